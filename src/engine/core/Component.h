@@ -1,0 +1,209 @@
+#pragma once
+
+#include <any>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <boost/describe/class.hpp>
+#include <boost/describe/members.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class Camera;
+class Component;
+
+// Maps objects of a copied hierarchy to their copies, so references inside the copy point into it.
+class ObjectRemap {
+public:
+    virtual ~ObjectRemap() = default;
+    virtual Object* Find(const Object* original) const = 0;
+    template <class T>
+    void Remap(Ptr<T>& p) const {
+        T* raw = p.get();
+        if (raw == nullptr) return;
+        if (Object* copy = Find(raw)) {
+            if (T* typed = dynamic_cast<T*>(copy)) p = Ptr<T>(typed);
+        }
+    }
+};
+
+namespace detail {
+
+template <class T>
+struct IsPtr : std::false_type {};
+template <class T>
+struct IsPtr<Ptr<T>> : std::true_type {};
+
+// Copies the described designer fields of a component (its own and its described bases'), the way the
+// engine copies serialised fields when it instantiates: runtime state is not copied.
+template <class T>
+void CopyDescribedFields(const T& from, T& to) {
+    if constexpr (boost::describe::has_describe_members<T>::value) {
+        using Members = boost::describe::describe_members<
+            T, boost::describe::mod_public | boost::describe::mod_protected | boost::describe::mod_private |
+                   boost::describe::mod_inherited>;
+        boost::mp11::mp_for_each<Members>([&](auto D) { to.*D.pointer = from.*D.pointer; });
+    }
+}
+
+template <class T>
+void RemapDescribedFields(T& obj, const ObjectRemap& map) {
+    if constexpr (boost::describe::has_describe_members<T>::value) {
+        using Members = boost::describe::describe_members<
+            T, boost::describe::mod_public | boost::describe::mod_protected | boost::describe::mod_private |
+                   boost::describe::mod_inherited>;
+        boost::mp11::mp_for_each<Members>([&](auto D) {
+            using F = std::remove_cvref_t<decltype(obj.*D.pointer)>;
+            if constexpr (IsPtr<F>::value) map.Remap(obj.*D.pointer);
+        });
+    }
+}
+
+}  // namespace detail
+
+// Declares a concrete component type: its name, and how it is copied by Instantiate (a fresh instance
+// with the designer fields declared through BOOST_DESCRIBE_CLASS copied over). Put it in the class body.
+#define ENGINE_COMPONENT(T)                                                                       \
+public:                                                                                           \
+    static constexpr std::string_view StaticTypeName() { return #T; }                             \
+    std::string_view GetTypeName() const override { return #T; }                                  \
+    std::unique_ptr<::engine::Component> CloneComponent() const override {                        \
+        auto copy = std::make_unique<T>();                                                        \
+        ::engine::detail::CopyDescribedFields<T>(*this, *copy);                                   \
+        return copy;                                                                              \
+    }                                                                                             \
+    void RemapReferences(const ::engine::ObjectRemap& map) override {                             \
+        ::engine::detail::RemapDescribedFields<T>(*this, map);                                    \
+    }                                                                                             \
+                                                                                                  \
+private:
+
+// Everything attached to a game object.
+class Component : public Object {
+public:
+    Component();
+    Component(const Component&) = delete;
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const override;
+    void SetName(std::string name) override;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    void SendMessage(std::string_view method, const std::any& arg = {}, bool requireReceiver = false) const;
+
+    std::string_view GetTypeName() const override { return "Component"; }
+
+    // The copy Instantiate makes: a fresh component of the same type with its designer fields.
+    virtual std::unique_ptr<Component> CloneComponent() const;
+    // Points the copy's references to objects of the copied hierarchy at their copies.
+    virtual void RemapReferences(const ObjectRemap&) {}
+    // A message sent by name (SendMessage); answers whether this component has the method.
+    virtual bool ReceiveMessage(std::string_view /*method*/, const std::any& /*arg*/) { return false; }
+
+    // Whether Awake has run (the object has been active since the component was added).
+    bool IsAwake() const { return awoken_; }
+    // Whether the engine runs lifecycle callbacks on it (Behaviours do).
+    virtual bool IsBehaviour() const { return false; }
+
+protected:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    bool awoken_ = false;
+};
+
+// A component that can be switched on and off; gets Awake, OnEnable, OnDisable and OnDestroy.
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+    bool IsBehaviour() const override { return true; }
+    std::string_view GetTypeName() const override { return "Behaviour"; }
+
+    // Lifecycle callbacks, called by the engine; overrides may be of any access.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+protected:
+    friend class GameObject;
+    friend class Engine;
+    bool enabled_ = true;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+};
+
+// Game components: per-frame callbacks, application events, triggers and routines.
+class MonoBehaviour : public Behaviour {
+public:
+    MonoBehaviour();
+    ~MonoBehaviour() override;
+    std::string_view GetTypeName() const override { return "MonoBehaviour"; }
+
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+    virtual void OnBeforeTransformParentChanged() {}
+    virtual void OnTransformParentChanged() {}
+    virtual void OnTransformChildrenChanged() {}
+    virtual void OnPreCull() {}
+    virtual void OnPostRender() {}
+    virtual void OnDidApplyAnimationProperties() {}
+    virtual void OnRectTransformDimensionsChange() {}
+    virtual void OnCanvasGroupChanged() {}
+
+    // Runs the routine to its first wait inside this call. An object that is not active cannot run
+    // routines: the call logs an error and returns an empty handle.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(const Coroutine& routine);
+    void StopAllCoroutines();
+    // Calls the named method (ReceiveMessage) after `delay` seconds of game time.
+    void Invoke(std::string methodName, float delay);
+    void CancelInvoke();
+
+    bool started() const { return started_; }
+    // The key under which Invoke's timers run (apart from the component's routines).
+    static const void* InvokeOwner(const MonoBehaviour* mb);
+
+protected:
+    friend class GameObject;
+    friend class Engine;
+    bool started_ = false;
+    // Which per-frame callbacks the concrete type overrides; set by AddComponent.
+    bool wantsUpdate_ = true;
+    bool wantsLateUpdate_ = true;
+    bool wantsFixedUpdate_ = true;
+};
+
+BOOST_DESCRIBE_STRUCT(Component, (), ())
+BOOST_DESCRIBE_STRUCT(Behaviour, (Component), ())
+BOOST_DESCRIBE_STRUCT(MonoBehaviour, (Behaviour), ())
+
+}  // namespace engine

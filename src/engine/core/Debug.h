@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+enum class LogType { Log, Warning, Error, Exception };
+
+struct LogEntry {
+    LogType type = LogType::Log;
+    std::string message;
+    std::string context;  // name of the context object, empty when none
+};
+
+// The engine console. Everything goes to stderr (unless muted) and to every capture sink, so tests can
+// assert exact messages. Safe to call from any thread; sinks run under the console lock.
+class Debug {
+public:
+    static void Log(std::string_view message, const Object* context = nullptr);
+    static void LogWarning(std::string_view message, const Object* context = nullptr);
+    static void LogError(std::string_view message, const Object* context = nullptr);
+    static void LogException(const std::exception& e, const Object* context = nullptr);
+    static void Write(LogType type, std::string_view message, const Object* context = nullptr);
+
+    // Echo to stderr; on by default. The least level echoed can be raised to keep test output short.
+    static void SetEcho(bool on);
+    static bool Echo();
+    static void SetEchoLevel(LogType least);
+
+    using Sink = std::function<void(const LogEntry&)>;
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+};
+
+// Records every console line while it lives; optionally mutes stderr meanwhile.
+class LogCapture {
+public:
+    explicit LogCapture(bool muteEcho = true);
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<LogEntry> Entries() const;
+    std::vector<std::string> Messages(LogType type) const;
+    bool Contains(std::string_view text) const;                  // any entry containing the text
+    bool Contains(LogType type, std::string_view text) const;
+    size_t Count(LogType type) const;
+    void Clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<LogEntry> entries_;
+    int sinkId_ = 0;
+    bool restoreEcho_ = false;
+    bool previousEcho_ = true;
+};
+
+}  // namespace engine

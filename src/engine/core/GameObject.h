@@ -1,0 +1,250 @@
+#pragma once
+
+#include <any>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class Transform;
+
+namespace detail {
+// Whether T overrides a per-frame callback. An inaccessible override cannot be seen, so it counts as one.
+template <class T>
+constexpr bool OverridesUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (MonoBehaviour::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool OverridesLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (MonoBehaviour::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool OverridesFixedUpdate() {
+    if constexpr (requires { &T::FixedUpdate; })
+        return !std::is_same_v<decltype(&T::FixedUpdate), void (MonoBehaviour::*)()>;
+    else
+        return true;
+}
+}  // namespace detail
+
+// A node of the scene: name, tag, layer, active flag, a transform and components.
+class GameObject final : public Object {
+public:
+    // A new object at the root of the active scene.
+    static GameObject* Create(std::string name = "New Game Object");
+    // A new object kept out of every scene (a template): its components never run.
+    static GameObject* CreateTemplate(std::string name);
+
+    ~GameObject() override;
+    static constexpr std::string_view StaticTypeName() { return "GameObject"; }
+    std::string_view GetTypeName() const override { return "GameObject"; }
+
+    Transform* transform() const { return transform_; }
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool value);
+    bool isTemplate() const { return scene_ == nullptr; }
+
+    int32_t layer() const { return layer_; }
+    void SetLayer(int32_t layer) { layer_ = layer; }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    Scene scene() const;
+
+    // Adds a component. On an active object its Awake (and OnEnable) run inside this call.
+    template <class T>
+    T* AddComponent();
+    Component* AddComponent(std::unique_ptr<Component> component);
+
+    template <class T>
+    T* GetComponent() const;
+    Component* GetComponent(std::string_view typeName) const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    // Pre-order over the hierarchy, this object first.
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Calls the named method on every component of this object; without a receiver nothing happens
+    // unless one is required (then an error line).
+    void SendMessage(std::string_view method, const std::any& arg = {}, bool requireReceiver = false);
+    // The same on this object and every descendant.
+    void BroadcastMessage(std::string_view method, const std::any& arg = {}, bool requireReceiver = false);
+
+    // Searches over the loaded scenes; only active objects are found.
+    static GameObject* Find(std::string_view nameOrPath);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+private:
+    friend class Engine;
+    friend class SceneManager;
+    friend class Transform;
+    friend class Object;
+    explicit GameObject(std::string name);
+    Component* Attach(std::unique_ptr<Component> component, bool wantsUpdate, bool wantsLate, bool wantsFixed);
+    void CollectComponents(const std::function<void(Component*)>& visit, bool includeInactive) const;
+
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    detail::SceneData* scene_ = nullptr;
+    std::string tag_ = "Untagged";
+    int32_t layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    size_t registrySlot_ = 0;
+};
+
+template <class T>
+T* GameObject::AddComponent() {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
+    bool upd = false, late = false, fixed = false;
+    if constexpr (std::is_base_of_v<MonoBehaviour, T>) {
+        upd = detail::OverridesUpdate<T>();
+        late = detail::OverridesLateUpdate<T>();
+        fixed = detail::OverridesFixedUpdate<T>();
+    }
+    return static_cast<T*>(Attach(std::make_unique<T>(), upd, late, fixed));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (auto& c : components_)
+        if (!c->IsDestroyed())
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (!c->IsDestroyed())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    T* found = nullptr;
+    CollectComponents(
+        [&](Component* c) {
+            if (found == nullptr)
+                if (auto* t = dynamic_cast<T*>(c)) found = t;
+        },
+        includeInactive);
+    return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectComponents(
+        [&](Component* c) {
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        },
+        includeInactive);
+    return out;
+}
+
+}  // namespace engine
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+template <class T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
+    for (Transform* t = transform_; t != nullptr; t = t->parent()) {
+        GameObject* go = t->gameObject();
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        if (T* c = go->GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Transform* t = transform_; t != nullptr; t = t->parent()) {
+        GameObject* go = t->gameObject();
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        for (T* c : go->GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+}
+
+// Searches over the loaded scenes in creation order (templates are never found).
+std::vector<GameObject*> AllSceneGameObjects();
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (GameObject* go : AllSceneGameObjects()) {
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        if constexpr (std::is_same_v<T, GameObject>) {
+            out.push_back(go);
+        } else {
+            for (auto& c : go->components())
+                if (!c->IsDestroyed())
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+    }
+    return out;
+}
+
+// The first component of the type on an active object.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    for (GameObject* go : AllSceneGameObjects()) {
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return go;
+        } else {
+            if (T* t = go->GetComponent<T>()) return t;
+        }
+    }
+    return nullptr;
+}
+
+// Every object of the type in the loaded scenes, inactive ones included.
+template <class T>
+std::vector<T*> FindObjectsOfTypeAll() {
+    return FindObjectsOfType<T>(true);
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_ != nullptr ? gameObject_->GetComponent<T>() : nullptr;
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_ != nullptr ? gameObject_->GetComponentInChildren<T>(includeInactive) : nullptr;
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return gameObject_ != nullptr ? gameObject_->GetComponentInParent<T>(includeInactive) : nullptr;
+}
+
+}  // namespace engine

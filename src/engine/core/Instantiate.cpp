@@ -1,0 +1,118 @@
+#include "engine/core/Instantiate.h"
+
+#include "engine/core/Debug.h"
+
+namespace engine {
+
+namespace {
+class MapRemap : public ObjectRemap {
+public:
+    explicit MapRemap(const std::unordered_map<const Object*, Object*>& m) : map_(m) {}
+    Object* Find(const Object* original) const override {
+        auto it = map_.find(original);
+        return it == map_.end() ? nullptr : it->second;
+    }
+
+private:
+    const std::unordered_map<const Object*, Object*>& map_;
+};
+}  // namespace
+
+GameObject* Engine::CloneObject(const GameObject* original, Transform* parent, bool worldPositionStays,
+                                const Vector3* position, const Quaternion* rotation,
+                                std::unordered_map<const Object*, Object*>* mapOut) {
+    if (!IsAlive(original)) {
+        Debug::LogError("The Object you want to instantiate is null.");
+        return nullptr;
+    }
+    std::unordered_map<const Object*, Object*> local;
+    auto& map = mapOut != nullptr ? *mapOut : local;
+
+    // Copies are built outside every scene (inactive), linked, and only then woken.
+    std::function<GameObject*(const GameObject*)> copyTree = [&](const GameObject* src) -> GameObject* {
+        auto owned = std::unique_ptr<GameObject>(new GameObject(src->name()));
+        GameObject* dst = owned.get();
+        RegisterGameObject(std::move(owned));
+        dst->activeSelf_ = src->activeSelf_;
+        dst->layer_ = src->layer_;
+        dst->tag_ = src->tag_;
+        dst->SetHideFlags(src->hideFlags());
+        map[src] = dst;
+        for (auto& c : src->components_) {
+            if (c->IsDestroyed()) continue;
+            if (auto* t = dynamic_cast<Transform*>(c.get())) {
+                std::unique_ptr<Component> tc = t->CloneComponent();
+                auto* copyT = dynamic_cast<Transform*>(tc.get());
+                if (copyT == nullptr) tc = std::make_unique<Transform>(), copyT = static_cast<Transform*>(tc.get());
+                copyT->localPosition_ = t->localPosition_;
+                copyT->localRotation_ = t->localRotation_;
+                copyT->localScale_ = t->localScale_;
+                dst->Attach(std::move(tc), false, false, false);
+                map[t] = dst->transform_;
+                continue;
+            }
+            std::unique_ptr<Component> cc = c->CloneComponent();
+            if (!cc) continue;
+            bool upd = true, late = true, fixed = true;
+            if (auto* mb = dynamic_cast<const MonoBehaviour*>(c.get())) {
+                upd = mb->wantsUpdate_;
+                late = mb->wantsLateUpdate_;
+                fixed = mb->wantsFixedUpdate_;
+            }
+            if (auto* b = dynamic_cast<Behaviour*>(cc.get()))
+                b->enabled_ = static_cast<const Behaviour*>(c.get())->enabled_;
+            Component* added = dst->Attach(std::move(cc), upd, late, fixed);
+            if (added != nullptr) map[c.get()] = added;
+        }
+        if (dst->transform_ == nullptr) dst->Attach(std::make_unique<Transform>(), false, false, false);
+        for (Transform* child : src->transform_->children_) {
+            if (child->IsDestroyed()) continue;
+            GameObject* cc = copyTree(child->gameObject());
+            cc->transform_->parent_ = dst->transform_;
+            dst->transform_->children_.push_back(cc->transform_);
+        }
+        return dst;
+    };
+    GameObject* root = copyTree(original);
+    root->SetName(original->name() + "(Clone)");
+
+    MapRemap remap(map);
+    for (auto& [src, dst] : map)
+        if (auto* c = dynamic_cast<Component*>(dst)) c->RemapReferences(remap);
+
+    detail::SceneData* scene = parent != nullptr ? parent->gameObject_->scene_ : activeScene_;
+    std::function<void(Transform*)> setScene = [&](Transform* t) {
+        t->gameObject_->scene_ = scene;
+        for (Transform* c : t->children_) setScene(c);
+    };
+    Transform* rt = root->transform_;
+    if (parent != nullptr) {
+        Vector3 worldPos = rt->localPosition_;
+        Quaternion worldRot = rt->localRotation_;
+        rt->parent_ = parent;
+        parent->children_.push_back(rt);
+        if (worldPositionStays) {
+            rt->localPosition_ = parent->InverseTransformPoint(worldPos);
+            rt->localRotation_ = Quaternion::Inverse(parent->rotation()) * worldRot;
+        }
+    } else if (scene != nullptr) {
+        scene->roots.push_back(rt);
+    }
+    setScene(rt);
+    rt->MarkDirty();
+    if (position != nullptr) rt->SetPosition(*position);
+    if (rotation != nullptr) rt->SetRotation(*rotation);
+    RefreshActivation(root);
+    return root;
+}
+
+GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+    return Engine::Current().CloneObject(original, parent, worldPositionStays, nullptr, nullptr, nullptr);
+}
+
+GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+    return Engine::Current().CloneObject(original, parent, false, &position, &rotation, nullptr);
+}
+
+}  // namespace engine

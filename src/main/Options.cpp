@@ -1,0 +1,99 @@
+#include "main/Options.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace arclane {
+namespace {
+bool ParseInt(std::string_view text, int32_t& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    std::string s(text);
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (end == nullptr || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
+    out = static_cast<int32_t>(v);
+    return true;
+}
+bool ParseFloat(std::string_view text, float& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    std::string s(text);
+    float v = std::strtof(s.c_str(), &end);
+    if (end == nullptr || *end != '\0') return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+std::string Usage() {
+    return "usage: arclane [options]\n"
+           "Runs the game headless for a number of frames at a fixed step.\n"
+           "\n"
+           "  --frames N       frames to run (default 600)\n"
+           "  --dt SECONDS     length of one frame (default 0.016667, i.e. 60 frames a second)\n"
+           "  --seed N         seed of the shared random generator (default: random)\n"
+           "  --content DIR    folder of the game content (default content)\n"
+           "  --data DIR       folder of the player's stored data (default: a per-user folder)\n"
+           "  --help           this text\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view value;
+        size_t eq = arg.find('=');
+        bool inlineValue = arg.starts_with("--") && eq != std::string_view::npos;
+        if (inlineValue) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        auto next = [&](std::string_view& v) {
+            if (inlineValue) {
+                v = value;
+                return true;
+            }
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--frames") {
+            if (!next(v)) return false;
+            if (!ParseInt(v, out.frames) || out.frames < 0) {
+                error = "--frames needs a whole number of 0 or more";
+                return false;
+            }
+        } else if (arg == "--dt") {
+            if (!next(v)) return false;
+            if (!ParseFloat(v, out.dt) || !(out.dt > 0.0f) || out.dt > 10.0f) {
+                error = "--dt needs a number of seconds above 0 and at most 10";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            if (!next(v)) return false;
+            int32_t seed = 0;
+            if (!ParseInt(v, seed)) {
+                error = "--seed needs a whole number";
+                return false;
+            }
+            out.seed = seed;
+        } else if (arg == "--content") {
+            if (!next(v)) return false;
+            out.content = std::string(v);
+        } else if (arg == "--data") {
+            if (!next(v)) return false;
+            out.data = std::string(v);
+        } else {
+            error = "unknown argument: " + std::string(arg);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace arclane

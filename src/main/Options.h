@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace arclane {
+
+// The command line of the headless game.
+struct Options {
+    int32_t frames = 600;
+    float dt = 1.0f / 60.0f;
+    std::optional<int32_t> seed;
+    std::string content = "content";
+    std::string data;  // empty: the per-user default
+    bool help = false;
+};
+
+// Parses argv; on a bad argument returns false with the reason in `error`.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+std::string Usage();
+
+}  // namespace arclane

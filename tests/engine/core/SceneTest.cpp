@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Transform.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+class Marker : public MonoBehaviour {
+    ENGINE_COMPONENT(Marker)
+public:
+    int m_Value = 0;
+    Ptr<Transform> m_Target;
+    Ptr<Transform> m_Outside;
+    int runtime = 0;  // not a designer field: never copied
+    void Awake() override { g_events.push_back("Awake:" + name() + ":" + std::to_string(m_Value)); }
+    void OnEnable() override { g_events.push_back("OnEnable:" + name()); }
+    BOOST_DESCRIBE_CLASS(Marker, (MonoBehaviour), (m_Value, m_Target, m_Outside), (), ())
+};
+
+class SceneTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_events.clear();
+        provider_ = SceneManager::AddProvider([](std::string_view name, Scene scene) {
+            if (name != "Level1" && name != "Level2") return false;
+            GameObject* go = GameObject::Create(std::string(name) + "Root");
+            SceneManager::MoveGameObjectToScene(go, scene);
+            go->AddComponent<Marker>();
+            return true;
+        });
+        listener_ = [](Scene s, LoadSceneMode) { g_events.push_back("loaded:" + s.name()); };
+        SceneManager::sceneLoaded().AddListener(listener_);
+    }
+    void TearDown() override {
+        SceneManager::sceneLoaded().RemoveListener(listener_);
+        SceneManager::RemoveProvider(provider_);
+        EngineTest::TearDown();
+    }
+    int provider_ = 0;
+    Delegate<void(Scene, LoadSceneMode)> listener_;
+};
+
+TEST_F(SceneTest, AsyncLoadFinishesOverFramesAndRaisesTheEvent) {
+    auto op = SceneManager::LoadSceneAsync("Level1", LoadSceneMode::Additive);
+    EXPECT_FALSE(op->isDone());
+    Step();
+    EXPECT_FALSE(op->isDone());
+    EXPECT_GT(op->progress(), 0.0f);
+    EXPECT_LT(op->progress(), 0.9f + 1e-6f);
+    Step();
+    ASSERT_TRUE(op->isDone());
+    EXPECT_FALSE(op->failed);
+    EXPECT_EQ(op->scene.name(), "Level1");
+    EXPECT_EQ(op->scene.rootCount(), 1);
+    // The scene's objects woke when the load completed, before the event.
+    EXPECT_EQ(g_events, (std::vector<std::string>{"Awake:Level1Root:0", "OnEnable:Level1Root", "loaded:Level1"}));
+    EXPECT_NE(FindObjectOfType<Marker>(), nullptr);
+}
+
+TEST_F(SceneTest, ActivationCanBeHeldAt90Percent) {
+    auto op = SceneManager::LoadSceneAsync("Level1", LoadSceneMode::Additive);
+    op->SetAllowSceneActivation(false);
+    Step(5);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    op->SetAllowSceneActivation(true);
+    Step();
+    EXPECT_TRUE(op->isDone());
+}
+
+TEST_F(SceneTest, SingleLoadUnloadsOtherScenesButKeepsSurvivors) {
+    GameObject* keep = GameObject::Create("keep");
+    Object::DontDestroyOnLoad(keep);
+    Ptr<GameObject> lost(GameObject::Create("lost"));
+    ASSERT_TRUE(SceneManager::LoadScene("Level1", LoadSceneMode::Single));
+    EXPECT_FALSE(lost);
+    EXPECT_TRUE(Ptr<GameObject>(keep));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Level1");
+    EXPECT_EQ(SceneManager::sceneCount(), 1);
+    EXPECT_EQ(GameObject::Find("keep"), keep);
+}
+
+TEST_F(SceneTest, MissingSceneFailsInsteadOfHanging) {
+    auto op = SceneManager::LoadSceneAsync("Nowhere");
+    Step(3);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->failed);
+    EXPECT_TRUE(log().Contains(LogType::Error, "Nowhere"));
+    EXPECT_EQ(SceneManager::sceneCount(), 1) << "the current scene stays";
+}
+
+TEST_F(SceneTest, UnloadDestroysTheScenesObjects) {
+    SceneManager::LoadScene("Level2", LoadSceneMode::Additive);
+    Scene s = SceneManager::GetSceneByName("Level2");
+    Ptr<GameObject> root(s.GetRootGameObjects().at(0));
+    auto op = SceneManager::UnloadSceneAsync(s);
+    Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FALSE(root);
+    EXPECT_FALSE(s.IsValid());
+}
+
+TEST_F(SceneTest, SearchesSkipInactiveAndTemplates) {
+    GameObject* a = GameObject::Create("a");
+    a->AddComponent<Marker>();
+    a->SetActive(false);
+    GameObject* t = GameObject::CreateTemplate("t");
+    t->AddComponent<Marker>();
+    GameObject* b = GameObject::Create("b");
+    b->SetTag("Enemy");
+    Marker* mb = b->AddComponent<Marker>();
+    EXPECT_EQ(FindObjectOfType<Marker>(), mb);
+    EXPECT_EQ(FindObjectsOfType<Marker>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfTypeAll<Marker>().size(), 2u);
+    EXPECT_EQ(GameObject::FindWithTag("Enemy"), b);
+    EXPECT_TRUE(GameObject::FindGameObjectsWithTag("Untagged").empty()) << "only inactive ones carry it";
+}
+
+TEST_F(SceneTest, InstantiateCopiesDesignerFieldsAndRemapsInnerReferences) {
+    GameObject* outside = GameObject::Create("outside");
+    GameObject* tmpl = GameObject::CreateTemplate("Bullet");
+    GameObject* muzzle = GameObject::CreateTemplate("Muzzle");
+    muzzle->transform()->SetParent(tmpl->transform(), false);
+    muzzle->transform()->SetLocalPosition({0, 0, 2});
+    Marker* m = tmpl->AddComponent<Marker>();
+    m->m_Value = 7;
+    m->m_Target = muzzle->transform();
+    m->m_Outside = outside->transform();
+    m->runtime = 99;
+    EXPECT_TRUE(g_events.empty()) << "templates never wake";
+
+    Marker* copy = Instantiate(m);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->gameObject()->name(), "Bullet(Clone)");
+    EXPECT_EQ(copy->m_Value, 7);
+    EXPECT_EQ(copy->runtime, 0);
+    ASSERT_TRUE(copy->m_Target);
+    EXPECT_NE(copy->m_Target.get(), muzzle->transform());
+    EXPECT_EQ(copy->m_Target->parent(), copy->transform());
+    EXPECT_EQ(copy->m_Outside.get(), outside->transform()) << "references outside the copy stay";
+    EXPECT_EQ(g_events, (std::vector<std::string>{"Awake:Bullet(Clone):7", "OnEnable:Bullet(Clone)"}));
+
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform()->SetPosition({10, 0, 0});
+    GameObject* second = Instantiate(tmpl, parent->transform());
+    EXPECT_EQ(second->transform()->parent(), parent->transform());
+    EXPECT_FLOAT_EQ(second->transform()->Find("Muzzle")->position().x, 10.0f);
+}
+
+TEST_F(SceneTest, ReplacingTheTransformKeepsTheHierarchy) {
+    struct Rect : Transform {
+        ENGINE_COMPONENT(Rect)
+    public:
+        float width = 0;
+    };
+    GameObject* p = GameObject::Create("p");
+    GameObject* c = GameObject::Create("c");
+    c->transform()->SetParent(p->transform());
+    c->transform()->SetLocalPosition({1, 2, 3});
+    Rect* r = c->AddComponent<Rect>();
+    EXPECT_EQ(c->transform(), r);
+    EXPECT_EQ(r->parent(), p->transform());
+    EXPECT_EQ(p->transform()->GetChild(0), r);
+    EXPECT_FLOAT_EQ(r->localPosition().y, 2.0f);
+    EXPECT_EQ(c->GetComponents<Transform>().size(), 1u);
+}
+
+}  // namespace
