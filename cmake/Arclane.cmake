@@ -19,7 +19,8 @@ function(arclane_library name)
 endfunction()
 
 # arclane_test(<name> [DEPS <targets>...])
-# Builds every .cpp of the calling folder into one GoogleTest program registered with CTest.
+# Builds every .cpp of the calling folder into one GoogleTest program registered with CTest; its tests
+# carry the program's name as a label (ctest -L <name>).
 function(arclane_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -33,7 +34,7 @@ function(arclane_test name)
   target_compile_options(${name} PRIVATE ${ARCLANE_WARNINGS})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-    PROPERTIES ENVIRONMENT "ARCLANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    PROPERTIES ENVIRONMENT "ARCLANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}" LABELS ${name}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

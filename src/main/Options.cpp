@@ -34,6 +34,8 @@ std::string Usage() {
            "  --seed N         seed of the shared random generator (default: random)\n"
            "  --content DIR    folder of the game content (default content)\n"
            "  --data DIR       folder of the player's stored data (default: a per-user folder)\n"
+           "  --settings FILE  settings file (default: settings.json in the data folder); each value can\n"
+           "                   also be set by an environment variable ARCLANE_<NAME>\n"
            "  --help           this text\n";
 }
 
@@ -85,6 +87,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (arg == "--content") {
             if (!next(v)) return false;
             out.content = std::string(v);
+        } else if (arg == "--settings") {
+            if (!next(v)) return false;
+            out.settings = std::string(v);
         } else if (arg == "--data") {
             if (!next(v)) return false;
             out.data = std::string(v);

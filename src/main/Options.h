@@ -12,7 +12,8 @@ struct Options {
     float dt = 1.0f / 60.0f;
     std::optional<int32_t> seed;
     std::string content = "content";
-    std::string data;  // empty: the per-user default
+    std::string data;      // empty: the per-user default
+    std::string settings;  // empty: settings.json in the data folder
     bool help = false;
 };
 

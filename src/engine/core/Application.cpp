@@ -18,6 +18,7 @@ struct AppState {
     bool quitRequested = false;
     int32_t exitCode = 0;
     int32_t vSyncCount = 1;
+    int32_t pixelLightCount = 4;
 };
 
 struct ScreenState {
@@ -86,6 +87,8 @@ void Application::Reset() {
 
 int32_t QualitySettings::vSyncCount() { return app().vSyncCount; }
 void QualitySettings::SetVSyncCount(int32_t count) { app().vSyncCount = count; }
+int32_t QualitySettings::pixelLightCount() { return app().pixelLightCount; }
+void QualitySettings::SetPixelLightCount(int32_t count) { app().pixelLightCount = count < 0 ? 0 : count; }
 
 int32_t Screen::width() { return screen().width; }
 int32_t Screen::height() { return screen().height; }

@@ -67,6 +67,9 @@ class QualitySettings {
 public:
     static int32_t vSyncCount();
     static void SetVSyncCount(int32_t count);
+    // Lights drawn per pixel (4 by default); a negative count is taken as 0.
+    static int32_t pixelLightCount();
+    static void SetPixelLightCount(int32_t count);
 };
 
 struct Resolution {

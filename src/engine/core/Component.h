@@ -63,7 +63,10 @@ void RemapDescribedFields(T& obj, const ObjectRemap& map) {
                    boost::describe::mod_inherited>;
         boost::mp11::mp_for_each<Members>([&](auto D) {
             using F = std::remove_cvref_t<decltype(obj.*D.pointer)>;
-            if constexpr (IsPtr<F>::value) map.Remap(obj.*D.pointer);
+            if constexpr (IsPtr<F>::value)
+                map.Remap(obj.*D.pointer);
+            else if constexpr (requires(F& f, const ObjectRemap& m) { f.RemapTargets(m); })
+                (obj.*D.pointer).RemapTargets(map);  // fields holding references of their own (UI events)
         });
     }
 }

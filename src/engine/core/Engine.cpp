@@ -66,6 +66,9 @@ Engine::~Engine() {
     }
     graveyard_.clear();
     objects_.clear();
+    hooks_.clear();
+    extensions_.clear();
+    while (!extensionOrder_.empty()) extensionOrder_.pop_back();
     g_current = previous_;
 }
 
@@ -262,6 +265,10 @@ void Engine::DestroyNow(Object* obj) {
                         t);
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
         DestroyComponentNow(c);
+    } else {
+        // Assets and other free objects belong to whoever made them; destroying only makes their handles null.
+        obj->destroying_ = true;
+        obj->MarkDestroyed();
     }
 }
 

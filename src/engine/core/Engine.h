@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -56,6 +57,24 @@ public:
     int64_t frame() const { return time_.frameCount; }
     TimeState& time() { return time_; }
     RoutineScheduler& routines() { return routines_; }
+
+    // Per-engine state of an engine layer (physics world, tween manager, ...): made on first use, destroyed
+    // with the engine after its objects, in reverse order of creation. T's constructor may add hooks.
+    template <class T>
+    T& Extension() {
+        auto key = std::type_index(typeid(T));
+        auto it = extensions_.find(key);
+        if (it != extensions_.end()) return *static_cast<T*>(it->second.get());
+        auto p = std::make_shared<T>();
+        extensions_.emplace(key, p);
+        extensionOrder_.push_back(p);
+        return *p;
+    }
+    template <class T>
+    T* FindExtension() const {
+        auto it = extensions_.find(std::type_index(typeid(T)));
+        return it == extensions_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
 
     // Engine layers (physics, animation, tweens, input) join the frame here. Hooks of one phase run in
     // ascending order, then in the order they were added.
@@ -138,6 +157,8 @@ private:
     detail::SceneData* activeScene_ = nullptr;
     detail::SceneData* dontDestroy_ = nullptr;
     std::vector<Hook> hooks_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
+    std::vector<std::shared_ptr<void>> extensionOrder_;
     int nextHook_ = 1;
     int32_t nextSceneHandle_ = 1;
     bool listsDirty_ = false;

@@ -100,6 +100,7 @@ GameObject* Engine::CloneObject(const GameObject* original, Transform* parent, b
     }
     setScene(rt);
     rt->MarkDirty();
+    rt->OnParentLinked(original->transform_->parent_, worldPositionStays);
     if (position != nullptr) rt->SetPosition(*position);
     if (rotation != nullptr) rt->SetRotation(*rotation);
     RefreshActivation(root);

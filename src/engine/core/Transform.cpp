@@ -300,6 +300,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
     }
     MarkDirty();
+    OnParentLinked(oldParent, worldPositionStays);
     NotifyParentChange(false);
     if (Engine* e = Engine::CurrentOrNull()) e->RefreshActivation(gameObject_);
     auto notifyChildren = [](Transform* t) {

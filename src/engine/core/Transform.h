@@ -87,6 +87,10 @@ public:
 protected:
     // Lets a replacing transform (a UI rect) take the place and the links of the one it replaces.
     void TakeOver(Transform& old);
+    // Called once the parent link has changed: by SetParent, and for the root of a copy placed by
+    // Instantiate (then `oldParent` is the original's parent). A UI rect re-derives its local position
+    // from its anchors here, since its layout, not its local position, is what a re-parent keeps.
+    virtual void OnParentLinked(Transform* /*oldParent*/, bool /*worldPositionStays*/) {}
     friend class GameObject;
     friend class Engine;
     friend class SceneManager;

@@ -1,0 +1,20 @@
+#include "engine/device/Network.h"
+
+#include <atomic>
+
+namespace engine {
+namespace {
+
+// Web and socket code may ask from worker threads.
+std::atomic<NetworkReachability>& reachability() {
+    static std::atomic<NetworkReachability> value{NetworkReachability::ReachableViaLocalAreaNetwork};
+    return value;
+}
+
+}  // namespace
+
+NetworkReachability Network::internetReachability() { return reachability().load(); }
+void Network::SetInternetReachability(NetworkReachability value) { reachability().store(value); }
+void Network::Reset() { reachability().store(NetworkReachability::ReachableViaLocalAreaNetwork); }
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+
+namespace engine::detail {
+
+struct Aabb {
+    Vector3 min;
+    Vector3 max;
+};
+
+inline bool Overlaps(const Aabb& a, const Aabb& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
+           a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
+
+// A uniform grid rebuilt every step. Each box goes into the cells it covers; boxes meet only inside a
+// shared cell, so thousands of small moving boxes cost about one cell's worth of tests each.
+//
+// - The grid spans the two axes along which the boxes spread most: a battle on a plane then never splits
+//   its boxes across cells of the flat axis, and a truly three-dimensional scene still gets two.
+// - Every box carries a group (its layer) and a table says which groups meet; inside a cell the entries
+//   are ordered by group, so a crowd of one group that never meets itself (bullets of one side) costs
+//   nothing among itself.
+// - A pair sharing several cells is reported only from the cell holding the lowest corner of their
+//   overlap, which both boxes are sure to cover, so every pair comes out once without a seen-set.
+// - Boxes far larger than the cells skip the grid and are tested against every box instead.
+class BroadPhase {
+public:
+    // Calls onPair(i, j) with i < j for every pair of boxes that overlap (touching counts), whose groups
+    // meet (bit groups[j] of groupMasks[groups[i]]; groups below 32, the table symmetric) and that mayMeet(i,
+    // j) lets through. mayMeet must be symmetric and cheap: it runs before the box test. The order of the
+    // calls is not meaningful; callers sort what they keep.
+    template <class Filter, class F>
+    void ForEachPair(std::span<const Aabb> boxes, std::span<const uint8_t> groups, const uint32_t* groupMasks,
+                     Filter&& mayMeet, F&& onPair);
+    // Every overlapping pair, with no groups.
+    template <class F>
+    void ForEachPair(std::span<const Aabb> boxes, F&& onPair) {
+        noGroups_.assign(boxes.size(), 0);
+        static constexpr uint32_t kAll[1] = {~0u};  // every box is in group 0, which meets itself
+        ForEachPair(
+            boxes, noGroups_, kAll, [](uint32_t, uint32_t) { return true; }, onPair);
+    }
+
+    float cellSize() const { return cellSize_; }
+    size_t entryCount() const { return entries_.size(); }
+
+private:
+    struct Low {
+        float u, v;  // the box's minimum on the grid's two axes
+    };
+    struct Entry {
+        int32_t cu, cv;  // cell on the grid's two axes
+        uint32_t group;
+        uint32_t box;
+    };
+
+    // Cell indices are clamped: far-away boxes share the edge cells, which costs tests but never loses a
+    // pair, since the clamp keeps the order of coordinates.
+    static constexpr int32_t kCellLimit = 1 << 20;
+
+    void Build(std::span<const Aabb> boxes, std::span<const uint8_t> groups);
+    int32_t CellOf(float v) const {
+        const float f = std::floor(v * invCell_);
+        if (!(f > -static_cast<float>(kCellLimit))) return -kCellLimit;
+        if (f > static_cast<float>(kCellLimit)) return kCellLimit;
+        return static_cast<int32_t>(f);
+    }
+    static uint32_t Hash(int32_t u, int32_t v) {
+        return (static_cast<uint32_t>(u) * 73856093u) ^ (static_cast<uint32_t>(v) * 19349663u);
+    }
+    static bool SameCell(const Entry& a, const Entry& b) { return a.cu == b.cu && a.cv == b.cv; }
+
+    template <class Filter, class F>
+    void TestPair(std::span<const Aabb> boxes, const Entry& ei, const Entry& ej, Filter& mayMeet,
+                  F& onPair) const;
+
+    float cellSize_ = 1.0f;
+    float invCell_ = 1.0f;
+    int axisU_ = 0, axisV_ = 2;
+    uint32_t bucketMask_ = 0;
+    std::vector<Entry> entries_;
+    std::vector<Entry> sorted_;
+    std::vector<uint32_t> bucketStart_;
+    std::vector<uint32_t> cursor_;
+    std::vector<uint32_t> oversize_;
+    std::vector<uint8_t> isOversize_;
+    std::vector<float> scratch_;
+    std::vector<Low> low_;
+    std::vector<uint8_t> noGroups_;
+};
+
+template <class Filter, class F>
+void BroadPhase::TestPair(std::span<const Aabb> boxes, const Entry& ei, const Entry& ej, Filter& mayMeet,
+                          F& onPair) const {
+    if (ei.box == ej.box || !mayMeet(ei.box, ej.box)) return;
+    const Aabb& a = boxes[ei.box];
+    const Aabb& b = boxes[ej.box];
+    if (!Overlaps(a, b)) return;
+    // Report from the cell of the overlap's lowest corner only.
+    const Low& la = low_[ei.box];
+    const Low& lb = low_[ej.box];
+    if (CellOf(la.u > lb.u ? la.u : lb.u) != ei.cu || CellOf(la.v > lb.v ? la.v : lb.v) != ei.cv) return;
+    if (ei.box < ej.box)
+        onPair(ei.box, ej.box);
+    else
+        onPair(ej.box, ei.box);
+}
+
+template <class Filter, class F>
+void BroadPhase::ForEachPair(std::span<const Aabb> boxes, std::span<const uint8_t> groups,
+                             const uint32_t* groupMasks, Filter&& mayMeet, F&& onPair) {
+    if (boxes.size() < 2 || groups.size() != boxes.size()) return;
+    Build(boxes, groups);
+    const uint32_t buckets = bucketMask_ + 1;
+    for (uint32_t bkt = 0; bkt < buckets; ++bkt) {
+        const uint32_t begin = bucketStart_[bkt], end = bucketStart_[bkt + 1];
+        // Within the bucket the entries are ordered by cell, then group: walk cell by cell, and within a
+        // cell pair up runs of groups that meet.
+        uint32_t cellBegin = begin;
+        while (cellBegin < end) {
+            uint32_t cellEnd = cellBegin + 1;
+            while (cellEnd < end && SameCell(sorted_[cellEnd], sorted_[cellBegin])) ++cellEnd;
+            for (uint32_t runA = cellBegin; runA < cellEnd;) {
+                const uint32_t ga = sorted_[runA].group;
+                uint32_t runAEnd = runA + 1;
+                while (runAEnd < cellEnd && sorted_[runAEnd].group == ga) ++runAEnd;
+                const uint32_t meets = groupMasks[ga];
+                if ((meets >> ga) & 1u)
+                    for (uint32_t i = runA; i + 1 < runAEnd; ++i)
+                        for (uint32_t j = i + 1; j < runAEnd; ++j)
+                            TestPair(boxes, sorted_[i], sorted_[j], mayMeet, onPair);
+                for (uint32_t runB = runAEnd; runB < cellEnd;) {
+                    const uint32_t gb = sorted_[runB].group;
+                    uint32_t runBEnd = runB + 1;
+                    while (runBEnd < cellEnd && sorted_[runBEnd].group == gb) ++runBEnd;
+                    if ((meets >> gb) & 1u)
+                        for (uint32_t i = runA; i < runAEnd; ++i)
+                            for (uint32_t j = runB; j < runBEnd; ++j)
+                                TestPair(boxes, sorted_[i], sorted_[j], mayMeet, onPair);
+                    runB = runBEnd;
+                }
+                runA = runAEnd;
+            }
+            cellBegin = cellEnd;
+        }
+    }
+    const uint32_t n = static_cast<uint32_t>(boxes.size());
+    for (uint32_t o : oversize_) {
+        const uint32_t meets = groupMasks[groups[o]];
+        for (uint32_t j = 0; j < n; ++j) {
+            if (j == o || (isOversize_[j] != 0 && j < o)) continue;
+            if (((meets >> groups[j]) & 1u) == 0 || !mayMeet(o, j)) continue;
+            if (!Overlaps(boxes[o], boxes[j])) continue;
+            if (o < j)
+                onPair(o, j);
+            else
+                onPair(j, o);
+        }
+    }
+}
+
+}  // namespace engine::detail

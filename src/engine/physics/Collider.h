@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/WorldShape.h"
+
+namespace engine {
+
+class Rigidbody;
+class RaycastHit;
+class PhysicsWorld;
+
+// A shape of an object in the physics world. It takes part while it is enabled, its object is active and
+// the rigid body it belongs to (if any) detects collisions. Triggers report overlaps to the components
+// of both objects (OnTriggerEnter, OnTriggerStay, OnTriggerExit) during the physics step.
+//
+// The shape follows the object's transform: its centre is in the object's local space and it is scaled
+// by the object's world scale. Changes (centre, size, transform) take effect at the next step or query.
+class Collider : public Behaviour {
+public:
+    std::string_view GetTypeName() const override { return "Collider"; }
+    static constexpr std::string_view StaticTypeName() { return "Collider"; }
+
+    bool isTrigger() const { return m_IsTrigger; }
+    void SetIsTrigger(bool value) { m_IsTrigger = value; }
+
+    // The world box around the shape; an empty box at the origin while the collider is disabled or its
+    // object inactive, as the engine answers.
+    Bounds bounds() const;
+    // The point of the shape nearest to `position` (the position itself when inside).
+    Vector3 ClosestPoint(const Vector3& position) const;
+    Vector3 ClosestPointOnBounds(const Vector3& position) const;
+    // The rigid body on this object or the nearest ancestor that has one.
+    Rigidbody* attachedRigidbody() const;
+    // A ray against this collider alone (whatever its layer, trigger flag or state).
+    bool Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance) const;
+
+    // The shape placed in the world as the transform stands now.
+    virtual detail::WorldShape ComputeWorldShape() const = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    bool m_IsTrigger = false;
+
+    BOOST_DESCRIBE_CLASS(Collider, (Behaviour), (), (m_IsTrigger), ())
+
+private:
+    friend class PhysicsWorld;
+    static Rigidbody* FindBody(const Transform* from);
+    // The physics step needs the body of every collider every step, and the lookup walks the components
+    // of every ancestor, so the answer is kept until a body is made or destroyed anywhere (the world's
+    // body epoch) or the chain of parents changes.
+    Rigidbody* CachedBody(uint32_t bodyEpoch) const;
+
+    uint32_t physicsSerial_ = 0;  // order of first registration; keeps contact reports deterministic
+    int32_t physicsSlot_ = -1;    // place in the world's list while registered
+    mutable Ptr<Rigidbody> bodyCache_;
+    mutable uint64_t bodyChain_ = 0;
+    mutable uint32_t bodyEpoch_ = 0;
+};
+
+// A box: centre and size in the object's local space.
+class BoxCollider : public Collider {
+    ENGINE_COMPONENT(BoxCollider)
+public:
+    Vector3 center() const { return m_Center; }
+    void SetCenter(const Vector3& v) { m_Center = v; }
+    Vector3 size() const { return m_Size; }
+    void SetSize(const Vector3& v) { m_Size = v; }
+
+    detail::WorldShape ComputeWorldShape() const override;
+
+protected:
+    Vector3 m_Center = Vector3::zero();
+    Vector3 m_Size = Vector3::one();
+
+    BOOST_DESCRIBE_CLASS(BoxCollider, (Collider), (), (m_Center, m_Size), ())
+};
+
+// A ball: centre and radius; the radius grows with the largest axis of the object's scale.
+class SphereCollider : public Collider {
+    ENGINE_COMPONENT(SphereCollider)
+public:
+    Vector3 center() const { return m_Center; }
+    void SetCenter(const Vector3& v) { m_Center = v; }
+    float radius() const { return m_Radius; }
+    void SetRadius(float r) { m_Radius = r; }
+
+    detail::WorldShape ComputeWorldShape() const override;
+
+protected:
+    Vector3 m_Center = Vector3::zero();
+    float m_Radius = 0.5f;
+
+    BOOST_DESCRIBE_CLASS(SphereCollider, (Collider), (), (m_Center, m_Radius), ())
+};
+
+// A capsule along one local axis (direction 0 = x, 1 = y, 2 = z). The height counts both round caps, so
+// a height below twice the radius leaves a ball.
+class CapsuleCollider : public Collider {
+    ENGINE_COMPONENT(CapsuleCollider)
+public:
+    Vector3 center() const { return m_Center; }
+    void SetCenter(const Vector3& v) { m_Center = v; }
+    float radius() const { return m_Radius; }
+    void SetRadius(float r) { m_Radius = r; }
+    float height() const { return m_Height; }
+    void SetHeight(float h) { m_Height = h; }
+    int32_t direction() const { return m_Direction; }
+    // Values outside 0..2 are refused with an error line.
+    void SetDirection(int32_t axis);
+
+    detail::WorldShape ComputeWorldShape() const override;
+
+protected:
+    Vector3 m_Center = Vector3::zero();
+    float m_Radius = 0.5f;
+    float m_Height = 2.0f;
+    int32_t m_Direction = 1;
+
+    BOOST_DESCRIBE_CLASS(CapsuleCollider, (Collider), (), (m_Center, m_Radius, m_Height, m_Direction), ())
+};
+
+}  // namespace engine

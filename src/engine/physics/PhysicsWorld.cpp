@@ -1,0 +1,411 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld() : engine_(&Engine::Current()) {
+    layerMasks_.fill(0xFFFFFFFFu);
+    // The world dies with its engine, after the hooks are dropped, so the hook never outlives it.
+    engine_->AddPhaseHook(Engine::Phase::FixedStep, [this] {
+        if (autoSimulation) Simulate(Time::fixedDeltaTime());
+    });
+}
+
+PhysicsWorld& PhysicsWorld::Get() { return Engine::Current().Extension<PhysicsWorld>(); }
+
+PhysicsWorld* PhysicsWorld::Find() {
+    Engine* e = Engine::CurrentOrNull();
+    return e != nullptr ? e->FindExtension<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::Register(Collider* c) {
+    if (c == nullptr) return;
+    const int32_t slot = c->physicsSlot_;
+    if (slot >= 0 && static_cast<size_t>(slot) < colliders_.size() && colliders_[slot].get() == c) return;
+    if (c->physicsSerial_ == 0) c->physicsSerial_ = nextSerial_++;
+    c->physicsSlot_ = static_cast<int32_t>(colliders_.size());
+    colliders_.emplace_back(c);
+}
+
+void PhysicsWorld::Unregister(Collider* c) {
+    if (c == nullptr) return;
+    const int32_t slot = c->physicsSlot_;
+    c->physicsSlot_ = -1;
+    if (slot < 0 || static_cast<size_t>(slot) >= colliders_.size() || colliders_[slot].get() != c) return;
+    if (static_cast<size_t>(slot) + 1 != colliders_.size()) {
+        colliders_[slot] = std::move(colliders_.back());
+        if (Collider* moved = colliders_[slot].get()) moved->physicsSlot_ = slot;
+    }
+    colliders_.pop_back();
+}
+
+void PhysicsWorld::AddBody(Rigidbody* rb) {
+    if (rb == nullptr) return;
+    bodies_.emplace_back(rb);
+    ++bodyEpoch_;
+}
+
+bool PhysicsWorld::LayerOk(int32_t layer) { return layer >= 0 && layer < 32; }
+
+bool PhysicsWorld::TakesPart(const Collider* c, Rigidbody** body) const {
+    if (c == nullptr || !c->enabled()) return false;
+    const GameObject* go = c->gameObject();
+    if (go == nullptr || !go->activeInHierarchy()) return false;
+    Rigidbody* rb = c->CachedBody(bodyEpoch_);
+    if (rb != nullptr && !rb->detectCollisions()) return false;
+    if (body != nullptr) *body = rb;
+    return true;
+}
+
+void PhysicsWorld::Simulate(float dt) {
+    if (simulating_) {
+        Debug::LogError("Physics.Simulate was called from inside a physics step; the call is ignored.");
+        return;
+    }
+    simulating_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{simulating_};
+
+    IntegrateBodies(dt);
+    BuildProxies();
+    FindContacts();
+
+    receivers_.clear();
+    receiverSpans_.assign(proxies_.size(), ReceiverSpan{});
+    // Callbacks cannot start another step, so contacts_ stays as it is while the reports go out.
+    for (const Contact& c : exits_) {
+        Deliver(Report::Exit, c.a, c.b, -1);
+        Deliver(Report::Exit, c.b, c.a, -1);
+    }
+    for (const Event& e : enters_) {
+        const Contact& c = contacts_[e.contact];
+        Deliver(Report::Enter, c.a, c.b, static_cast<int32_t>(e.ia));
+        Deliver(Report::Enter, c.b, c.a, static_cast<int32_t>(e.ib));
+    }
+    for (const Event& e : stays_) {
+        const Contact& c = contacts_[e.contact];
+        Deliver(Report::Stay, c.a, c.b, static_cast<int32_t>(e.ia));
+        Deliver(Report::Stay, c.b, c.a, static_cast<int32_t>(e.ib));
+    }
+    exits_.clear();
+    enters_.clear();
+    stays_.clear();
+    receivers_.clear();
+}
+
+void PhysicsWorld::IntegrateBodies(float dt) {
+    size_t w = 0;
+    for (size_t r = 0; r < bodies_.size(); ++r) {
+        if (bodies_[r].get() == nullptr) continue;
+        if (w != r) bodies_[w] = std::move(bodies_[r]);
+        ++w;
+    }
+    if (w != bodies_.size()) ++bodyEpoch_;
+    bodies_.resize(w);
+    // Indexing, not iterators: a body moved by its step cannot add bodies, but stay safe if one does.
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody* rb = bodies_[i].get();
+        if (rb == nullptr) continue;
+        const GameObject* go = rb->gameObject();
+        if (go == nullptr || !go->activeInHierarchy()) continue;
+        rb->Integrate(dt, gravity);
+    }
+}
+
+void PhysicsWorld::BuildProxies() {
+    // Destroyed colliders normally leave through OnDisable; this catches any that did not.
+    size_t w = 0;
+    for (size_t r = 0; r < colliders_.size(); ++r) {
+        Collider* c = colliders_[r].get();
+        if (c == nullptr) continue;
+        if (w != r) colliders_[w] = std::move(colliders_[r]);
+        c->physicsSlot_ = static_cast<int32_t>(w);
+        ++w;
+    }
+    colliders_.resize(w);
+
+    proxies_.clear();
+    filters_.clear();
+    groups_.clear();
+    boxes_.clear();
+    for (const Ptr<Collider>& p : colliders_) {
+        Collider* c = p.get();
+        Rigidbody* body = nullptr;
+        if (!TakesPart(c, &body)) continue;
+        Proxy proxy{c, c->ComputeWorldShape(), c->physicsSerial_};
+        detail::Aabb box;
+        proxy.shape.MinMax(box.min, box.max);
+        // A NaN or infinite transform cannot be placed (the comparisons fail for NaN).
+        const Vector3 size = box.max - box.min;
+        if (!(size.x >= 0.0f && size.y >= 0.0f && size.z >= 0.0f) || !std::isfinite(size.x + size.y + size.z))
+            continue;
+        const int32_t layer = c->gameObject()->layer();
+        const uint8_t l = static_cast<uint8_t>(LayerOk(layer) ? layer : 0);
+        proxies_.push_back(proxy);
+        filters_.push_back({body, c->isTrigger()});
+        groups_.push_back(l);
+        boxes_.push_back(box);
+    }
+}
+
+void PhysicsWorld::SortFound() {
+    // Least-significant-digit radix sort on the serial pair, 11 bits a pass, skipping the passes whose
+    // digits are all zero: serials are small, so most of the 64 bits never need a pass.
+    constexpr int kBits = 11;
+    constexpr uint64_t kMask = (uint64_t{1} << kBits) - 1;
+    uint64_t all = 0;
+    for (const Found& f : found_) all |= f.key;
+    foundScratch_.resize(found_.size());
+    radixCount_.resize(size_t{1} << kBits);
+    for (int shift = 0; shift < 64; shift += kBits) {
+        if (((all >> shift) & kMask) == 0) continue;
+        std::fill(radixCount_.begin(), radixCount_.end(), 0u);
+        for (const Found& f : found_) ++radixCount_[(f.key >> shift) & kMask];
+        uint32_t sum = 0;
+        for (uint32_t& c : radixCount_) {
+            const uint32_t here = c;
+            c = sum;
+            sum += here;
+        }
+        for (const Found& f : found_) foundScratch_[radixCount_[(f.key >> shift) & kMask]++] = f;
+        found_.swap(foundScratch_);
+    }
+}
+
+void PhysicsWorld::FindContacts() {
+    found_.clear();
+    auto mayMeet = [this](uint32_t i, uint32_t j) {
+        const Filter& a = filters_[i];
+        const Filter& b = filters_[j];
+        // Equal bodies: either neither has one, or both belong to one body, whose parts never meet.
+        return (a.trigger || b.trigger) && a.body != b.body;
+    };
+    broad_.ForEachPair(std::span<const detail::Aabb>(boxes_), std::span<const uint8_t>(groups_),
+                       layerMasks_.data(), mayMeet, [this](uint32_t i, uint32_t j) {
+                           const Proxy& A = proxies_[i];
+                           const Proxy& B = proxies_[j];
+                           if (!detail::Overlap(A.shape, B.shape)) return;
+                           if (A.serial < B.serial)
+                               found_.push_back({(uint64_t{A.serial} << 32) | B.serial, i, j});
+                           else
+                               found_.push_back({(uint64_t{B.serial} << 32) | A.serial, j, i});
+                       });
+    SortFound();
+
+    // Both lists are sorted by the serial pair: one merge tells ended, new and kept contacts apart.
+    nextContacts_.clear();
+    size_t i = 0, j = 0;
+    while (i < contacts_.size() || j < found_.size()) {
+        const uint64_t oldKey = i < contacts_.size() ? contacts_[i].key : ~uint64_t{0};
+        const uint64_t newKey = j < found_.size() ? found_[j].key : ~uint64_t{0};
+        if (j == found_.size() || (i < contacts_.size() && oldKey < newKey)) {
+            Contact& old = contacts_[i++];
+            if (old.a && old.b) exits_.push_back(std::move(old));
+        } else if (i == contacts_.size() || newKey < oldKey) {
+            const Found& f = found_[j++];
+            enters_.push_back({static_cast<uint32_t>(nextContacts_.size()), f.ia, f.ib});
+            nextContacts_.push_back(
+                {f.key, Ptr<Collider>(proxies_[f.ia].collider), Ptr<Collider>(proxies_[f.ib].collider)});
+        } else {
+            const Found& f = found_[j++];
+            stays_.push_back({static_cast<uint32_t>(nextContacts_.size()), f.ia, f.ib});
+            nextContacts_.push_back(std::move(contacts_[i++]));
+        }
+    }
+    contacts_.swap(nextContacts_);
+    nextContacts_.clear();
+}
+
+PhysicsWorld::ReceiverSpan PhysicsWorld::ReceiversOf(Collider* c, int32_t proxy) {
+    if (proxy >= 0 && receiverSpans_[proxy].begin >= 0) return receiverSpans_[proxy];
+    ReceiverSpan span{static_cast<int32_t>(receivers_.size()), 0};
+    auto collect = [this](GameObject* owner) {
+        for (const auto& comp : owner->components()) {
+            Component* k = comp.get();
+            if (k == nullptr || k->IsDestroyed() || !k->IsBehaviour()) continue;
+            if (auto* mb = dynamic_cast<MonoBehaviour*>(k)) receivers_.emplace_back(mb);
+        }
+    };
+    GameObject* go = c->gameObject();
+    collect(go);
+    if (Rigidbody* rb = c->CachedBody(bodyEpoch_); rb != nullptr && rb->gameObject() != go)
+        collect(rb->gameObject());
+    span.count = static_cast<int32_t>(receivers_.size()) - span.begin;
+    if (proxy >= 0) receiverSpans_[proxy] = span;
+    return span;
+}
+
+void PhysicsWorld::Deliver(Report kind, const Ptr<Collider>& self, const Ptr<Collider>& other,
+                           int32_t selfProxy) {
+    Collider* s = self.get();
+    if (s == nullptr || other.get() == nullptr || s->gameObject() == nullptr) return;
+
+    // Trigger reports reach every script of the collider's object, enabled or not (so a script can wake
+    // itself on contact), and the scripts of the body's object when the collider sits below its body.
+    // The receivers are taken at the collider's first report of the step: a script added by a callback
+    // hears from the next step on.
+    const ReceiverSpan span = ReceiversOf(s, selfProxy);
+    for (int32_t k = 0; k < span.count; ++k) {
+        MonoBehaviour* mb = receivers_[span.begin + k].get();
+        Collider* o = other.get();
+        if (o == nullptr) break;  // a previous callback destroyed the other collider
+        if (mb == nullptr || mb->gameObject() == nullptr || !mb->gameObject()->activeInHierarchy()) continue;
+        try {
+            switch (kind) {
+                case Report::Enter:
+                    mb->OnTriggerEnter(o);
+                    break;
+                case Report::Stay:
+                    mb->OnTriggerStay(o);
+                    break;
+                case Report::Exit:
+                    mb->OnTriggerExit(o);
+                    break;
+            }
+        } catch (const std::exception& ex) {
+            Debug::LogException(ex, mb);
+        }
+    }
+}
+
+bool PhysicsWorld::Queryable(const Collider* c, int32_t layerMask, QueryTriggerInteraction triggers) const {
+    if (!TakesPart(c, nullptr)) return false;
+    const int32_t layer = c->gameObject()->layer();
+    if (!LayerOk(layer) || (static_cast<uint32_t>(layerMask) & (1u << layer)) == 0) return false;
+    if (c->isTrigger()) {
+        const bool hit = triggers == QueryTriggerInteraction::Collide ||
+                         (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+        if (!hit) return false;
+    }
+    return true;
+}
+
+bool PhysicsWorld::RaycastOne(const Collider* c, const Vector3& origin, const Vector3& direction,
+                              float maxDistance, RaycastHit* hit) {
+    const Vector3 dir = direction.normalized();
+    if (c == nullptr || dir.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return false;
+    const detail::WorldShape shape = c->ComputeWorldShape();
+    if (!shape.IsFinite()) return false;
+    float t = 0.0f;
+    Vector3 n;
+    if (!shape.Raycast(origin, dir, maxDistance, t, n)) return false;
+    if (hit != nullptr) {
+        hit->point_ = origin + dir * t;
+        hit->normal_ = n;
+        hit->distance_ = t;
+        hit->collider_ = Ptr<Collider>(const_cast<Collider*>(c));
+    }
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, int32_t layerMask,
+                                                 QueryTriggerInteraction triggers) const {
+    struct Item {
+        RaycastHit hit;
+        uint32_t serial;
+    };
+    std::vector<Item> items;
+    for (const Ptr<Collider>& p : colliders_) {
+        Collider* c = p.get();
+        if (!Queryable(c, layerMask, triggers)) continue;
+        RaycastHit h;
+        if (RaycastOne(c, origin, direction, maxDistance, &h)) items.push_back({h, c->physicsSerial_});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
+        return x.hit.distance() != y.hit.distance() ? x.hit.distance() < y.hit.distance()
+                                                    : x.serial < y.serial;
+    });
+    std::vector<RaycastHit> out;
+    out.reserve(items.size());
+    for (auto& it : items) out.push_back(std::move(it.hit));
+    return out;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                           int32_t layerMask, QueryTriggerInteraction triggers, RaycastHit* hit) const {
+    bool any = false;
+    RaycastHit best;
+    uint32_t bestSerial = 0;
+    for (const Ptr<Collider>& p : colliders_) {
+        Collider* c = p.get();
+        if (!Queryable(c, layerMask, triggers)) continue;
+        RaycastHit h;
+        if (!RaycastOne(c, origin, direction, any ? best.distance() : maxDistance, &h)) continue;
+        if (!any || h.distance() < best.distance() ||
+            (h.distance() == best.distance() && c->physicsSerial_ < bestSerial)) {
+            best = std::move(h);
+            bestSerial = c->physicsSerial_;
+            any = true;
+        }
+    }
+    if (any && hit != nullptr) *hit = std::move(best);
+    return any;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& position, float radius, int32_t layerMask,
+                                                   QueryTriggerInteraction triggers) const {
+    std::vector<Collider*> out;
+    if (!(radius >= 0.0f)) return out;
+    detail::WorldShape probe;
+    probe.kind = detail::WorldShape::Kind::Sphere;
+    probe.center = position;
+    probe.a = probe.b = position;
+    probe.radius = radius;
+    for (const Ptr<Collider>& p : colliders_) {
+        Collider* c = p.get();
+        if (!Queryable(c, layerMask, triggers)) continue;
+        const detail::WorldShape shape = c->ComputeWorldShape();
+        if (shape.IsFinite() && detail::Overlap(probe, shape)) out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Collider* x, const Collider* y) { return x->physicsSerial_ < y->physicsSerial_; });
+    return out;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int32_t a, int32_t b, bool ignore) {
+    if (!LayerOk(a) || !LayerOk(b)) {
+        Debug::LogError("IgnoreLayerCollision: layer numbers must be between 0 and 31 (got " +
+                        std::to_string(a) + ", " + std::to_string(b) + ").");
+        return;
+    }
+    if (ignore) {
+        layerMasks_[a] &= ~(1u << b);
+        layerMasks_[b] &= ~(1u << a);
+    } else {
+        layerMasks_[a] |= 1u << b;
+        layerMasks_[b] |= 1u << a;
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int32_t a, int32_t b) const {
+    if (!LayerOk(a) || !LayerOk(b)) {
+        Debug::LogError("GetIgnoreLayerCollision: layer numbers must be between 0 and 31 (got " +
+                        std::to_string(a) + ", " + std::to_string(b) + ").");
+        return false;
+    }
+    return ((layerMasks_[a] >> b) & 1u) == 0;
+}
+
+int32_t PhysicsWorld::GetLayerCollisionMask(int32_t layer) const {
+    if (!LayerOk(layer)) {
+        Debug::LogError("GetLayerCollisionMask: layer numbers must be between 0 and 31 (got " +
+                        std::to_string(layer) + ").");
+        return 0;
+    }
+    return static_cast<int32_t>(layerMasks_[layer]);
+}
+
+}  // namespace engine

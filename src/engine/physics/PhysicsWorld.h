@@ -1,0 +1,138 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/BroadPhase.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/WorldShape.h"
+
+namespace engine {
+
+class Engine;
+class Collider;
+class Rigidbody;
+class MonoBehaviour;
+
+// The per-engine physics state: the colliders taking part, the bodies, the contacts of the last step and
+// the settings. It joins the engine's fixed step when made.
+//
+// A step: bodies move; every collider taking part is placed in the world; the broad phase finds the
+// boxes that overlap; the pairs that may meet (one a trigger, one with a body, their layers meeting, not
+// the same body) are tested exactly; the contacts are compared with the last step's. The reports then go
+// out in this order: exits (ended contacts), enters (new), stays (kept), each list sorted by the two
+// colliders' registration order, each contact first to the earlier collider's components. A contact that
+// ends because a collider was disabled, its object deactivated or its body stopped detecting collisions
+// is reported as an exit; a contact whose collider was destroyed ends silently (there is nothing left
+// to hand over as `other`).
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The running engine's world, made on first use; throws when no engine runs.
+    static PhysicsWorld& Get();
+    // The running engine's world if it has one.
+    static PhysicsWorld* Find();
+
+    void Register(Collider* c);
+    void Unregister(Collider* c);
+    void AddBody(Rigidbody* rb);
+
+    void Simulate(float dt);
+
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int32_t layerMask,
+                 QueryTriggerInteraction triggers, RaycastHit* hit) const;
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                       int32_t layerMask, QueryTriggerInteraction triggers) const;
+    std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int32_t layerMask,
+                                         QueryTriggerInteraction triggers) const;
+    static bool RaycastOne(const Collider* c, const Vector3& origin, const Vector3& direction,
+                           float maxDistance, RaycastHit* hit);
+
+    void IgnoreLayerCollision(int32_t a, int32_t b, bool ignore);
+    bool GetIgnoreLayerCollision(int32_t a, int32_t b) const;
+    int32_t GetLayerCollisionMask(int32_t layer) const;
+
+    Vector3 gravity = Vector3(0.0f, -9.81f, 0.0f);
+    bool queriesHitTriggers = true;
+    bool autoSimulation = true;
+
+    // Observability for tests and the benchmark.
+    size_t colliderCount() const { return colliders_.size(); }
+    // Changes whenever a body is made or found destroyed (colliders keep their body lookup until then).
+    uint32_t bodyEpoch() const { return bodyEpoch_; }
+    size_t contactCount() const { return contacts_.size(); }
+    const detail::BroadPhase& broadPhase() const { return broad_; }
+
+private:
+    struct Proxy {
+        Collider* collider;
+        detail::WorldShape shape;
+        uint32_t serial;
+    };
+    // What the broad phase checks before it even compares boxes: small and packed, apart from the shapes.
+    struct Filter {
+        const Rigidbody* body;
+        bool trigger;
+    };
+    struct Found {
+        uint64_t key;     // the two serials, lower one in the high half
+        uint32_t ia, ib;  // proxies
+    };
+    struct Contact {
+        uint64_t key;  // as in Found
+        Ptr<Collider> a, b;
+    };
+    enum class Report : uint8_t { Enter, Stay, Exit };
+    // A new or kept contact of this step: its place in contacts_ and its two proxies. Indices rather than
+    // handles: copying two handles for each of thousands of contacts costs more than finding them.
+    struct Event {
+        uint32_t contact;
+        uint32_t ia, ib;
+    };
+    struct ReceiverSpan {
+        int32_t begin = -1;
+        int32_t count = 0;
+    };
+
+    void IntegrateBodies(float dt);
+    void BuildProxies();
+    void FindContacts();
+    void Deliver(Report kind, const Ptr<Collider>& self, const Ptr<Collider>& other, int32_t selfProxy);
+    ReceiverSpan ReceiversOf(Collider* c, int32_t proxy);
+    void SortFound();
+    bool TakesPart(const Collider* c, Rigidbody** body) const;  // body: the collider's, when taking part
+    bool Queryable(const Collider* c, int32_t layerMask, QueryTriggerInteraction triggers) const;
+    static bool LayerOk(int32_t layer);
+
+    Engine* engine_ = nullptr;
+    std::vector<Ptr<Collider>> colliders_;
+    std::vector<Ptr<Rigidbody>> bodies_;
+    std::vector<Contact> contacts_;
+    std::array<uint32_t, 32> layerMasks_;
+    uint32_t nextSerial_ = 1;
+    uint32_t bodyEpoch_ = 1;
+    bool simulating_ = false;
+
+    // Buffers kept between steps, so a step allocates nothing once the world has settled.
+    std::vector<Proxy> proxies_;
+    std::vector<Filter> filters_;
+    std::vector<uint8_t> groups_;  // layers
+    std::vector<detail::Aabb> boxes_;
+    std::vector<Found> found_, foundScratch_;
+    std::vector<uint32_t> radixCount_;
+    std::vector<Contact> nextContacts_;
+    std::vector<Contact> exits_;  // ended contacts, moved out of the last step's list
+    std::vector<Event> enters_, stays_;
+    // Receivers of each proxy, collected at its first report of a step and kept for the step's later ones.
+    std::vector<Ptr<MonoBehaviour>> receivers_;
+    std::vector<ReceiverSpan> receiverSpans_;
+    detail::BroadPhase broad_;
+};
+
+}  // namespace engine

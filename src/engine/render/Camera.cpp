@@ -1,0 +1,323 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/GeometryUtility.h"
+
+namespace engine {
+
+// The enabled cameras of one engine and the render phase that walks them.
+class CameraRegistry {
+public:
+    CameraRegistry() {
+        // The registry dies with its engine, after the hooks are dropped, so the hook never outlives it.
+        Engine::Current().AddPhaseHook(Engine::Phase::Render, [this] { RenderAll(); });
+    }
+
+    static CameraRegistry& Get() { return Engine::Current().Extension<CameraRegistry>(); }
+    static CameraRegistry* Find() {
+        Engine* e = Engine::CurrentOrNull();
+        return e != nullptr ? e->FindExtension<CameraRegistry>() : nullptr;
+    }
+
+    void Add(Camera* c) {
+        if (c->serial_ == 0) c->serial_ = nextSerial_++;
+        Purge();
+        for (const Ptr<Camera>& p : cameras_)
+            if (p.get() == c) return;
+        auto at = std::upper_bound(cameras_.begin(), cameras_.end(), c->serial_,
+                                   [](uint32_t serial, const Ptr<Camera>& p) { return serial < p->serial_; });
+        cameras_.insert(at, Ptr<Camera>(c));
+    }
+    void Remove(Camera* c) {
+        std::erase_if(cameras_, [c](const Ptr<Camera>& p) { return p.get() == nullptr || p.get() == c; });
+    }
+    std::vector<Camera*> Enabled() const {
+        std::vector<Camera*> out;
+        for (const Ptr<Camera>& p : cameras_)
+            if (Camera* c = p.get(); c != nullptr && c->isActiveAndEnabled()) out.push_back(c);
+        return out;
+    }
+
+    Ptr<Camera> current;
+
+private:
+    void Purge() {
+        std::erase_if(cameras_, [](const Ptr<Camera>& p) { return p.get() == nullptr; });
+    }
+    void RenderAll() {
+        std::vector<Ptr<Camera>> order(cameras_.begin(), cameras_.end());
+        std::stable_sort(order.begin(), order.end(), [](const Ptr<Camera>& a, const Ptr<Camera>& b) {
+            const float da = a ? a->depth() : 0.0f, db = b ? b->depth() : 0.0f;
+            return da < db;
+        });
+        // A callback may switch cameras off or destroy them: each one is checked when its turn comes.
+        for (const Ptr<Camera>& p : order)
+            if (Camera* c = p.get(); c != nullptr && c->isActiveAndEnabled()) c->RunRenderCallbacks();
+    }
+
+    std::vector<Ptr<Camera>> cameras_;  // the enabled ones, by serial
+    uint32_t nextSerial_ = 1;
+};
+
+namespace {
+
+// The size in pixels of what the camera draws to.
+void TargetSize(const Camera& cam, float& w, float& h) {
+    if (const RenderTexture* rt = cam.targetTexture()) {
+        w = static_cast<float>(rt->width());
+        h = static_cast<float>(rt->height());
+    } else {
+        w = static_cast<float>(Screen::width());
+        h = static_cast<float>(Screen::height());
+    }
+}
+
+Vector3 Project(const Vector4& v) { return Vector3(v.x / v.w, v.y / v.w, v.z / v.w); }
+
+}  // namespace
+
+Camera* Camera::main() {
+    const CameraRegistry* reg = CameraRegistry::Find();
+    if (reg == nullptr) return nullptr;
+    for (Camera* c : reg->Enabled())
+        if (c->CompareTag("MainCamera")) return c;
+    return nullptr;
+}
+
+Camera* Camera::current() {
+    const CameraRegistry* reg = CameraRegistry::Find();
+    return reg != nullptr ? reg->current.get() : nullptr;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    const CameraRegistry* reg = CameraRegistry::Find();
+    return reg != nullptr ? reg->Enabled() : std::vector<Camera*>{};
+}
+
+int32_t Camera::allCamerasCount() { return static_cast<int32_t>(allCameras().size()); }
+
+void Camera::OnEnable() {
+    Engine* e = Engine::CurrentOrNull();
+    if (e != nullptr && !e->tearingDown()) CameraRegistry::Get().Add(this);
+}
+
+void Camera::OnDisable() {
+    if (CameraRegistry* reg = CameraRegistry::Find()) reg->Remove(this);
+}
+
+void Camera::SetFieldOfView(float degrees) {
+    if (std::isnan(degrees)) {
+        Debug::LogError("Camera.fieldOfView cannot be NaN; the value is ignored.", this);
+        return;
+    }
+    m_FieldOfView = std::clamp(degrees, 0.00001f, 179.0f);
+}
+
+float Camera::aspect() const {
+    if (aspectSet_) return aspect_;
+    const Rect r = pixelRect();
+    const float a = r.height > 0.0f ? r.width / r.height : 0.0f;
+    return a > 0.0f && std::isfinite(a) ? a : 1.0f;
+}
+
+void Camera::SetAspect(float value) {
+    if (!(value > 0.0f) || !std::isfinite(value)) {
+        Debug::LogError("Camera.aspect must be a positive number, not " + std::to_string(value) + ".", this);
+        return;
+    }
+    aspect_ = value;
+    aspectSet_ = true;
+}
+
+Rect Camera::pixelRect() const {
+    float w, h;
+    TargetSize(*this, w, h);
+    // The part of the normalised rect that lies on the target.
+    const float x0 = std::clamp(m_Rect.x, 0.0f, 1.0f), x1 = std::clamp(m_Rect.x + m_Rect.width, 0.0f, 1.0f);
+    const float y0 = std::clamp(m_Rect.y, 0.0f, 1.0f), y1 = std::clamp(m_Rect.y + m_Rect.height, 0.0f, 1.0f);
+    return Rect(x0 * w, y0 * h, std::max(x1 - x0, 0.0f) * w, std::max(y1 - y0, 0.0f) * h);
+}
+
+void Camera::SetPixelRect(const Rect& r) {
+    float w, h;
+    TargetSize(*this, w, h);
+    if (w <= 0.0f || h <= 0.0f) return;
+    m_Rect = Rect(r.x / w, r.y / h, r.width / w, r.height / h);
+}
+
+int32_t Camera::pixelWidth() const { return static_cast<int32_t>(std::lround(pixelRect().width)); }
+int32_t Camera::pixelHeight() const { return static_cast<int32_t>(std::lround(pixelRect().height)); }
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    if (viewSet_) return view_;
+    const Transform* t = transform();
+    if (t == nullptr) return Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f));
+    // The inverse of the object's placement without its scale, then z flipped so the camera looks down -z.
+    return Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) *
+           Matrix4x4::Rotate(Quaternion::Inverse(t->rotation())) * Matrix4x4::Translate(-t->position());
+}
+
+void Camera::SetWorldToCameraMatrix(const Matrix4x4& m) {
+    view_ = m;
+    viewSet_ = true;
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+    if (projectionSet_) return projection_;
+    const float a = aspect();
+    if (m_Orthographic)
+        return Matrix4x4::Ortho(-m_OrthographicSize * a, m_OrthographicSize * a, -m_OrthographicSize,
+                                m_OrthographicSize, m_NearClipPlane, m_FarClipPlane);
+    return Matrix4x4::Perspective(m_FieldOfView, a, m_NearClipPlane, m_FarClipPlane);
+}
+
+void Camera::SetProjectionMatrix(const Matrix4x4& m) {
+    projection_ = m;
+    projectionSet_ = true;
+}
+
+Matrix4x4 Camera::cullingMatrix() const {
+    if (cullingSet_) return culling_;
+    return projectionMatrix() * worldToCameraMatrix();
+}
+
+void Camera::SetCullingMatrix(const Matrix4x4& m) {
+    culling_ = m;
+    cullingSet_ = true;
+}
+
+Matrix4x4 Camera::CalculateObliqueMatrix(const Vector4& clipPlane) const {
+    // The near plane is replaced by the clip plane; the far plane is tilted so that it still contains the
+    // view's far corner opposite the plane, which keeps depth precision where it is needed.
+    Matrix4x4 p = projectionMatrix();
+    auto sign = [](float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); };
+    const Vector4 q = p.inverse() * Vector4(sign(clipPlane.x), sign(clipPlane.y), 1.0f, 1.0f);
+    const Vector4 lastRow = p.GetRow(3);
+    const float cq = Vector4::Dot(clipPlane, q);
+    if (cq == 0.0f) return p;
+    const Vector4 c = clipPlane * (2.0f * Vector4::Dot(lastRow, q) / cq);
+    p.SetRow(2, c - lastRow);
+    return p;
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& position) const {
+    const Vector3 v = worldToCameraMatrix().MultiplyPoint3x4(position);
+    const Vector4 clip = projectionMatrix() * Vector4(v.x, v.y, v.z, 1.0f);
+    // A point on the camera's own plane has no direction in the view; keep the answer finite.
+    const float w = clip.w != 0.0f ? clip.w : 1e-7f;
+    return Vector3((clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, -v.z);
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& position) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(position));
+}
+
+bool Camera::ViewLine(float ndcX, float ndcY, Vector3& nearPoint, Vector3& farPoint) const {
+    const Matrix4x4 inv = projectionMatrix().inverse();
+    const Vector4 a = inv * Vector4(ndcX, ndcY, -1.0f, 1.0f);
+    const Vector4 b = inv * Vector4(ndcX, ndcY, 0.0f, 1.0f);
+    if (a.w == 0.0f || b.w == 0.0f) return false;
+    nearPoint = Project(a);
+    farPoint = Project(b);
+    return std::isfinite(nearPoint.sqrMagnitude()) && std::isfinite(farPoint.sqrMagnitude());
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& position) const {
+    Vector3 n, f;
+    if (!ViewLine(position.x * 2.0f - 1.0f, position.y * 2.0f - 1.0f, n, f))
+        return transform() != nullptr ? transform()->position() : Vector3::zero();
+    // Along the line of points seen at (x, y), the one at the asked depth (camera space looks down -z).
+    const float dz = f.z - n.z;
+    const Vector3 p = dz != 0.0f ? n + (f - n) * ((-position.z - n.z) / dz) : n;
+    return worldToCameraMatrix().inverse().MultiplyPoint3x4(p);
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& position) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(position));
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& position) const {
+    const Rect r = pixelRect();
+    return Vector3(r.x + position.x * r.width, r.y + position.y * r.height, position.z);
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& position) const {
+    const Rect r = pixelRect();
+    return Vector3(r.width != 0.0f ? (position.x - r.x) / r.width : 0.0f,
+                   r.height != 0.0f ? (position.y - r.y) / r.height : 0.0f, position.z);
+}
+
+Ray Camera::ViewportPointToRay(const Vector3& position) const {
+    Vector3 n, f;
+    if (!ViewLine(position.x * 2.0f - 1.0f, position.y * 2.0f - 1.0f, n, f)) {
+        const Transform* t = transform();
+        return t != nullptr ? Ray(t->position(), t->forward()) : Ray(Vector3::zero(), Vector3::forward());
+    }
+    const Matrix4x4 toWorld = worldToCameraMatrix().inverse();
+    const Vector3 origin = toWorld.MultiplyPoint3x4(n);
+    return Ray(origin, toWorld.MultiplyPoint3x4(f) - origin);
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& position) const {
+    return ViewportPointToRay(ScreenToViewportPoint(position));
+}
+
+bool Camera::GetPlaneAtDistance(float distance, Vector3& position, Quaternion& rotation,
+                                float& worldUnitsPerPixel) const {
+    const Transform* t = transform();
+    const int32_t h = pixelHeight();
+    if (t == nullptr || h <= 0) return false;
+    position = ViewportToWorldPoint(Vector3(0.5f, 0.5f, distance));
+    rotation = t->rotation();
+    const float height = (ViewportToWorldPoint(Vector3(0.5f, 1.0f, distance)) -
+                          ViewportToWorldPoint(Vector3(0.5f, 0.0f, distance)))
+                             .magnitude();
+    worldUnitsPerPixel = height / static_cast<float>(h);
+    return std::isfinite(worldUnitsPerPixel) && worldUnitsPerPixel > 0.0f;
+}
+
+void Camera::Render() {
+    if (gameObject() == nullptr || IsDestroyed()) return;
+    RunRenderCallbacks();
+}
+
+void Camera::RunRenderCallbacks() {
+    CameraRegistry& reg = CameraRegistry::Get();
+    Ptr<Camera> previous = reg.current;
+    Ptr<Camera> self(this);
+    reg.current = self;
+    auto send = [&](void (MonoBehaviour::*callback)()) {
+        std::vector<Ptr<MonoBehaviour>> scripts;
+        for (MonoBehaviour* mb : gameObject()->GetComponents<MonoBehaviour>()) scripts.emplace_back(mb);
+        for (const Ptr<MonoBehaviour>& p : scripts) {
+            MonoBehaviour* mb = p.get();
+            if (mb == nullptr || !mb->IsAwake() || !mb->isActiveAndEnabled()) continue;
+            try {
+                (mb->*callback)();
+            } catch (const std::exception& ex) {
+                Debug::LogException(ex, mb);
+            }
+            if (!self) return;  // the camera went away inside the callback
+        }
+    };
+    send(&MonoBehaviour::OnPreCull);
+    if (self) send(&MonoBehaviour::OnPostRender);
+    reg.current = previous;
+}
+
+std::array<Plane, 6> CalculateFrustumPlanes(const Camera& camera) {
+    return GeometryUtility::CalculateFrustumPlanes(camera.projectionMatrix() * camera.worldToCameraMatrix());
+}
+
+void RegisterCameraTypes() { ComponentTypes::Register<Camera>(); }
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+// Scalers and canvases settle before the scripts' Update; layouts after their LateUpdate.
+constexpr int kCanvasOrder = -100;
+constexpr int kLayoutOrder = 100;
+
+template <class T>
+void AddUnique(std::vector<Ptr<T>>& list, T* item) {
+    for (auto& p : list)
+        if (p.get() == item) return;
+    list.emplace_back(item);
+}
+
+template <class T>
+void RemoveItem(std::vector<Ptr<T>>& list, T* item) {
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&](const Ptr<T>& p) { return p.get() == item || !p; }),
+        list.end());
+}
+}  // namespace
+
+UISystem::UISystem() {
+    Engine& e = Engine::Current();
+    preUpdateHook_ = e.AddPhaseHook(
+        Engine::Phase::PreUpdate, [this] { UpdateCanvases(); }, kCanvasOrder);
+    lateHook_ = e.AddPhaseHook(
+        Engine::Phase::LateUpdate, [this] { RebuildQueuedLayouts(); }, kLayoutOrder);
+}
+
+UISystem::~UISystem() = default;
+
+UISystem* UISystem::Get() {
+    Engine* e = Engine::CurrentOrNull();
+    if (e == nullptr || e->tearingDown()) return nullptr;
+    return &e->Extension<UISystem>();
+}
+
+void UISystem::AddCanvas(Canvas* canvas) { AddUnique(canvases_, canvas); }
+void UISystem::RemoveCanvas(Canvas* canvas) { RemoveItem(canvases_, canvas); }
+void UISystem::AddScaler(CanvasScaler* scaler) { AddUnique(scalers_, scaler); }
+void UISystem::RemoveScaler(CanvasScaler* scaler) { RemoveItem(scalers_, scaler); }
+
+void UISystem::UpdateCanvases() {
+    const auto scalers = scalers_;
+    for (auto& s : scalers)
+        if (CanvasScaler* scaler = s.get(); scaler != nullptr && scaler->isActiveAndEnabled())
+            scaler->ApplyScale();
+    const auto canvases = canvases_;
+    for (auto& c : canvases)
+        if (Canvas* canvas = c.get(); canvas != nullptr) canvas->UpdateRootRect();
+}
+
+void UISystem::QueueLayout(RectTransform* root) { AddUnique(layoutQueue_, root); }
+
+void UISystem::RebuildQueuedLayouts() {
+    // Layouts queued while these run (by callbacks outside the pass) wait for the next one.
+    auto queue = std::move(layoutQueue_);
+    layoutQueue_.clear();
+    for (auto& p : queue)
+        if (RectTransform* root = p.get()) LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+}
+
+}  // namespace engine

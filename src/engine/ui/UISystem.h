@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Canvas;
+class CanvasScaler;
+class RectTransform;
+
+// Per-engine state of the UI layer: the canvases and scalers to keep in step with the screen (before
+// Update) and the layout roots waiting for a rebuild (after LateUpdate, where the engine lays out its
+// canvases before drawing).
+class UISystem {
+public:
+    UISystem();
+    ~UISystem();
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    // The current engine's UI state; null without an engine or while it is being torn down.
+    static UISystem* Get();
+
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    void AddScaler(CanvasScaler* scaler);
+    void RemoveScaler(CanvasScaler* scaler);
+
+    // Scalers recompute their factor and root canvases follow the screen.
+    void UpdateCanvases();
+
+    void QueueLayout(RectTransform* root);
+    void RebuildQueuedLayouts();
+    bool rebuildingLayout() const { return rebuildingLayout_; }
+    void SetRebuildingLayout(bool on) { rebuildingLayout_ = on; }
+    size_t queuedLayoutCount() const { return layoutQueue_.size(); }
+
+private:
+    std::vector<Ptr<Canvas>> canvases_;
+    std::vector<Ptr<CanvasScaler>> scalers_;
+    std::vector<Ptr<RectTransform>> layoutQueue_;
+    bool rebuildingLayout_ = false;
+    int preUpdateHook_ = 0;
+    int lateHook_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/ui/UITypes.h"
+
+#include "engine/core/ComponentTypes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void RegisterUITypes() {
+    ComponentTypes::Register<RectTransform>();
+    ComponentTypes::Register<Canvas>();
+    ComponentTypes::Register<CanvasScaler>();
+    ComponentTypes::Register<CanvasGroup>();
+    // Bases are found by name but cannot be added.
+    ComponentTypes::Register<UIBehaviour>("UIBehaviour").add = nullptr;
+    ComponentTypes::Register<Graphic>("Graphic").add = nullptr;
+    ComponentTypes::Register<MaskableGraphic>("MaskableGraphic").add = nullptr;
+    ComponentTypes::Register<LayoutGroup>("LayoutGroup");
+    ComponentTypes::Register<HorizontalOrVerticalLayoutGroup>("HorizontalOrVerticalLayoutGroup");
+    ComponentTypes::Register<Image>();
+    ComponentTypes::Register<RawImage>();
+    ComponentTypes::Register<Text>();
+    ComponentTypes::Register<Selectable>();
+    ComponentTypes::Register<Button>();
+    ComponentTypes::Register<ScrollRect>();
+    ComponentTypes::Register<LayoutElement>();
+    ComponentTypes::Register<HorizontalLayoutGroup>();
+    ComponentTypes::Register<VerticalLayoutGroup>();
+    ComponentTypes::Register<GridLayoutGroup>();
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "foundation/AllSceneSingletonSet.h"
+
+void AllSceneSingletonSet::DestroyAll() {
+    for (size_t i = ddolObjects.size(); i-- > 0;) {
+        if (engine::GameObject* go = ddolObjects[i].get()) engine::Object::Destroy(go);
+    }
+    ddolObjects.clear();
+}
+
+void AllSceneSingletonSet::Add(engine::GameObject* go) { ddolObjects.emplace_back(go); }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Event.h"
+
+namespace Common {
+
+// Global notifications without a natural owner.
+class EventCenter {
+public:
+    // Raised right after the player picked a language and it was set; localised texts listen while enabled.
+    static inline engine::Event<> OnChangeLanguage;
+};
+
+}  // namespace Common

@@ -1,0 +1,6 @@
+#include "foundation/GameContext.h"
+
+GameContextImpl& GameContext::Main() {
+    static GameContextImpl main;
+    return main;
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/core/OrderedMap.h"
+#include "foundation/ContextObject.h"
+#include "foundation/ReflectionMapper.h"
+
+// The registry behind the service locator: a keyed table and a typed table. The first object registered
+// under a type or key stays; later registrations under it are ignored without a word. Lookups of what
+// was never registered raise engine::KeyNotFoundException. Main thread only.
+template <class TKey>
+class GameContextImplBase {
+public:
+    virtual ~GameContextImplBase() = default;
+
+    template <class T>
+    void Register(std::shared_ptr<T> obj) {
+        typeObjectValuePair.try_emplace(std::type_index(typeid(T)), ContextObject(std::move(obj)));
+    }
+    template <class T>
+    void Register(const TKey& key, std::shared_ptr<T> obj) {
+        keyObjectValuePair.try_emplace(key, ContextObject(std::move(obj)));
+    }
+    void Register(const TKey& key, ContextObject obj) { keyObjectValuePair.try_emplace(key, std::move(obj)); }
+
+    // The object as a T: null when the object under the key was registered as another type.
+    template <class T>
+    std::shared_ptr<T> Retrieve() const {
+        return Retrieve(std::type_index(typeid(T))).template As<T>();
+    }
+    template <class T>
+    std::shared_ptr<T> Retrieve(const TKey& key) const {
+        return Retrieve(key).template As<T>();
+    }
+    ContextObject Retrieve(const TKey& key) const {
+        auto it = keyObjectValuePair.find(key);
+        if (it == keyObjectValuePair.end()) throw engine::KeyNotFoundException(NotFound(KeyText(key)));
+        return it->second;
+    }
+    ContextObject Retrieve(std::type_index type) const {
+        auto it = typeObjectValuePair.find(type);
+        if (it == typeObjectValuePair.end())
+            throw engine::KeyNotFoundException(NotFound(detail::DemangledName(type.name())));
+        return it->second;
+    }
+
+    bool Contains(const TKey& key) const { return keyObjectValuePair.contains(key); }
+    template <class T>
+    bool Contains() const {
+        return typeObjectValuePair.contains(std::type_index(typeid(T)));
+    }
+
+    template <class T>
+    void Unregister() {
+        typeObjectValuePair.erase(std::type_index(typeid(T)));
+    }
+    void Unregister(const TKey& key) { keyObjectValuePair.erase(key); }
+
+    // Fills the injectable properties that T's table declares, in plan order. A missing entry raises the
+    // key-not-found error at that property: the ones before it stay assigned, the later ones untouched.
+    // The plan is that of the static type T (a constructor resolving `this` resolves its own class).
+    template <class T>
+    void Resolve(T* target) {
+        if (target == nullptr) return;
+        std::shared_ptr<IReflectedClass> plan = reflectionMapper->Get(ReflectedType::Of<T>());
+        for (const ReflectedAttribute& setter : plan->Setters()) {
+            const ContextObject& value =
+                setter.name.empty() ? Retrieve(setter.type) : RetrieveByName(setter.name);
+            setter.propertyInfo.SetValue(static_cast<void*>(target), value);
+        }
+    }
+
+    IReflectionMapper& ReflectionMapperInstance() { return *reflectionMapper; }
+
+protected:
+    engine::OrderedMap<TKey, ContextObject> keyObjectValuePair;
+    std::unordered_map<std::type_index, ContextObject> typeObjectValuePair;
+    std::unique_ptr<IReflectionMapper> reflectionMapper = std::make_unique<ReflectionMapper>();
+
+private:
+    ContextObject RetrieveByName(const std::string& name) const {
+        if constexpr (std::is_constructible_v<TKey, const std::string&>) {
+            return Retrieve(TKey(name));
+        } else {
+            throw InvalidCastException("Injection key '" + name + "' does not fit the registry's key type.");
+        }
+    }
+    static std::string NotFound(const std::string& key) {
+        return "The given key '" + key + "' was not present in the dictionary.";
+    }
+    static std::string KeyText(const TKey& key) {
+        if constexpr (std::is_convertible_v<const TKey&, std::string>) {
+            return std::string(key);
+        } else {
+            return std::to_string(key);
+        }
+    }
+};
+
+// The concrete registry, keyed by strings.
+class GameContextImpl : public GameContextImplBase<std::string> {};
+
+// The process-wide service locator: everything forwards to Main(), made on first access.
+class GameContext {
+public:
+    static GameContextImpl& Main();
+
+    template <class T>
+    static void Register(std::shared_ptr<T> obj) {
+        Main().Register<T>(std::move(obj));
+    }
+    template <class T>
+    static void Register(const std::string& key, std::shared_ptr<T> obj) {
+        Main().Register<T>(key, std::move(obj));
+    }
+    static void Register(const std::string& key, ContextObject obj) { Main().Register(key, std::move(obj)); }
+
+    template <class T>
+    static std::shared_ptr<T> Retrieve() {
+        return Main().Retrieve<T>();
+    }
+    template <class T>
+    static std::shared_ptr<T> Retrieve(const std::string& key) {
+        return Main().Retrieve<T>(key);
+    }
+    static ContextObject Retrieve(const std::string& key) { return Main().Retrieve(key); }
+    static ContextObject Retrieve(std::type_index type) { return Main().Retrieve(type); }
+
+    template <class T>
+    static void Unregister() {
+        Main().Unregister<T>();
+    }
+    static void Unregister(const std::string& key) { Main().Unregister(key); }
+
+    template <class T>
+    static void Resolve(T* target) {
+        Main().Resolve(target);
+    }
+};

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "PhysicsFixture.h"
+#include "engine/core/Instantiate.h"
+#include "engine/physics/PhysicsWorld.h"
+
+using namespace engine;
+using physicstest::PhysicsTest;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// Destroys the other side's object at once when a contact begins.
+class Destroyer : public MonoBehaviour {
+    ENGINE_COMPONENT(Destroyer)
+public:
+    void OnTriggerEnter(Collider* other) override {
+        physicstest::Journal().push_back(name() + ":Destroy:" + other->name());
+        Object::DestroyImmediate(other->gameObject());
+    }
+};
+
+class Thrower : public MonoBehaviour {
+    ENGINE_COMPONENT(Thrower)
+public:
+    void OnTriggerEnter(Collider*) override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(PhysicsTest, ContactGoesThroughEnterStayExit) {
+    GameObject* a = Ball("a", {0, 0, 0});
+    Block("b", {5, 0, 0}, Vector3::one());
+    Step();
+    EXPECT_TRUE(TakeJournal().empty());
+
+    a->transform()->SetPosition({4.8f, 0, 0});
+    Step();
+    EXPECT_EQ(TakeJournal(), (Lines{"a:Enter:b", "b:Enter:a"}));
+    Step(2);
+    EXPECT_EQ(TakeJournal(), (Lines{"a:Stay:b", "b:Stay:a", "a:Stay:b", "b:Stay:a"}));
+
+    a->transform()->SetPosition({0, 0, 0});
+    Step();
+    EXPECT_EQ(TakeJournal(), (Lines{"a:Exit:b", "b:Exit:a"}));
+    Step();
+    EXPECT_TRUE(TakeJournal().empty());
+}
+
+TEST_F(PhysicsTest, MovingColliderEntersAndLeaves) {
+    GameObject* a = Ball("a", {-3, 0, 0});
+    Block("b", {0, 0, 0}, Vector3::one());
+    // Touching counts: the ball reaches the block's face at x = -1 and leaves it after x = 1.
+    int enters = 0, stays = 0, exits = 0, firstContactStep = -1, exitStep = -1;
+    for (int k = 0; k <= 24; ++k) {
+        a->transform()->SetPosition({-3.0f + 0.25f * static_cast<float>(k), 0, 0});
+        Step();
+        for (const std::string& line : TakeJournal()) {
+            if (line.rfind("a:", 0) != 0) continue;
+            if (line == "a:Enter:b") ++enters, firstContactStep = k;
+            if (line == "a:Stay:b") ++stays;
+            if (line == "a:Exit:b") ++exits, exitStep = k;
+        }
+    }
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(stays, 8);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(firstContactStep, 8);  // x = -1
+    EXPECT_EQ(exitStep, 17);         // x = 1.25
+}
+
+TEST_F(PhysicsTest, ReportsOfOneStepComeExitsThenEntersThenStays) {
+    GameObject* a = Ball("a", {0, 0, 0});
+    Block("b", {0.5f, 0, 0}, Vector3::one());
+    Block("c", {10, 0, 0}, Vector3::one());
+    Ball("d", {20, 0, 0});
+    Block("e", {20, 0, 0}, Vector3::one());
+    Step();
+    TakeJournal();
+
+    a->transform()->SetPosition({10, 0, 0});
+    Step();
+    EXPECT_EQ(TakeJournal(),
+              (Lines{"a:Exit:b", "b:Exit:a", "a:Enter:c", "c:Enter:a", "d:Stay:e", "e:Stay:d"}));
+}
+
+TEST_F(PhysicsTest, ContactsNeedATriggerAndABody) {
+    struct Case {
+        const char* title;
+        bool firstTrigger, firstBody, secondTrigger, secondBody;
+        bool meet;
+    };
+    const Case cases[] = {
+        {"trigger with body meets a solid without body", true, true, false, false, true},
+        {"solid with body meets a trigger without body", false, true, true, false, true},
+        {"two triggers with bodies", true, true, true, true, true},
+        {"two triggers without bodies", true, false, true, false, false},
+        {"two solids with bodies", false, true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        GameObject* x = Ball("x", {0, 0, 0}, 0.5f, c.firstBody);
+        x->GetComponent<Collider>()->SetIsTrigger(c.firstTrigger);
+        GameObject* y = Ball("y", {0.2f, 0, 0}, 0.5f, c.secondBody);
+        y->GetComponent<Collider>()->SetIsTrigger(c.secondTrigger);
+        Step();
+        EXPECT_EQ(TakeJournal(), c.meet ? (Lines{"x:Enter:y", "y:Enter:x"}) : Lines{});
+        Object::DestroyImmediate(x);
+        Object::DestroyImmediate(y);
+        Step();
+        TakeJournal();
+    }
+}
+
+TEST_F(PhysicsTest, LayerCollisionMatrixDecidesWhichLayersMeet) {
+    struct Case {
+        int32_t layerA, layerB;
+        int32_t ignoreA, ignoreB;  // the pair switched off (-1: none)
+        bool meet;
+    };
+    const Case cases[] = {
+        {0, 0, -1, -1, true},    {10, 11, 10, 11, false}, {11, 10, 10, 11, false},  // symmetric
+        {10, 10, 10, 10, false}, {10, 12, 10, 11, true},  {31, 0, 0, 31, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.layerA) + "/" + std::to_string(c.layerB));
+        if (c.ignoreA >= 0) Physics::IgnoreLayerCollision(c.ignoreA, c.ignoreB);
+        EXPECT_EQ(Physics::GetIgnoreLayerCollision(c.layerA, c.layerB), !c.meet);
+        EXPECT_EQ(Physics::GetIgnoreLayerCollision(c.layerB, c.layerA), !c.meet);
+        GameObject* x = Ball("x", {0, 0, 0});
+        x->SetLayer(c.layerA);
+        GameObject* y = Block("y", {0, 0, 0}, Vector3::one());
+        y->SetLayer(c.layerB);
+        Step();
+        EXPECT_EQ(TakeJournal().size(), c.meet ? 2u : 0u);
+        Object::DestroyImmediate(x);
+        Object::DestroyImmediate(y);
+        if (c.ignoreA >= 0) Physics::IgnoreLayerCollision(c.ignoreA, c.ignoreB, false);
+        Step();
+        TakeJournal();
+    }
+    EXPECT_EQ(Physics::GetLayerCollisionMask(5), -1);
+    Physics::IgnoreLayerCollision(5, 3);
+    EXPECT_EQ(Physics::GetLayerCollisionMask(5), ~(1 << 3));
+
+    Physics::IgnoreLayerCollision(32, 1);
+    EXPECT_TRUE(log().Contains(LogType::Error, "layer numbers must be between 0 and 31"));
+}
+
+TEST_F(PhysicsTest, SwitchingAPartOffEndsTheContactWithAnExit) {
+    struct Case {
+        const char* title;
+        std::function<void(GameObject* ball, GameObject* block)> off;
+        std::function<void(GameObject* ball, GameObject* block)> on;
+        Lines exits;
+    };
+    const std::vector<Case> cases = {
+        {"collider disabled",
+         [](GameObject* a, GameObject*) { a->GetComponent<Collider>()->SetEnabled(false); },
+         [](GameObject* a, GameObject*) { a->GetComponent<Collider>()->SetEnabled(true); },
+         {"a:Exit:b", "b:Exit:a"}},
+        // An inactive object hears nothing; the other side still learns that the contact ended.
+        {"object deactivated",
+         [](GameObject* a, GameObject*) { a->SetActive(false); },
+         [](GameObject* a, GameObject*) { a->SetActive(true); },
+         {"b:Exit:a"}},
+        {"body stops detecting collisions",
+         [](GameObject* a, GameObject*) { a->GetComponent<Rigidbody>()->SetDetectCollisions(false); },
+         [](GameObject* a, GameObject*) { a->GetComponent<Rigidbody>()->SetDetectCollisions(true); },
+         {"a:Exit:b", "b:Exit:a"}},
+        {"no trigger left",
+         [](GameObject* a, GameObject*) { a->GetComponent<Collider>()->SetIsTrigger(false); },
+         [](GameObject* a, GameObject*) { a->GetComponent<Collider>()->SetIsTrigger(true); },
+         {"a:Exit:b", "b:Exit:a"}},
+        {"layers stop meeting",
+         [](GameObject* a, GameObject*) {
+             a->SetLayer(9);
+             Physics::IgnoreLayerCollision(9, 0);
+         },
+         [](GameObject* a, GameObject*) { a->SetLayer(0); },
+         {"a:Exit:b", "b:Exit:a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        GameObject* a = Ball("a", {0, 0, 0});
+        GameObject* b = Block("b", {0, 0, 0}, Vector3::one());
+        Step();
+        ASSERT_EQ(TakeJournal().size(), 2u);
+
+        c.off(a, b);
+        Step();
+        EXPECT_EQ(TakeJournal(), c.exits);
+        Step();
+        EXPECT_TRUE(TakeJournal().empty()) << "no contact while switched off";
+
+        c.on(a, b);
+        Step();
+        EXPECT_EQ(TakeJournal(), (Lines{"a:Enter:b", "b:Enter:a"})) << "switched on again";
+        Object::DestroyImmediate(a);
+        Object::DestroyImmediate(b);
+        Step();
+        TakeJournal();
+    }
+}
+
+TEST_F(PhysicsTest, DestroyedObjectsEndTheirContactsSilently) {
+    GameObject* a = Ball("a", {0, 0, 0});
+    Block("b", {0, 0, 0}, Vector3::one());
+    Step();
+    TakeJournal();
+    Object::Destroy(a);  // takes effect at the end of this frame
+    Step(2);
+    EXPECT_EQ(TakeJournal(), (Lines{"a:Stay:b", "b:Stay:a"}));
+    EXPECT_EQ(PhysicsWorld::Get().contactCount(), 0u);
+}
+
+TEST_F(PhysicsTest, ACallbackDestroyingTheOtherSideIsSafe) {
+    GameObject* a = Ball("a", {5, 0, 0});
+    a->AddComponent<Destroyer>();
+    Block("b", {0, 0, 0}, Vector3::one());
+    Block("c", {0, 0, 0}, Vector3::one());
+    Step();
+    a->transform()->SetPosition({0, 0, 0});
+    Step();
+    // a hears of b first, destroys it; b's own report and later ones about b are dropped.
+    EXPECT_EQ(TakeJournal(), (Lines{"a:Enter:b", "a:Destroy:b", "a:Enter:c", "a:Destroy:c"}));
+    Step(2);
+    EXPECT_TRUE(TakeJournal().empty());
+}
+
+TEST_F(PhysicsTest, ColliderBelowABodyAlsoReportsToTheBodysObjectAndNeverMeetsItsSiblings) {
+    GameObject* root = GameObject::Create("root");
+    root->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    root->AddComponent<physicstest::Probe>()->SetEnabled(false);  // disabled scripts still hear triggers
+    for (const char* n : {"left", "right"}) {
+        GameObject* child = GameObject::Create(n);
+        child->transform()->SetParent(root->transform());
+        auto* c = child->AddComponent<SphereCollider>();
+        c->SetIsTrigger(true);
+        child->AddComponent<physicstest::Probe>();
+    }
+    EXPECT_EQ(root->transform()->GetChild(0)->GetComponent<Collider>()->attachedRigidbody(),
+              root->GetComponent<Rigidbody>());
+    Step();
+    EXPECT_TRUE(TakeJournal().empty()) << "the two children overlap but belong to one body";
+
+    Block("wall", {0, 0, 0}, Vector3::one());
+    Step();
+    EXPECT_EQ(TakeJournal(), (Lines{"left:Enter:wall", "root:Enter:wall", "wall:Enter:left",
+                                    "right:Enter:wall", "root:Enter:wall", "wall:Enter:right"}));
+}
+
+TEST_F(PhysicsTest, StepRunsInFixedStepsAndOnDemand) {
+    Time::SetFixedDeltaTime(0.05f);
+    Ball("a", {0, 0, 0});
+    Block("b", {0, 0, 0}, Vector3::one());
+    Step(2);  // 1/30 s: no fixed step yet
+    EXPECT_TRUE(TakeJournal().empty());
+    Step();
+    EXPECT_EQ(TakeJournal().size(), 2u);
+
+    Physics::SetAutoSimulation(false);
+    Step(6);
+    EXPECT_TRUE(TakeJournal().empty());
+    Physics::Simulate(0.05f);
+    EXPECT_EQ(TakeJournal(), (Lines{"a:Stay:b", "b:Stay:a"}));
+}
+
+TEST_F(PhysicsTest, AThrowingCallbackIsLoggedAndOthersStillHear) {
+    GameObject* a = Ball("a", {0, 0, 0});
+    a->AddComponent<Thrower>();
+    a->AddComponent<physicstest::Probe>();
+    Block("b", {0, 0, 0}, Vector3::one());
+    Step();
+    EXPECT_EQ(TakeJournal(), (Lines{"a:Enter:b", "a:Enter:b", "b:Enter:a"}));
+    EXPECT_TRUE(log().Contains(LogType::Exception, "boom"));
+}
+
+TEST_F(PhysicsTest, CopiesOfATemplateTakePartAndTheTemplateDoesNot) {
+    GameObject* tpl = GameObject::CreateTemplate("bullet");
+    auto* box = tpl->AddComponent<BoxCollider>();
+    box->SetSize({2, 2, 2});
+    box->SetCenter({0, 1, 0});
+    box->SetIsTrigger(true);
+    tpl->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    tpl->AddComponent<physicstest::Probe>();
+    Block("wall", {0, 0, 0}, Vector3::one());
+    Step();
+    EXPECT_TRUE(TakeJournal().empty());
+
+    GameObject* copy = Instantiate(tpl);
+    auto* copied = copy->GetComponent<BoxCollider>();
+    EXPECT_EQ(copied->size(), Vector3(2, 2, 2));
+    EXPECT_EQ(copied->center(), Vector3(0, 1, 0));
+    EXPECT_TRUE(copied->isTrigger());
+    EXPECT_TRUE(copy->GetComponent<Rigidbody>()->isKinematic());
+    Step();
+    EXPECT_EQ(TakeJournal(), (Lines{"wall:Enter:bullet(Clone)", "bullet(Clone):Enter:wall"}));
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/GameObject.h"
+#include "engine/web/WebRequest.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// A local server on a free port for the duration of one test.
+class LocalServer {
+public:
+    LocalServer() {
+        server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            std::string text = req.get_header_value("Content-Type") + "|" + req.get_header_value("encry") + "|" + req.body;
+            res.set_content(text, "text/plain");
+        });
+        server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+        server_.Post("/fail", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content("{\"result\":\"nope\"}", "application/json");
+        });
+        server_.Post("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+            res.set_content("late", "text/plain");
+        });
+        server_.set_keep_alive_max_count(1);  // no idle connections to wait for at stop
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~LocalServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+// A port that nobody listens on: bound once by the system's choice, then closed.
+int ClosedPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(fd);
+    return ntohs(addr.sin_port);
+}
+
+class WebRequestTest : public testsupport::EngineTest {
+protected:
+    // Steps frames (with real time passing) until the request has been published.
+    void StepUntilDone(const std::shared_ptr<WebRequestAsyncOperation>& op, double seconds = 10) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!op->isDone() && std::chrono::steady_clock::now() < deadline) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+};
+
+TEST_F(WebRequestTest, PostsRawBytesWithHeadersAndPublishesInAFrame) {
+    LocalServer server;
+    auto req = WebRequest::Post(server.Url("/echo"), "{\"a\":1}", "application/json");
+    req->SetRequestHeader("encry", "true");
+    auto op = req->SendWebRequest();
+    // Nothing changes outside the frame loop, however long the reply takes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(op->isDone());
+    StepUntilDone(op);
+    ASSERT_TRUE(op->isDone());
+    EXPECT_EQ(req->result(), WebRequestResult::Success);
+    EXPECT_EQ(req->responseCode(), 200);
+    EXPECT_EQ(req->downloadText(), "application/json|true|{\"a\":1}");
+    EXPECT_TRUE(req->error().empty());
+}
+
+Routine Fetch(std::string url, std::string& out) {
+    auto req = WebRequest::Get(url);
+    co_yield req->SendWebRequest();
+    out = req->downloadText();
+}
+
+TEST_F(WebRequestTest, RoutinesWaitOnTheRequest) {
+    LocalServer server;
+    struct Host : MonoBehaviour {
+        ENGINE_COMPONENT(Host)
+    };
+    std::string text;
+    auto* host = GameObject::Create("h")->AddComponent<Host>();
+    host->StartCoroutine(Fetch(server.Url("/hello"), text));
+    for (int i = 0; i < 2000 && text.empty(); ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(text, "hi");
+}
+
+TEST_F(WebRequestTest, FailuresCarryTheirKindAndText) {
+    LocalServer server;
+    auto status = WebRequest::Post(server.Url("/fail"), "{}", "application/json");
+    auto op1 = status->SendWebRequest();
+    // A port nobody listens on: bind one, then let it go.
+    int closedPort = ClosedPort();
+    auto refused = WebRequest::Post("http://127.0.0.1:" + std::to_string(closedPort) + "/x", "{}", "application/json");
+    auto op2 = refused->SendWebRequest();
+    auto slow = WebRequest::Post(server.Url("/slow"), "{}", "application/json");
+    slow->SetTimeout(1);
+    auto op3 = slow->SendWebRequest();
+    StepUntilDone(op1);
+    StepUntilDone(op2);
+    StepUntilDone(op3);
+    EXPECT_EQ(status->result(), WebRequestResult::ProtocolError);
+    EXPECT_EQ(status->responseCode(), 500);
+    EXPECT_EQ(status->error(), "HTTP/1.1 500 Internal Server Error");
+    EXPECT_EQ(refused->result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(refused->error(), "Cannot connect to destination host");
+    EXPECT_EQ(slow->result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(slow->error(), "Request timeout");
+}
+
+TEST(WebRequestNoEngine, WaitForPublishesWithoutAFrameLoop) {
+    LocalServer server;
+    auto req = WebRequest::Get(server.Url("/hello"));
+    auto op = req->SendWebRequest();
+    ASSERT_TRUE(WebRequest::WaitFor(op, 10));
+    EXPECT_EQ(req->downloadText(), "hi");
+}
+
+}  // namespace
