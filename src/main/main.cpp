@@ -1,8 +1,12 @@
 // arclane: the headless game. It runs whatever the system can do so far and says what it ran.
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <filesystem>
 #include <string>
 
+#include "app/AAResources.h"
+#include "config/DataInitializer.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Application.h"
@@ -15,19 +19,38 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
+#include "foundation/CoroutineStarter.h"
+#include "foundation/FoundationTypes.h"
 #include "foundation/GlobalEventDetector.h"
 #include "foundation/Settings.h"
 #include "main/Options.h"
+#include "net/RemoteService.h"
 
 namespace {
 
-void RegisterEngineTypes() {
+void RegisterTypes() {
     engine::RegisterRenderTypes();
     engine::RegisterCameraTypes();
     engine::RegisterAudioTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterPathTypes();
     engine::RegisterUITypes();
+    RegisterFoundationTypes();
+    // Script assets and the resource access of the foundation go through the game's asset layer.
+    AAResources::Install();
+}
+
+// Runs a start-up routine to its end, a frame at a time. Requests and file reads finish in real time, so
+// a frame that leaves the routine waiting gives them a moment; false when it is still running after
+// `seconds` of real time.
+bool RunToEnd(engine::Engine& engine, engine::Routine routine, float dt, double seconds) {
+    engine::Coroutine c = CoroutineStarter::StartCoroutine(std::move(routine));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (c.IsRunning() && std::chrono::steady_clock::now() < deadline) {
+        engine.Step(dt);
+        if (c.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return !c.IsRunning();
 }
 
 }  // namespace
@@ -55,20 +78,35 @@ int main(int argc, char** argv) {
     Settings::Load(settingsFile);
 
     engine::Engine engine;
-    RegisterEngineTypes();
+    RegisterTypes();
     engine::PlayerPrefs::Open(dataFolder);
+    GlobalEventDetector::Init();
 
-    if (!engine::AssetCatalog::Initialize(options.content)) {
+    // The asset layer reads the content catalog and its settings, then the resource locations.
+    if (!RunToEnd(engine, AAResources::InitAsync(), options.dt, 30.0) || !engine::AssetCatalog::IsInitialized()) {
         std::fprintf(stderr, "arclane: cannot read the content catalog of %s\n", options.content.c_str());
         return 1;
     }
+    RunToEnd(engine, AAResources::CalcResourceLocations(), options.dt, 30.0);
     std::printf("arclane: %s\n", engine::AssetCatalog::Describe().c_str());
     int32_t broken = engine::AssetCatalog::CheckContent();
     if (broken > 0) std::printf("arclane: %d assets of the content failed to load (see the error lines)\n", broken);
 
-    GlobalEventDetector::Init();
     engine.SendApplicationFocus(true);
     engine.SendApplicationPause(false);
+
+    // The configuration tables: every text of the label "Config" through the real loader.
+    DataInitializer tables;
+    tables.PreinitConfig();
+    const bool tablesLoaded = tables.LoadConfigTables(engine, options.dt);
+    for (const std::string& line : tables.Describe()) std::printf("arclane: %s\n", line.c_str());
+    if (!tablesLoaded) {
+        std::fprintf(stderr, "arclane: the configuration tables could not be loaded; stopping\n");
+        return 1;
+    }
+
+    // The game-server queue pumps from the first frame on; nothing is sent until start-up logs in.
+    RemoteService::Init([](bool) {}, [](const std::string& hint) { engine::Debug::Log("hint: " + hint); });
 
     engine.Run(options.frames, options.dt);
     engine.SendApplicationQuit();

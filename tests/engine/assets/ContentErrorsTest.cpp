@@ -204,12 +204,4 @@ TEST_F(ContentErrorsTest, PngTexturesTakeTheirSizeFromTheImage) {
     EXPECT_EQ(key->bytes.size(), png.size());
 }
 
-TEST_F(ContentErrorsTest, TheProgramsContentLoadsCleanly) {
-    ASSERT_TRUE(AssetCatalog::Initialize(SourceDir() + "/content"));
-    EXPECT_TRUE(AssetCatalog::InitErrors().empty()) << AssetCatalog::InitErrors().front();
-    EXPECT_EQ(AssetCatalog::CheckContent(), 0);
-    EXPECT_EQ(log().Count(LogType::Error), 0u) << log().Messages(LogType::Error).front();
-    EXPECT_FALSE(AssetCatalog::PrimaryKeys().empty());
-}
-
 }  // namespace

@@ -1,0 +1,286 @@
+#include "config/DataInitializer.h"
+
+#include <utility>
+
+#include "config/GameConst.h"
+#include "config/LanguageConfig.h"
+#include "config/TableText.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/AssetTypes.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/json/JsonRecord.h"
+#include "engine/text/Format.h"
+#include "engine/text/Utf.h"
+#include "foundation/CodingUtil.h"
+#include "foundation/CoroutineStarter.h"
+#include "foundation/GameContext.h"
+
+namespace {
+
+constexpr size_t kKeyUnits = 16;
+
+// A text asset as the game's runtime reads it: UTF-16 when the bytes start with a UTF-16 byte-order mark
+// (the scrambled tables are stored that way, as their units need not be valid text), else UTF-8.
+std::u16string StoredText(const engine::TextAsset& asset) {
+    const std::span<const uint8_t> b = asset.bytes();
+    const bool little = b.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE;
+    const bool big = b.size() >= 2 && b[0] == 0xFE && b[1] == 0xFF;
+    if (!little && !big) return engine::Utf8ToUtf16(asset.text());
+    std::u16string units;
+    units.reserve(b.size() / 2);
+    for (size_t i = 2; i + 1 < b.size(); i += 2) {
+        const uint16_t lo = little ? b[i] : b[i + 1];
+        const uint16_t hi = little ? b[i + 1] : b[i];
+        units.push_back(static_cast<char16_t>(lo | (hi << 8)));
+    }
+    return units;
+}
+
+}  // namespace
+
+DataInitializer::DataInitializer() = default;
+DataInitializer::~DataInitializer() = default;
+
+void DataInitializer::PreinitConfig() {
+    if (preinitDone_) {
+        engine::Debug::LogWarning("DataInitializer.PreinitConfig runs once; the holders already exist.");
+        return;
+    }
+    preinitDone_ = true;
+    if (playerDataSide_) playerDataSide_->PrepareVersionData();
+
+    std::vector<TableHolderSlot> slots = ConfigTableHolders();
+    holders_.clear();
+    holders_.reserve(slots.size());
+    for (TableHolderSlot& slot : slots) holders_.push_back(Entry{std::move(slot), nullptr});
+
+    // The language table comes first and is usable at once: the packed texts are there before the
+    // downloadable tables arrive.
+    for (Entry& entry : holders_) {
+        if (entry.slot.type != std::type_index(typeid(LanguageConfig))) continue;
+        entry.object = entry.slot.create();
+        std::static_pointer_cast<LanguageConfig>(entry.object)->InitLocalization();
+        entry.slot.registerInContext(entry.object);
+    }
+    for (Entry& entry : holders_)
+        if (entry.slot.built && !entry.object) entry.object = entry.slot.create();
+    for (Entry& entry : holders_)
+        if (entry.slot.built && entry.slot.type != std::type_index(typeid(LanguageConfig)))
+            entry.slot.registerInContext(entry.object);
+}
+
+void DataInitializer::UnregisterHolders() {
+    for (Entry& entry : holders_)
+        if (entry.object) entry.slot.unregisterFromContext(entry.object);
+    if (equipSuitRegistered_) GameContext::Unregister<IEquipSuitConfig>();
+    equipSuitRegistered_ = false;
+}
+
+engine::Routine DataInitializer::SetConfigTables() {
+    result_ = ConfigLoadResult{};
+    TableReadLog::Reset();
+    if (!PrepareKey()) co_return;
+    co_yield nullptr;
+    LoadAndParse();
+}
+
+bool DataInitializer::PrepareKey() {
+    DK = GameConst::GetDK();
+    const size_t units = engine::Utf16Length(DK);
+    if (units >= kKeyUnits) return true;
+    // Never the key itself: only its length reaches the log.
+    Fail("", "GameConst.GetDK",
+         engine::Format("the descrambling key (setting \"{0}\") has {1} characters, {2} are needed",
+                        GameConst::DK, static_cast<int64_t>(units), static_cast<int64_t>(kKeyUnits)));
+    return false;
+}
+
+void DataInitializer::LoadAndParse() {
+    if (!LoadTexts()) return;
+    if (scriptSide_) {
+        try {
+            scriptSide_->Init(DK, contentDic);
+        } catch (const std::exception& e) {
+            Fail("", std::string(IConfigScriptSide::kInitEntry), e.what());
+            return;
+        }
+    }
+    ReadHotResInfo();
+    if (!ParseTables()) return;
+    if (scriptSide_) {
+        try {
+            scriptSide_->SetConfigTables();
+        } catch (const std::exception& e) {
+            Fail("", std::string(IConfigScriptSide::kSetConfigTablesEntry), e.what());
+            return;
+        }
+    }
+    const std::vector<std::string> keys = ConfigTableKeys();
+    for (const auto& [name, text] : contentDic)
+        if (name != kHotResInfoKey && std::find(keys.begin(), keys.end(), name) == keys.end())
+            result_.unusedTexts.push_back(name);
+    contentDic.clear();
+    engine::AssetCatalog::UnloadUnusedAssets();
+    RegisterEquipSuitConfig();
+    result_.finished = true;
+    result_.succeeded = true;
+}
+
+bool DataInitializer::LoadTexts() {
+    engine::OrderedMap<std::string, engine::TextAsset*> assets(64);
+    engine::AssetHandle handle = engine::AssetCatalog::LoadAssets<engine::TextAsset>(kConfigLabel, assets);
+    contentDic.clear();
+    for (const auto& [name, asset] : assets) contentDic.insert_or_assign(name, StoredText(*asset));
+    assets.clear();
+    const bool failed = handle->status() == engine::AsyncOperationStatus::Failed;
+    const std::string error = handle->error();
+    engine::AssetCatalog::Release(handle);
+    if (!failed) return true;
+    Fail("", engine::Format("loading the \"{0}\" texts", kConfigLabel), error);
+    return false;
+}
+
+void DataInitializer::ReadHotResInfo() {
+    auto it = contentDic.find(std::string(kHotResInfoKey));
+    if (it == contentDic.end()) return;
+    HotResInfo info;
+    try {
+        info = engine::json::FromJson<HotResInfo>(engine::Utf16ToUtf8(it->second), kHotResInfoKey);
+    } catch (const std::exception&) {
+        engine::Debug::LogError("<color=red>Hot resources info file format error!</color>");
+        return;
+    }
+    result_.hotResInfo = info;
+    if (playerDataSide_) playerDataSide_->SetValidHotResInfo(info.config_code, info.hot_res_version);
+}
+
+bool DataInitializer::ParseTables() {
+    for (const TableStep& step : ConfigTableSteps()) {
+        const Entry* holder = FindHolder(step.holder);
+        TableParse parse =
+            holder != nullptr ? holder->slot.bind(holder->object, step.operation) : TableParse{};
+        if (!parse) {
+            Fail(step.keys.front(), step.Name(), "no holder has this operation");
+            return false;
+        }
+        TableTexts texts;
+        texts.keys = step.keys;
+        for (const std::string& key : step.keys)
+            texts.texts.push_back(GetConfigText(key, key == kLanguageTableKey));
+        TableReadLog::Enter(step.keys.front());
+        try {
+            parse(texts);
+        } catch (const std::exception& e) {
+            Fail(TableReadLog::Current(), step.Name(), e.what());
+            return false;
+        }
+        for (const std::string& key : step.keys) {
+            ConfigTableReport report{key, step.Name(), -1, holder->slot.built};
+            auto counted = TableReadLog::Counts().find(key);
+            if (counted != TableReadLog::Counts().end()) report.rows = counted->second;
+            result_.tables.push_back(std::move(report));
+        }
+    }
+    return true;
+}
+
+void DataInitializer::RegisterEquipSuitConfig() {
+    const std::string key(IEquipSuitConfig::kContextKey);
+    if (!GameContext::Main().Contains(key)) {
+        engine::Debug::LogWarning(
+            "No script object is registered as \"EquipSuitConfig\"; the equipment-suit table stays "
+            "unavailable.");
+        return;
+    }
+    std::shared_ptr<IEquipSuitConfig> suits = GameContext::Retrieve<IEquipSuitConfig>(key);
+    if (!suits) {
+        engine::Debug::LogWarning("The object registered as \"EquipSuitConfig\" is no equipment-suit table.");
+        return;
+    }
+    GameContext::Register<IEquipSuitConfig>(suits);
+    equipSuitRegistered_ = true;
+}
+
+std::optional<std::string> DataInitializer::GetConfigText(const std::string& key, bool skipDecrypt) const {
+    auto it = contentDic.find(key);
+    if (it == contentDic.end()) {
+        engine::Debug::LogError("<color=red>The config with key " + key + " was not found.</color>");
+        return std::nullopt;
+    }
+    const std::u16string& stored = it->second;
+    if (skipDecrypt) return engine::Utf16ToUtf8(stored);
+    const std::u16string dk = engine::Utf8ToUtf16(DK);
+    // Without a usable key nothing can be descrambled; a scrambled text then fails in its parse.
+    if (dk.size() < kKeyUnits) return engine::Utf16ToUtf8(stored);
+    std::optional<std::u16string> plain = CodingUtil::CharXorDecrypt(stored, dk);
+    // No header (or nothing after it): the table is stored plain.
+    if (!plain || plain->empty()) return engine::Utf16ToUtf8(stored);
+    return engine::Utf16ToUtf8(*plain);
+}
+
+bool DataInitializer::LoadConfigTables(engine::Engine& engine, float dt, int32_t maxFrames) {
+    engine::Coroutine load = CoroutineStarter::StartCoroutine(SetConfigTables());
+    for (int32_t frame = 0; frame < maxFrames && load.IsRunning(); ++frame) engine.Step(dt);
+    if (load.IsRunning()) {
+        CoroutineStarter::StopCoroutine(load);
+        Fail("", "DataInitializer.SetConfigTables",
+             engine::Format("the load did not end within {0} frames", maxFrames));
+    } else if (!result_.finished) {
+        Fail("", "DataInitializer.SetConfigTables", "the load routine ended before the load did");
+    }
+    return result_.succeeded;
+}
+
+void DataInitializer::Fail(std::string table, std::string step, std::string reason) {
+    const std::string where = table.empty() ? step : engine::Format("table \"{0}\" ({1})", table, step);
+    engine::Debug::LogError("<color=red>The configuration load failed at " + where + ": " + reason +
+                            "</color>");
+    result_.finished = true;
+    result_.succeeded = false;
+    result_.table = std::move(table);
+    result_.step = std::move(step);
+    result_.reason = std::move(reason);
+    contentDic.clear();
+}
+
+const DataInitializer::Entry* DataInitializer::FindHolder(const std::string& name) const {
+    for (const Entry& entry : holders_)
+        if (entry.slot.name == name) return &entry;
+    return nullptr;
+}
+
+std::vector<std::string> DataInitializer::Describe() const {
+    std::vector<std::string> lines;
+    if (!result_.finished) {
+        lines.push_back("config: the table load has not run");
+        return lines;
+    }
+    if (!result_.succeeded) {
+        const std::string where = result_.table.empty()
+                                      ? result_.step
+                                      : engine::Format("table \"{0}\" ({1})", result_.table, result_.step);
+        lines.push_back("config: the table load failed at " + where + ": " + result_.reason);
+        return lines;
+    }
+    int64_t rows = 0;
+    int32_t pending = 0;
+    for (const ConfigTableReport& t : result_.tables) {
+        if (t.rows > 0) rows += t.rows;
+        if (!t.built) ++pending;
+    }
+    lines.push_back(
+        engine::Format("config: loaded {0} tables with {1} rows ({2} of them wait for their holder)",
+                       static_cast<int64_t>(result_.tables.size()), rows, static_cast<int64_t>(pending)));
+    for (const ConfigTableReport& t : result_.tables) {
+        lines.push_back(engine::Format("config:   {0}: {1} {2}, {3}{4}", t.key, t.rows,
+                                       t.rows == 1 ? "row" : "rows", t.step,
+                                       t.built ? "" : " (holder not built yet: text checked)"));
+    }
+    if (result_.hotResInfo)
+        lines.push_back(engine::Format("config: hot resources: config code \"{0}\", version \"{1}\"",
+                                       result_.hotResInfo->config_code, result_.hotResInfo->hot_res_version));
+    if (!result_.unusedTexts.empty())
+        lines.push_back("config: texts no table reads: " + engine::Join(", ", result_.unusedTexts));
+    return lines;
+}

@@ -1,0 +1,47 @@
+#include "config/TableText.h"
+
+#include "engine/json/Json.h"
+
+namespace {
+
+struct ReadState {
+    std::string current;
+    engine::OrderedMap<std::string, int32_t> counts{64};
+};
+
+ReadState& State() {
+    static ReadState state;
+    return state;
+}
+
+}  // namespace
+
+void TableReadLog::Reset() {
+    State().current.clear();
+    State().counts.clear();
+}
+
+void TableReadLog::Enter(std::string_view table) { State().current.assign(table); }
+
+void TableReadLog::Rows(std::string_view table, int32_t rows) {
+    State().counts.insert_or_assign(std::string(table), rows);
+}
+
+const std::string& TableReadLog::Current() { return State().current; }
+
+const engine::OrderedMap<std::string, int32_t>& TableReadLog::Counts() { return State().counts; }
+
+boost::json::value ReadTableValue(std::string_view text, std::string_view table) {
+    TableReadLog::Enter(table);
+    boost::json::value value;
+    try {
+        value = engine::json::Parse(text);
+    } catch (const engine::json::JsonError& e) {
+        throw engine::json::JsonError(std::string(table), e.what());
+    }
+    const boost::json::array* rows = engine::json::GetArray(value, "array");
+    if (rows == nullptr)
+        throw ConfigTextException(std::string(table) + ": expected a JSON object {\"array\": [rows]}");
+    TableReadLog::Rows(table, static_cast<int32_t>(rows->size()));
+    return value;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <boost/describe/class.hpp>
+
+#include "engine/core/Component.h"
+
+// Keeps its object turned the way the main camera is (a billboard).
+class FaceCamera : public engine::MonoBehaviour {
+    ENGINE_COMPONENT(FaceCamera)
+public:
+    BOOST_DESCRIBE_CLASS(FaceCamera, (engine::MonoBehaviour), (), (), ())
+
+protected:
+    void Update() override;
+};

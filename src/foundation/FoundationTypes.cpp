@@ -1,0 +1,39 @@
+#include "foundation/FoundationTypes.h"
+
+#include "engine/assets/ComponentFields.h"
+#include "engine/assets/DataAssetTypes.h"
+#include "foundation/CameraCullingFixer.h"
+#include "foundation/CameraShake.h"
+#include "foundation/ChangeParentEventListener.h"
+#include "foundation/CircleAnimationControl.h"
+#include "foundation/CustomGridLayoutGroup.h"
+#include "foundation/DataCarrier.h"
+#include "foundation/FaceCamera.h"
+#include "foundation/GuildIconSet.h"
+#include "foundation/HintAnim.h"
+#include "foundation/InteractiveAnimation.h"
+#include "foundation/MatTillingAnim.h"
+#include "foundation/PreviewObject.h"
+#include "foundation/RotateAnim.h"
+#include "foundation/TipsControl.h"
+#include "foundation/TransformSyncApply.h"
+#include "foundation/TransformSyncFollow.h"
+
+void RegisterFoundationTypes() {
+    engine::RegisterComponentType<DataCarrier>();
+    engine::RegisterComponentType<CameraShake>();
+    engine::RegisterComponentType<Common::CameraCullingFixer>();
+    engine::RegisterComponentType<FaceCamera>();
+    engine::RegisterComponentType<InteractiveAnimation>();
+    engine::RegisterComponentType<PreviewObject>();
+    engine::RegisterComponentType<Common::ChangeParentEventListener>();
+    engine::RegisterComponentType<Common::CircleAnimationControl>();
+    engine::RegisterComponentType<Common::CustomGridLayoutGroup>();
+    engine::RegisterComponentType<Common::HintAnim>();
+    engine::RegisterComponentType<Common::MatTillingAnim>();
+    engine::RegisterComponentType<Common::RotateAnim>();
+    engine::RegisterComponentType<Common::TipsControl>();
+    engine::RegisterComponentType<TransformSyncApply>();
+    engine::RegisterComponentType<TransformSyncFollow>();
+    engine::DataAssetTypes::Register<Veltrane::GuildIconSet>();
+}

@@ -1,0 +1,42 @@
+#include "foundation/TapticEngine.h"
+
+#include "engine/core/Application.h"
+#include "foundation/AndroidTapticEngine.h"
+
+namespace Kestrum::Native {
+
+namespace {
+std::unique_ptr<ITapticEngine>& Slot() {
+    static std::unique_ptr<ITapticEngine> engine;
+    return engine;
+}
+}  // namespace
+
+ITapticEngine& TapticEngine::impl() {
+    std::unique_ptr<ITapticEngine>& slot = Slot();
+    if (!slot) {
+        const bool onPhone = engine::Application::platform() == engine::RuntimePlatform::Android &&
+                             !engine::Application::isEditor();
+        if (onPhone)
+            slot = std::make_unique<AndroidTapticEngine>();
+        else
+            slot = std::make_unique<EditorTapticEngine>();
+    }
+    return *slot;
+}
+
+void TapticEngine::SetImpl(std::unique_ptr<ITapticEngine> engine) { Slot() = std::move(engine); }
+
+void TapticEngine::Impact(ImpactFeedback feedback) {
+    if (enable) impl().Impact(feedback);
+}
+
+void TapticEngine::Notification(NotificationFeedback feedback) {
+    if (enable) impl().Notification(feedback);
+}
+
+void TapticEngine::Selection() {
+    if (enable) impl().Selection();
+}
+
+}  // namespace Kestrum::Native

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/path/PathCreator.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UITypes.h"
+#include "foundation/FoundationTypes.h"
+
+namespace app_test {
+namespace {
+
+// The program's content names the game's own types (script assets, foundation components and data), so
+// it is checked here, with every type the program registers at start.
+class ProgramContentTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        engine::RegisterRenderTypes();
+        engine::RegisterCameraTypes();
+        engine::RegisterAudioTypes();
+        engine::RegisterPhysicsTypes();
+        engine::RegisterPathTypes();
+        engine::RegisterUITypes();
+        RegisterFoundationTypes();
+    }
+};
+
+TEST_F(ProgramContentTest, TheProgramsContentLoadsCleanly) {
+    using engine::AssetCatalog;
+    ASSERT_TRUE(AssetCatalog::Initialize(SourceDir() + "/content"));
+    EXPECT_TRUE(AssetCatalog::InitErrors().empty()) << AssetCatalog::InitErrors().front();
+    EXPECT_EQ(AssetCatalog::CheckContent(), 0);
+    EXPECT_EQ(log().Count(engine::LogType::Error), 0u) << log().Messages(engine::LogType::Error).front();
+    EXPECT_FALSE(AssetCatalog::PrimaryKeys().empty());
+}
+
+}  // namespace
+}  // namespace app_test

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AppTestSupport.h"
+#include "app/AAResources.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "foundation/CoroutineStarter.h"
+#include "foundation/FoundationTypes.h"
+#include "foundation/GameUtil.h"
+#include "foundation/GuildIconSet.h"
+
+namespace app_test {
+namespace {
+
+// The program's own content, read through the asset layer the way the game reads it.
+class SampleContentTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        RegisterFoundationTypes();
+        engine::Application::SetStreamingAssetsPath(SourceDir() + "/content");
+        engine::Coroutine init = CoroutineStarter::StartCoroutine(AAResources::InitAsync());
+        StepUntil([&] { return log().Contains("[aa] Init complete."); });
+        for (const std::string& problem : engine::AssetCatalog::InitErrors())
+            for (const char* mine : {"Samples/", "LuaScripts/", "AASettings"})
+                EXPECT_EQ(problem.find(mine), std::string::npos) << problem;
+    }
+};
+
+TEST_F(SampleContentTest, TheCatalogSettingsNameTheRemoteCatalog) {
+    EXPECT_EQ(AAResources::catalogName, "catalog_arclane");
+    std::string hashPath;
+    EXPECT_EQ(AAResources::GetCatalogPath(AAResources::CatalogKey::PackagedCatalog, hashPath),
+              SourceDir() + "/content/catalog.json");
+}
+
+TEST_F(SampleContentTest, TheSampleScriptDeciphersWithTheBuiltInKey) {
+    const auto bytes = AAResources::LoadLuaScript("LuaScripts/samples/hello");
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_NE(Text(*bytes).find("greeting = \"hello from arclane\""), std::string::npos);
+}
+
+TEST_F(SampleContentTest, GuildIconsComeFromTheSampleAtlas) {
+    auto* icons = AAResources::LoadAsset<Veltrane::GuildIconSet>("Samples/GuildIcons");
+    ASSERT_NE(icons, nullptr);
+    ASSERT_EQ(icons->iconBgs.size(), 1u);
+    ASSERT_EQ(icons->icons.size(), 2u);
+    EXPECT_EQ(icons->iconBgs[0]->name(), "star");
+    EXPECT_EQ(icons->icons[1]->name(), "gem");
+}
+
+TEST_F(SampleContentTest, TheRadarTemplateTurnsItsRingsOnceInstantiated) {
+    engine::GameObject* radar = Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/Radar");
+    ASSERT_NE(radar, nullptr);
+    engine::Transform* ring1 = radar->transform()->Find("Ring1");
+    ASSERT_NE(ring1, nullptr);
+    Step(300);
+    EXPECT_NEAR(ring1->localEulerAngles().z, 90.0f, 0.05f);
+}
+
+}  // namespace
+}  // namespace app_test
