@@ -4,13 +4,20 @@
 #include <unordered_set>
 
 #include "config/ActivityConfig.h"
+#include "config/BaseConfig.h"
+#include "config/BattleBuffDef.h"
+#include "config/BattleConfig.h"
+#include "config/BattleStarShopConfig.h"
+#include "config/BattleUnitConfig.h"
 #include "config/ConfigExceptions.h"
 #include "config/DailyGiftConfig.h"
 #include "config/DailyMissionConfig.h"
+#include "config/FighterConfig.h"
 #include "config/LanguageConfig.h"
 #include "config/OtherConfig.h"
 #include "config/SevenDaysLoginConfig.h"
 #include "config/TableText.h"
+#include "config/TalentConfig.h"
 #include "engine/json/Json.h"
 #include "engine/text/Format.h"
 
@@ -63,23 +70,29 @@ TableHolderSlot NotBuiltYet(std::string name, std::vector<UniqueIdRule> rules) {
 
 std::vector<TableHolderSlot> ConfigTableHolders() {
     using Veltrane::Data::DailyMissionConfig;
+    using Veltrane::Data::FighterConfig;
     // Building a holder replaces its NotBuiltYet line with a Holder<...> line; the steps stay as they are.
     std::vector<TableHolderSlot> holders;
     holders.push_back(Holder<LanguageConfig>(
         "LanguageConfig", {Op("ParseLanguageTable", &LanguageConfig::ParseLanguageTable)}));
     holders.push_back(Holder<OtherConfig>("OtherConfig", {Op("FromJson", &OtherConfig::FromJson)}));
-    holders.push_back(NotBuiltYet("BaseConfig"));
-    holders.push_back(NotBuiltYet("FighterConfig"));
-    holders.push_back(NotBuiltYet("BattleUnitConfig"));
+    holders.push_back(Holder<BaseConfig>("BaseConfig", {Op("FromJson", &BaseConfig::FromJson)}));
+    holders.push_back(Holder<FighterConfig>("FighterConfig", {Op("FromJson", &FighterConfig::FromJson)}));
+    holders.push_back(
+        Holder<BattleUnitConfig>("BattleUnitConfig", {Op("FromJson", &BattleUnitConfig::FromJson)}));
     holders.push_back(NotBuiltYet(
         "StageConfig",
         {{{"stage_config"}, "id", "Duplicated id, stageId={0}"},
          {{"infinite_stage_config"}, "id", "Duplicated id, stageId={0}"},
          {{"tower_stage_config"}, "id", "Duplicated id, stageId={0}"},
          {{"stage_wave_config", "stage_wave_c2", "tower_stage_wave"}, "id", "Duplicated id, waveId={0}"}}));
-    holders.push_back(NotBuiltYet("TalentConfig"));
+    holders.push_back(Holder<TalentConfig>("TalentConfig", {Op("FromJson", &TalentConfig::FromJson)}));
     holders.push_back(NotBuiltYet("EquipConfig"));
-    holders.push_back(NotBuiltYet("BattleConfig"));
+    holders.push_back(Holder<BattleConfig>("BattleConfig",
+                                           {Op("SkillConfFromJson", &BattleConfig::SkillConfFromJson),
+                                            Op("UltimateSkillFromJson", &BattleConfig::UltimateSkillFromJson),
+                                            Op("EquipConfFromJson", &BattleConfig::EquipConfFromJson),
+                                            Op("SkillPool2FromJson", &BattleConfig::SkillPool2FromJson)}));
     holders.push_back(NotBuiltYet("OpenChestChanceConfig"));
     holders.push_back(NotBuiltYet("OpenChestConfig"));
     holders.push_back(
@@ -91,9 +104,11 @@ std::vector<TableHolderSlot> ConfigTableHolders() {
                                                    {Op("FromJson", &SevenDaysLoginConfig::FromJson)}));
     holders.push_back(
         Holder<DailyMissionConfig>("DailyMissionConfig", {Op("FromJson", &DailyMissionConfig::FromJson)}));
-    holders.push_back(NotBuiltYet("BattleStarShopConfig"));
+    holders.push_back(Holder<BattleStarShopConfig>("BattleStarShopConfig",
+                                                   {Op("FromJson", &BattleStarShopConfig::FromJson)}));
     holders.push_back(NotBuiltYet("GemConfig"));
-    holders.push_back(NotBuiltYet("BattleBuffConfig"));
+    holders.push_back(
+        Holder<BattleBuffConfig>("BattleBuffConfig", {Op("FromJson", &BattleBuffConfig::FromJson)}));
     return holders;
 }
 

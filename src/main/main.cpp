@@ -10,6 +10,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Application.h"
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -25,6 +26,7 @@
 #include "foundation/Settings.h"
 #include "main/Options.h"
 #include "net/RemoteService.h"
+#include "ui/framework/TextLocalization.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ void RegisterTypes() {
     engine::RegisterPathTypes();
     engine::RegisterUITypes();
     RegisterFoundationTypes();
+    engine::ComponentTypes::Register<TextLocalization>();
     // Script assets and the resource access of the foundation go through the game's asset layer.
     AAResources::Install();
 }

@@ -78,7 +78,6 @@ private:
     Clock clock_;
     ErrorHandler onError_;
     std::vector<std::shared_ptr<RoutineTask>> tasks_;
-    bool ticking_ = false;
     bool inEndOfFrame_ = false;
 };
 
