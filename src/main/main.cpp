@@ -7,6 +7,8 @@
 
 #include "app/AAResources.h"
 #include "config/DataInitializer.h"
+#include "data/DataStorage.h"
+#include "data/LocalPrstData.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Application.h"
@@ -100,13 +102,22 @@ int main(int argc, char** argv) {
 
     // The configuration tables: every text of the label "Config" through the real loader.
     DataInitializer tables;
+    tables.SetPlayerDataSide(std::make_shared<PlayerDataConfigSide>());
     tables.PreinitConfig();
+    // The early persisted records come before anything reads the player's state.
+    LocalPrstData::PreinitLocalPrstData();
     const bool tablesLoaded = tables.LoadConfigTables(engine, options.dt);
     for (const std::string& line : tables.Describe()) std::printf("arclane: %s\n", line.c_str());
     if (!tablesLoaded) {
         std::fprintf(stderr, "arclane: the configuration tables could not be loaded; stopping\n");
         return 1;
     }
+
+    // The rest of the persisted records (the scripts' own records come with the script host).
+    LocalPrstData::InitLocalPrstData({});
+    std::string keys;
+    for (const std::string& key : DataStorage::Keys()) keys += (keys.empty() ? "" : ", ") + key;
+    std::printf("arclane: player records read from the preference store: %s\n", keys.c_str());
 
     // The game-server queue pumps from the first frame on; nothing is sent until start-up logs in.
     RemoteService::Init([](bool) {}, [](const std::string& hint) { engine::Debug::Log("hint: " + hint); });

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/GameContext.h"
+
+namespace GemData {
+class GemEntity;
+}
+namespace PrstData {
+class GemUsedRecord;
+}
+
+// What the player records call in the layers above them. Each seam is registered in the service locator
+// under its interface type by the layer that provides it (GameContext::Register<IAppData>(...)). The
+// records run without any of them: a missing seam is skipped (the app data falls back to an empty token
+// and the shared request time stamp).
+
+// The start-up's app data: the token of the current login and the time stamp of each request.
+class IAppData {
+public:
+    virtual ~IAppData() = default;
+    virtual std::string Token() = 0;
+    // Called exactly once per request that carries a time stamp.
+    virtual int32_t GetUtcTimestamp() = 0;
+};
+
+// The analytics calls of the player records. The gem calls hand over the gem itself: the analytics side
+// reports the id of the gem's definition, which it looks up in the gem table.
+class IPlayerDataAnalytics {
+public:
+    virtual ~IPlayerDataAnalytics() = default;
+    // The user property "Gem_Place_<slotId>" set to the gem's definition id.
+    virtual void TrackUsedGem(int32_t slotId, const GemData::GemEntity& gem) = 0;
+    // The same for every used-gem record; the owned gems let the analytics side find each record's gem.
+    virtual void TrackUsedGem(const std::vector<PrstData::GemUsedRecord>& usedGems,
+                              const std::vector<GemData::GemEntity>& ownedGems) = 0;
+    virtual void TrackUserEmail(const std::string& email) = 0;
+    virtual void TrackUserWxOpenId(const std::string& wxOpenId) = 0;
+};
+
+// The server choice of the start-up ("service_setting"), which survives a wipe of the local data.
+class IServiceSetting {
+public:
+    virtual ~IServiceSetting() = default;
+    virtual std::string ToJson() = 0;
+    // Takes the text back and stores it again; an unreadable text changes nothing.
+    virtual void FromJsonOverwrite(const std::string& json) = 0;
+};
+
+// The seam registered under T, or null when no layer has registered one.
+template <class T>
+std::shared_ptr<T> FindSeam() {
+    if (!GameContext::Main().Contains<T>()) return nullptr;
+    return GameContext::Retrieve<T>();
+}

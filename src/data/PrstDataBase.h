@@ -1,0 +1,96 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/json/JsonRecord.h"
+
+// Anything that can be read from and saved to the preference store.
+class IPrstData {
+public:
+    virtual ~IPrstData() = default;
+    virtual void Read() = 0;
+    virtual void Save() = 0;
+
+protected:
+    IPrstData() = default;
+    IPrstData(const IPrstData&) = default;
+    IPrstData& operator=(const IPrstData&) = default;
+};
+
+// The storage keys of the persisted records.
+struct PrstDataKey {
+    static constexpr std::string_view CORE = "core";
+    static constexpr std::string_view RUNNING = "running";
+    static constexpr std::string_view TRACKUSER = "trackuser";
+    static constexpr std::string_view EQUIP = "equip";
+    static constexpr std::string_view TALENT = "talent";
+    static constexpr std::string_view STAGE = "stage";
+    static constexpr std::string_view USERPROPERTY = "userproperty";
+    static constexpr std::string_view BATTLING = "battling";
+    static constexpr std::string_view INFBATTLING = "infbattling";
+    static constexpr std::string_view USERSETTING = "usersetting";
+    static constexpr std::string_view OFFLINE = "offline";
+    static constexpr std::string_view GEM = "gem";
+};
+
+// A persisted record: one JSON object kept as text under its own key of the preference store. The text
+// holds the record's stored fields in declaration order; reading overwrites the fields whose keys it finds
+// and leaves the others as they are, and unknown keys are dropped at the next save.
+//
+// A stored text that cannot be read (not JSON, or a member of the wrong kind) is logged as an error and
+// copied aside under the recovery key ("core.corrupt", then "core.corrupt.1", ... when an earlier
+// different text already sits there) before the record goes on with the values it had, so a later save
+// never destroys the only copy of the player's data.
+class PrstDataBase : public IPrstData {
+public:
+    static constexpr std::string_view kEmptyKeyMessage =
+        "The storage key for persistent data cannot be empty.";
+    static constexpr std::string_view kRecoverySuffix = ".corrupt";
+
+    explicit PrstDataBase(std::string savedKey) : savedKey(std::move(savedKey)) {}
+
+    // Both throw engine::ArgumentException with kEmptyKeyMessage when the record has no key.
+    void Read() override;
+    void Save() override;
+
+    // The key under which an unreadable text of `key` was (or would be) kept aside first.
+    static std::string RecoveryKey(std::string_view key);
+
+protected:
+    // Records embedded in other data are made without a key; they can never be read or saved alone.
+    PrstDataBase() = default;
+    PrstDataBase(const PrstDataBase&) = default;
+    PrstDataBase& operator=(const PrstDataBase&) = default;
+
+    // The record's stored text, and the record overwritten from a text. The overwrite throws
+    // engine::json::JsonError and leaves the record untouched when the text cannot be read.
+    virtual std::string StoredText() = 0;
+    virtual void OverwriteFromStoredText(std::string_view text) = 0;
+
+    std::string savedKey;
+
+private:
+    void CheckKey() const;
+    void KeepAside(const std::string& text) const;
+};
+
+// Gives a record its stored form: Derived's described fields (a described base's first). Base is the
+// record it extends, PrstDataBase for most.
+template <class Derived, class Base = PrstDataBase>
+class PrstRecord : public Base {
+public:
+    using Base::Base;
+
+protected:
+    PrstRecord() = default;
+
+    std::string StoredText() override { return engine::json::ToJson(static_cast<Derived&>(*this)); }
+    void OverwriteFromStoredText(std::string_view text) override {
+        // Read into a copy: a wrong member halfway must not leave the record half overwritten.
+        Derived copy(static_cast<const Derived&>(*this));
+        engine::json::FromJsonOverwrite(text, copy, this->savedKey);
+        static_cast<Derived&>(*this) = std::move(copy);
+    }
+};
