@@ -47,9 +47,18 @@ struct HandleBlock {
 inline void Retain(HandleBlock* b) {
     if (b != nullptr) ++b->refs;
 }
+// g++ 12 cannot see that two handles of one block keep the count above zero between their destructors
+// and warns of a use after free when both are inlined; the count makes that impossible.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
 inline void Release(HandleBlock* b) {
     if (b != nullptr && --b->refs == 0) delete b;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 }  // namespace detail
 
 // Base of everything the engine owns: a name, an instance id and the destroyed state.
