@@ -15,8 +15,10 @@ namespace {
 
 std::string SampleJson(size_t approxBytes) {
     std::string s = "{\"opType\":\"UPGRADE_EQUIP\",\"gameID\":\"arclane\",\"token\":\"t\",\"items\":[";
-    int i = 0;
-    while (s.size() < approxBytes) s += (i++ ? "," : "") + std::string("{\"id\":") + std::to_string(i) + ",\"count\":3}";
+    for (int i = 0; s.size() < approxBytes; ++i) {
+        if (i > 0) s += ",";
+        s += "{\"id\":" + std::to_string(i) + ",\"count\":3}";
+    }
     return s + "]}";
 }
 

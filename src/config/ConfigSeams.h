@@ -1,10 +1,17 @@
 #pragma once
 
 #include <boost/describe/class.hpp>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/OrderedMap.h"
+
+namespace UnitData {
+struct EquipSuitDef;
+}
 
 // The stored texts of the table load by table key, as they came (a scrambled text is still scrambled).
 // UTF-16, because descrambling works on UTF-16 units and may leave unpaired surrogates.
@@ -46,9 +53,32 @@ public:
 
 // The equipment-suit table, served by the scripts: the script object registered in the service locator
 // as "EquipSuitConfig" is registered again under this interface at the end of the table load. Its
-// lookups answer the suit records of the unit tables and arrive with them.
+// lookups answer the suit records of the unit tables, or none.
 class IEquipSuitConfig {
 public:
+    using SuitPtr = std::shared_ptr<const UnitData::EquipSuitDef>;
     static constexpr std::string_view kContextKey = "EquipSuitConfig";
     virtual ~IEquipSuitConfig() = default;
+    virtual SuitPtr GetSuit(int32_t suitId) const = 0;
+    virtual SuitPtr GetBelongedSuitByFighter(int32_t fighterId) const = 0;
+    virtual SuitPtr GetBelongedSuitByEquipComp(int32_t compId) const = 0;
+};
+
+// What the chest draws and the item views ask of the player's fighters. The player-data layer registers
+// its fighter model in the service locator under this interface.
+class IFighterModel {
+public:
+    virtual ~IFighterModel() = default;
+    // The fighter in use.
+    virtual int32_t UsedFighterId() const = 0;
+    // Appends the owned fighters' ids, in the order of the player's records.
+    virtual void GetOwnedFighterIds(std::vector<int32_t>& list) const = 0;
+};
+
+// What the chest draws ask of the player's stage records; registered like IFighterModel.
+class IBattleModel {
+public:
+    virtual ~IBattleModel() = default;
+    // True when the player's record of the stage exists and is marked finished.
+    virtual bool IsStageFinished(int32_t stageId) const = 0;
 };

@@ -1,8 +1,5 @@
 #include "config/ConfigTableRegistry.h"
 
-#include <algorithm>
-#include <unordered_set>
-
 #include "config/ActivityConfig.h"
 #include "config/BaseConfig.h"
 #include "config/BattleBuffDef.h"
@@ -12,13 +9,19 @@
 #include "config/ConfigExceptions.h"
 #include "config/DailyGiftConfig.h"
 #include "config/DailyMissionConfig.h"
+#include "config/EquipConfig.h"
 #include "config/FighterConfig.h"
+#include "config/GemConfig.h"
 #include "config/LanguageConfig.h"
+#include "config/OpenChestChanceConfig.h"
+#include "config/OpenChestConfig.h"
 #include "config/OtherConfig.h"
+#include "config/PurchaseConfig.h"
 #include "config/SevenDaysLoginConfig.h"
+#include "config/StageConfig.h"
+#include "config/StoreConfig.h"
 #include "config/TableText.h"
 #include "config/TalentConfig.h"
-#include "engine/json/Json.h"
 #include "engine/text/Format.h"
 
 const std::string& TableTexts::Required(size_t i) const {
@@ -37,41 +40,15 @@ void TableTexts::ExpectCount(size_t count) const {
                                                  static_cast<int64_t>(texts.size())));
 }
 
-namespace {
-
-void CheckStandIn(const TableTexts& texts, const std::vector<UniqueIdRule>& rules) {
-    std::vector<std::unordered_set<int64_t>> seen(rules.size());
-    for (size_t i = 0; i < texts.keys.size(); ++i) {
-        const std::string& key = texts.keys[i];
-        const boost::json::value table = ReadTableValue(texts.Required(i), key);
-        const boost::json::array& rows = table.as_object().at("array").as_array();
-        for (size_t r = 0; r < rules.size(); ++r) {
-            const UniqueIdRule& rule = rules[r];
-            if (std::find(rule.keys.begin(), rule.keys.end(), key) == rule.keys.end()) continue;
-            for (const boost::json::value& row : rows) {
-                const int64_t id = engine::json::GetInt64(row, rule.field, 0);
-                if (!seen[r].insert(id).second) throw DuplicatedIdException(engine::Format(rule.message, id));
-            }
-        }
-    }
-}
-
-}  // namespace
-
-TableHolderSlot NotBuiltYet(std::string name, std::vector<UniqueIdRule> rules) {
-    TableHolderSlot slot;
-    slot.name = std::move(name);
-    slot.built = false;
-    slot.bind = [rules = std::move(rules)](const std::shared_ptr<void>&, std::string_view) -> TableParse {
-        return [rules](const TableTexts& texts) { CheckStandIn(texts, rules); };
-    };
-    return slot;
-}
-
 std::vector<TableHolderSlot> ConfigTableHolders() {
+    using QVConfig::GemConfig;
     using Veltrane::Data::DailyMissionConfig;
+    using Veltrane::Data::EquipConfig;
     using Veltrane::Data::FighterConfig;
-    // Building a holder replaces its NotBuiltYet line with a Holder<...> line; the steps stay as they are.
+    using Veltrane::Data::OpenChestChanceConfig;
+    using Veltrane::Data::OpenChestConfig;
+    using Veltrane::Data::PurchaseConfig;
+    using Veltrane::Data::StoreConfig;
     std::vector<TableHolderSlot> holders;
     holders.push_back(Holder<LanguageConfig>(
         "LanguageConfig", {Op("ParseLanguageTable", &LanguageConfig::ParseLanguageTable)}));
@@ -80,25 +57,29 @@ std::vector<TableHolderSlot> ConfigTableHolders() {
     holders.push_back(Holder<FighterConfig>("FighterConfig", {Op("FromJson", &FighterConfig::FromJson)}));
     holders.push_back(
         Holder<BattleUnitConfig>("BattleUnitConfig", {Op("FromJson", &BattleUnitConfig::FromJson)}));
-    holders.push_back(NotBuiltYet(
-        "StageConfig",
-        {{{"stage_config"}, "id", "Duplicated id, stageId={0}"},
-         {{"infinite_stage_config"}, "id", "Duplicated id, stageId={0}"},
-         {{"tower_stage_config"}, "id", "Duplicated id, stageId={0}"},
-         {{"stage_wave_config", "stage_wave_c2", "tower_stage_wave"}, "id", "Duplicated id, waveId={0}"}}));
+    holders.push_back(
+        Holder<StageConfig>("StageConfig", {Op("BattleEventFromJson", &StageConfig::BattleEventFromJson),
+                                            Op("StageFromJson", &StageConfig::StageFromJson),
+                                            Op("StageWaveFromJson", &StageConfig::StageWaveFromJson),
+                                            Op("BatchFromJson", &StageConfig::BatchFromJson),
+                                            Op("VirusBatchFromJson", &StageConfig::VirusBatchFromJson),
+                                            Op("BattleAIFromJson", &StageConfig::BattleAIFromJson),
+                                            Op("LvAndRewardFromJson", &StageConfig::LvAndRewardFromJson)}));
     holders.push_back(Holder<TalentConfig>("TalentConfig", {Op("FromJson", &TalentConfig::FromJson)}));
-    holders.push_back(NotBuiltYet("EquipConfig"));
+    holders.push_back(Holder<EquipConfig>("EquipConfig", {Op("FromJson", &EquipConfig::FromJson)}));
     holders.push_back(Holder<BattleConfig>("BattleConfig",
                                            {Op("SkillConfFromJson", &BattleConfig::SkillConfFromJson),
                                             Op("UltimateSkillFromJson", &BattleConfig::UltimateSkillFromJson),
                                             Op("EquipConfFromJson", &BattleConfig::EquipConfFromJson),
                                             Op("SkillPool2FromJson", &BattleConfig::SkillPool2FromJson)}));
-    holders.push_back(NotBuiltYet("OpenChestChanceConfig"));
-    holders.push_back(NotBuiltYet("OpenChestConfig"));
+    holders.push_back(Holder<OpenChestChanceConfig>("OpenChestChanceConfig",
+                                                    {Op("FromJson", &OpenChestChanceConfig::FromJson)}));
+    holders.push_back(
+        Holder<OpenChestConfig>("OpenChestConfig", {Op("FromJson", &OpenChestConfig::FromJson)}));
     holders.push_back(
         Holder<DailyGiftConfig>("DailyGiftConfig", {Op("FromJson", &DailyGiftConfig::FromJson)}));
-    holders.push_back(NotBuiltYet("StoreConfig"));
-    holders.push_back(NotBuiltYet("PurchaseConfig"));
+    holders.push_back(Holder<StoreConfig>("StoreConfig", {Op("FromJson", &StoreConfig::FromJson)}));
+    holders.push_back(Holder<PurchaseConfig>("PurchaseConfig", {Op("FromJson", &PurchaseConfig::FromJson)}));
     holders.push_back(Holder<ActivityConfig>("ActivityConfig", {Op("FromJson", &ActivityConfig::FromJson)}));
     holders.push_back(Holder<SevenDaysLoginConfig>("SevenDaysLoginConfig",
                                                    {Op("FromJson", &SevenDaysLoginConfig::FromJson)}));
@@ -106,7 +87,7 @@ std::vector<TableHolderSlot> ConfigTableHolders() {
         Holder<DailyMissionConfig>("DailyMissionConfig", {Op("FromJson", &DailyMissionConfig::FromJson)}));
     holders.push_back(Holder<BattleStarShopConfig>("BattleStarShopConfig",
                                                    {Op("FromJson", &BattleStarShopConfig::FromJson)}));
-    holders.push_back(NotBuiltYet("GemConfig"));
+    holders.push_back(Holder<GemConfig>("GemConfig", {Op("FromJson", &GemConfig::FromJson)}));
     holders.push_back(
         Holder<BattleBuffConfig>("BattleBuffConfig", {Op("FromJson", &BattleBuffConfig::FromJson)}));
     return holders;

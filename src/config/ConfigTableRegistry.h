@@ -64,12 +64,9 @@ HolderOp<H> Op(std::string name, void (H::*fn)(A...)) {
 }
 
 // One holder family of the table load. PreinitConfig creates it and registers it in the service
-// locator under its own type; the load steps that name it call its operations. A family whose holder is
-// not built yet is a stand-in: nothing is created or registered, and every operation only checks that
-// its texts exist and are tables ({"array": [...]}), with the duplicate-id rules it is given.
+// locator under its own type; the load steps that name it call its operations.
 struct TableHolderSlot {
     std::string name;
-    bool built = false;
     std::type_index type = typeid(void);
     std::function<std::shared_ptr<void>()> create;
     std::function<void(const std::shared_ptr<void>&)> registerInContext;
@@ -82,7 +79,6 @@ template <class H>
 TableHolderSlot Holder(std::string name, std::vector<HolderOp<H>> ops) {
     TableHolderSlot slot;
     slot.name = std::move(name);
-    slot.built = true;
     slot.type = std::type_index(typeid(H));
     slot.create = [] { return std::shared_ptr<void>(std::make_shared<H>()); };
     slot.registerInContext = [](const std::shared_ptr<void>& object) {
@@ -104,16 +100,6 @@ TableHolderSlot Holder(std::string name, std::vector<HolderOp<H>> ops) {
     };
     return slot;
 }
-
-// A rule of a stand-in: the integer member `field` of the rows of `keys` (one scope across all of them)
-// must be unique, else DuplicatedIdException with `message` ({0}: the repeated value).
-struct UniqueIdRule {
-    std::vector<std::string> keys;
-    std::string field;
-    std::string message;
-};
-
-TableHolderSlot NotBuiltYet(std::string name, std::vector<UniqueIdRule> rules = {});
 
 // One step of the table load: the holder's operation and the table keys whose texts it takes.
 struct TableStep {

@@ -1,9 +1,21 @@
 #include "config/DataInitializer.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "config/BaseConfig.h"
+#include "config/BattleUnitConfig.h"
+#include "config/EquipConfig.h"
+#include "config/FighterConfig.h"
 #include "config/GameConst.h"
+#include "config/GemConfig.h"
+#include "config/ItemUtil.h"
 #include "config/LanguageConfig.h"
+#include "config/OpenChestChanceConfig.h"
+#include "config/OpenChestConfig.h"
+#include "config/PurchaseConfig.h"
+#include "config/StageConfig.h"
+#include "config/StoreConfig.h"
 #include "config/TableText.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetTypes.h"
@@ -64,9 +76,10 @@ void DataInitializer::PreinitConfig() {
         entry.slot.registerInContext(entry.object);
     }
     for (Entry& entry : holders_)
-        if (entry.slot.built && !entry.object) entry.object = entry.slot.create();
+        if (!entry.object) entry.object = entry.slot.create();
+    Veltrane::Data::ItemUtil::Init();
     for (Entry& entry : holders_)
-        if (entry.slot.built && entry.slot.type != std::type_index(typeid(LanguageConfig)))
+        if (entry.slot.type != std::type_index(typeid(LanguageConfig)))
             entry.slot.registerInContext(entry.object);
 }
 
@@ -98,6 +111,17 @@ bool DataInitializer::PrepareKey() {
 
 void DataInitializer::LoadAndParse() {
     if (!LoadTexts()) return;
+    ParseContent();
+}
+
+bool DataInitializer::ParseStoredTexts() {
+    result_ = ConfigLoadResult{};
+    TableReadLog::Reset();
+    ParseContent();
+    return result_.succeeded;
+}
+
+void DataInitializer::ParseContent() {
     if (scriptSide_) {
         try {
             scriptSide_->Init(DK, contentDic);
@@ -176,7 +200,7 @@ bool DataInitializer::ParseTables() {
             return false;
         }
         for (const std::string& key : step.keys) {
-            ConfigTableReport report{key, step.Name(), -1, holder->slot.built};
+            ConfigTableReport report{key, step.Name(), -1};
             auto counted = TableReadLog::Counts().find(key);
             if (counted != TableReadLog::Counts().end()) report.rows = counted->second;
             result_.tables.push_back(std::move(report));
@@ -264,23 +288,90 @@ std::vector<std::string> DataInitializer::Describe() const {
         return lines;
     }
     int64_t rows = 0;
-    int32_t pending = 0;
-    for (const ConfigTableReport& t : result_.tables) {
+    for (const ConfigTableReport& t : result_.tables)
         if (t.rows > 0) rows += t.rows;
-        if (!t.built) ++pending;
-    }
-    lines.push_back(
-        engine::Format("config: loaded {0} tables with {1} rows ({2} of them wait for their holder)",
-                       static_cast<int64_t>(result_.tables.size()), rows, static_cast<int64_t>(pending)));
-    for (const ConfigTableReport& t : result_.tables) {
-        lines.push_back(engine::Format("config:   {0}: {1} {2}, {3}{4}", t.key, t.rows,
-                                       t.rows == 1 ? "row" : "rows", t.step,
-                                       t.built ? "" : " (holder not built yet: text checked)"));
-    }
+    lines.push_back(engine::Format("config: loaded {0} tables with {1} rows",
+                                   static_cast<int64_t>(result_.tables.size()), rows));
+    for (const std::string& line : Summary()) lines.push_back(line);
+    for (const ConfigTableReport& t : result_.tables)
+        lines.push_back(engine::Format("config:   {0}: {1} {2}, {3}", t.key, t.rows,
+                                       t.rows == 1 ? "row" : "rows", t.step));
     if (result_.hotResInfo)
         lines.push_back(engine::Format("config: hot resources: config code \"{0}\", version \"{1}\"",
                                        result_.hotResInfo->config_code, result_.hotResInfo->hot_res_version));
     if (!result_.unusedTexts.empty())
         lines.push_back("config: texts no table reads: " + engine::Join(", ", result_.unusedTexts));
+    return lines;
+}
+
+namespace {
+
+// "1 row", "3 rows".
+std::string Counted(size_t n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::vector<std::string> DataInitializer::Summary() const {
+    std::vector<std::string> lines;
+    if (!result_.succeeded) return lines;
+    using namespace Veltrane::Data;
+    const auto base = Get<BaseConfig>();
+    const auto fighters = Get<FighterConfig>();
+    const auto units = Get<BattleUnitConfig>();
+    const auto equips = Get<EquipConfig>();
+    const auto stages = Get<StageConfig>();
+    const auto store = Get<StoreConfig>();
+    const auto purchases = Get<PurchaseConfig>();
+    const auto chests = Get<OpenChestConfig>();
+    const auto chances = Get<OpenChestChanceConfig>();
+    const auto gems = Get<QVConfig::GemConfig>();
+    if (!base || !fighters || !units || !equips || !stages || !store || !purchases || !chests || !chances ||
+        !gems)
+        return lines;
+
+    lines.push_back("config: items: " + Counted(base->itemDic.size(), "definition", "definitions") + ", " +
+                    Counted(base->itemDropDic.size(), "drop", "drops") + " in " +
+                    Counted(base->itemDropGroupDic.size(), "drop group", "drop groups"));
+    lines.push_back("config: fighters: " + Counted(fighters->defDic.size(), "fighter", "fighters") +
+                    " (default " + std::to_string(GameConst::DEFAULT_FIGHTER) + "), " +
+                    Counted(units->entityPropertyDic.size(), "enemy entity", "enemy entities") + " with " +
+                    Counted(units->entityLevelDic.size(), "level list", "level lists"));
+    int32_t maxLevel = 0;
+    for (const auto& [group, levels] : equips->attributeLevelDic)
+        maxLevel = std::max(maxLevel, equips->GetMaxLv(group));
+    int32_t maxGrade = 0;
+    for (const auto& [group, grades] : equips->equipStageDic)
+        maxGrade = std::max(maxGrade, equips->GetMaxGrade(group));
+    lines.push_back("config: equipment: " + Counted(equips->compDefDic.size(), "component", "components") +
+                    " for " + Counted(equips->placeDefDic.size(), "place", "places") + ", " +
+                    Counted(equips->attributeLevelDic.size(), "level group", "level groups") +
+                    " up to level " + std::to_string(maxLevel) + ", " +
+                    Counted(equips->equipStageDic.size(), "grade group", "grade groups") + " up to grade " +
+                    std::to_string(maxGrade) + ", " +
+                    Counted(equips->extraSkillDic.size(), "extra skill", "extra skills"));
+    lines.push_back("config: stages: " + Counted(stages->stageDic.size(), "main stage", "main stages") +
+                    " (guide " + std::to_string(StageConfig::GetGuideStageId()) + ", first " +
+                    std::to_string(stages->GetFirstStageId()) + "), " +
+                    Counted(stages->dailyStageDic.size(), "daily", "daily") + ", " +
+                    Counted(stages->towerStageDic.size(), "tower", "tower") + ", " +
+                    Counted(stages->infiniteStageDic.size(), "infinite", "infinite") + "; " +
+                    Counted(stages->waveDic.size(), "wave", "waves") + ", " +
+                    Counted(stages->batchGroups.size(), "batch group", "batch groups") + ", " +
+                    Counted(stages->batchDic.size(), "flying batch", "flying batches") + ", " +
+                    Counted(stages->landBatchDic.size(), "land batch", "land batches") + ", " +
+                    Counted(stages->parkourBatchDic.size(), "parkour batch", "parkour batches") + ", " +
+                    Counted(stages->virusBatchDic.size(), "virus batch", "virus batches") + "; " +
+                    Counted(stages->stageLevels.size(), "battle level", "battle levels") + ", " +
+                    Counted(stages->stageRewardDic.size(), "stage reward", "stage rewards"));
+    lines.push_back("config: shop: " + Counted(store->storeItemDic.size(), "item", "items") + " in " +
+                    Counted(store->storeRowDic.size(), "row", "rows") + ", " +
+                    Counted(purchases->purchaseItemDic.size(), "product", "products") +
+                    "; chests: " + Counted(chests->openChestDic.size(), "chest", "chests") + " with " +
+                    Counted(chances->openChestChanceDic.size(), "content", "contents") +
+                    "; gems: " + Counted(gems->gemDefDic.size(), "gem", "gems") + " in " +
+                    Counted(gems->gemGoupDefDic.size(), "group", "groups") + ", top level " +
+                    std::to_string(QVConfig::GemConfig::maxRating));
     return lines;
 }

@@ -20,7 +20,6 @@ struct ConfigTableReport {
     std::string key;
     std::string step;   // "OtherConfig.FromJson"
     int32_t rows = -1;  // rows read (texts for "language"); -1 when the step did not count them
-    bool built = true;  // false: the holder is not built yet and only the text was checked
 };
 
 // How the table load ended. A failed load names the table (when known), the step and the reason.
@@ -61,15 +60,25 @@ public:
     // skipDecrypt is set; none (after a red log line) when the key has no text.
     std::optional<std::string> GetConfigText(const std::string& key, bool skipDecrypt) const;
 
+    // The load over the texts already in contentDic (the caller stored them and set DK): the scripts'
+    // Init, the hot-resource info, every holder in load order and the scripts' SetConfigTables, then the
+    // texts are let go. For loaders whose texts come from elsewhere than the catalog (the benchmark).
+    // Answers success; the outcome is in result().
+    bool ParseStoredTexts();
+
     // The program's start: runs SetConfigTables on the CoroutineStarter and steps the engine until it
     // ends, at most maxFrames frames (a load still running then is stopped and fails). Answers success.
     bool LoadConfigTables(engine::Engine& engine, float dt = 1.0f / 60.0f, int32_t maxFrames = 10);
 
     const ConfigLoadResult& result() const { return result_; }
-    // Lines for the console: the outcome, then one line per table with its row count.
+    // Lines for the console: the outcome, a summary of what the tables hold, then one line per table
+    // with its row count.
     std::vector<std::string> Describe() const;
+    // The summary alone: fighters, equipment, stages, shop, chests and gems (empty before a successful
+    // load).
+    std::vector<std::string> Summary() const;
 
-    // A created holder by type (none for a holder that is not built yet or before PreinitConfig).
+    // A created holder by type (none before PreinitConfig).
     template <class T>
     std::shared_ptr<T> Get() const {
         for (const Entry& entry : holders_)
@@ -91,6 +100,7 @@ private:
 
     bool PrepareKey();
     void LoadAndParse();
+    void ParseContent();
     bool LoadTexts();
     void ReadHotResInfo();
     bool ParseTables();

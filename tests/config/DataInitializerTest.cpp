@@ -66,7 +66,7 @@ TEST(ConfigRegistry, EveryKeyOnceAndEveryStepBound) {
         auto slot =
             std::find_if(holders.begin(), holders.end(), [&](auto& h) { return h.name == step.holder; });
         ASSERT_NE(slot, holders.end()) << step.Name();
-        const auto object = slot->built ? slot->create() : nullptr;
+        const auto object = slot->create();
         EXPECT_TRUE(slot->bind(object, step.operation)) << step.Name();
     }
 }
@@ -124,7 +124,7 @@ TEST_F(ConfigLoadTest, LoadsPlainAndScrambledTablesAndHandsThemOver) {
                               [](auto& t) { return t.key == "stage_config"; });
     ASSERT_NE(stage, result.tables.end());
     EXPECT_EQ(stage->rows, 3);
-    EXPECT_FALSE(stage->built);
+    EXPECT_EQ(stage->step, "StageConfig.StageFromJson");
     EXPECT_FALSE(log().Contains(engine::LogType::Error, "fixture-aes"));
 }
 
