@@ -18,45 +18,23 @@
 #include "foundation/ResourceManager.h"
 #include "foundation/Settings.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchFolder.h"
 
 namespace app_test {
 
-inline std::string SourceDir() {
-    const char* dir = std::getenv("ARCLANE_SOURCE_DIR");
-    return dir != nullptr ? dir : ".";
-}
+using testsupport::SourceDir;
 
 // A content folder written by a test and removed afterwards.
-class ScratchContent {
+class ScratchContent : public testsupport::ScratchFolder {
 public:
-    explicit ScratchContent(const std::string& tag)
-        : root_(std::filesystem::temp_directory_path() /
-                ("arclane-app-" + tag + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)))) {
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-    }
-    ~ScratchContent() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    ScratchContent(const ScratchContent&) = delete;
-    ScratchContent& operator=(const ScratchContent&) = delete;
+    explicit ScratchContent(const std::string& tag) : ScratchFolder("app-" + tag) {}
 
-    void Write(const std::string& relative, const std::string& bytes) const {
-        const std::filesystem::path p = root_ / relative;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
     // A script enciphered as the content build writes it.
     void WriteScript(const std::string& relative, const std::string& source, const std::string& key) const {
         const std::vector<uint8_t> plain(source.begin(), source.end());
         const std::vector<uint8_t> cipher = Xxtea::Encrypt(plain, key);
         Write(relative, std::string(cipher.begin(), cipher.end()));
     }
-    std::string path() const { return root_.string(); }
-
-private:
-    std::filesystem::path root_;
 };
 
 inline std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }

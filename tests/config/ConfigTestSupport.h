@@ -16,33 +16,21 @@
 #include "foundation/CodingUtil.h"
 #include "foundation/Settings.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchFolder.h"
 
 namespace config_test {
 
-inline std::string SourceDir() {
-    const char* dir = std::getenv("ARCLANE_SOURCE_DIR");
-    return dir != nullptr ? dir : ".";
-}
+using testsupport::SourceDir;
 
 // A content folder for one test: the fixture tables copied over, changed by the test, gone afterwards.
-class ScratchTables {
+class ScratchTables : public testsupport::ScratchFolder {
 public:
     explicit ScratchTables(const std::string& fixture = "tables")
-        : root_(std::filesystem::temp_directory_path() /
-                ("arclane-config-" + std::to_string(reinterpret_cast<uintptr_t>(this)))) {
-        std::filesystem::remove_all(root_);
-        std::filesystem::copy(SourceDir() + "/tests/config/fixtures/" + fixture, root_,
-                              std::filesystem::copy_options::recursive);
-    }
-    ~ScratchTables() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    ScratchTables(const ScratchTables&) = delete;
-    ScratchTables& operator=(const ScratchTables&) = delete;
+        : ScratchFolder("config", SourceDir() + "/tests/config/fixtures/" + fixture) {}
 
-    std::filesystem::path TablePath(const std::string& file) const { return root_ / "Config_QUILLON" / file; }
+    std::filesystem::path TablePath(const std::string& file) const { return root() / "Config_QUILLON" / file; }
 
+    // Writes a table file (the name below the table folder).
     void Write(const std::string& file, const std::string& text) const {
         std::ofstream(TablePath(file), std::ios::binary) << text;
     }
@@ -70,11 +58,6 @@ public:
             if (!present) Write(key + ".json", "{\"array\": []}");
         }
     }
-
-    std::string path() const { return root_.string(); }
-
-private:
-    std::filesystem::path root_;
 };
 
 // A fresh engine, catalog and service locator per test; the holders and the constants are put back.

@@ -303,14 +303,20 @@ GameServer::GameServer(std::vector<uint8_t> key, std::vector<uint8_t> iv) : impl
 
 GameServer::~GameServer() { Stop(); }
 
-void GameServer::Start() {
+void GameServer::Start(int port) {
     if (impl_->thread.joinable()) return;
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = false;
     }
-    impl_->port = impl_->http.bind_to_any_port("127.0.0.1");
-    if (impl_->port <= 0) throw std::runtime_error("the game server found no free port on 127.0.0.1");
+    if (port == 0) {
+        impl_->port = impl_->http.bind_to_any_port("127.0.0.1");
+        if (impl_->port <= 0) throw std::runtime_error("the game server found no free port on 127.0.0.1");
+    } else {
+        if (port < 0 || port > 65535 || !impl_->http.bind_to_port("127.0.0.1", port))
+            throw std::runtime_error("the game server cannot bind 127.0.0.1:" + std::to_string(port));
+        impl_->port = port;
+    }
     impl_->thread = std::thread([this] { impl_->http.listen_after_bind(); });
     while (!impl_->http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }

@@ -133,8 +133,8 @@ public:
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
 
-    // Binds a free port on 127.0.0.1 and serves until Stop; throws when nothing can be bound.
-    void Start();
+    // Binds the port (a free one when 0) on 127.0.0.1 and serves until Stop; throws when it cannot bind.
+    void Start(int port = 0);
     // Releases held answers and closes at once.
     void Stop();
     int port() const;

@@ -16,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchFolder.h"
 
 namespace assets_test {
 
@@ -94,10 +95,7 @@ inline void RegisterTestTypes() {
     DataAssetTypes::RegisterRecord<TestPreloadInfo>("TestPreloadInfo");
 }
 
-inline std::string SourceDir() {
-    const char* dir = std::getenv("ARCLANE_SOURCE_DIR");
-    return dir != nullptr ? dir : ".";
-}
+using testsupport::SourceDir;
 
 inline std::string FixtureDir(const std::string& name) {
     return SourceDir() + "/tests/engine/assets/fixtures/" + name;
@@ -120,30 +118,9 @@ protected:
 };
 
 // A content folder written by the test, gone afterwards.
-class ScratchContent {
+class ScratchContent : public testsupport::ScratchFolder {
 public:
-    explicit ScratchContent(const std::string& tag)
-        : root_(std::filesystem::temp_directory_path() /
-                ("arclane-assets-" + tag + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)))) {
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-    }
-    ~ScratchContent() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    ScratchContent(const ScratchContent&) = delete;
-    ScratchContent& operator=(const ScratchContent&) = delete;
-
-    void Write(const std::string& relative, const std::string& text) const {
-        std::filesystem::path p = root_ / relative;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
-    std::string path() const { return root_.string(); }
-
-private:
-    std::filesystem::path root_;
+    explicit ScratchContent(const std::string& tag) : ScratchFolder("assets-" + tag) {}
 };
 
 }  // namespace assets_test
