@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "config/ActivityConfig.h"
 #include "config/BaseConfig.h"
+#include "config/BattleBuffDef.h"
+#include "config/BattleConfig.h"
+#include "config/BattleStarShopConfig.h"
 #include "config/BattleUnitConfig.h"
+#include "config/DailyGiftConfig.h"
+#include "config/DailyMissionConfig.h"
 #include "config/EquipConfig.h"
 #include "config/FighterConfig.h"
 #include "config/GameConst.h"
@@ -13,10 +19,13 @@
 #include "config/LanguageConfig.h"
 #include "config/OpenChestChanceConfig.h"
 #include "config/OpenChestConfig.h"
+#include "config/OtherConfig.h"
 #include "config/PurchaseConfig.h"
+#include "config/SevenDaysLoginConfig.h"
 #include "config/StageConfig.h"
 #include "config/StoreConfig.h"
 #include "config/TableText.h"
+#include "config/TalentConfig.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Debug.h"
@@ -318,14 +327,14 @@ std::vector<std::string> DataInitializer::Summary() const {
     if (!result_.succeeded) return lines;
     using namespace Veltrane::Data;
     const auto base = Get<BaseConfig>();
-    const auto fighters = Get<FighterConfig>();
+    const auto fighters = Get<Veltrane::Data::FighterConfig>();
     const auto units = Get<BattleUnitConfig>();
-    const auto equips = Get<EquipConfig>();
+    const auto equips = Get<Veltrane::Data::EquipConfig>();
     const auto stages = Get<StageConfig>();
-    const auto store = Get<StoreConfig>();
-    const auto purchases = Get<PurchaseConfig>();
-    const auto chests = Get<OpenChestConfig>();
-    const auto chances = Get<OpenChestChanceConfig>();
+    const auto store = Get<Veltrane::Data::StoreConfig>();
+    const auto purchases = Get<Veltrane::Data::PurchaseConfig>();
+    const auto chests = Get<Veltrane::Data::OpenChestConfig>();
+    const auto chances = Get<Veltrane::Data::OpenChestChanceConfig>();
     const auto gems = Get<QVConfig::GemConfig>();
     if (!base || !fighters || !units || !equips || !stages || !store || !purchases || !chests || !chances ||
         !gems)
@@ -374,4 +383,45 @@ std::vector<std::string> DataInitializer::Summary() const {
                     Counted(gems->gemGoupDefDic.size(), "group", "groups") + ", top level " +
                     std::to_string(QVConfig::GemConfig::maxRating));
     return lines;
+}
+
+std::shared_ptr<LanguageConfig> DataInitializer::langConfig() const { return Get<LanguageConfig>(); }
+std::shared_ptr<OtherConfig> DataInitializer::otherConfig() const { return Get<OtherConfig>(); }
+std::shared_ptr<BaseConfig> DataInitializer::baseConfig() const { return Get<BaseConfig>(); }
+std::shared_ptr<Veltrane::Data::FighterConfig> DataInitializer::fighterConfig() const {
+    return Get<Veltrane::Data::FighterConfig>();
+}
+std::shared_ptr<BattleUnitConfig> DataInitializer::unitConfig() const { return Get<BattleUnitConfig>(); }
+std::shared_ptr<StageConfig> DataInitializer::stageConfig() const { return Get<StageConfig>(); }
+std::shared_ptr<TalentConfig> DataInitializer::talentConfig() const { return Get<TalentConfig>(); }
+std::shared_ptr<Veltrane::Data::EquipConfig> DataInitializer::equipConfig() const {
+    return Get<Veltrane::Data::EquipConfig>();
+}
+std::shared_ptr<BattleConfig> DataInitializer::battleConfig() const { return Get<BattleConfig>(); }
+std::shared_ptr<Veltrane::Data::OpenChestChanceConfig> DataInitializer::openChestChanceConfig() const {
+    return Get<Veltrane::Data::OpenChestChanceConfig>();
+}
+std::shared_ptr<Veltrane::Data::OpenChestConfig> DataInitializer::openChestConfig() const {
+    return Get<Veltrane::Data::OpenChestConfig>();
+}
+std::shared_ptr<DailyGiftConfig> DataInitializer::dailyGiftConfig() const { return Get<DailyGiftConfig>(); }
+std::shared_ptr<Veltrane::Data::StoreConfig> DataInitializer::storeConfig() const {
+    return Get<Veltrane::Data::StoreConfig>();
+}
+std::shared_ptr<Veltrane::Data::PurchaseConfig> DataInitializer::purchaseConfig() const {
+    return Get<Veltrane::Data::PurchaseConfig>();
+}
+std::shared_ptr<ActivityConfig> DataInitializer::activityConfig() const { return Get<ActivityConfig>(); }
+std::shared_ptr<SevenDaysLoginConfig> DataInitializer::sevenDaysLoginConfig() const {
+    return Get<SevenDaysLoginConfig>();
+}
+std::shared_ptr<Veltrane::Data::DailyMissionConfig> DataInitializer::dailyMissionConfig() const {
+    return Get<Veltrane::Data::DailyMissionConfig>();
+}
+std::shared_ptr<BattleStarShopConfig> DataInitializer::battleStarShopConfig() const {
+    return Get<BattleStarShopConfig>();
+}
+std::shared_ptr<QVConfig::GemConfig> DataInitializer::gemConfig() const { return Get<QVConfig::GemConfig>(); }
+std::shared_ptr<BattleBuffConfig> DataInitializer::battleBuffConfig() const {
+    return Get<BattleBuffConfig>();
 }

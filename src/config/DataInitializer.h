@@ -15,6 +15,31 @@ namespace engine {
 class Engine;
 }
 
+class LanguageConfig;
+class OtherConfig;
+class BaseConfig;
+class BattleUnitConfig;
+class StageConfig;
+class TalentConfig;
+class BattleConfig;
+class DailyGiftConfig;
+class ActivityConfig;
+class SevenDaysLoginConfig;
+class BattleStarShopConfig;
+class BattleBuffConfig;
+namespace Veltrane::Data {
+class FighterConfig;
+class EquipConfig;
+class OpenChestChanceConfig;
+class OpenChestConfig;
+class StoreConfig;
+class PurchaseConfig;
+class DailyMissionConfig;
+}  // namespace Veltrane::Data
+namespace QVConfig {
+class GemConfig;
+}
+
 // What one table of the load gave.
 struct ConfigTableReport {
     std::string key;
@@ -86,6 +111,27 @@ public:
                 return std::static_pointer_cast<T>(entry.object);
         return nullptr;
     }
+    // The holders by their names (none before PreinitConfig).
+    std::shared_ptr<LanguageConfig> langConfig() const;
+    std::shared_ptr<OtherConfig> otherConfig() const;
+    std::shared_ptr<BaseConfig> baseConfig() const;
+    std::shared_ptr<Veltrane::Data::FighterConfig> fighterConfig() const;
+    std::shared_ptr<BattleUnitConfig> unitConfig() const;
+    std::shared_ptr<StageConfig> stageConfig() const;
+    std::shared_ptr<TalentConfig> talentConfig() const;
+    std::shared_ptr<Veltrane::Data::EquipConfig> equipConfig() const;
+    std::shared_ptr<BattleConfig> battleConfig() const;
+    std::shared_ptr<Veltrane::Data::OpenChestChanceConfig> openChestChanceConfig() const;
+    std::shared_ptr<Veltrane::Data::OpenChestConfig> openChestConfig() const;
+    std::shared_ptr<DailyGiftConfig> dailyGiftConfig() const;
+    std::shared_ptr<Veltrane::Data::StoreConfig> storeConfig() const;
+    std::shared_ptr<Veltrane::Data::PurchaseConfig> purchaseConfig() const;
+    std::shared_ptr<ActivityConfig> activityConfig() const;
+    std::shared_ptr<SevenDaysLoginConfig> sevenDaysLoginConfig() const;
+    std::shared_ptr<Veltrane::Data::DailyMissionConfig> dailyMissionConfig() const;
+    std::shared_ptr<BattleStarShopConfig> battleStarShopConfig() const;
+    std::shared_ptr<QVConfig::GemConfig> gemConfig() const;
+    std::shared_ptr<BattleBuffConfig> battleBuffConfig() const;
     // Takes the holders out of the service locator again (a fresh start for tests and restarts).
     void UnregisterHolders();
 

@@ -32,17 +32,17 @@ protected:
     void SetUp() override {
         ConfigLoadTest::SetUp();
         ASSERT_TRUE(Load(config_test::SourceDir() + "/content")) << init().result().reason;
-        base = init().Get<BaseConfig>();
-        fighters = init().Get<FighterConfig>();
-        units = init().Get<BattleUnitConfig>();
-        battle = init().Get<BattleConfig>();
-        equips = init().Get<EquipConfig>();
-        stages = init().Get<StageConfig>();
-        store = init().Get<StoreConfig>();
-        purchases = init().Get<PurchaseConfig>();
-        chests = init().Get<OpenChestConfig>();
-        chances = init().Get<OpenChestChanceConfig>();
-        gems = init().Get<QVConfig::GemConfig>();
+        base = init().baseConfig();
+        fighters = init().fighterConfig();
+        units = init().unitConfig();
+        battle = init().battleConfig();
+        equips = init().equipConfig();
+        stages = init().stageConfig();
+        store = init().storeConfig();
+        purchases = init().purchaseConfig();
+        chests = init().openChestConfig();
+        chances = init().openChestChanceConfig();
+        gems = init().gemConfig();
         ASSERT_TRUE(base && fighters && units && battle && equips && stages && store && purchases && chests &&
                     chances && gems);
     }
@@ -102,6 +102,10 @@ TEST_F(ContentTablesTest, EveryTableLoadsIntoItsHolder) {
     EXPECT_EQ(GameContext::Retrieve<StageConfig>(), stages);
     EXPECT_EQ(GameContext::Retrieve<EquipConfig>(), equips);
     EXPECT_EQ(GameContext::Retrieve<QVConfig::GemConfig>(), gems);
+    const DataInitializer& d = init();
+    EXPECT_TRUE(d.langConfig() && d.otherConfig() && d.talentConfig() && d.dailyGiftConfig() &&
+                d.activityConfig() && d.sevenDaysLoginConfig() && d.dailyMissionConfig() &&
+                d.battleStarShopConfig() && d.battleBuffConfig());
 
     const std::vector<std::string> summary = init().Summary();
     ASSERT_EQ(summary.size(), 5u);
