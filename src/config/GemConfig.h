@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/CombineAttr.h"
+#include "config/ItemType.h"
 #include "engine/core/OrderedMap.h"
 
 // The gem rows; the gem model gives them their behaviour.
@@ -25,6 +26,12 @@ struct GemDef {
     std::string iconRes;
     std::string effectRes;
     std::vector<CombineAttr::CombineAttrDef> cmbAttrDefs;
+
+    std::string GetDropResName(QVConfig::ItemDropScene) const { return dropRes; }
+    std::string GetCollectEffect(QVConfig::ItemDropScene) const { return effectRes; }
+    float GetDropScale(QVConfig::ItemDropScene scene) const {
+        return scene == QVConfig::ItemDropScene::Parkour ? 0.4f : 1.0f;
+    }
 };
 BOOST_DESCRIBE_STRUCT(GemDef, (),
                       (id, nameKey, desc, type, level, groupType, dropRes, iconRes, effectRes, cmbAttrDefs))

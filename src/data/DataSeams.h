@@ -29,7 +29,7 @@ public:
 };
 
 // The analytics calls of the player records. The gem calls hand over the gem itself: the analytics side
-// reports the id of the gem's definition, which it looks up in the gem table.
+// reports the id of the gem's definition (its ownDef once resolved).
 class IPlayerDataAnalytics {
 public:
     virtual ~IPlayerDataAnalytics() = default;

@@ -76,6 +76,16 @@ void GemPrstData::ReplaceSavedData(std::span<const GemEntity> entities) {
     }
 }
 
+void GemPrstData::SetDefOfGemEntities(const QVConfig::GemConfig& gemConfig) {
+    for (GemEntity& gem : ownedGems) gem.SetDef(gemConfig);
+}
+
+void GemPrstData::ReplaceSavedData(std::span<const GemEntity> entities,
+                                   const QVConfig::GemConfig& gemConfig) {
+    ReplaceSavedData(entities);
+    SetDefOfGemEntities(gemConfig);
+}
+
 void GemPrstData::ClearSave() {
     ownedGems.clear();
     usedGems.clear();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/GemConfig.h"
 #include "data/GemData.h"
 #include "data/PrstDataBase.h"
 #include "data/PrstRecords.h"
@@ -38,7 +39,12 @@ public:
     // Removes each gem (by unique id) from the owned gems and every used record of it; saves.
     void RemoveOwnedGems(std::span<const GemData::GemEntity> gemEntities);
     void SaveRedDot(const std::vector<int32_t>& slotIds, bool saveNow);
-    // The server's gems replace the owned and used lists; the red dots stay. Does not save.
+    // Resolves the definition of every owned gem (after the record is read).
+    void SetDefOfGemEntities(const QVConfig::GemConfig& gemConfig);
+    // The server's gems replace the owned and used lists, each with its definition resolved; the red dots
+    // stay. Does not save.
+    void ReplaceSavedData(std::span<const GemData::GemEntity> entities, const QVConfig::GemConfig& gemConfig);
+    // The same, keeping whatever definitions the given gems carry.
     void ReplaceSavedData(std::span<const GemData::GemEntity> entities);
     // Empties the owned and used lists and deletes the stored text.
     void ClearSave();

@@ -4,9 +4,8 @@
 #include <optional>
 #include <string_view>
 
-// The game server's item keys ("item_diamond") by item type. The item utilities of the tables hold the
-// same table; the player records keep their own copy so that the server records do not wait on the rest
-// of those utilities.
+// The game server's item keys ("item_diamond") by item type, as the server records use them: the item
+// utilities' key table, asked without throwing, since a reply may name anything.
 class ItemKeys {
 public:
     // The key of an item type; none for the types that have no key (such as gems and equipment modules).

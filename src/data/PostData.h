@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "config/EquipData.h"
 #include "data/CorePrstData.h"
 #include "data/GemData.h"
 #include "data/RmtUserData.h"
-#include "data/TableRowForms.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/json/JsonRecord.h"
 
@@ -184,6 +184,7 @@ struct ComposeEquip : BaseFields {
     std::vector<int32_t> equip_ids;
     RmtUserData::EquipComp new_equip_comp;
     RmtUserData::ItemData return_items;
+    QVConfig::EquipData::ComposeData composeData;  // kept: the proposal the reply applies
 };
 BOOST_DESCRIBE_STRUCT(ComposeEquip, (BaseFields), (equip_ids, new_equip_comp, return_items))
 
@@ -193,6 +194,7 @@ struct DecomposeEquip : BaseFields {
     std::vector<int32_t> new_levels;
     RmtUserData::ItemData return_items;
     int32_t requestVer = 0;
+    QVConfig::EquipData::DecomposeData decomposeData;  // kept: the proposal the reply applies
 };
 BOOST_DESCRIBE_STRUCT(DecomposeEquip, (BaseFields), (equip_ids, new_levels, return_items, requestVer))
 
@@ -200,7 +202,7 @@ struct EquipUpgradeGrade : BaseFields {
     std::vector<int32_t> equip_ids;
     std::vector<PrstData::PieceRecord> equip_mats;
     int32_t requestVer = 0;
-    RowForms::CompEntity oldEntity;  // kept: the piece before the upgrade
+    QVConfig::EquipData::CompEntity oldEntity;  // kept: the piece before the upgrade
 };
 BOOST_DESCRIBE_STRUCT(EquipUpgradeGrade, (BaseFields), (equip_ids, equip_mats, requestVer))
 

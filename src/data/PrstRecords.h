@@ -53,6 +53,7 @@ public:
     bool isSettled = false;
 
     int32_t GetId() const override { return stageID; }
+    RowForms::StageMode stageMode() const { return StageUtil::GetStageMode(stageID); }
     BOOST_DESCRIBE_CLASS(StageRecord, (),
                          (stageID, isFinished, enemyDestroyedHighest, damagedLowest, waveHighest,
                           allPeopleRescued, topStarRating, isSettled),

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "config/ItemUtil.h"
 #include "data/ItemKeys.h"
 #include "engine/core/Debug.h"
 #include "engine/json/Fields.h"
@@ -67,6 +68,14 @@ std::vector<QVConfig::ItemDropBundle> ItemData::ToItemDropBundles() const {
     std::vector<QVConfig::ItemDropBundle> drops;
     for (const QVConfig::ItemBundle& bundle : ToItemBundles()) drops.push_back(bundle.ToItemDropBundle());
     return drops;
+}
+
+std::vector<QVConfig::ItemViewInfo> ItemData::ToItemViewInfo() const {
+    using Veltrane::Data::ItemUtil;
+    std::vector<QVConfig::ItemViewInfo> views = ItemUtil::ToViewInfos(ToItemDropBundles());
+    for (const PieceRcd& piece : item_pieces)
+        views.push_back(ItemUtil::ToItemViewInfo(piece.ToPrstPieceRecord()));
+    return views;
 }
 
 void ItemData::OnBeforeSerialize() {

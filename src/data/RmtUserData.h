@@ -2,6 +2,7 @@
 
 #include <boost/describe/class.hpp>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 #include "config/ItemBundle.h"
 #include "config/ItemDropBundle.h"
 #include "config/ItemType.h"
+#include "config/ItemViewInfo.h"
+#include "config/StageData.h"
 #include "data/CorePrstData.h"
 #include "engine/core/OrderedMap.h"
 
@@ -110,6 +113,9 @@ public:
     std::vector<QVConfig::ItemBundle> ToItemBundles() const;
     // The same entries as drop bundles (the item ids come from the base table).
     std::vector<QVConfig::ItemDropBundle> ToItemDropBundles() const;
+    // The view records of the drop bundles, then one per piece in list order (the item utilities build
+    // them from the registered tables).
+    std::vector<QVConfig::ItemViewInfo> ToItemViewInfo() const;
 
     void OnBeforeSerialize();
     void OnAfterDeserialize();
@@ -379,7 +385,8 @@ struct RankListData {
 };
 BOOST_DESCRIBE_STRUCT(RankListData, (), (userName, userLv, userCombatPower, userRank, headID))
 
-// The result of one battle. The stage's table rows that the sender keeps beside it are not part of it.
+// The result of one battle, with the stage's table rows the settlement reads beside it. The rows are never
+// written: a result kept for a later retry comes back without them.
 struct BattleSettleStageInfo {
     std::string battle_id;
     int32_t stage_id = 0;
@@ -389,6 +396,8 @@ struct BattleSettleStageInfo {
     ItemData acquired_items;
     std::vector<EquipComp> acquired_equip_comps;
     std::vector<GemComp> acquired_gem_comps;
+    std::shared_ptr<const StageData::Conf> stage_tmpl;
+    std::shared_ptr<const StageData::InfiniteConf> inf_stage_tmpl;
 };
 BOOST_DESCRIBE_STRUCT(BattleSettleStageInfo, (),
                       (battle_id, stage_id, passed_wave_count, acquired_exp, is_victory, acquired_items,

@@ -149,6 +149,82 @@ TEST_F(RecordStoreTest, TheEquipmentRecordStampsItsVersionOnSave) {
               R"({"ver":2,"ownedComps":[{"id":5,"compId":101,"lv":3,"gr":1}],"usedComps":[]})");
 }
 
+// Texts as the records wrote them before they carried the tables' own types; each must read and save back
+// to the very same text, whatever the models set on the entities in memory meanwhile.
+TEST_F(RecordStoreTest, TextsStoredBeforeTheTableTypesSaveBackUnchanged) {
+    struct Case {
+        const char* key;
+        std::string text;
+    };
+    const std::string battleBase =
+        R"("stageId":30004,"waveIndex":2,"stageLevel":3,"revivalCount":1,"playerHP":80,"playerHPMax":120,)"
+        R"("items":[{"itemType":1,"itemCount":9}],"equipItems":[{"compId":101,"itemCount":1,"lv":2,"gr":1}],)"
+        R"("gemItems":[{"compId":5,"itemCount":2}],"usedSkills":[4],)"
+        R"("dropsumes":[{"dropId":7,"count":1},{"dropId":9,"count":3}],"destroyBattleUnitIds":[11],)"
+        R"("prebattleInfo":{"battle_id":"b1","drop_ids":[{"v":[1,2]}],"land_drop_data":[]})";
+    const Case cases[] = {
+        {"equip",
+         R"({"ver":2,"ownedComps":[{"id":5,"compId":101,"lv":3,"gr":1},{"id":6,"compId":204,"lv":1,"gr":2}],)"
+         R"("usedComps":[{"placeID":1,"compEntityID":5}]})"},
+        {"battling", "{\"ver\":2," + battleBase + "}"},
+        {"infbattling", "{\"ver\":2," + battleBase +
+                            R"(,"equipPool":[{"id":-1,"compId":101,"lv":1,"gr":1}],)"
+                            R"("entryEquipPool":[{"id":-2,"compId":305,"lv":4,"gr":3}],)"
+                            R"("usedEquips":[{"placeID":3,"compEntityID":-1}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Store(c.key, c.text);
+        auto touch = [](std::vector<RowForms::CompEntity>& comps) {
+            for (RowForms::CompEntity& comp : comps) {
+                comp.locked = true;
+                comp.battleLevel = 3;
+                comp.flag = RowForms::CompEntity::kFlagBought;
+                comp.battleCostItems.emplace_back(14, 2);
+            }
+        };
+        if (std::string_view(c.key) == "equip") {
+            PrstData::EquipPrstData equip(c.key);
+            equip.Read();
+            ASSERT_EQ(equip.ownedComps.size(), 2u);
+            EXPECT_EQ(equip.ownedComps[1], (RowForms::CompEntity{6, 204, 1, 2}));
+            touch(equip.ownedComps);
+            equip.Save();
+        } else if (std::string_view(c.key) == "battling") {
+            PrstData::BattlingPrstData battle(c.key);
+            battle.Read();
+            ASSERT_EQ(battle.dropsumes.size(), 2u);
+            EXPECT_EQ(battle.dropsumes[1].dropId, 9);
+            EXPECT_EQ(battle.dropsumes[1].count, 3);
+            battle.Save();
+        } else {
+            PrstData::InfBattlingPrstData battle(c.key);
+            battle.Read();
+            ASSERT_EQ(battle.entryEquipPool.size(), 1u);
+            EXPECT_EQ(battle.entryEquipPool[0], (RowForms::CompEntity{-2, 305, 4, 3}));
+            touch(battle.equipPool);
+            touch(battle.entryEquipPool);
+            battle.Save();
+        }
+        EXPECT_EQ(Stored(c.key), c.text);
+        EXPECT_EQ(log().Count(engine::LogType::Error), 0u);
+    }
+
+    // The running record keeps the stage mode as its number.
+    RunningPrstData fresh("running");
+    fresh.Save();
+    std::string text = Stored("running");
+    const size_t at = text.find(R"("levelMode":1,)");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 14, R"("levelMode":3,)");
+    Store("running", text);
+    RunningPrstData running("running");
+    running.Read();
+    EXPECT_EQ(running.levelMode, RowForms::StageMode::Elite);
+    running.Save();
+    EXPECT_EQ(Stored("running"), text);
+}
+
 TEST_F(RecordStoreTest, TheEndlessBattleStoresItsBaseFieldsFirst) {
     PrstData::InfBattlingPrstData battle("infbattling");
     battle.Save();
