@@ -7,7 +7,9 @@
 
 #include "app/AAResources.h"
 #include "config/DataInitializer.h"
+#include "config/GemConfig.h"
 #include "data/DataStorage.h"
+#include "data/GemPrstData.h"
 #include "data/LocalPrstData.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioTypes.h"
@@ -118,6 +120,10 @@ int main(int argc, char** argv) {
     std::string keys;
     for (const std::string& key : DataStorage::Keys()) keys += (keys.empty() ? "" : ", ") + key;
     std::printf("arclane: player records read from the preference store: %s\n", keys.c_str());
+    // Stored gems keep only type and level; their rows come from the gem table.
+    auto gems = DataStorage::GetPart<PrstData::GemPrstData>(std::string(PrstDataKey::GEM));
+    gems->SetDefOfGemEntities(*tables.gemConfig());
+    std::printf("arclane: owned gems %zu\n", gems->ownedGems.size());
 
     // The game-server queue pumps from the first frame on; nothing is sent until start-up logs in.
     RemoteService::Init([](bool) {}, [](const std::string& hint) { engine::Debug::Log("hint: " + hint); });

@@ -1,0 +1,19 @@
+# Runs arclane twice over one data folder (a first start, then a start over the records it saved) and
+# checks that both end well and say what they ran.
+file(REMOVE_RECURSE "${DATA}")
+foreach(run first second)
+  execute_process(
+    COMMAND "${PROGRAM}" --frames 30 --content "${CONTENT}" --data "${DATA}"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${run} run ended with ${rc}\n${out}\n${err}")
+  endif()
+  foreach(expected "config: loaded 66 tables" "player records read from the preference store"
+                   "ran the frame loop headless")
+    string(FIND "${out}" "${expected}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${run} run did not say \"${expected}\"\n${out}\n${err}")
+    endif()
+  endforeach()
+endforeach()
+file(REMOVE_RECURSE "${DATA}")
