@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-// Integer sums of the attribute and reward arithmetic wrap on overflow like the game's original 32- and
-// 64-bit integers; signed overflow is undefined in C++, so the sums go through the unsigned types.
+// Integer sums of the attribute and reward arithmetic wrap on overflow as two's-complement 32- and
+// 64-bit integers do (stored values and server sums rely on it); signed overflow is undefined in C++,
+// so the sums go through the unsigned types.
 namespace wrapping {
 
 constexpr int32_t Add(int32_t a, int32_t b) {

@@ -5,7 +5,7 @@
 
 // The failures of the body codecs. The codecs catch nothing; their callers decide what a failure means.
 
-// A required argument was null or empty. what() names the parameter the way the original runtime does.
+// A required argument was null or empty. what() carries the parameter's name.
 class ArgumentNullException : public std::invalid_argument {
 public:
     explicit ArgumentNullException(const std::string& paramName)

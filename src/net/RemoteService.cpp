@@ -2,10 +2,13 @@
 
 #include <stdexcept>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/text/Format.h"
 #include "foundation/GlobalEventDetector.h"
 #include "foundation/QuarnConsole.h"
 #include "net/RemoteServiceState.h"
+#include "net/ServiceRequest.h"
 
 using Service::ServiceError;
 
@@ -209,6 +212,11 @@ void RemoteService::ClearRequestQueue() {
         if (const FailedCallback& callback = entry->failedCallback()) {
             remoteservice_detail::Guarded("failure", entry->handle(),
                                           [&] { callback(entry->handle(), error); });
+        } else {
+            // Nobody hears of this one (a raw entry, or queued without a failure path): leave a trace.
+            const std::optional<std::string> opType = ServiceRequest::ParseOpType(entry->jsonData());
+            engine::Debug::LogWarning(engine::Format("Request {0} ({1}) dropped from the queue", entry->handle(),
+                                                     opType.value_or("no opType")));
         }
         entry->Dispose();
     }

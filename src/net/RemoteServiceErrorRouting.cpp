@@ -36,7 +36,8 @@ struct KeyEntry {
     std::string_view key;
 };
 
-constexpr std::array<KeyEntry, 54> kErrCodeKeys{{
+// The language key of each service error code; a code not listed falls back to "Data_Errors".
+constexpr std::array<KeyEntry, 54> errCodeKeyDic{{
     {Code::UnknowResponse, "UnknowResponse"},
     {Code::PostDataError, "PostDataError"},
     {Code::NetError, "NetError"},
@@ -144,7 +145,7 @@ std::optional<CheatWarningInfo> ReadBanNotice(const std::string& resultStr) {
 }  // namespace
 
 std::string RemoteService::ErrorLangkey(const ServiceError& err) {
-    for (const KeyEntry& entry : kErrCodeKeys) {
+    for (const KeyEntry& entry : errCodeKeyDic) {
         if (static_cast<int32_t>(entry.code) == err.code) return std::string(entry.key);
     }
     return std::string(dataErrorKey);

@@ -1,7 +1,6 @@
 #include "net/ServiceRequest.h"
 
 #include <exception>
-#include <regex>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -272,8 +271,38 @@ std::optional<std::string> ServiceRequest::ParseOpType(std::string_view postData
 }
 
 std::string ServiceRequest::MaskSecrets(std::string_view text) {
-    static const std::regex token(R"re(("token"\s*:\s*")(?:[^"\\]|\\.)*("))re");
-    return std::regex_replace(std::string(text), token, "$1****$2");
+    // A plain scan: replies can be megabytes long, and a token cut off by a short reply is masked to the
+    // end rather than printed.
+    constexpr std::string_view kName = "\"token\"";
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::string out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t at = text.find(kName, pos);
+        if (at == std::string_view::npos) break;
+        size_t i = at + kName.size();
+        while (i < text.size() && isSpace(text[i])) ++i;
+        if (i >= text.size() || text[i] != ':') {
+            out.append(text.substr(pos, at + kName.size() - pos));
+            pos = at + kName.size();
+            continue;
+        }
+        ++i;
+        while (i < text.size() && isSpace(text[i])) ++i;
+        if (i >= text.size() || text[i] != '"') {
+            out.append(text.substr(pos, i - pos));
+            pos = i;
+            continue;
+        }
+        ++i;
+        out.append(text.substr(pos, i - pos));
+        while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+        out.append("****");
+        pos = i < text.size() ? i : text.size();
+    }
+    if (pos < text.size()) out.append(text.substr(pos));
+    return out;
 }
 
 bool ServiceRequest::ReadFailure(std::string_view text, boost::json::value& doc, ServiceError& error) {

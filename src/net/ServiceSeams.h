@@ -15,7 +15,8 @@ public:
     virtual ~IStartupViews() = default;
     // The version prompt with the force-update flag and download address of the last system query.
     virtual void ShowCheckClientVerView() = 0;
-    // The start-up error view with `content` as its text, no retry button and an exit button.
+    // The start-up error view with `content` as its text, no retry button and an exit button labelled
+    // with the language key "version_exit".
     virtual void ShowCheatingErrorView(const std::string& content) = 0;
     // The start-up error view with `descKey` as its text's language key; retry calls closeAction(1), exit
     // calls closeAction(2).
@@ -48,7 +49,9 @@ public:
 };
 
 // Analytics of the exchanges: failed exchanges (success -1, with the error text) and slow replies
-// (success 1). `time` is in milliseconds of game time; `opType` is empty when the body has none.
+// (success 1). `time` is in milliseconds of game time; `opType` is empty when the body has none. The
+// exchange reports every request; an implementation does nothing for "HEART_BEAT", whose failures and
+// delays say nothing about the player's operations.
 class IResponseTimeTracker {
 public:
     virtual ~IResponseTimeTracker() = default;

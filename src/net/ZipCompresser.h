@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-// Byte arrays as gzip streams (RFC 1952). A null array of the original API is std::nullopt here.
+// Byte arrays as gzip streams (RFC 1952). A missing array is std::nullopt.
 class ZipCompresser {
 public:
     static std::vector<uint8_t> CompressByte(const std::vector<uint8_t>& inBytes);

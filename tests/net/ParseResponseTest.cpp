@@ -96,6 +96,17 @@ TEST(ParseResponseTest, MaskSecretsHidesEveryTokenValue) {
     EXPECT_EQ(ServiceRequest::MaskSecrets(R"({"token":"abc\"def","x":1,"result":{"token" : "zz"}})"),
               R"({"token":"****","x":1,"result":{"token" : "****"}})");
     EXPECT_EQ(ServiceRequest::MaskSecrets("no secrets"), "no secrets");
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"token":"abc)", R"({"token":"****)"},            // cut off: masked to the end
+        {R"({"token":"a\)", R"({"token":"****)"},             // cut off inside an escape
+        {R"({"token":5,"x":"token"})", R"({"token":5,"x":"token"})"},  // not a text, not a member
+        {R"(["token","v"])", R"(["token","v"])"},
+        {R"({"token":"","t":{"token":"b"}})", R"({"token":"****","t":{"token":"****"}})"},
+    };
+    for (const auto& [in, masked] : cases) EXPECT_EQ(ServiceRequest::MaskSecrets(in), masked) << in;
+    // A reply of megabytes with one long value.
+    const std::string big = R"({"token":")" + std::string(8u << 20, 'k') + R"("})";
+    EXPECT_EQ(ServiceRequest::MaskSecrets(big), R"({"token":"****"})");
 }
 
 }  // namespace

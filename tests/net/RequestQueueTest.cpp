@@ -172,6 +172,9 @@ TEST_F(RequestQueueTest, ClearingTheQueueTellsEveryDroppedRequest) {
     RemoteService::ClearRequestQueue();
     EXPECT_EQ(events, (std::vector<std::string>{"b fail -102", "c fail -102"}));
     EXPECT_EQ(RemoteService::queuedCount(), 0);
+    const std::vector<std::string> warnings = log().Messages(engine::LogType::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("(ECHO) dropped from the queue"), std::string::npos) << warnings[0];
     EXPECT_FALSE(RemoteService::HaveFailedRequest(0)) << "a dropped request did not fail at the server";
 
     std::string message;

@@ -43,7 +43,9 @@ AudioWorld* AudioWorld::Current() {
 void AudioWorld::Step() {
     Engine* e = Engine::CurrentOrNull();
     if (e == nullptr) return;
-    const float dt = e->time().deltaTime;
+    // Sound runs in real time: neither the stage's pause (time scale 0) nor bullet time slows it; only the
+    // listener's pause holds it.
+    const float dt = e->time().unscaledDeltaTime;
     // Sources added meanwhile (a one-shot object made by a callback) wait for the next frame.
     const size_t n = sources.size();
     for (size_t i = 0; i < n; ++i)

@@ -18,9 +18,10 @@ BOOST_DESCRIBE_ENUM(AudioRolloffMode, Logarithmic, Linear, Custom)
 // Plays clips. There is no sound device: a source keeps its playback position and reports what it plays to
 // AudioPlayLog.
 //
-// Time: playback advances at the start of every frame (Engine::Phase::FrameStart) by the frame's scaled time
-// (Time::deltaTime) times |pitch|, so a paused game (time scale 0) holds every sound where it is, and a sound
-// played during frame N has heard deltaTime of frames N+1.. when those frames' updates run. A non-looping
+// Time: playback advances at the start of every frame (Engine::Phase::FrameStart) by the frame's real time
+// (Time::unscaledDeltaTime) times |pitch|, so the time scale (a paused stage, bullet time) does not change
+// how long a sound plays, and a sound played during frame N has heard the real time of frames N+1.. when
+// those frames' updates run. A non-looping
 // clip stops (isPlaying false) once its length has elapsed; a looping one wraps. Sources do not advance while
 // AudioListener::pause is set (unless ignoreListenerPause) or while paused.
 //

@@ -19,7 +19,7 @@ int64_t DateToTicks(int32_t year, int32_t month, int32_t day) {
 }
 
 int64_t RoundedTicks(double value, int64_t scale) {
-    // The original runtime rounds spans built from doubles to whole milliseconds.
+    // The platform rounds spans built from doubles to whole milliseconds.
     double ms = value * (static_cast<double>(scale) / TimeSpan::TicksPerMillisecond);
     ms += ms >= 0 ? 0.5 : -0.5;
     return static_cast<int64_t>(ms) * TimeSpan::TicksPerMillisecond;
@@ -150,7 +150,7 @@ DateTime DateTime::ToLocalTime() const {
 
 int64_t DateTime::ToUnixTimeMilliseconds() const {
     int64_t t = ticks_ - UnixEpochTicks;
-    // Floor division so instants before 1970 round down like the original runtime.
+    // Floor division so instants before 1970 round down like the platform.
     int64_t q = t / TimeSpan::TicksPerMillisecond;
     if (t % TimeSpan::TicksPerMillisecond < 0) --q;
     return q;

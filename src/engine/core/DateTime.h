@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// A span of time in ticks of 100 ns, as the game's original runtime counts them.
+// A span of time in ticks of 100 ns, as the game's platform counts them.
 struct TimeSpan {
     static constexpr int64_t TicksPerMillisecond = 10000;
     static constexpr int64_t TicksPerSecond = TicksPerMillisecond * 1000;
@@ -23,7 +23,7 @@ struct TimeSpan {
     static TimeSpan FromHours(double h);
     static TimeSpan FromDays(double d);
 
-    // Whole components (truncated toward zero, as the original runtime gives them).
+    // Whole components (truncated toward zero, as the platform gives them).
     int32_t Days() const { return static_cast<int32_t>(ticks / TicksPerDay); }
     int32_t Hours() const { return static_cast<int32_t>((ticks / TicksPerHour) % 24); }
     int32_t Minutes() const { return static_cast<int32_t>((ticks / TicksPerMinute) % 60); }
@@ -44,7 +44,7 @@ struct TimeSpan {
 enum class DateTimeKind { Unspecified = 0, Utc = 1, Local = 2 };
 enum class DayOfWeek { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
 
-// A calendar date and time in ticks since 0001-01-01 00:00, with the kind the original runtime keeps.
+// A calendar date and time in ticks since 0001-01-01 00:00, with the kind the platform keeps.
 // Now()/UtcNow() read the engine's injectable wall clock.
 class DateTime {
 public:
@@ -102,7 +102,7 @@ public:
     friend TimeSpan operator-(const DateTime& a, const DateTime& b) { return {a.ticks_ - b.ticks_}; }
     friend DateTime operator+(const DateTime& a, TimeSpan s) { return a.Add(s); }
     friend DateTime operator-(const DateTime& a, TimeSpan s) { return a.Add(-s); }
-    // Comparison ignores the kind, as the original runtime does.
+    // Comparison ignores the kind, as the platform does.
     friend bool operator==(const DateTime& a, const DateTime& b) { return a.ticks_ == b.ticks_; }
     friend auto operator<=>(const DateTime& a, const DateTime& b) { return a.ticks_ <=> b.ticks_; }
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// Double-precision helpers with the original runtime's rounding and conversion rules. The game's numbers
+// Double-precision helpers with the platform's rounding and conversion rules. The game's numbers
 // depend on them: banker's rounding everywhere, and float-to-int casts that never invoke undefined
 // behaviour (NaN and out-of-range values saturate instead).
 struct Math {

@@ -15,8 +15,8 @@ class OverflowException : public std::overflow_error {
     explicit OverflowException(const std::string& message) : std::overflow_error(message) {}
 };
 
-// Number text as the game's original runtime writes it (invariant culture). The game's labels, keys and
-// log lines are built from these texts, so the digits must match, not merely read back.
+// Number text in the game's fixed invariant form. The game's labels, keys and log lines are built from
+// these texts, so the digits must match, not merely read back.
 //
 // The "general" form: at most 7 significant digits for float (15 for double), scientific ("1.234568E+07")
 // when the decimal exponent reaches the digit count or falls below -4, never a trailing zero, and "0" for

@@ -35,7 +35,7 @@ protected:
     std::shared_ptr<AudioClip> music;
 };
 
-TEST_F(AudioSourceTest, ClipStopsPlayingOnceItsLengthHasElapsedInScaledTime) {
+TEST_F(AudioSourceTest, ClipStopsPlayingOnceItsLengthHasElapsedInRealTime) {
     source->SetClip(shot);
     source->Play();
     EXPECT_TRUE(source->isPlaying());
@@ -43,13 +43,20 @@ TEST_F(AudioSourceTest, ClipStopsPlayingOnceItsLengthHasElapsedInScaledTime) {
     EXPECT_TRUE(source->isPlaying());
     EXPECT_NEAR(source->time(), 0.4f, 1e-5f);
 
-    Time::SetTimeScale(0.0f);  // the game's pause holds the sound
-    Step(10, kDt);
-    EXPECT_TRUE(source->isPlaying());
-    Time::SetTimeScale(1.0f);
+    Time::SetTimeScale(0.0f);  // a paused stage does not hold the sound: it ends on time
     Step(2, kDt);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_FLOAT_EQ(source->time(), 0.0f);
+    Time::SetTimeScale(1.0f);
+
+    // Only the listener's pause holds it.
+    source->Play();
+    AudioListener::SetPause(true);
+    Step(10, kDt);
+    EXPECT_TRUE(source->isPlaying());
+    AudioListener::SetPause(false);
+    Step(6, kDt);
+    EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(AudioSourceTest, PitchScalesPlaybackAndLoopingNeverEnds) {
