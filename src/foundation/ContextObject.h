@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -14,25 +15,36 @@ public:
 };
 
 // One object held by the service locator: shared ownership plus the type it was registered as. The locator
-// never creates what it hands out and never looks behind the registered type, so an object is answered
-// only under exactly that type (an object registered under an interface is asked for by the interface).
-// A registered null keeps its type and is handed out like any other value.
+// never creates what it hands out. An object is answered under the type it was registered as and under
+// every public, unambiguous base of that type (a model registered as its class is answered under the
+// interfaces it implements); any other type answers null. A registered null keeps its type and is handed
+// out like any other value.
 class ContextObject {
 public:
     ContextObject() = default;
     template <class T>
-    ContextObject(std::shared_ptr<T> object) : object_(std::move(object)), type_(typeid(T)) {}
+    ContextObject(std::shared_ptr<T> object)
+        : object_(std::move(object)), type_(typeid(T)), throwAs_(&ThrowAs<std::remove_cv_t<T>>) {}
 
-    // The object as a T, or null when it was registered under another type.
-    template <class T>
-    std::shared_ptr<T> As() const {
-        if (type_ != std::type_index(typeid(T))) return nullptr;
-        return std::static_pointer_cast<T>(object_);
+    // The object as a T, or null when it is not one.
+    template <class U>
+    std::shared_ptr<U> As() const {
+        if (type_ == std::type_index(typeid(U))) return std::static_pointer_cast<U>(object_);
+        if (U* base = Upcast<U>()) return std::shared_ptr<U>(object_, base);
+        return nullptr;
     }
-    // Whether As<T>() reaches the object (a registered null of type T counts).
-    template <class T>
+    // Whether As<T>() reaches the object (a registered null of a type that is a T counts).
+    template <class U>
     bool Is() const {
-        return type_ == std::type_index(typeid(T));
+        if (type_ == std::type_index(typeid(U))) return true;
+        if (throwAs_ == nullptr) return false;
+        try {
+            throwAs_(object_.get());
+        } catch (std::remove_cv_t<U>*) {
+            return true;
+        } catch (...) {
+        }
+        return false;
     }
 
     const std::shared_ptr<void>& get() const { return object_; }
@@ -40,6 +52,26 @@ public:
     bool IsNull() const { return object_ == nullptr; }
 
 private:
+    // Throwing the registered type's pointer and catching a U* lets the language find the base-class
+    // conversion (with its pointer adjustment) without the locator knowing the class hierarchy. Only
+    // lookups under another type than the registered one take this path; they are rare (start-up wiring).
+    template <class T>
+    static void ThrowAs(void* p) {
+        throw static_cast<T*>(p);
+    }
+    template <class U>
+    U* Upcast() const {
+        if (throwAs_ == nullptr || object_ == nullptr) return nullptr;
+        try {
+            throwAs_(object_.get());
+        } catch (std::remove_cv_t<U>* base) {
+            return base;
+        } catch (...) {
+        }
+        return nullptr;
+    }
+
     std::shared_ptr<void> object_;
     std::type_index type_ = typeid(void);
+    void (*throwAs_)(void*) = nullptr;
 };

@@ -19,6 +19,7 @@ struct StageTable : IStageTable {
     int Rows() const override { return rows; }
     int rows;
 };
+struct Unrelated {};
 
 TEST(GameContextTest, FirstRegistrationWinsAndRetrieveAnswersIt) {
     GameContextImpl context;
@@ -32,6 +33,33 @@ TEST(GameContextTest, FirstRegistrationWinsAndRetrieveAnswersIt) {
     context.Register("table", std::make_shared<StageTable>(3));
     context.Register("table", std::make_shared<StageTable>(4));
     EXPECT_EQ(context.Retrieve<StageTable>("table")->rows, 3);
+}
+
+// A second base in front of the interface, so reaching the interface needs a pointer adjustment.
+struct Named {
+    virtual ~Named() = default;
+    std::string name = "named";
+};
+struct NamedStageTable : Named, StageTable {
+    NamedStageTable() : StageTable(7) {}
+};
+
+TEST(GameContextTest, AKeyedObjectIsAnsweredUnderEveryBaseOfItsClass) {
+    GameContextImpl context;
+    auto table = std::make_shared<NamedStageTable>();
+    context.Register("model", table);
+    std::shared_ptr<IStageTable> asInterface = context.Retrieve<IStageTable>("model");
+    ASSERT_NE(asInterface, nullptr);
+    EXPECT_EQ(asInterface->Rows(), 7);
+    EXPECT_EQ(asInterface.get(), static_cast<IStageTable*>(table.get()));
+    EXPECT_EQ(context.Retrieve<Named>("model")->name, "named");
+    EXPECT_EQ(asInterface.use_count(), table.use_count()) << "the answer shares the registered object";
+    EXPECT_EQ(context.Retrieve<Unrelated>("model"), nullptr);
+
+    // A registered null of the class still counts as each of its bases, and answers null.
+    context.Register("empty", std::shared_ptr<NamedStageTable>());
+    EXPECT_TRUE(context.Retrieve("empty").Is<IStageTable>());
+    EXPECT_EQ(context.Retrieve<IStageTable>("empty"), nullptr);
 }
 
 struct OnlyInMain {};
@@ -49,7 +77,6 @@ TEST(GameContextTest, TheStaticLocatorForwardsToOneSharedRegistry) {
     EXPECT_THROW(GameContext::Retrieve("only-in-main"), engine::KeyNotFoundException);
 }
 
-struct Unrelated {};
 struct NeverRegistered {};
 
 TEST(GameContextTest, AnObjectOfAnotherTypeIsNullAndAMissingOneAnError) {
@@ -137,11 +164,28 @@ public:
     }
 };
 
+class InterfaceKeyed {
+public:
+    std::shared_ptr<IStageTable> table;
+    static void DeclareInjection(InjectionTable<InterfaceKeyed>& t) {
+        t.Inject<IStageTable>("Table", &InterfaceKeyed::table, "wrong-keyed");
+    }
+};
+
 TEST(GameContextTest, AKeyedObjectOfTheWrongTypeIsAnInvalidCast) {
     GameContextImpl context;
     context.Register("wrong-keyed", std::make_shared<Wrong>());
     WrongKeyed w;
     EXPECT_THROW(context.Resolve(&w), InvalidCastException);
+    InterfaceKeyed i;
+    EXPECT_THROW(context.Resolve(&i), InvalidCastException);
+
+    // A class that implements the property's interface is assigned.
+    GameContextImpl other;
+    auto table = std::make_shared<StageTable>(5);
+    other.Register("wrong-keyed", table);
+    other.Resolve(&i);
+    EXPECT_EQ(i.table, table);
 }
 
 struct Dep1 {};

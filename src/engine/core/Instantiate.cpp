@@ -86,17 +86,28 @@ GameObject* Engine::CloneObject(const GameObject* original, Transform* parent, b
         for (Transform* c : t->children_) setScene(c);
     };
     Transform* rt = root->transform_;
+    // The copy starts where the original stands in the world; the original may be a child of a moved,
+    // turned or scaled parent, so its local values are not its world pose.
+    const Transform* ot = original->transform_;
+    const Vector3 worldPos = ot->position();
+    const Quaternion worldRot = ot->rotation();
+    const Vector3 worldScale = ot->lossyScale();
+    auto ratio = [](float a, float b) { return b != 0.0f ? a / b : a; };
     if (parent != nullptr) {
-        Vector3 worldPos = rt->localPosition_;
-        Quaternion worldRot = rt->localRotation_;
         rt->parent_ = parent;
         parent->children_.push_back(rt);
         if (worldPositionStays) {
+            const Vector3 parentScale = parent->lossyScale();
             rt->localPosition_ = parent->InverseTransformPoint(worldPos);
             rt->localRotation_ = Quaternion::Inverse(parent->rotation()) * worldRot;
+            rt->localScale_ = Vector3(ratio(worldScale.x, parentScale.x), ratio(worldScale.y, parentScale.y),
+                                      ratio(worldScale.z, parentScale.z));
         }
-    } else if (scene != nullptr) {
-        scene->roots.push_back(rt);
+    } else {
+        rt->localPosition_ = worldPos;
+        rt->localRotation_ = worldRot;
+        rt->localScale_ = worldScale;
+        if (scene != nullptr) scene->roots.push_back(rt);
     }
     setScene(rt);
     rt->MarkDirty();

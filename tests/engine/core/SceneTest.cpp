@@ -154,6 +154,33 @@ TEST_F(SceneTest, InstantiateCopiesDesignerFieldsAndRemapsInnerReferences) {
     EXPECT_FLOAT_EQ(second->transform()->Find("Muzzle")->position().x, 10.0f);
 }
 
+TEST_F(SceneTest, ACopyOfAChildStartsAtTheChildsWorldPose) {
+    GameObject* holder = GameObject::Create("holder");
+    holder->transform()->SetPosition({5, 0, 0});
+    holder->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    holder->transform()->SetLocalScale({2, 2, 2});
+    GameObject* child = GameObject::Create("child");
+    child->transform()->SetParent(holder->transform(), false);
+    child->transform()->SetLocalPosition({1, 0, 0});
+    const Vector3 world = child->transform()->position();
+    auto near = [](const Vector3& a, const Vector3& b) { return Vector3::Distance(a, b) < 1e-4f; };
+
+    GameObject* loose = Instantiate(child);
+    EXPECT_EQ(loose->transform()->parent(), nullptr);
+    EXPECT_TRUE(near(loose->transform()->position(), world));
+    EXPECT_TRUE(near(loose->transform()->lossyScale(), {2, 2, 2}));
+    EXPECT_NEAR(loose->transform()->eulerAngles().y, 90.0f, 1e-3f);
+
+    GameObject* other = GameObject::Create("other");
+    other->transform()->SetPosition({0, 3, 0});
+    GameObject* kept = Instantiate(child, other->transform(), true);
+    EXPECT_TRUE(near(kept->transform()->position(), world));
+    EXPECT_TRUE(near(kept->transform()->lossyScale(), {2, 2, 2}));
+    GameObject* local = Instantiate(child, other->transform(), false);
+    EXPECT_TRUE(near(local->transform()->localPosition(), {1, 0, 0}));
+    EXPECT_TRUE(near(local->transform()->position(), {1, 3, 0}));
+}
+
 TEST_F(SceneTest, ReplacingTheTransformKeepsTheHierarchy) {
     struct Rect : Transform {
         ENGINE_COMPONENT(Rect)
