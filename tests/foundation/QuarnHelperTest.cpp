@@ -12,6 +12,7 @@
 #include "foundation/DataCarrier.h"
 #include "foundation/QuarnHelper.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchFolder.h"
 
 using Veltrane::QuarnHelper;
 
@@ -122,9 +123,8 @@ TEST_F(QuarnHelperTest, AddTheChildComponentLeavesExactlyTheFreshOne) {
 }
 
 TEST_F(QuarnHelperTest, FileHelpersStayInsideTheDataFolder) {
-    const auto folder = std::filesystem::temp_directory_path() / "arclane-quarn-helper";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const testsupport::ScratchFolder scratch("quarn-helper");
+    const std::filesystem::path& folder = scratch.root();
     engine::Application::SetDataPath(folder.string());
     engine::Application::SetIsEditor(true);
 
@@ -150,7 +150,6 @@ TEST_F(QuarnHelperTest, FileHelpersStayInsideTheDataFolder) {
         EXPECT_EQ(std::string(e.what()).rfind("GetMD5HashFromFile() fail,error:", 0), 0u) << e.what();
     }
     EXPECT_THROW(QuarnHelper::GetMD5HashFromFile("../abc.bin"), std::runtime_error);
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(QuarnHelperTest, PlatformNamesFollowTheApplication) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,13 +18,14 @@ inline std::string SourceDir() {
     return dir != nullptr ? dir : ".";
 }
 
-// A folder under the temporary folder for one test, gone afterwards. Named after the object, so tests
-// that run at the same time do not share one.
+// A folder under the temporary folder for one test, gone afterwards. Named after the process and a
+// count, so tests that run at the same time (CTest runs each in its own process, where objects often
+// sit at the same addresses) never share one.
 class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& tag)
         : root_(std::filesystem::temp_directory_path() /
-                ("arclane-" + tag + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)))) {
+                ("arclane-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(NextNumber()))) {
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
     }
@@ -46,6 +50,11 @@ public:
     const std::filesystem::path& root() const { return root_; }
 
 private:
+    static int NextNumber() {
+        static std::atomic<int> next{0};
+        return next++;
+    }
+
     std::filesystem::path root_;
 };
 
