@@ -16,16 +16,14 @@ class GemUsedRecord;
 
 // What the player records call in the layers above them. Each seam is registered in the service locator
 // under its interface type by the layer that provides it (GameContext::Register<IAppData>(...)). The
-// records run without any of them: a missing seam is skipped (the app data falls back to an empty token
-// and the shared request time stamp).
+// records run without any of them: a missing seam is skipped (the app data falls back to an empty token).
 
-// The start-up's app data: the token of the current login and the time stamp of each request.
+// The start-up's app data: the token of the current login. The requests' time stamps do not come through
+// here: every sender draws them from RequestTimestamp::Shared(), so one rule holds for all of them.
 class IAppData {
 public:
     virtual ~IAppData() = default;
     virtual std::string Token() = 0;
-    // Called exactly once per request that carries a time stamp.
-    virtual int32_t GetUtcTimestamp() = 0;
 };
 
 // The analytics calls of the player records. The gem calls hand over the gem itself: the analytics side

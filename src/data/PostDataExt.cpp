@@ -17,10 +17,7 @@ std::string PostDataExt::Token() {
     return appData ? appData->Token() : std::string();
 }
 
-int32_t PostDataExt::NextTimestamp() {
-    auto appData = FindSeam<IAppData>();
-    return appData ? appData->GetUtcTimestamp() : RequestTimestamp::Shared().Next();
-}
+int32_t PostDataExt::NextTimestamp() { return RequestTimestamp::Shared().Next(); }
 
 std::string PostDataExt::SerializeBody(const bj::value& body) { return engine::json::Serialize(body); }
 

@@ -43,9 +43,7 @@ struct RecordingAnalytics : IPlayerDataAnalytics {
 
 struct FixedAppData : IAppData {
     std::string token = "tk1";
-    int32_t next = kNowSec;
     std::string Token() override { return token; }
-    int32_t GetUtcTimestamp() override { return next++; }
 };
 
 // An empty in-memory preference store, an empty registry and identity, a pinned clock and device, and the

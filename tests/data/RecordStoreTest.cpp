@@ -277,3 +277,50 @@ TEST_F(RecordStoreTest, StartUpPhasesRegisterAndReadTheirRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a first save of each record writes: every field with its default, in declaration order. Pinned so
+// that a reordered or renamed field shows up here before it reaches a player's store.
+template <class Record>
+std::string FirstSave(const std::string& key) {
+    Record record(key);
+    record.Read();
+    record.Save();
+    return engine::PlayerPrefs::GetString(key);
+}
+
+TEST_F(RecordStoreTest, EveryRecordSavesItsDefaultsInItsFieldOrder) {
+    const std::pair<std::string, std::string> cases[] = {
+        {FirstSave<RunningPrstData>("running"),
+         R"({"freeEquipBoxCount":0,"lastFreeEquipTime":0,"remainFreeHighEquipTime":0,"lastQuitGameTime":0,)"
+         R"("lastPowerRcvrSec":0,"remainFreeEnergyCount":0,"openGameCount":0,"isRated":false,)"
+         R"("isOpenedDiscord":false,"isNoticePurchaseIdleReward":true,"dailyOpenWinRecord":[],)"
+         R"("dailyGiftRecord":[],"lastDailyGiftTime":0,"lastChooseSortType":0,"isComposeBtnShow":false,)"
+         R"("openChestRecords":[],"getLuckyLotteryRecords":[],"activityRecords":[],"storeItemRecords":[],)"
+         R"("hiddenLevelBtnAnimPlayerRecords":[],"sevenDaysLoginRecord":{"currentDay":0,)"
+         R"("claimedRewards":[]},"latestDayTime":0,"lastRefreshOfflineRewardTime":0,)"
+         R"("playingTimeForOfflineReward":0,"minorDataChangedFlag":0,"rvCompleteCount":0,)"
+         R"("isCustomRegistEventSended":false,"isEquipLocked":true,"levelMode":1,"isGMVersionInited":false,)"
+         R"("remainHiddenLevelEnterCount":2,"curLanguage":"","dailyMissionDayTime":0,)"
+         R"("dailyMissionRecords":[],"dailyMissionRewardRecords":[],"firebaseCustomEventRecords":[],)"
+         R"("userRegistTime":0,"totalGameTime":0,"enterNormalStageCount":0,"upgradeEquipCount":0,)"
+         R"("upgradeFighterCount":0,"dailyMissionCompleteCount":0,"battleReviveCount":0,"changeNameCount":0,)"
+         R"("isAntiIndulgencePassed":false,"isConfrimUserProtocol":false,"todayPoppedViews":[],)"
+         R"("isTouristLogin":true,"lastRefreshRankTime":0,"hasShowedUserProfileView":false})"},
+        {FirstSave<PrstData::TalentPrstData>("talent"), R"({"upgradeCount":0,"skillAttrLevels":[]})"},
+        {FirstSave<PrstData::StagePrstData>("stage"),
+         R"({"selectedStageID":0,"selectedEliteStageID":0,"records":[],"guidePrebattleInfo":{"battle_id":"",)"
+         R"("drop_ids":[],"land_drop_data":[]}})"},
+        {FirstSave<PrstData::UserPropertyPrstData>("userproperty"), R"({"loginUserId":""})"},
+        {FirstSave<PrstData::UserSettingPrstData>("usersetting"),
+         R"({"musicOn":true,"soundOn":true,"shakeOn":true,"showDmgOn":false})"},
+        {FirstSave<PrstData::OfflinePrstData>("offline"),
+         R"({"battleStages":[],"unclearedConsumeItems":[],"unclearedPlayerUpdReward":[],)"
+         R"("unclearedPlayerUpdData":[]})"},
+        {FirstSave<PrstData::GemPrstData>("gem"), R"({"ownedGems":[],"usedGems":[],"redDotSlotIds":[]})"},
+    };
+    for (const auto& [saved, expected] : cases) EXPECT_EQ(saved, expected);
+}
+
+}  // namespace

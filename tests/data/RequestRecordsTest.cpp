@@ -83,7 +83,7 @@ TEST_F(RequestRecordsTest, RecordsWithoutATimeStampTakeNone) {
               R"({"gameID":"1000000017","token":"tk1","wxOpenId":"wx-9","opType":"SWITCH_TO_PLATFORM",)"
               R"("playerID":"device-0001"})");
 
-    EXPECT_EQ(appData->next, kNowSec) << "no stamp was taken";
+    EXPECT_EQ(RequestTimestamp::Shared().last(), 0) << "no stamp was taken";
 }
 
 TEST_F(RequestRecordsTest, TheMinorDataSaveWritesItsStampAsTextAndItsPartsByName) {
@@ -226,7 +226,7 @@ TEST_F(RequestRecordsTest, SystemRequestBodiesCarryNoTimeStamp) {
     EXPECT_TRUE(heartbeat.version.empty());
     EXPECT_TRUE(heartbeat.os.empty());
     EXPECT_EQ(heartbeat.channelID, 0);
-    EXPECT_EQ(appData->next, kNowSec);
+    EXPECT_EQ(RequestTimestamp::Shared().last(), 0);
 }
 
 }  // namespace

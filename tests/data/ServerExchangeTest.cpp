@@ -95,7 +95,7 @@ TEST_F(ServerExchangeTest, AFetchReplyWithPartOfThePlayerDataIsReadIntoItsResult
 
     const boost::json::value body = boost::json::parse(server.requests().at(0).body);
     EXPECT_EQ(body.at("token"), "tk1");
-    EXPECT_EQ(body.at("timestamp"), kNowSec);
+    EXPECT_EQ(body.at("timestamp"), RequestTimestamp::Shared().last()) << "the shared stamp source";
     EXPECT_EQ(body.at("playerID"), "device-0001");
 }
 
