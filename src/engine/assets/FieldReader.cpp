@@ -44,60 +44,42 @@ std::string KindOf(const bj::value& v) {
 
 std::string_view ObjectTypeName(const Object* o) { return o == nullptr ? "nothing" : o->GetTypeName(); }
 
-bool ReadInt64(FieldReader& r, const bj::value& v, int64_t& out) {
-    switch (json::ToInt64(v, out)) {
+namespace {
+
+// Turns a conversion's outcome into the reader's answer and, on failure, its error line. A whole-number
+// member that got a number names it a fraction; any other wrong kind names what it got.
+bool Converted(FieldReader& r, const bj::value& v, json::Conversion outcome, std::string_view outOfRange,
+               std::string_view expected, bool wholeNumber) {
+    switch (outcome) {
         case json::Conversion::Ok:
             return true;
         case json::Conversion::OutOfRange:
-            r.Error("number out of range");
+            r.Error(std::string(outOfRange));
             return false;
         case json::Conversion::WrongKind:
             break;
     }
-    r.Error("expected an integer, got " + (v.is_number() ? std::string("a fraction") : KindOf(v)));
+    r.Error("expected " + std::string(expected) + ", got " +
+            (wholeNumber && v.is_number() ? std::string("a fraction") : KindOf(v)));
     return false;
+}
+
+}  // namespace
+
+bool ReadInt64(FieldReader& r, const bj::value& v, int64_t& out) {
+    return Converted(r, v, json::ToInt64(v, out), "number out of range", "an integer", true);
 }
 
 bool ReadUInt64(FieldReader& r, const bj::value& v, uint64_t& out) {
-    switch (json::ToUInt64(v, out)) {
-        case json::Conversion::Ok:
-            return true;
-        case json::Conversion::OutOfRange:
-            r.Error("number out of range");
-            return false;
-        case json::Conversion::WrongKind:
-            break;
-    }
-    r.Error("expected a whole number, got " + (v.is_number() ? std::string("a fraction") : KindOf(v)));
-    return false;
+    return Converted(r, v, json::ToUInt64(v, out), "number out of range", "a whole number", true);
 }
 
 bool ReadFloat(FieldReader& r, const bj::value& v, float& out) {
-    switch (json::ToFloat(v, out)) {
-        case json::Conversion::Ok:
-            return true;
-        case json::Conversion::OutOfRange:
-            r.Error("number out of range for float");
-            return false;
-        case json::Conversion::WrongKind:
-            break;
-    }
-    r.Error("expected a number, got " + KindOf(v));
-    return false;
+    return Converted(r, v, json::ToFloat(v, out), "number out of range for float", "a number", false);
 }
 
 bool ReadDouble(FieldReader& r, const bj::value& v, double& out) {
-    switch (json::ToDouble(v, out)) {
-        case json::Conversion::Ok:
-            return true;
-        case json::Conversion::OutOfRange:
-            r.Error("number out of range");
-            return false;
-        case json::Conversion::WrongKind:
-            break;
-    }
-    r.Error("expected a number, got " + KindOf(v));
-    return false;
+    return Converted(r, v, json::ToDouble(v, out), "number out of range", "a number", false);
 }
 
 size_t ReadFloats(FieldReader& r, const bj::value& v, float* out, size_t min, size_t max,

@@ -42,7 +42,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Object.h"
+#include "engine/json/Fields.h"
 #include "engine/json/Json.h"
+#include "engine/json/TypeShapes.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
@@ -108,33 +110,12 @@ template <class T>
 struct IsShared : std::false_type {};
 template <class T>
 struct IsShared<std::shared_ptr<T>> : std::true_type {};
+using json::detail::IsOptional;
+using json::detail::IsStdArray;
+using json::detail::MapLike;
+using json::detail::SequenceLike;
 template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsStdArray : std::false_type {};
-template <class T, size_t N>
-struct IsStdArray<std::array<T, N>> : std::true_type {};
-
-template <class M>
-concept MapLike = requires(M& m) {
-    typename M::key_type;
-    typename M::mapped_type;
-    m.begin();
-    m.end();
-    m.clear();
-};
-template <class S>
-concept SequenceLike = !MapLike<S> && !std::is_same_v<S, std::string> && !IsStdArray<S>::value &&
-                       requires(S & s, typename S::value_type v) {
-    s.begin();
-    s.end();
-    s.clear();
-    s.push_back(std::move(v));
-};
-template <class T>
-concept Described = std::is_class_v<T> && boost::describe::has_describe_members<T>::value;
+concept Described = json::DescribedRecord<T>;
 
 template <class T>
 constexpr std::string_view TypeLabel() {

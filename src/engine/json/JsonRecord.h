@@ -41,6 +41,7 @@
 #include "engine/json/Json.h"
 #include "engine/json/JsonError.h"
 #include "engine/json/JsonWriter.h"
+#include "engine/json/TypeShapes.h"
 
 namespace engine::json {
 
@@ -60,39 +61,11 @@ namespace bj = boost::json;
 template <class T>
 inline constexpr bool kAlwaysFalse = false;
 
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-
-template <class T>
-struct IsStdArray : std::false_type {};
-template <class T, std::size_t N>
-struct IsStdArray<std::array<T, N>> : std::true_type {};
-
 // Hash order changes with the library and the load; only these are written in key order instead.
 template <class T>
 struct IsUnorderedMap : std::false_type {};
 template <class K, class V, class H, class E, class A>
 struct IsUnorderedMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
-
-template <class M>
-concept MapLike = requires(M& m, const M& cm) {
-    typename M::key_type;
-    typename M::mapped_type;
-    cm.begin();
-    cm.end();
-    m.clear();
-};
-
-template <class S>
-concept SequenceLike = !MapLike<S> && !std::is_same_v<S, std::string> && !IsStdArray<S>::value &&
-                       requires(S & s, typename S::value_type v) {
-    s.begin();
-    s.end();
-    s.clear();
-    s.push_back(std::move(v));
-};
 
 template <class K>
 concept IntegerKey = (std::is_integral_v<K> && !std::is_same_v<K, bool>) || std::is_enum_v<K>;
