@@ -30,21 +30,15 @@ public:
     template <class U>
     std::shared_ptr<U> As() const {
         if (type_ == std::type_index(typeid(U))) return std::static_pointer_cast<U>(object_);
-        if (U* base = Upcast<U>()) return std::shared_ptr<U>(object_, base);
+        U* base = nullptr;
+        if (object_ != nullptr && Catches<U>(base)) return std::shared_ptr<U>(object_, base);
         return nullptr;
     }
     // Whether As<T>() reaches the object (a registered null of a type that is a T counts).
     template <class U>
     bool Is() const {
-        if (type_ == std::type_index(typeid(U))) return true;
-        if (throwAs_ == nullptr) return false;
-        try {
-            throwAs_(object_.get());
-        } catch (std::remove_cv_t<U>*) {
-            return true;
-        } catch (...) {
-        }
-        return false;
+        U* ignored = nullptr;
+        return type_ == std::type_index(typeid(U)) || Catches<U>(ignored);
     }
 
     const std::shared_ptr<void>& get() const { return object_; }
@@ -59,16 +53,18 @@ private:
     static void ThrowAs(void* p) {
         throw static_cast<T*>(p);
     }
+    // Whether the registered type converts to U*; `base` gets the converted pointer.
     template <class U>
-    U* Upcast() const {
-        if (throwAs_ == nullptr || object_ == nullptr) return nullptr;
+    bool Catches(U*& base) const {
+        if (throwAs_ == nullptr) return false;
         try {
             throwAs_(object_.get());
-        } catch (std::remove_cv_t<U>* base) {
-            return base;
+        } catch (std::remove_cv_t<U>* converted) {
+            base = converted;
+            return true;
         } catch (...) {
         }
-        return nullptr;
+        return false;
     }
 
     std::shared_ptr<void> object_;
