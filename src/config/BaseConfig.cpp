@@ -28,13 +28,6 @@ void FillById(Map& map, std::string_view text, std::string_view table) {
 }
 
 template <class Map>
-typename Map::mapped_type Required(const Map& map, int32_t id, std::string_view message) {
-    auto it = map.find(id);
-    if (it == map.end()) throw UndefinedException(engine::Format(message, id));
-    return it->second;
-}
-
-template <class Map>
 typename Map::mapped_type Logged(const Map& map, int32_t id, std::string_view message) {
     auto it = map.find(id);
     if (it != map.end()) return it->second;
@@ -77,19 +70,19 @@ void BaseConfig::FromJson(std::string_view itemJson, std::string_view itemDropJs
 }
 
 BaseConfig::ItemDefPtr BaseConfig::GetItemDef(int32_t id) const {
-    return Required(itemDic, id, "Not found Item definition, id={0}.");
+    return RequireRow(itemDic, id, "Not found Item definition, id={0}.");
 }
 
 BaseConfig::ActorPiecePtr BaseConfig::GetActorPieceDef(int32_t id) const {
-    return Required(actorPieceDic, id, "Not found ActorPiece definition, id={0}.");
+    return RequireRow(actorPieceDic, id, "Not found ActorPiece definition, id={0}.");
 }
 
 BaseConfig::EquipMaterialPtr BaseConfig::GetEquipMaterialDef(int32_t id) const {
-    return Required(equipMaterialDic, id, "Not found EquipMaterialDef definition, id={0}.");
+    return RequireRow(equipMaterialDic, id, "Not found EquipMaterialDef definition, id={0}.");
 }
 
 BaseConfig::ItemDropPtr BaseConfig::GetItemDropConf(int32_t id) const {
-    return Required(itemDropDic, id, "Not found ItemDropBundle definition, id={0}.");
+    return RequireRow(itemDropDic, id, "Not found ItemDropBundle definition, id={0}.");
 }
 
 BaseConfig::ItemDropPtr BaseConfig::GetItemDropConfByGroup(int32_t groupId) {

@@ -39,14 +39,6 @@ std::shared_ptr<const Row> Share(Row& row) {
     return std::make_shared<const Row>(std::move(row));
 }
 
-// The throwing lookup: the row, or UndefinedException with the table's message ({0}: the key).
-template <class K, class V>
-V RequireRow(const engine::OrderedMap<K, V>& map, const K& key, std::string_view message) {
-    auto it = map.find(key);
-    if (it == map.end()) throw UndefinedException(engine::Format(message, key));
-    return it->second;
-}
-
 }  // namespace
 
 StageConfig::StageConfig() : standardAIDic(128), virusAIDic(128) {}

@@ -53,6 +53,14 @@ void AddUniqueRow(engine::OrderedMap<K, V>& map, const K& key, V row, std::strin
     if (!map.TryAdd(key, std::move(row))) throw DuplicatedIdException(engine::Format(message, key));
 }
 
+// The throwing lookup: the row, or UndefinedException with the table's message ({0}: the key).
+template <class K, class V>
+V RequireRow(const engine::OrderedMap<K, V>& map, const K& key, std::string_view message) {
+    auto it = map.find(key);
+    if (it == map.end()) throw UndefinedException(engine::Format(message, key));
+    return it->second;
+}
+
 // The row under a key, or none (the quiet lookup).
 template <class K, class V>
 V FindRow(const engine::OrderedMap<K, V>& map, const K& key) {
