@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view kTag = "chat";
 }
 
-std::recursive_mutex ChatNetworkManager::m_syncObj;
+std::mutex ChatNetworkManager::m_syncObj;
 
 ChatNetworkManager::~ChatNetworkManager() { DropConnections(); }
 
@@ -90,20 +90,31 @@ void ChatNetworkManager::Update() {
                 m_luaConnectFunc(event);
             } catch (const std::exception& e) {
                 QuarnConsole::LogError(kTag, std::string("the chat connect callback failed: ") + e.what());
+            } catch (...) {
+                QuarnConsole::LogError(kTag, "the chat connect callback failed");
             }
         }
     }
-    if (!m_luaReceiveFunc) return;
-    std::lock_guard lock(m_syncObj);
-    while (!msgEntrys.empty() && m_luaReceiveFunc) {
-        MsgEntry entry = std::move(msgEntrys.front());
-        msgEntrys.pop_front();
+    // Each message is taken under the lock and handed over outside it: a callback that closes or
+    // destroys a chat component (which waits for its I/O thread) must not wait on a thread that waits
+    // on this lock to queue a message.
+    while (m_luaReceiveFunc) {
+        std::optional<MsgEntry> entry;
+        {
+            std::lock_guard lock(m_syncObj);
+            if (msgEntrys.empty()) break;
+            entry.emplace(std::move(msgEntrys.front()));
+            msgEntrys.pop_front();
+        }
         // A failing callback loses only the message it was given; the rest wait for the next frame.
         try {
             ReceiveMsg func = m_luaReceiveFunc;
-            func(entry.protocol, entry.flag, entry.data);
+            func(entry->protocol, entry->flag, entry->data);
         } catch (const std::exception& e) {
             QuarnConsole::LogError(kTag, std::string("the chat message callback failed: ") + e.what());
+            break;
+        } catch (...) {
+            QuarnConsole::LogError(kTag, "the chat message callback failed");
             break;
         }
     }

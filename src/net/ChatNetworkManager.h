@@ -57,8 +57,8 @@ private:
     void onSocketEvent(int32_t event);
     void DropConnections();
 
-    // Shared by every instance; recursive, so a message callback may run the hand-over again.
-    static std::recursive_mutex m_syncObj;
+    // The lock of the message queues, shared by every instance.
+    static std::mutex m_syncObj;
     std::unique_ptr<HttpRequest> m_http;
     std::unique_ptr<SocketRequest> m_socket;
     std::deque<MsgEntry> msgEntrys;
