@@ -38,7 +38,8 @@ public:
     // Without a message callback, received messages stay queued.
     void setReceiveFunc(ReceiveMsg func);
     // `flag` null means 0, 1, 2, 3.
-    void sendSocket(int32_t proto, const std::optional<std::vector<int32_t>>& flag, const std::string& bodyData);
+    void sendSocket(int32_t proto, const std::optional<std::vector<int32_t>>& flag,
+                    const std::string& bodyData);
     void sendHttp(const std::string& url, int32_t proto, const std::vector<uint8_t>& data);
     bool socketIsConnected() const;
     void closeSocket();

@@ -19,7 +19,8 @@ struct HttpRequest::State {
     std::vector<std::shared_ptr<HttpEntry>> entries;
 };
 
-HttpRequest::HttpRequest(ReceiveMsg receive) : receiveMsg(std::move(receive)), state_(std::make_shared<State>()) {}
+HttpRequest::HttpRequest(ReceiveMsg receive)
+    : receiveMsg(std::move(receive)), state_(std::make_shared<State>()) {}
 
 HttpRequest::~HttpRequest() = default;
 
@@ -55,7 +56,8 @@ void HttpRequest::send(const std::string& url, int32_t protocol, const std::vect
     if (data.size() > MAX_DATA_LEN || sessionText.size() > kMaxSessionLen) {
         QuarnConsole::LogError(kTag, "a chat post of protocol " + std::to_string(protocol) + " carries " +
                                          std::to_string(data.size()) + " data bytes, more than the " +
-                                         std::to_string(MAX_DATA_LEN) + " its length can count; nothing is sent");
+                                         std::to_string(MAX_DATA_LEN) +
+                                         " its length can count; nothing is sent");
         return;
     }
     try {
@@ -84,7 +86,8 @@ void HttpRequest::send(const std::string& url, int32_t protocol, const std::vect
                                                 std::to_string(done->protocol) + " is short (" +
                                                 std::to_string(r.downloadText().size()) + " bytes)");
             } catch (const std::exception& e) {
-                QuarnConsole::LogError(kTag, std::string("a chat post's reply could not be read: ") + e.what());
+                QuarnConsole::LogError(kTag,
+                                       std::string("a chat post's reply could not be read: ") + e.what());
             }
         });
     } catch (const std::exception& e) {

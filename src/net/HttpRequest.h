@@ -18,7 +18,10 @@ class WebRequestAsyncOperation;
 struct HttpEntry {
     HttpEntry(std::shared_ptr<engine::WebRequest> request, int32_t protocol, std::vector<uint8_t> data,
               std::string session)
-        : request(std::move(request)), protocol(protocol), data(std::move(data)), session(std::move(session)) {}
+        : request(std::move(request)),
+          protocol(protocol),
+          data(std::move(data)),
+          session(std::move(session)) {}
 
     std::shared_ptr<engine::WebRequest> request;
     int32_t protocol = 0;  // 16 bits on the wire

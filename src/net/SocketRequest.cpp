@@ -13,6 +13,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/text/Utf.h"
+#include "foundation/ExceptionText.h"
 #include "foundation/QuarnConsole.h"
 #include "net/CodecErrors.h"
 #include "net/GZipUtil.h"
@@ -23,16 +24,6 @@ constexpr std::string_view kTag = "chat";
 constexpr int32_t kEventConnected = 1;
 constexpr int32_t kEventConnectFailed = 2;
 constexpr int32_t kEventDisconnected = 3;
-
-std::string Describe(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 // The peer's text as the platform's decoder reads it: each invalid sequence becomes U+FFFD.
 std::string DecodeUtf8(const std::vector<uint8_t>& bytes) {
@@ -81,7 +72,8 @@ struct SocketRequest::Io {
                 ctx.run();
                 return;
             } catch (...) {
-                QuarnConsole::LogError(kTag, "the chat I/O thread caught: " + Describe(std::current_exception()));
+                QuarnConsole::LogError(
+                    kTag, "the chat I/O thread caught: " + DescribeException(std::current_exception()));
             }
         }
     }
@@ -98,7 +90,8 @@ struct SocketRequest::Io {
             try {
                 f();
             } catch (...) {
-                QuarnConsole::LogError(kTag, "a chat socket task failed: " + Describe(std::current_exception()));
+                QuarnConsole::LogError(
+                    kTag, "a chat socket task failed: " + DescribeException(std::current_exception()));
             }
         });
     }
@@ -137,7 +130,8 @@ size_t SocketRequest::ReadMaxFrameBytes() {
                                          " must be a positive number of bytes; the built-in " +
                                          std::string(MaxFrameBytesSetting.defaultValue) + " is used");
         std::from_chars(MaxFrameBytesSetting.defaultValue.data(),
-                        MaxFrameBytesSetting.defaultValue.data() + MaxFrameBytesSetting.defaultValue.size(), value);
+                        MaxFrameBytesSetting.defaultValue.data() + MaxFrameBytesSetting.defaultValue.size(),
+                        value);
     }
     return static_cast<size_t>(std::min<int64_t>(value, PACKET_MAX_LEN));
 }
@@ -208,7 +202,8 @@ void SocketRequest::StartResolve(const std::shared_ptr<Conn>& conn, const std::s
                             if (cec || conn->forgotten) {
                                 if (cec && !conn->forgotten)
                                     QuarnConsole::Log(kTag, "the chat connect to " + ip + ":" +
-                                                                std::to_string(port) + " failed: " + cec.message());
+                                                                std::to_string(port) +
+                                                                " failed: " + cec.message());
                                 CloseOnIo(conn);
                                 Report(conn->generation, kEventConnectFailed);
                                 return;
@@ -221,13 +216,14 @@ void SocketRequest::StartResolve(const std::shared_ptr<Conn>& conn, const std::s
                             Report(conn->generation, kEventConnected);
                         } catch (...) {
                             QuarnConsole::LogError(kTag, "the chat connect failed: " +
-                                                             Describe(std::current_exception()));
+                                                             DescribeException(std::current_exception()));
                             CloseOnIo(conn);
                             Report(conn->generation, kEventConnectFailed);
                         }
                     });
             } catch (...) {
-                QuarnConsole::LogError(kTag, "the chat connect failed: " + Describe(std::current_exception()));
+                QuarnConsole::LogError(
+                    kTag, "the chat connect failed: " + DescribeException(std::current_exception()));
                 CloseOnIo(conn);
                 Report(conn->generation, kEventConnectFailed);
             }
@@ -235,23 +231,25 @@ void SocketRequest::StartResolve(const std::shared_ptr<Conn>& conn, const std::s
 }
 
 void SocketRequest::StartRead(const std::shared_ptr<Conn>& conn) {
-    conn->socket.async_read_some(asio::buffer(conn->byteBuffer), [this, conn](const asio::error_code& ec, size_t n) {
-        try {
-            if (ec || n == 0) {
-                // The peer closed (end of stream), the socket was closed, or the read failed.
-                if (ec && ec != asio::error::eof && ec != asio::error::operation_aborted)
-                    QuarnConsole::Log(kTag, "the chat read failed: " + ec.message());
+    conn->socket.async_read_some(
+        asio::buffer(conn->byteBuffer), [this, conn](const asio::error_code& ec, size_t n) {
+            try {
+                if (ec || n == 0) {
+                    // The peer closed (end of stream), the socket was closed, or the read failed.
+                    if (ec && ec != asio::error::eof && ec != asio::error::operation_aborted)
+                        QuarnConsole::Log(kTag, "the chat read failed: " + ec.message());
+                    CloseOnIo(conn);
+                    Report(conn->generation, kEventDisconnected);
+                    return;
+                }
+                OnRead(conn, n);
+            } catch (...) {
+                QuarnConsole::LogError(
+                    kTag, "the chat read failed: " + DescribeException(std::current_exception()));
                 CloseOnIo(conn);
                 Report(conn->generation, kEventDisconnected);
-                return;
             }
-            OnRead(conn, n);
-        } catch (...) {
-            QuarnConsole::LogError(kTag, "the chat read failed: " + Describe(std::current_exception()));
-            CloseOnIo(conn);
-            Report(conn->generation, kEventDisconnected);
-        }
-    });
+        });
 }
 
 void SocketRequest::OnRead(const std::shared_ptr<Conn>& conn, size_t count) {
@@ -263,7 +261,8 @@ void SocketRequest::OnRead(const std::shared_ptr<Conn>& conn, size_t count) {
     try {
         OnReceive(streamRecive, conn->byteBuffer.data(), count, maxFrameBytes_, receiveMsg);
     } catch (...) {
-        QuarnConsole::LogError(kTag, "the chat connection is closed: " + Describe(std::current_exception()));
+        QuarnConsole::LogError(
+            kTag, "the chat connection is closed: " + DescribeException(std::current_exception()));
         streamRecive.Clear();
         CloseOnIo(conn);
         Report(conn->generation, kEventDisconnected);
@@ -272,8 +271,8 @@ void SocketRequest::OnRead(const std::shared_ptr<Conn>& conn, size_t count) {
     StartRead(conn);
 }
 
-void SocketRequest::OnReceive(ByteStream& streamRecive, const uint8_t* bytes, size_t count, size_t maxBodyBytes,
-                              const ReceiveMsg& receiveMsg) {
+void SocketRequest::OnReceive(ByteStream& streamRecive, const uint8_t* bytes, size_t count,
+                              size_t maxBodyBytes, const ReceiveMsg& receiveMsg) {
     streamRecive.Append(bytes, 0, count);
     streamRecive.SeekToBegin();
     while (streamRecive.Avilable() >= SOCKET_RECEIVE_MIN_LEN) {
@@ -338,29 +337,29 @@ void SocketRequest::send(int32_t protocol, const std::optional<std::vector<int32
 
 void SocketRequest::StartWrite(const std::shared_ptr<Conn>& conn) {
     conn->writing = true;
-    asio::async_write(conn->socket, asio::buffer(conn->writes.front()),
-                      [this, conn](const asio::error_code& ec, size_t) {
-                          try {
-                              conn->writes.pop_front();
-                              if (ec) {
-                                  // The socket stays as it is: the read side reports its own end.
-                                  QuarnConsole::Log(kTag, "the chat write failed: " + ec.message());
-                                  conn->writes.clear();
-                                  conn->writing = false;
-                                  Report(conn->generation, kEventDisconnected);
-                                  return;
-                              }
-                              if (conn->writes.empty())
-                                  conn->writing = false;
-                              else
-                                  StartWrite(conn);
-                          } catch (...) {
-                              QuarnConsole::LogError(kTag, "the chat write failed: " +
-                                                               Describe(std::current_exception()));
-                              conn->writing = false;
-                              Report(conn->generation, kEventDisconnected);
-                          }
-                      });
+    asio::async_write(
+        conn->socket, asio::buffer(conn->writes.front()), [this, conn](const asio::error_code& ec, size_t) {
+            try {
+                conn->writes.pop_front();
+                if (ec) {
+                    // The socket stays as it is: the read side reports its own end.
+                    QuarnConsole::Log(kTag, "the chat write failed: " + ec.message());
+                    conn->writes.clear();
+                    conn->writing = false;
+                    Report(conn->generation, kEventDisconnected);
+                    return;
+                }
+                if (conn->writes.empty())
+                    conn->writing = false;
+                else
+                    StartWrite(conn);
+            } catch (...) {
+                QuarnConsole::LogError(
+                    kTag, "the chat write failed: " + DescribeException(std::current_exception()));
+                conn->writing = false;
+                Report(conn->generation, kEventDisconnected);
+            }
+        });
 }
 
 void SocketRequest::CloseOnIo(const std::shared_ptr<Conn>& conn) {

@@ -13,7 +13,8 @@
 #include "net/ByteStream.h"
 
 // A received chat message: protocol, the four flag bytes (0 to 255) and the decoded body.
-using ReceiveMsg = std::function<void(int32_t proto, const std::vector<int32_t>& flag, const std::string& bodyData)>;
+using ReceiveMsg =
+    std::function<void(int32_t proto, const std::vector<int32_t>& flag, const std::string& bodyData)>;
 
 // The TCP connection of the chat: frames outgoing messages, cuts incoming bytes into messages and
 // reports connection events (1 connected, 2 connection failed, 3 disconnected) through the callback

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/web/WebRequest.h"
 #include "foundation/Settings.h"
+#include "net/ChatMessages.h"
 #include "net/ChatNetworkManager.h"
 #include "net/GZipUtil.h"
 #include "net/NetTypes.h"
@@ -21,23 +22,10 @@
 
 namespace {
 
+using chattest::Bytes;
+using chattest::Cat;
+using chattest::Msg;
 using testsupport::ChatPeer;
-using Bytes = std::vector<uint8_t>;
-
-struct Msg {
-    int32_t protocol;
-    std::vector<int32_t> flags;
-    std::string body;
-    bool operator==(const Msg&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Msg& m) { return os << m.protocol << " \"" << m.body << '"'; }
-
-Bytes Cat(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -96,7 +84,8 @@ TEST_F(ChatNetworkManagerTest, SendsFramesAndReceivesEveryCutAtTheHandOver) {
     chat->sendSocket(7, std::nullopt, "hi");
     chat->sendSocket(8, std::vector<int32_t>{1, 2}, "");
     ASSERT_TRUE(peer.WaitForReceived(24));
-    EXPECT_EQ(peer.Received(), (Bytes{0, 0, 0, 2, 0, 0, 0, 7, 0, 1, 2, 3, 'h', 'i', 0, 0, 0, 0, 0, 0, 0, 8, 1, 2}));
+    EXPECT_EQ(peer.Received(),
+              (Bytes{0, 0, 0, 2, 0, 0, 0, 7, 0, 1, 2, 3, 'h', 'i', 0, 0, 0, 0, 0, 0, 0, 8, 1, 2}));
 
     // A frame in two writes arrives once, after its second part.
     const Bytes split = ChatPeer::Frame(5, "split");
@@ -110,10 +99,12 @@ TEST_F(ChatNetworkManagerTest, SendsFramesAndReceivesEveryCutAtTheHandOver) {
 
     // Several frames in one write, one of them compressed, reach the scripts in one hand-over.
     messages.clear();
-    peer.Send(Cat({ChatPeer::Frame(1, "a"), ChatPeer::Frame(2, {0, 1, 0, 0}, GZipUtil::CompressString("zipped")),
-                   ChatPeer::Frame(3, "")}));
+    peer.Send(
+        Cat({ChatPeer::Frame(1, "a"), ChatPeer::Frame(2, {0, 1, 0, 0}, GZipUtil::CompressString("zipped")),
+             ChatPeer::Frame(3, "")}));
     ASSERT_TRUE(Receive(1));
-    EXPECT_EQ(messages, (std::vector<Msg>{{1, {0, 0, 0, 0}, "a"}, {2, {0, 1, 0, 0}, "zipped"}, {3, {0, 0, 0, 0}, ""}}));
+    EXPECT_EQ(messages,
+              (std::vector<Msg>{{1, {0, 0, 0, 0}, "a"}, {2, {0, 1, 0, 0}, "zipped"}, {3, {0, 0, 0, 0}, ""}}));
     EXPECT_EQ(events, std::vector<int32_t>{1});
 
     // Closing raises nothing itself; the failed read reports the end in a later frame.
@@ -267,7 +258,8 @@ TEST_F(ChatNetworkManagerTest, PostsOverHttpAndIsARegisteredComponentType) {
 
     RegisterNetTypes();
     auto* go = engine::GameObject::Create("scripted");
-    EXPECT_NE(dynamic_cast<ChatNetworkManager*>(engine::ComponentTypes::Add(go, "ChatNetworkManager")), nullptr);
+    EXPECT_NE(dynamic_cast<ChatNetworkManager*>(engine::ComponentTypes::Add(go, "ChatNetworkManager")),
+              nullptr);
 }
 
 }  // namespace

@@ -36,11 +36,17 @@ TEST(HttpRequestTest, TheBodyIsTheHeaderTheSessionAndTheData) {
 
 TEST(HttpRequestTest, RepliesAreReadByTheirHeader) {
     EXPECT_TRUE(HttpRequest::ReadReply(std::string("\x00\x05\x00\x00\x01", 5)));
-    EXPECT_TRUE(HttpRequest::ReadReply(std::string("\x00\x07\x00\x00\xFF" "ab", 7)));
+    EXPECT_TRUE(
+        HttpRequest::ReadReply(std::string("\x00\x07\x00\x00\xFF"
+                                           "ab",
+                                           7)));
     EXPECT_FALSE(HttpRequest::ReadReply(""));
     EXPECT_FALSE(HttpRequest::ReadReply(std::string("\x00\x05\x00", 3)));
-    EXPECT_FALSE(HttpRequest::ReadReply(std::string("\x00\x09\x00\x00\x01" "ab", 7)));  // announces more
-    EXPECT_FALSE(HttpRequest::ReadReply(std::string("\x00\x02\x00\x00\x01", 5)));      // shorter than a header
+    EXPECT_FALSE(
+        HttpRequest::ReadReply(std::string("\x00\x09\x00\x00\x01"
+                                           "ab",
+                                           7)));                                   // announces more
+    EXPECT_FALSE(HttpRequest::ReadReply(std::string("\x00\x02\x00\x00\x01", 5)));  // shorter than a header
 }
 
 class HttpRequestLiveTest : public testsupport::EngineTest {
@@ -79,13 +85,14 @@ TEST_F(HttpRequestLiveTest, PostsTheBodyWithItsContentTypeAndNoHeaderOfItsOwn) {
         EXPECT_EQ(post.headers.at("content-type"), "text/html;charset=UTF-8");
         // Only what HTTP itself needs.
         for (const auto& [name, value] : post.headers)
-            EXPECT_TRUE((std::set<std::string>{"host", "accept", "accept-encoding", "content-length", "content-type",
-                                               "remote_addr", "remote_port", "local_addr", "local_port"})
-                            .count(name))
+            EXPECT_TRUE(
+                (std::set<std::string>{"host", "accept", "accept-encoding", "content-length", "content-type",
+                                       "remote_addr", "remote_port", "local_addr", "local_port"})
+                    .count(name))
                 << name << ": " << value;
     }
     EXPECT_EQ(bodies, (std::multiset<std::string>{std::string("\x00\x08\x00\x03\x00\x00\x41\x42", 8),
-                                                   std::string("\x00\x06\xFF\xFF\x00\x00", 6)}));
+                                                  std::string("\x00\x06\xFF\xFF\x00\x00", 6)}));
     EXPECT_EQ(log().Count(engine::LogType::Error), 0u);
 }
 
@@ -98,8 +105,12 @@ TEST_F(HttpRequestLiveTest, TwoPostsRunSideBySide) {
     EXPECT_TRUE(sink.heldTogether());
     std::multiset<std::string> bodies;
     for (const auto& post : sink.Posts()) bodies.insert(post.body);
-    EXPECT_EQ(bodies, (std::multiset<std::string>{std::string("\x00\x07\x00\x01\x00\x00" "a", 7),
-                                                   std::string("\x00\x08\x00\x02\x00\x00" "bb", 8)}));
+    EXPECT_EQ(bodies, (std::multiset<std::string>{std::string("\x00\x07\x00\x01\x00\x00"
+                                                              "a",
+                                                              7),
+                                                  std::string("\x00\x08\x00\x02\x00\x00"
+                                                              "bb",
+                                                              8)}));
 }
 
 TEST_F(HttpRequestLiveTest, DataBeyondTheSixteenBitLengthIsNotSent) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "foundation/Settings.h"
+#include "net/ChatMessages.h"
 #include "net/CodecErrors.h"
 #include "net/GZipUtil.h"
 #include "net/SocketRequest.h"
@@ -13,27 +14,10 @@
 
 namespace {
 
+using chattest::Bytes;
+using chattest::Cat;
+using chattest::Msg;
 using testsupport::ChatPeer;
-using Bytes = std::vector<uint8_t>;
-
-struct Msg {
-    int32_t protocol;
-    std::vector<int32_t> flags;
-    std::string body;
-    bool operator==(const Msg&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Msg& m) {
-    os << m.protocol << " [";
-    for (int32_t f : m.flags) os << f << ' ';
-    return os << "] \"" << m.body << '"';
-}
-
-Bytes Cat(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
 
 Bytes Of(const std::string& text) { return {text.begin(), text.end()}; }
 
@@ -49,7 +33,11 @@ TEST(SocketRequestTest, FramesCarryTheBodyLengthProtocolFlagsAndBody) {
         {"no flag list", 7, std::nullopt, "hi", {0, 0, 0, 2, 0, 0, 0, 7, 0, 1, 2, 3, 0x68, 0x69}},
         // One byte per entry, the low 8 bits of each.
         {"two flags", 258, std::vector<int32_t>{9, 300}, "", {0, 0, 0, 0, 0, 0, 1, 2, 9, 44}},
-        {"no flags", -1, std::vector<int32_t>{}, "\xC3\xA9", {0, 0, 0, 2, 0xFF, 0xFF, 0xFF, 0xFF, 0xC3, 0xA9}},
+        {"no flags",
+         -1,
+         std::vector<int32_t>{},
+         "\xC3\xA9",
+         {0, 0, 0, 2, 0xFF, 0xFF, 0xFF, 0xFF, 0xC3, 0xA9}},
     };
     ByteStream streamSend;
     for (const Case& c : cases) {
@@ -77,10 +65,19 @@ TEST(SocketRequestTest, CutsWholeFramesAcrossAndWithinReads) {
          {{{5, {0, 0, 0, 0}, "hello"}, {9, {0, 0, 0, 0}, "second"}}},
          0},
         {"a zlib body", {zipped}, {{{6, {0, 1, 0, 0}, "packed text"}}}, 0},
-        {"flags as bytes 0 to 255", {ChatPeer::Frame(1, {0xFF, 0, 0x80, 9}, Of("x"))}, {{{1, {255, 0, 128, 9}, "x"}}}, 0},
+        {"flags as bytes 0 to 255",
+         {ChatPeer::Frame(1, {0xFF, 0, 0x80, 9}, Of("x"))},
+         {{{1, {255, 0, 128, 9}, "x"}}},
+         0},
         {"an empty body", {ChatPeer::Frame(2, "")}, {{{2, {0, 0, 0, 0}, ""}}}, 0},
         {"an empty compressed body", {ChatPeer::Frame(2, {0, 1, 0, 0}, {})}, {{{2, {0, 1, 0, 0}, ""}}}, 0},
-        {"invalid UTF-8", {ChatPeer::Frame(3, {0, 0, 0, 0}, {'a', 0xFF, 'b'})}, {{{3, {0, 0, 0, 0}, "a\xEF\xBF\xBD" "b"}}}, 0},
+        {"invalid UTF-8",
+         {ChatPeer::Frame(3, {0, 0, 0, 0}, {'a', 0xFF, 'b'})},
+         {{{3,
+            {0, 0, 0, 0},
+            "a\xEF\xBF\xBD"
+            "b"}}},
+         0},
         {"eleven bytes wait", {Bytes(hello.begin(), hello.begin() + 11)}, {{}}, 11},
         {"a truncated body waits with its header",
          {Cat({hello, Bytes(hello.begin(), hello.end() - 1)})},
@@ -123,16 +120,16 @@ TEST(SocketRequestTest, BrokenFramesThrowAfterTheFramesBeforeThem) {
         {"a length over the cap", ChatPeer::Header(kCap + 1, 2, {0, 0, 0, 0})},
         {"a length over the largest packet", ChatPeer::Header(2100000001, 2, {0, 0, 0, 0})},
         {"a body that does not inflate", ChatPeer::Frame(2, {0, 1, 0, 0}, Of("not zlib"))},
-        {"a body inflating past the cap", ChatPeer::Frame(2, {0, 1, 0, 0}, GZipUtil::CompressString(std::string(kCap + 1, 'z')))},
+        {"a body inflating past the cap",
+         ChatPeer::Frame(2, {0, 1, 0, 0}, GZipUtil::CompressString(std::string(kCap + 1, 'z')))},
     };
     for (const Case& c : cases) {
         const Bytes read = Cat({good, c.broken});
         ByteStream stream;
         std::vector<std::string> got;
         EXPECT_THROW(SocketRequest::OnReceive(stream, read.data(), read.size(), kCap,
-                                              [&](int32_t, const std::vector<int32_t>&, const std::string& b) {
-                                                  got.push_back(b);
-                                              }),
+                                              [&](int32_t, const std::vector<int32_t>&,
+                                                  const std::string& b) { got.push_back(b); }),
                      InvalidDataException)
             << c.name;
         EXPECT_EQ(got, std::vector<std::string>{"before"}) << c.name;
@@ -141,8 +138,9 @@ TEST(SocketRequestTest, BrokenFramesThrowAfterTheFramesBeforeThem) {
     const Bytes atCap = ChatPeer::Frame(2, {0, 1, 0, 0}, GZipUtil::CompressString(std::string(kCap, 'z')));
     ByteStream stream;
     size_t delivered = 0;
-    SocketRequest::OnReceive(stream, atCap.data(), atCap.size(), kCap,
-                             [&](int32_t, const std::vector<int32_t>&, const std::string& b) { delivered += b.size(); });
+    SocketRequest::OnReceive(
+        stream, atCap.data(), atCap.size(), kCap,
+        [&](int32_t, const std::vector<int32_t>&, const std::string& b) { delivered += b.size(); });
     EXPECT_EQ(delivered, kCap);
 }
 

@@ -54,7 +54,8 @@ void ChatPeer::Listen(int backlog) {
     listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     if (listenFd_ < 0) throw std::runtime_error("the chat peer cannot make a socket");
     sockaddr_in addr = Loopback(0);
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listenFd_, backlog) != 0)
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(listenFd_, backlog) != 0)
         throw std::runtime_error("the chat peer cannot listen on 127.0.0.1");
     socklen_t len = sizeof addr;
     ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
@@ -141,7 +142,8 @@ bool ChatPeer::WaitForClients(size_t count, double seconds) const {
 
 std::shared_ptr<ChatPeer::Client> ChatPeer::ClientAt(size_t index) const {
     std::lock_guard lock(mutex_);
-    if (index >= clients_.size()) throw std::out_of_range("the chat peer has no client " + std::to_string(index));
+    if (index >= clients_.size())
+        throw std::out_of_range("the chat peer has no client " + std::to_string(index));
     return clients_[index];
 }
 

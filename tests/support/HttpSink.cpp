@@ -35,16 +35,16 @@ HttpSink::HttpSink() : impl_(std::make_unique<Impl>()) {
         post.path = req.path;
         for (const auto& [name, value] : req.headers) {
             std::string key = name;
-            std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+            std::transform(key.begin(), key.end(), key.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
             post.headers[key] = value;
         }
         post.body = req.body;
         s.posts.push_back(std::move(post));
         s.arrived.notify_all();
         if (s.holdCount > 0) {
-            const bool all = s.arrived.wait_for(lock, std::chrono::duration<double>(s.holdSeconds), [&] {
-                return s.stopping || s.posts.size() >= s.holdCount;
-            });
+            const bool all = s.arrived.wait_for(lock, std::chrono::duration<double>(s.holdSeconds),
+                                                [&] { return s.stopping || s.posts.size() >= s.holdCount; });
             if (!all) s.together = false;
         }
         res.status = s.status;
