@@ -45,8 +45,10 @@ void ChatNetworkManager::onSocketEvent(int32_t event) {
 
 void ChatNetworkManager::Connect(const std::string& url, int32_t port, std::function<void(int32_t)> func) {
     m_luaConnectFunc = std::move(func);
-    _connect_time = engine::Time::time() + kConnectTimeout;
     Socket().Connect(url, port, [this](int32_t event) { onSocketEvent(event); });
+    // Set once the old connection can no longer report: a late event of it would clear the time-out.
+    // An event of the new one that comes first is handed over all the same and clears it then.
+    _connect_time = engine::Time::time() + kConnectTimeout;
 }
 
 void ChatNetworkManager::setReceiveFunc(ReceiveMsg func) { m_luaReceiveFunc = std::move(func); }
@@ -86,8 +88,10 @@ void ChatNetworkManager::Update() {
     if (event == 1 || event == 2 || event == 3) {
         _connect_time = -1.0f;
         if (m_luaConnectFunc) {
+            // A copy: the callback may connect again and so replace itself.
+            std::function<void(int32_t)> func = m_luaConnectFunc;
             try {
-                m_luaConnectFunc(event);
+                func(event);
             } catch (const std::exception& e) {
                 QuarnConsole::LogError(kTag, std::string("the chat connect callback failed: ") + e.what());
             } catch (...) {

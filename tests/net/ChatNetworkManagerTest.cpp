@@ -181,6 +181,22 @@ TEST_F(ChatNetworkManagerTest, ThePeerClosingAndSendingWhileUnconnectedGiveEvent
     EXPECT_EQ(events, std::vector<int32_t>{3});
 }
 
+TEST_F(ChatNetworkManagerTest, AConnectCallbackMayConnectAgain) {
+    peer.Start();
+    std::function<void(int32_t)> onEvent = [&](int32_t e) {
+        events.push_back(e);
+        if (e == 3) chat->Connect("127.0.0.1", peer.port(), onEvent);
+    };
+    chat->Connect("127.0.0.1", peer.port(), onEvent);
+    ASSERT_TRUE(StepUntil([&] { return events.size() == 1; }));
+    ASSERT_TRUE(peer.WaitForClients(1));
+    peer.CloseClient();
+    ASSERT_TRUE(StepUntil([&] { return events.size() == 3; }));
+    EXPECT_EQ(events, (std::vector<int32_t>{1, 3, 1}));
+    EXPECT_TRUE(chat->socketIsConnected());
+    EXPECT_TRUE(peer.WaitForClients(2));
+}
+
 TEST_F(ChatNetworkManagerTest, OnlyTheLatestEventOfAFrameIsHandedOver) {
     peer.Start();
     Connect(peer.port());
