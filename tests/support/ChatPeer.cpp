@@ -89,11 +89,10 @@ void ChatPeer::AcceptLoop() {
         if (fd < 0) continue;
         auto client = std::make_shared<Client>();
         client->fd = fd;
-        {
-            std::lock_guard lock(mutex_);
-            clients_.push_back(client);
-        }
+        // The reader starts before the client is published, so the test thread never sees it half made.
         client->reader = std::thread([this, client] { ReadLoop(client); });
+        std::lock_guard lock(mutex_);
+        clients_.push_back(client);
     }
 }
 
