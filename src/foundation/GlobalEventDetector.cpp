@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "foundation/ExceptionText.h"
 #include "foundation/QuarnConsole.h"
 #include "foundation/TimeUtil.h"
 
@@ -32,17 +33,6 @@ struct GlobalEventDetector::State {
 };
 
 namespace {
-
-// C++ exceptions carry no stack trace; the message is what the log line can show.
-std::string Describe(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& ex) {
-        return ex.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 template <class List, class Action>
 void AddSorted(List& list, Action action, int32_t priority) {
@@ -151,7 +141,7 @@ void GlobalEventDetector::Update() {
             action();
         } catch (...) {
             QuarnConsole::LogErrorFormat(logTag, "OnUpdateError Error:\n{0}",
-                                         Describe(std::current_exception()));
+                                         DescribeException(std::current_exception()));
         }
     }
 }
@@ -179,7 +169,7 @@ void GlobalEventDetector::DayCheck(State& s) {
                 entry.action(a);
             } catch (...) {
                 QuarnConsole::LogErrorFormat(logTag, "OnUtcDayChanged Error:\n{0}",
-                                             Describe(std::current_exception()));
+                                             DescribeException(std::current_exception()));
             }
         }
     }
@@ -196,7 +186,7 @@ void GlobalEventDetector::DayCheck(State& s) {
                 entry.action(b);
             } catch (...) {
                 QuarnConsole::LogErrorFormat(logTag, "OnDayChanged Error:\n{0}",
-                                             Describe(std::current_exception()));
+                                             DescribeException(std::current_exception()));
             }
         }
     }
@@ -214,7 +204,7 @@ void GlobalEventDetector::Signal(State& s, bool pause) {
                 actions[i].action();
             } catch (...) {
                 QuarnConsole::LogErrorFormat(logTag, "OnAppPause Error:\n{0}",
-                                             Describe(std::current_exception()));
+                                             DescribeException(std::current_exception()));
             }
         }
     } else {
@@ -224,7 +214,7 @@ void GlobalEventDetector::Signal(State& s, bool pause) {
                 entry.action();
             } catch (...) {
                 QuarnConsole::LogErrorFormat(logTag, "OnAppResume Error:\n{0}",
-                                             Describe(std::current_exception()));
+                                             DescribeException(std::current_exception()));
             }
         }
     }
@@ -256,7 +246,8 @@ void GlobalEventDetector::OnApplicationQuit() {
         try {
             entry.action();
         } catch (...) {
-            QuarnConsole::LogErrorFormat(logTag, "OnAppQuit Error:{0}", Describe(std::current_exception()));
+            QuarnConsole::LogErrorFormat(logTag, "OnAppQuit Error:{0}",
+                                         DescribeException(std::current_exception()));
         }
     }
 }

@@ -29,6 +29,7 @@
 #include "foundation/GlobalEventDetector.h"
 #include "foundation/Settings.h"
 #include "main/Options.h"
+#include "net/NetTypes.h"
 #include "net/RemoteService.h"
 #include "ui/framework/TextLocalization.h"
 
@@ -42,6 +43,7 @@ void RegisterTypes() {
     engine::RegisterPathTypes();
     engine::RegisterUITypes();
     RegisterFoundationTypes();
+    RegisterNetTypes();
     engine::ComponentTypes::Register<TextLocalization>();
     // Script assets and the resource access of the foundation go through the game's asset layer.
     AAResources::Install();

@@ -7,7 +7,7 @@ std::vector<uint8_t> GZipUtil::CompressString(std::string_view rawData) {
                                 zlibstreams::Format::Zlib);
 }
 
-std::vector<uint8_t> GZipUtil::DecompressString(const std::vector<uint8_t>& data) {
+std::vector<uint8_t> GZipUtil::DecompressString(const std::vector<uint8_t>& data, size_t maxBytes) {
     // Chunks as long as the input: the whole input is offered at once.
-    return zlibstreams::Inflate(data.data(), data.size(), zlibstreams::Format::Zlib, data.size());
+    return zlibstreams::Inflate(data.data(), data.size(), zlibstreams::Format::Zlib, data.size(), maxBytes);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +11,7 @@ class GZipUtil {
 public:
     static std::vector<uint8_t> CompressString(std::string_view rawData);
     // The inflated bytes, not a text: the caller decodes them. A damaged stream, or a gzip one, throws
-    // InvalidDataException.
-    static std::vector<uint8_t> DecompressString(const std::vector<uint8_t>& data);
+    // InvalidDataException, and so does output beyond `maxBytes`.
+    static std::vector<uint8_t> DecompressString(const std::vector<uint8_t>& data,
+                                                 size_t maxBytes = std::numeric_limits<size_t>::max());
 };

@@ -1,0 +1,4 @@
+#pragma once
+
+// The component types of the game-server client, for templates, scenes and scripts.
+void RegisterNetTypes();
