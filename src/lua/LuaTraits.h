@@ -224,6 +224,7 @@ struct LuaTraits<LuaFunction> {
 };
 
 template <class T>
+requires LuaPushable<T>
 struct LuaTraits<std::optional<T>> {
     static void Push(lua_State* L, const std::optional<T>& v) {
         if (v) LuaTraits<T>::Push(L, *v);
@@ -236,6 +237,7 @@ struct LuaTraits<std::optional<T>> {
 };
 
 template <class T>
+requires(LuaPushable<T> && !std::is_same_v<T, LuaArg> && !std::is_same_v<T, bool>)
 struct LuaTraits<std::vector<T>> {
     static void Push(lua_State* L, const std::vector<T>& v) {
         lua_createtable(L, static_cast<int>(v.size()), 0);

@@ -1,0 +1,173 @@
+#include "lua/LuaGameTypes.h"
+
+#include <any>
+#include <list>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "config/BattleAttr.h"
+#include "config/EmitAttr.h"
+#include "config/ItemBundle.h"
+#include "config/ItemDropBundle.h"
+#include "config/SkillBase.h"
+#include "config/SpecialAttr.h"
+#include "config/UnitData.h"
+#include "engine/core/Debug.h"
+#include "foundation/CodingUtil.h"
+#include "foundation/GameContext.h"
+#include "foundation/MessageDispatcher.h"
+#include "lua/LuaAttrTables.h"
+#include "lua/LuaBinding.h"
+#include "lua/LuaEnv.h"
+#include "lua/LuaText.h"
+#include "net/ServiceError.h"
+
+namespace QVLua {
+
+namespace {
+
+// Accessor names of the attribute sets ("dAtk" for "atk") reach the same fields.
+template <class T>
+void AddAccessorNames(std::initializer_list<const char*> fields) {
+    detail::BoxType& type = detail::RecordType<T>();
+    for (const char* f : fields) {
+        auto it = type.fields.find(f);
+        if (it == type.fields.end()) continue;
+        std::string alias = std::string("d") + f;
+        alias[1] = static_cast<char>(std::toupper(static_cast<unsigned char>(alias[1])));
+        type.fields.emplace(alias, it->second);
+    }
+}
+
+void PushAny(lua_State* L, const std::any& value) {
+    if (!value.has_value()) lua_pushnil(L);
+    else if (const auto* i = std::any_cast<int32_t>(&value)) lua_pushinteger(L, *i);
+    else if (const auto* l = std::any_cast<int64_t>(&value)) lua_pushinteger(L, *l);
+    else if (const auto* b = std::any_cast<bool>(&value)) lua_pushboolean(L, *b ? 1 : 0);
+    else if (const auto* f = std::any_cast<float>(&value)) lua_pushnumber(L, *f);
+    else if (const auto* d = std::any_cast<double>(&value)) lua_pushnumber(L, *d);
+    else if (const auto* s = std::any_cast<std::string>(&value)) lua_pushlstring(L, s->data(), s->size());
+    else if (const auto* v = std::any_cast<LuaValue>(&value)) v->Push(L);
+    else if (const auto* t = std::any_cast<LuaTable>(&value)) t->Push(L);
+    else if (const auto* m = std::any_cast<std::map<std::string, std::any>>(&value)) {
+        lua_createtable(L, 0, static_cast<int>(m->size()));
+        for (const auto& [k, v] : *m) {
+            PushAny(L, v);
+            lua_setfield(L, -2, k.c_str());
+        }
+    } else {
+        engine::Debug::LogWarning(std::string("[lua]:A message value of type ") + value.type().name() +
+                                  " does not cross to scripts; it arrives as nil.");
+        lua_pushnil(L);
+    }
+}
+
+// The owners of the channel handlers scripts added, so a handler compares by its owner.
+std::list<LuaFunction>& ChannelHandlers() {
+    static std::list<LuaFunction> handlers;
+    return handlers;
+}
+
+void RegisterContext(lua_State* L) {
+    LuaBinding::RawFunction(L, "GameContext", "Register", [](lua_State* S) -> int {
+        const std::string key = LuaTraits<std::string>::Check(S, 1);
+        LuaValue value = LuaValue::FromStack(S, 2);
+        if (value.type() == LuaValue::Type::Table) GameContext::Register<LuaTable>(key, std::make_shared<LuaTable>(value.table()));
+        else GameContext::Register<LuaValue>(key, std::make_shared<LuaValue>(value));
+        return 0;
+    });
+    LuaBinding::RawFunction(L, "GameContext", "Retrieve", [](lua_State* S) -> int {
+        const ContextObject obj = GameContext::Retrieve(LuaTraits<std::string>::Check(S, 1));
+        if (auto t = obj.As<LuaTable>()) t->Push(S);
+        else if (auto v = obj.As<LuaValue>()) v->Push(S);
+        else lua_pushnil(S);  // a game object registered by key has no script form
+        return 1;
+    });
+    LuaBinding::Function(L, "GameContext", "Contains", [](std::string key) { return GameContext::Main().Contains(key); });
+    LuaBinding::Function(L, "GameContext", "Unregister", [](std::string key) { GameContext::Unregister(key); });
+}
+
+void RegisterCoding(lua_State* L) {
+    LuaBinding::Function(L, "CodingUtil", "Md5Sum", [](std::string t) { return CodingUtil::Md5Sum(t); });
+    LuaBinding::Function(L, "CodingUtil", "MD5Encrypt", [](std::string t) { return CodingUtil::MD5Encrypt(t); });
+    LuaBinding::Function(L, "CodingUtil", "ConvertToBase64", [](std::string t) { return CodingUtil::ConvertToBase64(t); });
+    LuaBinding::Function(L, "CodingUtil", "GenerateRandomId", [] { return CodingUtil::GenerateRandomId(); });
+    // Texts cross in their lossless form (LuaText), so a scrambled table text comes back whole.
+    LuaBinding::Function(L, "CodingUtil", "CharXorDecrypt", [](std::string text, std::string key) -> std::optional<std::string> {
+        auto plain = CodingUtil::CharXorDecrypt(ScriptTextToUtf16(text), ScriptTextToUtf16(key));
+        if (!plain || plain->empty()) return std::nullopt;
+        return Utf16ToScriptText(*plain);
+    });
+}
+
+void RegisterMessages(lua_State* L) {
+    LuaBinding::Function(L, "MessageDispatcher", "AddListenerWithChannel", [](std::string channel, LuaFunction fn) {
+        if (!fn) return;
+        LuaFunction& owner = ChannelHandlers().emplace_back(fn);
+        MessageDispatcher::AddListenerWithChannel(
+            channel, MessageDispatcher::DelMessageDelivery::FromLambda(&owner, [&owner](const MessageDispatcher::KeyValuesUpdate& kv) {
+                lua_State* S = owner.State();
+                if (S == nullptr) {
+                    engine::Debug::LogWarning("[lua]:A channel message reached a script handler after the Lua state was disposed.");
+                    return;
+                }
+                lua_checkstack(S, 4);
+                owner.Push(S);
+                lua_pushinteger(S, kv.Key());
+                PushAny(S, kv.Values());
+                detail::ProtectedCall(S, 2);
+            }));
+    });
+    LuaBinding::Function(L, "MessageDispatcher", "RemoveChannelAllListener",
+                         [](std::string channel) { MessageDispatcher::RemoveChannelAllListener(channel); });
+    LuaBinding::Function(L, "MessageDispatcher", "SendWithChannel", [](std::string channel, int32_t key, LuaValue value) {
+        MessageDispatcher::SendWithChannel(channel, key, std::any(value));
+    });
+}
+
+void RegisterRecords(lua_State* L) {
+    LuaBinding::Record<engine::Vector2>(L, "Vector2");
+    LuaBinding::Record<engine::Vector3>(L, "Vector3");
+    LuaBinding::Record<engine::Vector4>(L, "Vector4");
+    LuaBinding::Record<engine::Quaternion>(L, "Quaternion");
+    LuaBinding::Record<engine::Color>(L, "Color");
+    LuaBinding::Record<engine::Color32>(L, "Color32");
+    LuaBinding::Record<QVConfig::ItemBundle>(L, "ItemBundle");
+    LuaBinding::Record<QVConfig::ItemDropBundle>(L, "ItemDropBundle");
+    LuaBinding::Record<Service::ServiceError>(L, "ServiceError");
+    LuaBinding::Record<UnitData::EquipSuitDef>(L, "UnitData.EquipSuitDef");
+    LuaBinding::Record<BattleExtraSkill>(L, "BattleExtraSkill");
+    LuaBinding::Record<SpecialAttr>(L, "SpecialAttr");
+    LuaBinding::Record<BattleAttr>(L, "BattleAttr");
+    LuaBinding::Record<EmitAttr>(L, "EmitAttr");
+    AddAccessorNames<BattleAttr>({"hpMAX", "hpMAXP", "atk", "atkP", "def", "defP", "crit", "critDamage", "dmgRatio",
+                                  "dmgReductionP", "rndDmgRatio", "rndDmgRatioProb", "dodgeProb"});
+    AddAccessorNames<EmitAttr>({"bulletSpeed", "bulletSpeedP", "firingInt", "firingIntRate", "emitterInt",
+                                "emitterIntRate", "bulletNum", "bulletNumP", "bulletWayNum", "bulletWayNumP"});
+    LuaBinding::Function(L, "BattleAttr", "FromLuaTable",
+                         [](LuaTable tb) { return std::make_shared<BattleAttr>(LuaAttrTables::BattleAttrFromLuaTable(tb)); });
+    LuaBinding::Function(L, "EmitAttr", "FromLuaTable",
+                         [](LuaTable tb) { return std::make_shared<EmitAttr>(LuaAttrTables::EmitAttrFromLuaTable(tb)); });
+    LuaBinding::Function(L, "BattleAttrBase", "SetFromLuaTable", [](std::shared_ptr<BattleAttr> attr, LuaTable tb) {
+        if (attr) LuaAttrTables::SetFromLuaTable(*attr, tb);
+    });
+}
+
+void RegisterEnums(lua_State* L) {
+    LuaBinding::Enum(L, "ItemType", {{"None", 0}, {"Star", 1}, {"Energy", 2}, {"BattleStar", 4}, {"Reward", 5}, {"PlayerExp", 6}, {"Equipment", 7}, {"MainModule", 8}, {"AssistModule", 9}, {"MissileModule", 10}, {"ArmorModule", 11}, {"UVAModule", 12}, {"RecoverHp", 13}, {"Diamond", 14}, {"USModule", 15}, {"USPower", 16}, {"FighterModule", 19}, {"FighterStarModule", 20}, {"EquipmentModules", 21}, {"ChestKey1", 22}, {"ChestKey2", 23}, {"ChestKey3", 24}, {"ChestKey4", 25}, {"Gem", 26}, {"ChestKey5", 27}, {"ActorPiece", 28}, {"ActorExpCard1", 29}, {"ActorExpCard2", 30}, {"ActorExpCard3", 31}, {"ActorExpCard4", 32}, {"ActorExpCard5", 33}, {"ActorStarMaterial", 34}, {"ActorExp", 35}, {"Exp", 36}, {"Money", 37}, {"RandomFighterPiece", 38}, {"EquipMaterial", 39}, {"TitanShopScore", 46}, {"TugNano", 47}, {"TugFuel", 48}, {"FighterPiece1", 101}, {"FighterPiece2", 102}, {"FighterPiece3", 103}, {"FighterPiece4", 104}, {"FighterPiece5", 105}, {"FighterPiece6", 106}, {"FighterPiece7", 107}, {"FighterPiece8", 108}, {"FighterPiece9", 109}, {"FighterPiece10", 110}, {"FighterPiece11", 111}, {"FighterPiece12", 112}, {"FighterPiece13", 113}, {"FighterPiece14", 114}, {"FighterPiece15", 115}, {"FighterPiece16", 116}, {"FighterPiece17", 117}, {"FighterPiece18", 118}, {"FighterPiece19", 119}, {"FighterPiece20", 120}, {"FighterPiece21", 121}, {"FighterPiece101", 1101}, {"None", 0}, {"Item", 1}, {"Equip", 2}, {"Fighter", 3}, {"Gem", 4}, {"Actor", 5}, {"ActorPiece", 6}, {"EquipMaterial", 7}, });
+    LuaBinding::Enum(L, "EmittingPartType", {{"Main", 0}, {"Sub", 1}, {"Assist", 2}, {"Missile", 3}, {"Unused", 4}, {"L", 5}, {"R", 6}, {"Armor", 7}, {"UltimateLaser", 8}, {"UltimateBomb", 9}, {"ActiveSkill", 10}, {"FighterPlugin", 11}, {"TransformedPlugin", 12}, });
+}
+
+}  // namespace
+
+void RegisterGameTypes(LuaEnv& env) {
+    lua_State* L = env.L();
+    RegisterContext(L);
+    RegisterCoding(L);
+    RegisterMessages(L);
+    RegisterRecords(L);
+    RegisterEnums(L);
+}
+
+}  // namespace QVLua
