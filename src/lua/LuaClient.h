@@ -26,6 +26,9 @@ namespace QVLua {
 // reports log the error with its traceback and go on.
 class LuaClient : public QuarnSingleton<LuaClient> {
 public:
+    static constexpr std::string_view StaticTypeName() { return "LuaClient"; }
+    std::string_view GetTypeName() const override { return StaticTypeName(); }
+public:
     using OnSceneLoad = std::function<void(int32_t sceneIndex, std::string sceneName)>;
     using OnSceneLoaded = std::function<void(std::string sceneName)>;
     using OnSceneUnload = std::function<void(int32_t sceneIndex, std::string sceneName)>;
@@ -128,6 +131,9 @@ private:
 
 // The small starter component: starts the host when it starts.
 class Main : public QuarnSingleton<Main> {
+public:
+    static constexpr std::string_view StaticTypeName() { return "Main"; }
+    std::string_view GetTypeName() const override { return StaticTypeName(); }
 protected:
     void Start() override { LuaClient::Instance()->Init(); }
     BOOST_DESCRIBE_CLASS(Main, (QuarnSingleton<Main>), (), (), ())

@@ -496,6 +496,10 @@ std::map<std::string, std::function<int(lua_State*)>, std::less<>>& detail::Obje
 std::string detail::ScriptTypeName(const std::type_info& type) {
     auto it = TypeNames().find(std::type_index(type));
     if (it != TypeNames().end()) return it->second;
+    return FullTypeName(type);
+}
+
+std::string detail::FullTypeName(const std::type_info& type) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled != nullptr ? demangled : type.name();

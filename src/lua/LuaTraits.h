@@ -114,6 +114,8 @@ std::map<std::string, std::function<int(lua_State*)>, std::less<>>& ObjectMethod
 // The script name of a C++ type: the registered name, else the demangled name.
 std::string ScriptTypeName(const std::type_info& type);
 void SetScriptTypeName(const std::type_info& type, std::string name);
+// The C++ name with namespaces, dotted ("QVConfig.ItemDropBundle").
+std::string FullTypeName(const std::type_info& type);
 
 template <class T>
 concept DescribedRecord = boost::describe::has_describe_members<T>::value && std::is_class_v<T> &&

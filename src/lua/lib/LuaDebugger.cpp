@@ -1,0 +1,70 @@
+#include "lua/lib/LuaDebugger.h"
+
+#include "engine/core/Debug.h"
+#include "engine/text/Format.h"
+
+namespace QVLua {
+
+std::string LuaDebugger::TextOf(const LuaValue& v) {
+    switch (v.type()) {
+        case LuaValue::Type::Nil: return "Null";
+        case LuaValue::Type::Boolean: return v.boolean() ? "True" : "False";
+        case LuaValue::Type::Integer: return std::to_string(v.integer());
+        case LuaValue::Type::Number: return engine::Format("{0}", v.number());
+        case LuaValue::Type::String: return v.string();
+        default: {
+            lua_State* L = v.ref().State();
+            if (L == nullptr) return std::string(v.TypeName());
+            v.Push(L);
+            size_t len = 0;
+            const char* s = luaL_tolstring(L, -1, &len);  // __tostring of boxes is a game function: guarded
+            std::string out(s != nullptr ? s : "", len);
+            lua_pop(L, 2);
+            return out;
+        }
+    }
+}
+
+std::string LuaDebugger::FormatWith(const std::string& format, const LuaVarArgs& args) {
+    if (args.values.empty()) return format;
+    std::vector<std::string> texts;
+    std::vector<engine::FormatArg> list;
+    texts.reserve(args.values.size());
+    for (const LuaValue& v : args.values) {
+        if (v.type() == LuaValue::Type::Integer) list.emplace_back(v.integer());
+        else if (v.type() == LuaValue::Type::Number) list.emplace_back(v.number());
+        else if (v.type() == LuaValue::Type::Boolean) list.emplace_back(v.boolean());
+        else list.emplace_back(texts.emplace_back(TextOf(v)));
+    }
+    return engine::Format(format, list);
+}
+
+std::string LuaDebugger::BuildMessage(const LuaValue& obj, const std::string& traceback, const LuaVarArgs& args,
+                                      bool colorful) {
+    if (obj.IsNil()) return "Null\n" + traceback;
+    const std::string text = colorful ? "<color=#FF4040>" + TextOf(obj) + "</color>\n" + traceback
+                                      : TextOf(obj) + "\n" + traceback;
+    return FormatWith(text, args);
+}
+
+void LuaDebugger::LogLua(const LuaValue& obj, const std::string& traceback, const LuaVarArgs& args) {
+    if (logSwitch) engine::Debug::Log(BuildMessage(obj, traceback, args, false));
+}
+void LuaDebugger::LogLuaColorful(const LuaValue& obj, const std::string& traceback, const LuaVarArgs& args) {
+    if (logSwitch) engine::Debug::Log(BuildMessage(obj, traceback, args, true));
+}
+void LuaDebugger::LogLuaError(const LuaValue& obj, const std::string& traceback, const LuaVarArgs& args) {
+    engine::Debug::LogError(BuildMessage(obj, traceback, args, false));
+}
+void LuaDebugger::Log(const std::string& str, const LuaVarArgs& args) {
+    if (logSwitch) engine::Debug::Log(FormatWith(str, args));
+}
+void LuaDebugger::LogWarning(const std::string& str, const LuaVarArgs& args) {
+    if (logSwitch) engine::Debug::LogWarning(FormatWith(str, args));
+}
+void LuaDebugger::LogError(const std::string& str, const LuaVarArgs& args) {
+    if (logSwitch) engine::Debug::LogError(FormatWith(str, args));
+}
+void LuaDebugger::TestLog() { engine::Debug::LogError("TEST"); }
+
+}  // namespace QVLua
