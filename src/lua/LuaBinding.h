@@ -65,6 +65,28 @@ public:
         };
     }
 
+    // A field of an engine object type that scripts read and write ("bridge.LuaStart = fn").
+    template <class T, class F>
+    static void ObjectField(const char* name, F T::*member) {
+        detail::ObjectFields()[std::string(T::StaticTypeName())][name] = detail::ObjectField{
+            [member](lua_State* L, engine::Object* o) {
+                if (auto* t = dynamic_cast<T*>(o)) LuaTraits<F>::Push(L, t->*member);
+                else lua_pushnil(L);
+            },
+            [member](lua_State* L, engine::Object* o, int idx) {
+                if (auto* t = dynamic_cast<T*>(o)) t->*member = LuaTraits<F>::Check(L, idx);
+            }};
+    }
+    // An instance operation of every engine object of kind T: the object first.
+    template <class T, class R, class... A>
+    static void ObjectMethod(const char* name, std::function<R(T&, A...)> fn) {
+        detail::ObjectMethods()[name] = [fn, name](lua_State* L) -> int {
+            T* self = LuaTraits<T*>::Check(L, 1);
+            if (self == nullptr) throw LuaCastError(std::string(name) + " called on a missing object");
+            return Call(L, fn, *self, std::index_sequence_for<A...>{});
+        };
+    }
+
 private:
     static void RecordConstructor(lua_State* L, std::string_view path, std::function<int(lua_State*)> make);
 

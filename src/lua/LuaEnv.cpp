@@ -8,7 +8,10 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/core/Component.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "lua/LuaSandbox.h"
 
 namespace QVLua {
@@ -107,6 +110,28 @@ int BoxIndexBody(lua_State* L) {
             lua_pushstring(L, obj->name().c_str());
             return 1;
         }
+        auto* go = dynamic_cast<engine::GameObject*>(obj);
+        auto* comp = dynamic_cast<engine::Component*>(obj);
+        if (key == "gameObject" && (go != nullptr || comp != nullptr)) {
+            detail::PushObject(L, go != nullptr ? go : comp->gameObject());
+            return 1;
+        }
+        if (key == "transform" && (go != nullptr || comp != nullptr)) {
+            detail::PushObject(L, go != nullptr ? go->transform() : comp->transform());
+            return 1;
+        }
+        if (key == "activeSelf" && go != nullptr) {
+            lua_pushboolean(L, go->activeSelf() ? 1 : 0);
+            return 1;
+        }
+        auto type = detail::ObjectFields().find(box->objectType);
+        if (type != detail::ObjectFields().end()) {
+            auto field = type->second.find(key);
+            if (field != type->second.end()) {
+                field->second.get(L, obj);
+                return 1;
+            }
+        }
         auto it = detail::ObjectMethods().find(key);
         if (it != detail::ObjectMethods().end()) {
             detail::PushClosure(L, it->second);
@@ -137,6 +162,16 @@ int BoxNewIndexBody(lua_State* L) {
     if (box == nullptr) return 0;
     if (box->isObject && box->object.get() == nullptr)
         throw std::runtime_error("attempt to use a destroyed " + box->objectType);
+    if (box->isObject) {
+        auto type = detail::ObjectFields().find(box->objectType);
+        if (type != detail::ObjectFields().end()) {
+            auto field = type->second.find(key);
+            if (field != type->second.end() && field->second.set) {
+                field->second.set(L, box->object.get(), 3);
+                return 0;
+            }
+        }
+    }
     if (!box->isObject && box->type != nullptr) {
         auto f = box->type->fields.find(key);
         if (f != box->type->fields.end() && f->second.set != nullptr) {
@@ -488,6 +523,11 @@ void detail::PushObject(lua_State* L, engine::Object* object) {
     lua_remove(L, -2);
 }
 
+std::map<std::string, std::map<std::string, detail::ObjectField, std::less<>>, std::less<>>& detail::ObjectFields() {
+    static std::map<std::string, std::map<std::string, ObjectField, std::less<>>, std::less<>> fields;
+    return fields;
+}
+
 std::map<std::string, std::function<int(lua_State*)>, std::less<>>& detail::ObjectMethods() {
     static std::map<std::string, std::function<int(lua_State*)>, std::less<>> methods;
     return methods;
@@ -781,6 +821,9 @@ void LuaEnv::Tick() {
 void LuaEnv::Dispose() {
     lua_State* L = core_->L;
     if (L == nullptr) return;
+    std::vector<std::function<void()>> hooks;
+    hooks.swap(core_->disposeHooks);
+    for (const auto& hook : hooks) hook();
     {
         std::lock_guard<std::mutex> lock(core_->mutex);
         core_->L = nullptr;

@@ -1,7 +1,6 @@
 #include "lua/LuaGameTypes.h"
 
 #include <any>
-#include <list>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -10,10 +9,12 @@
 #include "config/EmitAttr.h"
 #include "config/ItemBundle.h"
 #include "config/ItemDropBundle.h"
+#include "config/ItemViewInfo.h"
 #include "config/SkillBase.h"
 #include "config/SpecialAttr.h"
 #include "config/UnitData.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "foundation/CodingUtil.h"
 #include "foundation/GameContext.h"
 #include "foundation/MessageDispatcher.h"
@@ -63,12 +64,6 @@ void PushAny(lua_State* L, const std::any& value) {
     }
 }
 
-// The owners of the channel handlers scripts added, so a handler compares by its owner.
-std::list<LuaFunction>& ChannelHandlers() {
-    static std::list<LuaFunction> handlers;
-    return handlers;
-}
-
 void RegisterContext(lua_State* L) {
     LuaBinding::RawFunction(L, "GameContext", "Register", [](lua_State* S) -> int {
         const std::string key = LuaTraits<std::string>::Check(S, 1);
@@ -102,28 +97,39 @@ void RegisterCoding(lua_State* L) {
 }
 
 void RegisterMessages(lua_State* L) {
-    LuaBinding::Function(L, "MessageDispatcher", "AddListenerWithChannel", [](std::string channel, LuaFunction fn) {
-        if (!fn) return;
-        LuaFunction& owner = ChannelHandlers().emplace_back(fn);
-        MessageDispatcher::AddListenerWithChannel(
-            channel, MessageDispatcher::DelMessageDelivery::FromLambda(&owner, [&owner](const MessageDispatcher::KeyValuesUpdate& kv) {
-                lua_State* S = owner.State();
-                if (S == nullptr) {
-                    engine::Debug::LogWarning("[lua]:A channel message reached a script handler after the Lua state was disposed.");
-                    return;
-                }
-                lua_checkstack(S, 4);
-                owner.Push(S);
-                lua_pushinteger(S, kv.Key());
-                PushAny(S, kv.Values());
-                detail::ProtectedCall(S, 2);
-            }));
+    LuaBinding::RawFunction(L, "MessageDispatcher", "AddListenerWithChannel", [](lua_State* S) -> int {
+        const std::string channel = LuaTraits<std::string>::Check(S, 1);
+        LuaFunction fn = LuaTraits<LuaFunction>::Check(S, 2);
+        if (!fn) return 0;
+        auto owner = std::make_shared<LuaFunction>(fn);
+        auto handler = MessageDispatcher::DelMessageDelivery::FromLambda(
+            owner.get(), [owner](const MessageDispatcher::KeyValuesUpdate& kv) {
+                lua_State* T = owner->State();
+                if (T == nullptr) return;
+                if (!lua_checkstack(T, 4)) throw LuaException("stack overflow in a channel handler", "");
+                owner->Push(T);
+                lua_pushinteger(T, kv.Key());
+                PushAny(T, kv.Values());
+                detail::ProtectedCall(T, 2);
+            });
+        MessageDispatcher::AddListenerWithChannel(channel, handler);
+        // The handler goes with the state.
+        if (auto core = detail::CoreOf(S))
+            core->disposeHooks.push_back([channel, handler] { MessageDispatcher::RemoveChannelListener(channel, handler); });
+        return 0;
     });
     LuaBinding::Function(L, "MessageDispatcher", "RemoveChannelAllListener",
                          [](std::string channel) { MessageDispatcher::RemoveChannelAllListener(channel); });
     LuaBinding::Function(L, "MessageDispatcher", "SendWithChannel", [](std::string channel, int32_t key, LuaValue value) {
         MessageDispatcher::SendWithChannel(channel, key, std::any(value));
     });
+}
+
+void RegisterObjects() {
+    LuaBinding::ObjectMethod("SetActive", std::function<void(engine::GameObject&, bool)>(
+                                              [](engine::GameObject& go, bool on) { go.SetActive(on); }));
+    LuaBinding::ObjectMethod("GetInstanceID", std::function<int32_t(engine::Object&)>(
+                                                  [](engine::Object& o) { return o.GetInstanceID(); }));
 }
 
 void RegisterRecords(lua_State* L) {
@@ -135,6 +141,16 @@ void RegisterRecords(lua_State* L) {
     LuaBinding::Record<engine::Color32>(L, "Color32");
     LuaBinding::Record<QVConfig::ItemBundle>(L, "ItemBundle");
     LuaBinding::Record<QVConfig::ItemDropBundle>(L, "ItemDropBundle");
+    LuaBinding::Record<QVConfig::ItemViewInfo>(L, "ItemViewInfo");
+    LuaBinding::Method(
+        "GetCustomParam",
+        std::function<int32_t(QVConfig::ItemViewInfo&, std::string)>([](QVConfig::ItemViewInfo& v, std::string name) {
+            return v.GetCustomParam(name);
+        }));
+    LuaBinding::Method("SetCustomParam", std::function<void(QVConfig::ItemViewInfo&, std::string, int32_t)>(
+                                             [](QVConfig::ItemViewInfo& v, std::string name, int32_t value) {
+                                                 v.SetCustomParam(name, value);
+                                             }));
     LuaBinding::Record<Service::ServiceError>(L, "ServiceError");
     LuaBinding::Record<UnitData::EquipSuitDef>(L, "UnitData.EquipSuitDef");
     LuaBinding::Record<BattleExtraSkill>(L, "BattleExtraSkill");
@@ -166,6 +182,7 @@ void RegisterGameTypes(LuaEnv& env) {
     RegisterContext(L);
     RegisterCoding(L);
     RegisterMessages(L);
+    RegisterObjects();
     RegisterRecords(L);
     RegisterEnums(L);
 }

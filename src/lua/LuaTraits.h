@@ -108,6 +108,12 @@ LuaBox* NewBox(lua_State* L);
 LuaBox* ToBox(lua_State* L, int idx);
 // One userdata per engine object: pushes the cached box of the object or a new one.
 void PushObject(lua_State* L, engine::Object* object);
+// Fields of engine objects by the object's type name ("LuaMonoBridge"), read and written by scripts.
+struct ObjectField {
+    std::function<void(lua_State*, engine::Object*)> get;
+    std::function<void(lua_State*, engine::Object*, int)> set;
+};
+std::map<std::string, std::map<std::string, ObjectField, std::less<>>, std::less<>>& ObjectFields();
 // The methods every engine object answers, by name; later libraries add to it.
 std::map<std::string, std::function<int(lua_State*)>, std::less<>>& ObjectMethods();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,6 +25,8 @@ struct EnvCore {
     std::mutex mutex;
     std::vector<int> pendingRelease;
     size_t bridgesMade = 0;
+    // Run by Dispose before the state closes: registrations outside the state (bus handlers) undone.
+    std::vector<std::function<void()>> disposeHooks;
 
     void QueueRelease(int ref);
     // Main thread: frees every queued reference; answers how many.

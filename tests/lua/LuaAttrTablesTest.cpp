@@ -1,5 +1,7 @@
 #include "lua/LuaAttrTables.h"
 
+#include "config/ItemViewInfo.h"
+
 #include "LuaTestSupport.h"
 
 using namespace QVLua;
@@ -28,6 +30,20 @@ TEST_F(LuaAttrTablesTest, SetsFromScriptTables) {
     EXPECT_EQ(r[1].integer(), 3);
     EXPECT_DOUBLE_EQ(r[2].number(), 0.5);
     EXPECT_EQ(r[3].integer(), 2);
+}
+
+TEST_F(LuaAttrTablesTest, RecordsCrossAsCopiesOrByReference) {
+    SetMain("function Touch(v) v.count = v.count + 1 return v end");
+    Start();
+    QVConfig::ItemViewInfo info;
+    info.count = 1;
+    auto back = LuaClient::CallLua<QVConfig::ItemViewInfo>("Touch", {info});
+    EXPECT_EQ(info.count, 1);  // a copy went over
+    EXPECT_EQ(back.count, 2);
+    auto shared = std::make_shared<QVConfig::ItemViewInfo>();
+    LuaClient::CallLua("Touch", {shared});
+    EXPECT_EQ(shared->count, 1);  // by reference
+    EXPECT_THROW(LuaClient::CallLua("Touch", {5}), LuaException);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "lua/LuaInterfaces.h"
 #include "lua/LuaTableExtensions.h"
 #include "LuaTestSupport.h"
@@ -59,6 +61,21 @@ TEST_F(LuaClientTest, ForwardsOnlyDefinedEntryPointsAndLogsTheirErrors) {
     EXPECT_EQ(log.Get(log.Length()).string(), "pause:false");
     EXPECT_TRUE(capture.Contains(engine::LogType::Error, "pause failed"));
     EXPECT_TRUE(capture.Contains(engine::LogType::Error, "stack traceback"));
+}
+
+TEST_F(LuaClientTest, ForwardsEscapeAndPointerReleasesOnTheFrame) {
+    SetMain("esc = 0 clicks = {} function OnClickEscape() esc = esc + 1 end "
+            "function OnClick(pos) table.insert(clicks, pos.x) end");
+    Start();
+    engine::InputQueue::TapKey(engine::KeyCode::Escape);
+    engine::InputQueue::ClickMouse(0, engine::Vector2(12.0f, 34.0f));
+    for (int i = 0; i < 4; ++i) engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(Eval("esc").integer(), 1);
+    EXPECT_EQ(Eval("#clicks").integer(), 1);
+    EXPECT_DOUBLE_EQ(Eval("clicks[1]").number(), 12.0);
+    LuaClient::Dispose();
+    engine::InputQueue::TapKey(engine::KeyCode::Escape);
+    for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60.0f);  // disposed: neither ticks nor forwards
 }
 
 TEST_F(LuaClientTest, DisposeClearsTheHostAndHeldCallbacksGoQuiet) {

@@ -7,6 +7,7 @@
 #include "config/UnitData.h"
 #include "engine/core/Debug.h"
 #include "foundation/CodingUtil.h"
+#include "foundation/MessageDispatcher.h"
 #include "LuaTestSupport.h"
 
 using namespace QVLua;
@@ -69,6 +70,14 @@ TEST_F(LuaContractTest, TheSampleScriptsMeetTheContract) {
     EXPECT_EQ(suits->GetBelongedSuit(9, {77}, 3), 0);
     LuaConfigScriptSide::InitLocalPrstData();
     EXPECT_FALSE(Eval("DataStorage:GetPart('lua_titan')").IsNil());
+
+    // The scripts serve the channel "ProductController"; the handler goes with the state.
+    MessageDispatcher::SendWithChannel("ProductController", 1007, std::any(int32_t(1234)));
+    EXPECT_EQ(Eval("ProductController.now").integer(), 1234);
+    LuaClient::Dispose();
+    engine::LogCapture capture;
+    MessageDispatcher::SendWithChannel("ProductController", 1007, std::any(int32_t(1)));
+    EXPECT_EQ(capture.Count(engine::LogType::Error), 0u);
 }
 
 TEST_F(LuaContractTest, BrokenScriptsFailLoudly) {

@@ -35,6 +35,17 @@ void RegisterLibraries(LuaEnv& env) {
     LuaBinding::Function(L, util, "ToColor", &LuaUtil::ToColor);
     LuaBinding::Function(L, util, "TryInjectFromUI", &LuaUtil::TryInjectFromUI);
 
+    LuaBinding::ObjectField("LuaOnEnable", &LuaMonoBridge::LuaOnEnable);
+    LuaBinding::ObjectField("LuaOnDisable", &LuaMonoBridge::LuaOnDisable);
+    LuaBinding::ObjectField("LuaOnDestroy", &LuaMonoBridge::LuaOnDestroy);
+    LuaBinding::ObjectField("LuaAwake", &LuaMonoBridge::LuaAwake);
+    LuaBinding::ObjectField("LuaStart", &LuaMonoBridge::LuaStart);
+    LuaBinding::ObjectField("luaTable", &ShopBoxView::luaTable);
+    LuaBinding::ObjectField("shopItemId", &ShopBoxView::shopItemId);
+    LuaBinding::ObjectField("luaTable", &CSBaseItemCell::luaTable);
+    LuaBinding::ObjectField("luaTable", &DailyPackageView::luaTable);
+    LuaBinding::ObjectField("storeItemId", &DailyPackageView::storeItemId);
+
     LuaBinding::Function(L, "QVLua.GameUtil", "LoadDecryptBytes",
                          [](std::string path) { return GameUtil::LoadDecryptBytes(path).has_value() ? 1 : 0; });
     LuaBinding::Function(L, "QVLua.GameUtil", "CreatePrefab",

@@ -53,6 +53,29 @@ TEST_F(LuaViewPartsTest, InitSpreadsOnceAndRefreshWarnsWithoutAnObject) {
     EXPECT_EQ(GameUtil::CreatePrefab("any"), nullptr);
 }
 
+TEST_F(LuaViewPartsTest, TheBridgeCallsWhatTheScriptSetAndTheBoxPassesItsActions) {
+    engine::GameObject* go = engine::GameObject::Create("bridged");
+    auto* bridge = go->AddComponent<LuaMonoBridge>();
+    LuaClient::Env().SetGlobal("bridge", static_cast<engine::Object*>(bridge));
+    LuaClient::Env().DoString("seen = {} bridge.LuaOnDisable = function() table.insert(seen, 'disable') end "
+                              "bridge.LuaOnEnable = function() table.insert(seen, 'enable') end");
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(Eval("table.concat(seen, ',')").string(), "disable,enable");
+
+    LuaClient::Env().DoString(R"(
+ShopBoxView = {}
+function ShopBoxView.new(root, id, open, preview) return {id = id, open = open, Refresh = function(self, now) self.now = now; self.open(id, true, 2) end} end
+)");
+    auto* box = engine::GameObject::Create("box")->AddComponent<ShopBoxView>();
+    box->shopItemId = 3;
+    std::vector<int32_t> opened;
+    box->Init([&](int32_t chest, bool byRv, int32_t count) { opened = {chest, byRv ? 1 : 0, count}; }, nullptr);
+    box->Refresh(99);
+    EXPECT_EQ(opened, (std::vector<int32_t>{3, 1, 2}));
+    EXPECT_EQ(box->luaTable.Get("now").integer(), 99);
+}
+
 TEST_F(LuaViewPartsTest, InjectionKeepsTheFirstOfANameAndLogs) {
     engine::GameObject* view = engine::GameObject::Create("View");
     auto* helper = view->AddComponent<LuaItemAssignHelper>();
