@@ -215,22 +215,9 @@ int ClosureGc(lua_State* L) {
     return 0;
 }
 
-int GuardedInvoke(lua_State* L, const ClosureFn* fn) {
-    try {
-        return (*fn)(L);
-    } catch (const LuaException& e) {
-        lua_pushstring(L, e.message().c_str());
-    } catch (const std::exception& e) {
-        lua_pushstring(L, e.what());
-    } catch (...) {
-        lua_pushliteral(L, "unknown error in game code");
-    }
-    return -1;
-}
-
 int ClosureCall(lua_State* L) {
     const auto* fn = static_cast<const ClosureFn*>(lua_touserdata(L, lua_upvalueindex(1)));
-    const int n = GuardedInvoke(L, fn);
+    const int n = detail::GuardedCall(L, *fn);
     if (n < 0) return lua_error(L);
     return n;
 }
@@ -448,7 +435,7 @@ void detail::LoadText(lua_State* L, std::string_view text, std::string_view chun
     }
 }
 
-int detail::GuardedCall(lua_State* L, int (*body)(lua_State*)) {
+int detail::GuardedCall(lua_State* L, const std::function<int(lua_State*)>& body) {
     try {
         return body(L);
     } catch (const LuaException& e) {

@@ -79,7 +79,7 @@ std::vector<LuaValue> ProtectedCall(lua_State* L, int nargs);
 // function, or raises LuaException.
 void LoadText(lua_State* L, std::string_view text, std::string_view chunkName);
 // Runs a C++ body for a C function: a game exception becomes a message on the stack and -1.
-int GuardedCall(lua_State* L, int (*body)(lua_State*));
+int GuardedCall(lua_State* L, const std::function<int(lua_State*)>& body);
 template <int (*Body)(lua_State*)>
 int Guarded(lua_State* L) {
     const int n = GuardedCall(L, Body);

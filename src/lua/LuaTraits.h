@@ -519,8 +519,9 @@ R ResultAs(const LuaValue& v, std::string_view what) {
         return v.string();
     } else {
         // Other reference types (records, callbacks, objects): through the value's own conversion.
+        if (v.IsNil()) return R{};
         lua_State* L = v.ref().State();
-        if (v.IsNil() || L == nullptr) return R{};
+        if (L == nullptr) return fail(ScriptTypeName(typeid(R)));  // a plain value, or a state that is gone
         v.Push(L);
         try {
             R out = LuaTraits<R>::Check(L, -1);

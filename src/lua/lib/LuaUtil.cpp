@@ -9,6 +9,19 @@
 
 namespace QVLua {
 
+namespace {
+// The box behind a script value, or none.
+detail::LuaBox* BoxOf(const LuaValue& v) {
+    if (v.type() != LuaValue::Type::UserData) return nullptr;
+    lua_State* L = v.ref().State();
+    if (L == nullptr) return nullptr;
+    v.Push(L);
+    detail::LuaBox* box = detail::ToBox(L, -1);
+    lua_pop(L, 1);
+    return box;
+}
+}  // namespace
+
 int32_t LuaUtil::EnumToInt(const LuaValue& enumNum) {
     if (enumNum.type() != LuaValue::Type::Integer)
         throw LuaCastError(std::string("EnumToInt: an enumeration value expected, got ") + std::string(enumNum.TypeName()));
@@ -16,12 +29,7 @@ int32_t LuaUtil::EnumToInt(const LuaValue& enumNum) {
 }
 
 bool LuaUtil::IsTypeOf(const LuaValue& obj, const std::string& typeStr) {
-    if (obj.type() != LuaValue::Type::UserData) return false;
-    lua_State* L = obj.ref().State();
-    if (L == nullptr) return false;
-    obj.Push(L);
-    detail::LuaBox* box = detail::ToBox(L, -1);
-    lua_pop(L, 1);
+    detail::LuaBox* box = BoxOf(obj);
     if (box == nullptr) return false;
     std::string full;
     if (box->isObject) {
@@ -35,12 +43,7 @@ bool LuaUtil::IsTypeOf(const LuaValue& obj, const std::string& typeStr) {
 }
 
 bool LuaUtil::CheckGameObjectExist(const LuaValue& obj) {
-    if (obj.type() != LuaValue::Type::UserData) return false;
-    lua_State* L = obj.ref().State();
-    if (L == nullptr) return false;
-    obj.Push(L);
-    detail::LuaBox* box = detail::ToBox(L, -1);
-    lua_pop(L, 1);
+    detail::LuaBox* box = BoxOf(obj);
     return box != nullptr && box->isObject && box->object.get() != nullptr;
 }
 

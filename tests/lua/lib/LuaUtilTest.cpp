@@ -22,6 +22,8 @@ TEST_F(LuaUtilTest, Conversions) {
     engine::GameObject* go = engine::GameObject::Create("probe");
     LuaClient::Env().SetGlobal("probe", static_cast<engine::Object*>(go));
     EXPECT_TRUE(LuaUtil::CheckGameObjectExist(Eval("probe")));
+    LuaClient::Env().SetGlobal("again", static_cast<engine::Object*>(go));
+    EXPECT_TRUE(Eval("rawequal(probe, again)").boolean());  // one userdata per object
     engine::Object::DestroyImmediate(go);
     EXPECT_FALSE(LuaUtil::CheckGameObjectExist(Eval("probe")));
     EXPECT_THROW(LuaClient::Env().DoString("return probe.name"), LuaException);  // names the type
