@@ -64,6 +64,39 @@ void PushAny(lua_State* L, const std::any& value) {
     }
 }
 
+// A script handler of a broadcast id with N values: called with the values as TransArg records; it goes
+// with the state.
+template <size_t N, class AddFn, class RemoveFn>
+void AddBroadcastListener(lua_State* L, const char* name, AddFn add, RemoveFn remove) {
+    LuaBinding::RawFunction(L, "MessageDispatcher", name, [add, remove](lua_State* S) -> int {
+        const int32_t msgName = LuaTraits<int32_t>::Check(S, 1);
+        LuaFunction fn = LuaTraits<LuaFunction>::Check(S, 2);
+        if (!fn) return 0;
+        auto owner = std::make_shared<LuaFunction>(fn);
+        auto call = [owner](auto... values) {
+            if (owner->State() == nullptr) return;
+            owner->Call({LuaArg(values)...});
+        };
+        auto handler = [&] {
+            if constexpr (N == 0) return MessageDispatcher::DelBroadcastDelivery0::FromLambda(owner.get(), [call] { call(); });
+            else if constexpr (N == 1)
+                return MessageDispatcher::DelBroadcastDelivery1::FromLambda(owner.get(), [call](TransArg a) { call(a); });
+            else if constexpr (N == 2)
+                return MessageDispatcher::DelBroadcastDelivery2::FromLambda(owner.get(),
+                                                                            [call](TransArg a, TransArg b) { call(a, b); });
+            else if constexpr (N == 3)
+                return MessageDispatcher::DelBroadcastDelivery3::FromLambda(
+                    owner.get(), [call](TransArg a, TransArg b, TransArg c) { call(a, b, c); });
+            else
+                return MessageDispatcher::DelBroadcastDelivery4::FromLambda(
+                    owner.get(), [call](TransArg a, TransArg b, TransArg c, TransArg d) { call(a, b, c, d); });
+        }();
+        add(msgName, handler);
+        if (auto core = detail::CoreOf(S)) core->disposeHooks.push_back([remove, msgName, handler] { remove(msgName, handler); });
+        return 0;
+    });
+}
+
 void RegisterContext(lua_State* L) {
     LuaBinding::RawFunction(L, "GameContext", "Register", [](lua_State* S) -> int {
         const std::string key = LuaTraits<std::string>::Check(S, 1);
@@ -118,6 +151,29 @@ void RegisterMessages(lua_State* L) {
             core->disposeHooks.push_back([channel, handler] { MessageDispatcher::RemoveChannelListener(channel, handler); });
         return 0;
     });
+    AddBroadcastListener<0>(L, "AddListener0", &MessageDispatcher::AddListener0, &MessageDispatcher::RemoveListener0);
+    AddBroadcastListener<1>(L, "AddListener1", &MessageDispatcher::AddListener1, &MessageDispatcher::RemoveListener1);
+    AddBroadcastListener<2>(L, "AddListener2", &MessageDispatcher::AddListener2, &MessageDispatcher::RemoveListener2);
+    AddBroadcastListener<3>(L, "AddListener3", &MessageDispatcher::AddListener3, &MessageDispatcher::RemoveListener3);
+    AddBroadcastListener<4>(L, "AddListener4", &MessageDispatcher::AddListener4, &MessageDispatcher::RemoveListener4);
+    LuaBinding::RawFunction(L, "MessageDispatcher", "Broadcast", [](lua_State* S) -> int {
+        const int32_t msgName = LuaTraits<int32_t>::Check(S, 1);
+        std::vector<TransArg> values;
+        for (int i = 2; i <= lua_gettop(S); ++i) {
+            // A plain value becomes the broadcast value of its kind.
+            switch (lua_type(S, i)) {
+                case LUA_TBOOLEAN: values.emplace_back(lua_toboolean(S, i) != 0); break;
+                case LUA_TNUMBER:
+                    if (lua_isinteger(S, i)) values.emplace_back(LuaTraits<int32_t>::Check(S, i));
+                    else values.emplace_back(static_cast<double>(lua_tonumber(S, i)));
+                    break;
+                case LUA_TSTRING: values.emplace_back(LuaTraits<std::string>::Check(S, i)); break;
+                default: values.push_back(LuaTraits<TransArg>::Check(S, i)); break;
+            }
+        }
+        MessageDispatcher::Broadcast(msgName, std::span<const TransArg>(values));
+        return 0;
+    });
     LuaBinding::Function(L, "MessageDispatcher", "RemoveChannelAllListener",
                          [](std::string channel) { MessageDispatcher::RemoveChannelAllListener(channel); });
     LuaBinding::Function(L, "MessageDispatcher", "SendWithChannel", [](std::string channel, int32_t key, LuaValue value) {
@@ -139,6 +195,7 @@ void RegisterRecords(lua_State* L) {
     LuaBinding::Record<engine::Quaternion>(L, "Quaternion");
     LuaBinding::Record<engine::Color>(L, "Color");
     LuaBinding::Record<engine::Color32>(L, "Color32");
+    LuaBinding::Record<TransArg>(L, "TransArg");
     LuaBinding::Record<QVConfig::ItemBundle>(L, "ItemBundle");
     LuaBinding::Record<QVConfig::ItemDropBundle>(L, "ItemDropBundle");
     LuaBinding::Record<QVConfig::ItemViewInfo>(L, "ItemViewInfo");
