@@ -768,11 +768,7 @@ void LuaEnv::AddBuildin(const std::string& name, int (*opener)(lua_State*)) {
     lua_pop(L, 2);
 }
 
-void LuaEnv::SetGlobal(std::string_view name, const LuaArg& value) {
-    lua_State* L = this->L();
-    value.Push(L);
-    lua_setglobal(L, std::string(name).c_str());
-}
+void LuaEnv::SetGlobal(std::string_view name, const LuaArg& value) { Global().Set(name, value); }
 
 LuaValue LuaEnv::GetInPath(std::string_view path) const { return Global().GetInPath(path); }
 

@@ -19,7 +19,7 @@ namespace QVLua {
 // - every call into the state is protected, with a traceback handler; a script error reaches game code
 //   as LuaException, a game exception reaches the script as a script error;
 // - the sandbox: `require` finds only package.preload and the custom loaders; the file and C searchers,
-//   package.loadlib, dofile, loadfile, string.dump, io.popen, os.execute, os.exit, os.getenv and
+//   package.loadlib, package.searchpath, dofile, loadfile, string.dump, io.popen, os.execute, os.exit, os.getenv and
 //   os.tmpname are gone; chunks load as text only; debug keeps traceback and getinfo; io.open, io.lines,
 //   io.input, io.output, os.remove and os.rename take only relative paths inside the data folder
 //   (LuaSandbox::ResolveDataPath);

@@ -118,6 +118,8 @@ void LuaSandbox::Apply(lua_State* L) {
     Remove(L, "os", "getenv");
     Remove(L, "os", "tmpname");
     Remove(L, "package", "loadlib");
+    // Would tell whether any file of the machine exists.
+    Remove(L, "package", "searchpath");
 
     lua_getglobal(L, "load");
     lua_pushcclosure(L, TextLoad, 1);

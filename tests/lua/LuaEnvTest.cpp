@@ -16,7 +16,7 @@ namespace {
 TEST(LuaEnvTest, RemovedFunctionsAreAbsent) {
     LuaEnv env;
     for (const char* gone : {"dofile", "loadfile", "string.dump", "io.popen", "os.execute", "os.exit", "os.getenv",
-                             "os.tmpname", "package.loadlib", "debug.sethook", "debug.getlocal"})
+                             "os.tmpname", "package.loadlib", "package.searchpath", "debug.sethook", "debug.getlocal"})
         EXPECT_TRUE(env.GetInPath(gone).IsNil()) << gone;
     for (const char* kept : {"debug.traceback", "debug.getinfo", "io.open", "os.remove", "require", "load"})
         EXPECT_FALSE(env.GetInPath(kept).IsNil()) << kept;

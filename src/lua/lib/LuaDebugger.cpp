@@ -2,8 +2,17 @@
 
 #include "engine/core/Debug.h"
 #include "engine/text/Format.h"
+#include "lua/LuaEnv.h"
 
 namespace QVLua {
+
+namespace {
+// A value's own __tostring may raise: it runs protected.
+int ToText(lua_State* L) {
+    luaL_tolstring(L, 1, nullptr);
+    return 1;
+}
+}  // namespace
 
 std::string LuaDebugger::TextOf(const LuaValue& v) {
     switch (v.type()) {
@@ -15,12 +24,10 @@ std::string LuaDebugger::TextOf(const LuaValue& v) {
         default: {
             lua_State* L = v.ref().State();
             if (L == nullptr) return std::string(v.TypeName());
+            lua_pushcfunction(L, ToText);
             v.Push(L);
-            size_t len = 0;
-            const char* s = luaL_tolstring(L, -1, &len);  // __tostring of boxes is a game function: guarded
-            std::string out(s != nullptr ? s : "", len);
-            lua_pop(L, 2);
-            return out;
+            std::vector<LuaValue> r = detail::ProtectedCall(L, 1);
+            return r.empty() ? std::string() : r.front().string();
         }
     }
 }

@@ -36,6 +36,10 @@ TEST_F(LuaDebuggerTest, FormatsAndGates) {
     EXPECT_EQ(capture.Messages(engine::LogType::Error), (std::vector<std::string>{"shown x\nTB", "TEST"}));
     EXPECT_EQ(capture.Count(engine::LogType::Warning), 0u);
     EXPECT_THROW(LuaClient::Env().DoString("QVLua.LuaDebugger.LogLuaError('{1}', 'TB', 1)"), LuaException);
+    // A value whose own text raises is a script error, not a jump through game code.
+    EXPECT_THROW(LuaClient::Env().DoString(
+                     "QVLua.LuaDebugger.LogLuaError(setmetatable({}, {__tostring = function() error('no text') end}), 'TB')"),
+                 LuaException);
 }
 
 }  // namespace
