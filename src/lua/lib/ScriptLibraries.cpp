@@ -47,7 +47,11 @@ void RegisterLibraries(LuaEnv& env) {
     LuaBinding::ObjectField("storeItemId", &DailyPackageView::storeItemId);
 
     LuaBinding::Function(L, "QVLua.GameUtil", "LoadDecryptBytes",
-                         [](std::string path) { return GameUtil::LoadDecryptBytes(path).has_value() ? 1 : 0; });
+                         [](std::string path) -> std::optional<std::string> {
+                             auto bytes = GameUtil::LoadDecryptBytes(path);
+                             if (!bytes) return std::nullopt;
+                             return std::string(bytes->begin(), bytes->end());
+                         });
     LuaBinding::Function(L, "QVLua.GameUtil", "CreatePrefab",
                          [](std::string path) { return GameUtil::CreatePrefab(path); });
 }
