@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "engine/core/OrderedMap.h"
+#include "foundation/ContextObject.h"
 
 namespace UnitData {
 struct EquipSuitDef;
 }
+class IEquipSuitConfig;
 
 // The stored texts of the table load by table key, as they came (a scrambled text is still scrambled).
 // UTF-16, because descrambling works on UTF-16 units and may leave unpaired surrogates.
@@ -37,6 +39,9 @@ public:
     virtual void Init(const std::string& dk, const ConfigContentDic& contentDic) = 0;
     // "DataInitializer.SetConfigTables": after every holder has parsed.
     virtual void SetConfigTables() = 0;
+    // The object the scripts registered as "EquipSuitConfig", seen as the suit table (a script table
+    // becomes an object calling it); none when it is no such table.
+    virtual std::shared_ptr<IEquipSuitConfig> AsEquipSuitConfig(const ContextObject& /*registered*/) { return nullptr; }
 };
 
 // The player-data side of the table load: the version record the models read and the static texts the
@@ -62,6 +67,9 @@ public:
     virtual SuitPtr GetSuit(int32_t suitId) const = 0;
     virtual SuitPtr GetBelongedSuitByFighter(int32_t fighterId) const = 0;
     virtual SuitPtr GetBelongedSuitByEquipComp(int32_t compId) const = 0;
+    // The suit that `suitCount` of the pieces (the fighter and the equipment components) complete, or 0.
+    virtual int32_t GetBelongedSuit(int32_t fighterId, const std::vector<int32_t>& equipIds,
+                                    int32_t suitCount) const = 0;
 };
 
 // What the chest draws and the item views ask of the player's fighters. The player-data layer registers

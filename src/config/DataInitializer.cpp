@@ -227,6 +227,7 @@ void DataInitializer::RegisterEquipSuitConfig() {
         return;
     }
     std::shared_ptr<IEquipSuitConfig> suits = GameContext::Retrieve<IEquipSuitConfig>(key);
+    if (!suits && scriptSide_) suits = scriptSide_->AsEquipSuitConfig(GameContext::Retrieve(key));
     if (!suits) {
         engine::Debug::LogWarning("The object registered as \"EquipSuitConfig\" is no equipment-suit table.");
         return;

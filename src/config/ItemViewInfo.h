@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -77,5 +78,12 @@ private:
     bool Is(Veltrane::Data::SuperiorItemType t) const { return superiorItemType == t; }
     CustomParams& Params();
 };
+// The fields that cross to the scripts and other by-name readers (the flags go through their operations).
+BOOST_DESCRIBE_STRUCT(ItemViewInfo, (),
+                      (id, nameKey, count, needCount, level, maxLevel, grade, rating, rarity, value, sortIndex,
+                       sortId, spriteName, spritePath, spriteFullPath, bgSpriteFullPath, cornerIconSpritePath,
+                       cornerIconSpriteName, suitSpritePath, suitIconSpriteName, progressSpritePath,
+                       progressSpriteName, isShowCount, superiorItemType, desc, getSource, rawSuperiorType,
+                       rawFighterId, equipEntityId, gemEntityId, equipCompType))
 
 }  // namespace QVConfig

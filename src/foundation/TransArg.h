@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <boost/describe/class.hpp>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -52,3 +53,7 @@ struct TransArg {
     // Clears every value and flag.
     void SetDefaut();
 };
+// The fields by name (the object slot has no by-name form).
+BOOST_DESCRIBE_STRUCT(TransArg, (),
+                      (intVal, settedInt, floatVal, settedFloat, doubleVal, settedDouble, boolVal, settedBool,
+                       stringVal, settedString, settedObj))

@@ -28,6 +28,11 @@
 #include "foundation/FoundationTypes.h"
 #include "foundation/GlobalEventDetector.h"
 #include "foundation/Settings.h"
+#include "foundation/GameContext.h"
+#include "lua/LuaClient.h"
+#include "lua/LuaConfigScriptSide.h"
+#include "lua/lib/ScriptLibraries.h"
+#include "config/UnitData.h"
 #include "main/Options.h"
 #include "net/NetTypes.h"
 #include "net/RemoteService.h"
@@ -104,8 +109,25 @@ int main(int argc, char** argv) {
     engine.SendApplicationFocus(true);
     engine.SendApplicationPause(false);
 
+    // The script host: the start chunks, then the scripts' models.
+    QVLua::InstallScriptLibraries();
+    QVLua::LuaClient::SetScriptSource([](std::string_view key) { return AAResources::LoadLuaScript(key); });
+    engine::GameObject* luaHost = engine::GameObject::Create(std::string(QVLua::LuaClient::kHostObjectName));
+    luaHost->AddComponent<QVLua::LuaClient>();
+    try {
+        QVLua::LuaClient::Instance()->Init();
+        std::string models;
+        for (const std::string& key : QVLua::LuaConfigScriptSide::InitModels()) models += (models.empty() ? "" : ", ") + key;
+        std::printf("arclane: Lua host started; script models registered: %s\n", models.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "arclane: the scripts could not start: %s\n", e.what());
+        return 1;
+    }
+    auto scriptSide = std::make_shared<QVLua::LuaConfigScriptSide>();
+
     // The configuration tables: every text of the label "Config" through the real loader.
     DataInitializer tables;
+    tables.SetScriptSide(scriptSide);
     tables.SetPlayerDataSide(std::make_shared<PlayerDataConfigSide>());
     tables.PreinitConfig();
     // The early persisted records come before anything reads the player's state.
@@ -117,8 +139,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The rest of the persisted records (the scripts' own records come with the script host).
-    LocalPrstData::InitLocalPrstData({});
+    if (GameContext::Main().Contains<IEquipSuitConfig>()) {
+        auto suits = GameContext::Retrieve<IEquipSuitConfig>();
+        std::printf("arclane: \"EquipSuitConfig\" registered as the equipment-suit table\n");
+        if (auto suit = suits->GetBelongedSuitByEquipComp(101))
+            std::printf("arclane: suit of equipment component 101: %d (%s)\n", suit->id, suit->nameKey.c_str());
+        std::printf("arclane: suit completed by fighter 1 with components 101, 201: %d\n",
+                    suits->GetBelongedSuit(1, {101, 201}, 3));
+    }
+
+    // The rest of the persisted records, the scripts' own first.
+    LocalPrstData::InitLocalPrstData([] { QVLua::LuaConfigScriptSide::InitLocalPrstData(); });
     std::string keys;
     for (const std::string& key : DataStorage::Keys()) keys += (keys.empty() ? "" : ", ") + key;
     std::printf("arclane: player records read from the preference store: %s\n", keys.c_str());

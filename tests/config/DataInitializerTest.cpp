@@ -283,7 +283,8 @@ TEST_F(ConfigLoadTest, SampleContentLoadsEveryTable) {
     ASSERT_TRUE(Load(config_test::SourceDir() + "/content")) << init().result().reason;
     const ConfigLoadResult& result = init().result();
     EXPECT_EQ(result.tables.size(), 66u);
-    EXPECT_TRUE(result.unusedTexts.empty());
+    // The scripts' own suit table rides along under the label; only the scripts read it.
+    EXPECT_EQ(result.unusedTexts, std::vector<std::string>{"equip_suit_script"});
     ASSERT_TRUE(result.hotResInfo);
     EXPECT_EQ(init().Get<OtherConfig>()->soundDic.size(), 7u);
     EXPECT_EQ(init().Get<SevenDaysLoginConfig>()->GetSevenDaysDef(7)->rewards.itemCount, 100);

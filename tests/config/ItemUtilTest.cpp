@@ -53,6 +53,7 @@ struct Suits : IEquipSuitConfig {
     SuitPtr GetBelongedSuitByEquipComp(int32_t compId) const override {
         return compId == 101 ? suit : nullptr;
     }
+    int32_t GetBelongedSuit(int32_t, const std::vector<int32_t>&, int32_t) const override { return 0; }
 };
 
 struct UsedFighter : IFighterModel {

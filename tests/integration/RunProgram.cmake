@@ -8,8 +8,10 @@ foreach(run first second)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${run} run ended with ${rc}\n${out}\n${err}")
   endif()
-  foreach(expected "config: loaded 66 tables" "player records read from the preference store"
-                   "ran the frame loop headless")
+  foreach(expected "script models registered: ActorModel, TowerModel, EquipSuitModel, TugModel, PiggyBankModel"
+                   "config: loaded 66 tables" "\"EquipSuitConfig\" registered as the equipment-suit table"
+                   "suit of equipment component 101: 1 (suit_name_1)"
+                   "player records read from the preference store" "ran the frame loop headless")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)
       message(FATAL_ERROR "${run} run did not say \"${expected}\"\n${out}\n${err}")

@@ -201,8 +201,8 @@ void ReadFolderRule(const bj::value& v, const std::string& where, const fs::path
             (key == "recursive" ? recursive : optional) = member.value().get_bool();
             continue;
         }
-        static constexpr std::string_view kKnown[] = {"folder", "type",   "prefix",
-                                                      "record", "labels", "extensions"};
+        static constexpr std::string_view kKnown[] = {"folder", "type",       "prefix", "record",
+                                                      "labels", "extensions", "options"};
         if (std::find(std::begin(kKnown), std::end(kKnown), key) == std::end(kKnown))
             errors.push_back(where + ": unknown member \"" + std::string(key) + "\" (ignored)");
     }
@@ -259,6 +259,9 @@ void ReadFolderRule(const bj::value& v, const std::string& where, const fs::path
         e.labels = labels;
         e.record = record;
         e.generated = true;
+        // Loader members shared by the folder's files ("options": {"encode": false}).
+        if (const bj::value* shared = o->if_contains("options"))
+            if (const bj::object* members = shared->if_object()) e.options = *members;
         e.source = where + " (" + content::Join(rootLabel, e.file) + ")";
         if (e.address.find_first_of("[]") != std::string::npos) {
             errors.push_back(e.source + ": '[' and ']' cannot be part of an address");

@@ -71,7 +71,8 @@ private:
 // and a file relative to the content folder or an inline "data" description; optional "name", "labels",
 // "record" (data entries) and any members a registered loader reads. A folder rule lists every file below
 // the folder ("recursive", default true; names starting with '.' are skipped; "extensions" filters), each
-// as address = prefix + path below the folder without its last extension, name = file name without it.
+// as address = prefix + path below the folder without its last extension, name = file name without it;
+// a rule's "options" object gives every file's entry those loader members.
 // Type "auto" takes .png as texture, .bytes and .bin as bytes and everything else as text. A rule whose
 // folder does not exist is an error unless it says "optional": true.
 // Without a "resources" section, the folder "resources" (if any) is the built-in resources, type auto.

@@ -15,6 +15,8 @@ namespace engine {
 std::u16string Utf8ToUtf16(std::string_view utf8);
 // An unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// Appends the UTF-8 form of one code point (a surrogate code point too, as its three bytes).
+void AppendUtf8(std::string& out, char32_t cp);
 bool IsValidUtf8(std::string_view text);
 // The C# string length of the text: UTF-16 units after decoding (an invalid sequence counts as one unit).
 size_t Utf16Length(std::string_view utf8);

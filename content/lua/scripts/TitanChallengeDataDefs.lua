@@ -1,0 +1,1 @@
+TitanChallengeDataDefs = { STATE = { CLOSE = 0, OPEN = 1, BATTLE = 2 } }

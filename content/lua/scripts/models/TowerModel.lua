@@ -1,0 +1,14 @@
+local TowerModel = { towerPrstData = { towerRecord = { curLevel = 1 } }, levelPower = { 100, 500, 2000 } }
+function TowerModel:HaveEnterableLevel(power)
+    local need = self.levelPower[self.towerPrstData.towerRecord.curLevel]
+    return need ~= nil and power >= need
+end
+function TowerModel:GetCurrentTowerDefRewardsAsCSItemDropBundleArray()
+    return { ItemDropBundle({ itemId = 14, itemCount = 10 * self.towerPrstData.towerRecord.curLevel }) }
+end
+function TowerModel:FinishTowerLevel(callback)
+    self.towerPrstData.towerRecord.curLevel = self.towerPrstData.towerRecord.curLevel + 1
+    if callback then callback(true) end
+end
+function TowerModel:SyncTowerData(data) self.towerPrstData.towerRecord.curLevel = data.curLevel or 1 end
+return TowerModel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "foundation/GameContext.h"
+#include "lua/LuaClient.h"
+#include "lua/lib/ScriptLibraries.h"
+
+namespace lua_test {
+
+// A host over scripts held in memory: modules by asset key ("LuaScripts/Main"), the keys asked for kept.
+class HostFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QVLua::InstallScriptLibraries();
+        QVLua::LuaClient::SetScriptSource([this](std::string_view key) -> std::optional<std::vector<uint8_t>> {
+            asked.emplace_back(key);
+            auto it = scripts.find(std::string(key));
+            if (it == scripts.end()) return std::nullopt;
+            return std::vector<uint8_t>(it->second.begin(), it->second.end());
+        });
+        host = engine::GameObject::Create("LuaClient");
+        host->AddComponent<QVLua::LuaClient>();
+    }
+    void TearDown() override {
+        QVLua::LuaClient::Dispose();
+        QVLua::LuaClient::SetScriptSource(nullptr);
+    }
+    // Main with the given body; Main() runs `mainBody`.
+    void SetMain(const std::string& top, const std::string& mainBody = "") {
+        scripts["LuaScripts/Main"] = top + "\nfunction Main() " + mainBody + " end\n";
+    }
+    void Start() { QVLua::LuaClient::Instance()->Init(); }
+    QVLua::LuaValue Eval(const std::string& expr) {
+        auto r = QVLua::LuaClient::Env().DoString("return " + expr, "test");
+        return r.empty() ? QVLua::LuaValue() : r.front();
+    }
+
+    engine::Engine engine;
+    engine::GameObject* host = nullptr;
+    std::map<std::string, std::string> scripts;
+    std::vector<std::string> asked;
+};
+
+}  // namespace lua_test
