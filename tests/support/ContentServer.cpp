@@ -1,7 +1,6 @@
 #include "support/ContentServer.h"
 
 #include <httplib.h>
-#include <openssl/evp.h>
 
 #include <chrono>
 #include <filesystem>
@@ -12,22 +11,11 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/web/HttpRemoteContent.h"
+
 namespace testsupport {
 
 namespace fs = std::filesystem;
-
-std::string Md5Of(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out.push_back(kDigits[digest[i] >> 4]);
-        out.push_back(kDigits[digest[i] & 0x0F]);
-    }
-    return out;
-}
 
 namespace {
 
@@ -199,7 +187,7 @@ void RemoteContentFolder::AddFile(const std::string& address, const std::string&
     for (const std::string& label : labels) labelList += (labelList.empty() ? "\"" : ", \"") + label + "\"";
     AddEntry("{\"address\": \"" + address + "\", \"type\": \"" + type + "\", \"file\": \"" + file +
              "\", \"labels\": [" + labelList + "], \"size\": " + std::to_string(bytes.size()) + ", \"md5\": \"" +
-             Md5Of(bytes) + "\"}");
+             engine::Md5Hex(bytes) + "\"}");
 }
 
 void RemoteContentFolder::AddEntry(std::string json) { entries_.push_back(std::move(json)); }
@@ -210,7 +198,7 @@ std::string RemoteContentFolder::Publish() {
     catalog += "\n]}\n";
     fs::create_directories(folder_);
     std::ofstream(fs::path(folder_) / (name_ + ".json"), std::ios::binary) << catalog;
-    hash_ = Md5Of(catalog);
+    hash_ = engine::Md5Hex(catalog);
     std::ofstream(fs::path(folder_) / (name_ + ".hash"), std::ios::binary) << hash_;
     return catalog;
 }

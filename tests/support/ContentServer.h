@@ -105,7 +105,4 @@ private:
     std::string hash_;
 };
 
-// Lower-case hex MD5 of the bytes.
-std::string Md5Of(const std::string& bytes);
-
 }  // namespace testsupport

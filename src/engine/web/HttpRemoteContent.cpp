@@ -226,8 +226,18 @@ std::shared_ptr<CatalogCheckOperation> HttpRemoteContent::CheckForCatalogUpdates
         return op;
     }
     auto self = shared_from_this();
+    FetchHash(op, [self, op](const std::string& hash) {
+        if (!self->LoadedCatalogMatches(hash)) op->catalogs.push_back(self->catalogName_);
+        op->Finish(true);
+    });
+    return op;
+}
+
+void HttpRemoteContent::FetchHash(const std::shared_ptr<ContentOperation>& op,
+                                  std::function<void(const std::string&)> then) {
+    auto self = shared_from_this();
     std::shared_ptr<WebRequest> request = Fetch(options_.remoteHashUrl, options_.catalogTimeoutSeconds);
-    Engine::Current().AddPendingLoad([self, op, request] {
+    Engine::Current().AddPendingLoad([self, op, request, then = std::move(then)] {
         if (!request->isDone()) return false;
         std::string hash, why;
         if (!ReadHash(*request, hash, why)) {
@@ -235,11 +245,9 @@ std::shared_ptr<CatalogCheckOperation> HttpRemoteContent::CheckForCatalogUpdates
             return true;
         }
         self->remoteHash_ = hash;
-        if (!self->LoadedCatalogMatches(hash)) op->catalogs.push_back(self->catalogName_);
-        op->Finish(true);
+        then(hash);
         return true;
     });
-    return op;
 }
 
 bool HttpRemoteContent::ApplyCatalog(const std::string& hash, const std::string* downloaded,
@@ -319,18 +327,7 @@ std::shared_ptr<CatalogUpdateOperation> HttpRemoteContent::UpdateCatalogs(
         });
         return op;
     }
-    std::shared_ptr<WebRequest> request = Fetch(options_.remoteHashUrl, options_.catalogTimeoutSeconds);
-    Engine::Current().AddPendingLoad([self, op, request, update] {
-        if (!request->isDone()) return false;
-        std::string hash, why;
-        if (!ReadHash(*request, hash, why)) {
-            Fail(op, why);
-            return true;
-        }
-        self->remoteHash_ = hash;
-        update(hash);
-        return true;
-    });
+    FetchHash(op, update);
     return op;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,6 +71,9 @@ private:
     // Empty when the options can be used, else why not.
     std::string Unusable() const;
     std::shared_ptr<WebRequest> Fetch(const std::string& url, int32_t timeout) const;
+    // Fetches the remote hash on the frame loop: fails `op` when it cannot be had, else keeps it and
+    // hands it to `then`.
+    void FetchHash(const std::shared_ptr<ContentOperation>& op, std::function<void(const std::string&)> then);
     bool LoadedCatalogMatches(const std::string& hash) const;
     // Remote entries under the keys that the cache does not have yet, each once.
     std::vector<CatalogEntry> Missing(const std::vector<std::string>& keys);

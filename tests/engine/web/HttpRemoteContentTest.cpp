@@ -170,7 +170,7 @@ TEST_F(HttpRemoteContentTest, DownloadsCountTheirBytesAndTheCacheServesLaterRuns
     EXPECT_EQ(server_.Requests("/texts/welcome.txt"), 1u);
     // Cache names are made of the content's MD5, inside the cache folder.
     const std::string cached = CachedTextOf("Config/Table");
-    EXPECT_EQ(cached, data_.path() + "/content-cache/" + testsupport::Md5Of(kTable) + ".json");
+    EXPECT_EQ(cached, data_.path() + "/content-cache/" + Md5Hex(kTable) + ".json");
 }
 
 TEST_F(HttpRemoteContentTest, EveryFaultFailsItsStepAndNothingUnverifiedIsKept) {
@@ -300,6 +300,8 @@ TEST_F(HttpRemoteContentTest, OnlyHttpAddressesAreFetchedAndCacheNamesStayInTheC
     CatalogEntry spaced;
     spaced.file = "dir/a b#1.txt";
     EXPECT_EQ(remote_->RemoteFileUrl(spaced), server_.url("/dir/a%20b%231.txt"));
+    EXPECT_EQ(Md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
 }
 
 }  // namespace
