@@ -189,7 +189,18 @@ bool HttpRemoteContent::IsCached(const CatalogEntry& entry) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return false;
     const auto size = fs::file_size(path, ec);
-    return !ec && static_cast<int64_t>(size) == entry.size;
+    if (ec || static_cast<int64_t>(size) != entry.size) return false;
+    if (verified_.contains(path)) return true;
+    // Checked once a run: a cache file that has gone bad is fetched again rather than loaded.
+    std::string bytes;
+    if (!ReadText(path, bytes) || Md5Hex(bytes) != entry.md5) {
+        Debug::LogWarning(std::string(kPrefix) + "the cached file of \"" + entry.address +
+                          "\" does not match its entry and is fetched again");
+        fs::remove(path, ec);
+        return false;
+    }
+    verified_.insert(path);
+    return true;
 }
 
 std::string HttpRemoteContent::Unusable() const {
@@ -407,6 +418,7 @@ std::shared_ptr<DownloadOperation> HttpRemoteContent::DownloadDependencies(const
                 Fail(op, what + " cannot be kept: " + error);
                 return true;
             }
+            self->verified_.insert(self->CachedFilePath(entry));
             d.doneBytes += entry.size;
             op->downloadedBytes = d.doneBytes;
             op->SetProgress(op->percentComplete());

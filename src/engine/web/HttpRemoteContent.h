@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/assets/RemoteContent.h"
@@ -37,10 +38,11 @@ struct HttpRemoteContentOptions {
 // replaces the asset catalog's entries with it. GetDownloadSize and DownloadDependencies work on the remote
 // entries (CatalogIndex.h) under the keys: each is kept in the cache under a name made of its MD5 and its
 // extension, so a catalog cannot place a file outside the cache folder, and files of older catalogs stay
-// for catalogs that fall back to them.
+// for catalogs that fall back to them (nothing is evicted).
 //
 // Downloads are checked before use: a catalog is taken only when its MD5 equals the hash file, a file
-// only when its size and MD5 equal its entry; a mismatch fails the operation and the file is not kept. The
+// only when its size and MD5 equal its entry; a mismatch fails the operation and the file is not kept. A
+// cached file is checked the same way once a run, and fetched again when it has gone bad. The
 // check guards against corrupted transfers and caches, not against a forging server (the hash comes from
 // the same place as the bytes).
 //
@@ -63,6 +65,7 @@ public:
     std::string RemoteFileUrl(const CatalogEntry& entry) const;
     // The cache file name of a remote entry: its MD5 and, when it is plain, the file's extension.
     static std::string CacheFileName(const CatalogEntry& entry);
+    // Whether the cache has the entry's file with its size and MD5 (the MD5 read once a run).
     bool IsCached(const CatalogEntry& entry);
 
 private:
@@ -85,6 +88,8 @@ private:
     std::string remoteFolderUrl_;
     // The hash the last check fetched.
     std::string remoteHash_;
+    // Cache files whose MD5 was checked in this run.
+    std::unordered_set<std::string> verified_;
 };
 
 }  // namespace engine

@@ -229,8 +229,13 @@ TEST_F(HttpRemoteContentTest, EveryFaultFailsItsStepAndNothingUnverifiedIsKept) 
     EXPECT_EQ(AssetCatalog::LoadAsset<TextAsset>("Texts/Welcome")->text(), kWelcome);
 }
 
-TEST_F(HttpRemoteContentTest, ACorruptedCacheIsNotTakenForTheCatalog) {
-    ASSERT_EQ(Update(), "");
+TEST_F(HttpRemoteContentTest, ACorruptedCacheIsNotTaken) {
+    ASSERT_EQ(UpdateAndDownload(), "");
+    // A cached file of the right size with other bytes is fetched again by the next run.
+    {
+        std::ofstream out(CachedTextOf("Texts/Welcome"), std::ios::binary | std::ios::trunc);
+        out << std::string(kWelcome.size(), 'x');
+    }
     // Same hash, other catalog bytes: the cached catalog is fetched again.
     {
         std::ofstream out(data_.root() / "catalogs/catalog_arclane.json", std::ios::binary | std::ios::trunc);
@@ -238,9 +243,13 @@ TEST_F(HttpRemoteContentTest, ACorruptedCacheIsNotTakenForTheCatalog) {
     }
     ASSERT_TRUE(AssetCatalog::Initialize(shipped_.path()));
     Install();
-    EXPECT_EQ(Update(), "");
+    log().Clear();
+    EXPECT_EQ(UpdateAndDownload(), "");
     EXPECT_EQ(server_.Requests("/catalog_arclane.json"), 2u);
-    EXPECT_NE(AssetCatalog::FindEntry("Texts/Welcome"), nullptr);
+    EXPECT_TRUE(log().Contains(LogType::Warning, "the cached file of \"Texts/Welcome\" does not match its entry"));
+    EXPECT_EQ(server_.Requests("/texts/welcome.txt"), 2u);
+    EXPECT_EQ(server_.Requests("/config/table one.json"), 1u);
+    EXPECT_EQ(AssetCatalog::LoadAsset<TextAsset>("Texts/Welcome")->text(), kWelcome);
 }
 
 TEST_F(HttpRemoteContentTest, OnlyHttpAddressesAreFetchedAndCacheNamesStayInTheCache) {
