@@ -10,6 +10,7 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
+#include "engine/web/HttpRemoteContent.h"
 #include "engine/web/WebRequest.h"
 #include "foundation/CodingUtil.h"
 #include "foundation/CoroutineStarter.h"
@@ -113,6 +114,7 @@ engine::Routine AAResources::InitAsync() {
     (void)AssetCatalog::Locations();
     co_yield nullptr;
     co_yield CoroutineStarter::StartCoroutine(LoadSettings());
+    InstallRemoteContent();
     engine::Debug::Log("[aa] Init complete.");
 }
 
@@ -176,6 +178,54 @@ std::string AAResources::GetCatalogPath(CatalogKey key, std::string& hashPath) {
     if (key == CatalogKey::PackagedCatalog) return resolved;
     hashPath = resolved;
     return engine::EndsWith(resolved, ".hash") ? resolved.substr(0, resolved.size() - 5) + ".json" : resolved;
+}
+
+void AAResources::InstallRemoteContent() {
+    std::string remoteHash, cachedHash;
+    GetCatalogPath(CatalogKey::RemoteCatalogHash, remoteHash);
+    GetCatalogPath(CatalogKey::CachedCatalogHash, cachedHash);
+    if (remoteHash.empty() || cachedHash.empty()) return;
+    engine::HttpRemoteContentOptions options;
+    options.remoteHashUrl = remoteHash;
+    options.cachedHashPath = cachedHash;
+    options.fileCacheFolder = (fs::path(engine::Application::persistentDataPath()) / "content-cache").generic_string();
+    AssetCatalog::SetRemoteContent(std::make_shared<engine::HttpRemoteContent>(std::move(options)));
+}
+
+engine::Routine AAResources::CheckForCatalogUpdates() {
+    catalogUpdatesSuccess = false;
+    std::shared_ptr<engine::CatalogCheckOperation> check = AssetCatalog::RemoteContent().CheckForCatalogUpdates();
+    co_yield check;
+    if (check->status != engine::AsyncOperationStatus::Succeeded) co_return;
+    catalogUpdatesSuccess = true;
+    if (check->catalogs.empty()) co_return;
+    std::shared_ptr<engine::CatalogUpdateOperation> update =
+        AssetCatalog::RemoteContent().UpdateCatalogs(check->catalogs);
+    co_yield update;
+    // A catalog that could not be had (or did not match its hash) fails the attempt, so that the hot
+    // update falls back instead of downloading for a catalog it does not hold.
+    catalogUpdatesSuccess = update->status == engine::AsyncOperationStatus::Succeeded;
+    if (catalogUpdatesSuccess)
+        engine::Debug::Log("[aa] Update remote catalogs complete.");
+    else
+        engine::Debug::LogError("[aa] Update remote catalogs failed: " + update->error);
+}
+
+engine::Routine AAResources::DownloadAllDependenciesAsync(std::function<void(int64_t, int64_t)> progress,
+                                                          std::function<void(bool)> done) {
+    co_yield nullptr;
+    std::vector<std::string> keys;
+    std::unordered_set<std::string> seen;
+    for (const engine::ResourceLocation& location : allResourceLocations)
+        if (seen.insert(location.primaryKey).second) keys.push_back(location.primaryKey);
+    std::shared_ptr<engine::DownloadOperation> download = AssetCatalog::RemoteContent().DownloadDependencies(keys);
+    while (!download->isDone()) {
+        if (progress) progress(download->downloadedBytes, download->totalBytes);
+        co_yield nullptr;
+    }
+    const bool succeeded = download->status == engine::AsyncOperationStatus::Succeeded;
+    if (done) done(succeeded);
+    co_yield nullptr;
 }
 
 engine::Routine AAResources::LoadContentCatalogAsync(std::string catalogPath) {

@@ -2,6 +2,7 @@
 
 #include <boost/describe/class.hpp>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,7 +99,9 @@ public:
 
     // -- catalog --
     // Initialises the catalog over the content folder (the streaming-assets path, "content" when unset),
-    // then reads its settings file. Logs "[aa] Init complete.".
+    // then reads its settings file and, when it names the remote and the cached catalog hash, gives the
+    // catalog its remote content: the content server under RemotePath, with the catalog cached beside the
+    // cached hash and downloaded files in the data folder's "content-cache". Logs "[aa] Init complete.".
     static engine::Routine InitAsync();
     static engine::Routine LoadSettings();
     // The resolved path of a catalog of the settings; for the two hash entries `hashPath` is the ".hash" file
@@ -106,8 +109,15 @@ public:
     static std::string GetCatalogPath(CatalogKey key, std::string& hashPath);
     // Replaces the catalog's entries by those of a catalog file; catalogUpdatesSuccess tells how it went.
     static engine::Routine LoadContentCatalogAsync(std::string catalogPath);
+    // Asks the remote content for a newer catalog and, when there is one, takes it. catalogUpdatesSuccess
+    // tells whether the check (and the update, when one was made) succeeded; finding nothing newer counts.
+    static engine::Routine CheckForCatalogUpdates();
     // Collects the primary keys and locations of the catalog and asks for the download size of all keys.
     static engine::Routine CalcResourceLocations();
+    // Downloads what the collected locations still need: `progress` gets the downloaded and the total
+    // bytes every frame while it runs, `done` whether it succeeded.
+    static engine::Routine DownloadAllDependenciesAsync(std::function<void(int64_t, int64_t)> progress,
+                                                        std::function<void(bool)> done);
     static int64_t GetAllDownloadSize() { return allDownloadSize; }
     static bool IsReleaseMode() { return true; }
     static bool IsBuildScriptPackedPlayMode() { return false; }
@@ -121,6 +131,7 @@ public:
 
 private:
     static std::string ResolveInternalId(std::string_view internalId);
+    static void InstallRemoteContent();
     static const AACatalogLocation* FindCatalogLocation(std::string_view firstKey);
     static inline std::unordered_set<std::string> primaryKeyIndex_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/render/Texture.h"
 #include "foundation/CoroutineStarter.h"
 #include "foundation/ResourceManager.h"
+#include "support/ContentServer.h"
 
 using engine::AssetCatalog;
 using engine::TextAsset;
@@ -185,6 +187,126 @@ TEST_F(AAResourcesTest, MD5HashIsLowerCaseHex) {
     EXPECT_EQ(AAResources::MD5Hash("abc"), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_TRUE(AAResources::IsReleaseMode());
     EXPECT_FALSE(AAResources::IsBuildScriptPackedPlayMode());
+}
+
+// The shipped content names a content server in its catalog settings; the server has a newer catalog.
+class AAResourcesRemoteTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        content_.Write("catalog.json", R"({"entries": [
+            {"address": "Texts/Local", "type": "text", "file": "local.txt"},
+            {"address": "AASettings", "type": "text", "file": "aa/settings.json"}]})");
+        content_.Write("local.txt", "shipped");
+        content_.Write("aa/settings.json", R"({"catalogLocations": [
+            {"keys": ["RemoteCatalogHash"], "internalId": "{RemotePath}/catalog_arclane.hash"},
+            {"keys": ["CachedCatalogHash"], "internalId": "{PersistentDataPath}/catalogs/catalog_arclane.hash"},
+            {"keys": ["PackagedCatalog"], "internalId": "{RuntimePath}/catalog.json"}]})");
+        engine::Application::SetStreamingAssetsPath(content_.path());
+        engine::Application::SetPersistentDataPath(data_.path());
+
+        testsupport::RemoteContentFolder folder(served_.path());
+        folder.AddEntry(R"({"address": "Texts/Local", "type": "text", "file": "local.txt"})");
+        folder.AddFile("Texts/Hot", "text", "texts/hot.txt", kHot, {"Config"});
+        folder.AddFile("Texts/Big", "text", "texts/big.txt", kBig);
+        folder.Publish();
+        server_.Start();
+        AAResources::RemotePath = server_.url();
+
+        engine::Coroutine init = CoroutineStarter::StartCoroutine(AAResources::InitAsync());
+        StepUntil([&] { return log().Contains("[aa] Init complete."); });
+    }
+    void TearDown() override {
+        server_.Stop();
+        AppTest::TearDown();
+    }
+    void Run(engine::Routine routine) {
+        engine::Coroutine run = CoroutineStarter::StartCoroutine(std::move(routine));
+        StepUntil([&] { return !run.IsRunning(); });
+    }
+    // The download with what its callbacks saw.
+    struct Downloaded {
+        std::vector<std::pair<int64_t, int64_t>> progress;
+        std::vector<bool> done;
+    };
+    Downloaded Download() {
+        Downloaded seen;
+        Run(AAResources::DownloadAllDependenciesAsync(
+            [&](int64_t got, int64_t total) { seen.progress.emplace_back(got, total); },
+            [&](bool ok) { seen.done.push_back(ok); }));
+        return seen;
+    }
+
+    const std::string kHot = "hot table text";
+    const std::string kBig = std::string(30'000, 'b');
+    ScratchContent content_{"remote-shipped"};
+    ScratchContent served_{"remote-served"};
+    ScratchContent data_{"remote-data"};
+    testsupport::ContentServer server_{served_.path()};
+};
+
+TEST_F(AAResourcesRemoteTest, ANewerCatalogIsTakenAndItsFilesDownloadedWithProgress) {
+    Run(AAResources::CheckForCatalogUpdates());
+    EXPECT_TRUE(AAResources::catalogUpdatesSuccess);
+    EXPECT_TRUE(log().Contains(engine::LogType::Log, "[aa] Update remote catalogs complete."));
+    std::string hashPath;
+    const std::string cachedCatalog = AAResources::GetCatalogPath(AAResources::CatalogKey::CachedCatalogHash, hashPath);
+    EXPECT_TRUE(std::filesystem::exists(cachedCatalog)) << "the hot update copies the cached catalog from here";
+    EXPECT_TRUE(std::filesystem::exists(hashPath));
+
+    Run(AAResources::CalcResourceLocations());
+    const int64_t total = static_cast<int64_t>(kHot.size() + kBig.size());
+    EXPECT_EQ(AAResources::GetAllDownloadSize(), total);
+    EXPECT_TRUE(log().Contains(engine::LogType::Log,
+                               "[aa] Resources count=3, download totalSize=" + std::to_string(total)));
+    EXPECT_TRUE(AAResources::ContainsKey("Texts/Hot"));
+
+    server_.SetFault("/texts/big.txt", testsupport::ContentServer::Fault::Trickle(6'000, 0.03));
+    Downloaded seen = Download();
+    EXPECT_EQ(seen.done, std::vector<bool>{true});
+    ASSERT_FALSE(seen.progress.empty());
+    for (const auto& [got, all] : seen.progress) {
+        EXPECT_EQ(all, total);
+        EXPECT_LE(got, total);
+    }
+    EXPECT_TRUE(std::is_sorted(seen.progress.begin(), seen.progress.end()));
+    EXPECT_GT(seen.progress.back().first, 0) << "bytes were counted while the download ran";
+    auto* hot = AAResources::LoadAsset<TextAsset>("Texts/Hot");
+    ASSERT_NE(hot, nullptr);
+    EXPECT_EQ(hot->text(), kHot);
+
+    // Checked again: nothing newer, still a success; nothing left to download.
+    log().Clear();
+    Run(AAResources::CheckForCatalogUpdates());
+    EXPECT_TRUE(AAResources::catalogUpdatesSuccess);
+    EXPECT_FALSE(log().Contains("[aa] Update remote catalogs complete."));
+    Run(AAResources::CalcResourceLocations());
+    EXPECT_EQ(AAResources::GetAllDownloadSize(), 0);
+    seen = Download();
+    EXPECT_EQ(seen.done, std::vector<bool>{true});
+    EXPECT_EQ(server_.Requests("/texts/big.txt"), 1u);
+}
+
+TEST_F(AAResourcesRemoteTest, FailedChecksAndDownloadsAreReported) {
+    server_.SetFault("/catalog_arclane.hash", testsupport::ContentServer::Fault::Status(404));
+    Run(AAResources::CheckForCatalogUpdates());
+    EXPECT_FALSE(AAResources::catalogUpdatesSuccess);
+
+    // A catalog that does not match its hash fails the attempt, though the check found it.
+    server_.SetFault("/catalog_arclane.hash", testsupport::ContentServer::Fault::Serve(std::string(32, 'c')));
+    Run(AAResources::CheckForCatalogUpdates());
+    EXPECT_FALSE(AAResources::catalogUpdatesSuccess);
+    EXPECT_TRUE(log().Contains(engine::LogType::Error, "[aa] Update remote catalogs failed"));
+    EXPECT_EQ(AssetCatalog::FindEntry("Texts/Hot"), nullptr);
+
+    server_.ClearFaults();
+    server_.SetFault("/texts/hot.txt", testsupport::ContentServer::Fault::Serve("hot table t3xt"));
+    Run(AAResources::CheckForCatalogUpdates());
+    EXPECT_TRUE(AAResources::catalogUpdatesSuccess);
+    Run(AAResources::CalcResourceLocations());
+    Downloaded seen = Download();
+    EXPECT_EQ(seen.done, std::vector<bool>{false});
+    EXPECT_EQ(AAResources::LoadAsset<TextAsset>("Texts/Hot"), nullptr);
 }
 
 }  // namespace

@@ -29,6 +29,11 @@ void LogProblems(const std::vector<std::string>& errors, size_t from = 0) {
 
 bool IsBundleKey(std::string_view address) { return address.find(".bundle") != std::string_view::npos; }
 
+const std::vector<std::string>& NoNames() {
+    static const std::vector<std::string> none;
+    return none;
+}
+
 // Sprite names of an atlas entry, read from its description without loading it (primary keys need them).
 const std::vector<std::string>& AtlasSpriteNames(const CatalogEntry& entry) {
     auto& cache = GlobalCatalog().atlasSprites;
@@ -39,9 +44,10 @@ const std::vector<std::string>& AtlasSpriteNames(const CatalogEntry& entry) {
     if (!entry.file.empty()) {
         std::string text, error;
         bj::value parsed;
-        if (content::ReadFile(ResolveInternalId(entry), text, error) &&
-            content::ParseJson(text, parsed, error))
-            desc = std::move(parsed);
+        const bool read = content::ReadFile(ResolveInternalId(entry), text, error);
+        if (read && content::ParseJson(text, parsed, error)) desc = std::move(parsed);
+        // A remote atlas is read again once it has been downloaded.
+        if (!read && entry.IsRemote()) return NoNames();
     }
     if (const bj::object* o = desc.if_object())
         if (const bj::value* sprites = o->if_contains("sprites"))
@@ -110,16 +116,19 @@ bool AssetCatalog::Initialize(const std::string& contentFolder) {
     state.initErrors.clear();
     state.rootLabel = contentFolder;
     state.root = contentFolder.empty() ? fs::path(".") : fs::path(contentFolder);
+    state.catalogFiles.clear();
     bool ok = ReadCatalogFile(state.root / "catalog.json", state.root, state.rootLabel, state.assets,
                               state.resources, state.initErrors);
     LogProblems(state.initErrors);
     state.initialized = ok;
+    if (ok) state.catalogFiles.push_back((state.root / "catalog.json").generic_string());
     InstallSceneHooks();
     return ok;
 }
 
 bool AssetCatalog::IsInitialized() { return GlobalCatalog().initialized; }
 const std::string& AssetCatalog::RuntimePath() { return GlobalCatalog().rootLabel; }
+const std::vector<std::string>& AssetCatalog::CatalogFiles() { return GlobalCatalog().catalogFiles; }
 const std::vector<std::string>& AssetCatalog::InitErrors() { return GlobalCatalog().initErrors; }
 
 bool AssetCatalog::LoadContentCatalog(const std::string& catalogFile) {
@@ -129,7 +138,10 @@ bool AssetCatalog::LoadContentCatalog(const std::string& catalogFile) {
     bool ok = ReadCatalogFile(fs::path(catalogFile), state.root, state.rootLabel, state.assets,
                               state.resources, state.initErrors);
     LogProblems(state.initErrors, before);
-    if (ok) state.initialized = true;
+    if (ok) {
+        state.initialized = true;
+        state.catalogFiles.push_back(fs::path(catalogFile).generic_string());
+    }
     InstallSceneHooks();
     return ok;
 }
@@ -142,6 +154,7 @@ std::shared_ptr<ContentOperation> AssetCatalog::LoadContentCatalogAsync(const st
 }
 
 void AssetCatalog::ClearResourceLocators() {
+    GlobalCatalog().catalogFiles.clear();
     GlobalCatalog().assets.Clear();
     GlobalCatalog().resources.Clear();
     GlobalCatalog().atlasSprites.clear();
@@ -153,6 +166,7 @@ void AssetCatalog::Reset() {
     state.resources.Clear();
     state.atlasSprites.clear();
     state.initErrors.clear();
+    state.catalogFiles.clear();
     state.initialized = false;
     state.root.clear();
     state.rootLabel.clear();
@@ -201,6 +215,15 @@ std::vector<std::string> AssetCatalog::Labels() {
 
 const CatalogEntry* AssetCatalog::FindEntry(std::string_view address) {
     return GlobalCatalog().assets.Find(address);
+}
+
+std::vector<const CatalogEntry*> AssetCatalog::EntriesOf(std::string_view key) {
+    const CatalogIndex& assets = GlobalCatalog().assets;
+    std::vector<const CatalogEntry*> out = assets.Matching(key);
+    std::string_view base, part;
+    if (out.empty() && SplitSubAsset(key, base, part))
+        if (const CatalogEntry* atlas = assets.Find(base)) out.push_back(atlas);
+    return out;
 }
 
 std::string AssetCatalog::Describe() {

@@ -47,6 +47,9 @@ public:
     static bool IsInitialized();
     // The content folder as given to Initialize.
     static const std::string& RuntimePath();
+    // The catalog files whose entries the catalog holds, in the order they were read (cleared with the
+    // entries).
+    static const std::vector<std::string>& CatalogFiles();
     // Problems found by the last Initialize / LoadContentCatalog (also logged).
     static const std::vector<std::string>& InitErrors();
     // Adds the entries of another catalog file (paths in it are relative to the content folder). False
@@ -66,6 +69,9 @@ public:
     static std::vector<ResourceLocation> Locations();
     static std::vector<std::string> Labels();
     static const CatalogEntry* FindEntry(std::string_view address);
+    // The entries a key stands for: the entry of an address (of the atlas, for "atlas[sprite]"), or every
+    // entry of a label, in catalog order. Valid until the entries change.
+    static std::vector<const CatalogEntry*> EntriesOf(std::string_view key);
     // "asset catalog content/: 7 assets (atlas 1, audio 1, ...); labels: Sample 3; built-in resources: 1"
     static std::string Describe();
     // Loads every asset (and builds every scene as free objects) once and lets it go again, so that
@@ -140,7 +146,7 @@ public:
     // Frames an asynchronous load takes (default 2).
     static void SetLoadFrames(int32_t frames);
 
-    // The remote half: LocalContent unless start-up installs a content server client.
+    // The remote half: LocalContent unless start-up installs a content server client (HttpRemoteContent).
     static void SetRemoteContent(std::shared_ptr<IRemoteContent> remote);
     static IRemoteContent& RemoteContent();
     // Called for every location the catalog resolves; answers the internal id (file) to load from.

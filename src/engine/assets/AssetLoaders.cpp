@@ -47,13 +47,20 @@ AssetLoadContext::AssetLoadContext(AssetStore& store, const CatalogEntry& entry,
     : store_(store), entry_(entry), builtin_(builtin) {
     std::string id = ResolveInternalId(entry);
     if (!id.empty()) path_ = id;
-    label_ = entry.file.empty() ? entry.source : content::Join(GlobalCatalog().rootLabel, entry.file);
+    label_ = entry.file.empty()   ? entry.source
+             : entry.IsRemote() ? "remote content " + entry.file
+                                : content::Join(GlobalCatalog().rootLabel, entry.file);
     if (label_.empty()) label_ = entry.address;
 }
 
 bool AssetLoadContext::ReadFile(std::string& out) {
     if (path_.empty()) {
-        Error("the entry names no file");
+        Error(entry_.IsRemote() ? "remote content is not available here" : "the entry names no file");
+        return false;
+    }
+    std::error_code ec;
+    if (entry_.IsRemote() && !std::filesystem::is_regular_file(path_, ec)) {
+        Error("not downloaded yet");
         return false;
     }
     std::string error;

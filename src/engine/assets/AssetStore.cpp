@@ -1,5 +1,6 @@
 #include "engine/assets/AssetStore.h"
 
+#include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetLoaders.h"
 #include "engine/assets/ContentFiles.h"
 #include "engine/core/Debug.h"
@@ -17,7 +18,11 @@ CatalogState& GlobalCatalog() {
 
 std::string ResolveInternalId(const CatalogEntry& entry) {
     const CatalogState& state = GlobalCatalog();
-    std::string id = entry.file.empty() ? std::string() : (state.root / entry.file).generic_string();
+    std::string id;
+    if (entry.IsRemote())
+        id = AssetCatalog::RemoteContent().CachedFilePath(entry);
+    else if (!entry.file.empty())
+        id = (state.root / entry.file).generic_string();
     if (state.internalIdTransform) {
         ResourceLocation location{entry.address, id, entry.type, entry.labels};
         id = state.internalIdTransform(location);
@@ -62,7 +67,7 @@ AssetRecord* AssetStore::FindCurrent(std::string_view addressKey) {
 namespace {
 bool SameEntry(const CatalogEntry& a, const CatalogEntry& b) {
     return a.type == b.type && a.file == b.file && a.name == b.name && a.record == b.record &&
-           a.data == b.data && a.source == b.source;
+           a.data == b.data && a.source == b.source && a.md5 == b.md5;
 }
 }  // namespace
 

@@ -32,9 +32,12 @@ struct CatalogState {
     std::unordered_map<std::string, std::vector<std::string>> atlasSprites;  // by address, read on demand
     std::function<std::string(const ResourceLocation&)> internalIdTransform;
     std::shared_ptr<IRemoteContent> remote;
+    // The catalog files read since the entries were last cleared (the content catalog first).
+    std::vector<std::string> catalogFiles;
 };
 CatalogState& GlobalCatalog();
-// The file an entry loads from, after the internal-id transform.
+// The file an entry loads from, after the internal-id transform; a remote entry's is its file in the download
+// cache of the remote content.
 std::string ResolveInternalId(const CatalogEntry& entry);
 
 // One loaded asset and who holds it.

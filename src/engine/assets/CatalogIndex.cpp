@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <system_error>
 
 #include "engine/assets/ContentFiles.h"
@@ -48,6 +49,21 @@ std::vector<const CatalogEntry*> CatalogIndex::Matching(std::string_view key) co
     for (const auto& e : entries_)
         if (e.address == key || e.HasLabel(key)) out.push_back(&e);
     return out;
+}
+
+bool IsContainedRelativePath(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    for (unsigned char c : path)
+        if (c < 0x20 || c == 0x7f || c == '\\' || c == ':' || c == '?' || c == '#') return false;
+    return true;
 }
 
 namespace {
@@ -113,6 +129,49 @@ std::string AutoType(std::string_view file) {
     return "text";
 }
 
+bool IsMd5Text(std::string_view text) {
+    if (text.size() != 32) return false;
+    for (unsigned char c : text)
+        if (!std::isxdigit(c)) return false;
+    return true;
+}
+
+// "size" and "md5" make an entry remote; they come together, and its file must stay below the remote
+// catalog's folder (the catalog is downloaded, so its paths are not trusted).
+bool ReadRemoteMembers(const bj::object& o, const std::string& label, CatalogEntry& e,
+                       std::vector<std::string>& errors) {
+    const bj::value* md5 = o.if_contains("md5");
+    const bj::value* size = o.if_contains("size");
+    if (md5 == nullptr && size == nullptr) return true;
+    if (md5 == nullptr || size == nullptr) {
+        errors.push_back(label + ": a remote entry needs both \"size\" and \"md5\"");
+        return false;
+    }
+    if (!md5->is_string() || !IsMd5Text(std::string_view(md5->get_string().data(), md5->get_string().size()))) {
+        errors.push_back(label + ": \"md5\" must be 32 hexadecimal digits");
+        return false;
+    }
+    const bool integral = size->is_int64() || size->is_uint64();
+    if (!integral || (size->is_int64() && size->get_int64() < 0) ||
+        (size->is_uint64() && size->get_uint64() > static_cast<uint64_t>(INT64_MAX))) {
+        errors.push_back(label + ": \"size\" must be a whole number of bytes, 0 or more");
+        return false;
+    }
+    if (e.file.empty()) {
+        errors.push_back(label + ": a remote entry needs a \"file\"");
+        return false;
+    }
+    if (!IsContainedRelativePath(e.file)) {
+        errors.push_back(label + ": the remote file \"" + e.file + "\" must be a relative path below the catalog");
+        return false;
+    }
+    e.md5 = Str(*md5);
+    std::transform(e.md5.begin(), e.md5.end(), e.md5.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    e.size = size->is_int64() ? size->get_int64() : static_cast<int64_t>(size->get_uint64());
+    return true;
+}
+
 void ReadEntry(const bj::value& v, const std::string& where, const fs::path& root,
                const std::string& rootLabel, CatalogIndex& index, std::vector<std::string>& errors) {
     const bj::object* o = v.if_object();
@@ -153,7 +212,8 @@ void ReadEntry(const bj::value& v, const std::string& where, const fs::path& roo
         errors.push_back(label + ": an entry needs a \"file\" or an inline \"data\" description");
         return;
     }
-    if (!e.file.empty()) {
+    if (!ReadRemoteMembers(*o, label, e, errors)) return;
+    if (!e.file.empty() && !e.IsRemote()) {
         std::error_code ec;
         if (!fs::is_regular_file(root / e.file, ec)) {
             errors.push_back(label + ": " + content::Join(rootLabel, e.file) + ": file does not exist");
@@ -163,8 +223,8 @@ void ReadEntry(const bj::value& v, const std::string& where, const fs::path& roo
     if (IsBuiltInType(e.type)) {
         for (const auto& member : *o) {
             std::string_view key(member.key().data(), member.key().size());
-            static constexpr std::string_view kKnown[] = {"address", "type",   "file", "name",
-                                                          "labels",  "record", "data"};
+            static constexpr std::string_view kKnown[] = {"address", "type", "file", "name", "labels",
+                                                          "record",  "data", "size", "md5"};
             if (std::find(std::begin(kKnown), std::end(kKnown), key) == std::end(kKnown))
                 errors.push_back(label + ": unknown member \"" + std::string(key) + "\" (ignored)");
         }

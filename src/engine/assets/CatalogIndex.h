@@ -24,9 +24,19 @@ struct CatalogEntry {
     boost::json::object options;  // the entry as written (loaders of registered types read their own members)
     std::string source;      // where it was declared ("content/catalog.json: entries[3]"), for error lines
     bool generated = false;  // made by a folder rule (explicit entries of the same address replace it)
+    // A remote entry (one with "md5"): `file` lies below the folder of the remote catalog on the content
+    // server, `size` is its length in bytes and `md5` the lower-case hex MD5 of its bytes; it loads from
+    // the download cache once the remote content has it (IRemoteContent::CachedFilePath).
+    int64_t size = -1;
+    std::string md5;
 
     bool HasLabel(std::string_view label) const;
+    bool IsRemote() const { return !md5.empty(); }
 };
+
+// A relative '/'-separated path that stays below the folder it is read in: not empty, no leading '/', no
+// empty, "." or ".." part, no backslash, ':', '?', '#' or control character.
+bool IsContainedRelativePath(std::string_view path);
 
 // A catalog entry as the remote half of the catalog sees it.
 struct ResourceLocation {
@@ -69,7 +79,9 @@ private:
 //
 // An entry has an address (no '[' or ']': those name sprites of an atlas, "Atlases/Icons[coin]"), a type,
 // and a file relative to the content folder or an inline "data" description; optional "name", "labels",
-// "record" (data entries) and any members a registered loader reads. A folder rule lists every file below
+// "record" (data entries) and any members a registered loader reads. A remote entry also has "size" (bytes)
+// and "md5" (32 hex digits); its "file" is on the content server, below the remote catalog's folder, so it
+// is not looked for on disk, and it must be a contained relative path (IsContainedRelativePath). A folder rule lists every file below
 // the folder ("recursive", default true; names starting with '.' are skipped; "extensions" filters), each
 // as address = prefix + path below the folder without its last extension, name = file name without it;
 // a rule's "options" object gives every file's entry those loader members.

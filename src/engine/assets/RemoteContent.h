@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "engine/assets/AssetOperation.h"
+#include "engine/assets/CatalogIndex.h"
 #include "engine/routine/AsyncOperation.h"
 
 namespace engine {
 
 // The part of the catalog that talks to a content server: whether newer catalogs exist, fetching them,
 // how much is left to download and downloading it. The start-up's hot update drives it through
-// AssetCatalog::RemoteContent(); the default, LocalContent, has everything on disk already.
+// AssetCatalog::RemoteContent(); the default, LocalContent, has everything on disk already, and
+// HttpRemoteContent (engine/web) is the content server's client.
 // Each operation finishes over frames and always finishes, Succeeded or Failed.
 class ContentOperation : public AsyncOperation {
 public:
@@ -62,6 +64,12 @@ public:
     // Bytes still to download for the assets of these keys (addresses or labels).
     virtual std::shared_ptr<DownloadSizeOperation> GetDownloadSize(const std::vector<std::string>& keys) = 0;
     virtual std::shared_ptr<DownloadOperation> DownloadDependencies(const std::vector<std::string>& keys) = 0;
+    // Where a remote entry's file is kept once downloaded (whether or not it is there yet); empty where
+    // there is no remote content.
+    virtual std::string CachedFilePath(const CatalogEntry& entry) {
+        (void)entry;
+        return {};
+    }
 };
 
 // Everything is local: no catalog updates, nothing to download. Each answer arrives on the next frame.

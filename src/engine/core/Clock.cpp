@@ -36,6 +36,33 @@ int32_t SystemClock::LocalOffsetMinutes(int64_t utcMilliseconds) {
     return static_cast<int32_t>(local.tm_gmtoff / 60);
 }
 
+int32_t SystemClock::StandardOffsetMinutes(int64_t utcMilliseconds) {
+    // The zone's offsets in January and in July of the instant's year: daylight saving, where the zone
+    // has it, covers one of them, whichever hemisphere it lies in.
+    std::time_t t = static_cast<std::time_t>(utcMilliseconds / 1000);
+    std::tm local{};
+    localtime_r(&t, &local);
+    int32_t offsets[2] = {0, 0};
+    int isDst[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        std::tm probe{};
+        probe.tm_year = local.tm_year;
+        probe.tm_mon = i == 0 ? 0 : 6;
+        probe.tm_mday = 1;
+        probe.tm_hour = 12;
+        probe.tm_isdst = -1;
+        std::time_t at = std::mktime(&probe);
+        std::tm there{};
+        localtime_r(&at, &there);
+        offsets[i] = static_cast<int32_t>(there.tm_gmtoff / 60);
+        isDst[i] = there.tm_isdst;
+    }
+    if (isDst[0] <= 0 && isDst[1] > 0) return offsets[0];
+    if (isDst[1] <= 0 && isDst[0] > 0) return offsets[1];
+    // No daylight saving that year (or the zone does not tell): the smaller offset is the standard one.
+    return offsets[0] < offsets[1] ? offsets[0] : offsets[1];
+}
+
 int64_t SystemClock::UptimeMilliseconds() {
     timespec ts{};
     clock_gettime(CLOCK_BOOTTIME, &ts);

@@ -72,6 +72,11 @@ void SystemInfo::SetSupportsLocationService(bool on) { state().supportsLocationS
 
 int64_t SystemInfo::UptimeMilliseconds() { return Clock::Current().UptimeMilliseconds(); }
 
+int32_t SystemInfo::StandardUtcOffsetSeconds() {
+    Clock& clock = Clock::Current();
+    return clock.StandardOffsetMinutes(clock.UtcNowMilliseconds()) * 60;
+}
+
 void SystemInfo::Reset() { state() = DeviceState{}; }
 
 }  // namespace engine

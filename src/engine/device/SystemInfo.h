@@ -62,6 +62,9 @@ public:
 
     // Milliseconds since the device booted, counting on while the app sleeps (the engine clock's uptime).
     static int64_t UptimeMilliseconds();
+    // The local time zone's standard offset from UTC in whole seconds (daylight saving not applied),
+    // now; both come from the engine clock, so tests inject them with a ManualClock.
+    static int32_t StandardUtcOffsetSeconds();
 
     static void Reset();
 };

@@ -22,6 +22,7 @@ struct Job {
     std::string url, method, body;
     std::map<std::string, std::string> headers;
     int32_t timeout = 0;
+    std::shared_ptr<std::atomic<uint64_t>> received;
     // results
     CURLcode code = CURLE_OK;
     long status = 0;
@@ -33,7 +34,9 @@ struct Job {
 };
 
 size_t WriteBody(char* data, size_t size, size_t n, void* user) {
-    static_cast<Job*>(user)->response.append(data, size * n);
+    Job* job = static_cast<Job*>(user);
+    job->response.append(data, size * n);
+    job->received->store(job->response.size(), std::memory_order_relaxed);
     return size * n;
 }
 
@@ -302,6 +305,7 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
     job->body = body_;
     job->headers = headers_;
     job->timeout = timeout_;
+    job->received = received_;
     Worker::Get().Submit(std::move(job));
     return op;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -56,7 +57,9 @@ public:
     const std::string& downloadText() const { return response_; }
     const std::vector<uint8_t> downloadData() const { return {response_.begin(), response_.end()}; }
     std::string GetResponseHeader(const std::string& name) const;
-    uint64_t downloadedBytes() const { return response_.size(); }
+    // Bytes of the reply body received so far: it grows while the request runs (read on any frame for
+    // a progress bar) and is the body's size once it is done.
+    uint64_t downloadedBytes() const { return isDone() ? response_.size() : received_->load(); }
 
     // Publishes finished requests (the engine calls this at the start of every frame).
     static void PumpCompletions();
@@ -83,6 +86,8 @@ private:
     std::string error_;
     std::string response_;
     std::map<std::string, std::string> responseHeaders_;
+    // Counted by the worker as the body arrives.
+    std::shared_ptr<std::atomic<uint64_t>> received_ = std::make_shared<std::atomic<uint64_t>>(0);
     // Weak: the operation holds the request, so a strong link back would keep both alive for ever.
     std::weak_ptr<WebRequestAsyncOperation> op_;
     bool started_ = false;

@@ -289,6 +289,74 @@ TEST_F(CatalogTest, LocalContentHasNothingToUpdateOrDownload) {
     EXPECT_FLOAT_EQ(download->percentComplete(), 1.0f);
 }
 
+// A remote content stand-in that keeps every file in one folder under its entry's address.
+class FolderCache : public IRemoteContent {
+public:
+    explicit FolderCache(std::string folder) : folder_(std::move(folder)) {}
+    std::shared_ptr<CatalogCheckOperation> CheckForCatalogUpdates() override { return local_.CheckForCatalogUpdates(); }
+    std::shared_ptr<CatalogUpdateOperation> UpdateCatalogs(const std::vector<std::string>& c) override {
+        return local_.UpdateCatalogs(c);
+    }
+    std::shared_ptr<DownloadSizeOperation> GetDownloadSize(const std::vector<std::string>& k) override {
+        return local_.GetDownloadSize(k);
+    }
+    std::shared_ptr<DownloadOperation> DownloadDependencies(const std::vector<std::string>& k) override {
+        return local_.DownloadDependencies(k);
+    }
+    std::string CachedFilePath(const CatalogEntry& entry) override { return folder_ + "/" + entry.md5; }
+
+private:
+    std::string folder_;
+    LocalContent local_;
+};
+
+TEST_F(CatalogTest, RemoteEntriesLoadFromTheCacheOfTheRemoteContentOnceItHasThem) {
+    const std::string md5 = "00112233445566778899aabbccddeeff";
+    ScratchContent dir("remote");
+    dir.Write("catalog.json", R"({"entries": [
+        {"address": "Texts/Remote", "type": "text", "file": "texts/remote.txt", "labels": ["Hot"], "size": 6,
+         "md5": "00112233445566778899AABBCCDDEEFF"},
+        {"address": "Atlases/Remote", "type": "atlas", "file": "atlases/remote.json", "size": 2, "md5": "ffeeddccbbaa99887766554433221100"}
+    ]})");
+    ASSERT_TRUE(AssetCatalog::Initialize(dir.path()));
+    EXPECT_TRUE(AssetCatalog::InitErrors().empty()) << "remote files are not looked for on disk";
+    const CatalogEntry* entry = AssetCatalog::FindEntry("Texts/Remote");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->IsRemote());
+    EXPECT_EQ(entry->size, 6);
+    EXPECT_EQ(entry->md5, md5) << "kept in lower case";
+    EXPECT_EQ(AssetCatalog::EntriesOf("Hot").size(), 1u);
+    EXPECT_EQ(AssetCatalog::EntriesOf("Atlases/Remote[coin]").size(), 1u) << "a sprite key stands for its atlas";
+
+    // Without a remote content nothing can be had.
+    log().Clear();
+    EXPECT_EQ(AssetCatalog::LoadAsset<TextAsset>("Texts/Remote"), nullptr);
+    EXPECT_TRUE(log().Contains(LogType::Error, "remote content is not available here"));
+
+    ScratchContent cache("cache");
+    AssetCatalog::SetRemoteContent(std::make_shared<FolderCache>(cache.path()));
+    EXPECT_FALSE(AssetCatalog::ContainsKey("Atlases/Remote[coin]"));
+    log().Clear();
+    EXPECT_EQ(AssetCatalog::LoadAsset<TextAsset>("Texts/Remote"), nullptr);
+    EXPECT_TRUE(log().Contains(LogType::Error, "remote content texts/remote.txt: not downloaded yet"));
+
+    cache.Write(md5, "remote");
+    cache.Write("ffeeddccbbaa99887766554433221100", R"({"sprites": [{"name": "coin", "rect": [0, 0, 2, 2]}]})");
+    auto* text = AssetCatalog::LoadAsset<TextAsset>("Texts/Remote");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "remote");
+    EXPECT_TRUE(AssetCatalog::ContainsKey("Atlases/Remote[coin]")) << "sprite names are read once downloaded";
+}
+
+TEST_F(CatalogTest, CatalogFilesAreListedUntilTheEntriesAreCleared) {
+    ASSERT_EQ(AssetCatalog::CatalogFiles().size(), 1u);
+    EXPECT_NE(AssetCatalog::CatalogFiles()[0].find("catalog.json"), std::string::npos);
+    AssetCatalog::ClearResourceLocators();
+    EXPECT_TRUE(AssetCatalog::CatalogFiles().empty());
+    ASSERT_TRUE(AssetCatalog::LoadContentCatalog(FixtureDir("sample") + "/catalog.json"));
+    EXPECT_EQ(AssetCatalog::CatalogFiles(), std::vector<std::string>{FixtureDir("sample") + "/catalog.json"});
+}
+
 TEST_F(CatalogTest, InternalIdTransformChoosesTheFileToLoad) {
     std::string seen;
     AssetCatalog::SetInternalIdTransform([&](const ResourceLocation& location) {

@@ -85,6 +85,17 @@ TEST_F(DeviceTest, UptimeFollowsTheEngineClock) {
     EXPECT_EQ(SystemInfo::UptimeMilliseconds(), 91'000);
 }
 
+TEST_F(DeviceTest, StandardOffsetIsInjectedWithTheClockAndIgnoresDaylightSaving) {
+    // A zone at +1 h standard time, in summer time (+2 h).
+    auto clock = std::make_shared<engine::ManualClock>(0, 120, 0);
+    engine::Clock::Set(clock);
+    EXPECT_EQ(SystemInfo::StandardUtcOffsetSeconds(), 7200) << "without a standard offset the local one";
+    clock->SetStandardOffsetMinutes(60);
+    EXPECT_EQ(SystemInfo::StandardUtcOffsetSeconds(), 3600);
+    clock->SetStandardOffsetMinutes(-570);  // Marquesas, half an hour off
+    EXPECT_EQ(SystemInfo::StandardUtcOffsetSeconds(), -34200);
+}
+
 TEST_F(DeviceTest, PermissionsAreRefusedUntilGrantedOrAllowed) {
     EXPECT_FALSE(Permission::HasUserAuthorizedPermission(Permission::FineLocation));
 
