@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -40,6 +41,10 @@ UISystem::UISystem() {
     eventHook_ = e.AddPhaseHook(
         Engine::Phase::PreUpdate,
         [this] {
+            // Once a frame, even when hooks added during the phase make the engine run this one again.
+            const int32_t frame = Time::frameCount();
+            if (frame == eventFrame_) return;
+            eventFrame_ = frame;
             if (EventSystem* es = currentEventSystem()) es->Process();
         },
         kEventOrder);

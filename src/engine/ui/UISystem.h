@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -60,6 +61,7 @@ private:
     bool rebuildingLayout_ = false;
     int preUpdateHook_ = 0;
     int eventHook_ = 0;
+    int32_t eventFrame_ = -1;
     int lateHook_ = 0;
 };
 
