@@ -48,32 +48,9 @@ GameObject* FindCommonRoot(GameObject* a, GameObject* b) {
     return nullptr;
 }
 
-// The raycaster that covers the object: the one of the nearest enabled canvas that has one.
-GraphicRaycaster* RaycasterOf(const GameObject* go) {
-    for (const GameObject* g = go; g != nullptr; g = ParentObject(g)) {
-        Canvas* c = g->GetComponent<Canvas>();
-        if (c == nullptr || !c->enabled()) continue;
-        if (auto* r = g->GetComponent<GraphicRaycaster>()) return r;
-    }
-    return nullptr;
-}
-
 Canvas* NearestCanvas(const GameObject* go) {
     for (const GameObject* g = go; g != nullptr; g = ParentObject(g))
         if (Canvas* c = g->GetComponent<Canvas>(); c != nullptr && c->isActiveAndEnabled()) return c;
-    return nullptr;
-}
-
-Camera* CanvasCamera(const Canvas* canvas) {
-    const Canvas* root = canvas->rootCanvas();
-    switch (root->renderMode()) {
-        case RenderMode::ScreenSpaceOverlay:
-            return nullptr;
-        case RenderMode::ScreenSpaceCamera:
-            return root->worldCamera();
-        case RenderMode::WorldSpace:
-            return root->worldCamera() != nullptr ? root->worldCamera() : Camera::main();
-    }
     return nullptr;
 }
 
@@ -470,11 +447,11 @@ bool EventSystem::Click(GameObject* target) {
     if (auto* rt = dynamic_cast<RectTransform*>(target->transform())) {
         const Canvas* canvas = NearestCanvas(target);
         const Vector3 centre = rt->TransformPoint(Vector3(rt->rect().center().x, rt->rect().center().y, 0.0f));
-        data.position = RectTransformUtility::WorldToScreenPoint(canvas != nullptr ? CanvasCamera(canvas) : nullptr,
+        data.position = RectTransformUtility::WorldToScreenPoint(GraphicRaycaster::CanvasCamera(canvas),
                                                                  centre);
     }
     data.pointerCurrentRaycast.gameObject = Ptr<GameObject>(target);
-    data.pointerCurrentRaycast.module = Ptr<GraphicRaycaster>(RaycasterOf(target));
+    data.pointerCurrentRaycast.module = Ptr<GraphicRaycaster>(GraphicRaycaster::Covering(target));
     data.pointerCurrentRaycast.screenPosition = data.position;
     const bool handled = EE::GetEventHandler<IPointerClickHandler>(target) != nullptr;
     ProcessPress(data, true, false, true);
@@ -501,7 +478,7 @@ EventSystem::ControlTap EventSystem::CheckTap(const RectTransform* control) {
     const Rect r = control->rect();
     if (!(r.width > 0.0f) || !(r.height > 0.0f)) return refuse(name + " is hidden: its rectangle is empty");
 
-    Camera* camera = CanvasCamera(canvas);
+    Camera* camera = GraphicRaycaster::CanvasCamera(canvas);
     const Vector3 centre = control->TransformPoint(Vector3(r.center().x, r.center().y, 0.0f));
     const Vector2 point = RectTransformUtility::WorldToScreenPoint(camera, centre);
     tap.screenPoint = point;
@@ -514,7 +491,7 @@ EventSystem::ControlTap EventSystem::CheckTap(const RectTransform* control) {
             if (!mask->IsRaycastLocationValid(point, camera))
                 return refuse(name + " is hidden: the mask " + Quoted(g) + " clips its centre");
 
-    GraphicRaycaster* raycaster = RaycasterOf(go);
+    GraphicRaycaster* raycaster = GraphicRaycaster::Covering(go);
     if (raycaster == nullptr) return refuse(name + " cannot be reached: its canvas has no pointer raycaster");
     if (!raycaster->isActiveAndEnabled())
         return refuse(name + " cannot be reached: pointer input to its canvas is off");

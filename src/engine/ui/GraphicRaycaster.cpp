@@ -22,23 +22,23 @@ Canvas* EnabledCanvas(const GameObject* go) {
     return c != nullptr && c->enabled() ? c : nullptr;
 }
 
-// The raycaster that covers the object: the one of the nearest enabled canvas that has one.
-GraphicRaycaster* OwningRaycaster(const GameObject* go) {
-    for (Transform* t = go->transform(); t != nullptr; t = t->parent()) {
+}  // namespace
+
+Canvas* GraphicRaycaster::canvas() const { return gameObject() != nullptr ? gameObject()->GetComponent<Canvas>() : nullptr; }
+
+GraphicRaycaster* GraphicRaycaster::Covering(const GameObject* go) {
+    for (Transform* t = go != nullptr ? go->transform() : nullptr; t != nullptr; t = t->parent()) {
         if (EnabledCanvas(t->gameObject()) == nullptr) continue;
         if (auto* r = t->gameObject()->GetComponent<GraphicRaycaster>()) return r;
     }
     return nullptr;
 }
 
-}  // namespace
+Camera* GraphicRaycaster::eventCamera() const { return CanvasCamera(canvas()); }
 
-Canvas* GraphicRaycaster::canvas() const { return gameObject() != nullptr ? gameObject()->GetComponent<Canvas>() : nullptr; }
-
-Camera* GraphicRaycaster::eventCamera() const {
-    Canvas* c = canvas();
+Camera* GraphicRaycaster::CanvasCamera(const Canvas* c) {
     if (c == nullptr) return nullptr;
-    Canvas* root = c->rootCanvas();
+    const Canvas* root = c->rootCanvas();
     switch (root->renderMode()) {
         case RenderMode::ScreenSpaceOverlay:
             return nullptr;
@@ -95,7 +95,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
         for (Graphic* g : go->GetComponents<Graphic>()) {
             if (!g->isActiveAndEnabled() || !g->raycastTarget()) continue;
-            if (OwningRaycaster(go) != this) break;
+            if (Covering(go) != this) break;
             const RectTransform* rt = g->rectTransform();
             if (rt == nullptr ||
                 !RectTransformUtility::RectangleContainsScreenPoint(rt, point, camera, g->raycastPadding()))

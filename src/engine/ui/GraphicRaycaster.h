@@ -33,6 +33,11 @@ public:
 
     // Whether the graphic lets a pointer at the point reach it: its groups and masks; not its rect.
     static bool PassesFilters(const Graphic* graphic, const Vector2& screenPoint, const Camera* eventCamera);
+    // The raycaster that covers the object, on or off: the one of the nearest enabled canvas that has one.
+    static GraphicRaycaster* Covering(const GameObject* go);
+    // The camera a canvas is seen through: null for an overlay canvas, the main camera for a world-space
+    // canvas without one.
+    static Camera* CanvasCamera(const Canvas* canvas);
     // The canvas that sorts the object: the nearest enabled canvas overriding the sorting, else the root.
     static Canvas* SortingCanvas(const GameObject* go);
 

@@ -195,14 +195,17 @@ float RubberDelta(float overStretching, float viewSize) {
 }
 }  // namespace
 
+bool ScrollRect::DragPoint(const PointerEventData& eventData, Rect& content, Rect& view, Vector2& local) const {
+    if (eventData.button != PointerEventData::InputButton::Left || !IsActive()) return false;
+    if (!Measure(content, view)) return false;
+    return RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position,
+                                                                    eventData.pressEventCamera(), local);
+}
+
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
-    if (eventData.button != PointerEventData::InputButton::Left || !IsActive()) return;
     Rect c, v;
-    if (!Measure(c, v)) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position,
-                                                                  eventData.pressEventCamera(), local))
-        return;
+    if (!DragPoint(eventData, c, v, local)) return;
     velocity_ = Vector2::zero();
     dragStartPointer_ = local;
     dragStartContentMin_ = c.min();
@@ -210,13 +213,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
 }
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
-    if (!dragging_ || eventData.button != PointerEventData::InputButton::Left || !IsActive()) return;
     Rect c, v;
-    if (!Measure(c, v)) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position,
-                                                                  eventData.pressEventCamera(), local))
-        return;
+    if (!dragging_ || !DragPoint(eventData, c, v, local)) return;
     Vector2 pointerDelta = local - dragStartPointer_;
     if (!m_Horizontal) pointerDelta.x = 0.0f;
     if (!m_Vertical) pointerDelta.y = 0.0f;

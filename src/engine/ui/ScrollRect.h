@@ -87,6 +87,8 @@ protected:
 private:
     // Content and view corners in the view's space.
     bool Measure(Rect& content, Rect& view) const;
+    // For a primary-button drag of an active view: the rects and the pointer in the view's space.
+    bool DragPoint(const PointerEventData& eventData, Rect& content, Rect& view, Vector2& local) const;
     Vector2 ClampOffset(const Rect& content, const Rect& view, const Vector2& delta) const;
     // Moves the content by `delta` (view space) on the allowed axes and reports whether it moved.
     bool MoveContent(const Vector2& delta, bool horizontalAllowed, bool verticalAllowed);
