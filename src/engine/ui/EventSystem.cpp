@@ -74,9 +74,22 @@ void EventSystem::OnEnable() {
 }
 
 void EventSystem::OnDisable() {
-    if (UISystem* ui = UISystem::Get()) ui->RemoveEventSystem(this);
-    // Pointers start afresh when it comes back: nothing stays entered, pressed or dragged by it.
+    UISystem* ui = UISystem::Get();
+    if (ui == nullptr) {  // the engine is going away: nothing to tell
+        pointers_.clear();
+        return;
+    }
+    ui->RemoveEventSystem(this);
+    // Nothing stays pressed, dragged, entered or selected by an event system that stopped: its pointers
+    // are let go and start afresh when it comes back.
+    auto pointers = std::move(pointers_);
     pointers_.clear();
+    for (auto& [id, data] : pointers) {
+        EE::Execute<IPointerUpHandler>(data->pointerPress(), *data, EE::PointerUp);
+        if (data->dragging) EE::Execute<IEndDragHandler>(data->pointerDrag(), *data, EE::EndDrag);
+        HandlePointerExitAndEnter(*data, nullptr);
+    }
+    SetSelectedGameObject(nullptr);
 }
 
 std::string EventSystem::ObjectPath(const GameObject* go) {

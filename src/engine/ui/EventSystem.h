@@ -28,7 +28,8 @@ class RectTransform;
 // the press (a drag that is not the pressed object's own takes the press away: it gets up, no click).
 // A finger leaves what it entered when it lifts. The selected object gets update-selected every frame,
 // submit on "Submit" and move on the "Horizontal" and "Vertical" axes (the first at once, the next after
-// `repeatDelay`, then `inputActionsPerSecond`).
+// `repeatDelay`, then `inputActionsPerSecond`). Switched off, it lets go of its pointers (up, end-drag and
+// exit to what they held) and of its selection.
 class EventSystem : public Behaviour {
 public:
     ENGINE_COMPONENT(EventSystem)

@@ -572,6 +572,22 @@ TEST_F(EventSystemTest, TheEventSystemEnabledLastIsCurrentAndADisabledOneSendsNo
     EXPECT_TRUE(trace.empty());
 }
 
+TEST_F(EventSystemTest, SwitchedOffWhilePressedItLetsGoOfThePressAndTheSelection) {
+    Image* img = MakeImage("btn", MakeCanvas("C")->transform());
+    auto* button = img->gameObject()->AddComponent<Button>();
+    Record(img);
+    Step();
+    TouchDown(kCentre);
+    ASSERT_EQ(button->currentSelectionState(), Selectable::SelectionState::Pressed);
+    TakeTrace();
+    eventSystem->SetEnabled(false);
+    EXPECT_EQ(TakeTrace(), (Trace{"btn:up", "btn:exit", "btn:deselect"}));
+    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Normal);
+    EXPECT_EQ(eventSystem->currentSelectedGameObject(), nullptr);
+    TouchUp();
+    EXPECT_TRUE(trace.empty());
+}
+
 TEST_F(EventSystemTest, AnObjectDestroyedByItsOwnDownHandlerEndsThePressQuietly) {
     class Vanish : public MonoBehaviour, public IPointerDownHandler {
     public:
