@@ -13,8 +13,10 @@
 #include "engine/core/Random.h"
 #include "engine/device/Network.h"
 #include "engine/device/SystemInfo.h"
+#include "engine/input/Input.h"
 #include "engine/text/Number.h"
 #include "engine/text/Utf.h"
+#include "engine/ui/EventSystem.h"
 #include "foundation/CodingUtil.h"
 
 namespace Veltrane {
@@ -63,9 +65,22 @@ void QuarnHelper::AddChildToParent(Transform* parentTrans, Transform* childTrans
     childTrans->SetLocalEulerAngles(engine::Vector3::zero());
 }
 
-bool QuarnHelper::IsTouchIn(const Transform* /*responseArea*/) { return false; }
+bool QuarnHelper::IsTouchIn(const Transform* responseArea) {
+    engine::EventSystem* es = engine::EventSystem::current();
+    if (es == nullptr || !engine::IsAlive(responseArea)) return false;
+    engine::GameObject* selected = es->currentSelectedGameObject();
+    if (selected == nullptr) return false;
+    for (const Transform* t = selected->transform(); t != nullptr; t = t->parent())
+        if (t == responseArea) return true;
+    return false;
+}
 
-bool QuarnHelper::IsPointerOverUIObject() { return false; }
+bool QuarnHelper::IsPointerOverUIObject() {
+    engine::EventSystem* es = engine::EventSystem::current();
+    if (es == nullptr) return false;
+    const engine::Vector3 mouse = engine::Input::mousePosition();
+    return !es->RaycastAll(engine::Vector2(mouse.x, mouse.y)).empty();
+}
 
 std::string QuarnHelper::GetScreenshotPath() {
     return engine::Application::persistentDataPath() + "/ScreenShot.png";

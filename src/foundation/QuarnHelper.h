@@ -24,9 +24,11 @@ public:
     // Re-parents without keeping the world placement, then resets the local placement.
     static void AddChildToParent(engine::Transform* parentTrans, engine::Transform* childTrans);
 
-    // This engine has no UI event system: no object is ever selected and no pointer hits a UI element, so
-    // both answer false.
+    // Whether the current event system's selected object is the area or lies below it (false without an
+    // event system, a selection or an area).
     static bool IsTouchIn(const engine::Transform* responseArea);
+    // Whether a UI raycast of every enabled raycaster at the mouse position (the first finger's, on a
+    // touch screen) hits anything; false without an event system.
     static bool IsPointerOverUIObject();
 
     static std::string GetScreenshotPath();

@@ -9,6 +9,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/DataCarrier.h"
 #include "foundation/QuarnHelper.h"
 #include "support/EngineFixture.h"
@@ -160,6 +167,44 @@ TEST_F(QuarnHelperTest, PlatformNamesFollowTheApplication) {
     engine::Application::SetIsEditor(true);
     EXPECT_EQ(QuarnHelper::GetPlatformName(), "editor");
     EXPECT_FLOAT_EQ(QuarnHelper::BatteryLevel(), 1.0f);
+}
+
+// Pointer answers come from the event system: a button on an overlay canvas, pressed by a finger.
+TEST_F(QuarnHelperTest, PointerAnswersFollowTheEventSystem) {
+    using namespace engine;
+    GameObject* canvasGo = GameObject::Create("Canvas");
+    canvasGo->AddComponent<RectTransform>();
+    canvasGo->AddComponent<Canvas>();
+    canvasGo->AddComponent<GraphicRaycaster>();
+    GameObject* area = GameObject::Create("Area");
+    area->AddComponent<RectTransform>()->SetParent(canvasGo->transform(), false);
+    GameObject* buttonGo = GameObject::Create("Button");
+    auto* rt = buttonGo->AddComponent<RectTransform>();
+    rt->SetParent(area->transform(), false);
+    rt->SetSizeDelta({200.0f, 200.0f});
+    buttonGo->AddComponent<Image>();
+    buttonGo->AddComponent<Button>();
+    const Vector2 centre(540.0f, 960.0f);
+
+    // No event system: nothing is over the UI and nothing is selected.
+    InputQueue::MoveMouse(centre);
+    Step();
+    EXPECT_FALSE(QuarnHelper::IsPointerOverUIObject());
+    EXPECT_FALSE(QuarnHelper::IsTouchIn(area->transform()));
+
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    EXPECT_TRUE(QuarnHelper::IsPointerOverUIObject());
+    InputQueue::MoveMouse({10.0f, 10.0f});
+    Step();
+    EXPECT_FALSE(QuarnHelper::IsPointerOverUIObject());
+
+    InputQueue::Tap(0, centre);
+    Step(2);
+    EXPECT_TRUE(QuarnHelper::IsTouchIn(area->transform()));
+    EXPECT_TRUE(QuarnHelper::IsTouchIn(buttonGo->transform()));
+    EXPECT_FALSE(QuarnHelper::IsTouchIn(nullptr));
+    GameObject* other = GameObject::Create("Other");
+    EXPECT_FALSE(QuarnHelper::IsTouchIn(other->transform()));
 }
 
 }  // namespace

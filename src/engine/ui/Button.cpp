@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/Time.h"
+
 namespace engine {
 
 void Button::Press() {
@@ -13,6 +15,28 @@ void Button::Click() {
     SetPointerDown(true);
     SetPointerDown(false);
     if (alive) Press();
+}
+
+void Button::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button != PointerEventData::InputButton::Left) return;
+    Press();
+}
+
+void Button::OnSubmit(BaseEventData& /*eventData*/) {
+    Press();
+    if (!IsActive() || !IsInteractable()) return;
+    DoStateTransition(SelectionState::Pressed, false);
+    StartCoroutine(FinishSubmit());
+}
+
+Routine Button::FinishSubmit() {
+    const float fade = m_Colors.fadeDuration;
+    float elapsed = 0.0f;
+    while (elapsed < fade) {
+        elapsed += Time::unscaledDeltaTime();
+        co_yield nullptr;
+    }
+    DoStateTransition(currentSelectionState(), false);
 }
 
 }  // namespace engine

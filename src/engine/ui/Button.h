@@ -5,8 +5,8 @@
 
 namespace engine {
 
-// A selectable that raises onClick when pressed.
-class Button : public Selectable {
+// A selectable that raises onClick when pressed: by a click of the primary pointer button or a submit.
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     ENGINE_COMPONENT(Button)
 public:
@@ -21,7 +21,13 @@ public:
     // A whole tap without the event system: the pressed state is shown, released, and the button pressed.
     void Click();
 
+    void OnPointerClick(PointerEventData& eventData) override;
+    // Presses, and shows the pressed state for the colour fade's duration (unscaled time).
+    void OnSubmit(BaseEventData& eventData) override;
+
 private:
+    Routine FinishSubmit();
+
     ButtonClickedEvent m_OnClick;
 
     BOOST_DESCRIBE_CLASS(Button, (Selectable), (), (), (m_OnClick))

@@ -22,7 +22,7 @@ public:
     virtual void SetColor(const Color& c);
     bool raycastTarget() const { return m_RaycastTarget; }
     void SetRaycastTarget(bool on) { m_RaycastTarget = on; }
-    // Extra margins around the rect for pointer hits (left, bottom, right, top).
+    // Insets of the rect for pointer hits (left, bottom, right, top); negative values widen it.
     Vector4 raycastPadding() const { return m_RaycastPadding; }
     void SetRaycastPadding(const Vector4& v) { m_RaycastPadding = v; }
 

@@ -56,4 +56,16 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rec
     return rect->rect().Contains(local);
 }
 
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, const Vector2& screenPoint,
+                                                        const Camera* camera, const Vector4& padding) {
+    Vector2 local;
+    if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local)) return false;
+    Rect r = rect->rect();
+    r.x += padding.x;
+    r.y += padding.y;
+    r.width -= padding.x + padding.z;
+    r.height -= padding.y + padding.w;
+    return r.Contains(local);
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 
 namespace engine {
 
@@ -13,9 +14,12 @@ class RectTransform;
 // where screen pixels are world units.
 class RectTransformUtility {
 public:
-    // Whether the screen point falls in the rect (half-open: left and bottom edges inside).
+    // Whether the screen point falls in the rect (half-open: left and bottom edges inside). `padding`
+    // moves the edges inwards (left, bottom, right, top); negative values move them outwards.
     static bool RectangleContainsScreenPoint(const RectTransform* rect, const Vector2& screenPoint,
                                              const Camera* camera = nullptr);
+    static bool RectangleContainsScreenPoint(const RectTransform* rect, const Vector2& screenPoint,
+                                             const Camera* camera, const Vector4& padding);
     // The point of the rect's plane under the screen point, in the rect's space. False when the ray
     // misses the plane.
     static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, const Vector2& screenPoint,

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
 
@@ -184,11 +185,71 @@ Vector2 ScrollRect::ClampOffset(const Rect& content, const Rect& view, const Vec
     return offset;
 }
 
+namespace {
+// How far an elastic content moves when pulled `overStretching` past its edge: less and less, never more
+// than the view's size.
+float RubberDelta(float overStretching, float viewSize) {
+    if (!(viewSize > 0.0f)) return 0.0f;
+    return (1.0f - 1.0f / (Mathf::Abs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize *
+           (overStretching < 0.0f ? -1.0f : 1.0f);
+}
+}  // namespace
+
+bool ScrollRect::DragPoint(const PointerEventData& eventData, Rect& content, Rect& view, Vector2& local) const {
+    if (eventData.button != PointerEventData::InputButton::Left || !IsActive()) return false;
+    if (!Measure(content, view)) return false;
+    return RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position,
+                                                                    eventData.pressEventCamera(), local);
+}
+
+void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
+    Rect c, v;
+    Vector2 local;
+    if (!DragPoint(eventData, c, v, local)) return;
+    velocity_ = Vector2::zero();
+    dragStartPointer_ = local;
+    dragStartContentMin_ = c.min();
+    dragging_ = true;
+}
+
+void ScrollRect::OnDrag(PointerEventData& eventData) {
+    Rect c, v;
+    Vector2 local;
+    if (!dragging_ || !DragPoint(eventData, c, v, local)) return;
+    Vector2 pointerDelta = local - dragStartPointer_;
+    if (!m_Horizontal) pointerDelta.x = 0.0f;
+    if (!m_Vertical) pointerDelta.y = 0.0f;
+    Vector2 delta = dragStartContentMin_ + pointerDelta - c.min();
+    const Vector2 offset = ClampOffset(c, v, delta);
+    delta += offset;
+    if (m_MovementType == MovementType::Elastic) {
+        if (offset.x != 0.0f) delta.x -= RubberDelta(offset.x, v.width);
+        if (offset.y != 0.0f) delta.y -= RubberDelta(offset.y, v.height);
+    }
+    MoveContent(delta, m_Horizontal, m_Vertical);
+}
+
+void ScrollRect::OnEndDrag(PointerEventData& eventData) {
+    if (eventData.button != PointerEventData::InputButton::Left) return;
+    dragging_ = false;
+}
+
 void ScrollRect::LateUpdate() {
     if (m_Content.get() == nullptr) return;
     Rect c, v;
     if (!Measure(c, v)) return;
     const float dt = Time::unscaledDeltaTime();
+    if (dragging_) {
+        // The finger moves the content; the release hands on the speed it had.
+        if (m_Inertia && hasLastContentMin_ && dt > 0.0f) {
+            const Vector2 now = (c.min() - lastContentMin_) / dt;
+            velocity_ = Vector2::Lerp(velocity_, now, dt * 10.0f);
+        }
+        lastContentMin_ = c.min();
+        hasLastContentMin_ = true;
+        RaiseIfMoved();
+        return;
+    }
     const Vector2 offset = ClampOffset(c, v, Vector2::zero());
     if (offset.x != 0.0f || offset.y != 0.0f || velocity_.x != 0.0f || velocity_.y != 0.0f) {
         Vector2 move;
@@ -210,11 +271,18 @@ void ScrollRect::LateUpdate() {
         if (m_MovementType == MovementType::Clamped) move += ClampOffset(c, v, move);
         MoveContent(move, m_Horizontal, m_Vertical);
     }
+    if (Measure(c, v)) {
+        lastContentMin_ = c.min();
+        hasLastContentMin_ = true;
+    }
     RaiseIfMoved();
 }
 
 void ScrollRect::OnEnable() { ResetReported(); }
 
-void ScrollRect::OnDisable() { velocity_ = Vector2::zero(); }
+void ScrollRect::OnDisable() {
+    velocity_ = Vector2::zero();
+    dragging_ = false;
+}
 
 }  // namespace engine

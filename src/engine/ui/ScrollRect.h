@@ -2,6 +2,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/EventInterfaces.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UIEvent.h"
@@ -19,7 +20,11 @@ class RectTransform;
 // [0, max(0, C - V)], with C and V the content and viewport sizes; onValueChanged is raised at once
 // when the content moved. Movement left by velocity (inertia, elastic return) runs in LateUpdate on
 // unscaled time and raises onValueChanged there.
-class ScrollRect : public UIBehaviour {
+//
+// Dragged with the primary pointer button, the content follows the pointer on the allowed axes; past an
+// edge an elastic content moves less the further it is pulled (a clamped one stops at the edge). While
+// dragged, LateUpdate only measures the velocity that inertia carries on after the release.
+class ScrollRect : public UIBehaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
     ENGINE_COMPONENT(ScrollRect)
 public:
@@ -63,6 +68,11 @@ public:
     float verticalNormalizedPosition() const { return normalizedPosition().y; }
     void SetVerticalNormalizedPosition(float value);
 
+    void OnBeginDrag(PointerEventData& eventData) override;
+    void OnDrag(PointerEventData& eventData) override;
+    void OnEndDrag(PointerEventData& eventData) override;
+    bool dragging() const { return dragging_; }
+
     // The content's offset from the viewport's top-left corner (x right, y down), in viewport units.
     Vector2 contentOffset() const;
     // Content and viewport sizes in viewport units.
@@ -77,6 +87,8 @@ protected:
 private:
     // Content and view corners in the view's space.
     bool Measure(Rect& content, Rect& view) const;
+    // For a primary-button drag of an active view: the rects and the pointer in the view's space.
+    bool DragPoint(const PointerEventData& eventData, Rect& content, Rect& view, Vector2& local) const;
     Vector2 ClampOffset(const Rect& content, const Rect& view, const Vector2& delta) const;
     // Moves the content by `delta` (view space) on the allowed axes and reports whether it moved.
     bool MoveContent(const Vector2& delta, bool horizontalAllowed, bool verticalAllowed);
@@ -101,6 +113,11 @@ private:
 
     Vector2 velocity_;
     Vector2 prevPosition_;
+    bool dragging_ = false;
+    Vector2 dragStartPointer_;       // in the view's space
+    Vector2 dragStartContentMin_;    // the content's lower-left corner in the view's space
+    Vector2 lastContentMin_;         // at the last LateUpdate, for the drag velocity
+    bool hasLastContentMin_ = false;
     bool hasPrev_ = false;
 
     BOOST_DESCRIBE_CLASS(ScrollRect, (UIBehaviour), (), (),

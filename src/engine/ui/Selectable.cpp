@@ -1,5 +1,7 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/ui/EventSystem.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/CanvasGroup.h"
@@ -81,6 +83,24 @@ void Selectable::SetSelected(bool selected) {
     hasSelection_ = selected;
     EvaluateAndTransitionToSelectionState();
 }
+
+void Selectable::OnPointerDown(PointerEventData& eventData) {
+    if (eventData.button != PointerEventData::InputButton::Left) return;
+    if (IsInteractable()) {
+        if (EventSystem* es = eventData.eventSystem()) es->SetSelectedGameObject(gameObject(), eventData);
+    }
+    SetPointerDown(true);
+}
+
+void Selectable::OnPointerUp(PointerEventData& eventData) {
+    if (eventData.button != PointerEventData::InputButton::Left) return;
+    SetPointerDown(false);
+}
+
+void Selectable::OnPointerEnter(PointerEventData& /*eventData*/) { SetPointerInside(true); }
+void Selectable::OnPointerExit(PointerEventData& /*eventData*/) { SetPointerInside(false); }
+void Selectable::OnSelect(BaseEventData& /*eventData*/) { SetSelected(true); }
+void Selectable::OnDeselect(BaseEventData& /*eventData*/) { SetSelected(false); }
 
 void Selectable::EvaluateAndTransitionToSelectionState() {
     if (!IsActive()) return;

@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -49,8 +50,15 @@ struct AnimationTriggers {
 
 // A control the user can interact with. Its selection state comes from its interactable flag, the
 // canvas groups above it and the pointer (inside, pressed) and selection flags that the event system
-// sets; every change of state runs the transition on the target graphic.
-class Selectable : public UIBehaviour {
+// sets through its handlers; every change of state runs the transition on the target graphic. A press
+// with the primary button selects an interactable control.
+class Selectable : public UIBehaviour,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler {
 public:
     ENGINE_COMPONENT(Selectable)
 public:
@@ -86,6 +94,13 @@ public:
     bool isPointerInside() const { return isPointerInside_; }
     bool isPointerDown() const { return isPointerDown_; }
     bool hasSelection() const { return hasSelection_; }
+
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnPointerUp(PointerEventData& eventData) override;
+    void OnPointerEnter(PointerEventData& eventData) override;
+    void OnPointerExit(PointerEventData& eventData) override;
+    void OnSelect(BaseEventData& eventData) override;
+    void OnDeselect(BaseEventData& eventData) override;
 
     // The trigger the last animation transition fired (empty before any).
     const std::string& lastAnimationTrigger() const { return lastTrigger_; }

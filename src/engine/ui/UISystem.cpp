@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
@@ -13,6 +16,7 @@ namespace engine {
 namespace {
 // Scalers and canvases settle before the scripts' Update; layouts after their LateUpdate.
 constexpr int kCanvasOrder = -100;
+constexpr int kEventOrder = -90;
 constexpr int kLayoutOrder = 100;
 
 template <class T>
@@ -34,6 +38,16 @@ UISystem::UISystem() {
     Engine& e = Engine::Current();
     preUpdateHook_ = e.AddPhaseHook(
         Engine::Phase::PreUpdate, [this] { UpdateCanvases(); }, kCanvasOrder);
+    eventHook_ = e.AddPhaseHook(
+        Engine::Phase::PreUpdate,
+        [this] {
+            // Once a frame, even when hooks added during the phase make the engine run this one again.
+            const int32_t frame = Time::frameCount();
+            if (frame == eventFrame_) return;
+            eventFrame_ = frame;
+            if (EventSystem* es = currentEventSystem()) es->Process();
+        },
+        kEventOrder);
     lateHook_ = e.AddPhaseHook(
         Engine::Phase::LateUpdate, [this] { RebuildQueuedLayouts(); }, kLayoutOrder);
 }
@@ -50,6 +64,32 @@ void UISystem::AddCanvas(Canvas* canvas) { AddUnique(canvases_, canvas); }
 void UISystem::RemoveCanvas(Canvas* canvas) { RemoveItem(canvases_, canvas); }
 void UISystem::AddScaler(CanvasScaler* scaler) { AddUnique(scalers_, scaler); }
 void UISystem::RemoveScaler(CanvasScaler* scaler) { RemoveItem(scalers_, scaler); }
+
+void UISystem::AddRaycaster(GraphicRaycaster* raycaster) { AddUnique(raycasters_, raycaster); }
+void UISystem::RemoveRaycaster(GraphicRaycaster* raycaster) { RemoveItem(raycasters_, raycaster); }
+
+template <class T>
+static std::vector<T*> Live(const std::vector<Ptr<T>>& list) {
+    std::vector<T*> out;
+    for (auto& p : list)
+        if (T* item = p.get()) out.push_back(item);
+    return out;
+}
+
+std::vector<GraphicRaycaster*> UISystem::raycasters() const { return Live(raycasters_); }
+std::vector<Canvas*> UISystem::canvases() const { return Live(canvases_); }
+
+void UISystem::AddEventSystem(EventSystem* eventSystem) {
+    RemoveItem(eventSystems_, eventSystem);
+    eventSystems_.emplace_back(eventSystem);
+}
+void UISystem::RemoveEventSystem(EventSystem* eventSystem) { RemoveItem(eventSystems_, eventSystem); }
+
+EventSystem* UISystem::currentEventSystem() const {
+    for (auto it = eventSystems_.rbegin(); it != eventSystems_.rend(); ++it)
+        if (EventSystem* es = it->get(); es != nullptr && es->isActiveAndEnabled()) return es;
+    return nullptr;
+}
 
 void UISystem::UpdateCanvases() {
     const auto scalers = scalers_;

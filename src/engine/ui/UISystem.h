@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -8,11 +9,14 @@ namespace engine {
 
 class Canvas;
 class CanvasScaler;
+class EventSystem;
+class GraphicRaycaster;
 class RectTransform;
 
 // Per-engine state of the UI layer: the canvases and scalers to keep in step with the screen (before
-// Update) and the layout roots waiting for a rebuild (after LateUpdate, where the engine lays out its
-// canvases before drawing).
+// Update), the pointer raycasters and event systems (the current event system turns the frame's input
+// into UI events right after the canvases settle, still before Update) and the layout roots waiting for a
+// rebuild (after LateUpdate, where the engine lays out its canvases before drawing).
 class UISystem {
 public:
     UISystem();
@@ -31,6 +35,17 @@ public:
     // Scalers recompute their factor and root canvases follow the screen.
     void UpdateCanvases();
 
+    // Enabled raycasters and canvases, in the order they were enabled.
+    void AddRaycaster(GraphicRaycaster* raycaster);
+    void RemoveRaycaster(GraphicRaycaster* raycaster);
+    std::vector<GraphicRaycaster*> raycasters() const;
+    std::vector<Canvas*> canvases() const;
+
+    // Enabled event systems; the current one is the one enabled last.
+    void AddEventSystem(EventSystem* eventSystem);
+    void RemoveEventSystem(EventSystem* eventSystem);
+    EventSystem* currentEventSystem() const;
+
     void QueueLayout(RectTransform* root);
     void RebuildQueuedLayouts();
     bool rebuildingLayout() const { return rebuildingLayout_; }
@@ -40,9 +55,13 @@ public:
 private:
     std::vector<Ptr<Canvas>> canvases_;
     std::vector<Ptr<CanvasScaler>> scalers_;
+    std::vector<Ptr<GraphicRaycaster>> raycasters_;
+    std::vector<Ptr<EventSystem>> eventSystems_;
     std::vector<Ptr<RectTransform>> layoutQueue_;
     bool rebuildingLayout_ = false;
     int preUpdateHook_ = 0;
+    int eventHook_ = 0;
+    int32_t eventFrame_ = -1;
     int lateHook_ = 0;
 };
 

@@ -5,11 +5,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -21,6 +24,9 @@ void RegisterUITypes() {
     ComponentTypes::Register<Canvas>();
     ComponentTypes::Register<CanvasScaler>();
     ComponentTypes::Register<CanvasGroup>();
+    ComponentTypes::Register<GraphicRaycaster>();
+    ComponentTypes::Register<EventSystem>();
+    ComponentTypes::Register<RectMask2D>();
     // Bases are found by name but cannot be added.
     ComponentTypes::Register<UIBehaviour>("UIBehaviour").add = nullptr;
     ComponentTypes::Register<Graphic>("Graphic").add = nullptr;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "UiFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 
 using namespace engine;
@@ -94,6 +97,93 @@ TEST_F(ScrollRectTest, VelocityCarriesTheContentUntilStopped) {
     scroll_->SetVelocity({0, 1e6f});
     Step();
     EXPECT_NEAR(scroll_->contentOffset().y, 600.0f, 1e-2f);
+}
+
+}  // namespace
+
+namespace {
+
+// A 300 x 400 vertical scroll view in the middle of an overlay canvas, its content a column of 100-high
+// buttons, dragged by a finger through the event system.
+class ScrollDragTest : public uitest::EventTest {
+protected:
+    void SetUp() override {
+        EventTest::SetUp();
+        Canvas* canvas = MakeCanvas("C");
+        RectTransform* root = MakeRect("scroll", canvas->transform(), {300, 400});
+        scroll_ = root->gameObject()->AddComponent<ScrollRect>();
+        scroll_->SetHorizontal(false);
+        viewport_ = MakeRect("viewport", root);
+        viewport_->SetLayout({0, 0}, {1, 1}, {0, 1}, {0, 0}, {0, 0});
+        viewport_->gameObject()->AddComponent<Image>();  // what takes the pointer between items
+        content_ = MakeRect("content", viewport_);
+        content_->SetLayout({0, 1}, {0, 1}, {0, 1}, {0, 0}, {300, 1000});
+        for (int i = 0; i < 10; ++i) {
+            RectTransform* item = MakeRect("item" + std::to_string(i), content_, {300, 100});
+            item->SetLayout({0, 1}, {0, 1}, {0, 1}, {0, -100.0f * static_cast<float>(i)}, {300, 100});
+            item->gameObject()->AddComponent<Image>();
+            item->gameObject()->AddComponent<Button>()->onClick().AddListener([this, i] { clicked_.push_back(i); });
+        }
+        scroll_->SetViewport(viewport_);
+        scroll_->SetContent(content_);
+        Step();
+    }
+    void Finger(Vector2 p, bool down = false) {
+        if (down)
+            InputQueue::BeginTouch(0, p);
+        else
+            InputQueue::MoveTouch(0, p);
+        Step();
+    }
+    void Lift() {
+        InputQueue::EndTouch(0);
+        Step();
+    }
+
+    ScrollRect* scroll_ = nullptr;
+    RectTransform* viewport_ = nullptr;
+    RectTransform* content_ = nullptr;
+    std::vector<int> clicked_;
+};
+
+TEST_F(ScrollDragTest, TheContentFollowsTheFingerAndATapStillClicks) {
+    // The view spans y 760..1160 on the screen: item0 at the top, 1060..1160.
+    Finger({540, 1100}, true);
+    Lift();
+    EXPECT_EQ(clicked_, (std::vector<int>{0}));
+
+    Finger({540, 900}, true);
+    Finger({540, 920});            // the drag starts here
+    Finger({600, 1020});           // sideways movement is ignored: the view scrolls vertically only
+    EXPECT_TRUE(scroll_->dragging());
+    ExpectNear(scroll_->contentOffset(), {0, 100});
+    Lift();
+    EXPECT_FALSE(scroll_->dragging());
+    EXPECT_EQ(clicked_, (std::vector<int>{0}));  // the drag took the press from the button under it
+}
+
+TEST_F(ScrollDragTest, PulledPastTheTopItGivesLessAndSpringsBack) {
+    Finger({540, 1000}, true);
+    Finger({540, 980});
+    Finger({540, 880});  // 100 pixels down at the top edge
+    EXPECT_NEAR(scroll_->contentOffset().y, -48.35f, 0.05f);
+    Lift();
+    Step(60);
+    EXPECT_NEAR(scroll_->contentOffset().y, 0.0f, 0.5f);
+}
+
+TEST_F(ScrollDragTest, ReleasedMovingTheContentCarriesOnAndSlowsDown) {
+    Finger({540, 800}, true);
+    for (int y = 820; y <= 1000; y += 30) Finger({540, static_cast<float>(y)});
+    Lift();
+    const float atRelease = scroll_->contentOffset().y;
+    EXPECT_GT(scroll_->velocity().y, 0.0f);
+    Step(10);
+    const float later = scroll_->contentOffset().y;
+    EXPECT_GT(later, atRelease);
+    Step(300);
+    EXPECT_EQ(scroll_->velocity().y, 0.0f);
+    EXPECT_LE(scroll_->contentOffset().y, 600.0f + 0.5f);  // never past the bottom for good
 }
 
 }  // namespace
