@@ -18,6 +18,8 @@ using Veltrane::Data::ItemUtil;
 using Veltrane::Data::SuperiorItemType;
 
 void AbstractModelProxy::DeclareInjection(InjectionTable<AbstractModelProxy>& t) {
+    // Abstract, but made through its derived proxies' default constructors.
+    t.Constructor<>();
     t.Inject<ActivityConfig>("activityConfig", &AbstractModelProxy::activityConfig);
     t.Inject<Veltrane::Data::FighterConfig>("fighterConfig", &AbstractModelProxy::fighterConfig);
     t.Inject<StageConfig>("stageConfig", &AbstractModelProxy::stageConfig);

@@ -94,8 +94,10 @@ void BattleModel::CheckBattlingPrstData() {
         if (!main && !daily) {
             keep = true;
         } else {
-            const auto row = main ? stageConfig->GetStageTemplate(data.stageId)
-                                  : stageConfig->GetDailyStageTemplate(data.stageId);
+            // A stored stage the tables no longer hold cannot be resumed.
+            const auto& rows = main ? stageConfig->stageDic : stageConfig->dailyStageDic;
+            const auto found = rows.find(data.stageId);
+            const auto row = found == rows.end() ? nullptr : found->second;
             const int32_t waveCount = row && row->waveId ? static_cast<int32_t>(row->waveId->size()) : 0;
             keep = row != nullptr && data.waveIndex <= waveCount - 2;
         }

@@ -466,7 +466,7 @@ bool ModelData::HaveGetAchieveReward() const {
     const auto found = rewards.find(id);
     if (found == rewards.end() || !found->second) return false;
     const auto& tmpl = *found->second;
-    if (!stageConfig->GetStageTemplate(tmpl.stageId)) {
+    if (!stageConfig->stageDic.contains(tmpl.stageId)) {
         engine::Debug::LogError("Stage reward " + std::to_string(id) + " names stage " +
                                 std::to_string(tmpl.stageId) + ", which the stage table lacks.");
         return false;
