@@ -57,8 +57,8 @@ TEST_F(ModelsTest, ProgressCountsPerMissionType) {
 TEST_F(ModelsTest, CollectingPointsAndRewardsTellsTheirListeners) {
     StartModels();
     std::vector<int32_t> pointMessages;
-    MessageDispatcher::AddListener1(QVMessage::DailyMission::OnDailyMissionPointGeted,
-                                    MessageDispatcher::DelBroadcastDelivery1([&](TransArg a) { pointMessages.push_back(a.intVal); }));
+    const MessageDispatcher::DelBroadcastDelivery1 onPoint([&](TransArg a) { pointMessages.push_back(a.intVal); });
+    MessageDispatcher::AddListener1(QVMessage::DailyMission::OnDailyMissionPointGeted, onPoint);
     std::vector<std::map<std::string, std::any>> opens;
     MessageDispatcher::AddListenerWithChannel(
         std::string(QVMessage::Receiver::ProductController),
@@ -81,6 +81,7 @@ TEST_F(ModelsTest, CollectingPointsAndRewardsTellsTheirListeners) {
     EXPECT_FALSE(std::any_cast<bool>(opens[0].at("byRv")));
     EXPECT_EQ(std::any_cast<int32_t>(opens[0].at("continuousCount")), 0);
     EXPECT_TRUE(hub->GetDailyMissionRewardRecord(1).isGeted);
+    MessageDispatcher::RemoveListener1(QVMessage::DailyMission::OnDailyMissionPointGeted, onPoint);
 }
 
 TEST_F(ModelsTest, RedDotNeedsAnOpenableChestOrAFinishedMission) {
