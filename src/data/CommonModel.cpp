@@ -47,6 +47,8 @@ void CommonModel::Preinit() {
     runningPrstData = Part<PrstData::RunningPrstData>(PrstDataKey::RUNNING);
     if (runningPrstData->curLanguage.empty() || GetLanguageIndex(runningPrstData->curLanguage) == 0)
         SetCurrLanguage(GetLanguageBySystemLanguage());
+    if (!GameContext::Main().Contains<ITextLocalization>())
+        GameContext::Register<ITextLocalization>(std::static_pointer_cast<ITextLocalization>(shared_from_this()));
     // The resolvers hold the model weakly: a model gone (a test's) falls back to the keys themselves.
     std::weak_ptr<CommonModel> self = weak_from_this();
     TextLocalizationResolvers::SetGetLocalization([self](const std::string& key) {
@@ -207,7 +209,8 @@ int64_t CommonModel::TotalActorExpOfCards() const {
     for (int32_t type : ItemUtil::actorExpCardItemTypes()) {
         const int32_t count = GetItemCount(type);
         if (count <= 0) continue;
-        const auto def = baseConfig->GetItemDef(static_cast<ItemType>(type));
+        const int32_t itemId = ItemUtil::ToItemId(type);
+        const auto def = itemId > 0 ? baseConfig->GetItemDef(itemId) : nullptr;
         total += static_cast<uint32_t>(count) * static_cast<uint32_t>(def ? def->value : 0);
     }
     return static_cast<int32_t>(total);
@@ -215,9 +218,54 @@ int64_t CommonModel::TotalActorExpOfCards() const {
 
 void CommonModel::GetActorExpCardViewInfos(std::vector<QVConfig::ItemViewInfo>& coll) const {
     for (int32_t type : ItemUtil::actorExpCardItemTypes()) {
+        if (ItemUtil::ToItemId(type) <= 0) continue;  // a card the item table does not hold has no view
         QVConfig::ItemViewInfo info = ItemUtil::ToItemViewInfo(QVConfig::ItemBundle(type, GetItemCount(type)));
         info.isShowCount = true;
         coll.push_back(info);
+    }
+}
+
+void CommonModel::GetOwnedTrainingMaterial(std::vector<QVConfig::ItemViewInfo>& coll) const {
+    std::vector<QVConfig::ItemViewInfo> found;
+    for (const auto& item : corePrstData->itemBundles) {
+        const int32_t type = item.itemType;
+        if (!ItemUtil::IsMaterial(type) || type == static_cast<int32_t>(ItemType::ActorStarMaterial) ||
+            type == static_cast<int32_t>(ItemType::FighterStarModule) || item.itemCount < 1)
+            continue;
+        found.push_back(ItemUtil::ToItemViewInfo(item.ToItemBundle()));
+    }
+    for (const auto& piece : corePrstData->itemPieces)
+        if (piece.count > 0) found.push_back(ItemUtil::ToItemViewInfo(piece));
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.sortIndex < b.sortIndex; });
+    coll.insert(coll.end(), found.begin(), found.end());
+}
+
+int32_t CommonModel::EquipMaterialCompType(int32_t materialId) const {
+    const auto def = baseConfig->GetEquipMaterialDef(materialId);
+    return def ? def->compType : 0;
+}
+
+void CommonModel::GetOwnedEquipMaterial(std::vector<QVConfig::ItemViewInfo>& coll) const {
+    std::vector<std::pair<int32_t, QVConfig::ItemViewInfo>> found;
+    for (const auto& piece : corePrstData->itemPieces) {
+        if (piece.count <= 0) continue;
+        QVConfig::ItemViewInfo info = ItemUtil::ToItemViewInfo(piece);
+        if (info.isEquipMaterial()) found.emplace_back(EquipMaterialCompType(piece.id), info);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [type, info] : found) coll.push_back(std::move(info));
+}
+
+void CommonModel::GetOwnedEquipMaterial(std::vector<QVConfig::ItemViewInfo>& coll, int32_t compType) const {
+    if (compType == 0) {
+        GetOwnedEquipMaterial(coll);
+        return;
+    }
+    for (const auto& piece : corePrstData->itemPieces) {
+        if (piece.count <= 0) continue;
+        QVConfig::ItemViewInfo info = ItemUtil::ToItemViewInfo(piece);
+        if (info.isEquipMaterial() && EquipMaterialCompType(piece.id) == compType) coll.push_back(std::move(info));
     }
 }
 

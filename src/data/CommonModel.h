@@ -58,7 +58,8 @@ public:
     int32_t titanChallengeTimeStamp = 0;
     int32_t titanChallengeRemainingNum = 0;
 
-    // The language table and the running record; chooses the language and installs the resolvers.
+    // The language table and the running record; chooses the language and installs the resolvers, and
+    // registers the model as ITextLocalization when nothing is registered under it.
     void Preinit();
     void Init(std::shared_ptr<ModelData> modelData);
 
@@ -153,6 +154,11 @@ public:
     bool HaveActorExpCard() const;
     int64_t TotalActorExpOfCards() const;
     void GetActorExpCardViewInfos(std::vector<QVConfig::ItemViewInfo>& coll) const;
+    // Owned materials as item views, appended to coll: training materials (items, then pieces, by sort
+    // index); equipment materials (by component type, or only those of compType, in record order).
+    void GetOwnedTrainingMaterial(std::vector<QVConfig::ItemViewInfo>& coll) const;
+    void GetOwnedEquipMaterial(std::vector<QVConfig::ItemViewInfo>& coll) const;
+    void GetOwnedEquipMaterial(std::vector<QVConfig::ItemViewInfo>& coll, int32_t compType) const;
 
     // Level and experience.
     void IncreaseExp(int64_t expValue);
@@ -177,6 +183,8 @@ public:
     void ShowDiamondCheckView(std::function<void()> callback, int32_t diamondNum, const std::string& checkType);
 
 private:
+    int32_t EquipMaterialCompType(int32_t materialId) const;
+
     std::shared_ptr<ModelData> modelData;
     std::shared_ptr<LanguageConfig> langConf;
     std::shared_ptr<PrstData::RunningPrstData> runningPrstData;

@@ -147,7 +147,6 @@ int main(int argc, char** argv) {
     // The language choice and the localised texts, before anything shows a text.
     auto commonModel = std::make_shared<CommonModel>();
     GameContext::Register<CommonModel>(commonModel);
-    GameContext::Register<ITextLocalization>(std::static_pointer_cast<ITextLocalization>(commonModel));
     commonModel->Preinit();
     std::printf("arclane: language %s\n", commonModel->CurrLanguage().c_str());
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <string>
+#include <vector>
 
+#include "config/CostDiamondParameter.h"
 #include "config/GameConst.h"
 #include "config/LanguageConfig.h"
 #include "data/ModelsFixture.h"
@@ -131,4 +134,77 @@ TEST_F(ModelsTest, UsedEquipmentForTheLoginListsPiecesAndGems) {
     EXPECT_EQ(gems[0].systemType, "3");
     EXPECT_EQ(gems[0].uuid, "gem-1");
     EXPECT_EQ(gems[0].slotId, 5);
+}
+
+namespace {
+struct RecordingFrame : IUIFrame {
+    std::vector<std::string> opened;
+    std::any last;
+    void OpenWindowOnLua(const std::string& id, std::any properties) override {
+        opened.push_back(id);
+        last = std::move(properties);
+    }
+};
+struct GuideAnalytics : IPlayerDataAnalytics {
+    std::vector<int32_t> guides;
+    void TrackUsedGem(int32_t, const GemData::GemEntity&) override {}
+    void TrackUsedGem(const std::vector<PrstData::GemUsedRecord>&, const std::vector<GemData::GemEntity>&) override {}
+    void TrackUserEmail(const std::string&) override {}
+    void TrackUserWxOpenId(const std::string&) override {}
+    void TrackGuide(int32_t id) override { guides.push_back(id); }
+};
+}  // namespace
+
+TEST_F(ModelsTest, DiamondCheckRunsAtOnceOrOpensTheConfirmation) {
+    StartModels();
+    auto frame = std::make_shared<RecordingFrame>();
+    GameContext::Register<IUIFrame>(frame);
+    int32_t ran = 0;
+    proxy->tipsNeeded = false;
+    common->ShowDiamondCheckView([&] { ++ran; }, 50, "EquipChange");
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(frame->opened.empty());
+    proxy->tipsNeeded = true;
+    common->ShowDiamondCheckView([&] { ++ran; }, 50, "EquipChange");
+    EXPECT_EQ(ran, 1);
+    ASSERT_EQ(frame->opened, (std::vector<std::string>{"VIEW_COST_DIAMOND_CHECK"}));
+    auto parameter = std::any_cast<QVConfig::CostDiamondParameter>(frame->last);
+    EXPECT_EQ(parameter.costDiamondNum, 50);
+    EXPECT_EQ(parameter.type, "EquipChange");
+    parameter.CostDiamondCallback();  // the window confirms
+    EXPECT_EQ(ran, 2);
+    GameContext::Unregister<IUIFrame>();
+}
+
+TEST_F(ModelsTest, GuideStepIsSavedMarkedAndReported) {
+    StartModels();
+    auto analytics = std::make_shared<GuideAnalytics>();
+    GameContext::Register<IPlayerDataAnalytics>(std::static_pointer_cast<IPlayerDataAnalytics>(analytics));
+    common->SetGuideId(6);
+    EXPECT_EQ(analytics->guides, (std::vector<int32_t>{6}));
+    EXPECT_NE(Stored("core").find("\"guideId\":6"), std::string::npos);
+    GameContext::Unregister<IPlayerDataAnalytics>();
+}
+
+TEST_F(ModelsTest, MaterialListsPickAndOrderTheOwnedMaterials) {
+    StartModels();
+    auto& core = hub->core();
+    core.itemPieces.emplace_back(2, 1, 3);  // an equipment material
+    core.itemPieces.emplace_back(2, 1, 0);  // none left: not listed
+    std::vector<QVConfig::ItemViewInfo> equip;
+    common->GetOwnedEquipMaterial(equip);
+    ASSERT_EQ(equip.size(), 1u);
+    EXPECT_EQ(equip[0].id, 1);
+    std::vector<QVConfig::ItemViewInfo> ofType;
+    common->GetOwnedEquipMaterial(ofType, 2);
+    EXPECT_TRUE(ofType.empty());
+    common->GetOwnedEquipMaterial(ofType, 1);
+    EXPECT_EQ(ofType.size(), 1u);
+
+    std::vector<QVConfig::ItemViewInfo> cards;
+    common->GetActorExpCardViewInfos(cards);
+    EXPECT_TRUE(cards.empty());  // the sample item table holds no experience cards
+    for (const auto& card : cards) EXPECT_TRUE(card.isShowCount);
+    EXPECT_FALSE(common->HaveActorExpCard());
+    EXPECT_EQ(common->TotalActorExpOfCards(), 0);
 }

@@ -56,6 +56,9 @@ public:
         calls.push_back("ClaimSevenDaysLoginReward " + std::to_string(day));
     }
     void GetSevenDaysLoginInfo() override { calls.push_back("GetSevenDaysLoginInfo"); }
+    // The open-window tips, which the remote proxy keeps.
+    bool tipsNeeded = true;
+    bool GetDailyOpenWinTips(const std::string&) override { return tipsNeeded; }
 };
 
 // The battle service double: what the battle model hands over.
@@ -159,6 +162,7 @@ protected:
 
     void UnregisterModels() {
         GameContext::Unregister<CommonModel>();
+        GameContext::Unregister<ITextLocalization>();
         GameContext::Unregister<IModelProxy>();
         GameContext::Unregister<BattleModel>();
         GameContext::Unregister<ProductModel>();
