@@ -29,10 +29,6 @@ using Veltrane::Data::ItemType;
 namespace {
 constexpr int32_t kGuideStageId = 10000;
 
-template <class T>
-std::shared_ptr<T> Part(std::string_view key) {
-    return DataStorage::GetPart<T>(std::string(key));
-}
 }  // namespace
 
 void BattleModel::DeclareInjection(InjectionTable<BattleModel>& t) {
@@ -48,11 +44,11 @@ void BattleModel::DeclareInjection(InjectionTable<BattleModel>& t) {
 
 void BattleModel::Init(std::shared_ptr<ModelData> hub) {
     modelData = std::move(hub);
-    corePrstData = Part<PrstData::CorePrstData>(PrstDataKey::CORE);
-    stagePrstData = Part<PrstData::StagePrstData>(PrstDataKey::STAGE);
-    offlinePrstData = Part<PrstData::OfflinePrstData>(PrstDataKey::OFFLINE);
-    battlingPrstData = Part<PrstData::BattlingPrstData>(PrstDataKey::BATTLING);
-    infBattlingPrstData = Part<PrstData::InfBattlingPrstData>(PrstDataKey::INFBATTLING);
+    corePrstData = GetRecordPart<PrstData::CorePrstData>(PrstDataKey::CORE);
+    stagePrstData = GetRecordPart<PrstData::StagePrstData>(PrstDataKey::STAGE);
+    offlinePrstData = GetRecordPart<PrstData::OfflinePrstData>(PrstDataKey::OFFLINE);
+    battlingPrstData = GetRecordPart<PrstData::BattlingPrstData>(PrstDataKey::BATTLING);
+    infBattlingPrstData = GetRecordPart<PrstData::InfBattlingPrstData>(PrstDataKey::INFBATTLING);
     GameContext::Resolve(this);
 }
 

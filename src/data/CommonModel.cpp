@@ -25,10 +25,6 @@ using Veltrane::Data::ItemUtil;
 using Veltrane::Data::ItemType;
 
 namespace {
-template <class T>
-std::shared_ptr<T> Part(std::string_view key) {
-    return DataStorage::GetPart<T>(std::string(key));
-}
 
 std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
@@ -44,7 +40,7 @@ void CommonModel::DeclareInjection(InjectionTable<CommonModel>& t) {
 
 void CommonModel::Preinit() {
     langConf = GameContext::Retrieve<LanguageConfig>();
-    runningPrstData = Part<PrstData::RunningPrstData>(PrstDataKey::RUNNING);
+    runningPrstData = GetRecordPart<PrstData::RunningPrstData>(PrstDataKey::RUNNING);
     if (runningPrstData->curLanguage.empty() || GetLanguageIndex(runningPrstData->curLanguage) == 0)
         SetCurrLanguage(GetLanguageBySystemLanguage());
     if (!GameContext::Main().Contains<ITextLocalization>())
@@ -64,10 +60,10 @@ void CommonModel::Preinit() {
 void CommonModel::Init(std::shared_ptr<ModelData> hub) {
     modelData = std::move(hub);
     GameContext::Resolve(this);
-    corePrstData = Part<PrstData::CorePrstData>(PrstDataKey::CORE);
-    equipPrstData = Part<PrstData::EquipPrstData>(PrstDataKey::EQUIP);
-    gemPrstData = Part<PrstData::GemPrstData>(PrstDataKey::GEM);
-    userPropPrstData = Part<PrstData::UserPropertyPrstData>(PrstDataKey::USERPROPERTY);
+    corePrstData = GetRecordPart<PrstData::CorePrstData>(PrstDataKey::CORE);
+    equipPrstData = GetRecordPart<PrstData::EquipPrstData>(PrstDataKey::EQUIP);
+    gemPrstData = GetRecordPart<PrstData::GemPrstData>(PrstDataKey::GEM);
+    userPropPrstData = GetRecordPart<PrstData::UserPropertyPrstData>(PrstDataKey::USERPROPERTY);
     PrevLevel = corePrstData->currLevel;
     PrevExpInLevel = corePrstData->expInLevel;
     // The request preprocessor is made with the common service's login.

@@ -61,3 +61,9 @@ private:
     static const Entry& Find(const std::string& key);
     static engine::OrderedMap<std::string, Entry>& Parts();
 };
+
+// The record registered under one of the PrstDataKey keys.
+template <class T>
+std::shared_ptr<T> GetRecordPart(std::string_view key) {
+    return DataStorage::GetPart<T>(std::string(key));
+}

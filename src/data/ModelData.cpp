@@ -23,10 +23,6 @@ using PrstData::ActivityRecord;
 using Veltrane::Data::OpenChestId;
 
 namespace {
-template <class T>
-std::shared_ptr<T> Part(std::string_view key) {
-    return DataStorage::GetPart<T>(std::string(key));
-}
 
 int32_t Id(OpenChestId id) { return static_cast<int32_t>(id); }
 }  // namespace
@@ -45,22 +41,22 @@ void ModelData::DeclareInjection(InjectionTable<ModelData>& t) {
 }
 
 void ModelData::Preinit() {
-    corePrstData = Part<PrstData::CorePrstData>(PrstDataKey::CORE);
-    runningPrstData = Part<PrstData::RunningPrstData>(PrstDataKey::RUNNING);
-    trackUserPrstData = Part<PrstData::TrackUserPrstData>(PrstDataKey::TRACKUSER);
+    corePrstData = GetRecordPart<PrstData::CorePrstData>(PrstDataKey::CORE);
+    runningPrstData = GetRecordPart<PrstData::RunningPrstData>(PrstDataKey::RUNNING);
+    trackUserPrstData = GetRecordPart<PrstData::TrackUserPrstData>(PrstDataKey::TRACKUSER);
 }
 
 void ModelData::Init() {
     GameContext::Resolve(this);
-    equipPrstData = Part<PrstData::EquipPrstData>(PrstDataKey::EQUIP);
-    talentPrstData = Part<PrstData::TalentPrstData>(PrstDataKey::TALENT);
-    stagePrstData = Part<PrstData::StagePrstData>(PrstDataKey::STAGE);
-    userPropPrstData = Part<PrstData::UserPropertyPrstData>(PrstDataKey::USERPROPERTY);
-    battlingPrstData = Part<PrstData::BattlingPrstData>(PrstDataKey::BATTLING);
-    infBattlingPrstData = Part<PrstData::InfBattlingPrstData>(PrstDataKey::INFBATTLING);
-    usersettingPrstData = Part<PrstData::UserSettingPrstData>(PrstDataKey::USERSETTING);
-    offlinePrstData = Part<PrstData::OfflinePrstData>(PrstDataKey::OFFLINE);
-    gemPrstData = Part<PrstData::GemPrstData>(PrstDataKey::GEM);
+    equipPrstData = GetRecordPart<PrstData::EquipPrstData>(PrstDataKey::EQUIP);
+    talentPrstData = GetRecordPart<PrstData::TalentPrstData>(PrstDataKey::TALENT);
+    stagePrstData = GetRecordPart<PrstData::StagePrstData>(PrstDataKey::STAGE);
+    userPropPrstData = GetRecordPart<PrstData::UserPropertyPrstData>(PrstDataKey::USERPROPERTY);
+    battlingPrstData = GetRecordPart<PrstData::BattlingPrstData>(PrstDataKey::BATTLING);
+    infBattlingPrstData = GetRecordPart<PrstData::InfBattlingPrstData>(PrstDataKey::INFBATTLING);
+    usersettingPrstData = GetRecordPart<PrstData::UserSettingPrstData>(PrstDataKey::USERSETTING);
+    offlinePrstData = GetRecordPart<PrstData::OfflinePrstData>(PrstDataKey::OFFLINE);
+    gemPrstData = GetRecordPart<PrstData::GemPrstData>(PrstDataKey::GEM);
     InitDefaultData();
 }
 

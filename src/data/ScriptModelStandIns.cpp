@@ -42,3 +42,15 @@ void RegisterScriptModelStandIns() {
     RegisterOnce<ILuaDataStorage, NoLuaDataStorage>();
     RegisterOnce<IScriptCall, LoggingScriptCall>();
 }
+
+void UnregisterScriptModelStandIns() {
+    GameContext::Unregister<IActorModel>();
+    GameContext::Unregister<ITowerModel>();
+    GameContext::Unregister<IEquipSuitConfig>();
+    GameContext::Unregister<IEquipSuitModel>();
+    GameContext::Unregister<ILuaDataStorage>();
+    GameContext::Unregister<IScriptCall>();
+    GameContext::Unregister(std::string(IActorModel::kContextKey));
+    GameContext::Unregister(std::string(ITowerModel::kContextKey));
+    GameContext::Unregister(std::string(IEquipSuitConfig::kContextKey));
+}

@@ -53,3 +53,5 @@ public:
 // Registers every stand-in that nothing has registered yet: IActorModel and "ActorModel", ITowerModel and
 // "TowerModel", IEquipSuitConfig and "EquipSuitConfig", IEquipSuitModel, ILuaDataStorage, IScriptCall.
 void RegisterScriptModelStandIns();
+// Forgets every registration RegisterScriptModelStandIns may have made, stand-in or not (tests).
+void UnregisterScriptModelStandIns();

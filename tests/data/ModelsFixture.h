@@ -113,14 +113,7 @@ protected:
         BattleService::SetInstance(nullptr);
         GameContext::Unregister<IAppData>();
         GameContext::Unregister<IGameController>();
-        GameContext::Unregister<IActorModel>();
-        GameContext::Unregister<ITowerModel>();
-        GameContext::Unregister<IEquipSuitModel>();
-        GameContext::Unregister<ILuaDataStorage>();
-        GameContext::Unregister<IScriptCall>();
-        GameContext::Unregister(std::string(IActorModel::kContextKey));
-        GameContext::Unregister(std::string(ITowerModel::kContextKey));
-        GameContext::Unregister(std::string(IEquipSuitConfig::kContextKey));
+        UnregisterScriptModelStandIns();
         MessageDispatcher::RemoveAllMsgListener();
         TextLocalizationResolvers::Reset();
         DataStorage::Clear();

@@ -8,17 +8,6 @@
 #include "foundation/GameContext.h"
 
 namespace {
-void UnregisterStandIns() {
-    GameContext::Unregister<IActorModel>();
-    GameContext::Unregister<ITowerModel>();
-    GameContext::Unregister<IEquipSuitConfig>();
-    GameContext::Unregister<IEquipSuitModel>();
-    GameContext::Unregister<ILuaDataStorage>();
-    GameContext::Unregister<IScriptCall>();
-    GameContext::Unregister(std::string(IActorModel::kContextKey));
-    GameContext::Unregister(std::string(ITowerModel::kContextKey));
-    GameContext::Unregister(std::string(IEquipSuitConfig::kContextKey));
-}
 
 class Pilot : public NoActorModel {
 public:
@@ -50,5 +39,5 @@ TEST(ScriptModelStandIns, AnswerNothingAndLeaveWhatIsRegistered) {
     calls->CallMethod("DispatchModel", std::string(IScriptCall::kRefreshData), {std::any(2)});
     EXPECT_TRUE(log.Contains("PrstDataUtil.SyncActorData with 2 arguments"));
     EXPECT_TRUE(log.Contains("DispatchModel.RefreshData with 1 arguments"));
-    UnregisterStandIns();
+    UnregisterScriptModelStandIns();
 }
