@@ -14,6 +14,7 @@
 #include "data/DataSeams.h"
 #include "data/DataStorage.h"
 #include "data/ProductModel.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/text/Format.h"
@@ -131,8 +132,9 @@ void ModelData::InitNewUser() {
     // A content gap must not stop the first start: without a chest-3 row the chest record waits for the
     // server's chest infos.
     if (auto chest = openChestConfig->GetOpenChestDef(OpenChestId::FreeHighEquip)) {
-        UpsertChestRecord(*runningPrstData, Id(OpenChestId::FreeHighEquip), chest->dailyCount,
-                          CurrentAppData().NowUtcSec());
+        // The device's own clock, as the chest records of a player who never logged in are kept.
+        const auto deviceNow = static_cast<int32_t>(engine::Clock::Current().UtcNowMilliseconds() / 1000);
+        UpsertChestRecord(*runningPrstData, Id(OpenChestId::FreeHighEquip), chest->dailyCount, deviceNow);
     } else {
         engine::Debug::LogError("The chest table has no chest 3; the new player gets no chest-3 record.");
     }

@@ -22,6 +22,7 @@
 #include "data/ScriptModelStandIns.h"
 #include "data/SevenDaysLoginModel.h"
 #include "data/UserAttribute.h"
+#include "engine/core/Clock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/GameContext.h"
 #include "foundation/MessageDispatcher.h"
@@ -99,6 +100,9 @@ protected:
         DataStorage::Clear();
         UserAttribute::Reset();
         ASSERT_TRUE(Load(config_test::SourceDir() + "/content")) << init().result().reason;
+        deviceClock = std::make_shared<engine::ManualClock>(kNowMs);
+        deviceClock->SetAutoAdvance(false);
+        engine::Clock::Set(deviceClock);
         appData = std::make_shared<FixedClockAppData>();
         GameContext::Register<IAppData>(appData);
         controller = std::make_shared<RecordingGameController>();
@@ -165,6 +169,7 @@ protected:
 
     static std::string Stored(const std::string& key) { return engine::PlayerPrefs::GetString(key); }
 
+    std::shared_ptr<engine::ManualClock> deviceClock;
     std::shared_ptr<FixedClockAppData> appData;
     std::shared_ptr<RecordingGameController> controller;
     std::shared_ptr<RecordingBattleService> battleService;
