@@ -157,7 +157,39 @@ protected:
         daily->Init(hub);
     }
 
+    // The models hold one another (the proxy its models, each model the proxy): the cycles are cut so that
+    // one test's models do not outlive it.
+    void ReleaseModels() {
+        if (proxy) {
+            proxy->commonModel = nullptr;
+            proxy->sevenDaysLoginModel = nullptr;
+            proxy->dailyMissionModel = nullptr;
+            proxy->productModel = nullptr;
+            proxy->battleModel = nullptr;
+        }
+        if (common) common->modelProxy = nullptr;
+        if (battle) {
+            battle->modelProxy = nullptr;
+            battle->commonModel = nullptr;
+        }
+        if (product) {
+            product->modelProxy = nullptr;
+            product->battleModel = nullptr;
+        }
+        if (daily) {
+            daily->modelProxy = nullptr;
+            daily->productModel = nullptr;
+            daily->commonModel = nullptr;
+        }
+        if (sevenDays) sevenDays->modelProxy = nullptr;
+        if (hub) {
+            hub->productModel = nullptr;
+            hub->battleModel = nullptr;
+        }
+    }
+
     void UnregisterModels() {
+        ReleaseModels();
         GameContext::Unregister<CommonModel>();
         GameContext::Unregister<ITextLocalization>();
         GameContext::Unregister<IModelProxy>();
