@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "foundation/GameContext.h"
 
 namespace GemData {
@@ -20,11 +21,28 @@ class GemUsedRecord;
 
 // The start-up's app data: the token of the current login. The requests' time stamps do not come through
 // here: every sender draws them from RequestTimestamp::Shared(), so one rule holds for all of them.
+//
+// The game clock lives here too. Until the start-up's own clock (advanced from the device's uptime and
+// reset at the server time check) registers itself, the defaults read the device clock.
 class IAppData {
 public:
     virtual ~IAppData() = default;
     virtual std::string Token() = 0;
+
+    // Whole seconds since 1970, UTC and local.
+    virtual int32_t NowUtcSec();
+    virtual int32_t NowLocalSec();
+    // The local now as a date-time.
+    virtual engine::DateTime LocalNow();
+    // Whole days from 1 January of year 1 to the local now: the day number of the daily missions.
+    virtual int32_t DateZeroToNowDays();
+    // Whole hours of the time zone's base offset from UTC (daylight saving not applied, truncated).
+    virtual int32_t LocalTimeZoneBaseOffsetHours();
+    virtual std::string GetOS() { return "android"; }
 };
+
+// The registered app data, or a device-clock one with an empty token when none is registered.
+IAppData& CurrentAppData();
 
 // The analytics calls of the player records. The gem calls hand over the gem itself: the analytics side
 // reports the id of the gem's definition (its ownDef once resolved).
@@ -38,6 +56,8 @@ public:
                               const std::vector<GemData::GemEntity>& ownedGems) = 0;
     virtual void TrackUserEmail(const std::string& email) = 0;
     virtual void TrackUserWxOpenId(const std::string& wxOpenId) = 0;
+    // The guide step the player reached.
+    virtual void TrackGuide(int32_t /*guideId*/) {}
 };
 
 // The server choice of the start-up ("service_setting"), which survives a wipe of the local data.

@@ -8,18 +8,11 @@
 #include <typeindex>
 #include <utility>
 
+#include "data/ILuaDataStorage.h"
 #include "data/PrstDataBase.h"
 #include "engine/core/OrderedMap.h"
 #include "foundation/ContextObject.h"
 #include "foundation/ReflectionMapper.h"
-
-// The scripts' own registry: the script table "DataStorage", registered in the service locator under this
-// interface at start-up. The compiled game only registers it; the scripts call it.
-class ILuaDataStorage {
-public:
-    virtual ~ILuaDataStorage() = default;
-    virtual ContextObject GetPart(const std::string& key) = 0;
-};
 
 // The one live instance of every persisted record, by storage key. The models, the services and the
 // scripts look records up here and never make a second copy. Scripts register their own objects the same
@@ -68,3 +61,9 @@ private:
     static const Entry& Find(const std::string& key);
     static engine::OrderedMap<std::string, Entry>& Parts();
 };
+
+// The record registered under one of the PrstDataKey keys.
+template <class T>
+std::shared_ptr<T> GetRecordPart(std::string_view key) {
+    return DataStorage::GetPart<T>(std::string(key));
+}

@@ -12,8 +12,9 @@
 // The typed notification events: each is the engine's event with a fixed argument list and nothing of its
 // own, held as a field by whoever raises it. Handlers run synchronously in the order they were added.
 // Events whose argument types belong to higher layers are declared next to those types: table records in
-// config/ConfigEvents.h, player and server records in data/DataEvents.h, and the battle-unit, navigation,
-// reward-type and energy events with the battle and screen code that owns their types.
+// config/ConfigEvents.h, player and server records in data/DataEvents.h, the player-data change events with
+// the reward-type and energy events in data/ModelEvents.h, and the battle-unit and navigation events with
+// the battle and screen code that owns their types.
 namespace Veltrane::BattleCore {
 
 // General purpose.

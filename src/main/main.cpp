@@ -8,9 +8,15 @@
 #include "app/AAResources.h"
 #include "config/DataInitializer.h"
 #include "config/GemConfig.h"
+#include "config/ItemUtil.h"
 #include "data/DataStorage.h"
+#include "data/BattleModel.h"
+#include "data/CommonModel.h"
 #include "data/GemPrstData.h"
 #include "data/LocalPrstData.h"
+#include "data/ModelData.h"
+#include "data/ProductModel.h"
+#include "data/ScriptModelStandIns.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Application.h"
@@ -26,9 +32,9 @@
 #include "engine/ui/UITypes.h"
 #include "foundation/CoroutineStarter.h"
 #include "foundation/FoundationTypes.h"
+#include "foundation/GameContext.h"
 #include "foundation/GlobalEventDetector.h"
 #include "foundation/Settings.h"
-#include "foundation/GameContext.h"
 #include "lua/LuaClient.h"
 #include "lua/LuaConfigScriptSide.h"
 #include "lua/lib/ScriptLibraries.h"
@@ -65,6 +71,23 @@ bool RunToEnd(engine::Engine& engine, engine::Routine routine, float dt, double 
         if (c.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return !c.IsRunning();
+}
+
+// The player as the hub holds them: level, items and fighter.
+void PrintPlayer(const ModelData& hub) {
+    const PrstData::CorePrstData& core = hub.core();
+    std::string items;
+    for (const auto& item : core.itemBundles) {
+        const std::string& key = Veltrane::Data::ItemUtil::TypeToKey(item.itemType);
+        items += (items.empty() ? "" : ", ") + key + " " + std::to_string(item.itemCount);
+    }
+    std::printf("arclane: player %s, level %d, experience %s, items: %s\n", hub.IsLocalNewUser() ? "new" : "returning",
+                core.currLevel, std::to_string(core.expInLevel).c_str(), items.empty() ? "none" : items.c_str());
+    for (const auto& fighter : core.fighterRecords) {
+        std::printf("arclane: fighter %d level %d star %d%s\n", fighter.id, fighter.level, fighter.star,
+                    fighter.id == core.fighterId ? " (in use)" : "");
+    }
+    std::printf("arclane: equipment owned %zu, worn %zu\n", hub.equip().ownedComps.size(), hub.equip().usedComps.size());
 }
 
 }  // namespace
@@ -125,6 +148,8 @@ int main(int argc, char** argv) {
     }
     auto scriptSide = std::make_shared<QVLua::LuaConfigScriptSide>();
 
+    // The stand-ins answer for the script-side models that the scripts do not provide yet.
+    RegisterScriptModelStandIns();
     // The configuration tables: every text of the label "Config" through the real loader.
     DataInitializer tables;
     tables.SetScriptSide(scriptSide);
@@ -132,12 +157,21 @@ int main(int argc, char** argv) {
     tables.PreinitConfig();
     // The early persisted records come before anything reads the player's state.
     LocalPrstData::PreinitLocalPrstData();
+    auto modelData = std::make_shared<ModelData>();
+    modelData->Preinit();
+    auto battleModel = std::make_shared<BattleModel>();
+    auto productModel = std::make_shared<ProductModel>();
     const bool tablesLoaded = tables.LoadConfigTables(engine, options.dt);
     for (const std::string& line : tables.Describe()) std::printf("arclane: %s\n", line.c_str());
     if (!tablesLoaded) {
         std::fprintf(stderr, "arclane: the configuration tables could not be loaded; stopping\n");
         return 1;
     }
+    // The language choice and the localised texts, before anything shows a text.
+    auto commonModel = std::make_shared<CommonModel>();
+    GameContext::Register<CommonModel>(commonModel);
+    commonModel->Preinit();
+    std::printf("arclane: language %s\n", commonModel->CurrLanguage().c_str());
 
     if (GameContext::Main().Contains<IEquipSuitConfig>()) {
         auto suits = GameContext::Retrieve<IEquipSuitConfig>();
@@ -153,10 +187,15 @@ int main(int argc, char** argv) {
     std::string keys;
     for (const std::string& key : DataStorage::Keys()) keys += (keys.empty() ? "" : ", ") + key;
     std::printf("arclane: player records read from the preference store: %s\n", keys.c_str());
-    // Stored gems keep only type and level; their rows come from the gem table.
-    auto gems = DataStorage::GetPart<PrstData::GemPrstData>(std::string(PrstDataKey::GEM));
-    gems->SetDefOfGemEntities(*tables.gemConfig());
-    std::printf("arclane: owned gems %zu\n", gems->ownedGems.size());
+    // The model data hub over the records: a new player gets the starting data here, later starts repair
+    // what is missing. The models that need a model proxy join with the login.
+    GameContext::Register<BattleModel>(battleModel);
+    GameContext::Register<IBattleModel>(std::static_pointer_cast<IBattleModel>(battleModel));
+    GameContext::Register<IBattlingStageRecord>(std::static_pointer_cast<IBattlingStageRecord>(battleModel));
+    GameContext::Register<ProductModel>(productModel);
+    modelData->Init();
+    PrintPlayer(*modelData);
+    std::printf("arclane: owned gems %zu\n", modelData->gem().ownedGems.size());
 
     // The game-server queue pumps from the first frame on; nothing is sent until start-up logs in.
     RemoteService::Init([](bool) {}, [](const std::string& hint) { engine::Debug::Log("hint: " + hint); });

@@ -1,5 +1,5 @@
 # Runs arclane twice over one data folder (a first start, then a start over the records it saved) and
-# checks that both end well and say what they ran.
+# checks that both end well and say what they ran: a new player first, the same player again second.
 file(REMOVE_RECURSE "${DATA}")
 foreach(run first second)
   execute_process(
@@ -8,10 +8,16 @@ foreach(run first second)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${run} run ended with ${rc}\n${out}\n${err}")
   endif()
-  foreach(expected "script models registered: ActorModel, TowerModel, EquipSuitModel, TugModel, PiggyBankModel"
-                   "config: loaded 66 tables" "\"EquipSuitConfig\" registered as the equipment-suit table"
+  if(run STREQUAL "first")
+    set(player "player new, level 1")
+  else()
+    set(player "player returning, level 1")
+  endif()
+  foreach(expected "${player}" "config: loaded 66 tables" "player records read from the preference store"
+                   "script models registered: ActorModel, TowerModel, EquipSuitModel, TugModel, PiggyBankModel"
+                   "\"EquipSuitConfig\" registered as the equipment-suit table"
                    "suit of equipment component 101: 1 (suit_name_1)"
-                   "player records read from the preference store" "ran the frame loop headless")
+                   "fighter 1 level 1 star 0 (in use)" "ran the frame loop headless")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)
       message(FATAL_ERROR "${run} run did not say \"${expected}\"\n${out}\n${err}")

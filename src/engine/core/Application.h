@@ -18,7 +18,20 @@ enum class RuntimePlatform {
     LinuxEditor = 16,
 };
 
-enum class SystemLanguage { ChineseSimplified = 40, ChineseTraditional = 41, English = 10, Unknown = 43 };
+enum class SystemLanguage {
+    Chinese = 6,
+    English = 10,
+    French = 14,
+    German = 15,
+    Japanese = 22,
+    Korean = 23,
+    Portuguese = 28,
+    Russian = 30,
+    Spanish = 34,
+    ChineseSimplified = 40,
+    ChineseTraditional = 41,
+    Unknown = 43
+};
 
 // What the program knows of itself and its host. Values are settable so tests and the command line can
 // pose as a phone (the default platform is Android).

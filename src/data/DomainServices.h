@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/ItemBundle.h"
+#include "config/UnitData.h"
+#include "data/BizService.h"
+#include "data/CorePrstData.h"
+#include "data/GemData.h"
+#include "data/RmtUserData.h"
+
+// The domain services the models forward to. Each declares its operations as virtual and empty here;
+// GetInstance() answers the single instance, made on first use, and SetInstance puts another in its place
+// (the server-backed implementations, offline variants, test doubles).
+template <class Derived>
+class ServiceSingleton : public BizService {
+public:
+    static Derived& GetInstance() {
+        if (!Slot()) Slot() = std::make_shared<Derived>();
+        return *Slot();
+    }
+    // Null goes back to the plain instance at the next GetInstance.
+    static void SetInstance(std::shared_ptr<Derived> instance) { Slot() = std::move(instance); }
+    virtual ~ServiceSingleton() = default;
+
+private:
+    static std::shared_ptr<Derived>& Slot() {
+        static std::shared_ptr<Derived> instance;
+        return instance;
+    }
+};
+
+class CommonService : public ServiceSingleton<CommonService> {
+public:
+    virtual void FetchUserData(int32_t /*typeFlag*/, bool /*needVerify*/) {}
+    virtual void SaveMinorData(int32_t /*dataTypeFlag*/) {}
+    virtual void UserLogin(bool /*isReLogin*/) {}
+    virtual void GetInfosForNewDay() {}
+    virtual void BindToPlatform() {}
+    virtual void DeleteAccount(std::function<void(bool)> /*callback*/) {}
+    virtual void SwitchAccount() {}
+};
+
+class TalentService : public ServiceSingleton<TalentService> {
+public:
+    virtual void UpgradeTalentSkill(int32_t /*skillId*/, int32_t /*costStars*/) {}
+};
+
+class RankListService : public ServiceSingleton<RankListService> {
+public:
+    virtual void FetchRankList(int32_t /*power*/) {}
+};
+
+class EquipService : public ServiceSingleton<EquipService> {
+public:
+    virtual void UpgradeEquipComp(int32_t /*entityId*/, bool /*isInGuide*/, bool /*isUpMaxLv*/) {}
+    virtual void ComposeEquipComp(const std::vector<int32_t>& /*compEntityIds*/) {}
+    virtual void DecomposeEquipComp(const std::vector<int32_t>& /*compEntityIds*/) {}
+    virtual void UpgradeGradeEquipComp(const std::vector<int32_t>& /*compEntityIds*/,
+                                       const std::vector<PrstData::PieceRecord>& /*equipMats*/) {}
+    virtual void RollbackGradeEquipComp(const std::vector<int32_t>& /*compEntityIds*/) {}
+    virtual void QuickUpgradeGrade(const std::vector<RmtUserData::QuickEquipGradeUpgrade>& /*upgrades*/) {}
+    virtual void ChangeEquip(int32_t /*mainEquipId*/, int32_t /*assistantEquipId*/, bool /*isFree*/) {}
+    virtual void GetChangeEquipNum() {}
+    virtual void UseEquip(bool /*use*/, int32_t /*placeId*/, int32_t /*compEntityId*/) {}
+};
+
+class FighterService : public ServiceSingleton<FighterService> {
+public:
+    virtual void UpgradeFighterLevel(int32_t /*fighterId*/, bool /*isUpMaxLv*/,
+                                     const std::vector<QVConfig::ItemBundle>& /*consumeItems*/) {}
+    virtual void UpgradeFighterStar(int32_t /*fighterId*/,
+                                    const std::vector<QVConfig::ItemBundle>& /*consumeItems*/) {}
+    virtual void ResetFighter(const UnitData::FighterEntity& /*fighterEntity*/) {}
+    virtual void UseFighter(int32_t /*fighterId*/) {}
+};
+
+class GemService : public ServiceSingleton<GemService> {
+public:
+    virtual void MergeGems(const std::vector<GemData::GemEntity>& /*gemEntities*/) {}
+    virtual void UseGemEntity(bool /*use*/, int32_t /*placeId*/, const std::string& /*gemEntityId*/) {}
+};
+
+class ProductService : public ServiceSingleton<ProductService> {
+public:
+    virtual void GetChestInfo() {}
+    virtual void OpenChest(int32_t /*chestId*/, bool /*byRv*/, int32_t /*continuousOpenCount*/) {}
+    virtual void StartLuckyLottery(int32_t /*chestId*/) {}
+    virtual void ExchangeStoreItems(int32_t /*storeId*/) {}
+    virtual void ExchangeBattingStoreItems(int32_t /*storeId*/) {}
+    virtual void ExchangeFighter(int32_t /*fighterId*/, const std::vector<QVConfig::ItemBundle>& /*items*/) {}
+    virtual void GetDailyBoxInfo() {}
+    virtual void OpenDailyGiftBox(int32_t /*boxId*/, bool /*byRv*/) {}
+};
+
+class BattleService : public ServiceSingleton<BattleService> {
+public:
+    virtual void ConsumeDiamondInBattle(int32_t /*count*/) {}
+    virtual void ConsumeEnergyForStage(int32_t /*count*/) {}
+    virtual void SettleBattleStage(const RmtUserData::BattleSettleStageInfo& /*stageSettleInfo*/) {}
+    virtual void EnterBattle(int32_t /*stageId*/) {}
+    virtual void VerifyUnclearedOfflineData() {}
+};

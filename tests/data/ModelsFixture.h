@@ -1,0 +1,217 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/ConfigTestSupport.h"
+#include "data/AbstractModelProxy.h"
+#include "data/BattleModel.h"
+#include "data/CommonModel.h"
+#include "data/DailyMissionModel.h"
+#include "data/DataSeams.h"
+#include "data/DataStorage.h"
+#include "data/DomainServices.h"
+#include "data/LocalPrstData.h"
+#include "data/ModelData.h"
+#include "data/ModelSeams.h"
+#include "data/ProductModel.h"
+#include "data/ScriptModelStandIns.h"
+#include "data/SevenDaysLoginModel.h"
+#include "data/UserAttribute.h"
+#include "engine/core/Clock.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "foundation/GameContext.h"
+#include "foundation/MessageDispatcher.h"
+
+namespace modelstest {
+
+// 2023-11-14 22:13:20 UTC.
+inline constexpr int64_t kNowMs = 1700000000000;
+inline constexpr int32_t kNowSec = 1700000000;
+
+// The model proxy with its nine server operations recorded instead of sent.
+class TestModelProxy : public AbstractModelProxy {
+public:
+    std::vector<std::string> calls;
+    void CollectStageReward(int32_t id, bool byRv) override {
+        calls.push_back("CollectStageReward " + std::to_string(id) + " " + std::to_string(byRv));
+    }
+    void GetEnergy(EnergyAcquireWay way) override {
+        calls.push_back("GetEnergy " + std::to_string(static_cast<int32_t>(way)));
+    }
+    void CollectReward(RewardType type, bool, const std::vector<QVConfig::ItemBundle>&,
+                       const std::vector<QVConfig::EquipData::CompEntity>&, const std::vector<int32_t>&) override {
+        calls.push_back("CollectReward " + std::to_string(static_cast<int32_t>(type)));
+    }
+    void PurchaseActivityCount(int32_t id) override { calls.push_back("PurchaseActivityCount " + std::to_string(id)); }
+    void GetAllActivitiesInfo() override { calls.push_back("GetAllActivitiesInfo"); }
+    void EnterActivity(int32_t id, int32_t stage, bool) override {
+        calls.push_back("EnterActivity " + std::to_string(id) + " " + std::to_string(stage));
+    }
+    void SubmitUserFeedback(const std::string&, const std::string&) override { calls.push_back("SubmitUserFeedback"); }
+    void ClaimSevenDaysLoginReward(int32_t day, bool) override {
+        calls.push_back("ClaimSevenDaysLoginReward " + std::to_string(day));
+    }
+    void GetSevenDaysLoginInfo() override { calls.push_back("GetSevenDaysLoginInfo"); }
+    // The open-window tips, which the remote proxy keeps.
+    bool tipsNeeded = true;
+    bool GetDailyOpenWinTips(const std::string&) override { return tipsNeeded; }
+};
+
+// The battle service double: what the battle model hands over.
+class RecordingBattleService : public BattleService {
+public:
+    std::vector<RmtUserData::BattleSettleStageInfo> settled;
+    void SettleBattleStage(const RmtUserData::BattleSettleStageInfo& info) override { settled.push_back(info); }
+};
+
+class RecordingGameController : public IGameController {
+public:
+    std::vector<int32_t> badges;
+    int32_t guideSettles = 0;
+    void OnViewBadgeStageChanged(int32_t flags) override { badges.push_back(flags); }
+    void ShowTipsText(const std::string&) override {}
+    void ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>&, int32_t) override {}
+    void HandleGuideForSettleBattle(IBattleData&) override { ++guideSettles; }
+};
+
+// The app data at a pinned clock.
+class FixedClockAppData : public IAppData {
+public:
+    int32_t utc = kNowSec;
+    int32_t localOffset = 0;
+    std::string Token() override { return "tk"; }
+    int32_t NowUtcSec() override { return utc; }
+    int32_t NowLocalSec() override { return utc + localOffset; }
+};
+
+// The sample content's tables loaded, an empty preference store, the records made and read, and the
+// models set up in the start-up order. StartModels() can run again over the same store (a restart).
+class ModelsTest : public config_test::ConfigLoadTest {
+protected:
+    void SetUp() override {
+        ConfigLoadTest::SetUp();
+        engine::PlayerPrefs::Close();
+        engine::PlayerPrefs::DeleteAll();
+        DataStorage::Clear();
+        UserAttribute::Reset();
+        ASSERT_TRUE(Load(config_test::SourceDir() + "/content")) << init().result().reason;
+        deviceClock = std::make_shared<engine::ManualClock>(kNowMs);
+        deviceClock->SetAutoAdvance(false);
+        engine::Clock::Set(deviceClock);
+        appData = std::make_shared<FixedClockAppData>();
+        GameContext::Register<IAppData>(appData);
+        controller = std::make_shared<RecordingGameController>();
+        GameContext::Register<IGameController>(controller);
+        battleService = std::make_shared<RecordingBattleService>();
+        BattleService::SetInstance(battleService);
+        RegisterScriptModelStandIns();
+    }
+
+    void TearDown() override {
+        UnregisterModels();
+        BattleService::SetInstance(nullptr);
+        GameContext::Unregister<IAppData>();
+        GameContext::Unregister<IGameController>();
+        UnregisterScriptModelStandIns();
+        MessageDispatcher::RemoveAllMsgListener();
+        TextLocalizationResolvers::Reset();
+        DataStorage::Clear();
+        UserAttribute::Reset();
+        engine::PlayerPrefs::DeleteAll();
+        ConfigLoadTest::TearDown();
+    }
+
+    // The records made and read, then the models in the start-up order.
+    void StartModels() {
+        UnregisterModels();
+        DataStorage::Clear();
+        LocalPrstData::PreinitLocalPrstData();
+        common = std::make_shared<CommonModel>();
+        GameContext::Register<CommonModel>(common);
+        common->Preinit();
+        hub = std::make_shared<ModelData>();
+        hub->Preinit();
+        proxy = std::make_shared<TestModelProxy>();
+        proxy->Preinit(hub);
+        GameContext::Register<IModelProxy>(std::static_pointer_cast<IModelProxy>(proxy));
+        LocalPrstData::InitLocalPrstData({});
+        battle = std::make_shared<BattleModel>();
+        product = std::make_shared<ProductModel>();
+        sevenDays = std::make_shared<SevenDaysLoginModel>();
+        daily = std::make_shared<DailyMissionModel>();
+        GameContext::Register<BattleModel>(battle);
+        GameContext::Register<ProductModel>(product);
+        GameContext::Register<SevenDaysLoginModel>(sevenDays);
+        GameContext::Register<DailyMissionModel>(daily);
+        hub->Init();
+        proxy->Init();
+        common->Init(hub);
+        battle->Init(hub);
+        product->Init(hub);
+        sevenDays->Init(hub);
+        daily->Init(hub);
+    }
+
+    // The models hold one another (the proxy its models, each model the proxy): the cycles are cut so that
+    // one test's models do not outlive it.
+    void ReleaseModels() {
+        if (proxy) {
+            proxy->commonModel = nullptr;
+            proxy->sevenDaysLoginModel = nullptr;
+            proxy->dailyMissionModel = nullptr;
+            proxy->productModel = nullptr;
+            proxy->battleModel = nullptr;
+        }
+        if (common) common->modelProxy = nullptr;
+        if (battle) {
+            battle->modelProxy = nullptr;
+            battle->commonModel = nullptr;
+        }
+        if (product) {
+            product->modelProxy = nullptr;
+            product->battleModel = nullptr;
+        }
+        if (daily) {
+            daily->modelProxy = nullptr;
+            daily->productModel = nullptr;
+            daily->commonModel = nullptr;
+        }
+        if (sevenDays) sevenDays->modelProxy = nullptr;
+        if (hub) {
+            hub->productModel = nullptr;
+            hub->battleModel = nullptr;
+        }
+    }
+
+    void UnregisterModels() {
+        ReleaseModels();
+        GameContext::Unregister<CommonModel>();
+        GameContext::Unregister<ITextLocalization>();
+        GameContext::Unregister<IModelProxy>();
+        GameContext::Unregister<BattleModel>();
+        GameContext::Unregister<ProductModel>();
+        GameContext::Unregister<SevenDaysLoginModel>();
+        GameContext::Unregister<DailyMissionModel>();
+    }
+
+    static std::string Stored(const std::string& key) { return engine::PlayerPrefs::GetString(key); }
+
+    std::shared_ptr<engine::ManualClock> deviceClock;
+    std::shared_ptr<FixedClockAppData> appData;
+    std::shared_ptr<RecordingGameController> controller;
+    std::shared_ptr<RecordingBattleService> battleService;
+    std::shared_ptr<CommonModel> common;
+    std::shared_ptr<ModelData> hub;
+    std::shared_ptr<TestModelProxy> proxy;
+    std::shared_ptr<BattleModel> battle;
+    std::shared_ptr<ProductModel> product;
+    std::shared_ptr<SevenDaysLoginModel> sevenDays;
+    std::shared_ptr<DailyMissionModel> daily;
+};
+
+}  // namespace modelstest
