@@ -1,0 +1,25 @@
+#include "battle/core/BattleCoreTypes.h"
+
+#include "battle/core/BattleEffect.h"
+#include "battle/core/BattleEntity.h"
+#include "battle/core/BattleUnitPlace.h"
+#include "battle/core/BattleUnitPool.h"
+#include "battle/core/EffectPool.h"
+#include "battle/core/ItemPool.h"
+#include "engine/assets/ComponentFields.h"
+#include "engine/assets/DataAssetTypes.h"
+
+void RegisterBattleCoreTypes() {
+    engine::RegisterComponentType<ReusableMono>();
+    engine::RegisterComponentType<BattleUnit>();
+    engine::RegisterComponentType<BattleEntity>();
+    engine::RegisterComponentType<BattleEffect>();
+    engine::RegisterComponentType<BattleItem>();
+    engine::RegisterComponentType<BattleUnitPlace>();
+    engine::RegisterComponentType<BattleUnitPool>();
+    engine::RegisterComponentType<EffectPool>();
+    engine::RegisterComponentType<ItemPool>();
+    engine::DataAssetTypes::Register<BattleUnitAssetSet>();
+    engine::DataAssetTypes::Register<EffectAssetSet>();
+    engine::DataAssetTypes::Register<ItemAssetSet>();
+}
