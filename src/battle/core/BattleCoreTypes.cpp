@@ -8,6 +8,8 @@
 #include "battle/core/ItemPool.h"
 #include "engine/assets/ComponentFields.h"
 #include "engine/assets/DataAssetTypes.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
 
 void RegisterBattleCoreTypes() {
     engine::RegisterComponentType<ReusableMono>();
@@ -19,6 +21,11 @@ void RegisterBattleCoreTypes() {
     engine::RegisterComponentType<BattleUnitPool>();
     engine::RegisterComponentType<EffectPool>();
     engine::RegisterComponentType<ItemPool>();
+    // The battle templates author the shapes of their colliders and the timing of their particles.
+    engine::AttachComponentFieldReader<engine::BoxCollider>();
+    engine::AttachComponentFieldReader<engine::SphereCollider>();
+    engine::AttachComponentFieldReader<engine::CapsuleCollider>();
+    engine::AttachComponentFieldReader<engine::ParticleSystem>();
     engine::DataAssetTypes::Register<BattleUnitAssetSet>();
     engine::DataAssetTypes::Register<EffectAssetSet>();
     engine::DataAssetTypes::Register<ItemAssetSet>();
