@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/AAResources.h"
+#include "battle/core/BattleCoreTypes.h"
 #include "config/DataInitializer.h"
 #include "config/GemConfig.h"
 #include "data/DataStorage.h"
@@ -28,6 +29,7 @@
 #include "foundation/FoundationTypes.h"
 #include "foundation/GlobalEventDetector.h"
 #include "foundation/Settings.h"
+#include "main/BattlePoolReport.h"
 #include "main/Options.h"
 #include "net/RemoteService.h"
 #include "ui/framework/TextLocalization.h"
@@ -42,6 +44,7 @@ void RegisterTypes() {
     engine::RegisterPathTypes();
     engine::RegisterUITypes();
     RegisterFoundationTypes();
+    RegisterBattleCoreTypes();
     engine::ComponentTypes::Register<TextLocalization>();
     // Script assets and the resource access of the foundation go through the game's asset layer.
     AAResources::Install();
@@ -98,6 +101,13 @@ int main(int argc, char** argv) {
     std::printf("arclane: %s\n", engine::AssetCatalog::Describe().c_str());
     int32_t broken = engine::AssetCatalog::CheckContent();
     if (broken > 0) std::printf("arclane: %d assets of the content failed to load (see the error lines)\n", broken);
+
+    if (options.battlePools) {
+        bool ok = false;
+        for (const std::string& line : arclane::RunBattlePoolReport(engine, options.dt, ok))
+            std::printf("arclane: %s\n", line.c_str());
+        return ok ? 0 : 1;
+    }
 
     engine.SendApplicationFocus(true);
     engine.SendApplicationPause(false);
