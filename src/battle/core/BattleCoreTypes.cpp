@@ -2,10 +2,12 @@
 
 #include "battle/core/BattleEffect.h"
 #include "battle/core/BattleEntity.h"
+#include "battle/core/BattleItemPlace.h"
 #include "battle/core/BattleUnitPlace.h"
 #include "battle/core/BattleUnitPool.h"
 #include "battle/core/EffectPool.h"
 #include "battle/core/ItemPool.h"
+#include "battle/core/LinkEffect.h"
 #include "engine/assets/ComponentFields.h"
 #include "engine/assets/DataAssetTypes.h"
 #include "engine/physics/Collider.h"
@@ -16,7 +18,9 @@ void RegisterBattleCoreTypes() {
     engine::RegisterComponentType<BattleUnit>();
     engine::RegisterComponentType<BattleEntity>();
     engine::RegisterComponentType<BattleEffect>();
+    engine::RegisterComponentType<LinkEffect>();
     engine::RegisterComponentType<BattleItem>();
+    engine::RegisterComponentType<BattleItemPlace>();
     engine::RegisterComponentType<BattleUnitPlace>();
     engine::RegisterComponentType<BattleUnitPool>();
     engine::RegisterComponentType<EffectPool>();
