@@ -236,40 +236,47 @@ const BattleAttr& BattleEntity::GetCombinedESBattleAttr(int32_t index) const {
 const EmitAttr& BattleEntity::GetCombinedESEmitAttr(int32_t index) const {
     return esCombinedEmitAttrs.at(static_cast<size_t>(index));
 }
+
+namespace {
+// A slot's collector; none for an index outside the slots.
+template <class C>
+C* SlotCollector(const std::vector<std::unique_ptr<C>>& list, int32_t index) {
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)].get() : nullptr;
+}
+}  // namespace
+
 const BattleAttr* BattleEntity::GetESBattleAttr(int32_t index) const {
-    if (!ValidIndex(index) || static_cast<size_t>(index) >= esBattleAttrCollList.size()) return nullptr;
-    return &esBattleAttrCollList[static_cast<size_t>(index)]->totalAttr();
+    const auto* c = SlotCollector(esBattleAttrCollList, index);
+    return c != nullptr ? &c->totalAttr() : nullptr;
 }
 const EmitAttr* BattleEntity::GetESEmitAttr(int32_t index) const {
-    if (!ValidIndex(index) || static_cast<size_t>(index) >= esEmitAttrCollList.size()) return nullptr;
-    return &esEmitAttrCollList[static_cast<size_t>(index)]->totalAttr();
+    const auto* c = SlotCollector(esEmitAttrCollList, index);
+    return c != nullptr ? &c->totalAttr() : nullptr;
 }
-
-#define ES_FORWARD(list, call)                                                              \
-    if (!ValidIndex(index) || static_cast<size_t>(index) >= list.size()) return;            \
-    list[static_cast<size_t>(index)]->call
-
 void BattleEntity::AddESBattleAttr(int32_t index, const BattleAttr* attr, int32_t source) {
-    ES_FORWARD(esBattleAttrCollList, Add(attr, source));
+    if (auto* c = SlotCollector(esBattleAttrCollList, index)) c->Add(attr, source);
 }
 void BattleEntity::RemoveESBattleAttr(int32_t index, const BattleAttr* attr, int32_t source) {
-    ES_FORWARD(esBattleAttrCollList, Remove(attr, source));
+    if (auto* c = SlotCollector(esBattleAttrCollList, index)) c->Remove(attr, source);
 }
 void BattleEntity::ClearESBattleAttrsBySource(int32_t index, int32_t source) {
-    ES_FORWARD(esBattleAttrCollList, ClearAttrsBySource(source));
+    if (auto* c = SlotCollector(esBattleAttrCollList, index)) c->ClearAttrsBySource(source);
 }
-void BattleEntity::ClearESBattleAttrs(int32_t index) { ES_FORWARD(esBattleAttrCollList, Clear()); }
+void BattleEntity::ClearESBattleAttrs(int32_t index) {
+    if (auto* c = SlotCollector(esBattleAttrCollList, index)) c->Clear();
+}
 void BattleEntity::AddESEmitAttr(int32_t index, const EmitAttr* attr, int32_t source) {
-    ES_FORWARD(esEmitAttrCollList, Add(attr, source));
+    if (auto* c = SlotCollector(esEmitAttrCollList, index)) c->Add(attr, source);
 }
 void BattleEntity::RemoveESEmitAttr(int32_t index, const EmitAttr* attr, int32_t source) {
-    ES_FORWARD(esEmitAttrCollList, Remove(attr, source));
+    if (auto* c = SlotCollector(esEmitAttrCollList, index)) c->Remove(attr, source);
 }
 void BattleEntity::ClearESEmitAttrsBySource(int32_t index, int32_t source) {
-    ES_FORWARD(esEmitAttrCollList, ClearAttrsBySource(source));
+    if (auto* c = SlotCollector(esEmitAttrCollList, index)) c->ClearAttrsBySource(source);
 }
-void BattleEntity::ClearESEmitAttrs(int32_t index) { ES_FORWARD(esEmitAttrCollList, Clear()); }
-#undef ES_FORWARD
+void BattleEntity::ClearESEmitAttrs(int32_t index) {
+    if (auto* c = SlotCollector(esEmitAttrCollList, index)) c->Clear();
+}
 
 void BattleEntity::Ready() { SetCollidersEnabled(true); }
 

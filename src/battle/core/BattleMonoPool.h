@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/core/GameMonoPool.h"
+#include "engine/assets/AssetTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/text/Format.h"
 #include "foundation/ResourceManager.h"
@@ -73,6 +74,25 @@ const A* GetPoolableAsset(const std::vector<A>& assets, std::string_view resName
 }
 
 }  // namespace asset_set_detail
+
+// The lookups of an asset set over its records: Derived gives `records()`, its type name and its
+// red line for a name it does not hold.
+template <class Derived>
+class PoolableAssetSet : public engine::ScriptableObject, public IPoolableAssetSet {
+public:
+    std::string_view GetTypeName() const override { return Derived::StaticTypeName(); }
+    int32_t assetCount() const override { return static_cast<int32_t>(Self().records().size()); }
+    const IPoolableAsset* GetAsset(int32_t index) const override {
+        return asset_set_detail::GetAsset(Self().records(), index, Derived::StaticTypeName());
+    }
+    int32_t AssetIndexOf(std::string_view name) const { return asset_set_detail::AssetIndexOf(Self().records(), name); }
+    const IPoolableAsset* GetPoolableAsset(std::string_view resName) const override {
+        return asset_set_detail::GetPoolableAsset(Self().records(), resName, Derived::kMissingFormat);
+    }
+
+private:
+    const Derived& Self() const { return static_cast<const Derived&>(*this); }
+};
 
 // A pool of named templates over an asset set: templates are registered by name (loaded from the pool's
 // resource folder) and handed out by name.

@@ -11,10 +11,10 @@
 #include "engine/assets/AssetTypes.h"
 
 // The unit templates a battle pools, with the entity property ids of each step's parts.
-class BattleUnitAssetSet : public engine::ScriptableObject, public IPoolableAssetSet {
+class BattleUnitAssetSet : public PoolableAssetSet<BattleUnitAssetSet> {
 public:
     static constexpr std::string_view StaticTypeName() { return "BattleUnitAssetSet"; }
-    std::string_view GetTypeName() const override { return "BattleUnitAssetSet"; }
+    static constexpr const char* kMissingFormat = "<color=red>Battle unit prefab {0} not register.</color>";
 
     struct StepIdGroup {
         std::vector<int32_t> entityPropertyIds;
@@ -27,16 +27,7 @@ public:
 
     std::vector<UnitAsset> m_UnitAssets;
     const std::vector<UnitAsset>& unitAssets() const { return m_UnitAssets; }
-
-    int32_t assetCount() const override { return static_cast<int32_t>(m_UnitAssets.size()); }
-    const IPoolableAsset* GetAsset(int32_t index) const override {
-        return asset_set_detail::GetAsset(m_UnitAssets, index, "BattleUnitAssetSet");
-    }
-    int32_t AssetIndexOf(std::string_view name) const { return asset_set_detail::AssetIndexOf(m_UnitAssets, name); }
-    const IPoolableAsset* GetPoolableAsset(std::string_view resName) const override {
-        return asset_set_detail::GetPoolableAsset(m_UnitAssets, resName,
-                                                  "<color=red>Battle unit prefab {0} not register.</color>");
-    }
+    const std::vector<UnitAsset>& records() const { return m_UnitAssets; }
 
     BOOST_DESCRIBE_CLASS(BattleUnitAssetSet, (engine::ScriptableObject), (m_UnitAssets), (), ())
 };

@@ -10,10 +10,10 @@
 #include "engine/assets/AssetTypes.h"
 
 // The effect templates a battle pools ("BattleAssetSet/EffectAssetSet").
-class EffectAssetSet : public engine::ScriptableObject, public IPoolableAssetSet {
+class EffectAssetSet : public PoolableAssetSet<EffectAssetSet> {
 public:
     static constexpr std::string_view StaticTypeName() { return "EffectAssetSet"; }
-    std::string_view GetTypeName() const override { return "EffectAssetSet"; }
+    static constexpr const char* kMissingFormat = "<color=red>Effect prefab {0} not register.</color>";
 
     struct EffectAsset : public PoolableAssetRecord {
         std::vector<std::string> usedEffects;  // further effects this one spawns
@@ -21,15 +21,7 @@ public:
 
     std::vector<EffectAsset> m_EffectAssets;
     const std::vector<EffectAsset>& effectAssets() const { return m_EffectAssets; }
-
-    int32_t assetCount() const override { return static_cast<int32_t>(m_EffectAssets.size()); }
-    const IPoolableAsset* GetAsset(int32_t index) const override {
-        return asset_set_detail::GetAsset(m_EffectAssets, index, "EffectAssetSet");
-    }
-    int32_t AssetIndexOf(std::string_view name) const { return asset_set_detail::AssetIndexOf(m_EffectAssets, name); }
-    const IPoolableAsset* GetPoolableAsset(std::string_view resName) const override {
-        return asset_set_detail::GetPoolableAsset(m_EffectAssets, resName, "<color=red>Effect prefab {0} not register.</color>");
-    }
+    const std::vector<EffectAsset>& records() const { return m_EffectAssets; }
 
     BOOST_DESCRIBE_CLASS(EffectAssetSet, (engine::ScriptableObject), (m_EffectAssets), (), ())
 };

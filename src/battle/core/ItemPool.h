@@ -22,24 +22,16 @@ public:
 };
 
 // The pick-up templates a battle pools.
-class ItemAssetSet : public engine::ScriptableObject, public IPoolableAssetSet {
+class ItemAssetSet : public PoolableAssetSet<ItemAssetSet> {
 public:
     static constexpr std::string_view StaticTypeName() { return "ItemAssetSet"; }
-    std::string_view GetTypeName() const override { return "ItemAssetSet"; }
+    static constexpr const char* kMissingFormat = "<color=red>Item prefab {0} not register.</color>";
 
     struct ItemAsset : public PoolableAssetRecord {};
 
     std::vector<ItemAsset> m_ItemAssets;
     const std::vector<ItemAsset>& itemAssets() const { return m_ItemAssets; }
-
-    int32_t assetCount() const override { return static_cast<int32_t>(m_ItemAssets.size()); }
-    const IPoolableAsset* GetAsset(int32_t index) const override {
-        return asset_set_detail::GetAsset(m_ItemAssets, index, "ItemAssetSet");
-    }
-    int32_t AssetIndexOf(std::string_view name) const { return asset_set_detail::AssetIndexOf(m_ItemAssets, name); }
-    const IPoolableAsset* GetPoolableAsset(std::string_view resName) const override {
-        return asset_set_detail::GetPoolableAsset(m_ItemAssets, resName, "<color=red>Item prefab {0} not register.</color>");
-    }
+    const std::vector<ItemAsset>& records() const { return m_ItemAssets; }
 
     BOOST_DESCRIBE_CLASS(ItemAssetSet, (engine::ScriptableObject), (m_ItemAssets), (), ())
 };
