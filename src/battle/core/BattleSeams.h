@@ -256,3 +256,25 @@ public:
     virtual void OnOwnerSpecialAttrChanged() = 0;
     virtual void SetSubBattleUnitActive(bool active) = 0;
 };
+
+// One pet group of the player's fighter.
+class IPetController : public ISubBattleUnit {
+public:
+    virtual void Init(PlayerAircraft* owner, const PetData* petData, const void* otherConfig) = 0;
+    virtual void Ready() = 0;
+    virtual void AddBattleAttr(const BattleAttr* attr, int32_t source) = 0;
+    virtual void ClearBattleAttrsBySource(int32_t source) = 0;
+    virtual void AddEmitAttr(const EmitAttr* attr, int32_t source) = 0;
+    virtual void ClearEmitAttrsBySource(int32_t source) = 0;
+    virtual void AddSpecialAttr(const SpecialAttr* attr, int32_t source) = 0;
+    virtual void ClearSpecialAttrsBySource(int32_t source) = 0;
+    virtual void Update(float deltaTime) = 0;
+    virtual void SetShooting(bool value) = 0;
+    virtual void SetState(int32_t newState) = 0;  // a BattleUnit::State
+    virtual void RenewPets() = 0;
+    virtual void ForceDestroy() = 0;
+    virtual void Clear() = 0;
+    virtual bool isDestroying() const = 0;
+    virtual int32_t uniqueId() const = 0;
+    virtual bool HasPets() const = 0;
+};

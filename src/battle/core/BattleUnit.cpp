@@ -61,7 +61,7 @@ void BattleUnit::SetState(State newState) {
     state_ = newState;
     const bool run = newState == State::Normal;
     for (const auto& e : entities_)
-        if (e && !e->isDestroyed) e->isRun = run;
+        if (e) e->isRun = run && !e->isDestroyed;
 }
 
 void BattleUnit::UpdateState(float deltaTime) {
