@@ -34,15 +34,19 @@ void BattleEntity::Awake() {
     for (engine::Collider* c : gameObject()->GetComponentsInChildren<engine::Collider>(true)) {
         col.emplace_back(c);
         if (auto* box = dynamic_cast<engine::BoxCollider*>(c)) {
+            colShape.push_back(ColliderShape::Box);
             colCenter.push_back(box->center());
             colSize.push_back(box->size());
         } else if (auto* sphere = dynamic_cast<engine::SphereCollider*>(c)) {
+            colShape.push_back(ColliderShape::Sphere);
             colCenter.push_back(sphere->center());
             colSize.emplace_back(sphere->radius(), 0.0f, 0.0f);
         } else if (auto* capsule = dynamic_cast<engine::CapsuleCollider*>(c)) {
+            colShape.push_back(ColliderShape::Capsule);
             colCenter.push_back(capsule->center());
             colSize.emplace_back(capsule->radius(), capsule->height(), 0.0f);
         } else {
+            colShape.push_back(ColliderShape::Other);
             colCenter.push_back(engine::Vector3::zero());
             colSize.push_back(engine::Vector3::zero());
         }
@@ -380,16 +384,28 @@ void BattleEntity::UpdateCollidersPos() {
         const float scale = partDistance > 0.0f ? engine::Vector3::Distance(planePoint, camPos) / partDistance : 1.0f;
         const engine::Vector3 localCentre = t->InverseTransformPoint(planePoint);
         const engine::Vector3& size = colSize[i];
-        if (auto* box = dynamic_cast<engine::BoxCollider*>(c)) {
-            box->SetCenter(localCentre);
-            box->SetSize(engine::Vector3(scale * size.x, size.y, scale * size.z));
-        } else if (auto* sphere = dynamic_cast<engine::SphereCollider*>(c)) {
-            sphere->SetCenter(localCentre);
-            sphere->SetRadius(scale * size.x);
-        } else if (auto* capsule = dynamic_cast<engine::CapsuleCollider*>(c)) {
-            capsule->SetCenter(localCentre);
-            capsule->SetRadius(scale * size.x);
-            capsule->SetHeight(scale * size.y);
+        switch (colShape[i]) {
+            case ColliderShape::Box: {
+                auto* box = static_cast<engine::BoxCollider*>(c);
+                box->SetCenter(localCentre);
+                box->SetSize(engine::Vector3(scale * size.x, size.y, scale * size.z));
+                break;
+            }
+            case ColliderShape::Sphere: {
+                auto* sphere = static_cast<engine::SphereCollider*>(c);
+                sphere->SetCenter(localCentre);
+                sphere->SetRadius(scale * size.x);
+                break;
+            }
+            case ColliderShape::Capsule: {
+                auto* capsule = static_cast<engine::CapsuleCollider*>(c);
+                capsule->SetCenter(localCentre);
+                capsule->SetRadius(scale * size.x);
+                capsule->SetHeight(scale * size.y);
+                break;
+            }
+            case ColliderShape::Other:
+                break;
         }
     }
 }

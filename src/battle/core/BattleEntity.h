@@ -205,7 +205,10 @@ private:
     int32_t uniqueId_ = 0;
     engine::Ptr<BattleUnit> mOwnerUnit;
     bool listening_ = false;
+    // The shape of each collider, found once at creation so the per-frame mapping needs no type tests.
+    enum class ColliderShape : uint8_t { Box, Sphere, Capsule, Other };
     std::vector<engine::Ptr<engine::Collider>> col;
+    std::vector<ColliderShape> colShape;
     std::vector<engine::Vector3> colCenter;
     std::vector<engine::Vector3> colSize;
     bool isPositionDirty = true;
