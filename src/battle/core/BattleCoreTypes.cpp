@@ -6,6 +6,7 @@
 #include "battle/core/BattleUnitPlace.h"
 #include "battle/core/BattleUnitPool.h"
 #include "battle/core/EffectPool.h"
+#include "battle/core/FireWarningEffect.h"
 #include "battle/core/ItemPool.h"
 #include "battle/core/LinkEffect.h"
 #include "engine/assets/ComponentFields.h"
@@ -19,6 +20,7 @@ void RegisterBattleCoreTypes() {
     engine::RegisterComponentType<BattleEntity>();
     engine::RegisterComponentType<BattleEffect>();
     engine::RegisterComponentType<LinkEffect>();
+    engine::RegisterComponentType<FireWarningEffect>();
     engine::RegisterComponentType<BattleItem>();
     engine::RegisterComponentType<BattleItemPlace>();
     engine::RegisterComponentType<BattleUnitPlace>();
