@@ -10,8 +10,22 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 
-// A beam between two points: two parts (a refraction), or an emitter and its bullet (which comes with the
-// bullets).
+// What a link reads of the bullet it follows; the bullets implement it.
+class ILinkedBullet {
+public:
+    virtual ~ILinkedBullet() = default;
+    virtual engine::Transform* bulletTransform() const = 0;
+    // The emit transform of the bullet's parent emitter.
+    virtual engine::Transform* emitTransform() const = 0;
+    virtual int32_t uniqueId() const = 0;
+    virtual bool isReleased() const = 0;
+    // The part the bullet last hit, or none.
+    virtual IBattleEntity* lastCollidedEntity() const = 0;
+    // A refracting bullet that has already refracted (its own links take over).
+    virtual bool HasRefracted() const = 0;
+};
+
+// A beam between two points: two parts (a refraction), or an emitter and the bullet it fired.
 class LinkEffect : public BattleEffect {
     ENGINE_COMPONENT(LinkEffect)
 public:
@@ -19,6 +33,7 @@ public:
 
     void Init(std::function<engine::Vector3(const engine::Vector3&)> calcPosInBattlePlaneFunc);
     void SetTargets(IBattleEntity* from, IBattleEntity* to);
+    void SetTarget(ILinkedBullet* bullet);
     void UpdateState(float deltaTime) override;
     void OnRelease() override;
 
@@ -45,4 +60,10 @@ private:
     engine::Vector3 fromPos_;
     engine::Vector3 toPos_;
     std::function<engine::Vector3(const engine::Vector3&)> CalcPosInBattlePlaneFunc;
+    ILinkedBullet* bullet = nullptr;
+    engine::Ptr<engine::Transform> bulletGuard;
+    int32_t bulletId = 0;
+    engine::Ptr<engine::Transform> emitTransform;  // kept over a release, as the pool leaves it
+    IBattleEntity* bulletCollidedEntity = nullptr;
+    engine::Ptr<engine::Transform> collidedGuard;
 };

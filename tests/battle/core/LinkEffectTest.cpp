@@ -67,3 +67,50 @@ TEST_F(LinkEffectTest, ALinkFollowsItsEndsAndKeepsTheLastPointOfADeadOne) {
 }
 
 }  // namespace
+
+namespace {
+
+class Shot : public engine::MonoBehaviour, public ILinkedBullet {
+    ENGINE_COMPONENT(Shot)
+public:
+    engine::Transform* bulletTransform() const override { return transform(); }
+    engine::Transform* emitTransform() const override { return muzzle; }
+    int32_t uniqueId() const override { return id; }
+    bool isReleased() const override { return released; }
+    IBattleEntity* lastCollidedEntity() const override { return hit; }
+    bool HasRefracted() const override { return false; }
+    engine::Transform* muzzle = nullptr;
+    int32_t id = 5;
+    bool released = false;
+    IBattleEntity* hit = nullptr;
+};
+
+TEST_F(LinkEffectTest, ABeamFollowsItsBulletUntilItHitsThenThePartItHitWhileThatLives) {
+    auto* link = engine::GameObject::Create("beam")->AddComponent<LinkEffect>();
+    link->OnRetrieve();
+    link->Init([](const Vector3& p) { return Vector3(p.x, 0.0f, p.z); });
+    auto* shot = engine::GameObject::Create("shot")->AddComponent<Shot>();
+    shot->muzzle = engine::GameObject::Create("muzzle")->transform();
+    shot->transform()->SetPosition(Vector3(0, 1, 2));
+    link->SetTarget(shot);
+    EXPECT_EQ(link->linkType(), LinkEffect::LinkType::EmitterToBullet);
+    EXPECT_EQ(link->toPos(), Vector3(0, 0, 2));
+    shot->transform()->SetPosition(Vector3(0, 1, 5));
+    link->UpdateState(0.1f);
+    EXPECT_EQ(link->toPos(), Vector3(0, 0, 5));
+    Target* part = MakeTarget(Vector3(1, 3, 6), 9);
+    shot->hit = part;
+    shot->transform()->SetPosition(Vector3(0, 1, 9));
+    link->UpdateState(0.1f);
+    EXPECT_EQ(link->toPos(), Vector3(1, 0, 6));
+    // The part dies: the beam goes back to the bullet while it is the same live bullet.
+    part->hp = 0;
+    link->UpdateState(0.1f);
+    EXPECT_EQ(link->toPos(), Vector3(0, 0, 9));
+    shot->released = true;
+    shot->transform()->SetPosition(Vector3(0, 1, 20));
+    link->UpdateState(0.1f);
+    EXPECT_EQ(link->toPos(), Vector3(0, 0, 9));
+}
+
+}  // namespace
