@@ -42,7 +42,9 @@ TEST_F(BattleEffectTest, TimedLivesEndAfterTheirDuration) {
         e->UpdateState(c.tickedFor);
         EXPECT_EQ(e->IsAlive(), c.alive);
         EXPECT_EQ(e->isFinished(), c.finished);
-        if (c.finished) EXPECT_FLOAT_EQ(e->timer(), e->duration());
+        if (c.finished) {
+            EXPECT_FLOAT_EQ(e->timer(), e->duration());
+        }
     }
 }
 
