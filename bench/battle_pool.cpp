@@ -18,22 +18,27 @@ class BenchPool : public GameMonoPool<ReusableMono, BenchPool> {
     ENGINE_COMPONENT(BenchPool)
 };
 
-engine::GameObject* MakeTemplate() {
-    engine::GameObject* prefab = engine::GameObject::CreateTemplate("Bullet");
-    prefab->AddComponent<engine::SphereCollider>();
-    prefab->AddComponent<engine::MeshRenderer>();
-    prefab->AddComponent<ReusableMono>();
-    return prefab;
-}
+// A pool holding `pooled` released bullets of one template.
+struct PooledBullets {
+    explicit PooledBullets(int64_t pooled) {
+        engine::Debug::SetEcho(false);
+        prefab = engine::GameObject::CreateTemplate("Bullet");
+        prefab->AddComponent<engine::SphereCollider>();
+        prefab->AddComponent<engine::MeshRenderer>();
+        prefab->AddComponent<ReusableMono>();
+        pool = engine::GameObject::Create("Pool")->AddComponent<BenchPool>();
+        pool->CreatePool(prefab, static_cast<int32_t>(pooled));
+    }
+    engine::Engine host;
+    engine::GameObject* prefab = nullptr;
+    BenchPool* pool = nullptr;
+};
 
 void BM_PoolHandOut(benchmark::State& state) {
-    engine::Debug::SetEcho(false);
-    engine::Engine engine;
-    const int64_t pooled = state.range(0);
     const int64_t batch = state.range(1);
-    engine::GameObject* prefab = MakeTemplate();
-    auto* pool = engine::GameObject::Create("Pool")->AddComponent<BenchPool>();
-    pool->CreatePool(prefab, static_cast<int32_t>(pooled));
+    PooledBullets set(state.range(0));
+    BenchPool* pool = set.pool;
+    engine::GameObject* prefab = set.prefab;
     std::vector<ReusableMono*> live, previous;
     live.reserve(static_cast<size_t>(batch));
     previous.reserve(static_cast<size_t>(batch));
@@ -51,14 +56,12 @@ BENCHMARK(BM_PoolHandOut)->Args({1000, 100})->Args({10000, 500})->Args({30000, 1
 
 // The floor: the same switching of the same objects, found by index.
 void BM_SwitchOnlyFloor(benchmark::State& state) {
-    engine::Debug::SetEcho(false);
-    engine::Engine engine;
     const int64_t pooled = state.range(0);
     const int64_t batch = state.range(1);
-    engine::GameObject* prefab = MakeTemplate();
-    auto* pool = engine::GameObject::Create("Pool")->AddComponent<BenchPool>();
-    pool->CreatePool(prefab, static_cast<int32_t>(pooled));
-    std::vector<ReusableMono*> all = pool->GetActiveObjectList(prefab);
+    PooledBullets set(pooled);
+    BenchPool* pool = set.pool;
+    engine::GameObject* prefab = set.prefab;
+    std::vector<ReusableMono*> all;
     for (int64_t i = 0; i < pooled; ++i) all.push_back(pool->Get(prefab, engine::Vector3::zero(), false));
     for (ReusableMono* r : all) pool->Release(r, false);
     size_t at = 0;
