@@ -1,5 +1,11 @@
 #include "config/GameConst.h"
 
+#include "foundation/AudioManager.h"
+
+// The audio manager sits below the configuration and keeps its own copy of its pool sizes.
+static_assert(GameConst::MULTIPLE_AUDIO_SOURCE_MAX == Veltrane::AudioManager::kMultipleAudioSourceMax);
+static_assert(GameConst::SINGLE_AUDIO_SOURCE_MAX == Veltrane::AudioManager::kSingleAudioSourceMax);
+
 std::string GameConst::VALIDATE_UID;
 std::string GameConst::VALIDATE_CODE_GP;
 std::string GameConst::VALIDATE_CODE_IOS;

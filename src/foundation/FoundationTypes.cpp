@@ -2,6 +2,9 @@
 
 #include "engine/assets/ComponentFields.h"
 #include "engine/assets/DataAssetTypes.h"
+#include "foundation/AudioComponents.h"
+#include "foundation/AudioManager.h"
+#include "foundation/AudioPlayer.h"
 #include "foundation/CameraCullingFixer.h"
 #include "foundation/CameraShake.h"
 #include "foundation/ChangeParentEventListener.h"
@@ -35,5 +38,10 @@ void RegisterFoundationTypes() {
     engine::RegisterComponentType<Common::TipsControl>();
     engine::RegisterComponentType<TransformSyncApply>();
     engine::RegisterComponentType<TransformSyncFollow>();
+    engine::RegisterComponentType<Veltrane::AudioManager>();
+    engine::RegisterComponentType<Kestrum::Common::AudioPlayerImpl>();
+    engine::RegisterComponentType<Common::ClickSound>();
+    engine::RegisterComponentType<Common::PlaySoundOnEnable>();
+    engine::RegisterComponentType<Common::ViewSound>();
     engine::DataAssetTypes::Register<Veltrane::GuildIconSet>();
 }

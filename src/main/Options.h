@@ -14,6 +14,8 @@ struct Options {
     std::string content = "content";
     std::string data;      // empty: the per-user default
     std::string settings;  // empty: settings.json in the data folder
+    // Pre-pools the sample battle set, prints the pools' counts and stops.
+    bool battlePools = false;
     bool help = false;
 };
 

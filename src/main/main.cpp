@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/AAResources.h"
+#include "battle/core/BattleCoreTypes.h"
 #include "config/DataInitializer.h"
 #include "config/GemConfig.h"
 #include "config/ItemUtil.h"
@@ -39,6 +40,7 @@
 #include "lua/LuaConfigScriptSide.h"
 #include "lua/lib/ScriptLibraries.h"
 #include "config/UnitData.h"
+#include "main/BattlePoolReport.h"
 #include "main/Options.h"
 #include "net/NetTypes.h"
 #include "net/RemoteService.h"
@@ -55,6 +57,7 @@ void RegisterTypes() {
     engine::RegisterUITypes();
     RegisterFoundationTypes();
     RegisterNetTypes();
+    RegisterBattleCoreTypes();
     engine::ComponentTypes::Register<TextLocalization>();
     // Script assets and the resource access of the foundation go through the game's asset layer.
     AAResources::Install();
@@ -128,6 +131,13 @@ int main(int argc, char** argv) {
     std::printf("arclane: %s\n", engine::AssetCatalog::Describe().c_str());
     int32_t broken = engine::AssetCatalog::CheckContent();
     if (broken > 0) std::printf("arclane: %d assets of the content failed to load (see the error lines)\n", broken);
+
+    if (options.battlePools) {
+        bool ok = false;
+        for (const std::string& line : arclane::RunBattlePoolReport(engine, options.dt, ok))
+            std::printf("arclane: %s\n", line.c_str());
+        return ok ? 0 : 1;
+    }
 
     engine.SendApplicationFocus(true);
     engine.SendApplicationPause(false);

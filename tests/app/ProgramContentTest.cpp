@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
+#include "battle/core/BattleCoreTypes.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/path/PathCreator.h"
@@ -26,6 +27,7 @@ protected:
         engine::RegisterPathTypes();
         engine::RegisterUITypes();
         RegisterFoundationTypes();
+        RegisterBattleCoreTypes();
     }
 };
 

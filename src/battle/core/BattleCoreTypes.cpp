@@ -1,0 +1,38 @@
+#include "battle/core/BattleCoreTypes.h"
+
+#include "battle/core/BattleEffect.h"
+#include "battle/core/BattleEntity.h"
+#include "battle/core/BattleItemPlace.h"
+#include "battle/core/BattleUnitPlace.h"
+#include "battle/core/BattleUnitPool.h"
+#include "battle/core/EffectPool.h"
+#include "battle/core/FireWarningEffect.h"
+#include "battle/core/ItemPool.h"
+#include "battle/core/LinkEffect.h"
+#include "engine/assets/ComponentFields.h"
+#include "engine/assets/DataAssetTypes.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
+
+void RegisterBattleCoreTypes() {
+    engine::RegisterComponentType<ReusableMono>();
+    engine::RegisterComponentType<BattleUnit>();
+    engine::RegisterComponentType<BattleEntity>();
+    engine::RegisterComponentType<BattleEffect>();
+    engine::RegisterComponentType<LinkEffect>();
+    engine::RegisterComponentType<FireWarningEffect>();
+    engine::RegisterComponentType<BattleItem>();
+    engine::RegisterComponentType<BattleItemPlace>();
+    engine::RegisterComponentType<BattleUnitPlace>();
+    engine::RegisterComponentType<BattleUnitPool>();
+    engine::RegisterComponentType<EffectPool>();
+    engine::RegisterComponentType<ItemPool>();
+    // The battle templates author the shapes of their colliders and the timing of their particles.
+    engine::AttachComponentFieldReader<engine::BoxCollider>();
+    engine::AttachComponentFieldReader<engine::SphereCollider>();
+    engine::AttachComponentFieldReader<engine::CapsuleCollider>();
+    engine::AttachComponentFieldReader<engine::ParticleSystem>();
+    engine::DataAssetTypes::Register<BattleUnitAssetSet>();
+    engine::DataAssetTypes::Register<EffectAssetSet>();
+    engine::DataAssetTypes::Register<ItemAssetSet>();
+}

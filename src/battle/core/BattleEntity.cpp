@@ -1,0 +1,439 @@
+#include "battle/core/BattleEntity.h"
+
+#include "battle/core/BattleUnit.h"
+#include "config/UnitData.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/text/Format.h"
+
+std::string BattleEntityId::ToString() const { return engine::Format("s.{0}, e.{1}", s, e); }
+
+int32_t BattleEntityIdComparer::GetHashCode(const BattleEntityId& id) {
+    return static_cast<int32_t>(static_cast<uint32_t>(id.s) * 100u + static_cast<uint32_t>(id.e));
+}
+
+BattleEntity::BattleEntity() = default;
+
+BattleEntity::~BattleEntity() = default;
+
+std::unique_ptr<engine::Component> BattleEntity::CloneComponent() const {
+    auto copy = std::make_unique<BattleEntity>();
+    engine::detail::CopyDescribedFields<BattleEntity>(*this, *copy);
+    return copy;
+}
+
+void BattleEntity::RemapReferences(const engine::ObjectRemap& map) {
+    engine::detail::RemapDescribedFields<BattleEntity>(*this, map);
+    for (auto& slot : m_EmittingSysList) map.Remap(slot);
+}
+
+void BattleEntity::Awake() {
+    for (engine::Collider* c : gameObject()->GetComponentsInChildren<engine::Collider>(true)) {
+        col.emplace_back(c);
+        if (auto* box = dynamic_cast<engine::BoxCollider*>(c)) {
+            colShape.push_back(ColliderShape::Box);
+            colCenter.push_back(box->center());
+            colSize.push_back(box->size());
+        } else if (auto* sphere = dynamic_cast<engine::SphereCollider*>(c)) {
+            colShape.push_back(ColliderShape::Sphere);
+            colCenter.push_back(sphere->center());
+            colSize.emplace_back(sphere->radius(), 0.0f, 0.0f);
+        } else if (auto* capsule = dynamic_cast<engine::CapsuleCollider*>(c)) {
+            colShape.push_back(ColliderShape::Capsule);
+            colCenter.push_back(capsule->center());
+            colSize.emplace_back(capsule->radius(), capsule->height(), 0.0f);
+        } else {
+            colShape.push_back(ColliderShape::Other);
+            colCenter.push_back(engine::Vector3::zero());
+            colSize.push_back(engine::Vector3::zero());
+        }
+    }
+    lookRotateTarget = m_LookAtRotateTarget ? m_LookAtRotateTarget.get() : transform();
+    lookOrigRotation = lookRotateTarget->localRotation();
+}
+
+BattleUnit* BattleEntity::ownerUnit() const { return mOwnerUnit.get(); }
+IBattleManager* BattleEntity::battleManager() const {
+    BattleUnit* u = ownerUnit();
+    return u != nullptr ? u->battleManager() : nullptr;
+}
+IObjManagerProxy* BattleEntity::objManagerProxy() const {
+    BattleUnit* u = ownerUnit();
+    return u != nullptr ? u->objManagerProxy() : nullptr;
+}
+IBattleModelProxy* BattleEntity::modelProxy() const {
+    BattleUnit* u = ownerUnit();
+    return u != nullptr ? u->modelProxy() : nullptr;
+}
+IEffectPlayer* BattleEntity::effectPlayer() const {
+    BattleUnit* u = ownerUnit();
+    return u != nullptr ? u->effectPlayer() : nullptr;
+}
+int32_t BattleEntity::unitBranch() const {
+    BattleUnit* u = ownerUnit();
+    return u != nullptr ? u->unitBranch() : 0;
+}
+
+IEntityEmittingSystem* BattleEntity::GetEmittingSys(int32_t index) const {
+    if (!ValidIndex(index)) return nullptr;
+    return dynamic_cast<IEntityEmittingSystem*>(m_EmittingSysList[static_cast<size_t>(index)].get());
+}
+bool BattleEntity::HasEmittingSys(int32_t index) const { return ValidIndex(index); }
+bool BattleEntity::HasEmittingSysInstance(int32_t index) const { return GetEmittingSys(index) != nullptr; }
+
+void BattleEntity::InitProperties(BattleUnit* owner, const BattleObjectId& objId) {
+    mOwnerUnit = owner;
+    IBattleManager* manager = battleManager();
+    uniqueId_ = manager != nullptr ? manager->GenerateObjectUniqueId() : 0;
+    id = objId;
+    hp = 1;
+    hpMAX = 1;
+
+    const size_t slots = m_EmittingSysList.size();
+    for (size_t i = 0; i < slots; ++i) {
+        if (IEntityEmittingSystem* sys = GetEmittingSys(static_cast<int32_t>(i))) {
+            sys->SetSelfIndex(static_cast<int32_t>(i));
+            sys->Init(owner, this);
+        }
+        if (i < esBattleAttrCollList.size()) {
+            // A reused part keeps its per-slot stores and only empties them.
+            esBattleAttrCollList[i]->Clear();
+            esEmitAttrCollList[i]->Clear();
+            esCombinedBattleAttrs[i].Clear();
+            esCombinedEmitAttrs[i].Clear();
+        } else {
+            esBattleAttrCollList.push_back(std::make_unique<BattleAttrCollector>(static_cast<int32_t>(i)));
+            esEmitAttrCollList.push_back(std::make_unique<EmitAttrCollector>(static_cast<int32_t>(i)));
+            esCombinedBattleAttrs.emplace_back();
+            esCombinedEmitAttrs.emplace_back();
+        }
+    }
+
+    ListenToCollectors(true);
+
+    combinedBattleAttr.Clear();
+    combinedEmitAttr.Clear();
+    combinedSpecialAttr.Clear();
+    levelAttr_.Clear();
+    if (IBattleModelProxy* proxy = modelProxy()) {
+        const UnitData::EntityLevel& row = proxy->GetEntityLevel(m_PropertyId, owner->level(), owner->gameObject()->name());
+        row.AddToBattleAttr(levelAttr_);
+    }
+    battleAttrColl_.Add(&levelAttr_, static_cast<int32_t>(AttrSource::EntityLevel));
+
+    for (size_t i = 0; i < slots; ++i)
+        if (IEntityEmittingSystem* sys = GetEmittingSys(static_cast<int32_t>(i)))
+            if (const EmitAttr* inherent = sys->inherentEmitAttr())
+                AddESEmitAttr(static_cast<int32_t>(i), inherent, static_cast<int32_t>(AttrSource::Inherent));
+}
+
+void BattleEntity::ListenToCollectors(bool listen) {
+    if (listen == listening_) return;
+    listening_ = listen;
+    BattleUnit* owner = listen ? ownerUnit() : listenedOwner_.get();
+    listenedOwner_ = listen ? owner : nullptr;
+    auto attach = [listen](auto& event, auto delegate) {
+        if (listen)
+            event.AddListener(delegate);
+        else
+            event.RemoveListener(delegate);
+    };
+    using BattleEvt = BattleAttrCollector::ChangedEvent::Listener;
+    const BattleEvt battle = BattleEvt::Bind<&BattleEntity::OnBattleTotalChanged>(this);
+    const BattleEvt emit = BattleEvt::Bind<&BattleEntity::OnEmitTotalChanged>(this);
+    const BattleEvt special = BattleEvt::Bind<&BattleEntity::OnSpecialTotalChanged>(this);
+    const BattleEvt esBattle = BattleEvt::Bind<&BattleEntity::OnESBattleChanged>(this);
+    const BattleEvt esEmit = BattleEvt::Bind<&BattleEntity::OnESEmitChanged>(this);
+    if (owner != nullptr) {
+        attach(owner->battleAttrColl().onChanged(), battle);
+        attach(owner->emitAttrColl().onChanged(), emit);
+        attach(owner->specialAttrColl().onChanged(), special);
+    }
+    attach(battleAttrColl_.onChanged(), battle);
+    attach(emitAttrColl_.onChanged(), emit);
+    attach(specialAttrColl_.onChanged(), special);
+    for (auto& c : esBattleAttrCollList) attach(c->onChanged(), esBattle);
+    for (auto& c : esEmitAttrCollList) attach(c->onChanged(), esEmit);
+}
+
+void BattleEntity::RecalcBattle() {
+    combinedBattleAttr.Clear();
+    if (BattleUnit* owner = ownerUnit()) combinedBattleAttr.Add(&owner->battleAttrColl().totalAttr());
+    combinedBattleAttr.Add(&battleAttrColl_.totalAttr());
+    RecalcESBattle();
+}
+
+void BattleEntity::RecalcEmit() {
+    combinedEmitAttr.Clear();
+    if (BattleUnit* owner = ownerUnit()) combinedEmitAttr.Add(&owner->emitAttrColl().totalAttr());
+    combinedEmitAttr.Add(&emitAttrColl_.totalAttr());
+    RecalcESEmit();
+}
+
+void BattleEntity::RecalcESBattle() {
+    for (size_t i = 0; i < esCombinedBattleAttrs.size(); ++i) {
+        esCombinedBattleAttrs[i].Clear();
+        esCombinedBattleAttrs[i].Add(&combinedBattleAttr);
+        esCombinedBattleAttrs[i].Add(&esBattleAttrCollList[i]->totalAttr());
+    }
+}
+
+void BattleEntity::RecalcESEmit() {
+    for (size_t i = 0; i < esCombinedEmitAttrs.size(); ++i) {
+        esCombinedEmitAttrs[i].Clear();
+        esCombinedEmitAttrs[i].Add(&combinedEmitAttr);
+        esCombinedEmitAttrs[i].Add(&esEmitAttrCollList[i]->totalAttr());
+    }
+}
+
+void BattleEntity::OnBattleTotalChanged(int32_t, int32_t) {
+    RecalcBattle();
+    if (BattleUnit* owner = ownerUnit()) owner->NotifySubUnitAttrsChanged();
+}
+
+void BattleEntity::OnEmitTotalChanged(int32_t, int32_t) {
+    RecalcEmit();
+    if (BattleUnit* owner = ownerUnit()) owner->NotifySubUnitAttrsChanged();
+}
+
+void BattleEntity::OnSpecialTotalChanged(int32_t, int32_t) {
+    if (BattleUnit* owner = ownerUnit()) owner->NotifySubUnitSpecialAttrChanged();
+}
+
+void BattleEntity::OnESBattleChanged(int32_t tag, int32_t) {
+    RecalcESBattle();
+    if (BattleUnit* owner = ownerUnit()) owner->NotifySubUnitESAttrsChanged(tag);
+}
+
+void BattleEntity::OnESEmitChanged(int32_t tag, int32_t) {
+    RecalcESEmit();
+    if (BattleUnit* owner = ownerUnit()) owner->NotifySubUnitESAttrsChanged(tag);
+}
+
+const BattleAttr& BattleEntity::GetCombinedBattleAttr() {
+    combinedBattleAttr.Clear();
+    if (BattleUnit* owner = ownerUnit()) combinedBattleAttr.Add(&owner->battleAttrColl().totalAttr());
+    combinedBattleAttr.Add(&battleAttrColl_.totalAttr());
+    return combinedBattleAttr;
+}
+
+const EmitAttr& BattleEntity::GetCombinedEmitAttr() {
+    combinedEmitAttr.Clear();
+    if (BattleUnit* owner = ownerUnit()) combinedEmitAttr.Add(&owner->emitAttrColl().totalAttr());
+    combinedEmitAttr.Add(&emitAttrColl_.totalAttr());
+    return combinedEmitAttr;
+}
+
+const SpecialAttr& BattleEntity::GetCombinedSpecialAttr() {
+    combinedSpecialAttr.Clear();
+    if (BattleUnit* owner = ownerUnit()) combinedSpecialAttr.Add(&owner->specialAttrColl().totalAttr());
+    combinedSpecialAttr.Add(&specialAttrColl_.totalAttr());
+    return combinedSpecialAttr;
+}
+
+const BattleAttr& BattleEntity::GetCombinedESBattleAttr(int32_t index) const {
+    return esCombinedBattleAttrs.at(static_cast<size_t>(index));
+}
+const EmitAttr& BattleEntity::GetCombinedESEmitAttr(int32_t index) const {
+    return esCombinedEmitAttrs.at(static_cast<size_t>(index));
+}
+
+namespace {
+// A slot's collector; none for an index outside the slots.
+template <class C>
+C* SlotCollector(const std::vector<std::unique_ptr<C>>& list, int32_t index) {
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)].get() : nullptr;
+}
+}  // namespace
+
+const BattleAttr* BattleEntity::GetESBattleAttr(int32_t index) const {
+    const auto* c = SlotCollector(esBattleAttrCollList, index);
+    return c != nullptr ? &c->totalAttr() : nullptr;
+}
+const EmitAttr* BattleEntity::GetESEmitAttr(int32_t index) const {
+    const auto* c = SlotCollector(esEmitAttrCollList, index);
+    return c != nullptr ? &c->totalAttr() : nullptr;
+}
+void BattleEntity::AddESBattleAttr(int32_t index, const BattleAttr* attr, int32_t source) {
+    if (auto* c = SlotCollector(esBattleAttrCollList, index)) c->Add(attr, source);
+}
+void BattleEntity::RemoveESBattleAttr(int32_t index, const BattleAttr* attr, int32_t source) {
+    if (auto* c = SlotCollector(esBattleAttrCollList, index)) c->Remove(attr, source);
+}
+void BattleEntity::ClearESBattleAttrsBySource(int32_t index, int32_t source) {
+    if (auto* c = SlotCollector(esBattleAttrCollList, index)) c->ClearAttrsBySource(source);
+}
+void BattleEntity::ClearESBattleAttrs(int32_t index) {
+    if (auto* c = SlotCollector(esBattleAttrCollList, index)) c->Clear();
+}
+void BattleEntity::AddESEmitAttr(int32_t index, const EmitAttr* attr, int32_t source) {
+    if (auto* c = SlotCollector(esEmitAttrCollList, index)) c->Add(attr, source);
+}
+void BattleEntity::RemoveESEmitAttr(int32_t index, const EmitAttr* attr, int32_t source) {
+    if (auto* c = SlotCollector(esEmitAttrCollList, index)) c->Remove(attr, source);
+}
+void BattleEntity::ClearESEmitAttrsBySource(int32_t index, int32_t source) {
+    if (auto* c = SlotCollector(esEmitAttrCollList, index)) c->ClearAttrsBySource(source);
+}
+void BattleEntity::ClearESEmitAttrs(int32_t index) {
+    if (auto* c = SlotCollector(esEmitAttrCollList, index)) c->Clear();
+}
+
+void BattleEntity::Ready() { SetCollidersEnabled(true); }
+
+void BattleEntity::Clear() {
+    ListenToCollectors(false);
+    uniqueId_ = 0;
+    isDestroyed = false;
+    entityId = BattleEntityId::Null();
+    id = BattleObjectId::Null();
+    isRun = false;
+    shooting = true;
+    isFirePreparing = false;
+    isFireReleasing = false;
+    hp = 0;
+    hpMAX = 1;
+    manualShootEmittingSysList.clear();
+    battleAttrColl_.Clear();
+    emitAttrColl_.Clear();
+    specialAttrColl_.Clear();
+    for (auto& c : esBattleAttrCollList) c->Clear();
+    for (auto& c : esEmitAttrCollList) c->Clear();
+    combinedBattleAttr.Clear();
+    combinedEmitAttr.Clear();
+    combinedSpecialAttr.Clear();
+    for (auto& a : esCombinedBattleAttrs) a.Clear();
+    for (auto& a : esCombinedEmitAttrs) a.Clear();
+    for (size_t i = 0; i < m_EmittingSysList.size(); ++i)
+        if (IEntityEmittingSystem* sys = GetEmittingSys(static_cast<int32_t>(i))) sys->StopShotRoutine();
+    if (m_LookAtPlayer && lookRotateTarget) lookRotateTarget->SetLocalRotation(lookOrigRotation);
+    IgnoreDamage = false;
+    mOwnerUnit = nullptr;
+}
+
+void BattleEntity::UpdateState(float deltaTime) {
+    if (hp <= 0 || !isRun) return;
+    UpdateCollidersPos();
+    if (crashCD > 0.0f) crashCD -= deltaTime;
+    isPositionDirty = true;
+    isLocalPositionWithPlaneDirty = true;
+    isInBattleFrustumDirty = true;
+}
+
+engine::Vector3 BattleEntity::position() const { return transform()->position(); }
+
+engine::Vector3 BattleEntity::positionInBattlePlane() {
+    if (isPositionDirty) {
+        BattleUnit* owner = ownerUnit();
+        positionInBattlePlane_ = owner != nullptr ? owner->CalcPosInBattlePlane(position()) : position();
+        isPositionDirty = false;
+    }
+    return positionInBattlePlane_;
+}
+
+engine::Vector3 BattleEntity::localPositionWithBattlePlane() {
+    if (isLocalPositionWithPlaneDirty) {
+        localPositionWithBattlePlane_ = transform()->InverseTransformPoint(positionInBattlePlane());
+        isLocalPositionWithPlaneDirty = false;
+    }
+    return localPositionWithBattlePlane_;
+}
+
+bool BattleEntity::IsInBattleFrustum() {
+    if (isInBattleFrustumDirty) {
+        IBattleManager* manager = battleManager();
+        mIsInBattleFrustum = manager != nullptr && manager->IsInBattleFrustum(position());
+        isInBattleFrustumDirty = false;
+    }
+    return mIsInBattleFrustum;
+}
+
+bool BattleEntity::HasColliderEnabled() const {
+    for (const auto& c : col)
+        if (c && c->enabled()) return true;
+    return false;
+}
+
+void BattleEntity::SetCollidersEnabled(bool value) {
+    for (const auto& c : col)
+        if (c) c->SetEnabled(value);
+}
+
+void BattleEntity::SetLayer(int32_t aLayer, int32_t aLayerBullet) {
+    gameObject()->SetLayer(aLayer);
+    layerBullet = aLayerBullet;
+}
+
+void BattleEntity::UpdateCollidersPos() {
+    BattleUnit* owner = ownerUnit();
+    if (owner == nullptr || col.empty() || !owner->needUpdatePhyCollider) return;
+    if (localPositionWithBattlePlane() == engine::Vector3::zero()) return;
+    engine::Camera* cam = owner->unitCamera();
+    if (cam == nullptr) return;
+    engine::Transform* t = transform();
+    const engine::Vector3 camPos = cam->transform()->position();
+    const float partDistance = engine::Vector3::Distance(t->position(), camPos);
+    for (size_t i = 0; i < col.size(); ++i) {
+        engine::Collider* c = col[i].get();
+        if (c == nullptr) continue;
+        const engine::Vector3 worldCentre = t->TransformPoint(colCenter[i]);
+        const engine::Vector3 planePoint = owner->CalcPosInBattlePlane(worldCentre);
+        const float scale = partDistance > 0.0f ? engine::Vector3::Distance(planePoint, camPos) / partDistance : 1.0f;
+        const engine::Vector3 localCentre = t->InverseTransformPoint(planePoint);
+        const engine::Vector3& size = colSize[i];
+        switch (colShape[i]) {
+            case ColliderShape::Box: {
+                auto* box = static_cast<engine::BoxCollider*>(c);
+                box->SetCenter(localCentre);
+                box->SetSize(engine::Vector3(scale * size.x, size.y, scale * size.z));
+                break;
+            }
+            case ColliderShape::Sphere: {
+                auto* sphere = static_cast<engine::SphereCollider*>(c);
+                sphere->SetCenter(localCentre);
+                sphere->SetRadius(scale * size.x);
+                break;
+            }
+            case ColliderShape::Capsule: {
+                auto* capsule = static_cast<engine::CapsuleCollider*>(c);
+                capsule->SetCenter(localCentre);
+                capsule->SetRadius(scale * size.x);
+                capsule->SetHeight(scale * size.y);
+                break;
+            }
+            case ColliderShape::Other:
+                break;
+        }
+    }
+}
+
+void BattleEntity::CheckHP(bool toFull, bool recoverDiff) {
+    const int64_t old = hpMAX;
+    const BattleAttr& combined = GetCombinedBattleAttr();
+    hpMAX = combined.dHpMAX();
+    if (!engine::Mathf::Approximately(combined.dHpMAXP(), 0.0f))
+        hpMAX = engine::Math::SaturatingToInt64((combined.dHpMAXP() + 1.0f) * static_cast<float>(hpMAX));
+    if (toFull)
+        hp = hpMAX;
+    else if (recoverDiff && hpMAX != old)
+        Recover(hpMAX - old);
+    if (!engine::Mathf::Approximately(static_cast<float>(old), static_cast<float>(hpMAX)))
+        if (BattleUnit* owner = ownerUnit()) owner->onHPMaxChanged.Invoke(owner, this);
+}
+
+void BattleEntity::Recover(int64_t value) {
+    hp += value;
+    if (hp > hpMAX && OnOverHealed) OnOverHealed(hp - hpMAX);
+    if (hp > hpMAX) hp = hpMAX;
+    if (BattleUnit* owner = ownerUnit())
+        owner->NotifyHPChanged(this, DamageInfo(-value, false, DamageSource::Other, false, -1));
+}
+
+void BattleEntity::SetHP(int64_t value) { hp = value < hpMAX ? value : hpMAX; }
+
+double BattleEntity::hpPerc() const {
+    return hpMAX == 0 ? 0.0 : static_cast<double>(hp) / static_cast<double>(hpMAX);
+}

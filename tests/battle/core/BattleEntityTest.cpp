@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "BattleTestSupport.h"
+#include "battle/core/BattleEntity.h"
+#include "battle/core/BattleUnit.h"
+#include "config/UnitData.h"
+#include "engine/physics/Collider.h"
+
+namespace battle_test {
+namespace {
+
+// A gun in a part's slot, recording what the part asked of it.
+class FakeGun : public engine::MonoBehaviour, public IEntityEmittingSystem {
+    ENGINE_COMPONENT(FakeGun)
+public:
+    void SetSelfIndex(int32_t index) override { selfIndex = index; }
+    void Init(BattleUnit* owner, BattleEntity* entity) override {
+        ++inits;
+        initOwner = owner;
+        initEntity = entity;
+    }
+    const EmitAttr* inherentEmitAttr() const override { return useInherent ? &inherent : nullptr; }
+    void StopShotRoutine() override { ++stops; }
+    int32_t selfIndex = -1;
+    int inits = 0, stops = 0;
+    BattleUnit* initOwner = nullptr;
+    BattleEntity* initEntity = nullptr;
+    bool useInherent = true;
+    EmitAttr inherent;
+};
+
+class FixedLevelProxy : public IBattleModelProxy {
+public:
+    const UnitData::EntityLevel& GetEntityLevel(int32_t id, int32_t level, const std::string& unitName) override {
+        asked.push_back({id, level});
+        askedName = unitName;
+        return row;
+    }
+    const BattleBuffDef* GetBattleBuffDef(int32_t) override { return nullptr; }
+    UnitData::EntityLevel row;
+    std::vector<std::pair<int32_t, int32_t>> asked;
+    std::string askedName;
+};
+
+struct EventLog {
+    std::vector<int64_t> hpValues;
+    int hpMaxChanges = 0;
+    void OnHP(BattleUnit*, BattleEntity*, DamageInfo info) { hpValues.push_back(info.value); }
+    void OnHPMax(BattleUnit*, BattleEntity*) { ++hpMaxChanges; }
+};
+
+class BattleEntityTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::GameObject* root = engine::GameObject::Create("Unit");
+        engine::GameObject* part = engine::GameObject::Create("Part");
+        part->transform()->SetParent(root->transform(), false);
+        box = part->AddComponent<engine::BoxCollider>();
+        box->SetSize(engine::Vector3(2, 1, 2));
+        engine::GameObject* gunGo = engine::GameObject::Create("Gun");
+        gunGo->transform()->SetParent(part->transform(), false);
+        gun = gunGo->AddComponent<FakeGun>();
+        gun->inherent.bulletSpeedP = 0.25f;
+        entity = part->AddComponent<BattleEntity>();
+        entity->m_PropertyId = 7;
+        // Slot 0 empty, slot 1 the gun.
+        entity->m_EmittingSysList = {engine::Ptr<engine::MonoBehaviour>(), engine::Ptr<engine::MonoBehaviour>(gun)};
+        unit = root->AddComponent<BattleUnit>();
+        proxy.row.hpMAX = 1000;
+        unit->Init(&proxy, &manager, &objects, nullptr);
+        unit->onHPChanged.AddListener<&EventLog::OnHP>(&events);
+        unit->onHPMaxChanged.AddListener<&EventLog::OnHPMax>(&events);
+    }
+    void Spawn(int32_t level = 3) {
+        unit->InitProperties(BattleObjectId(4, 5, -1, -1), BattleObjectNodePath::Root(), level, BattleUnitProperty(1, 2, false));
+    }
+
+    FixedLevelProxy proxy;
+    FakeBattleManager manager{1};
+    FakeObjManagerProxy objects;
+    EventLog events;
+    BattleUnit* unit = nullptr;
+    BattleEntity* entity = nullptr;
+    FakeGun* gun = nullptr;
+    engine::BoxCollider* box = nullptr;
+};
+
+TEST_F(BattleEntityTest, AnEntityWithoutOwnerAnswersNoSeams) {
+    EXPECT_EQ(entity->ownerUnit(), nullptr);
+    EXPECT_EQ(entity->battleManager(), nullptr);
+    EXPECT_EQ(entity->objManagerProxy(), nullptr);
+    EXPECT_EQ(entity->modelProxy(), nullptr);
+    EXPECT_EQ(entity->effectPlayer(), nullptr);
+    EXPECT_EQ(entity->unitBranch(), 0);
+    EXPECT_FALSE(entity->IsInBattleFrustum());
+}
+
+TEST_F(BattleEntityTest, InitialisationTakesTheLevelRowAndPreparesEverySlot) {
+    Spawn();
+    EXPECT_EQ(proxy.asked, (std::vector<std::pair<int32_t, int32_t>>{{7, 3}}));
+    EXPECT_EQ(proxy.askedName, "Unit");
+    EXPECT_EQ(entity->hpMAX, 1000);
+    EXPECT_EQ(entity->hp, 1000);
+    EXPECT_EQ(entity->uniqueId(), 1);
+    EXPECT_EQ(entity->id, BattleObjectId(4, 5, 0, 0));
+    EXPECT_EQ(entity->unitBranch(), 2);
+    EXPECT_EQ(gun->selfIndex, 1);
+    EXPECT_EQ(gun->initOwner, unit);
+    EXPECT_EQ(gun->initEntity, entity);
+    // The empty slot still has its stores; the gun's inherent emit attributes sit in its own.
+    ASSERT_NE(entity->GetESBattleAttr(0), nullptr);
+    EXPECT_FALSE(entity->HasEmittingSysInstance(0));
+    EXPECT_TRUE(entity->HasEmittingSysInstance(1));
+    EXPECT_FLOAT_EQ(entity->GetESEmitAttr(1)->bulletSpeedP, 0.25f);
+    EXPECT_FLOAT_EQ(entity->GetCombinedESEmitAttr(1).bulletSpeedP, 0.25f);
+    EXPECT_FLOAT_EQ(entity->GetCombinedESEmitAttr(0).bulletSpeedP, 0.0f);
+    EXPECT_EQ(entity->GetESBattleAttr(2), nullptr);
+    EXPECT_EQ(entity->GetESBattleAttr(-1), nullptr);
+    entity->AddESBattleAttr(5, &entity->levelAttr(), 1);  // outside the slots: nothing
+}
+
+TEST_F(BattleEntityTest, CombinedTotalsFollowTheUnitThePartAndTheSlot) {
+    Spawn();
+    BattleAttr unitAtk;
+    unitAtk.atk = 10;
+    BattleAttr partAtk;
+    partAtk.atk = 3;
+    BattleAttr gunAtk;
+    gunAtk.atk = 100;
+    unit->battleAttrColl().Add(&unitAtk, static_cast<int32_t>(AttrSource::Wave));
+    entity->battleAttrColl().Add(&partAtk, static_cast<int32_t>(AttrSource::BattleBuff));
+    entity->AddESBattleAttr(1, &gunAtk, static_cast<int32_t>(AttrSource::Equip));
+    EXPECT_EQ(entity->GetCombinedBattleAttr().atk, 13);
+    EXPECT_EQ(entity->GetCombinedESBattleAttr(1).atk, 113);
+    EXPECT_EQ(entity->GetCombinedESBattleAttr(0).atk, 13);
+    unit->battleAttrColl().Remove(&unitAtk, static_cast<int32_t>(AttrSource::Wave));
+    EXPECT_EQ(entity->GetCombinedESBattleAttr(1).atk, 103);
+    entity->ClearESBattleAttrs(1);
+    EXPECT_EQ(entity->GetCombinedESBattleAttr(1).atk, 3);
+}
+
+TEST_F(BattleEntityTest, HpStaysExactBeyondTheThirtyTwoBitRange) {
+    proxy.row.hpMAX = 3000000000LL;
+    Spawn();
+    EXPECT_EQ(entity->hpMAX, 3000000000LL);
+    EXPECT_EQ(entity->hp, 3000000000LL);
+    // A percentage bonus is applied in single precision and truncated.
+    BattleAttr bonus;
+    bonus.hpMAXP = 0.5f;
+    entity->battleAttrColl().Add(&bonus, static_cast<int32_t>(AttrSource::Talent));
+    entity->CheckHP(true, false);
+    EXPECT_EQ(entity->hpMAX, static_cast<int64_t>(1.5f * 3000000000.0f));
+    EXPECT_GT(entity->hpMAX, int64_t{4294967295});
+    // A bonus so large that it passes the 64-bit range saturates instead of wrapping.
+    BattleAttr huge;
+    huge.hpMAXP = 1e30f;
+    entity->battleAttrColl().Add(&huge, static_cast<int32_t>(AttrSource::Talent));
+    entity->CheckHP(true, false);
+    EXPECT_EQ(entity->hpMAX, INT64_MAX);
+}
+
+TEST_F(BattleEntityTest, CheckHpRecoversTheDifferenceAndReportsTheNewMaximum) {
+    Spawn();
+    events.hpValues.clear();
+    const int before = events.hpMaxChanges;
+    BattleAttr cut;
+    cut.hpMAX = -200;
+    entity->battleAttrColl().Add(&cut, static_cast<int32_t>(AttrSource::BattleBuff));
+    entity->CheckHP(false, true);
+    EXPECT_EQ(entity->hpMAX, 800);
+    EXPECT_EQ(entity->hp, 800);
+    EXPECT_EQ(events.hpValues, (std::vector<int64_t>{200}));
+    EXPECT_EQ(events.hpMaxChanges, before + 1);
+    // Unchanged HP max: no event.
+    entity->CheckHP(false, true);
+    EXPECT_EQ(events.hpMaxChanges, before + 1);
+    EXPECT_EQ(events.hpValues.size(), 1u);
+
+    entity->SetHP(200);
+    EXPECT_DOUBLE_EQ(entity->hpPerc(), 0.25);
+    int64_t overflow = 0;
+    entity->OnOverHealed = [&](int64_t v) { overflow = v; };
+    entity->Recover(700);
+    EXPECT_EQ(overflow, 100);
+    EXPECT_EQ(entity->hp, 800);
+    EXPECT_EQ(events.hpValues.back(), -700);
+    entity->SetHP(5000);
+    EXPECT_EQ(entity->hp, 800);
+}
+
+TEST_F(BattleEntityTest, AReusedPartKeepsItsStoresAndListensOnceAgain) {
+    Spawn();
+    const BattleAttr* slotTotal = entity->GetESBattleAttr(1);
+    unit->Clear();
+    EXPECT_EQ(entity->hp, 0);
+    EXPECT_EQ(entity->uniqueId(), 0);
+    EXPECT_EQ(entity->entityId, BattleEntityId::Null());
+    EXPECT_EQ(gun->stops, 2);  // the spawn clears the part before it initialises it, and so does Clear
+    unit->Init(&proxy, &manager, &objects, nullptr);
+    Spawn();
+    EXPECT_EQ(entity->GetESBattleAttr(1), slotTotal);
+    EXPECT_EQ(entity->uniqueId(), 2);
+    EXPECT_FLOAT_EQ(entity->GetESEmitAttr(1)->bulletSpeedP, 0.25f);  // not added twice
+    BattleAttr unitAtk;
+    unitAtk.atk = 4;
+    unit->battleAttrColl().Add(&unitAtk, 101);
+    EXPECT_EQ(entity->GetCombinedESBattleAttr(1).atk, 4);
+}
+
+TEST_F(BattleEntityTest, APartOnThePlaneKeepsItsCollidersAsAuthored) {
+    engine::GameObject* camGo = engine::GameObject::Create("camera");
+    camGo->transform()->SetPosition(engine::Vector3(0, 20, -10));
+    camGo->transform()->SetEulerAngles(engine::Vector3(60, 0, 0));
+    unit->SetBattlePlane(camGo->AddComponent<engine::Camera>(), engine::Plane(engine::Vector3::up(), 0.0f));
+    Spawn();
+    unit->SetState(BattleUnit::State::Normal);
+    unit->UpdateState(1.0f / 60.0f);
+    EXPECT_EQ(box->center(), engine::Vector3::zero());
+    EXPECT_EQ(box->size(), engine::Vector3(2, 1, 2));
+    // Raised above the plane: the box moves down onto it and grows with the distance to the camera.
+    entity->transform()->SetPosition(engine::Vector3(0, 4, 5));
+    unit->UpdateState(1.0f / 60.0f);
+    EXPECT_NEAR(entity->transform()->TransformPoint(box->center()).y, 0.0f, 1e-3f);
+    EXPECT_GT(box->size().x, 2.0f);
+    EXPECT_FLOAT_EQ(box->size().y, 1.0f);
+    // Switched off by its unit: no more mapping.
+    unit->needUpdatePhyCollider = false;
+    box->SetCenter(engine::Vector3::zero());
+    unit->UpdateState(1.0f / 60.0f);
+    EXPECT_EQ(box->center(), engine::Vector3::zero());
+}
+
+TEST(BattleEntityIdTest, HashesAndTextForm) {
+    EXPECT_EQ(BattleEntityIdComparer::GetHashCode(BattleEntityId(2, 3)), 203);
+    EXPECT_EQ(BattleEntityIdComparer::GetHashCode(BattleEntityId::Null()), -101);
+    EXPECT_EQ(BattleEntityId(2, 3).ToString(), "s.2, e.3");
+}
+
+}  // namespace
+}  // namespace battle_test

@@ -1,0 +1,231 @@
+#pragma once
+
+// Test doubles of the battle's host (the stage side) and a content fixture, for the battle core's tests.
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "battle/core/BattleCoreTypes.h"
+#include "battle/core/BattleEffect.h"
+#include "battle/core/BattleSeams.h"
+#include "battle/core/BattleUnit.h"
+#include "battle/core/EffectPool.h"
+#include "battle/core/MulticoreMono.h"
+#include "config/BattleUnitConfig.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTypes.h"
+#include "foundation/AudioManager.h"
+#include "foundation/FoundationTypes.h"
+#include "foundation/ResourceManager.h"
+#include "support/EngineFixture.h"
+
+namespace battle_test {
+
+inline std::string SourceDir() {
+    const char* dir = std::getenv("ARCLANE_SOURCE_DIR");
+    return dir != nullptr ? dir : ".";
+}
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The foundation's asset access straight over the engine's catalog.
+class CatalogLayer : public Veltrane::IAssetLayer {
+public:
+    engine::Object* LoadAsset(std::string_view key, const Acceptor& accept, std::string_view) override {
+        if (!engine::AssetCatalog::ContainsKey(key)) return nullptr;
+        engine::Object* o = engine::AssetCatalog::LoadAsset(key);
+        return accept ? accept(o) : o;
+    }
+    void UnloadAsset(const engine::Object* asset) override { engine::AssetCatalog::UnloadAsset(asset); }
+    engine::Sprite* LoadSpriteFromAtlas(std::string_view, std::string_view) override { return nullptr; }
+    bool ContainsKey(std::string_view key) override { return engine::AssetCatalog::ContainsKey(key); }
+};
+
+// The configuration the core reads, over the sample entity tables.
+class FakeModelProxy : public IBattleModelProxy {
+public:
+    FakeModelProxy() {
+        const std::string folder = SourceDir() + "/content/Config_QUILLON/";
+        config.FromJson(ReadFile(folder + "entity_property.json"), ReadFile(folder + "entity_property_levels.json"));
+    }
+    const UnitData::EntityLevel& GetEntityLevel(int32_t id, int32_t level, const std::string& unitName) override {
+        held = config.GetEntityLevel(id, level, unitName);
+        return *held;
+    }
+    const BattleBuffDef* GetBattleBuffDef(int32_t) override { return nullptr; }
+    BattleUnitConfig config;
+    BattleUnitConfig::LevelPtr held;
+};
+
+// A battle host that answers the defaults of the hangar's preview battle.
+class FakeBattleManager : public IBattleManager {
+public:
+    explicit FakeBattleManager(int32_t battleId) : battleId_(battleId) {}
+    void AddUnit(BattleUnit*) override {}
+    void RemoveUnit(BattleUnit*) override {}
+    int32_t id() const override { return battleId_; }
+    EffectPool* effectPool() const override { return effects; }
+    BulletPool* bulletPool() const override { return nullptr; }
+    ItemPool* itemPool() const override { return items; }
+    BattleUnitPool* unitPool() const override { return units; }
+    UnitPathManager* pathManager() const override { return nullptr; }
+    BattleUnitManager* unitManager() const override { return nullptr; }
+    BackgroundManager* bgManager() const override { return nullptr; }
+    int32_t GenerateObjectUniqueId() override { return ++uniqueCounter; }
+    bool IsInBattleFrustum(const engine::Vector3&) const override { return true; }
+    engine::Vector3 BattleViewportToWorldPos(const engine::Vector2&) const override { return {}; }
+    engine::Vector3 RandomBattleViewportToWorldPos(const engine::Vector2&, const engine::Vector2&) const override { return {}; }
+    engine::Light* GetMainLight() const override { return nullptr; }
+    void HandleAnimationEvent(BattleUnit*, const std::string&) override {}
+    void HandleFeedbackEffectEvent(BattleUnit*, const std::string&) override {}
+    bool IsPaused() const override { return false; }
+    StageState GetCurrState() const override { return StageState::Normal; }
+    bool IsBattlingState() const override { return true; }
+    bool IsFlyingState() const override { return true; }
+    bool IsParkourState() const override { return false; }
+    bool CanMoveCamera() const override { return true; }
+    bool CanSwitchTimeScale() const override { return true; }
+    void StartSprint(std::function<void()>) override {}
+    float GetBackgroundMoveSpeed() const override { return 0.0f; }
+    engine::Transform* GetNextEndPoint(float) const override { return nullptr; }
+    PlayerAircraft* player() const override { return nullptr; }
+    ActorObject* actor() const override { return nullptr; }
+    RewardSource currRewardSource() const override { return static_cast<RewardSource>(0); }
+    float combatPowerRatio() const override { return 1.0f; }
+    bool IsGuideStage() const override { return false; }
+    bool StageHasEvent() const override { return false; }
+    const std::vector<StageData::WaveConf>* eventWaveConfs() const override { return nullptr; }
+    bool HasEnemiesAhead(float, float) const override { return false; }
+
+    EffectPool* effects = nullptr;
+    ItemPool* items = nullptr;
+    BattleUnitPool* units = nullptr;
+    int32_t uniqueCounter = 0;
+
+private:
+    int32_t battleId_;
+};
+
+// The scene managers' facade: an effect list ticked by the test, released to the effect's own battle pool.
+class FakeObjManagerProxy : public IObjManagerProxy {
+public:
+    void AddUnit(BattleUnit*) override {}
+    void RemoveUnit(BattleUnit*) override {}
+    bool IsBattleUnitInScreen(BattleUnit*, bool, bool) override { return true; }
+    engine::Camera* stageCamera() const override { return camera; }
+    engine::Transform* GetUnitLandRoot() const override { return nullptr; }
+    IBattleEntity* GetClosestTarget(int32_t, const engine::Vector3&, float, const std::vector<IBattleEntity*>*) override {
+        return nullptr;
+    }
+    PlayerAircraft* CurPlayer() const override { return nullptr; }
+    void AddBullet(BattleBullet*) override {}
+    void RemoveBullet(BattleBullet*) override {}
+    void AddEffect(BattleEffect* effect) override { effectList.emplace_back(effect); }
+    void RemoveEffect(BattleEffect* effect) override {
+        for (auto it = effectList.begin(); it != effectList.end(); ++it) {
+            if (it->Raw() != effect) continue;
+            effectList.erase(it);
+            effect->Clear();
+            MulticoreMono<EffectPool>::Instance(effect->poolCoreId())->Release(effect, false);
+            return;
+        }
+    }
+    engine::Transform* GetEffectLandRoot() const override { return nullptr; }
+    // What the effect manager does each frame.
+    void TickEffects(float dt) {
+        std::vector<BattleEffect*> done;
+        for (const auto& e : effectList) {
+            if (!e) continue;
+            e->UpdateState(dt);
+            if (!e->IsAlive()) done.push_back(e.get());
+        }
+        for (BattleEffect* e : done) RemoveEffect(e);
+    }
+    std::vector<engine::Ptr<BattleEffect>> effectList;
+    engine::Camera* camera = nullptr;
+};
+
+// Plays effects from the battle's effect pool and sounds through the audio manager.
+class FakeEffectPlayer : public IEffectPlayer {
+public:
+    FakeEffectPlayer(int32_t battleId, IEffectManager* manager) : battleId_(battleId), manager_(manager) {}
+    void CameraShake(float, CameraShakeLevel) override {}
+    void PlaySingleSoundByClipName(const std::string& clipName, bool isPriority) override {
+        PlaySingleSound("Sound/" + clipName, isPriority);
+    }
+    void PlaySingleSound(const std::string& clipPath, bool isPriority) override {
+        if (auto* audio = Veltrane::AudioManager::Instance()) audio->PlaySingleSound(clipPath, isPriority);
+    }
+    engine::AudioSource* PlayMultipleSoundClipName(const std::string& clipName, engine::AudioSource* source) override {
+        return PlayMultipleSound("Sound/" + clipName, source);
+    }
+    engine::AudioSource* PlayMultipleSound(const std::string& clipPath, engine::AudioSource* source) override {
+        auto* audio = Veltrane::AudioManager::Instance();
+        return audio != nullptr ? audio->PlayMultipleSound(clipPath, source) : nullptr;
+    }
+    void DespawnMultipleAudioSource(engine::AudioSource* source) override {
+        if (auto* audio = Veltrane::AudioManager::Instance()) audio->DespawnMultipleAudioSource(source);
+    }
+    void TapticEngineImpact(Kestrum::Native::ImpactFeedback) override {}
+    BattleEffect* PlayEffect(engine::GameObject* prefab, engine::Transform* anchor, bool asAnchorChild) override {
+        return Place(Pool()->Get(prefab, engine::Vector3::zero(), false), anchor, asAnchorChild);
+    }
+    BattleEffect* PlayEffect(const std::string& name, engine::Transform* anchor, bool asAnchorChild) override {
+        return Place(Pool()->GetByName(name), anchor, asAnchorChild);
+    }
+    BattleEffect* PlayLandEffect(engine::GameObject* prefab, engine::Transform* anchor, bool asAnchorChild) override {
+        return PlayEffect(prefab, anchor, asAnchorChild);
+    }
+    BattleEffect* PlayLandEffect(const std::string& name, engine::Transform* anchor, bool asAnchorChild) override {
+        return PlayEffect(name, anchor, asAnchorChild);
+    }
+
+private:
+    EffectPool* Pool() const { return MulticoreMono<EffectPool>::Instance(battleId_); }
+    BattleEffect* Place(BattleEffect* effect, engine::Transform* anchor, bool asAnchorChild) {
+        if (effect == nullptr) return nullptr;
+        manager_->AddEffect(effect);
+        effect->transform()->SetPosition(anchor != nullptr ? anchor->position() : engine::Vector3::zero());
+        if (anchor != nullptr && asAnchorChild) effect->transform()->SetParent(anchor, true);
+        return effect;
+    }
+    int32_t battleId_;
+    IEffectManager* manager_;
+};
+
+// A fresh engine over the program's own content, with the types the templates name.
+class ContentTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::RegisterRenderTypes();
+        engine::RegisterCameraTypes();
+        engine::RegisterAudioTypes();
+        engine::RegisterPhysicsTypes();
+        RegisterFoundationTypes();
+        RegisterBattleCoreTypes();
+        ASSERT_TRUE(engine::AssetCatalog::Initialize(SourceDir() + "/content"));
+        Veltrane::ResourceManager::SetAssetLayer(std::make_shared<CatalogLayer>());
+    }
+    void TearDown() override {
+        Veltrane::ResourceManager::SetAssetLayer(nullptr);
+        engine::AssetCatalog::Reset();
+        EngineTest::TearDown();
+    }
+};
+
+}  // namespace battle_test

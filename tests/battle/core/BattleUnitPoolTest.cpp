@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "BattleTestSupport.h"
+#include "battle/core/BattleEntity.h"
+#include "battle/core/BattleUnitPool.h"
+#include "battle/core/ItemPool.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "foundation/ProgressCollection.h"
+
+namespace battle_test {
+namespace {
+
+// One battle's managers: the pools on their scene objects, registered under the battle id.
+struct BattleSet {
+    explicit BattleSet(int32_t battleId) : manager(battleId), player(battleId, &objects) {
+        engine::GameObject* go = engine::GameObject::Create("Pools " + std::to_string(battleId));
+        units = go->AddComponent<BattleUnitPool>();
+        effects = go->AddComponent<EffectPool>();
+        items = go->AddComponent<ItemPool>();
+        MulticoreMono<BattleUnitPool>::Register(battleId, units);
+        MulticoreMono<EffectPool>::Register(battleId, effects);
+        MulticoreMono<ItemPool>::Register(battleId, items);
+        manager.units = units;
+        manager.effects = effects;
+        manager.items = items;
+        units->InitAssetSet(engine::AssetCatalog::LoadAsset<BattleUnitAssetSet>("BattleAssetSet/BattleUnitAssetSet"));
+        effects->InitAssetSet(engine::AssetCatalog::LoadAsset<EffectAssetSet>("BattleAssetSet/EffectAssetSet"));
+        items->InitAssetSet(engine::AssetCatalog::LoadAsset<ItemAssetSet>("BattleAssetSet/ItemAssetSet"));
+        units->RegisterAllPrefabs();
+        effects->RegisterAllPrefabs();
+        items->RegisterAllPrefabs();
+    }
+    FakeBattleManager manager;
+    FakeObjManagerProxy objects;
+    FakeEffectPlayer player;
+    FakeModelProxy model;
+    BattleUnitPool* units = nullptr;
+    EffectPool* effects = nullptr;
+    ItemPool* items = nullptr;
+};
+
+class SampleBattleTest : public ContentTest {
+protected:
+    // Runs a routine on a component to its end.
+    void Run(engine::MonoBehaviour* on, engine::Routine routine, int maxFrames = 100) {
+        engine::Coroutine c = on->StartCoroutine(std::move(routine));
+        for (int i = 0; i < maxFrames && c.IsRunning(); ++i) Step();
+        ASSERT_FALSE(c.IsRunning());
+    }
+};
+
+TEST_F(SampleBattleTest, OneBattlePrePoolsHandsOutTheEnemyAndReleasesEverythingAtItsEnd) {
+    BattleSet battle(1);
+    BattleSet other(2);
+    Common::ProgressCollection progress;
+    progress.RegisterSegment(3, 1.0f);
+    Run(battle.units, battle.units->CreateAllObjectsPool(&progress, 3));
+    Run(battle.effects, battle.effects->CreateAllObjectsPool(nullptr, 0));
+    Run(battle.items, battle.items->CreateAllObjectsPool(nullptr, 0));
+    Run(other.units, other.units->CreateAllObjectsPool(nullptr, 0));
+    EXPECT_FLOAT_EQ(progress.GetTotalProgress(), 1.0f);
+    EXPECT_EQ(battle.units->GetActiveObjectCount(std::string("SampleEnemy")), 3);
+    EXPECT_EQ(battle.effects->GetActiveObjectCount(std::string("HitEffect")), 4);
+    EXPECT_EQ(battle.items->GetActiveObjectCount(std::string("SampleCoin")), 2);
+
+    // The battle camera looks down on the battle plane (y = 0) from above and behind.
+    engine::GameObject* camGo = engine::GameObject::Create("Battle camera");
+    camGo->transform()->SetPosition(engine::Vector3(0, 30, -20));
+    camGo->transform()->SetEulerAngles(engine::Vector3(55, 0, 0));
+    engine::Camera* camera = camGo->AddComponent<engine::Camera>();
+    battle.objects.camera = camera;
+
+    BattleUnit* enemy = battle.units->GetByName("SampleEnemy");
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->poolCoreId(), 1);
+    enemy->Ready();
+    enemy->Init(&battle.model, &battle.manager, &battle.objects, &battle.player);
+    enemy->SetBattlePlane(camera, engine::Plane(engine::Vector3::up(), 0.0f));
+    enemy->InitProperties(BattleObjectId(0, 1, -1, -1), BattleObjectNodePath::Root(), 2, BattleUnitProperty(1, 1, false));
+    ASSERT_EQ(enemy->entities().size(), 2u);
+    BattleEntity* body = enemy->GetEntity(0);
+    BattleEntity* turret = enemy->GetEntity(1);
+    // HP max of each part from its entity level row at unit level 2.
+    EXPECT_EQ(body->hpMAX, 180);
+    EXPECT_EQ(body->hp, 180);
+    EXPECT_EQ(turret->hpMAX, 120);
+    EXPECT_EQ(body->id, BattleObjectId(0, 1, 0, 0));
+    EXPECT_EQ(turret->entityId, BattleEntityId(0, 1));
+    EXPECT_EQ(turret->gameObject()->layer(), 9);
+    EXPECT_EQ(turret->layerBullet, 10);
+    EXPECT_NE(body->uniqueId(), turret->uniqueId());
+
+    // Running parts map their colliders onto the battle plane.
+    enemy->transform()->SetPosition(engine::Vector3(2, 0, 5));
+    enemy->SetState(BattleUnit::State::Normal);
+    enemy->UpdateState(kFrame);
+    auto* sphere = dynamic_cast<engine::SphereCollider*>(turret->colliders().front().get());
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_NEAR(turret->transform()->TransformPoint(sphere->center()).y, 0.0f, 1e-3f);
+    EXPECT_GT(sphere->radius(), 0.5f);  // the plane lies farther from the camera than the turret
+
+    // A hit effect plays at the turret, ends after its duration and goes back to its pool.
+    BattleEffect* hit = battle.player.PlayEffect("HitEffect", turret->transform(), false);
+    ASSERT_NE(hit, nullptr);
+    hit->Play(0.0f);
+    EXPECT_EQ(hit->poolCoreId(), 1);
+    for (int i = 0; i < 29; ++i) battle.objects.TickEffects(kFrame);
+    EXPECT_FALSE(hit->isReleased());
+    battle.objects.TickEffects(2 * kFrame);
+    EXPECT_TRUE(hit->isReleased());
+    EXPECT_TRUE(battle.objects.effectList.empty());
+    EXPECT_EQ(hit->transform()->position(), kPoolParkingPosition);
+
+    // The battle's sounds play through the audio manager.
+    engine::GameObject* audioGo = engine::GameObject::Create("AudioManager");
+    auto* audio = audioGo->AddComponent<Veltrane::AudioManager>();
+    Run(audio, audio->InitAsync(std::nullopt, nullptr, 4));
+    engine::AudioPlayLog::Clear();
+    battle.player.PlaySingleSoundByClipName("hit", false);
+    engine::AudioSource* loop = battle.player.PlayMultipleSoundClipName("fire", nullptr);
+    EXPECT_EQ(engine::AudioPlayLog::CountOf("hit"), 1u);
+    EXPECT_EQ(engine::AudioPlayLog::CountOf("fire"), 1u);
+    battle.player.DespawnMultipleAudioSource(loop);
+
+    // The battle ends: the unit is cleared and released, then every pool lets go of its objects.
+    enemy->Clear();
+    battle.units->Release(enemy, false);
+    EXPECT_TRUE(enemy->isReleased());
+    EXPECT_EQ(body->hp, 0);
+    battle.units->ReleaseAll(false);
+    battle.units->RemoveAllPool();
+    battle.effects->RemoveAllPool();
+    battle.items->RemoveAllPool();
+    Step();
+    EXPECT_EQ(battle.units->GetActiveObjectCount(std::string("SampleEnemy")), 0);
+    EXPECT_EQ(battle.effects->GetActiveObjectCount(std::string("HitEffect")), 0);
+    // The second battle alongside kept its own pools.
+    EXPECT_EQ(other.units->GetActiveObjectCount(std::string("SampleEnemy")), 3);
+    EXPECT_EQ(MulticoreMono<BattleUnitPool>::Instance(2), other.units);
+    BattleUnit* otherEnemy = other.units->GetByName("SampleEnemy");
+    ASSERT_NE(otherEnemy, nullptr);
+    EXPECT_EQ(otherEnemy->poolCoreId(), 2);
+    for (engine::LogType type : {engine::LogType::Error, engine::LogType::Warning})
+        for (const std::string& line : log().Messages(type))
+            if (line.find("battle") != std::string::npos || line.find("Battle") != std::string::npos ||
+                line.find("Sound") != std::string::npos)
+                ADD_FAILURE() << line;
+}
+
+}  // namespace
+}  // namespace battle_test

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/core/GameMonoPool.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class TestPool : public GameMonoPool<ReusableMono, TestPool> {
+    ENGINE_COMPONENT(TestPool)
+};
+
+class RecordingProgress : public Common::IProgressCollection {
+public:
+    void RegisterSegment(int32_t, float) override {}
+    void SetProgress(int32_t segment, float value) override { reports.push_back({segment, value}); }
+    float GetTotalProgress() override { return 0.0f; }
+    void Clear() override {}
+    struct Report {
+        int32_t segment;
+        float value;
+    };
+    std::vector<Report> reports;
+};
+
+class GameMonoPoolTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        pool = engine::GameObject::Create("Pool")->AddComponent<TestPool>();
+        prefab = engine::GameObject::CreateTemplate("Shot");
+        prefab->AddComponent<ReusableMono>();
+    }
+    void Run(engine::Routine routine) {
+        engine::Coroutine c = pool->StartCoroutine(std::move(routine));
+        for (int i = 0; i < 50 && c.IsRunning(); ++i) Step();
+        ASSERT_FALSE(c.IsRunning());
+    }
+    int32_t SearchStart() const { return pool->FindPoolingParam(prefab)->m_searchStartIndex; }
+    ReusableMono* Entry(size_t i) const { return pool->FindPoolingParam(prefab)->m_bulletList[i].get(); }
+
+    TestPool* pool = nullptr;
+    engine::GameObject* prefab = nullptr;
+};
+
+TEST_F(GameMonoPoolTest, HandOutScansBackwardFromBelowTheLastTakenAndWrapsToTheEnd) {
+    pool->CreatePool(prefab, 3);
+    ASSERT_EQ(pool->GetActiveObjectCount(prefab), 3);
+    ReusableMono* e0 = Entry(0);
+    ReusableMono* e1 = Entry(1);
+    ReusableMono* e2 = Entry(2);
+    EXPECT_EQ(pool->Get(prefab, {}, false), e2);
+    EXPECT_EQ(SearchStart(), 1);
+    EXPECT_EQ(pool->Get(prefab, {}, false), e1);
+    pool->Release(e2, false);
+    // Below the remembered index first, then the wrap to the end of the list.
+    EXPECT_EQ(pool->Get(prefab, {}, false), e0);
+    EXPECT_EQ(SearchStart(), -1);
+    EXPECT_EQ(pool->Get(prefab, {}, false), e2);
+    EXPECT_EQ(SearchStart(), 1);
+    // Nothing free: a new object joins the list and becomes the search start.
+    ReusableMono* made = pool->Get(prefab, {}, false);
+    EXPECT_EQ(pool->GetActiveObjectCount(prefab), 4);
+    EXPECT_EQ(Entry(3), made);
+    EXPECT_EQ(SearchStart(), 3);
+    EXPECT_FALSE(made->isReleased());
+    EXPECT_EQ(pool->GetActiveObjectList(prefab).size(), 4u);
+}
+
+TEST_F(GameMonoPoolTest, ForcedInstantiationAlwaysAddsAndReleaseParksUnderThePool) {
+    pool->CreatePool(prefab, 2);
+    ReusableMono* forced = pool->Get(prefab, engine::Vector3(1, 2, 3), true);
+    EXPECT_EQ(pool->GetActiveObjectCount(prefab), 3);
+    EXPECT_EQ(forced->transform()->position(), engine::Vector3(1, 2, 3));
+    engine::GameObject* elsewhere = engine::GameObject::Create("Elsewhere");
+    forced->transform()->SetParent(elsewhere->transform(), true);
+    pool->Release(forced, false);
+    EXPECT_TRUE(forced->isReleased());
+    EXPECT_EQ(forced->transform()->parent(), pool->transform());
+    EXPECT_EQ(forced->transform()->position(), kPoolParkingPosition);
+    EXPECT_TRUE(forced->gameObject()->activeSelf());
+}
+
+TEST_F(GameMonoPoolTest, ADestroyedEntryIsCountedUntilAHandOutPurgesIt) {
+    pool->CreatePool(prefab, 2);
+    ReusableMono* first = pool->Get(prefab, {}, false);
+    pool->Release(first, true);
+    Step();  // the destruction takes effect at the end of the frame
+    EXPECT_EQ(pool->GetActiveObjectCount(prefab), 2);
+    EXPECT_TRUE(pool->GetActiveObjectList(prefab).empty());
+    pool->ReleaseAll(false);  // skips the dead entry
+    // The scan starts below the dead entry, so it stays for now...
+    ReusableMono* e0 = pool->Get(prefab, {}, false);
+    ASSERT_NE(e0, nullptr);
+    EXPECT_EQ(pool->GetActiveObjectCount(prefab), 2);
+    // ...until a scan meets it: purged, and a new object takes its place.
+    ReusableMono* made = pool->Get(prefab, {}, false);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, e0);
+    EXPECT_EQ(pool->GetActiveObjectCount(prefab), 2);
+    EXPECT_EQ(Entry(0), e0);
+    EXPECT_EQ(Entry(1), made);
+}
+
+TEST_F(GameMonoPoolTest, PrePoolingReportsAfterEachFullBatch) {
+    std::vector<PoolableItem> items(5);
+    for (PoolableItem& item : items) {
+        item.m_prefab = prefab;
+        item.m_initialPoolNum = 1;
+    }
+    RecordingProgress progress;
+    Run(pool->CreatePoolsAsync(items, 2, &progress, 3));
+    ASSERT_EQ(progress.reports.size(), 2u);
+    EXPECT_FLOAT_EQ(progress.reports[0].value, 0.4f);
+    EXPECT_FLOAT_EQ(progress.reports[1].value, 0.8f);
+    EXPECT_EQ(progress.reports[1].segment, 3);
+    EXPECT_EQ(pool->GetActiveObjectCount(prefab), 5);
+
+    RecordingProgress removal;
+    Run(pool->RemovePoolsAsync({}, 1, &removal, 2));
+    ASSERT_EQ(removal.reports.size(), 1u);
+    EXPECT_FLOAT_EQ(removal.reports[0].value, 1.0f);
+    Run(pool->RemovePoolsAsync({engine::Ptr<engine::GameObject>(prefab)}, 1, &removal, 2));
+    EXPECT_EQ(pool->GetActiveObjectCount(prefab), 0);
+    Run(pool->CreatePoolsAsync({}, 1, &progress, 3));
+    EXPECT_EQ(progress.reports.size(), 2u);  // nothing to pre-pool, nothing reported
+}
+
+TEST_F(GameMonoPoolTest, TheAuthoredPrePoolListSkipsARepeatedTemplateAndPrintsItsCounts) {
+    EXPECT_EQ(pool->initializeItemList(), nullptr);
+    pool->AddToInitializePool(prefab, 3);
+    pool->AddToInitializePool(prefab, 7);
+    EXPECT_TRUE(log().Contains(engine::LogType::Warning, "Shot is Already exist, skip add!"));
+    ASSERT_EQ(pool->initializeItemList()->size(), 1u);
+    Run(pool->InitAsync(1, nullptr, 0));
+    EXPECT_EQ(pool->GetActiveObjectCount(prefab), 3);
+    pool->PrintPoolDataCount();
+    EXPECT_TRUE(log().Contains("Prefab name:Shot, count:3"));
+}
+
+TEST_F(GameMonoPoolTest, ANoneTemplateGivesNone) {
+    EXPECT_EQ(pool->Get(nullptr, {}, false), nullptr);
+    pool->CreatePool(nullptr, 3);
+    EXPECT_EQ(pool->GetActiveObjectCount(nullptr), 0);
+    pool->Release(nullptr, false);
+}
+
+}  // namespace
