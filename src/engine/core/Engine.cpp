@@ -96,9 +96,14 @@ void Engine::RemovePhaseHook(int id) {
 }
 
 void Engine::RunHooks(Phase phase) {
+    // A hook may add hooks; one inserted before the running one shifts it a place, so the ids that ran
+    // are remembered and each hook runs once a phase.
+    std::vector<int> ran;
     for (size_t i = 0; i < hooks_.size(); ++i) {
         if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
-        auto fn = hooks_[i].fn;  // a hook may add hooks
+        if (std::find(ran.begin(), ran.end(), hooks_[i].id) != ran.end()) continue;
+        ran.push_back(hooks_[i].id);
+        auto fn = hooks_[i].fn;
         try {
             fn();
         } catch (const std::exception& ex) {

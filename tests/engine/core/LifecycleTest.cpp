@@ -264,3 +264,19 @@ TEST_F(LifecycleTest, SendMessageWithoutAReceiverIsQuiet) {
 }
 
 }  // namespace
+
+TEST_F(LifecycleTest, APhaseHookAddingAnEarlierHookRunsOncePerFrame) {
+    std::vector<std::string> runs;
+    int added = -1;
+    int late = engine().AddPhaseHook(Engine::Phase::Update, [&] {
+        runs.push_back("late");
+        if (added < 0) added = engine().AddPhaseHook(Engine::Phase::Update, [&] { runs.push_back("early"); }, -10);
+    }, 10);
+    Step();
+    EXPECT_EQ(runs, (std::vector<std::string>{"late"}));
+    runs.clear();
+    Step();
+    EXPECT_EQ(runs, (std::vector<std::string>{"early", "late"}));
+    engine().RemovePhaseHook(late);
+    engine().RemovePhaseHook(added);
+}
