@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "engine/core/Event.h"
-#include "net/ServiceError.h"
+#include "foundation/ServiceError.h"
 #include "net/ServiceRequest.h"
 
 namespace remoteservice_detail {

@@ -5,8 +5,9 @@
 #include <string>
 #include <utility>
 
-// Header-only so that layers below the server client (the typed events of the foundation) can carry the
-// record without linking the client. The wire records of the server client join this namespace.
+// A plain record kept in the foundation, below the server client, so the foundation's typed events and
+// everything above can carry it without reaching up to the client. The wire records of the server client
+// join this namespace.
 namespace Service {
 
 // The error value of a failed server request. Failures are values handed to callbacks, never exceptions.
