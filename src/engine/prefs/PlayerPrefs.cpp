@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Event.h"
 #include "engine/prefs/PrefsFormat.h"
@@ -137,8 +138,10 @@ bool ReadStore(const fs::path& file, Values& out, std::string& reason) {
     return true;
 }
 
+// Through the engine clock, so a test or a host with its own clock names the copy by its time.
 std::string TimeStamp() {
-    std::time_t now = std::time(nullptr);
+    const int64_t ms = Clock::Current().UtcNowMilliseconds();
+    std::time_t now = static_cast<std::time_t>(ms >= 0 ? ms / 1000 : (ms - 999) / 1000);
     std::tm utc{};
     gmtime_r(&now, &utc);
     char buf[32];
