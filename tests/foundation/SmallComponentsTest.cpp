@@ -206,16 +206,16 @@ TEST_F(SmallComponentsTest, PreviewObjectWaitsForALongDragAndThenForTheFingerToR
     EXPECT_LT(model->transform()->eulerAngles().y, afterLift - 1.0f);
 }
 
-TEST_F(SmallComponentsTest, SmallHelpersDoWhatTheySay) {
-    // A bobbing hint goes back to rest when disabled.
+TEST_F(SmallComponentsTest, ABobbingHintGoesBackToRestWhenDisabled) {
     GameObject* hint = GameObject::Create("hint");
     auto* bob = hint->AddComponent<Common::HintAnim>();
     Step(48);  // 0.8 s: at the top
     EXPECT_NEAR(hint->transform()->localPosition().y, 10.0f, 1e-3f);
     bob->SetEnabled(false);
     EXPECT_EQ(hint->transform()->localPosition(), Vector3::zero());
+}
 
-    // A tip closes at the first touch.
+TEST_F(SmallComponentsTest, ATipClosesAtTheFirstTouch) {
     GameObject* panel = GameObject::Create("panel");
     GameObject* tip = GameObject::Create("tip");
     AddConfigured<Common::TipsControl>(tip, [&](auto& c) { c.tipsPanel = panel; });
@@ -225,8 +225,9 @@ TEST_F(SmallComponentsTest, SmallHelpersDoWhatTheySay) {
     Step();
     EXPECT_FALSE(tip->activeSelf());
     EXPECT_FALSE(panel->activeSelf());
+}
 
-    // A follower takes the source's movement on its chosen axes only.
+TEST_F(SmallComponentsTest, AFollowerTakesTheSourcesMovementOnItsChosenAxesOnly) {
     GameObject* source = GameObject::Create("source");
     GameObject* follower = GameObject::Create("follower");
     follower->transform()->SetLocalPosition(Vector3(0, 7, 0));
