@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "data/CorePrstData.h"
@@ -19,6 +21,7 @@
 #include "data/UserAttribute.h"
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsFormat.h"
 
 namespace {
 
@@ -71,7 +74,7 @@ void BM_RecordSave(benchmark::State& state) {
 // Wall time: the flushes wait for the disk, which CPU time does not count.
 BENCHMARK(BM_RecordSave)->Arg(0)->Arg(100)->Arg(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// The same store kept in memory (no store open): the record's own encoding, without the file.
+// The same record saved with no store open: the record's own text alone, without the store or the file.
 void BM_RecordEncodeOnly(benchmark::State& state) {
     SampleStore store(state.range(0));
     engine::PlayerPrefs::Close();
@@ -81,6 +84,18 @@ void BM_RecordEncodeOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecordEncodeOnly)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// Encoding the whole store text, the part of a save that grows with the store.
+void BM_StoreEncode(benchmark::State& state) {
+    SampleStore store(state.range(0));
+    std::ifstream in(store.folder / std::string(engine::PlayerPrefs::kFileName), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::prefs::Values values;
+    if (!engine::prefs::DecodeStore(text, values).empty()) state.SkipWithError("the store does not decode");
+    for (auto _ : state) benchmark::DoNotOptimize(engine::prefs::EncodeStore(values));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_StoreEncode)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
