@@ -43,7 +43,7 @@ constexpr int64_t kKeyStride = 1000000;
 
 fs::path ContentDir() {
     if (const char* dir = std::getenv("ARCLANE_SOURCE_DIR")) return fs::path(dir) / "content";
-    return fs::path(__FILE__).parent_path().parent_path() / "content";
+    return fs::path(ARCLANE_BENCH_SOURCE_DIR) / "content";
 }
 
 std::string ReadFile(const fs::path& path) {
