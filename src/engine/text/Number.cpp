@@ -230,6 +230,16 @@ char At(std::string_view s, size_t i) { return i < s.size() ? s[i] : '\0'; }
 
 bool PerMilleAt(std::string_view s, size_t i) { return s.substr(i, 3) == "\xE2\x80\xB0"; }
 
+// Moves `i` past the quoted literal or the escaped character that `ch` (just read) opens.
+void SkipLiteral(std::string_view format, size_t& i, char ch) {
+    if (ch == '\\') {
+        if (i < format.size()) ++i;
+        return;
+    }
+    while (i < format.size() && format[i++] != ch) {
+    }
+}
+
 // Offset of the section (0 positive, 1 negative, 2 zero) of a custom format; 0 when absent or empty.
 size_t FindSection(std::string_view format, int32_t section) {
     if (section == 0) return 0;
@@ -239,11 +249,8 @@ size_t FindSection(std::string_view format, int32_t section) {
         switch (ch) {
             case '\'':
             case '"':
-                while (i < format.size() && format[i++] != ch) {
-                }
-                break;
             case '\\':
-                if (i < format.size()) ++i;
+                SkipLiteral(format, i, ch);
                 break;
             case ';':
                 if (--section != 0) break;
@@ -308,11 +315,8 @@ CustomLayout ScanSection(std::string_view format, size_t section) {
                 break;
             case '\'':
             case '"':
-                while (i < format.size() && format[i++] != ch) {
-                }
-                break;
             case '\\':
-                if (i < format.size()) ++i;
+                SkipLiteral(format, i, ch);
                 break;
             case 'E':
             case 'e':
