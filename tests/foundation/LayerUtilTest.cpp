@@ -1,8 +1,7 @@
-#include "foundation/LayerUtil.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/LayerMask.h"
+#include "foundation/LayerUtil.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "foundation/ObjectPool.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "foundation/ObjectPool.h"
 
 using Common::ObjectPool;
 

@@ -1,5 +1,3 @@
-#include "foundation/ProgressCollection.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "foundation/ProgressCollection.h"
 
 using Common::ProgressCollection;
 
