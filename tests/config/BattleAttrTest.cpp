@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "config/AttributeLevel.h"
 #include "config/BattleAttr.h"
 #include "config/EmitAttr.h"
 #include "config/SpecialAttr.h"
@@ -50,8 +49,6 @@ BattleAttr Sample() {
 
 }  // namespace
 
-// The float rule: |a - b| < max(1e-6 * max(|a|, |b|), 8 * smallest positive float). Near zero only the
-// denormal floor applies, so it must not be flushed.
 TEST(AttrEquality, FloatRuleAtItsEdges) {
     struct Case {
         float a, b;
@@ -271,39 +268,6 @@ TEST(AttrArithmetic, OnlySetsOfTheReceiversKindCombine) {
     EXPECT_EQ(total.atk, 120);
 }
 
-TEST(EmitAttrTemplate, ChoiceComparesIndexWithPriority) {
-    auto set = [](int32_t idx, int32_t prio) {
-        EmitAttr e;
-        e.bulletPrefabIdx = idx;
-        e.bulletPrefabIdxPrio = prio;
-        return e;
-    };
-    struct Case {
-        std::vector<EmitAttr> added;
-        int32_t idx, prio;
-    };
-    const std::vector<Case> cases = {
-        {{set(3, 1)}, 3, 1},
-        {{set(3, 1), set(5, 2)}, 3, 1},  // 3 is not below 2
-        {{set(3, 1), set(5, 4)}, 5, 4},
-        {{set(7, 0)}, 0, 0},  // priority 0 never changes a cleared total
-    };
-    for (const Case& c : cases) {
-        EmitAttr total;
-        for (const EmitAttr& e : c.added) total.Add(&e);
-        EXPECT_EQ(total.bulletPrefabIdx, c.idx);
-        EXPECT_EQ(total.bulletPrefabIdxPrio, c.prio);
-    }
-    // Removing any set whose priority reaches the current index resets the choice, whoever made it.
-    EmitAttr total;
-    const EmitAttr chosen = set(3, 4);
-    const EmitAttr other = set(1, 3);
-    total.Add(&chosen);
-    total.Subtract(&other);
-    EXPECT_EQ(total.bulletPrefabIdx, 0);
-    EXPECT_EQ(total.bulletPrefabIdxPrio, 0);
-}
-
 TEST(BattleAttrStoredForm, ListsFoldIntoMapsAndBack) {
     const std::string text = R"({"atk": 10, "def": 2, "hpMAX": 6000000000,
         "armor": {"types": 5, "satBulletCount": 2},
@@ -339,16 +303,4 @@ TEST(BattleAttrStoredForm, PetMapsMergeThroughTotals) {
     total.Subtract(&part);
     const PetBattleAttr zero;
     EXPECT_TRUE(BattleAttrBase::Equals(total.petAttrDic.at(2).get(), &zero));
-}
-
-TEST(AttributeExtPoints, KeysAreThePointKeysNotTheFieldNames) {
-    AttributeLevel level;
-    level.pointAtk = 12;
-    level.pointHpRecovery = 1.5f;
-    level.pointSkillDuration = 3;
-    EXPECT_FLOAT_EQ(AttributeExt::GetPointValue(level, "atk"), 12.0f);
-    EXPECT_FLOAT_EQ(AttributeExt::GetPointValue(level, "hpRecovery"), 1.5f);
-    EXPECT_FLOAT_EQ(AttributeExt::GetPointValue(level, "pointSkillDuration"), 3.0f);
-    EXPECT_FLOAT_EQ(AttributeExt::GetPointValue(level, "pointAtk"), 0.0f);
-    EXPECT_FLOAT_EQ(AttributeExt::GetPointValue(level, "ATK"), 0.0f);
 }

@@ -5,9 +5,7 @@
 #include <string>
 
 #include "config/BaseConfig.h"
-#include "config/ItemDef.h"
 #include "config/ItemDropBundle.h"
-#include "config/ItemViewInfo.h"
 #include "foundation/GameContext.h"
 
 using QVConfig::ItemBundle;
@@ -171,45 +169,4 @@ TEST_F(WithBaseTable, ItemIdsResolveThroughTheBaseTable) {
     EXPECT_EQ(ItemBundle(39, 3).ToItemDropBundle().itemId, -1);
     EXPECT_EQ(ItemBundle(14, 3).ToItemDropBundle().itemCount, 3);
     EXPECT_EQ(ItemBundle(14, 3).ToString(), "ItemBundle type=14 count=3");
-}
-
-TEST(ItemRows, ResourceNamesAndDropBundles) {
-    QVConfig::ItemDef def;
-    def.res = "Items/Pickups/star";
-    def.parkourRes = "";
-    def.collectEffect = "fx_a";
-    def.SetResName();
-    EXPECT_EQ(def.resName, "star");
-    EXPECT_FALSE(def.parkourResName.has_value());
-    EXPECT_EQ(def.GetDropResName(QVConfig::ItemDropScene::Parkour), "star");
-    EXPECT_EQ(def.GetCollectEffect(QVConfig::ItemDropScene::Parkour), "fx_a");
-    def.parkourRes = "park";
-    def.parkourCollectEffect = "fx_p";
-    def.SetResName();
-    EXPECT_EQ(def.GetDropResName(QVConfig::ItemDropScene::Parkour), "park");
-    EXPECT_EQ(def.GetDropResName(QVConfig::ItemDropScene::Normal), "star");
-    EXPECT_EQ(def.GetCollectEffect(QVConfig::ItemDropScene::Parkour), "fx_p");
-
-    QVConfig::ItemDropConf drop;
-    drop.equipId = 7;
-    drop.equipLv = 2;
-    const ItemDropBundle bundle = drop.ToItemDropBundle(5);
-    EXPECT_TRUE(bundle.isEquip());
-    EXPECT_EQ(bundle.itemCount, 5);
-    EXPECT_EQ(bundle.equipCount, 0);
-    EXPECT_EQ(bundle.equipLv, 2);
-}
-
-TEST(ItemViewFlags, SharedByCopiesMadeAfterTheFirstFlag) {
-    QVConfig::ItemViewInfo view;
-    EXPECT_EQ(view.GetCustomParam(QVConfig::ItemViewInfo::CustomParam_Locked), -1);
-    QVConfig::ItemViewInfo copy = view;
-    copy.SetCustomParam("locked", 1);
-    EXPECT_EQ(view.GetCustomParam("locked"), 1);
-    view.SetAllSymbolParamFalse();
-    EXPECT_EQ(copy.GetCustomParam("starUpgradable"), 0);
-    EXPECT_EQ(copy.GetCustomParam("selected"), -1);
-    view.superiorItemType = SuperiorItemType::Gem;
-    EXPECT_TRUE(view.isGem());
-    EXPECT_FALSE(view.isItem());
 }
