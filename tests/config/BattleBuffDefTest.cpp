@@ -9,8 +9,6 @@
 #include "engine/core/Debug.h"
 #include "engine/json/JsonRecord.h"
 
-using BattleSkillData::ConfItem;
-
 TEST(BuffTable, TheTablesZerosMeanOnceAndAlways) {
     BattleBuffConfig buffs;
     buffs.FromJson(

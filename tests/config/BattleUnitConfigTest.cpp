@@ -9,8 +9,6 @@
 #include "engine/core/Debug.h"
 #include "engine/json/JsonRecord.h"
 
-using BattleSkillData::ConfItem;
-
 TEST(UnitTable, EntityLevelsAtTheEndsOfTheirLists) {
     BattleUnitConfig units;
     units.FromJson(R"({"array": [{"id": 1, "dropWeight": 10}]})", R"({"array": [

@@ -6,11 +6,8 @@
 
 #include "config/ItemDef.h"
 #include "config/ItemDropBundle.h"
-#include "foundation/GameContext.h"
 
-using QVConfig::ItemBundle;
 using QVConfig::ItemDropBundle;
-using Veltrane::Data::SuperiorItemType;
 
 TEST(ItemRows, ResourceNamesAndDropBundles) {
     QVConfig::ItemDef def;

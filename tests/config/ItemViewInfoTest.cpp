@@ -4,12 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "config/ItemDropBundle.h"
 #include "config/ItemViewInfo.h"
-#include "foundation/GameContext.h"
 
-using QVConfig::ItemBundle;
-using QVConfig::ItemDropBundle;
 using Veltrane::Data::SuperiorItemType;
 
 TEST(ItemViewFlags, SharedByCopiesMadeAfterTheFirstFlag) {

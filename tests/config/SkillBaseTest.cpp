@@ -9,8 +9,6 @@
 #include "engine/core/Debug.h"
 #include "engine/json/JsonRecord.h"
 
-using BattleSkillData::ConfItem;
-
 TEST(SkillRecords, PartsOfASkillByItsTypes) {
     auto skill = engine::json::FromJson<BattleExtraSkill>(R"({"id": 1, "type": [0, 5],
         "emittingPart": [0, 1, 2], "emittingPreset": ["p0", null], "equipConstrains": [4], "formConstrains": 2,

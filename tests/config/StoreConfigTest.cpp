@@ -5,17 +5,10 @@
 #include <vector>
 
 #include "config/ConfigSeams.h"
-#include "config/OpenChestChanceConfig.h"
-#include "config/OpenChestConfig.h"
-#include "config/PurchaseConfig.h"
 #include "config/StoreConfig.h"
 #include "engine/core/Debug.h"
 #include "engine/core/OrderedMap.h"
-#include "foundation/GameContext.h"
 
-using Veltrane::Data::OpenChestChanceConfig;
-using Veltrane::Data::OpenChestConfig;
-using Veltrane::Data::PurchaseConfig;
 using Veltrane::Data::StoreConfig;
 using Veltrane::Data::StoreItemType;
 

@@ -3,13 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "config/BattleConfig.h"
 #include "config/ConfigExceptions.h"
 #include "config/TalentConfig.h"
 #include "engine/core/Debug.h"
 #include "engine/json/JsonRecord.h"
-
-using BattleSkillData::ConfItem;
 
 namespace {
 

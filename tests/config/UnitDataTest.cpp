@@ -10,12 +10,7 @@
 #include "config/FighterConfig.h"
 #include "config/UnitData.h"
 #include "engine/core/OrderedMap.h"
-#include "foundation/GameContext.h"
 
-using QVConfig::EquipData;
-using Veltrane::BattleCore::EquipAttributeLevelId;
-using Veltrane::BattleCore::EquipAttributeLevelIdComparer;
-using Veltrane::Data::EquipConfig;
 using Veltrane::Data::EquipExtensions;
 
 TEST(FighterRules, StarRowByStarAndProgress) {

@@ -5,7 +5,6 @@
 
 using engine::Camera;
 using engine::Matrix4x4;
-using engine::Plane;
 using engine::Vector3;
 
 namespace {

@@ -7,8 +7,6 @@
 #include "foundation/ComponentTestSupport.h"
 
 using engine::GameObject;
-using engine::Vector2;
-using engine::Vector3;
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "foundation/RoutineTestSupport.h"
 
 using Common::CoroutineHelper;
-using engine::Routine;
 
 namespace {
 

@@ -6,8 +6,6 @@
 #include "foundation/ComponentTestSupport.h"
 #include "foundation/ExtendTool.h"
 
-using engine::GameObject;
-using engine::Vector2;
 using engine::Vector3;
 
 namespace {

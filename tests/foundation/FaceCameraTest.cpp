@@ -4,8 +4,6 @@
 #include "foundation/FaceCamera.h"
 
 using engine::Camera;
-using engine::Matrix4x4;
-using engine::Plane;
 using engine::Vector3;
 
 namespace {

@@ -7,7 +7,6 @@
 #include "foundation/InteractiveAnimation.h"
 
 using engine::GameObject;
-using engine::Vector2;
 using engine::Vector3;
 
 namespace {

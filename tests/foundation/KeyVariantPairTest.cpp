@@ -10,10 +10,6 @@
 #include "foundation/KeyVariantPair.h"
 #include "foundation/ObjTestSupport.h"
 
-using engine::GameObject;
-using engine::Transform;
-using engine::Vector2;
-
 namespace {
 
 using namespace foundation_test;

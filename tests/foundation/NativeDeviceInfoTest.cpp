@@ -6,10 +6,6 @@
 #include "foundation/ComponentTestSupport.h"
 #include "foundation/NativeDeviceInfo.h"
 
-using engine::GameObject;
-using engine::Vector2;
-using engine::Vector3;
-
 namespace {
 
 using namespace foundation_test;

@@ -8,7 +8,6 @@
 
 using engine::GameObject;
 using engine::Vector2;
-using engine::Vector3;
 
 namespace {
 

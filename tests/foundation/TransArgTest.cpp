@@ -6,11 +6,6 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "foundation/ControllerMessageCenter.h"
-#include "foundation/EventCenter.h"
-#include "foundation/MessageCenter.h"
-#include "foundation/MessageDispatcher.h"
-#include "foundation/QVMessage.h"
 #include "foundation/TransArg.h"
 
 namespace {

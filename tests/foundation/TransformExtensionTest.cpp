@@ -12,7 +12,6 @@
 #include "foundation/UGUIUtil.h"
 
 using engine::GameObject;
-using engine::Transform;
 using engine::Vector2;
 
 namespace {
