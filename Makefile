@@ -1,6 +1,7 @@
 # Quick start: `make play` runs the game headless, `make test` runs the test suite.
 PRESET ?= dev
-BUILD_DIR := build/$(PRESET)
+# Expanded where it is used, so a preset set for one target (bench) reaches its build directory too.
+BUILD_DIR = build/$(PRESET)
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 PLAY_ARGS ?=
 
@@ -23,7 +24,9 @@ test: build
 
 bench: PRESET = release
 bench: build
-	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@set -e; ran=0; for b in $(BUILD_DIR)/bench/bench_*; do \
+	  if [ -x "$$b" ]; then "$$b"; ran=1; fi; done; \
+	  [ $$ran = 1 ] || { echo "no benchmark programs in $(BUILD_DIR)/bench" >&2; exit 1; }
 
 clean:
 	rm -rf build

@@ -8,6 +8,7 @@
 // build stores them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
@@ -42,7 +43,7 @@ constexpr int64_t kKeyStride = 1000000;
 
 fs::path ContentDir() {
     if (const char* dir = std::getenv("ARCLANE_SOURCE_DIR")) return fs::path(dir) / "content";
-    return fs::path(__FILE__).parent_path().parent_path() / "content";
+    return fs::path(ARCLANE_BENCH_SOURCE_DIR) / "content";
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -188,7 +189,8 @@ void BM_BareBoostJsonParse(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBoostJsonParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Prints the results as usual and remembers the two rates, so the run can end with their ratio.
+// Prints the results as usual and remembers the two rates of every repetition, so the run can end with
+// the median of each and their ratio (one repetition alone says little on a shared machine).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& reports) override {
@@ -198,13 +200,20 @@ public:
             auto rate = run.counters.find("bytes_per_second");
             if (rate == run.counters.end()) continue;
             const std::string name = run.benchmark_name();
-            if (name.rfind("BM_TableLoad", 0) == 0) load = rate->second.value;
-            if (name.rfind("BM_BareBoostJsonParse", 0) == 0) parse = rate->second.value;
+            if (name.rfind("BM_TableLoad", 0) == 0) load.push_back(rate->second.value);
+            if (name.rfind("BM_BareBoostJsonParse", 0) == 0) parse.push_back(rate->second.value);
         }
     }
-    double load = 0.0;
-    double parse = 0.0;
+    std::vector<double> load;
+    std::vector<double> parse;
 };
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
+}
 
 }  // namespace
 
@@ -214,10 +223,13 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (reporter.load > 0.0 && reporter.parse > 0.0) {
+    const double load = Median(reporter.load);
+    const double parse = Median(reporter.parse);
+    if (load > 0.0 && parse > 0.0) {
         constexpr double kMiB = 1024.0 * 1024.0;
-        std::printf("table load %.1f MiB/s, bare parse %.1f MiB/s: the load runs at %.2f of the bare parse\n",
-                    reporter.load / kMiB, reporter.parse / kMiB, reporter.load / reporter.parse);
+        std::printf("table load %.1f MiB/s, bare parse %.1f MiB/s (medians of %zu and %zu repetitions): the load "
+                    "runs at %.2f of the bare parse\n",
+                    load / kMiB, parse / kMiB, reporter.load.size(), reporter.parse.size(), load / parse);
     }
     return 0;
 }

@@ -44,4 +44,6 @@ function(arclane_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   target_compile_options(${name} PRIVATE ${ARCLANE_WARNINGS})
+  # The sample content is found from any working folder (`make bench` runs them from the source root).
+  target_compile_definitions(${name} PRIVATE ARCLANE_BENCH_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()

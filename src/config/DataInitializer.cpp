@@ -180,8 +180,10 @@ void DataInitializer::ReadHotResInfo() {
     HotResInfo info;
     try {
         info = engine::json::FromJson<HotResInfo>(engine::Utf16ToUtf8(it->second), kHotResInfoKey);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         engine::Debug::LogError("<color=red>Hot resources info file format error!</color>");
+        // The line above is the one every build has logged; the reason follows on a line of its own.
+        engine::Debug::LogError(std::string(kHotResInfoKey) + ": " + e.what());
         return;
     }
     result_.hotResInfo = info;

@@ -1,5 +1,9 @@
 #include "config/LanguageConfig.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "config/TableText.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/Resources.h"
@@ -37,16 +41,36 @@ bool LanguageCsvReader::ReadLine(std::string& line) {
     return true;
 }
 
+int32_t LanguageCsvReader::LineAt(size_t offset) {
+    for (; countedTo_ < offset && countedTo_ < data_.size(); ++countedTo_) {
+        const uint8_t c = data_[countedTo_];
+        if (c == '\n' || (c == '\r' && (countedTo_ + 1 >= data_.size() || data_[countedTo_ + 1] != '\n')))
+            ++countedLines_;
+    }
+    return countedLines_;
+}
+
 bool LanguageCsvReader::ReadRecord(std::vector<std::string>& cells) {
     cells.clear();
     if (ended_) return false;
     while (pos_ < data_.size() && data_[pos_] < 32) ++pos_;
+    // Where each physical line of the record starts, in the joined text and in the data, so a quote can
+    // be traced to the line it opened on.
+    std::vector<std::pair<size_t, size_t>> segments{{0, pos_}};
     std::string line;
     if (!ReadLine(line)) return false;
 
     size_t start = 0;
     size_t i = 0;
     bool inQuote = false;
+    size_t quoteAt = 0;  // in the joined text
+    bool spanWarned = false;
+    auto quoteLine = [&] {
+        size_t byte = segments.front().second;
+        for (const auto& [textAt, dataAt] : segments)
+            if (textAt <= quoteAt) byte = dataAt;
+        return LineAt(byte);
+    };
     while (true) {
         bool recordEnded = false;
         while (i < line.size()) {
@@ -57,6 +81,8 @@ bool LanguageCsvReader::ReadRecord(std::vector<std::string>& cells) {
                     start = i + 1;
                 } else if (c == '"') {
                     inQuote = true;
+                    quoteAt = i;
+                    spanWarned = false;
                     start = i + 1;
                 }
                 ++i;
@@ -90,13 +116,24 @@ bool LanguageCsvReader::ReadRecord(std::vector<std::string>& cells) {
             cells.emplace_back(line, start);
             return true;
         }
+        // Multi-line fields are legitimate, but a stray quote reads the same way and swallows every row up
+        // to the next quote: say where it opened, so the one can be told from the other.
+        if (!spanWarned) {
+            spanWarned = true;
+            engine::Debug::LogWarning("Language table: the quoted field opened on line " +
+                                      std::to_string(quoteLine()) + " spans more than one line.");
+        }
+        const size_t nextAt = pos_;
         std::string next;
         if (!ReadLine(next)) {
+            engine::Debug::LogError("Language table: the data ends inside the quoted field opened on line " +
+                                    std::to_string(quoteLine()) + "; the rows from that line on are lost.");
             cells.clear();
             ended_ = true;
             return false;
         }
         line.push_back('\n');
+        segments.emplace_back(line.size(), nextAt);
         line += next;
         i = start;
     }

@@ -46,8 +46,12 @@ public:
 
 private:
     bool ReadLine(std::string& line);
+    // The line (from 1, each line break counted once) of a byte offset; offsets asked for only grow.
+    int32_t LineAt(size_t offset);
 
     std::span<const uint8_t> data_;
     size_t pos_ = 0;
     bool ended_ = false;
+    size_t countedTo_ = 0;
+    int32_t countedLines_ = 1;
 };

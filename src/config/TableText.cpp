@@ -1,5 +1,7 @@
 #include "config/TableText.h"
 
+#include <boost/json/monotonic_resource.hpp>
+
 #include "engine/json/Json.h"
 
 namespace {
@@ -33,9 +35,15 @@ const engine::OrderedMap<std::string, int32_t>& TableReadLog::Counts() { return 
 
 boost::json::value ReadTableValue(std::string_view text, std::string_view table) {
     TableReadLog::Enter(table);
-    boost::json::value value;
+    // The document lives in an arena of its own, which the value shares (so it lives as long as the
+    // value): a table load reads tens of megabytes of documents and drops them, and freeing their nodes
+    // one by one fragmented the heap, so every later load in the process ran slower.
+    engine::json::ParseOptions options;
+    options.storage = boost::json::make_shared_resource<boost::json::monotonic_resource>();
+    // On the same storage, assigning moves the document instead of copying it to the default heap.
+    boost::json::value value(options.storage);
     try {
-        value = engine::json::Parse(text);
+        value = engine::json::Parse(text, options);
     } catch (const engine::json::JsonError& e) {
         throw engine::json::JsonError(std::string(table), e.what());
     }

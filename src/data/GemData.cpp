@@ -44,14 +44,31 @@ std::string GemEntity::GetAttrDescString() const {
 
 std::string GemEntity::NewUniqueId() { return engine::Guid::NewGuid().ToString('N'); }
 
-void GemSlotEntity::EmbedGem(GemEntity* gem) {
-    gemEntity = gem;
-    if (gem != nullptr) gem->slotId = slotId;
+GemEntity* GemSlotEntity::gemEntity() const {
+    if (gemUniqueId_.empty()) return nullptr;
+    const std::shared_ptr<std::vector<GemEntity>> owned = ownedGems_.lock();
+    if (!owned) return nullptr;
+    for (GemEntity& gem : *owned)
+        if (gem.uniqueId == gemUniqueId_) return &gem;
+    return nullptr;
+}
+
+bool GemSlotEntity::EmbedGem(const OwnedGems& ownedGems, std::string_view uniqueId) {
+    if (!ownedGems || uniqueId.empty()) return false;
+    for (GemEntity& gem : *ownedGems) {
+        if (gem.uniqueId != uniqueId) continue;
+        ownedGems_ = ownedGems;
+        gemUniqueId_ = gem.uniqueId;
+        gem.slotId = slotId;
+        return true;
+    }
+    return false;
 }
 
 void GemSlotEntity::DetachGem() {
-    if (gemEntity != nullptr) gemEntity->slotId = 0;
-    gemEntity = nullptr;
+    if (GemEntity* gem = gemEntity()) gem->slotId = 0;
+    ownedGems_.reset();
+    gemUniqueId_.clear();
 }
 
 GemSlotEntity* GemGroupEntity::GetOneEmptySlot() {
@@ -73,7 +90,7 @@ bool GemGroupEntity::HasEmptySlot() const {
 int32_t GemGroupEntity::GetGroupGemsTotalLevel() const {
     int32_t total = 0;
     for (const GemSlotEntity& slot : gemSlotEntities)
-        if (slot.hasGem()) total = wrapping::Add(total, slot.gemEntity->GetRating());
+        if (const GemEntity* gem = slot.gemEntity()) total = wrapping::Add(total, gem->GetRating());
     return total;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/BattleAttr.h"
@@ -72,19 +73,31 @@ public:
     BOOST_DESCRIBE_CLASS(GemEntity, (), (slotId, uniqueId, type, level), (), ())
 };
 
-// One slot of a group. The gem it holds is an owned gem of the gem record; the gem model rebuilds the
-// slots whenever that list changes, so the pointer never outlives the gem.
+// The owned gems a slot finds its gem in: the gem record's list, shared with the record that holds it
+// (GemPrstData::SharedOwnedGems), so a slot can never point into a list that is gone.
+using OwnedGems = std::shared_ptr<std::vector<GemEntity>>;
+
+// One slot of a group. It names the gem it holds by its unique id and finds it in the owned gems each
+// time, so a change of that list (an insertion that moves every gem, a removal) never leaves the slot
+// pointing at a moved or destroyed gem: a gem that is no longer owned leaves the slot empty.
 class GemSlotEntity {
 public:
     int32_t slotId = 0;
-    GemEntity* gemEntity = nullptr;
     int32_t groupId = 0;  // the id of the group definition
 
-    bool hasGem() const { return gemEntity != nullptr; }
-    // The slot holds the gem and the gem takes the slot's id.
-    void EmbedGem(GemEntity* gem);
+    bool hasGem() const { return gemEntity() != nullptr; }
+    // The held gem (valid until the owned gems next change), or null.
+    GemEntity* gemEntity() const;
+    const std::string& gemUniqueId() const { return gemUniqueId_; }
+    // The slot holds the owned gem with that id and the gem takes the slot's id. False, and the slot
+    // unchanged, when no owned gem has the id.
+    bool EmbedGem(const OwnedGems& ownedGems, std::string_view uniqueId);
     // The held gem leaves the slot (its slot id becomes 0).
     void DetachGem();
+
+private:
+    std::weak_ptr<std::vector<GemEntity>> ownedGems_;
+    std::string gemUniqueId_;
 };
 
 // A group of two slots and the bonus its gems unlock together.

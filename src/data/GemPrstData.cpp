@@ -90,6 +90,7 @@ void GemPrstData::ClearSave() {
     ownedGems.clear();
     usedGems.clear();
     engine::PlayerPrefs::DeleteKey(savedKey);
+    StoreChanges();
 }
 
 }  // namespace PrstData

@@ -2,6 +2,7 @@
 
 #include <boost/describe/class.hpp>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ public:
     explicit GemPrstData(std::string savedKey) : PrstRecord(std::move(savedKey)) {}
 
     void SaveData() { Save(); }
+    // The owned gems of a record, sharing the record's lifetime: what gem slots find their gems in.
+    static GemData::OwnedGems SharedOwnedGems(const std::shared_ptr<GemPrstData>& record) {
+        return record ? GemData::OwnedGems(record, &record->ownedGems) : nullptr;
+    }
     // Appends the gems in their order, then saves.
     void AquireGems(std::span<const GemData::GemEntity> gemEntities);
     // The first owned gem with that id (valid until the list next changes), or null.

@@ -29,7 +29,17 @@ void PrstDataBase::Read() {
 
 void PrstDataBase::Save() {
     CheckKey();
-    PlayerPrefs::SetString(savedKey, StoredText());
+    StoreText(savedKey, StoredText());
+}
+
+bool PrstDataBase::StoreText(std::string_view key, std::string_view text) {
+    PlayerPrefs::SetString(key, text);
+    return StoreChanges();
+}
+
+bool PrstDataBase::StoreChanges() {
+    // The store writes only when something changed, so a save of an unchanged record costs no write.
+    return PlayerPrefs::Save();
 }
 
 std::string PrstDataBase::RecoveryKey(std::string_view key) {
@@ -44,7 +54,7 @@ void PrstDataBase::KeepAside(const std::string& text) const {
         if (!PlayerPrefs::HasKey(slot) || PlayerPrefs::GetString(slot) == text) break;
         slot = first + "." + std::to_string(i);
     }
-    PlayerPrefs::SetString(slot, text);
+    StoreText(slot, text);
     engine::Debug::LogError("The stored text of \"" + savedKey + "\" could not be read; it is kept under \"" +
                             slot + "\" and the record keeps the values it had.");
 }

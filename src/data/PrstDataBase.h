@@ -58,6 +58,12 @@ public:
     // The key under which an unreadable text of `key` was (or would be) kept aside first.
     static std::string RecoveryKey(std::string_view key);
 
+    // Puts `text` under `key` and writes the store, so the text is on disk when this returns: a kill or a
+    // crash after a save never loses it. False when the store could not be written (it logs why).
+    static bool StoreText(std::string_view key, std::string_view text);
+    // Writes what the records changed in the store (deletions included) to disk.
+    static bool StoreChanges();
+
 protected:
     // Records embedded in other data are made without a key; they can never be read or saved alone.
     PrstDataBase() = default;

@@ -36,13 +36,61 @@ struct PieceRcd {
 };
 BOOST_DESCRIBE_STRUCT(PieceRcd, (), (piece_type, id, count))
 
-// Item counts by the server's item key, and the pieces. The counts live in a map; only the 46 named items
-// below reach the JSON: before writing, each named field takes the map's count under its own name (0 when
-// absent), and after reading the map is refilled with all 46 named fields in their order, zeros included.
-// Counts under other keys stay in memory and are never written.
+// Item counts by the server's item key, and the pieces. The counts live in a map, the one place a count is
+// set (SetItem) and read (Item); only the 46 named items reach the JSON: before writing, each named field
+// takes the map's count under its own name (0 when absent), and after reading the map is refilled with all
+// 46 named fields in their order, zeros included. Counts under other keys stay in memory and are never
+// written. The named fields are private, so no count can be assigned where the writer would overwrite it.
 class ItemData {
 public:
     std::vector<PieceRcd> item_pieces;
+    static constexpr size_t kNamedItemCount = 46;
+
+    ItemData();
+
+    // The count under an item key, 0 when the map has none.
+    int32_t Item(std::string_view key) const;
+    // Stores the count under the key (a new key goes to the end of the map).
+    void SetItem(std::string_view key, int32_t count);
+    const engine::OrderedMap<std::string, int32_t>& items() const { return items_; }
+
+    int32_t pieceCount() const { return static_cast<int32_t>(item_pieces.size()); }
+    // The piece at the index; an index outside the list gives an empty piece.
+    PieceRcd GetPiece(int32_t index) const;
+    // True when no count in the map is above 0; the pieces are not looked at.
+    bool IsEmpty() const;
+
+    // Empties the map, then stores every bundle of a count of 1 or more under its item key (a later bundle
+    // of a type replaces an earlier one). A type without a key is logged as an error and left out.
+    void FromItemBundlesOverwrite(std::span<const QVConfig::ItemBundle> bundles);
+    // One bundle per map entry above 0, in map order; a key that names no item type gives type 0.
+    std::vector<QVConfig::ItemBundle> ToItemBundles() const;
+    // The same entries as drop bundles (the item ids come from the base table).
+    std::vector<QVConfig::ItemDropBundle> ToItemDropBundles() const;
+    // The view records of the drop bundles, then one per piece in list order (the item utilities build
+    // them from the registered tables).
+    std::vector<QVConfig::ItemViewInfo> ToItemViewInfo() const;
+
+    void OnBeforeSerialize();
+    void OnAfterDeserialize();
+
+    BOOST_DESCRIBE_CLASS(ItemData, (), (item_pieces), (),
+                         (item_UVA_module, item_armor_module, item_assist_module, item_diamond,
+                          item_main_module, item_missile_module, item_us_module, item_energy, item_star,
+                          item_battle_star, item_fighter_module, item_fighter_star_module,
+                          item_fighter_piece1, item_fighter_piece2, item_fighter_piece3, item_fighter_piece4,
+                          item_fighter_piece5, item_fighter_piece6, item_fighter_piece7, item_fighter_piece8,
+                          item_fighter_piece9, item_fighter_piece10, item_fighter_piece11,
+                          item_fighter_piece12, item_fighter_piece13, item_fighter_piece14,
+                          item_fighter_piece15, item_fighter_piece16, item_fighter_piece17,
+                          item_fighter_piece18, item_fighter_piece19, item_fighter_piece20,
+                          item_fighter_piece21, item_fighter_piece101, item_chest_key_1, item_chest_key_2,
+                          item_chest_key_3, item_chest_key_4, item_chest_key_5, item_actor_exp_card1,
+                          item_actor_exp_card2, item_actor_exp_card3, item_actor_exp_card4,
+                          item_actor_exp_card5, item_actor_star_material, item_titan_shop_score))
+
+private:
+    // The wire form of the named items: filled from the map before writing, read into it after reading.
     int32_t item_UVA_module = 0;
     int32_t item_armor_module = 0;
     int32_t item_assist_module = 0;
@@ -90,53 +138,6 @@ public:
     int32_t item_actor_star_material = 0;
     int32_t item_titan_shop_score = 0;
 
-    static constexpr size_t kNamedItemCount = 46;
-
-    ItemData();
-
-    // The count under an item key, 0 when the map has none.
-    int32_t Item(std::string_view key) const;
-    // Stores the count under the key (a new key goes to the end of the map).
-    void SetItem(std::string_view key, int32_t count);
-    const engine::OrderedMap<std::string, int32_t>& items() const { return items_; }
-
-    int32_t pieceCount() const { return static_cast<int32_t>(item_pieces.size()); }
-    // The piece at the index; an index outside the list gives an empty piece.
-    PieceRcd GetPiece(int32_t index) const;
-    // True when no count in the map is above 0; the pieces are not looked at.
-    bool IsEmpty() const;
-
-    // Empties the map, then stores every bundle of a count of 1 or more under its item key (a later bundle
-    // of a type replaces an earlier one). A type without a key is logged as an error and left out.
-    void FromItemBundlesOverwrite(std::span<const QVConfig::ItemBundle> bundles);
-    // One bundle per map entry above 0, in map order; a key that names no item type gives type 0.
-    std::vector<QVConfig::ItemBundle> ToItemBundles() const;
-    // The same entries as drop bundles (the item ids come from the base table).
-    std::vector<QVConfig::ItemDropBundle> ToItemDropBundles() const;
-    // The view records of the drop bundles, then one per piece in list order (the item utilities build
-    // them from the registered tables).
-    std::vector<QVConfig::ItemViewInfo> ToItemViewInfo() const;
-
-    void OnBeforeSerialize();
-    void OnAfterDeserialize();
-
-    BOOST_DESCRIBE_CLASS(ItemData, (),
-                         (item_pieces, item_UVA_module, item_armor_module, item_assist_module, item_diamond,
-                          item_main_module, item_missile_module, item_us_module, item_energy, item_star,
-                          item_battle_star, item_fighter_module, item_fighter_star_module,
-                          item_fighter_piece1, item_fighter_piece2, item_fighter_piece3, item_fighter_piece4,
-                          item_fighter_piece5, item_fighter_piece6, item_fighter_piece7, item_fighter_piece8,
-                          item_fighter_piece9, item_fighter_piece10, item_fighter_piece11,
-                          item_fighter_piece12, item_fighter_piece13, item_fighter_piece14,
-                          item_fighter_piece15, item_fighter_piece16, item_fighter_piece17,
-                          item_fighter_piece18, item_fighter_piece19, item_fighter_piece20,
-                          item_fighter_piece21, item_fighter_piece101, item_chest_key_1, item_chest_key_2,
-                          item_chest_key_3, item_chest_key_4, item_chest_key_5, item_actor_exp_card1,
-                          item_actor_exp_card2, item_actor_exp_card3, item_actor_exp_card4,
-                          item_actor_exp_card5, item_actor_star_material, item_titan_shop_score),
-                         (), ())
-
-private:
     engine::OrderedMap<std::string, int32_t> items_;
 };
 

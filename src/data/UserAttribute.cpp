@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "data/DataSeams.h"
+#include "data/PrstDataBase.h"
 #include "data/VersionData.h"
 #include "engine/core/Guid.h"
 #include "engine/device/SystemInfo.h"
@@ -68,7 +69,7 @@ std::string UserAttribute::Get() {
         s.pseudoUniqueId = Trim(PlayerPrefs::GetString(key));
     if (s.pseudoUniqueId.empty()) {
         s.pseudoUniqueId = engine::Guid::NewGuid().ToString('N');
-        PlayerPrefs::SetString(key, s.pseudoUniqueId);
+        PrstDataBase::StoreText(key, s.pseudoUniqueId);
     }
     return s.pseudoUniqueId;
 }
@@ -88,11 +89,11 @@ void UserAttribute::ReadGroupInfo() {
 }
 
 void UserAttribute::SaveGroupInfo() {
-    PlayerPrefs::SetString(kPseudoUserGroupKey, engine::json::ToJson(state().groupInfo));
+    PrstDataBase::StoreText(kPseudoUserGroupKey, engine::json::ToJson(state().groupInfo));
 }
 
 void UserAttribute::SavePlatformUserInfo() {
-    PlayerPrefs::SetString(kPlatformUserInfoKey, engine::json::ToJson(state().platformUserInfo));
+    PrstDataBase::StoreText(kPlatformUserInfoKey, engine::json::ToJson(state().platformUserInfo));
 }
 
 void UserAttribute::SetText(std::string PlatformUserInfo::*field, const std::string& value) {
@@ -258,4 +259,6 @@ void UserAttribute::DeleteAllLocalData() {
         PlayerPrefs::SetString(kServiceSettingKey, serverSetting);
     if (!catalogPath.empty()) PlayerPrefs::SetString(catalogKey, catalogPath);
     if (!version.empty()) PlayerPrefs::SetString(VersionData::PREFS_KEY_VERSION, version);
+    // One write for the wipe and what it keeps: no caller sees the store in between.
+    PrstDataBase::StoreChanges();
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "data/PrstDataBase.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/json/JsonRecord.h"
@@ -50,5 +51,5 @@ void VersionData::Init() {
             record_.ver = appVersion;
         }
     }
-    PlayerPrefs::SetString(key, engine::json::ToJson(record_));
+    PrstDataBase::StoreText(key, engine::json::ToJson(record_));
 }

@@ -7,7 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
-#include "net/ServiceError.h"
+#include "foundation/ServiceError.h"
 
 // The typed notification events: each is the engine's event with a fixed argument list and nothing of its
 // own, held as a field by whoever raises it. Handlers run synchronously in the order they were added.

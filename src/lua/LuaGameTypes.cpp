@@ -22,7 +22,7 @@
 #include "lua/LuaBinding.h"
 #include "lua/LuaEnv.h"
 #include "lua/LuaText.h"
-#include "net/ServiceError.h"
+#include "foundation/ServiceError.h"
 
 namespace QVLua {
 

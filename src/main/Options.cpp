@@ -1,12 +1,16 @@
 #include "main/Options.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <string_view>
 
 namespace arclane {
 namespace {
+// strtol and strtof skip leading blanks; a number on the command line has none.
+bool StartsLikeANumber(std::string_view text) { return !text.empty() && !std::isspace(static_cast<unsigned char>(text[0])); }
+
 bool ParseInt(std::string_view text, int32_t& out) {
-    if (text.empty()) return false;
+    if (!StartsLikeANumber(text)) return false;
     char* end = nullptr;
     std::string s(text);
     long v = std::strtol(s.c_str(), &end, 10);
@@ -15,7 +19,7 @@ bool ParseInt(std::string_view text, int32_t& out) {
     return true;
 }
 bool ParseFloat(std::string_view text, float& out) {
-    if (text.empty()) return false;
+    if (!StartsLikeANumber(text)) return false;
     char* end = nullptr;
     std::string s(text);
     float v = std::strtof(s.c_str(), &end);
@@ -29,9 +33,10 @@ std::string Usage() {
     return "usage: arclane [options]\n"
            "Runs the game headless for a number of frames at a fixed step.\n"
            "\n"
-           "  --frames N       frames to run (default 600)\n"
+           "  --frames N       frames of the frame loop to run after the start-up (default 600)\n"
            "  --dt SECONDS     length of one frame (default 0.016667, i.e. 60 frames a second)\n"
-           "  --seed N         seed of the shared random generator (default: random)\n"
+           "  --seed N         seed of the shared random generator (default: drawn at random and printed,\n"
+           "                   so the run can be replayed)\n"
            "  --content DIR    folder of the game content (default content)\n"
            "  --data DIR       folder of the player's stored data (default: a per-user folder)\n"
            "  --settings FILE  settings file (default: settings.json in the data folder); each value can\n"

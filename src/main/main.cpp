@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <thread>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "app/AAResources.h"
@@ -18,6 +19,7 @@
 #include "data/ModelData.h"
 #include "data/ProductModel.h"
 #include "data/ScriptModelStandIns.h"
+#include "data/UserAttribute.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Application.h"
@@ -106,7 +108,13 @@ int main(int argc, char** argv) {
         std::fputs(arclane::Usage().c_str(), stdout);
         return 0;
     }
-    if (options.seed) engine::Random::InitState(*options.seed);
+    // Every run is seeded, and says with what, so any run can be replayed with --seed.
+    const int32_t seed = options.seed ? *options.seed : static_cast<int32_t>(std::random_device{}());
+    engine::Random::InitState(seed);
+    if (options.seed)
+        std::printf("arclane: random seed %d (given)\n", seed);
+    else
+        std::printf("arclane: random seed %d (drawn; --seed %d replays this run)\n", seed, seed);
 
     std::filesystem::path dataFolder =
         options.data.empty() ? engine::PlayerPrefs::DefaultDataFolder() : std::filesystem::path(options.data);
@@ -198,6 +206,9 @@ int main(int argc, char** argv) {
     std::string keys;
     for (const std::string& key : DataStorage::Keys()) keys += (keys.empty() ? "" : ", ") + key;
     std::printf("arclane: player records read from the preference store: %s\n", keys.c_str());
+    // The player's pseudo id is made once and stored at once: a later run finds the same one.
+    const bool storedId = engine::PlayerPrefs::HasKey(UserAttribute::kPseudoUniqueIdKey);
+    std::printf("arclane: player pseudo id %s (%s)\n", UserAttribute::Get().c_str(), storedId ? "stored" : "new");
     // The model data hub over the records: a new player gets the starting data here, later starts repair
     // what is missing. The models that need a model proxy join with the login.
     GameContext::Register<BattleModel>(battleModel);
@@ -211,11 +222,17 @@ int main(int argc, char** argv) {
     // The game-server queue pumps from the first frame on; nothing is sent until start-up logs in.
     RemoteService::Init([](bool) {}, [](const std::string& hint) { engine::Debug::Log("hint: " + hint); });
 
+    // The start-up's frames (as many as its reads and requests take) are counted apart, so --frames
+    // always runs that many frames of the loop.
+    const int64_t startupFrames = engine.frame();
+    const double startupTime = engine.time().time;
     engine.Run(options.frames, options.dt);
     engine.SendApplicationQuit();
 
-    std::printf("arclane: ran the frame loop headless: %d frames of %.6f s (%.3f s of game time)\n",
-                static_cast<int>(engine.frame()), static_cast<double>(options.dt), engine.time().time);
+    std::printf("arclane: ran the frame loop headless: %lld frames of %.6f s (%.3f s of game time) after %lld "
+                "start-up frames\n",
+                static_cast<long long>(engine.frame() - startupFrames), static_cast<double>(options.dt),
+                engine.time().time - startupTime, static_cast<long long>(startupFrames));
     std::printf("arclane: objects %zu, components with callbacks %zu\n", engine.ObjectCount(),
                 engine.BehaviourCount());
     return engine::Application::exitCode();

@@ -41,26 +41,9 @@ RemoteService::State& RemoteService::CurrentState() {
 // ---- entries ----
 
 bool RequestDataStrResp::HandleResponse(const std::string& responseStr, Service::ServiceError& error) {
+    if (!isRawResponse_) return HandleParsedResponse(responseStr, error);
     error = ServiceError();
-    if (isRawResponse_) {
-        if (successCallback_) {
-            remoteservice_detail::Guarded("success", handle_,
-                                          [&] { successCallback_(handle_, responseStr); });
-        }
-        return false;
-    }
-    ParsedResponse<std::string> parsed = ServiceRequest::ParseResponse<std::string>(responseStr);
-    if (parsed.isError) {
-        if (failedCallback_) {
-            remoteservice_detail::Guarded("failure", handle_,
-                                          [&] { failedCallback_(handle_, parsed.error); });
-        }
-        error = parsed.error;
-        return true;
-    }
-    if (successCallback_) {
-        remoteservice_detail::Guarded("success", handle_, [&] { successCallback_(handle_, parsed.result); });
-    }
+    CallSuccess(responseStr);
     return false;
 }
 

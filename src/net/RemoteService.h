@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "engine/core/Event.h"
-#include "net/ServiceError.h"
+#include "foundation/ServiceError.h"
 #include "net/ServiceRequest.h"
 
 namespace remoteservice_detail {
@@ -48,11 +48,11 @@ public:
     virtual void Dispose() = 0;
 };
 
-// The entry of a typed request: the reply is parsed into TResult.
-template <class TResult>
-class RequestData : public IRequestData {
+// What every entry holds: the request and its two callbacks; SuccessArg is what a success hands over.
+template <class SuccessArg>
+class RequestDataBase : public IRequestData {
 public:
-    using SuccessCallback = std::function<void(int32_t, const TResult&)>;
+    using SuccessCallback = std::function<void(int32_t, const SuccessArg&)>;
 
     int32_t handle() const override { return handle_; }
     void SetHandle(int32_t v) { handle_ = v; }
@@ -62,29 +62,36 @@ public:
     void SetServerUrl(std::string v) { serverUrl_ = std::move(v); }
     bool forceWait() const override { return forceWait_; }
     void SetForceWait(bool v) { forceWait_ = v; }
-    bool isRawResponse() const { return false; }
     const SuccessCallback& successCallback() const { return successCallback_; }
     void SetSuccessCallback(SuccessCallback v) { successCallback_ = std::move(v); }
     const FailedCallback& failedCallback() const override { return failedCallback_; }
     void SetFailedCallback(FailedCallback v) { failedCallback_ = std::move(v); }
 
-    bool HandleResponse(const std::string& responseStr, Service::ServiceError& error) override {
-        ParsedResponse<TResult> parsed = ServiceRequest::ParseResponse<TResult>(responseStr);
+    void Dispose() override {
+        successCallback_ = nullptr;
+        failedCallback_ = nullptr;
+    }
+
+protected:
+    void CallSuccess(const SuccessArg& result) {
+        if (successCallback_)
+            remoteservice_detail::Guarded("success", handle_, [&] { successCallback_(handle_, result); });
+    }
+
+    // The reply parsed into SuccessArg, handed to the callback it calls for.
+    bool HandleParsedResponse(const std::string& responseStr, Service::ServiceError& error) {
+        ParsedResponse<SuccessArg> parsed = ServiceRequest::ParseResponse<SuccessArg>(responseStr);
         if (parsed.isError) {
             if (failedCallback_) {
                 remoteservice_detail::Guarded("failure", handle_,
                                               [&] { failedCallback_(handle_, parsed.error); });
             }
-        } else if (successCallback_) {
-            remoteservice_detail::Guarded("success", handle_,
-                                          [&] { successCallback_(handle_, parsed.result); });
+            error = parsed.error;
+            return true;
         }
-        error = parsed.error;
-        return parsed.isError;
-    }
-    void Dispose() override {
-        successCallback_ = nullptr;
-        failedCallback_ = nullptr;
+        error = Service::ServiceError();
+        CallSuccess(parsed.result);
+        return false;
     }
 
 private:
@@ -96,42 +103,27 @@ private:
     FailedCallback failedCallback_;
 };
 
+// The entry of a typed request: the reply is parsed into TResult.
+template <class TResult>
+class RequestData : public RequestDataBase<TResult> {
+public:
+    bool isRawResponse() const { return false; }
+    bool HandleResponse(const std::string& responseStr, Service::ServiceError& error) override {
+        return this->HandleParsedResponse(responseStr, error);
+    }
+};
+
 // The entry of the text-result forms the scripts use. A raw entry hands over the decoded reply as it
 // came and never reports a failure of its reply; a parsed one hands over the reply's "result" as JSON.
-class RequestDataStrResp : public IRequestData {
+class RequestDataStrResp : public RequestDataBase<std::string> {
 public:
-    using SuccessCallback = std::function<void(int32_t, const std::string&)>;
-
     explicit RequestDataStrResp(bool isRawResponse) : isRawResponse_(isRawResponse) {}
 
-    int32_t handle() const override { return handle_; }
-    void SetHandle(int32_t v) { handle_ = v; }
-    const std::string& jsonData() const override { return jsonData_; }
-    void SetJsonData(std::string v) { jsonData_ = std::move(v); }
-    const std::string& serverUrl() const override { return serverUrl_; }
-    void SetServerUrl(std::string v) { serverUrl_ = std::move(v); }
-    bool forceWait() const override { return forceWait_; }
-    void SetForceWait(bool v) { forceWait_ = v; }
     bool isRawResponse() const { return isRawResponse_; }
-    const SuccessCallback& successCallback() const { return successCallback_; }
-    void SetSuccessCallback(SuccessCallback v) { successCallback_ = std::move(v); }
-    const FailedCallback& failedCallback() const override { return failedCallback_; }
-    void SetFailedCallback(FailedCallback v) { failedCallback_ = std::move(v); }
-
     bool HandleResponse(const std::string& responseStr, Service::ServiceError& error) override;
-    void Dispose() override {
-        successCallback_ = nullptr;
-        failedCallback_ = nullptr;
-    }
 
 private:
-    int32_t handle_ = 0;
-    std::string jsonData_;
-    std::string serverUrl_;
-    bool forceWait_ = false;
     bool isRawResponse_ = false;
-    SuccessCallback successCallback_;
-    FailedCallback failedCallback_;
 };
 
 // The request queue of the game-server client. Every request that fetches or changes player data goes

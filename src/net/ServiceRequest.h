@@ -16,8 +16,8 @@
 
 #include "engine/json/JsonRecord.h"
 #include "engine/routine/Routine.h"
+#include "foundation/ServiceError.h"
 #include "foundation/Settings.h"
-#include "net/ServiceError.h"
 #include "net/ServiceRecords.h"
 
 namespace engine {

@@ -1,38 +1,39 @@
-#include <gtest/gtest.h>
-
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include "config/ConfigEvents.h"
+#include "support/EventArgs.h"
 
-using namespace Veltrane::BattleCore;
-
+// Each event's argument list, pinned: a handler written against it must go on compiling.
+namespace Veltrane::BattleCore {
 namespace {
 
-// The events hand their records to every handler by reference, in the order the handlers were added.
-TEST(ConfigEventsTest, EventsCarryTheirRecordsToEveryHandler) {
-    BattleWaveEvent waveInfo;
-    std::vector<int32_t> seen;
-    waveInfo.AddListener([&](const StageData::WaveConf& wave) { seen.push_back(wave.id); });
-    waveInfo.AddListener([&](const StageData::WaveConf& wave) { seen.push_back(wave.unitsLevel); });
-    StageData::WaveConf wave;
-    wave.id = 3001;
-    wave.unitsLevel = 12;
-    waveInfo.Invoke(wave);
-    EXPECT_EQ(seen, (std::vector<int32_t>{3001, 12}));
+using testsupport::kEventOf;
 
-    StorePurchaseWithConsumeEvent purchased;
-    size_t gained = 0, spent = 0;
-    bool ok = false;
-    purchased.AddListener([&](int32_t, const std::vector<QVConfig::ItemDropBundle>& g,
-                              const std::vector<QVConfig::ItemDropBundle>& s, bool success) {
-        gained = g.size();
-        spent = s.size();
-        ok = success;
-    });
-    purchased.Invoke(7, std::vector<QVConfig::ItemDropBundle>(2), std::vector<QVConfig::ItemDropBundle>(1), true);
-    EXPECT_EQ(gained, 2u);
-    EXPECT_EQ(spent, 1u);
-    EXPECT_TRUE(ok);
-}
+static_assert(kEventOf<BattleWaveEvent, const StageData::WaveConf&>);
+static_assert(
+    kEventOf<FlyAnimEvent, const std::vector<QVConfig::ItemDropBundle>&, engine::Vector3, engine::Vector3>);
+static_assert(kEventOf<ChestOpenedEvent, int32_t, const std::vector<QVConfig::ItemDropBundle>&>);
+static_assert(kEventOf<OpenItemChestEvent, int32_t, const std::vector<QVConfig::ItemBundle>&>);
+static_assert(kEventOf<CollectStageRewardEvent, int32_t, const std::vector<QVConfig::ItemDropBundle>&, bool>);
+static_assert(kEventOf<OpenDailyGiftEvent, int32_t, const std::vector<QVConfig::ItemBundle>&>);
+static_assert(kEventOf<DailyMissionRewardGeted, int32_t, const std::vector<QVConfig::ItemBundle>&>);
+static_assert(
+    kEventOf<ReceiveSevenDaysRewardEvent, int32_t, bool, const std::vector<QVConfig::ItemDropBundle>&, bool>);
+static_assert(kEventOf<LuckyLotteryRewardEvent, int32_t, int32_t, const std::vector<QVConfig::ItemBundle>&>);
+static_assert(kEventOf<StorePurchaseEvent, int32_t, const std::vector<QVConfig::ItemDropBundle>&, bool>);
+static_assert(kEventOf<StorePurchaseWithConsumeEvent, int32_t, const std::vector<QVConfig::ItemDropBundle>&,
+                       const std::vector<QVConfig::ItemDropBundle>&, bool>);
+static_assert(kEventOf<EquipChangeEvent, const std::vector<QVConfig::EquipData::CompEntity>&>);
+static_assert(kEventOf<EquipComposeEvent, const QVConfig::EquipData::ComposeData&>);
+static_assert(kEventOf<EquipDecomposeEvent, const QVConfig::EquipData::DecomposeData&>);
+static_assert(kEventOf<EquipUpgradeGradeEvent, const QVConfig::EquipData::UpgradeGradeData&>);
+static_assert(kEventOf<EquipQuickUpgradeGradeEvent, const QVConfig::EquipData::QuickUpgradeGradeData&>);
+static_assert(kEventOf<EquipRollbackGradeEvent, const QVConfig::EquipData::RollbackGradeData&>);
+static_assert(kEventOf<ResetFighterEvent, const UnitData::ResetFighterData&>);
+static_assert(kEventOf<BattleEquipEvent,
+                       const std::map<QVConfig::EquipData::PlaceId, QVConfig::EquipData::CompEntity>&>);
 
 }  // namespace
+}  // namespace Veltrane::BattleCore

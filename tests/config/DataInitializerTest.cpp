@@ -231,8 +231,12 @@ TEST_F(ConfigLoadTest, HotResourceInfoMalformedOrAbsent) {
         tables.Write("_hot_res_info.json", R"(["not", "an", "object"])");
         tables.FillMissingTables();
         EXPECT_TRUE(Load(tables.path())) << init().result().reason;
-        EXPECT_TRUE(log().Contains(engine::LogType::Error,
-                                   "<color=red>Hot resources info file format error!</color>"));
+        const std::vector<std::string> errors = log().Messages(engine::LogType::Error);
+        ASSERT_EQ(errors.size(), 2u);
+        EXPECT_EQ(errors[0], "<color=red>Hot resources info file format error!</color>");
+        // The reason follows: what the reader found wrong, naming the table.
+        EXPECT_EQ(errors[1].rfind("_hot_res_info: ", 0), 0u) << errors[1];
+        EXPECT_GT(errors[1].size(), std::string("_hot_res_info: ").size() + 5) << errors[1];
         EXPECT_FALSE(init().result().hotResInfo);
         EXPECT_TRUE(data->hotRes.empty());
         engine::AssetCatalog::Reset();

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "config/LanguageConfig.h"
+#include "engine/core/Debug.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -61,6 +65,53 @@ TEST(LanguageCsv, RecordsAcrossLines) {
     const auto open = Records("k1,x\nk2,\"never closed\nstill open\n");
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(open[0], (Cells{"k1", "x"}));
+}
+
+// A stray quote reads like a multi-line field and swallows the rows up to the next quote: the parse stays
+// as it is, and the log names the line where the quote opened.
+TEST(LanguageCsv, AQuotedFieldOverLinesIsLoggedWithTheLineItOpenedOn) {
+    const struct {
+        const char* name;
+        std::string text;
+        size_t records;
+        std::vector<std::string> warnings;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"one line", "KEY\r\nk1,\"a,b\",c\r\nk2,d\r\n", 3, {}, {}},
+        {"legitimate", "KEY\n\nk1,\"first\nsecond\",\"third\nfourth\"\nk2,b\n", 3,
+         {"Language table: the quoted field opened on line 3 spans more than one line.",
+          "Language table: the quoted field opened on line 4 spans more than one line."},
+         {}},
+        {"stray quote swallowing rows", "KEY\r\nk1,Say \"hi\r\nk2,b\r\nk3,c\"\r\nk4,d\r\n", 3,
+         {"Language table: the quoted field opened on line 2 spans more than one line."}, {}},
+        {"never closed", "KEY\nk1,x\nk2,\"never closed\nstill open\n", 2,
+         {"Language table: the quoted field opened on line 3 spans more than one line."},
+         {"Language table: the data ends inside the quoted field opened on line 3; the rows from that line "
+          "on are lost."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        EXPECT_EQ(Records(c.text).size(), c.records);
+        EXPECT_EQ(log.Messages(engine::LogType::Warning), c.warnings);
+        EXPECT_EQ(log.Messages(engine::LogType::Error), c.errors);
+    }
+}
+
+// A comma in an unquoted text cuts the text short and adds a cell; a stray quote swallows rows. Neither
+// may hide in the sample content.
+TEST(LanguageCsv, TheSampleLanguageTablesHaveOneCellPerLanguage) {
+    for (const char* file : {"content/Config_QUILLON/language.csv", "content/resources/language_QUILLON.csv"}) {
+        SCOPED_TRACE(file);
+        std::ifstream in(testsupport::SourceDir() + "/" + file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(text.empty());
+        engine::LogCapture log;
+        const auto records = Records(text);
+        EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
+        ASSERT_GE(records.size(), 3u);
+        for (const Cells& record : records) EXPECT_EQ(record.size(), records[0].size()) << record[0];
+    }
 }
 
 TEST(LanguageCsv, InvalidUtf8BecomesReplacementCharacters) {

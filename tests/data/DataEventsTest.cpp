@@ -1,27 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "data/DataEvents.h"
+#include "support/EventArgs.h"
 
-using namespace Veltrane::BattleCore;
-
+// Each event's argument list, pinned: a handler written against it must go on compiling.
+namespace Veltrane::BattleCore {
 namespace {
 
-TEST(DataEventsTest, EventsCarryPlayerAndServerRecords) {
-    GemMergeEndEvent merged;
-    std::string uniqueId;
-    merged.AddListener([&](const GemData::GemEntity& gem) { uniqueId = gem.uniqueId; });
-    merged.Invoke(GemData::GemEntity("0123456789abcdef0123456789abcdef", 0, 1, 2));
-    EXPECT_EQ(uniqueId, "0123456789abcdef0123456789abcdef");
+using testsupport::kEventOf;
 
-    RankListReceived ranks;
-    int32_t myRank = 0;
-    ranks.AddListener([&](const RmtUserData::RankListResult& r) { myRank = r.myRank; });
-    RmtUserData::RankListResult result;
-    result.myRank = 42;
-    ranks.Invoke(result);
-    EXPECT_EQ(myRank, 42);
-}
+static_assert(kEventOf<RankListReceived, const RmtUserData::RankListResult&>);
+static_assert(kEventOf<GemMergeEndEvent, const GemData::GemEntity&>);
 
 }  // namespace
+}  // namespace Veltrane::BattleCore

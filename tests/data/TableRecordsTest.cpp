@@ -136,10 +136,9 @@ TEST_F(TableRecordsTest, AGroupUnlocksTheLeadingRewardLevelsItsGemsReach) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GemGroupEntity group = Group(c.group);
-        std::vector<GemEntity> owned;
-        owned.reserve(c.gems.size());
-        for (const auto& [type, level] : c.gems) owned.push_back(Gem("g", type, level));
-        for (GemEntity& gem : owned) group.GetOneEmptySlot()->EmbedGem(&gem);
+        auto owned = std::make_shared<std::vector<GemEntity>>();
+        for (const auto& [type, level] : c.gems) owned->push_back(Gem("g" + std::to_string(owned->size()), type, level));
+        for (const GemEntity& gem : *owned) ASSERT_TRUE(group.GetOneEmptySlot()->EmbedGem(owned, gem.uniqueId));
         EXPECT_EQ(group.GetActiveRewardAttrCount(), c.active);
         EXPECT_EQ(group.GetActiveExtraCombatPower(), c.power);
     }
@@ -147,13 +146,13 @@ TEST_F(TableRecordsTest, AGroupUnlocksTheLeadingRewardLevelsItsGemsReach) {
 
 TEST_F(TableRecordsTest, GroupSlotsHoldGemsAndApplyOnlyTheActiveRows) {
     GemGroupEntity group = Group(1);
-    GemEntity big = Gem("big", 6, 4);
-    GemEntity small = Gem("small", 5, 3);
+    auto owned = std::make_shared<std::vector<GemEntity>>(std::vector<GemEntity>{Gem("big", 6, 4), Gem("small", 5, 3)});
     EXPECT_EQ(group.GetOneEmptySlotId(), 301);
-    group.gemSlotEntities[1].EmbedGem(&big);
-    EXPECT_EQ(big.slotId, 302);
+    EXPECT_FALSE(group.gemSlotEntities[1].EmbedGem(owned, "none")) << "only an owned gem goes in";
+    ASSERT_TRUE(group.gemSlotEntities[1].EmbedGem(owned, "big"));
+    EXPECT_EQ((*owned)[0].slotId, 302);
     EXPECT_EQ(group.GetOneEmptySlotId(), 301);
-    group.GetOneEmptySlot()->EmbedGem(&small);
+    group.GetOneEmptySlot()->EmbedGem(owned, "small");
     EXPECT_FALSE(group.HasEmptySlot());
     EXPECT_EQ(group.GetOneEmptySlot(), nullptr);
     EXPECT_EQ(group.GetOneEmptySlotId(), 0);
@@ -177,9 +176,37 @@ TEST_F(TableRecordsTest, GroupSlotsHoldGemsAndApplyOnlyTheActiveRows) {
     EXPECT_EQ(waiting[0].unlockLevel, 10);
 
     group.gemSlotEntities[1].DetachGem();
-    EXPECT_EQ(big.slotId, 0);
+    EXPECT_EQ((*owned)[0].slotId, 0);
     EXPECT_FALSE(group.gemSlotEntities[1].hasGem());
     EXPECT_EQ(group.GetOneEmptySlotId(), 302);
+}
+
+// The slots name their gems by id: a list that grows (and moves every gem), loses a gem or goes away
+// never leaves a slot holding a moved or destroyed gem.
+TEST_F(TableRecordsTest, GroupSlotsFollowTheOwnedGemsThroughChanges) {
+    auto record = std::make_shared<PrstData::GemPrstData>("gem");
+    record->ownedGems = {Gem("a", 6, 4), Gem("b", 5, 3)};
+    record->ownedGems.shrink_to_fit();
+    GemGroupEntity group = Group(1);
+    {
+        const GemData::OwnedGems owned = PrstData::GemPrstData::SharedOwnedGems(record);
+        ASSERT_TRUE(group.gemSlotEntities[0].EmbedGem(owned, "a"));
+        ASSERT_TRUE(group.gemSlotEntities[1].EmbedGem(owned, "b"));
+    }
+    EXPECT_EQ(group.GetGroupGemsTotalLevel(), 7);
+
+    for (int i = 0; i < 64; ++i) record->ownedGems.push_back(Gem("more" + std::to_string(i), 5, 2));
+    ASSERT_NE(group.gemSlotEntities[0].gemEntity(), nullptr);
+    EXPECT_EQ(group.gemSlotEntities[0].gemEntity(), &record->ownedGems[0]);
+    EXPECT_EQ(group.GetGroupGemsTotalLevel(), 7);
+
+    record->ownedGems.erase(record->ownedGems.begin());
+    EXPECT_FALSE(group.gemSlotEntities[0].hasGem()) << "a gem no longer owned leaves its slot empty";
+    EXPECT_EQ(group.GetGroupGemsTotalLevel(), 3);
+    EXPECT_EQ(group.GetOneEmptySlotId(), 301);
+
+    record.reset();
+    EXPECT_FALSE(group.gemSlotEntities[1].hasGem()) << "a slot never keeps a record alive, nor points into it";
 }
 
 TEST_F(TableRecordsTest, TheGemRecordResolvesDefinitionsWithoutStoringThem) {

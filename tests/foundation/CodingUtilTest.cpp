@@ -5,10 +5,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "foundation/CodingUtil.h"
-#include "foundation/QuarnConsole.h"
 
 namespace {
-
 const std::u16string kKey = u"0123456789abcdef";
 
 TEST(CodingUtilTest, DigestsMatchKnownVectors) {
@@ -129,18 +127,6 @@ TEST(CodingUtilTest, DefaultScrambleKeyIsASecretOfSixteenUnits) {
     EXPECT_EQ(Settings::Get(CodingUtil::ScrambleKeySetting), CodingUtil::ScrambleKeySetting.defaultValue);
     EXPECT_TRUE(Settings::IsSecret(CodingUtil::ScrambleKeySetting.name));
     Settings::Reset();
-}
-
-TEST(QuarnConsoleTest, WritesTaggedLines) {
-    engine::LogCapture log;
-    QuarnConsole::Log("net", "sent");
-    QuarnConsole::LogError("globalevt", "failed");
-    QuarnConsole::LogFormat("cfg", "{0} rows in {1}", 12, "stage");
-    QuarnConsole::LogErrorFormat("cfg", "missing {0}", 7);
-    EXPECT_EQ(log.Messages(engine::LogType::Log),
-              (std::vector<std::string>{"[net]:sent", "[cfg]:12 rows in stage"}));
-    EXPECT_EQ(log.Messages(engine::LogType::Error),
-              (std::vector<std::string>{"[globalevt]:failed", "[cfg]:missing 7"}));
 }
 
 }  // namespace

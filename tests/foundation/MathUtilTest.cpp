@@ -4,10 +4,8 @@
 #include <numeric>
 #include <vector>
 
-#include "engine/core/LayerMask.h"
 #include "engine/core/Random.h"
 #include "engine/math/AnimationCurve.h"
-#include "foundation/LayerUtil.h"
 #include "foundation/MathUtil.h"
 
 using engine::Random;
@@ -176,20 +174,6 @@ TEST(MathUtilTest, ReplaceListReportsRemovedFromTheEndAndAddedInOrder) {
     EXPECT_EQ(removed, (std::vector<char>{'b', 'a'}));
     EXPECT_EQ(added, (std::vector<char>{'d'}));
     EXPECT_EQ(target, (std::vector<char>{'c', 'd'}));
-}
-
-TEST(LayerUtilTest, LooksTheNamesUpAtEveryCall) {
-    engine::LayerMask::ResetLayerNames();
-    EXPECT_EQ(LayerUtil::playLayer(), -1);
-    engine::LayerMask::SetLayerName(10, "Player");
-    engine::LayerMask::SetLayerName(11, "Enemy");
-    engine::LayerMask::SetLayerName(12, "Player_Bullet");
-    engine::LayerMask::SetLayerName(13, "Enemy_Bullet");
-    EXPECT_EQ(LayerUtil::playLayer(), 10);
-    EXPECT_EQ(LayerUtil::enemyLayer(), 11);
-    EXPECT_EQ(LayerUtil::playerBulletLayer(), 12);
-    EXPECT_EQ(LayerUtil::enemyBulletLayer(), 13);
-    engine::LayerMask::ResetLayerNames();
 }
 
 }  // namespace

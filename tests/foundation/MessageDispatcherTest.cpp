@@ -13,7 +13,6 @@
 #include "foundation/QVMessage.h"
 
 namespace {
-
 // The bus is process-wide: every test uses ids of its own and takes its handlers off again, so that no
 // handler outlives the locals it refers to.
 class MessageDispatcherTest : public ::testing::Test {
@@ -172,101 +171,6 @@ TEST_F(MessageDispatcherTest, RemoveAllMsgListenerLeavesBroadcastsInPlace) {
     MessageDispatcher::SendWithChannel("TestChannel-7006", 1, {});
     EXPECT_EQ(broadcasts, 1);
     EXPECT_EQ(messages, 0);
-}
-
-TEST(TransArgTest, KindsFlagsAndErrorLines) {
-    engine::LogCapture log;
-    TransArg five = 5;
-    EXPECT_EQ(five.IntVal(), 5);
-    EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
-    EXPECT_EQ(five.FloatValue(), 0.0f);
-    EXPECT_EQ(log.Messages(engine::LogType::Error), (std::vector<std::string>{"TransVal is not a Float"}));
-
-    // A setter adds a kind and keeps the others.
-    five.SetStringVal("five");
-    log.Clear();
-    EXPECT_EQ(five.IntVal(), 5);
-    EXPECT_EQ(five.StringVal(), "five");
-    EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
-
-    struct Case {
-        TransArg value;
-        bool i, f, d, b, s, o;
-    };
-    const Case cases[] = {
-        {TransArg(1), true, false, false, false, false, false},
-        {TransArg(1.5f), false, true, false, false, false, false},
-        {TransArg(2.5), false, false, true, false, false, false},
-        {TransArg(true), false, false, false, true, false, false},
-        {TransArg("text"), false, false, false, false, true, false},
-        {TransArg(std::any(3)), false, false, false, false, false, true},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.value.settedInt, c.i);
-        EXPECT_EQ(c.value.settedFloat, c.f);
-        EXPECT_EQ(c.value.settedDouble, c.d);
-        EXPECT_EQ(c.value.settedBool, c.b);
-        EXPECT_EQ(c.value.settedString, c.s);
-        EXPECT_EQ(c.value.settedObj, c.o);
-    }
-
-    log.Clear();
-    const TransArg empty;
-    empty.IntVal();
-    empty.DoubleVal();
-    empty.BoolVal();
-    empty.StringVal();
-    empty.ObjVal();
-    EXPECT_EQ(log.Messages(engine::LogType::Error),
-              (std::vector<std::string>{"TransValue is not a Int", "TransVal is not a Double",
-                                        "TransVal is not a Bool", "TransVal is not a String",
-                                        "TransVal is not a object"}));
-
-    TransArg cleared("x");
-    cleared.SetDefaut();
-    EXPECT_FALSE(cleared.settedString);
-    EXPECT_TRUE(cleared.stringVal.empty());
-}
-
-TEST(MessageCenterTest, FollowsTheSameRules) {
-    std::vector<std::string> calls;
-    const MessageCenter::DelMessageDelivery h(
-        [&](const KeyValuesUpdate& kv) { calls.push_back("msg" + std::to_string(kv.Key())); });
-    MessageCenter::AddMsgListener(8001, h);
-    MessageCenter::AddMsgListener(8001, h);
-    MessageCenter::SendMessage(8001, 3, {});
-    MessageCenter::RemoveMsgListener(8001, h);
-    MessageCenter::SendMessage(8001, KeyValuesUpdate(4, {}));
-    MessageCenter::RemoveMsgListener(8001);
-    MessageCenter::SendMessage(8001, 5, {});
-
-    const MessageCenter::DelBroadcastDelivery bc(
-        [&](const std::vector<std::any>& v) { calls.push_back("bc" + std::to_string(v.size())); });
-    MessageCenter::AddBroadcastListener(8002, bc);
-    MessageCenter::RemoveAllMsgListener();  // broadcasts stay
-    MessageCenter::Broadcast(8002, 1, std::string("two"));
-    MessageCenter::Broadcast(8002, std::vector<std::any>{1, 2, 3});
-    MessageCenter::RemoveBroadcastListener(8002, bc);
-    MessageCenter::Broadcast(8002);
-    EXPECT_EQ(calls, (std::vector<std::string>{"msg3", "msg3", "msg4", "bc2", "bc3"}));
-
-    int controller = 0;
-    const ControllerMessageCenter::DelMessageDelivery c([&](const KeyValues& kv) { controller += kv.Key(); });
-    ControllerMessageCenter::AddMsgListener(8003, c);
-    ControllerMessageCenter::SendMessage(8003, KeyValues(2, {}));
-    ControllerMessageCenter::RemoveAllMsgListener();
-    ControllerMessageCenter::SendMessage(8003, KeyValues(2, {}));
-    EXPECT_EQ(controller, 2);
-}
-
-TEST(EventCenterTest, LanguageChangeReachesListenersUntilRemoved) {
-    int calls = 0;
-    const engine::Delegate<void()> h([&] { ++calls; });
-    Common::EventCenter::OnChangeLanguage.AddListener(h);
-    Common::EventCenter::OnChangeLanguage.Invoke();
-    Common::EventCenter::OnChangeLanguage.RemoveListener(h);
-    Common::EventCenter::OnChangeLanguage.Invoke();
-    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

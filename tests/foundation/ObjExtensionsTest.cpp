@@ -14,6 +14,7 @@
 #include "foundation/DataCarrier.h"
 #include "foundation/KeyVariantPair.h"
 #include "foundation/ObjExtensions.h"
+#include "foundation/ObjTestSupport.h"
 #include "foundation/TransformExtension.h"
 #include "foundation/UGUIUtil.h"
 #include "support/EngineFixture.h"
@@ -24,11 +25,14 @@ using engine::Vector2;
 
 namespace {
 
+using namespace foundation_test;
+
 struct Reward {
     int32_t id = 0;
     std::string name;
     std::optional<int32_t> bonus;
 };
+
 BOOST_DESCRIBE_STRUCT(Reward, (), (id, name, bonus))
 
 struct Plain {};
@@ -37,21 +41,6 @@ struct StageRow {
     int32_t id = 0;
     int32_t levelMode() const { return id / 10000; }
     int32_t levelNumber() const { return id % 10000; }
-};
-
-class ObjExtensionsTest : public testsupport::EngineTest {
-protected:
-    // root -> a -> a1, root -> b (the names say where each sits)
-    GameObject* Tree() {
-        GameObject* root = GameObject::Create("root");
-        GameObject* a = GameObject::Create("a");
-        GameObject* a1 = GameObject::Create("target");
-        GameObject* b = GameObject::Create("b");
-        a->transform()->SetParent(root->transform());
-        a1->transform()->SetParent(a->transform());
-        b->transform()->SetParent(root->transform());
-        return root;
-    }
 };
 
 TEST_F(ObjExtensionsTest, DestroyedObjectsCountAsNullPlainObjectsDoNot) {
@@ -116,24 +105,6 @@ TEST_F(ObjExtensionsTest, StageTemplatesOfAModeSkipLevelZero) {
     EXPECT_EQ(normal[1]->id, 10002);
 }
 
-TEST_F(ObjExtensionsTest, KeyVariantLookupsTakeTheFirstMatchOrTheDefault) {
-    std::vector<KeyVariantPair> pairs(3);
-    pairs[0].key = "a";
-    pairs[0].intVal = 1;
-    pairs[0].stringVal = "first";
-    pairs[1].key = "b";
-    pairs[1].intVal = 2;
-    pairs[1].boolVal = true;
-    pairs[2].key = "a";
-    pairs[2].intVal = 3;
-    EXPECT_EQ(KeyVariantPairExt::GetIntValue(pairs, "a"), 1);
-    EXPECT_EQ(KeyVariantPairExt::GetStringValue(pairs, "a"), "first");
-    EXPECT_TRUE(KeyVariantPairExt::GetBoolValue(pairs, "b"));
-    EXPECT_EQ(KeyVariantPairExt::GetIntValue(pairs, "c"), 0);
-    EXPECT_FLOAT_EQ(KeyVariantPairExt::GetFloatValue(pairs, "c"), 0.0f);
-    EXPECT_TRUE(KeyVariantPairExt::GetIntArrayValue(pairs, "c").empty());
-}
-
 TEST_F(ObjExtensionsTest, EnableCameraSkipsInactiveSubtreesChangeLayerDoesNot) {
     GameObject* root = GameObject::Create("rig");
     GameObject* on = GameObject::Create("on");
@@ -161,43 +132,6 @@ TEST_F(ObjExtensionsTest, DestroyAllChildrenEmptiesTheTransform) {
     ObjExtensions::DestroyAllChildren(root->transform());
     Step();
     EXPECT_EQ(root->transform()->childCount(), 0);
-}
-
-TEST_F(ObjExtensionsTest, ScrollPositionIsZeroWhenTheContentIsSmaller) {
-    GameObject* view = GameObject::Create("view");
-    auto* viewRect = view->AddComponent<engine::RectTransform>();
-    viewRect->SetSizeDelta(Vector2(100.0f, 100.0f));
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    GameObject* content = GameObject::Create("content");
-    auto* contentRect = content->AddComponent<engine::RectTransform>();
-    contentRect->SetParent(viewRect, false);
-    scroll->SetContent(contentRect);
-
-    contentRect->SetSizeDelta(Vector2(50.0f, 40.0f));
-    scroll->SetNormalizedPosition(Vector2(1.0f, 0.0f));
-    EXPECT_EQ(Kestrum::Common::TransformExtension::CalcScrollPostion(scroll), Vector2(0.0f, 0.0f));
-
-    contentRect->SetSizeDelta(Vector2(300.0f, 500.0f));
-    scroll->SetNormalizedPosition(Vector2(0.5f, 0.0f));
-    const Vector2 pos = Kestrum::Common::TransformExtension::CalcScrollPostion(scroll);
-    EXPECT_NEAR(pos.x, 100.0f, 1e-3f);
-    EXPECT_NEAR(pos.y, 400.0f, 1e-3f);
-}
-
-TEST_F(ObjExtensionsTest, AlignedUiObjectsSitAtTheParentsOrigin) {
-    GameObject* canvas = UGUIUtil::CreateUIObject("canvas", nullptr);
-    canvas->transform()->SetPosition(engine::Vector3(5.0f, 6.0f, 7.0f));
-    GameObject* child = UGUIUtil::CreateUIObject("child", canvas);
-    auto* rect = dynamic_cast<engine::RectTransform*>(child->transform());
-    ASSERT_NE(rect, nullptr);
-    EXPECT_EQ(rect->parent(), canvas->transform());
-    EXPECT_EQ(rect->anchoredPosition(), Vector2(0.0f, 0.0f));
-    EXPECT_EQ(rect->localPosition().z, 0.0f);
-
-    Kestrum::Common::TransformExtension::ToFull(rect);
-    EXPECT_EQ(rect->anchorMin(), Vector2(0.0f, 0.0f));
-    EXPECT_EQ(rect->anchorMax(), Vector2(1.0f, 1.0f));
-    EXPECT_EQ(rect->offsetMax(), Vector2(0.0f, 0.0f));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 # Runs arclane twice over one data folder (a first start, then a start over the records it saved) and
-# checks that both end well and say what they ran: a new player first, the same player again second.
+# checks that both end well and say what they ran: a new player first, the same player again second,
+# and that the second found what the first stored.
 file(REMOVE_RECURSE "${DATA}")
 foreach(run first second)
   execute_process(
@@ -17,11 +18,21 @@ foreach(run first second)
                    "script models registered: ActorModel, TowerModel, EquipSuitModel, TugModel, PiggyBankModel"
                    "\"EquipSuitConfig\" registered as the equipment-suit table"
                    "suit of equipment component 101: 1 (suit_name_1)"
-                   "fighter 1 level 1 star 0 (in use)" "ran the frame loop headless")
+                   "fighter 1 level 1 star 0 (in use)" "ran the frame loop headless: 30 frames of " "random seed ")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)
       message(FATAL_ERROR "${run} run did not say \"${expected}\"\n${out}\n${err}")
     endif()
   endforeach()
+  if(NOT out MATCHES "player pseudo id ([0-9a-f]+) \\((new|stored)\\)")
+    message(FATAL_ERROR "${run} run did not give the player's pseudo id\n${out}\n${err}")
+  endif()
+  set(${run}_id "${CMAKE_MATCH_1}")
+  set(${run}_origin "${CMAKE_MATCH_2}")
 endforeach()
+# The first run makes the id and stores it; the second must read that very id back from the store.
+if(NOT first_origin STREQUAL "new" OR NOT second_origin STREQUAL "stored" OR NOT first_id STREQUAL second_id)
+  message(FATAL_ERROR "the second run did not find the first run's records: first run's id ${first_id} "
+                      "(${first_origin}), second run's ${second_id} (${second_origin})")
+endif()
 file(REMOVE_RECURSE "${DATA}")

@@ -1,8 +1,12 @@
 #include "engine/core/Debug.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <map>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -42,7 +46,67 @@ const char* prefix(LogType t) {
     return "";
 }
 
+// The terminal's foreground colour for a colour value of a tag: a name, or #RRGGBB / #RRGGBBAA.
+std::string TerminalColour(std::string_view value) {
+    static const std::map<std::string_view, std::string_view> kNamed = {
+        {"black", "30"},  {"red", "31"},     {"green", "32"}, {"yellow", "33"}, {"blue", "34"},
+        {"magenta", "35"}, {"cyan", "36"},   {"white", "37"}, {"grey", "90"},   {"gray", "90"},
+        {"orange", "38;5;208"}, {"lime", "92"}, {"purple", "35"},
+    };
+    if (auto it = kNamed.find(value); it != kNamed.end()) return "\x1b[" + std::string(it->second) + "m";
+    if ((value.size() == 7 || value.size() == 9) && value[0] == '#') {
+        int rgb[3];
+        for (int i = 0; i < 3; ++i) {
+            const std::string part(value.substr(1 + 2 * i, 2));
+            char* end = nullptr;
+            rgb[i] = static_cast<int>(std::strtol(part.c_str(), &end, 16));
+            if (end != part.c_str() + 2) return {};
+        }
+        return "\x1b[38;2;" + std::to_string(rgb[0]) + ";" + std::to_string(rgb[1]) + ";" + std::to_string(rgb[2]) +
+               "m";
+    }
+    return {};
+}
+
 }  // namespace
+
+std::string Debug::ConsoleText(std::string_view message, bool terminal) {
+    std::string out;
+    out.reserve(message.size());
+    std::vector<std::string> colours;  // open colour tags, for a terminal to return to the outer one
+    size_t i = 0;
+    while (i < message.size()) {
+        const size_t close = message[i] == '<' ? message.find('>', i) : std::string_view::npos;
+        if (close == std::string_view::npos) {
+            out.push_back(message[i++]);
+            continue;
+        }
+        const std::string_view tag = message.substr(i + 1, close - i - 1);
+        bool known = true;
+        if (tag.starts_with("color=") && tag.size() > 6) {
+            std::string code = TerminalColour(tag.substr(6));
+            colours.push_back(code);
+            if (terminal) out += code;
+        } else if (tag == "/color") {
+            if (!colours.empty()) colours.pop_back();
+            if (terminal) {
+                out += "\x1b[39m";
+                if (!colours.empty()) out += colours.back();
+            }
+        } else if (tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag == "/size" ||
+                   (tag.starts_with("size=") && tag.size() > 5)) {
+        } else {
+            known = false;
+        }
+        if (known) {
+            i = close + 1;
+        } else {
+            out.push_back(message[i++]);
+        }
+    }
+    if (terminal && !colours.empty()) out += "\x1b[39m";
+    return out;
+}
 
 void Debug::Write(LogType type, std::string_view message, const Object* context) {
     LogEntry entry;
@@ -52,7 +116,8 @@ void Debug::Write(LogType type, std::string_view message, const Object* context)
     Console& c = console();
     std::lock_guard lock(c.mutex);
     if (c.echo && rank(type) >= rank(c.least)) {
-        std::fprintf(stderr, "%s%s\n", prefix(type), entry.message.c_str());
+        const bool terminal = ::isatty(STDERR_FILENO) == 1;
+        std::fprintf(stderr, "%s%s\n", prefix(type), ConsoleText(entry.message, terminal).c_str());
     }
     // Copy first: a sink may remove itself.
     auto sinks = c.sinks;

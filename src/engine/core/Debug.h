@@ -36,6 +36,12 @@ public:
     using Sink = std::function<void(const LogEntry&)>;
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
+
+    // The text of a message as the plain-text echo writes it. The messages keep the rich-text tags the
+    // game writes (<color=red>, <b>, <i>, <size=N> and their closing tags), as sinks and tests see them;
+    // here they are dropped, or, for a terminal (`terminal`), colours become the terminal's colours. Text
+    // that only looks like a tag stays as it is.
+    static std::string ConsoleText(std::string_view message, bool terminal);
 };
 
 // Records every console line while it lives; optionally mutes stderr meanwhile.

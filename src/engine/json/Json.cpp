@@ -116,7 +116,7 @@ std::string ParseInto(std::string_view text, bj::value& out, const ParseOptions&
     opt.allow_invalid_utf8 = options.allowInvalidUtf8;
     try {
         bj::basic_parser<PreciseHandler> parser(opt);
-        parser.handler().st.reset();
+        parser.handler().st.reset(options.storage);
         bj::error_code ec;
         std::size_t used = parser.write_some(false, text.data(), text.size(), ec);
         if (!ec && used < text.size()) ec = bj::error::extra_data;

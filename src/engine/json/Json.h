@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/json/storage_ptr.hpp>
 #include <boost/json/value.hpp>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,10 @@ struct ParseOptions {
     bool allowTrailingCommas = false;
     // Keep strings byte for byte even when they are not valid UTF-8 (the preference store needs that).
     bool allowInvalidUtf8 = false;
+    // Where the document's nodes are allocated; empty: the default heap. A large document that is read
+    // once and dropped (a configuration table) goes into an arena of its own, freed in one piece: freed
+    // node by node its hundreds of thousands of small blocks fragment the heap for everything after it.
+    boost::json::storage_ptr storage;
 };
 
 // Untyped documents. Numbers with a fraction or exponent are read as the nearest double (the stock

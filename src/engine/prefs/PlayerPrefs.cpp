@@ -8,28 +8,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <map>
 #include <mutex>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Event.h"
-#include "engine/json/Json.h"
-#include "engine/json/JsonWriter.h"
+#include "engine/prefs/PrefsFormat.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-namespace bj = boost::json;
 
-using Value = std::variant<int32_t, float, std::string>;
-using Values = std::map<std::string, Value, std::less<>>;
-
-constexpr int64_t kFormat = 1;
+using prefs::Value;
+using prefs::Values;
 
 struct Store {
     std::mutex mutex;
@@ -112,79 +107,6 @@ std::string WriteAtomically(const fs::path& folder, const std::string& text) {
     return SyncFolder(folder);
 }
 
-std::string Encode(const Values& values) {
-    json::JsonWriter w(true);
-    w.BeginObject();
-    w.Key("format");
-    w.Int(kFormat);
-    w.Key("values");
-    w.BeginObject();
-    for (const auto& [key, value] : values) {
-        w.Key(key);
-        w.BeginObject();
-        if (const int32_t* i = std::get_if<int32_t>(&value)) {
-            w.Key("int");
-            w.Int(*i);
-        } else if (const float* f = std::get_if<float>(&value)) {
-            w.Key("float");
-            w.Float(*f);
-        } else {
-            w.Key("string");
-            w.String(std::get<std::string>(value));
-        }
-        w.EndObject();
-    }
-    w.EndObject();
-    w.EndObject();
-    std::string text = w.Take();
-    text += '\n';
-    return text;
-}
-
-// Returns an empty string when `text` is a whole store.
-std::string Decode(std::string_view text, Values& out) {
-    json::ParseOptions options;
-    options.allowInvalidUtf8 = true;  // strings are kept byte for byte
-    options.maxDepth = 8;
-    bj::value doc;
-    std::string error;
-    if (!json::TryParse(text, doc, &error, options)) return error;
-    const bj::object* top = doc.if_object();
-    if (top == nullptr) return "not a JSON object";
-    int64_t format = json::GetInt64(doc, "format", -1);
-    if (format != kFormat) {
-        const bj::value* found = json::Find(doc, "format");
-        return "unsupported format " +
-               (found != nullptr ? json::Serialize(*found) : std::string("(missing)"));
-    }
-    const bj::object* values = json::GetObject(doc, "values");
-    if (values == nullptr) return "no \"values\" object";
-    for (const bj::key_value_pair& entry : *values) {
-        std::string key(entry.key().data(), entry.key().size());
-        const bj::object* typed = entry.value().if_object();
-        if (typed == nullptr || typed->size() != 1) return "entry \"" + key + "\" is not a typed value";
-        const bj::key_value_pair& kv = *typed->begin();
-        std::string_view type(kv.key().data(), kv.key().size());
-        const bj::value& v = kv.value();
-        if (type == "int") {
-            int64_t i = 0;
-            if (json::ToInt64(v, i) != json::Conversion::Ok || i < INT32_MIN || i > INT32_MAX)
-                return "entry \"" + key + "\" has a bad int";
-            out.insert_or_assign(std::move(key), static_cast<int32_t>(i));
-        } else if (type == "float") {
-            float f = 0.0f;
-            if (json::ToFloat(v, f) != json::Conversion::Ok) return "entry \"" + key + "\" has a bad float";
-            out.insert_or_assign(std::move(key), f);
-        } else if (type == "string") {
-            if (!v.is_string()) return "entry \"" + key + "\" has a bad string";
-            out.insert_or_assign(std::move(key), std::string(v.get_string().data(), v.get_string().size()));
-        } else {
-            return "entry \"" + key + "\" has the unknown type \"" + std::string(type) + "\"";
-        }
-    }
-    return {};
-}
-
 // Reads the store file. Returns false with a reason when it exists but cannot be used; a missing file is
 // an empty store.
 bool ReadStore(const fs::path& file, Values& out, std::string& reason) {
@@ -208,7 +130,7 @@ bool ReadStore(const fs::path& file, Values& out, std::string& reason) {
         text.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
-    reason = Decode(text, out);
+    reason = prefs::DecodeStore(text, out);
     if (!reason.empty()) {
         out.clear();
         return false;
@@ -216,8 +138,10 @@ bool ReadStore(const fs::path& file, Values& out, std::string& reason) {
     return true;
 }
 
+// Through the engine clock, so a test or a host with its own clock names the copy by its time.
 std::string TimeStamp() {
-    std::time_t now = std::time(nullptr);
+    const int64_t ms = Clock::Current().UtcNowMilliseconds();
+    std::time_t now = static_cast<std::time_t>(ms >= 0 ? ms / 1000 : (ms - 999) / 1000);
     std::tm utc{};
     gmtime_r(&now, &utc);
     char buf[32];
@@ -252,7 +176,7 @@ bool SaveLocked(Store& s, Notes& notes) {
                     ": the unreadable store there could not be moved aside");
         return false;
     }
-    std::string error = WriteAtomically(s.folder, Encode(s.values));
+    std::string error = WriteAtomically(s.folder, prefs::EncodeStore(s.values));
     if (!error.empty()) {
         notes.Error("PlayerPrefs: could not save " + StoreFile(s.folder).string() + ": " + error);
         return false;

@@ -7,7 +7,6 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/text/Utf.h"
 
 namespace engine {
 
@@ -231,6 +230,16 @@ char At(std::string_view s, size_t i) { return i < s.size() ? s[i] : '\0'; }
 
 bool PerMilleAt(std::string_view s, size_t i) { return s.substr(i, 3) == "\xE2\x80\xB0"; }
 
+// Moves `i` past the quoted literal or the escaped character that `ch` (just read) opens.
+void SkipLiteral(std::string_view format, size_t& i, char ch) {
+    if (ch == '\\') {
+        if (i < format.size()) ++i;
+        return;
+    }
+    while (i < format.size() && format[i++] != ch) {
+    }
+}
+
 // Offset of the section (0 positive, 1 negative, 2 zero) of a custom format; 0 when absent or empty.
 size_t FindSection(std::string_view format, int32_t section) {
     if (section == 0) return 0;
@@ -240,11 +249,8 @@ size_t FindSection(std::string_view format, int32_t section) {
         switch (ch) {
             case '\'':
             case '"':
-                while (i < format.size() && format[i++] != ch) {
-                }
-                break;
             case '\\':
-                if (i < format.size()) ++i;
+                SkipLiteral(format, i, ch);
                 break;
             case ';':
                 if (--section != 0) break;
@@ -256,226 +262,266 @@ size_t FindSection(std::string_view format, int32_t section) {
     return 0;
 }
 
-// Custom numeric format ("0.00", "#,##0", "0.#%", "0.0E+00", "pos;neg;zero", 'literal', \x).
-std::string FormatCustom(NumberBuffer n, std::string_view format) {
-    int32_t digitCount = 0;
-    int32_t decimalPos = -1;
-    int32_t firstDigit = 0;
-    int32_t lastDigit = 0;
+// What the placeholders of one section of a custom format ask for.
+struct CustomLayout {
+    int32_t digitCount = 0;   // '#' and '0' placeholders
+    int32_t decimalPos = -1;  // placeholders before the decimal point
+    int32_t firstDigit = std::numeric_limits<int32_t>::max();  // placeholders before the first '0'
+    int32_t lastDigit = 0;    // placeholders up to and with the last '0'
     bool scientific = false;
     bool thousandSeps = false;
-    size_t section = FindSection(format, n.digits.empty() ? 2 : n.negative ? 1 : 0);
-    while (true) {
-        digitCount = 0;
-        decimalPos = -1;
-        firstDigit = std::numeric_limits<int32_t>::max();
-        lastDigit = 0;
-        scientific = false;
-        thousandSeps = false;
-        int32_t thousandPos = -1;
-        int32_t thousandCount = 0;
-        int32_t scaleAdjust = 0;
-        size_t i = section;
-        while (i < format.size() && format[i] != ';') {
-            if (PerMilleAt(format, i)) {
-                scaleAdjust += 3;
-                i += 3;
-                continue;
-            }
-            const char ch = format[i++];
-            switch (ch) {
-                case '#':
-                    ++digitCount;
-                    break;
-                case '0':
-                    if (firstDigit == std::numeric_limits<int32_t>::max()) firstDigit = digitCount;
-                    ++digitCount;
-                    lastDigit = digitCount;
-                    break;
-                case '.':
-                    if (decimalPos < 0) decimalPos = digitCount;
-                    break;
-                case ',':
-                    if (digitCount > 0 && decimalPos < 0) {
-                        if (thousandPos >= 0) {
-                            if (thousandPos == digitCount) {
-                                ++thousandCount;
-                                break;
-                            }
-                            thousandSeps = true;
-                        }
-                        thousandPos = digitCount;
-                        thousandCount = 1;
-                    }
-                    break;
-                case '%':
-                    scaleAdjust += 2;
-                    break;
-                case '\'':
-                case '"':
-                    while (i < format.size() && format[i++] != ch) {
-                    }
-                    break;
-                case '\\':
-                    if (i < format.size()) ++i;
-                    break;
-                case 'E':
-                case 'e':
-                    if (At(format, i) == '0' ||
-                        ((At(format, i) == '+' || At(format, i) == '-') && At(format, i + 1) == '0')) {
-                        while (At(format, ++i) == '0') {
-                        }
-                        scientific = true;
-                    }
-                    break;
-                default:
-                    break;
-            }
-        }
-        if (decimalPos < 0) decimalPos = digitCount;
-        if (thousandPos >= 0) {
-            // Commas right before the decimal point divide by a thousand each instead of grouping.
-            if (thousandPos == decimalPos) {
-                scaleAdjust -= thousandCount * 3;
-            } else {
-                thousandSeps = true;
-            }
-        }
-        if (!n.digits.empty()) {
-            n.scale += scaleAdjust;
-            RoundNumber(n, scientific ? digitCount : n.scale + digitCount - decimalPos);
-            if (n.digits.empty()) {
-                // Rounded to zero: the zero section applies when there is one.
-                const size_t zeroSection = FindSection(format, 2);
-                if (zeroSection != section) {
-                    section = zeroSection;
-                    continue;
-                }
-            }
-        } else {
-            n.scale = 0;
-        }
-        break;
-    }
+    int32_t scaleAdjust = 0;  // powers of ten from '%', per mille and scaling commas
+};
 
-    firstDigit = firstDigit < decimalPos ? decimalPos - firstDigit : 0;
-    lastDigit = lastDigit > decimalPos ? decimalPos - lastDigit : 0;
-    int32_t digPos = 0;
-    int32_t adjust = 0;
-    if (scientific) {
-        digPos = decimalPos;
-    } else {
-        digPos = std::max(n.scale, decimalPos);
-        adjust = n.scale - decimalPos;
-    }
-
-    // Positions (counted from the decimal point) after which a group separator goes.
-    std::vector<int32_t> groupPos;
-    if (thousandSeps) {
-        const int32_t totalDigits = digPos + std::min(adjust, 0);
-        const int32_t numDigits = std::max(firstDigit, totalDigits);
-        for (int32_t total = kGroupSize; numDigits > total; total += kGroupSize) groupPos.push_back(total);
-    }
-    auto groupIndex = static_cast<int32_t>(groupPos.size()) - 1;
-
-    std::string out;
-    if (n.negative && section == 0) out += '-';
-    const std::string& dig = n.digits;
-    size_t di = 0;
-    bool decimalWritten = false;
-    auto maybeGroup = [&] {
-        if (thousandSeps && digPos > 1 && groupIndex >= 0 &&
-            digPos == groupPos[static_cast<size_t>(groupIndex)] + 1) {
-            out += ',';
-            --groupIndex;
-        }
-    };
-
+CustomLayout ScanSection(std::string_view format, size_t section) {
+    CustomLayout l;
+    int32_t thousandPos = -1;
+    int32_t thousandCount = 0;
     size_t i = section;
     while (i < format.size() && format[i] != ';') {
-        const bool perMille = PerMilleAt(format, i);
-        const char ch = perMille ? '\0' : format[i];
-        i += perMille ? 3 : 1;
-        if (adjust > 0 && (ch == '#' || ch == '0' || ch == '.')) {
-            // Integer digits beyond the placeholders all come out at the first one.
-            while (adjust > 0) {
-                out += di < dig.size() ? dig[di++] : '0';
-                maybeGroup();
-                --digPos;
-                --adjust;
-            }
-        }
-        if (perMille) {
-            out += "\xE2\x80\xB0";
+        if (PerMilleAt(format, i)) {
+            l.scaleAdjust += 3;
+            i += 3;
             continue;
         }
+        const char ch = format[i++];
         switch (ch) {
             case '#':
-            case '0': {
-                char c = '\0';
-                if (adjust < 0) {
-                    ++adjust;
-                    c = digPos <= firstDigit ? '0' : '\0';
-                } else {
-                    c = di < dig.size() ? dig[di++] : (digPos > lastDigit ? '0' : '\0');
-                }
-                if (c != '\0') {
-                    out += c;
-                    maybeGroup();
-                }
-                --digPos;
+                ++l.digitCount;
                 break;
-            }
+            case '0':
+                if (l.firstDigit == std::numeric_limits<int32_t>::max()) l.firstDigit = l.digitCount;
+                ++l.digitCount;
+                l.lastDigit = l.digitCount;
+                break;
             case '.':
-                if (digPos != 0 || decimalWritten) break;
-                if (lastDigit < 0 || (decimalPos < digitCount && di < dig.size())) {
-                    out += '.';
-                    decimalWritten = true;
+                if (l.decimalPos < 0) l.decimalPos = l.digitCount;
+                break;
+            case ',':
+                if (l.digitCount > 0 && l.decimalPos < 0) {
+                    if (thousandPos >= 0) {
+                        if (thousandPos == l.digitCount) {
+                            ++thousandCount;
+                            break;
+                        }
+                        l.thousandSeps = true;
+                    }
+                    thousandPos = l.digitCount;
+                    thousandCount = 1;
                 }
                 break;
             case '%':
-                out += '%';
+                l.scaleAdjust += 2;
+                break;
+            case '\'':
+            case '"':
+            case '\\':
+                SkipLiteral(format, i, ch);
+                break;
+            case 'E':
+            case 'e':
+                if (At(format, i) == '0' ||
+                    ((At(format, i) == '+' || At(format, i) == '-') && At(format, i + 1) == '0')) {
+                    while (At(format, ++i) == '0') {
+                    }
+                    l.scientific = true;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    if (l.decimalPos < 0) l.decimalPos = l.digitCount;
+    if (thousandPos >= 0) {
+        // Commas right before the decimal point divide by a thousand each instead of grouping.
+        if (thousandPos == l.decimalPos) {
+            l.scaleAdjust -= thousandCount * 3;
+        } else {
+            l.thousandSeps = true;
+        }
+    }
+    return l;
+}
+
+// Picks the section for the value and rounds the value to that section's placeholders; a value that
+// rounds to zero moves on to the zero section when there is one. Returns the section's offset.
+size_t ChooseSectionAndRound(NumberBuffer& n, std::string_view format, CustomLayout& layout) {
+    size_t section = FindSection(format, n.digits.empty() ? 2 : n.negative ? 1 : 0);
+    while (true) {
+        layout = ScanSection(format, section);
+        if (n.digits.empty()) {
+            n.scale = 0;
+            return section;
+        }
+        n.scale += layout.scaleAdjust;
+        RoundNumber(n, layout.scientific ? layout.digitCount : n.scale + layout.digitCount - layout.decimalPos);
+        if (n.digits.empty()) {
+            const size_t zeroSection = FindSection(format, 2);
+            if (zeroSection != section) {
+                section = zeroSection;
+                continue;
+            }
+        }
+        return section;
+    }
+}
+
+// Writes a rounded value through the placeholders and literals of its section.
+class CustomWriter {
+public:
+    CustomWriter(const NumberBuffer& n, std::string_view format, const CustomLayout& layout)
+        : n_(n), format_(format), layout_(layout), scientific_(layout.scientific) {
+        firstDigit_ = layout.firstDigit < layout.decimalPos ? layout.decimalPos - layout.firstDigit : 0;
+        lastDigit_ = layout.lastDigit > layout.decimalPos ? layout.decimalPos - layout.lastDigit : 0;
+        if (scientific_) {
+            digPos_ = layout.decimalPos;
+        } else {
+            digPos_ = std::max(n.scale, layout.decimalPos);
+            adjust_ = n.scale - layout.decimalPos;
+        }
+        // Positions (counted from the decimal point) after which a group separator goes.
+        if (layout.thousandSeps) {
+            const int32_t totalDigits = digPos_ + std::min(adjust_, 0);
+            const int32_t numDigits = std::max(firstDigit_, totalDigits);
+            for (int32_t total = kGroupSize; numDigits > total; total += kGroupSize) groupPos_.push_back(total);
+        }
+        groupIndex_ = static_cast<int32_t>(groupPos_.size()) - 1;
+    }
+
+    std::string Write(size_t section) {
+        if (n_.negative && section == 0) out_ += '-';
+        size_t i = section;
+        while (i < format_.size() && format_[i] != ';') {
+            const bool perMille = PerMilleAt(format_, i);
+            const char ch = perMille ? '\0' : format_[i];
+            i += perMille ? 3 : 1;
+            if (adjust_ > 0 && (ch == '#' || ch == '0' || ch == '.')) LeadingDigits();
+            if (perMille) {
+                out_ += "\xE2\x80\xB0";
+                continue;
+            }
+            WriteChar(ch, i);
+        }
+        return std::move(out_);
+    }
+
+private:
+    // Integer digits beyond the placeholders all come out at the first one.
+    void LeadingDigits() {
+        while (adjust_ > 0) {
+            out_ += NextDigit('0');
+            MaybeGroup();
+            --digPos_;
+            --adjust_;
+        }
+    }
+
+    char NextDigit(char fallback) { return di_ < n_.digits.size() ? n_.digits[di_++] : fallback; }
+
+    void MaybeGroup() {
+        if (layout_.thousandSeps && digPos_ > 1 && groupIndex_ >= 0 &&
+            digPos_ == groupPos_[static_cast<size_t>(groupIndex_)] + 1) {
+            out_ += ',';
+            --groupIndex_;
+        }
+    }
+
+    void Placeholder() {
+        char c = '\0';
+        if (adjust_ < 0) {
+            ++adjust_;
+            c = digPos_ <= firstDigit_ ? '0' : '\0';
+        } else {
+            c = NextDigit(digPos_ > lastDigit_ ? '0' : '\0');
+        }
+        if (c != '\0') {
+            out_ += c;
+            MaybeGroup();
+        }
+        --digPos_;
+    }
+
+    // `i` is just past the character; literals and exponents move it on.
+    void WriteChar(char ch, size_t& i) {
+        switch (ch) {
+            case '#':
+            case '0':
+                Placeholder();
+                break;
+            case '.':
+                if (digPos_ != 0 || decimalWritten_) break;
+                if (lastDigit_ < 0 || (layout_.decimalPos < layout_.digitCount && di_ < n_.digits.size())) {
+                    out_ += '.';
+                    decimalWritten_ = true;
+                }
+                break;
+            case '%':
+                out_ += '%';
                 break;
             case ',':
                 break;
             case '\'':
             case '"':
-                while (i < format.size() && format[i] != ch) out += format[i++];
-                if (i < format.size()) ++i;
+                while (i < format_.size() && format_[i] != ch) out_ += format_[i++];
+                if (i < format_.size()) ++i;
                 break;
             case '\\':
-                if (i < format.size()) out += format[i++];
+                if (i < format_.size()) out_ += format_[i++];
                 break;
             case 'E':
-            case 'e': {
-                if (!scientific) {
-                    out += ch;
-                    if (At(format, i) == '+' || At(format, i) == '-') out += format[i++];
-                    while (At(format, i) == '0') out += format[i++];
-                    break;
-                }
-                bool positiveSign = false;
-                int32_t minDigits = 0;
-                if (At(format, i) == '0') {
-                    ++minDigits;
-                } else if (At(format, i) == '+' && At(format, i + 1) == '0') {
-                    positiveSign = true;
-                } else if (!(At(format, i) == '-' && At(format, i + 1) == '0')) {
-                    out += ch;
-                    break;
-                }
-                while (At(format, ++i) == '0') ++minDigits;
-                minDigits = std::min(minDigits, 10);
-                AppendExponent(out, dig.empty() ? 0 : n.scale - decimalPos, ch, minDigits, positiveSign);
-                scientific = false;
+            case 'e':
+                Exponent(ch, i);
                 break;
-            }
             default:
-                out += ch;
+                out_ += ch;
                 break;
         }
     }
-    return out;
+
+    // The first exponent of a scientific section writes the exponent; any later one is a literal.
+    void Exponent(char ch, size_t& i) {
+        if (!scientific_) {
+            out_ += ch;
+            if (At(format_, i) == '+' || At(format_, i) == '-') out_ += format_[i++];
+            while (At(format_, i) == '0') out_ += format_[i++];
+            return;
+        }
+        bool positiveSign = false;
+        int32_t minDigits = 0;
+        if (At(format_, i) == '0') {
+            ++minDigits;
+        } else if (At(format_, i) == '+' && At(format_, i + 1) == '0') {
+            positiveSign = true;
+        } else if (!(At(format_, i) == '-' && At(format_, i + 1) == '0')) {
+            out_ += ch;
+            return;
+        }
+        while (At(format_, ++i) == '0') ++minDigits;
+        minDigits = std::min(minDigits, 10);
+        AppendExponent(out_, n_.digits.empty() ? 0 : n_.scale - layout_.decimalPos, ch, minDigits, positiveSign);
+        scientific_ = false;
+    }
+
+    const NumberBuffer& n_;
+    std::string_view format_;
+    const CustomLayout& layout_;
+    bool scientific_;
+    int32_t firstDigit_ = 0;
+    int32_t lastDigit_ = 0;
+    int32_t digPos_ = 0;
+    int32_t adjust_ = 0;
+    std::vector<int32_t> groupPos_;
+    int32_t groupIndex_ = -1;
+    size_t di_ = 0;
+    bool decimalWritten_ = false;
+    std::string out_;
+};
+
+// Custom numeric format ("0.00", "#,##0", "0.#%", "0.0E+00", "pos;neg;zero", 'literal', \x).
+std::string FormatCustom(NumberBuffer n, std::string_view format) {
+    CustomLayout layout;
+    const size_t section = ChooseSectionAndRound(n, format, layout);
+    return CustomWriter(n, format, layout).Write(section);
 }
 
 struct Specifier {
@@ -589,159 +635,6 @@ std::string FormatFloating(double value, bool single, std::string_view format) {
     return FormatStandard(std::move(n), specifier.letter, specifier.digits, general);
 }
 
-// ---- parsing ----
-
-enum class ParseStatus { Ok, BadFormat, Overflow };
-
-bool IsNumberWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-template <class T>
-ParseStatus ParseInteger(std::string_view text, T& result) {
-    using Limits = std::numeric_limits<T>;
-    result = 0;
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n && IsNumberWhite(text[i])) ++i;
-    bool negative = false;
-    if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    const size_t start = i;
-    const uint64_t limit =
-        negative ? static_cast<uint64_t>(Limits::max()) + 1 : static_cast<uint64_t>(Limits::max());
-    uint64_t magnitude = 0;
-    bool overflow = false;
-    for (; i < n && IsDigit(text[i]); ++i) {
-        const auto digit = static_cast<uint64_t>(text[i] - '0');
-        if (overflow || magnitude > (limit - digit) / 10) {
-            overflow = true;
-        } else {
-            magnitude = magnitude * 10 + digit;
-        }
-    }
-    if (i == start) return ParseStatus::BadFormat;
-    while (i < n && IsNumberWhite(text[i])) ++i;
-    if (i != n) return ParseStatus::BadFormat;
-    if (overflow) return ParseStatus::Overflow;
-    // Wraps through unsigned so the minimum value needs no special case.
-    result = static_cast<T>(negative ? 0 - magnitude : magnitude);
-    return ParseStatus::Ok;
-}
-
-ParseStatus ParseFloating(std::string_view text, double& result) {
-    result = 0.0;
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n && IsNumberWhite(text[i])) ++i;
-    bool negative = false;
-    if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-
-    std::string clean;  // the number without sign and group separators, for from_chars
-    bool anyDigit = false;
-    bool decimal = false;
-    int32_t leadingExponent = 0;  // decimal exponent of the first non-zero digit, to tell underflow
-    bool seenNonZero = false;
-    for (; i < n; ++i) {
-        const char c = text[i];
-        if (IsDigit(c)) {
-            anyDigit = true;
-            if (c != '0' && !seenNonZero) seenNonZero = true;
-            if (!decimal && seenNonZero) ++leadingExponent;
-            if (decimal && !seenNonZero) --leadingExponent;
-            clean += c;
-        } else if (c == '.' && !decimal) {
-            decimal = true;
-            clean += c;
-        } else if (c == ',' && anyDigit && !decimal) {
-            continue;
-        } else {
-            break;
-        }
-    }
-    if (!anyDigit) return ParseStatus::BadFormat;
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        // The exponent only counts with at least one digit; otherwise the 'e' is left unread.
-        size_t j = i + 1;
-        if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
-        if (j < n && IsDigit(text[j])) {
-            const bool expNegative = text[i + 1] == '-';
-            int64_t exponent = 0;
-            for (; j < n && IsDigit(text[j]); ++j)
-                exponent = std::min<int64_t>(exponent * 10 + (text[j] - '0'), 100000);
-            if (expNegative) exponent = -exponent;
-            leadingExponent += static_cast<int32_t>(exponent);
-            clean += 'e';
-            clean += std::to_string(exponent);
-            i = j;
-        }
-    }
-    while (i < n && IsNumberWhite(text[i])) ++i;
-    if (i != n) return ParseStatus::BadFormat;
-
-    double value = 0.0;
-    const auto r = std::from_chars(clean.data(), clean.data() + clean.size(), value);
-    if (r.ec == std::errc::result_out_of_range) {
-        if (!seenNonZero || leadingExponent <= 0) {
-            value = 0.0;  // too small: the runtime reads it as zero
-        } else {
-            return ParseStatus::Overflow;
-        }
-    } else if (r.ec != std::errc()) {
-        return ParseStatus::BadFormat;
-    }
-    result = negative ? -value : value;
-    return ParseStatus::Ok;
-}
-
-bool ParseNamedFloating(std::string_view text, double& result) {
-    const std::string_view trimmed = Trim(text);
-    if (trimmed == "NaN") {
-        result = std::numeric_limits<double>::quiet_NaN();
-    } else if (trimmed == "Infinity") {
-        result = std::numeric_limits<double>::infinity();
-    } else if (trimmed == "-Infinity") {
-        result = -std::numeric_limits<double>::infinity();
-    } else {
-        return false;
-    }
-    return true;
-}
-
-ParseStatus ParseDoubleStatus(std::string_view text, double& result) {
-    const ParseStatus status = ParseFloating(text, result);
-    if (status == ParseStatus::BadFormat && ParseNamedFloating(text, result)) return ParseStatus::Ok;
-    return status;
-}
-
-ParseStatus ParseFloatStatus(std::string_view text, float& result) {
-    result = 0.0f;
-    double value = 0.0;
-    const ParseStatus status = ParseFloating(text, value);
-    if (status == ParseStatus::BadFormat && ParseNamedFloating(text, value)) {
-        result = static_cast<float>(value);
-        return ParseStatus::Ok;
-    }
-    if (status != ParseStatus::Ok) return status;
-    // Read as a double and narrowed, as the runtime does; a finite text beyond float range is an overflow.
-    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
-        const auto narrowed = static_cast<float>(value);
-        if (std::isinf(narrowed)) return ParseStatus::Overflow;
-    }
-    result = static_cast<float>(value);
-    return ParseStatus::Ok;
-}
-
-template <class T, class F>
-T ParseOrThrow(std::string_view text, F parse, const char* overflowMessage) {
-    T value{};
-    switch (parse(text, value)) {
-        case ParseStatus::Ok:
-            return value;
-        case ParseStatus::Overflow:
-            throw OverflowException(overflowMessage);
-        default:
-            throw FormatException();
-    }
-}
-
 }  // namespace
 
 std::string FloatToString(float value) { return FormatFloating(value, true, {}); }
@@ -767,41 +660,5 @@ std::string ToString(uint64_t value, std::string_view format) {
 std::string ToString(float value, std::string_view format) { return FormatFloating(value, true, format); }
 
 std::string ToString(double value, std::string_view format) { return FormatFloating(value, false, format); }
-
-bool TryParseInt32(std::string_view text, int32_t& result) {
-    return ParseInteger(text, result) == ParseStatus::Ok;
-}
-
-bool TryParseInt64(std::string_view text, int64_t& result) {
-    return ParseInteger(text, result) == ParseStatus::Ok;
-}
-
-bool TryParseFloat(std::string_view text, float& result) {
-    return ParseFloatStatus(text, result) == ParseStatus::Ok;
-}
-
-bool TryParseDouble(std::string_view text, double& result) {
-    return ParseDoubleStatus(text, result) == ParseStatus::Ok;
-}
-
-int32_t ParseInt32(std::string_view text) {
-    return ParseOrThrow<int32_t>(text, ParseInteger<int32_t>,
-                                 "Value was either too large or too small for an Int32.");
-}
-
-int64_t ParseInt64(std::string_view text) {
-    return ParseOrThrow<int64_t>(text, ParseInteger<int64_t>,
-                                 "Value was either too large or too small for an Int64.");
-}
-
-float ParseFloat(std::string_view text) {
-    return ParseOrThrow<float>(text, ParseFloatStatus,
-                               "Value was either too large or too small for a Single.");
-}
-
-double ParseDouble(std::string_view text) {
-    return ParseOrThrow<double>(text, ParseDoubleStatus,
-                                "Value was either too large or too small for a Double.");
-}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <numeric>
 #include <regex>
@@ -31,6 +32,24 @@ TEST(Random, SameSeedSameSequence) {
     // Seeds 0 and negative seeds are valid too.
     EXPECT_EQ(Draws(0, 8), Draws(0, 8));
     EXPECT_EQ(Draws(-1, 8), Draws(-1, 8));
+}
+
+// Stored replays hold only a seed: a change of the mapping from seed to draws (seeding, the generator, the
+// ranges built on it) would replay every stored battle differently. These figures must never change.
+TEST(Random, AFixedSeedGivesThePinnedFirstDraws) {
+    Random::InitState(20240601);
+    const uint32_t next[] = {Random::Next(), Random::Next(), Random::Next(), Random::Next()};
+    EXPECT_EQ(std::vector<uint32_t>(std::begin(next), std::end(next)),
+              (std::vector<uint32_t>{977805696u, 2759251977u, 368591213u, 1712413112u}));
+    const int32_t ints[] = {Random::Range(0, 100), Random::Range(0, 100), Random::Range(0, 100),
+                            Random::Range(0, 100)};
+    EXPECT_EQ(std::vector<int32_t>(std::begin(ints), std::end(ints)), (std::vector<int32_t>{27, 15, 38, 86}));
+    const float floats[] = {Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f),
+                            Random::value(), Random::value(), Random::value()};
+    const float pinned[] = {-0x1.3d294ep-2f, -0x1.e37cacp-1f, 0x1.4a92cp-2f,
+                            0x1.a63ffep-2f,  0x1.cfdbf2p-1f,  0x1.ccc904p-1f};
+    for (size_t i = 0; i < std::size(pinned); ++i) EXPECT_EQ(floats[i], pinned[i]) << "draw " << i;
+    EXPECT_EQ(Random::state(), (Random::State{2840745967u, 1771044611u, 3891132434u, 3865346309u}));
 }
 
 TEST(Random, StateSaveAndRestoreReplays) {

@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -220,6 +222,18 @@ TEST_F(PlayerPrefsTest, AnUnreadableStoreIsSetAsideLoggedAndReplacedByAnEmptyOne
         PlayerPrefs::Close();
         fs::remove(aside[0]);
     }
+}
+
+TEST_F(PlayerPrefsTest, TheSetAsideCopyIsNamedByTheEngineClock) {
+    // 2023-11-14 22:13:20 UTC.
+    engine::Clock::Set(std::make_shared<engine::ManualClock>(1700000000000));
+    WriteAll(file, "damage");
+    {
+        LogCapture capture;
+        PlayerPrefs::Open(folder);
+    }
+    engine::Clock::Set(nullptr);
+    EXPECT_EQ(ReadAll(folder / "prefs.json.corrupt-20231114T221320"), "damage");
 }
 
 TEST_F(PlayerPrefsTest, RepeatedDamageKeepsEverySetAsideCopy) {

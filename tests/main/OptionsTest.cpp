@@ -1,0 +1,109 @@
+#include "main/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using arclane::Options;
+using arclane::ParseOptions;
+
+struct Parsed {
+    bool ok = false;
+    Options options;
+    std::string error;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "arclane");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    Parsed p;
+    p.ok = ParseOptions(static_cast<int>(argv.size()), argv.data(), p.options, p.error);
+    return p;
+}
+
+TEST(OptionsTest, GoodCommandLines) {
+    const Parsed none = Parse({});
+    ASSERT_TRUE(none.ok);
+    EXPECT_EQ(none.options.frames, 600);
+    EXPECT_FLOAT_EQ(none.options.dt, 1.0f / 60.0f);
+    EXPECT_FALSE(none.options.seed);
+    EXPECT_EQ(none.options.content, "content");
+    EXPECT_EQ(none.options.data, "");
+
+    const Parsed all = Parse({"--frames", "120", "--dt=0.5", "--seed", "-7", "--content", "c", "--data=d",
+                              "--settings", "s.json"});
+    ASSERT_TRUE(all.ok) << all.error;
+    EXPECT_EQ(all.options.frames, 120);
+    EXPECT_EQ(all.options.dt, 0.5f);
+    EXPECT_EQ(all.options.seed, std::optional<int32_t>(-7));
+    EXPECT_EQ(all.options.content, "c");
+    EXPECT_EQ(all.options.data, "d");
+    EXPECT_EQ(all.options.settings, "s.json");
+
+    EXPECT_TRUE(Parse({"--help"}).options.help);
+    EXPECT_TRUE(Parse({"-h"}).options.help);
+    EXPECT_EQ(Parse({"--frames", "0"}).options.frames, 0);
+    EXPECT_EQ(Parse({"--seed", "2147483647"}).options.seed, std::optional<int32_t>(2147483647));
+    EXPECT_EQ(Parse({"--seed", "-2147483648"}).options.seed, std::optional<int32_t>(INT32_MIN));
+    EXPECT_EQ(Parse({"--frames", "1", "--frames", "2"}).options.frames, 2) << "the last one counts";
+}
+
+TEST(OptionsTest, BadCommandLinesSayWhy) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        // Bad numbers.
+        {{"--frames", "ten"}, "--frames needs a whole number of 0 or more"},
+        {{"--frames", "-1"}, "--frames needs a whole number of 0 or more"},
+        {{"--frames", "1.5"}, "--frames needs a whole number of 0 or more"},
+        {{"--frames", " 5"}, "--frames needs a whole number of 0 or more"},
+        {{"--frames", "5x"}, "--frames needs a whole number of 0 or more"},
+        {{"--frames="}, "--frames needs a whole number of 0 or more"},
+        {{"--frames", "99999999999"}, "--frames needs a whole number of 0 or more"},
+        {{"--seed", "2147483648"}, "--seed needs a whole number"},
+        {{"--seed", "-2147483649"}, "--seed needs a whole number"},
+        {{"--seed", "0x10"}, "--seed needs a whole number"},
+        {{"--dt", "0"}, "--dt needs a number of seconds above 0 and at most 10"},
+        {{"--dt", "-0.1"}, "--dt needs a number of seconds above 0 and at most 10"},
+        {{"--dt", "11"}, "--dt needs a number of seconds above 0 and at most 10"},
+        {{"--dt", "nan"}, "--dt needs a number of seconds above 0 and at most 10"},
+        {{"--dt", "inf"}, "--dt needs a number of seconds above 0 and at most 10"},
+        {{"--dt", "fast"}, "--dt needs a number of seconds above 0 and at most 10"},
+        // Missing values.
+        {{"--frames"}, "--frames needs a value"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--dt"}, "--dt needs a value"},
+        {{"--content"}, "--content needs a value"},
+        {{"--data"}, "--data needs a value"},
+        {{"--settings"}, "--settings needs a value"},
+        {{"--frames", "10", "--seed"}, "--seed needs a value"},
+        // Unknown flags and stray words.
+        {{"--frame", "10"}, "unknown argument: --frame"},
+        {{"--verbose"}, "unknown argument: --verbose"},
+        {{"-f"}, "unknown argument: -f"},
+        {{"stage1"}, "unknown argument: stage1"},
+        {{"--bogus=1"}, "unknown argument: --bogus"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        const Parsed p = Parse(c.args);
+        EXPECT_FALSE(p.ok);
+        EXPECT_EQ(p.error, c.error);
+    }
+}
+
+TEST(OptionsTest, UsageNamesEveryFlag) {
+    const std::string usage = arclane::Usage();
+    for (const char* flag : {"--frames", "--dt", "--seed", "--content", "--data", "--settings", "--help"})
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
