@@ -286,6 +286,7 @@ void Engine::DestroyComponentNow(Component* c) {
         if (b->awoken_) Guarded(b, "OnDestroy", [&] { b->OnDestroy(); });
     }
     c->MarkDestroyed();
+    if (c->gameObject_ != nullptr) c->gameObject_->TouchComponents();
     listsDirty_ = true;
 }
 

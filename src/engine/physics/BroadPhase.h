@@ -67,13 +67,18 @@ private:
 
     void Build(std::span<const Aabb> boxes, std::span<const uint8_t> groups);
     int32_t CellOf(float v) const {
-        const float f = std::floor(v * invCell_);
+        const float f = v * invCell_;
         if (!(f > -static_cast<float>(kCellLimit))) return -kCellLimit;
         if (f > static_cast<float>(kCellLimit)) return kCellLimit;
-        return static_cast<int32_t>(f);
+        // Floor by hand: the library call is not inlined without newer instruction sets.
+        const int32_t i = static_cast<int32_t>(f);
+        return static_cast<float>(i) > f ? i - 1 : i;
     }
-    static uint32_t Hash(int32_t u, int32_t v) {
-        return (static_cast<uint32_t>(u) * 73856093u) ^ (static_cast<uint32_t>(v) * 19349663u);
+    // Cells in a box of dense cells get their own bucket each; scattered grids hash into buckets.
+    uint32_t BucketOf(int32_t u, int32_t v) const {
+        if (dense_)
+            return static_cast<uint32_t>(v - v0_) * static_cast<uint32_t>(denseU_) + static_cast<uint32_t>(u - u0_);
+        return ((static_cast<uint32_t>(u) * 73856093u) ^ (static_cast<uint32_t>(v) * 19349663u)) & bucketMask_;
     }
     static bool SameCell(const Entry& a, const Entry& b) { return a.cu == b.cu && a.cv == b.cv; }
 
@@ -85,6 +90,10 @@ private:
     float invCell_ = 1.0f;
     int axisU_ = 0, axisV_ = 2;
     uint32_t bucketMask_ = 0;
+    uint32_t buckets_ = 0;
+    bool dense_ = false;
+    int32_t u0_ = 0, v0_ = 0, denseU_ = 0;
+    std::vector<uint32_t> byGroup_;  // box indices ordered by group, so each bucket fills in group order
     std::vector<Entry> entries_;
     std::vector<Entry> sorted_;
     std::vector<uint32_t> bucketStart_;
@@ -118,7 +127,7 @@ void BroadPhase::ForEachPair(std::span<const Aabb> boxes, std::span<const uint8_
                              const uint32_t* groupMasks, Filter&& mayMeet, F&& onPair) {
     if (boxes.size() < 2 || groups.size() != boxes.size()) return;
     Build(boxes, groups);
-    const uint32_t buckets = bucketMask_ + 1;
+    const uint32_t buckets = buckets_;
     for (uint32_t bkt = 0; bkt < buckets; ++bkt) {
         const uint32_t begin = bucketStart_[bkt], end = bucketStart_[bkt + 1];
         // Within the bucket the entries are ordered by cell, then group: walk cell by cell, and within a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
@@ -60,6 +61,19 @@ private:
 
     uint32_t physicsSerial_ = 0;  // order of first registration; keeps contact reports deterministic
     int32_t physicsSlot_ = -1;    // place in the world's list while registered
+
+    // The scripts that hear this collider's trigger reports, kept across steps and collected again only
+    // when a component is added to or destroyed on this object or its body's object, or the body changes.
+    struct TriggerReceiver {
+        Ptr<MonoBehaviour> script;
+        uint8_t callbacks;  // TriggerCallback bits its type overrides
+    };
+    std::vector<TriggerReceiver> receivers_;
+    uint64_t receiversOwnStamp_ = 0;
+    uint64_t receiversBodyStamp_ = 0;
+    const GameObject* receiversBodyObject_ = nullptr;
+    uint32_t receiversStep_ = 0;  // the world's step that last checked them
+    uint8_t receiverCallbacks_ = 0;  // every receiver's bits together
     mutable Ptr<Rigidbody> bodyCache_;
     mutable uint64_t bodyChain_ = 0;
     mutable uint32_t bodyEpoch_ = 0;

@@ -74,6 +74,7 @@ private:
         Collider* collider;
         detail::WorldShape shape;
         uint32_t serial;
+        uint8_t callbacks;  // what the scripts hearing this collider listen for (TriggerCallback bits)
     };
     // What the broad phase checks before it even compares boxes: small and packed, apart from the shapes.
     struct Filter {
@@ -95,16 +96,14 @@ private:
         uint32_t contact;
         uint32_t ia, ib;
     };
-    struct ReceiverSpan {
-        int32_t begin = -1;
-        int32_t count = 0;
-    };
 
     void IntegrateBodies(float dt);
     void BuildProxies();
     void FindContacts();
-    void Deliver(Report kind, const Ptr<Collider>& self, const Ptr<Collider>& other, int32_t selfProxy);
-    ReceiverSpan ReceiversOf(Collider* c, int32_t proxy);
+    void Deliver(Report kind, const Ptr<Collider>& self, const Ptr<Collider>& other);
+    // Checks (once a step) that the collider's kept receivers are current and collects them again when
+    // not; answers what they listen for.
+    uint8_t ReceiversOf(Collider* c, Rigidbody* body);
     void SortFound();
     bool TakesPart(const Collider* c, Rigidbody** body) const;  // body: the collider's, when taking part
     bool Queryable(const Collider* c, int32_t layerMask, QueryTriggerInteraction triggers) const;
@@ -129,9 +128,7 @@ private:
     std::vector<Contact> nextContacts_;
     std::vector<Contact> exits_;  // ended contacts, moved out of the last step's list
     std::vector<Event> enters_, stays_;
-    // Receivers of each proxy, collected at its first report of a step and kept for the step's later ones.
-    std::vector<Ptr<MonoBehaviour>> receivers_;
-    std::vector<ReceiverSpan> receiverSpans_;
+    uint32_t step_ = 0;  // count of steps, so kept receivers are checked once a step
     detail::BroadPhase broad_;
 };
 

@@ -55,6 +55,8 @@ public:
 
     // The physics step: forces, gravity and drag into the velocity, then the velocity into the position.
     void Integrate(float dt, const Vector3& gravity);
+    // A kinematic body with no move asked for: its step would change nothing (forces never reach it).
+    bool idle() const { return m_IsKinematic && !hasMovePosition_ && !hasMoveRotation_; }
 
 protected:
     float m_Mass = 1.0f;
