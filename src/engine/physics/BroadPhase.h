@@ -50,6 +50,8 @@ public:
 
     float cellSize() const { return cellSize_; }
     size_t entryCount() const { return entries_.size(); }
+    // Whether the last build gave every cell a bucket of its own (else the cells were hashed).
+    bool denseCells() const { return dense_; }
 
 private:
     struct Low {

@@ -60,6 +60,10 @@ TEST(BroadPhaseTest, FindsTheSamePairsAsTestingEveryPair) {
         boxes.push_back(At({999.1f, 0, 0}, 0.2f));
         boxes.push_back(At({-1e9f, 0, 0}, 0.2f));
         ExpectSameAsBruteForce(grid, boxes);
+        EXPECT_FALSE(grid.denseCells()) << "boxes that far apart hash their cells";
+        boxes.resize(boxes.size() - 3);
+        ExpectSameAsBruteForce(grid, boxes);
+        EXPECT_TRUE(grid.denseCells());
     }
 }
 
