@@ -52,7 +52,14 @@ void PhysicsWorld::Unregister(Collider* c) {
 void PhysicsWorld::AddBody(Rigidbody* rb) {
     if (rb == nullptr) return;
     bodies_.emplace_back(rb);
+    rb->stepping_ = true;
     ++bodyEpoch_;
+}
+
+void PhysicsWorld::WakeBody(Rigidbody* rb) {
+    if (rb == nullptr || rb->stepping_) return;
+    bodies_.emplace_back(rb);
+    rb->stepping_ = true;
 }
 
 bool PhysicsWorld::LayerOk(int32_t layer) { return layer >= 0 && layer < 32; }
@@ -105,18 +112,29 @@ void PhysicsWorld::Simulate(float dt) {
 }
 
 void PhysicsWorld::IntegrateBodies(float dt) {
+    // Idle bodies leave the list (a move wakes them); destroyed ones leave it too. A collider notices
+    // the loss of its own body by itself, so only the bodies found here change the epoch.
     size_t w = 0;
+    bool lost = false;
     for (size_t r = 0; r < bodies_.size(); ++r) {
-        if (bodies_[r].get() == nullptr) continue;
+        Rigidbody* rb = bodies_[r].get();
+        if (rb == nullptr) {
+            lost = true;
+            continue;
+        }
+        if (rb->idle()) {
+            rb->stepping_ = false;
+            continue;
+        }
         if (w != r) bodies_[w] = std::move(bodies_[r]);
         ++w;
     }
-    if (w != bodies_.size()) ++bodyEpoch_;
+    if (lost) ++bodyEpoch_;
     bodies_.resize(w);
     // Indexing, not iterators: a body moved by its step cannot add bodies, but stay safe if one does.
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody* rb = bodies_[i].get();
-        if (rb == nullptr || rb->idle()) continue;
+        if (rb == nullptr) continue;
         const GameObject* go = rb->gameObject();
         if (go == nullptr || !go->activeInHierarchy()) continue;
         rb->Integrate(dt, gravity);

@@ -42,6 +42,8 @@ public:
     void Register(Collider* c);
     void Unregister(Collider* c);
     void AddBody(Rigidbody* rb);
+    // Puts a body that was left out of the steps (idle) back in.
+    void WakeBody(Rigidbody* rb);
 
     void Simulate(float dt);
 
@@ -111,7 +113,7 @@ private:
 
     Engine* engine_ = nullptr;
     std::vector<Ptr<Collider>> colliders_;
-    std::vector<Ptr<Rigidbody>> bodies_;
+    std::vector<Ptr<Rigidbody>> bodies_;  // the bodies that are not idle (and some that just became so)
     std::vector<Contact> contacts_;
     std::array<uint32_t, 32> layerMasks_;
     uint32_t nextSerial_ = 1;
