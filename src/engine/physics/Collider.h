@@ -61,6 +61,9 @@ private:
 
     uint32_t physicsSerial_ = 0;  // order of first registration; keeps contact reports deterministic
     int32_t physicsSlot_ = -1;    // place in the world's list while registered
+    // Counts the times the collider joined the world: a contact recorded in one stay there belongs to
+    // that stay only, so switching off and on again between two steps still ends it.
+    uint32_t physicsStay_ = 0;
 
     // The scripts that hear this collider's trigger reports, kept across steps and collected again only
     // when a component is added to or destroyed on this object or its body's object, or the body changes.

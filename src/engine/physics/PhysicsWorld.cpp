@@ -33,6 +33,7 @@ void PhysicsWorld::Register(Collider* c) {
     const int32_t slot = c->physicsSlot_;
     if (slot >= 0 && static_cast<size_t>(slot) < colliders_.size() && colliders_[slot].get() == c) return;
     if (c->physicsSerial_ == 0) c->physicsSerial_ = nextSerial_++;
+    ++c->physicsStay_;
     c->physicsSlot_ = static_cast<int32_t>(colliders_.size());
     colliders_.emplace_back(c);
 }
@@ -222,18 +223,25 @@ void PhysicsWorld::FindContacts() {
 
     // Both lists are sorted by the serial pair: one merge tells ended, new and kept contacts apart.
     nextContacts_.clear();
+    auto begin = [this](const Found& f) {
+        Collider* a = proxies_[f.ia].collider;
+        Collider* b = proxies_[f.ib].collider;
+        enters_.push_back({static_cast<uint32_t>(nextContacts_.size()), f.ia, f.ib});
+        nextContacts_.push_back({f.key, Ptr<Collider>(a), Ptr<Collider>(b), a->physicsStay_, b->physicsStay_});
+    };
     size_t i = 0, j = 0;
     while (i < contacts_.size() || j < found_.size()) {
         const uint64_t oldKey = i < contacts_.size() ? contacts_[i].key : ~uint64_t{0};
         const uint64_t newKey = j < found_.size() ? found_[j].key : ~uint64_t{0};
         if (j == found_.size() || (i < contacts_.size() && oldKey < newKey)) {
             Contact& old = contacts_[i++];
-            if (old.a && old.b) exits_.push_back(std::move(old));
+            if (SameStays(old)) exits_.push_back(std::move(old));
         } else if (i == contacts_.size() || newKey < oldKey) {
-            const Found& f = found_[j++];
-            enters_.push_back({static_cast<uint32_t>(nextContacts_.size()), f.ia, f.ib});
-            nextContacts_.push_back(
-                {f.key, Ptr<Collider>(proxies_[f.ia].collider), Ptr<Collider>(proxies_[f.ib].collider)});
+            begin(found_[j++]);
+        } else if (!SameStays(contacts_[i])) {
+            // Switched off and on again since the last step: the old contact ended silently.
+            ++i;
+            begin(found_[j++]);
         } else {
             const Found& f = found_[j++];
             if ((proxies_[f.ia].callbacks | proxies_[f.ib].callbacks) & kTriggerStay)
@@ -243,6 +251,13 @@ void PhysicsWorld::FindContacts() {
     }
     contacts_.swap(nextContacts_);
     nextContacts_.clear();
+}
+
+bool PhysicsWorld::SameStays(const Contact& c) {
+    const Collider* a = c.a.get();
+    const Collider* b = c.b.get();
+    return a != nullptr && b != nullptr && a->physicsSlot_ >= 0 && b->physicsSlot_ >= 0 &&
+           a->physicsStay_ == c.stayA && b->physicsStay_ == c.stayB;
 }
 
 uint8_t PhysicsWorld::ReceiversOf(Collider* c, Rigidbody* body) {

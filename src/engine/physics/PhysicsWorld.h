@@ -24,10 +24,17 @@ class MonoBehaviour;
 // boxes that overlap; the pairs that may meet (one a trigger, one with a body, their layers meeting, not
 // the same body) are tested exactly; the contacts are compared with the last step's. The reports then go
 // out in this order: exits (ended contacts), enters (new), stays (kept), each list sorted by the two
-// colliders' registration order, each contact first to the earlier collider's components. A contact that
-// ends because a collider was disabled, its object deactivated or its body stopped detecting collisions
-// is reported as an exit; a contact whose collider was destroyed ends silently (there is nothing left
-// to hand over as `other`).
+// colliders' registration order, each contact first to the earlier collider's components.
+//
+// How contacts end (the engine's documented convention, which the game was written against):
+// - A collider switched off while it touches (disabled, its object deactivated, or destroyed) ends its
+//   contacts silently: neither side hears an exit, and no stay follows. All three leave the world through
+//   one path (OnDisable, Unregister). Switched on again while still overlapping, it starts a new contact
+//   with an enter, even when it was off only between two steps. Pools that switch objects off while they
+//   touch their targets therefore run no exit-driven rule.
+// - A contact that ends while both colliders stay switched on (they moved apart, the body stopped
+//   detecting collisions, the trigger flag was cleared, or the layers stopped meeting) is reported as an
+//   exit to both sides.
 class PhysicsWorld {
 public:
     PhysicsWorld();
@@ -90,6 +97,7 @@ private:
     struct Contact {
         uint64_t key;  // as in Found
         Ptr<Collider> a, b;
+        uint32_t stayA, stayB;  // the colliders' stays in the world when the contact began
     };
     enum class Report : uint8_t { Enter, Stay, Exit };
     // A new or kept contact of this step: its place in contacts_ and its two proxies. Indices rather than
@@ -103,6 +111,10 @@ private:
     void BuildProxies();
     void FindContacts();
     void Deliver(Report kind, const Ptr<Collider>& self, const Ptr<Collider>& other);
+    // Whether both colliders are still in the world in the stay the contact began in. A collider that was
+    // switched off (disabled, its object deactivated or destroyed: all leave through Unregister) ends its
+    // contacts without an exit, even when it was switched on again before the step.
+    static bool SameStays(const Contact& c);
     // Checks (once a step) that the collider's kept receivers are current and collects them again when
     // not; answers what they listen for.
     uint8_t ReceiversOf(Collider* c, Rigidbody* body);

@@ -183,55 +183,86 @@ TEST_F(PhysicsTest, LayerCollisionMatrixDecidesWhichLayersMeet) {
     EXPECT_TRUE(log().Contains(LogType::Error, "layer numbers must be between 0 and 31"));
 }
 
-TEST_F(PhysicsTest, SwitchingAPartOffEndsTheContactWithAnExit) {
+TEST_F(PhysicsTest, SwitchingAPartOffEndsTheContact) {
     struct Case {
         const char* title;
-        std::function<void(GameObject* ball, GameObject* block)> off;
-        std::function<void(GameObject* ball, GameObject* block)> on;
+        std::function<void(GameObject* ball)> off;
+        std::function<void(GameObject* ball)> on;  // none: it cannot come back
         Lines exits;
     };
     const std::vector<Case> cases = {
-        {"collider disabled",
-         [](GameObject* a, GameObject*) { a->GetComponent<Collider>()->SetEnabled(false); },
-         [](GameObject* a, GameObject*) { a->GetComponent<Collider>()->SetEnabled(true); },
-         {"a:Exit:b", "b:Exit:a"}},
-        // An inactive object hears nothing; the other side still learns that the contact ended.
-        {"object deactivated",
-         [](GameObject* a, GameObject*) { a->SetActive(false); },
-         [](GameObject* a, GameObject*) { a->SetActive(true); },
-         {"b:Exit:a"}},
+        // Switched off: the contact ends without an exit on either side.
+        {"collider disabled", [](GameObject* a) { a->GetComponent<Collider>()->SetEnabled(false); },
+         [](GameObject* a) { a->GetComponent<Collider>()->SetEnabled(true); }, {}},
+        {"object deactivated", [](GameObject* a) { a->SetActive(false); },
+         [](GameObject* a) { a->SetActive(true); }, {}},
+        {"object destroyed", [](GameObject* a) { Object::DestroyImmediate(a); }, nullptr, {}},
+        {"collider destroyed", [](GameObject* a) { Object::DestroyImmediate(a->GetComponent<Collider>()); },
+         nullptr, {}},
+        // Still switched on but no longer meeting: both sides hear an exit.
         {"body stops detecting collisions",
-         [](GameObject* a, GameObject*) { a->GetComponent<Rigidbody>()->SetDetectCollisions(false); },
-         [](GameObject* a, GameObject*) { a->GetComponent<Rigidbody>()->SetDetectCollisions(true); },
+         [](GameObject* a) { a->GetComponent<Rigidbody>()->SetDetectCollisions(false); },
+         [](GameObject* a) { a->GetComponent<Rigidbody>()->SetDetectCollisions(true); },
          {"a:Exit:b", "b:Exit:a"}},
-        {"no trigger left",
-         [](GameObject* a, GameObject*) { a->GetComponent<Collider>()->SetIsTrigger(false); },
-         [](GameObject* a, GameObject*) { a->GetComponent<Collider>()->SetIsTrigger(true); },
-         {"a:Exit:b", "b:Exit:a"}},
+        {"no trigger left", [](GameObject* a) { a->GetComponent<Collider>()->SetIsTrigger(false); },
+         [](GameObject* a) { a->GetComponent<Collider>()->SetIsTrigger(true); }, {"a:Exit:b", "b:Exit:a"}},
         {"layers stop meeting",
-         [](GameObject* a, GameObject*) {
+         [](GameObject* a) {
              a->SetLayer(9);
              Physics::IgnoreLayerCollision(9, 0);
          },
-         [](GameObject* a, GameObject*) { a->SetLayer(0); },
-         {"a:Exit:b", "b:Exit:a"}},
+         [](GameObject* a) { a->SetLayer(0); }, {"a:Exit:b", "b:Exit:a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Ptr<GameObject> a(Ball("a", {0, 0, 0}));
+        Ptr<GameObject> b(Block("b", {0, 0, 0}, Vector3::one()));
+        Step();
+        ASSERT_EQ(TakeJournal().size(), 2u);
+
+        c.off(a);
+        Step();
+        EXPECT_EQ(TakeJournal(), c.exits);
+        Step();
+        EXPECT_TRUE(TakeJournal().empty()) << "no contact, no stay while switched off";
+        EXPECT_EQ(PhysicsWorld::Get().contactCount(), 0u);
+
+        if (c.on) {
+            c.on(a);
+            Step();
+            EXPECT_EQ(TakeJournal(), (Lines{"a:Enter:b", "b:Enter:a"})) << "switched on again";
+        }
+        if (a) Object::DestroyImmediate(a.get());
+        Object::DestroyImmediate(b.get());
+        Step();
+        TakeJournal();
+    }
+}
+
+TEST_F(PhysicsTest, SwitchedOffAndOnBetweenTwoStepsStartsANewContact) {
+    struct Case {
+        const char* title;
+        std::function<void(GameObject* ball)> offAndOn;
+    };
+    const Case cases[] = {
+        {"collider", [](GameObject* a) {
+             a->GetComponent<Collider>()->SetEnabled(false);
+             a->GetComponent<Collider>()->SetEnabled(true);
+         }},
+        {"object", [](GameObject* a) {
+             a->SetActive(false);
+             a->SetActive(true);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         GameObject* a = Ball("a", {0, 0, 0});
         GameObject* b = Block("b", {0, 0, 0}, Vector3::one());
+        Step(2);
+        TakeJournal();
+        c.offAndOn(a);
         Step();
-        ASSERT_EQ(TakeJournal().size(), 2u);
-
-        c.off(a, b);
-        Step();
-        EXPECT_EQ(TakeJournal(), c.exits);
-        Step();
-        EXPECT_TRUE(TakeJournal().empty()) << "no contact while switched off";
-
-        c.on(a, b);
-        Step();
-        EXPECT_EQ(TakeJournal(), (Lines{"a:Enter:b", "b:Enter:a"})) << "switched on again";
+        EXPECT_EQ(TakeJournal(), (Lines{"a:Enter:b", "b:Enter:a"}));
         Object::DestroyImmediate(a);
         Object::DestroyImmediate(b);
         Step();
