@@ -17,7 +17,9 @@ class PhysicsWorld;
 
 // A shape of an object in the physics world. It takes part while it is enabled, its object is active and
 // the rigid body it belongs to (if any) detects collisions. Triggers report overlaps to the components
-// of both objects (OnTriggerEnter, OnTriggerStay, OnTriggerExit) during the physics step.
+// of both objects (OnTriggerEnter, OnTriggerStay, OnTriggerExit) during the physics step. Switching a
+// touching collider off (disabling it, deactivating or destroying its object) ends its contacts without
+// an exit; the rules are with PhysicsWorld.
 //
 // The shape follows the object's transform: its centre is in the object's local space and it is scaled
 // by the object's world scale. Changes (centre, size, transform) take effect at the next step or query.
