@@ -60,10 +60,11 @@ void BroadPhase::Build(std::span<const Aabb> boxes, std::span<const uint8_t> gro
     byGroup_.resize(n);
     for (size_t i = 0; i < n; ++i) byGroup_[groupStart[groups[i] & (kGroups - 1)]++] = static_cast<uint32_t>(i);
 
-    entries_.clear();
     oversize_.clear();
     isOversize_.assign(n, 0);
     low_.resize(n);
+    placed_.clear();
+    size_t entries = 0;
     int32_t umin = kCellLimit, umax = -kCellLimit, vmin = kCellLimit, vmax = -kCellLimit;
     for (const uint32_t i : byGroup_) {
         low_[i] = {boxes[i].min[axisU_], boxes[i].min[axisV_]};
@@ -79,36 +80,43 @@ void BroadPhase::Build(std::span<const Aabb> boxes, std::span<const uint8_t> gro
         umax = std::max(umax, u1);
         vmin = std::min(vmin, v0);
         vmax = std::max(vmax, v1);
-        for (int32_t u = u0; u <= u1; ++u)
-            for (int32_t v = v0; v <= v1; ++v) entries_.push_back({u, v, groups[i], i});
+        placed_.push_back({u0, u1, v0, v1, i});
+        entries += static_cast<size_t>(cells);
     }
+    entryCount_ = entries;
     // Oversized boxes go last, in index order, as the pair loop expects.
     std::sort(oversize_.begin(), oversize_.end());
 
     // A field of cells no larger than a few per entry gets one bucket per cell: no hashing, no mixing of
     // cells in a bucket. Anything more scattered hashes into a power of two of buckets.
     const int64_t spanU = static_cast<int64_t>(umax) - umin + 1, spanV = static_cast<int64_t>(vmax) - vmin + 1;
-    const int64_t denseCells = entries_.empty() ? 0 : spanU * spanV;
-    const int64_t denseLimit = std::max<int64_t>(static_cast<int64_t>(entries_.size()) * kDenseCellsPerEntry, 1024);
-    dense_ = !entries_.empty() && denseCells <= denseLimit;
+    const int64_t denseCells = entries == 0 ? 0 : spanU * spanV;
+    const int64_t denseLimit = std::max<int64_t>(static_cast<int64_t>(entries) * kDenseCellsPerEntry, 1024);
+    dense_ = entries != 0 && denseCells <= denseLimit;
     if (dense_) {
         u0_ = umin;
         v0_ = vmin;
         denseU_ = static_cast<int32_t>(spanU);
         buckets_ = static_cast<uint32_t>(denseCells);
     } else {
-        buckets_ = std::bit_ceil(static_cast<uint32_t>(std::max<size_t>(entries_.size(), 16)));
+        buckets_ = std::bit_ceil(static_cast<uint32_t>(std::max<size_t>(entries, 16)));
         bucketMask_ = buckets_ - 1;
     }
 
-    // Counting sort of the entries by bucket: linear, stable (so each bucket stays in group order), and
-    // the buffers are kept between steps.
+    // Counting sort of the entries by bucket, straight from the boxes' cell ranges: linear, stable (so each
+    // bucket stays in group order), and the buffers are kept between steps.
     bucketStart_.assign(buckets_ + 1, 0);
-    for (const Entry& e : entries_) ++bucketStart_[BucketOf(e.cu, e.cv) + 1];
+    for (const Placed& p : placed_)
+        for (int32_t u = p.u0; u <= p.u1; ++u)
+            for (int32_t v = p.v0; v <= p.v1; ++v) ++bucketStart_[BucketOf(u, v) + 1];
     for (uint32_t b = 0; b < buckets_; ++b) bucketStart_[b + 1] += bucketStart_[b];
     cursor_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
-    sorted_.resize(entries_.size());
-    for (const Entry& e : entries_) sorted_[cursor_[BucketOf(e.cu, e.cv)]++] = e;
+    sorted_.resize(entries);
+    for (const Placed& p : placed_) {
+        const uint32_t group = groups[p.box];
+        for (int32_t u = p.u0; u <= p.u1; ++u)
+            for (int32_t v = p.v0; v <= p.v1; ++v) sorted_[cursor_[BucketOf(u, v)]++] = {u, v, group, p.box};
+    }
     if (dense_) return;
 
     // Hashed buckets may mix cells: an insertion sort by cell, then group, orders their handful of

@@ -49,7 +49,7 @@ public:
     }
 
     float cellSize() const { return cellSize_; }
-    size_t entryCount() const { return entries_.size(); }
+    size_t entryCount() const { return entryCount_; }
     // Whether the last build gave every cell a bucket of its own (else the cells were hashed).
     bool denseCells() const { return dense_; }
 
@@ -96,7 +96,13 @@ private:
     bool dense_ = false;
     int32_t u0_ = 0, v0_ = 0, denseU_ = 0;
     std::vector<uint32_t> byGroup_;  // box indices ordered by group, so each bucket fills in group order
-    std::vector<Entry> entries_;
+    // A box placed in the grid: the cells it covers.
+    struct Placed {
+        int32_t u0, u1, v0, v1;
+        uint32_t box;
+    };
+    std::vector<Placed> placed_;  // in group order
+    size_t entryCount_ = 0;
     std::vector<Entry> sorted_;
     std::vector<uint32_t> bucketStart_;
     std::vector<uint32_t> cursor_;
