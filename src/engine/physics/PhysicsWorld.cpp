@@ -159,7 +159,7 @@ void PhysicsWorld::BuildProxies() {
         ++w;
         Rigidbody* body = nullptr;
         if (!TakesPart(c, &body)) continue;
-        Proxy proxy{c, c->ComputeWorldShape(), c->physicsSerial_, 0};
+        Proxy proxy{c, c->ComputeWorldShape(), c->physicsSerial_, c->physicsStay_, 0};
         detail::Aabb box;
         proxy.shape.MinMax(box.min, box.max);
         // A NaN or infinite transform cannot be placed (the comparisons fail for NaN).
@@ -227,7 +227,7 @@ void PhysicsWorld::FindContacts() {
         Collider* a = proxies_[f.ia].collider;
         Collider* b = proxies_[f.ib].collider;
         enters_.push_back({static_cast<uint32_t>(nextContacts_.size()), f.ia, f.ib});
-        nextContacts_.push_back({f.key, Ptr<Collider>(a), Ptr<Collider>(b), a->physicsStay_, b->physicsStay_});
+        nextContacts_.push_back({f.key, Ptr<Collider>(a), Ptr<Collider>(b), proxies_[f.ia].stay, proxies_[f.ib].stay});
     };
     size_t i = 0, j = 0;
     while (i < contacts_.size() || j < found_.size()) {
@@ -238,8 +238,10 @@ void PhysicsWorld::FindContacts() {
             if (SameStays(old)) exits_.push_back(std::move(old));
         } else if (i == contacts_.size() || newKey < oldKey) {
             begin(found_[j++]);
-        } else if (!SameStays(contacts_[i])) {
-            // Switched off and on again since the last step: the old contact ended silently.
+        } else if (contacts_[i].stayA != proxies_[found_[j].ia].stay ||
+                   contacts_[i].stayB != proxies_[found_[j].ib].stay) {
+            // Switched off and on again since the last step: the old contact ended silently. Both take
+            // part now (they have proxies), so their stays alone tell the two contacts apart.
             ++i;
             begin(found_[j++]);
         } else {

@@ -83,6 +83,7 @@ private:
         Collider* collider;
         detail::WorldShape shape;
         uint32_t serial;
+        uint32_t stay;      // the collider's stay in the world (Collider::physicsStay_)
         uint8_t callbacks;  // what the scripts hearing this collider listen for (TriggerCallback bits)
     };
     // What the broad phase checks before it even compares boxes: small and packed, apart from the shapes.
