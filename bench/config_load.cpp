@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "RunsByName.h"
 #include "config/ConfigSeams.h"
 #include "config/DataInitializer.h"
 #include "config/GameConst.h"
@@ -188,36 +189,17 @@ void BM_BareBoostJsonParse(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBoostJsonParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Prints the results as usual and remembers the two rates, so the run can end with their ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            auto rate = run.counters.find("bytes_per_second");
-            if (rate == run.counters.end()) continue;
-            const std::string name = run.benchmark_name();
-            if (name.rfind("BM_TableLoad", 0) == 0) load = rate->second.value;
-            if (name.rfind("BM_BareBoostJsonParse", 0) == 0) parse = rate->second.value;
-        }
-    }
-    double load = 0.0;
-    double parse = 0.0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    if (reporter.load > 0.0 && reporter.parse > 0.0) {
+    benchsupport::RunsByName reporter;
+    if (!reporter.RunAll(argc, argv)) return 1;
+    const double load = reporter.Counter("BM_TableLoad", "bytes_per_second");
+    const double parse = reporter.Counter("BM_BareBoostJsonParse", "bytes_per_second");
+    if (load > 0.0 && parse > 0.0) {
         constexpr double kMiB = 1024.0 * 1024.0;
         std::printf("table load %.1f MiB/s, bare parse %.1f MiB/s: the load runs at %.2f of the bare parse\n",
-                    reporter.load / kMiB, reporter.parse / kMiB, reporter.load / reporter.parse);
+                    load / kMiB, parse / kMiB, load / parse);
     }
     return 0;
 }

@@ -8,10 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -21,6 +19,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "RunsByName.h"
 
 namespace {
 
@@ -319,49 +318,21 @@ void Configurations(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_TriggerStep)->Apply(Configurations);
 BENCHMARK(BM_TriggerFloor)->Apply(Configurations);
 
-// Prints the results as usual and remembers both costs of every configuration, so the run can end with
-// their ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    struct Row {
-        double engine = 0.0, floor = 0.0;  // seconds per collider
-        double step = 0.0;                 // engine seconds per step
-    };
-    void ReportRuns(const std::vector<Run>& reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            auto cost = run.counters.find("per_collider");
-            if (cost == run.counters.end()) continue;
-            const std::string name = run.benchmark_name();
-            const size_t slash = name.find('/');
-            if (slash == std::string::npos) continue;
-            Row& row = rows[name.substr(slash + 1)];
-            if (name.rfind("BM_TriggerStep", 0) == 0) {
-                row.engine = cost->second.value;
-                row.step = run.GetAdjustedRealTime() * 1e-6;  // microseconds (the unit) to seconds
-            } else if (name.rfind("BM_TriggerFloor", 0) == 0) {
-                row.floor = cost->second.value;
-            }
-        }
-    }
-    std::map<std::string, Row> rows;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    benchsupport::RunsByName reporter;
+    if (!reporter.RunAll(argc, argv)) return 1;
     std::printf("\n%-22s %12s %14s %14s %8s\n", "bullets/parts/meet/w", "step (us)", "engine (ns/c)",
                 "floor (ns/c)", "ratio");
-    for (const auto& [args, row] : reporter.rows) {
-        if (row.engine <= 0.0) continue;
-        std::printf("%-22s %12.1f %14.1f %14.1f %8.1f\n", args.c_str(), row.step * 1e6, row.engine * 1e9,
-                    row.floor * 1e9, row.floor > 0.0 ? row.engine / row.floor : 0.0);
+    const std::string engineName = "BM_TriggerStep/", floorName = "BM_TriggerFloor/";
+    for (const auto& [name, run] : reporter.results) {
+        if (name.rfind(engineName, 0) != 0) continue;
+        const std::string args = name.substr(engineName.size());
+        const double engine = reporter.Counter(name, "per_collider");
+        const double floor = reporter.Counter(floorName + args, "per_collider");
+        std::printf("%-22s %12.1f %14.1f %14.1f %8.1f\n", args.c_str(), run.time, engine * 1e9, floor * 1e9,
+                    floor > 0.0 ? engine / floor : 0.0);
     }
     return 0;
 }

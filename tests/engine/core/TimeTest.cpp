@@ -12,6 +12,14 @@ namespace {
 
 class TimeTest : public testsupport::EngineTest {};
 
+// Counts its fixed steps.
+struct Fixed : MonoBehaviour {
+    ENGINE_COMPONENT(Fixed)
+public:
+    int n = 0;
+    void FixedUpdate() override { ++n; }
+};
+
 TEST_F(TimeTest, TimeScaleFreezesScaledTimeOnly) {
     Step(60);
     EXPECT_NEAR(Time::time(), 1.0f, 1e-4f);
@@ -27,12 +35,6 @@ TEST_F(TimeTest, TimeScaleFreezesScaledTimeOnly) {
 }
 
 TEST_F(TimeTest, FixedStepsFollowScaledTime) {
-    struct Fixed : MonoBehaviour {
-        ENGINE_COMPONENT(Fixed)
-    public:
-        int n = 0;
-        void FixedUpdate() override { ++n; }
-    };
     Fixed* f = GameObject::Create("f")->AddComponent<Fixed>();
     Step(60);  // one second at the default 0.02 s step
     EXPECT_NEAR(f->n, 50, 1);
@@ -43,12 +45,6 @@ TEST_F(TimeTest, FixedStepsFollowScaledTime) {
 }
 
 TEST_F(TimeTest, LongFramesAreCappedAtTheMaximumDeltaTime) {
-    struct Fixed : MonoBehaviour {
-        ENGINE_COMPONENT(Fixed)
-    public:
-        int n = 0;
-        void FixedUpdate() override { ++n; }
-    };
     struct Case {
         const char* title;
         float frame, scale, maximum;  // maximum 0: the default
