@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include <boost/describe/class.hpp>
 #include <boost/describe/members.hpp>
@@ -72,9 +73,10 @@ void RemapDescribedFields(T& obj, const ObjectRemap& map) {
 }
 
 // Which trigger callbacks a component type overrides (TriggerCallback bits). An inaccessible override
-// cannot be seen, so it counts as one. Defined below, once MonoBehaviour is complete.
+// cannot be seen, so it counts as one; so does everything when the object is of a type derived from T
+// that does not declare itself (exact false). Defined below, once MonoBehaviour is complete.
 template <class T>
-constexpr uint8_t TriggerCallbacksOf();
+constexpr uint8_t TriggerCallbacksOf(bool exact = true);
 
 }  // namespace detail
 
@@ -92,7 +94,9 @@ public:                                                                         
     void RemapReferences(const ::engine::ObjectRemap& map) override {                             \
         ::engine::detail::RemapDescribedFields<T>(*this, map);                                    \
     }                                                                                             \
-    uint8_t TriggerCallbacks() const override { return ::engine::detail::TriggerCallbacksOf<T>(); } \
+    uint8_t TriggerCallbacks() const override {                                                   \
+        return ::engine::detail::TriggerCallbacksOf<T>(typeid(*this) == typeid(T));               \
+    }                                                                                             \
                                                                                                   \
 private:
 
@@ -225,10 +229,11 @@ protected:
 
 namespace detail {
 template <class T>
-constexpr uint8_t TriggerCallbacksOf() {
+constexpr uint8_t TriggerCallbacksOf(bool exact) {
     if constexpr (!std::is_base_of_v<MonoBehaviour, T>) {
         return 0;
     } else {
+        if (!exact) return kAllTriggerCallbacks;
         using Callback = void (MonoBehaviour::*)(Collider*);
         uint8_t bits = 0;
         if constexpr (requires { &T::OnTriggerEnter; }) {

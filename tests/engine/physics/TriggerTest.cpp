@@ -50,6 +50,14 @@ public:
     }
 };
 
+// Derived from a declared type without declaring itself: what it adds must still be heard.
+class UndeclaredProbe : public EnterOnly {
+public:
+    void OnTriggerStay(Collider* other) override {
+        physicstest::Journal().push_back(name() + ":UndeclaredStay:" + other->name());
+    }
+};
+
 // Runs a test's own action when a contact begins.
 class OnEnter : public MonoBehaviour {
     ENGINE_COMPONENT(OnEnter)
@@ -410,10 +418,11 @@ TEST_F(PhysicsTest, EachKindOfReportReachesOnlyTheScriptsThatListenForIt) {
     EXPECT_TRUE(TakeJournal().empty());
     EXPECT_EQ(PhysicsWorld::Get().contactCount(), 1u);
 
-    // A script whose type cannot be looked into hears every kind.
+    // Scripts whose type cannot be looked into hear every kind.
     b->AddComponent(std::make_unique<Undeclared>());
+    b->AddComponent(std::make_unique<UndeclaredProbe>());
     Step();
-    EXPECT_EQ(TakeJournal(), (Lines{"b:Undeclared:a"}));
+    EXPECT_EQ(TakeJournal(), (Lines{"b:Undeclared:a", "b:UndeclaredStay:a"}));
 }
 
 TEST_F(PhysicsTest, ACallbackDestroyingItselfOrAThirdColliderIsSafe) {
