@@ -21,7 +21,7 @@ constexpr uint32_t kGroups = 32;
 
 }  // namespace
 
-void BroadPhase::Build(std::span<const Aabb> boxes, std::span<const uint8_t> groups) {
+void BroadPhase::Build(std::span<const Aabb> boxes, std::span<const uint8_t> groups, const uint32_t* groupMasks) {
     const size_t n = boxes.size();
 
     // The grid's axes: drop the one along which the box centres spread least (the height, on a plane).
@@ -57,6 +57,18 @@ void BroadPhase::Build(std::span<const Aabb> boxes, std::span<const uint8_t> gro
     uint32_t groupStart[kGroups + 1] = {};
     for (size_t i = 0; i < n; ++i) ++groupStart[(groups[i] & (kGroups - 1)) + 1];
     for (uint32_t g = 0; g < kGroups; ++g) groupStart[g + 1] += groupStart[g];
+    // The crowd: the largest group that never meets itself, when it outnumbers all the others together.
+    int32_t crowd = -1;
+    uint32_t crowdSize = 0;
+    for (uint32_t g = 0; g < kGroups; ++g) {
+        const uint32_t size = groupStart[g + 1] - groupStart[g];
+        // Only groups that hold boxes are looked up in the table (callers may pass a shorter one).
+        if (size > crowdSize && ((groupMasks[g] >> g) & 1u) == 0) {
+            crowd = static_cast<int32_t>(g);
+            crowdSize = size;
+        }
+    }
+    if (static_cast<size_t>(crowdSize) * 2 <= n) crowd = -1;
     byGroup_.resize(n);
     for (size_t i = 0; i < n; ++i) byGroup_[groupStart[groups[i] & (kGroups - 1)]++] = static_cast<uint32_t>(i);
 
@@ -64,6 +76,7 @@ void BroadPhase::Build(std::span<const Aabb> boxes, std::span<const uint8_t> gro
     isOversize_.assign(n, 0);
     low_.resize(n);
     placed_.clear();
+    queriers_.clear();
     size_t entries = 0;
     int32_t umin = kCellLimit, umax = -kCellLimit, vmin = kCellLimit, vmax = -kCellLimit;
     for (const uint32_t i : byGroup_) {
@@ -74,6 +87,10 @@ void BroadPhase::Build(std::span<const Aabb> boxes, std::span<const uint8_t> gro
         if (cells > kMaxCellsPerBox) {
             oversize_.push_back(i);
             isOversize_[i] = 1;
+            continue;
+        }
+        if (static_cast<int32_t>(groups[i]) == crowd) {
+            queriers_.push_back({u0, u1, v0, v1, i});
             continue;
         }
         umin = std::min(umin, u0);

@@ -30,6 +30,8 @@ inline bool Overlaps(const Aabb& a, const Aabb& b) {
 // - A pair sharing several cells is reported only from the cell holding the lowest corner of their
 //   overlap, which both boxes are sure to cover, so every pair comes out once without a seen-set.
 // - Boxes far larger than the cells skip the grid and are tested against every box instead.
+// - When most boxes belong to one group that never meets itself (a battle's bullets), only the others go
+//   into the grid, and each box of that group looks up the cells it covers: the crowd is never sorted.
 class BroadPhase {
 public:
     // Calls onPair(i, j) with i < j for every pair of boxes that overlap (touching counts), whose groups
@@ -52,6 +54,8 @@ public:
     size_t entryCount() const { return entryCount_; }
     // Whether the last build gave every cell a bucket of its own (else the cells were hashed).
     bool denseCells() const { return dense_; }
+    // How many boxes of the last build looked the grid up instead of joining it.
+    size_t queryCount() const { return queriers_.size(); }
 
 private:
     struct Low {
@@ -67,7 +71,7 @@ private:
     // pair, since the clamp keeps the order of coordinates.
     static constexpr int32_t kCellLimit = 1 << 20;
 
-    void Build(std::span<const Aabb> boxes, std::span<const uint8_t> groups);
+    void Build(std::span<const Aabb> boxes, std::span<const uint8_t> groups, const uint32_t* groupMasks);
     int32_t CellOf(float v) const {
         const float f = v * invCell_;
         if (!(f > -static_cast<float>(kCellLimit))) return -kCellLimit;
@@ -83,6 +87,13 @@ private:
         return ((static_cast<uint32_t>(u) * 73856093u) ^ (static_cast<uint32_t>(v) * 19349663u)) & bucketMask_;
     }
     static bool SameCell(const Entry& a, const Entry& b) { return a.cu == b.cu && a.cv == b.cv; }
+    // Whether the cell can hold entries (dense buckets cover only the entries' own span of cells).
+    bool InGrid(int32_t u, int32_t v) const {
+        if (buckets_ == 0 || bucketStart_.empty()) return false;
+        if (!dense_) return true;
+        return u >= u0_ && v >= v0_ && u < u0_ + denseU_ &&
+               static_cast<int64_t>(v - v0_) * denseU_ + (u - u0_) < static_cast<int64_t>(buckets_);
+    }
 
     template <class Filter, class F>
     void TestPair(std::span<const Aabb> boxes, const Entry& ei, const Entry& ej, Filter& mayMeet,
@@ -101,7 +112,8 @@ private:
         int32_t u0, u1, v0, v1;
         uint32_t box;
     };
-    std::vector<Placed> placed_;  // in group order
+    std::vector<Placed> placed_;    // in group order
+    std::vector<Placed> queriers_;  // the crowd that looks the grid up, when there is one
     size_t entryCount_ = 0;
     std::vector<Entry> sorted_;
     std::vector<uint32_t> bucketStart_;
@@ -134,7 +146,24 @@ template <class Filter, class F>
 void BroadPhase::ForEachPair(std::span<const Aabb> boxes, std::span<const uint8_t> groups,
                              const uint32_t* groupMasks, Filter&& mayMeet, F&& onPair) {
     if (boxes.size() < 2 || groups.size() != boxes.size()) return;
-    Build(boxes, groups);
+    Build(boxes, groups, groupMasks);
+    // The crowd against the grid: each querier tries the entries of every cell it covers; the cell test
+    // of TestPair keeps one report per pair, since the querier covers the overlap's lowest corner too.
+    for (const Placed& q : queriers_) {
+        const uint32_t group = groups[q.box];
+        const uint32_t meets = groupMasks[group];
+        for (int32_t u = q.u0; u <= q.u1; ++u)
+            for (int32_t v = q.v0; v <= q.v1; ++v) {
+                if (!InGrid(u, v)) continue;
+                const Entry probe{u, v, group, q.box};
+                const uint32_t bkt = BucketOf(u, v);
+                for (uint32_t k = bucketStart_[bkt], end = bucketStart_[bkt + 1]; k < end; ++k) {
+                    const Entry& e = sorted_[k];
+                    if (((meets >> e.group) & 1u) == 0 || !SameCell(e, probe)) continue;
+                    TestPair(boxes, probe, e, mayMeet, onPair);
+                }
+            }
+    }
     const uint32_t buckets = buckets_;
     for (uint32_t bkt = 0; bkt < buckets; ++bkt) {
         const uint32_t begin = bucketStart_[bkt], end = bucketStart_[bkt + 1];
