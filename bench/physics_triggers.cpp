@@ -49,8 +49,9 @@ struct Field {
     std::vector<Part> parts;
     std::vector<Bullet> bullets;
 
-    // range(0): bullets; range(1): parts; range(3): part width in tenths of a unit (6: the sample enemy's
-    // parts, a third of the field covered; 15: the parts cover the field twice over, the worst case).
+    // range(0): bullets; range(1): parts; range(3): part width in tenths of a unit (6: parts of an enemy's
+    // size on this 11 by 20 field, covering a third of it; 15: the parts cover the field twice over, the
+    // worst case).
     explicit Field(const benchmark::State& state) : Field(state.range(0), state.range(1), state.range(3)) {}
     Field(int64_t bulletCount, int64_t partCount, int64_t widthTenths) {
         std::mt19937 rng(7);
