@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "RunsByName.h"
 #include "config/ConfigSeams.h"
 #include "config/DataInitializer.h"
 #include "config/GameConst.h"
@@ -189,47 +190,19 @@ void BM_BareBoostJsonParse(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBoostJsonParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Prints the results as usual and remembers the two rates of every repetition, so the run can end with
-// the median of each and their ratio (one repetition alone says little on a shared machine).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            auto rate = run.counters.find("bytes_per_second");
-            if (rate == run.counters.end()) continue;
-            const std::string name = run.benchmark_name();
-            if (name.rfind("BM_TableLoad", 0) == 0) load.push_back(rate->second.value);
-            if (name.rfind("BM_BareBoostJsonParse", 0) == 0) parse.push_back(rate->second.value);
-        }
-    }
-    std::vector<double> load;
-    std::vector<double> parse;
-};
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    const size_t mid = values.size() / 2;
-    return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const double load = Median(reporter.load);
-    const double parse = Median(reporter.parse);
+    benchsupport::RunsByName reporter;
+    if (!reporter.RunAll(argc, argv)) return 1;
+    const double load = reporter.Counter("BM_TableLoad", "bytes_per_second");
+    const double parse = reporter.Counter("BM_BareBoostJsonParse", "bytes_per_second");
     if (load > 0.0 && parse > 0.0) {
         constexpr double kMiB = 1024.0 * 1024.0;
         std::printf("table load %.1f MiB/s, bare parse %.1f MiB/s (medians of %zu and %zu repetitions): the load "
                     "runs at %.2f of the bare parse\n",
-                    load / kMiB, parse / kMiB, reporter.load.size(), reporter.parse.size(), load / parse);
+                    load / kMiB, parse / kMiB, reporter.Repetitions("BM_TableLoad"),
+                    reporter.Repetitions("BM_BareBoostJsonParse"), load / parse);
     }
     return 0;
 }

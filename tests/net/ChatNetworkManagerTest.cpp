@@ -221,6 +221,8 @@ TEST_F(ChatNetworkManagerTest, AnUnresolvableHostFailsAtOnceAndASilentOneAfterTh
 
     events.clear();
     peer.StartUnanswering();
+    // Frames of a whole second stand for game time here; the engine caps a frame's time otherwise.
+    engine::Time::SetMaximumDeltaTime(10.0f);
     Connect(peer.port());
     // Nine game seconds in 0.2 s of real time: long enough for an answering host to be connected.
     for (int i = 0; i < 9; ++i) {

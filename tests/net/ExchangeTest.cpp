@@ -276,6 +276,8 @@ TEST_F(ExchangeTest, DebugSwitchLogsTheExchangeButNeverTheTokenOrKey) {
 // reply is handed over; 3000 ms or more is slow.
 TEST_F(ExchangeTest, SlowRepliesAreReportedFromThreeSecondsOfGameTime) {
     ServiceRequest::SetDebugOn(true);
+    // Single frames of whole seconds stand for the game time that passed: lift the frame cap above them.
+    engine::Time::SetMaximumDeltaTime(10.0f);
     struct Case {
         float finalFrame;
         bool slow;

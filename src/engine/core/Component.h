@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include <boost/describe/class.hpp>
 #include <boost/describe/members.hpp>
@@ -71,6 +72,12 @@ void RemapDescribedFields(T& obj, const ObjectRemap& map) {
     }
 }
 
+// Which trigger callbacks a component type overrides (TriggerCallback bits). An inaccessible override
+// cannot be seen, so it counts as one; so does everything when the object is of a type derived from T
+// that does not declare itself (exact false). Defined below, once MonoBehaviour is complete.
+template <class T>
+constexpr uint8_t TriggerCallbacksOf(bool exact = true);
+
 }  // namespace detail
 
 // Declares a concrete component type: its name, and how it is copied by Instantiate (a fresh instance
@@ -86,6 +93,9 @@ public:                                                                         
     }                                                                                             \
     void RemapReferences(const ::engine::ObjectRemap& map) override {                             \
         ::engine::detail::RemapDescribedFields<T>(*this, map);                                    \
+    }                                                                                             \
+    uint8_t TriggerCallbacks() const override {                                                   \
+        return ::engine::detail::TriggerCallbacksOf<T>(typeid(*this) == typeid(T));               \
     }                                                                                             \
                                                                                                   \
 private:
@@ -126,6 +136,9 @@ public:
     bool IsAwake() const { return awoken_; }
     // Whether the engine runs lifecycle callbacks on it (Behaviours do).
     virtual bool IsBehaviour() const { return false; }
+    // The trigger callbacks its type overrides (TriggerCallback bits): the physics step reports a kind
+    // of contact only to the components that listen for it.
+    virtual uint8_t TriggerCallbacks() const { return 0; }
 
 protected:
     friend class GameObject;
@@ -156,12 +169,21 @@ protected:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
 };
 
+enum TriggerCallback : uint8_t {
+    kTriggerEnter = 1,
+    kTriggerStay = 2,
+    kTriggerExit = 4,
+    kAllTriggerCallbacks = 7,
+};
+
 // Game components: per-frame callbacks, application events, triggers and routines.
 class MonoBehaviour : public Behaviour {
 public:
     MonoBehaviour();
     ~MonoBehaviour() override;
     std::string_view GetTypeName() const override { return "MonoBehaviour"; }
+    // A type declared without ENGINE_COMPONENT cannot be looked into: it may listen for anything.
+    uint8_t TriggerCallbacks() const override { return kAllTriggerCallbacks; }
 
     virtual void Start() {}
     virtual void Update() {}
@@ -204,6 +226,35 @@ protected:
     bool wantsLateUpdate_ = true;
     bool wantsFixedUpdate_ = true;
 };
+
+namespace detail {
+template <class T>
+constexpr uint8_t TriggerCallbacksOf(bool exact) {
+    if constexpr (!std::is_base_of_v<MonoBehaviour, T>) {
+        return 0;
+    } else {
+        if (!exact) return kAllTriggerCallbacks;
+        using Callback = void (MonoBehaviour::*)(Collider*);
+        uint8_t bits = 0;
+        if constexpr (requires { &T::OnTriggerEnter; }) {
+            if (!std::is_same_v<decltype(&T::OnTriggerEnter), Callback>) bits |= kTriggerEnter;
+        } else {
+            bits |= kTriggerEnter;
+        }
+        if constexpr (requires { &T::OnTriggerStay; }) {
+            if (!std::is_same_v<decltype(&T::OnTriggerStay), Callback>) bits |= kTriggerStay;
+        } else {
+            bits |= kTriggerStay;
+        }
+        if constexpr (requires { &T::OnTriggerExit; }) {
+            if (!std::is_same_v<decltype(&T::OnTriggerExit), Callback>) bits |= kTriggerExit;
+        } else {
+            bits |= kTriggerExit;
+        }
+        return bits;
+    }
+}
+}  // namespace detail
 
 BOOST_DESCRIBE_STRUCT(Component, (), ())
 BOOST_DESCRIBE_STRUCT(Behaviour, (Component), ())

@@ -29,8 +29,6 @@ void PreOrder(GameObject* go, std::vector<GameObject*>& out) {
     out.push_back(go);
     for (Transform* child : go->transform()->children()) PreOrder(child->gameObject(), out);
 }
-
-constexpr int kMaxFixedStepsPerFrame = 20;
 }  // namespace
 
 Engine::Engine() : previous_(g_current) {
@@ -117,7 +115,7 @@ void Engine::Step(float dt) {
     TimeState& t = time_;
     t.frameCount += 1;
     t.unscaledDeltaTime = dt;
-    t.deltaTime = dt * t.timeScale;
+    t.deltaTime = t.CappedDelta(dt);
     t.smoothDeltaTime = t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime + (t.deltaTime - t.smoothDeltaTime) * 0.2f;
     t.time += t.deltaTime;
     t.unscaledTime += dt;
@@ -183,13 +181,10 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunFixedSteps() {
+    // The frame's time is capped (Time::maximumDeltaTime), so these steps are too: a long frame runs at
+    // most about maximumDeltaTime / fixedDeltaTime of them and the game slows down rather than spiral.
     float fixedDt = time_.fixedDeltaTime > 0.0f ? time_.fixedDeltaTime : 0.02f;
-    int steps = 0;
     while (time_.fixedTime + fixedDt <= time_.time + 1e-9) {
-        if (++steps > kMaxFixedStepsPerFrame) {
-            time_.fixedTime = time_.time;  // too far behind: drop the backlog rather than spiral
-            break;
-        }
         time_.fixedTime += fixedDt;
         time_.inFixedTimeStep = true;
         size_t n = fixedUpdates_.size();
@@ -291,6 +286,7 @@ void Engine::DestroyComponentNow(Component* c) {
         if (b->awoken_) Guarded(b, "OnDestroy", [&] { b->OnDestroy(); });
     }
     c->MarkDestroyed();
+    if (c->gameObject_ != nullptr) c->gameObject_->TouchComponents();
     listsDirty_ = true;
 }
 

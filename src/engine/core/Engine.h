@@ -51,7 +51,7 @@ public:
     static Engine& Current();
     static Engine* CurrentOrNull();
 
-    // One frame of `dt` seconds of unscaled time.
+    // One frame of `dt` seconds of unscaled time; its scaled time is capped at Time::maximumDeltaTime.
     void Step(float dt);
     void Run(int32_t frames, float dt);
     int64_t frame() const { return time_.frameCount; }

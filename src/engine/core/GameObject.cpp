@@ -27,7 +27,12 @@ void PreOrder(GameObject* go, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+GameObject::GameObject(std::string name) : Object(std::move(name)) { TouchComponents(); }
+
+void GameObject::TouchComponents() {
+    static uint64_t stamps = 0;
+    componentStamp_ = ++stamps;
+}
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name) {
@@ -67,6 +72,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool wantsUp
     }
     Component* c = component.get();
     c->gameObject_ = this;
+    TouchComponents();
     if (auto* t = dynamic_cast<Transform*>(c)) {
         if (transform_ != nullptr) {
             // A UI rect replaces the plain transform and takes over its place in the hierarchy.

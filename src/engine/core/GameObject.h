@@ -85,6 +85,9 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added to this object or destroyed on it. Values come from one
+    // engine-wide count, so no two objects ever show the same value for different sets of components.
+    uint64_t componentStamp() const { return componentStamp_; }
 
     // Calls the named method on every component of this object; without a receiver nothing happens
     // unless one is required (then an error line).
@@ -114,6 +117,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     size_t registrySlot_ = 0;
+    uint64_t componentStamp_ = 0;
+    void TouchComponents();
 };
 
 template <class T>

@@ -20,6 +20,16 @@ void Time::SetFixedDeltaTime(float seconds) {
     if (seconds > 0.0f) state().fixedDeltaTime = seconds;
 }
 float Time::fixedUnscaledDeltaTime() { return state().fixedDeltaTime; }
+float Time::maximumDeltaTime() { return state().maximumDeltaTime; }
+void Time::SetMaximumDeltaTime(float seconds) {
+    if (seconds > 0.0f) state().maximumDeltaTime = seconds;
+}
+
+float TimeState::CappedDelta(float unscaled) const {
+    const float cap = maximumDeltaTime > fixedDeltaTime ? maximumDeltaTime : fixedDeltaTime;
+    const float scaled = unscaled * timeScale;
+    return scaled > cap ? cap : scaled;
+}
 float Time::timeScale() { return state().timeScale; }
 void Time::SetTimeScale(float scale) { state().timeScale = scale < 0.0f ? 0.0f : scale; }
 float Time::time() { return static_cast<float>(state().inFixedTimeStep ? state().fixedTime : state().time); }

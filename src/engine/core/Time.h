@@ -5,6 +5,12 @@
 namespace engine {
 
 // The frame clock, advanced by Engine::Step. Scaled values stand still at time scale 0.
+//
+// A long frame (a hitch, a pause in the debugger) is capped, as the engine documents it: the frame's
+// scaled time (`deltaTime`) is at most `maximumDeltaTime` (1/3 s at first), which also caps how far
+// `time` moves and so how many fixed steps that frame runs (about maximumDeltaTime / fixedDeltaTime). The
+// unscaled values (`unscaledDeltaTime`, `unscaledTime`, `realtimeSinceStartup`) follow the real frame.
+// The cap never falls below one fixed step.
 class Time {
 public:
     static float deltaTime();
@@ -13,6 +19,9 @@ public:
     static float fixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
     static float fixedUnscaledDeltaTime();
+    static float maximumDeltaTime();
+    // Values of zero or below are refused (the cap stays as it was).
+    static void SetMaximumDeltaTime(float seconds);
     static float timeScale();
     static void SetTimeScale(float scale);
     static float time();
@@ -27,6 +36,9 @@ public:
 };
 
 struct TimeState {
+    // The frame's scaled time under the cap (see Time).
+    float CappedDelta(float unscaled) const;
+
     double time = 0.0;
     double unscaledTime = 0.0;
     double realtime = 0.0;
@@ -36,6 +48,7 @@ struct TimeState {
     float unscaledDeltaTime = 0.0f;
     float smoothDeltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;
     float timeScale = 1.0f;
     int32_t frameCount = 0;
     bool inFixedTimeStep = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 namespace engine::detail {
 namespace {
@@ -12,21 +13,23 @@ constexpr int64_t kMaxCellsPerBox = 1024;
 // typical box covers only a few cells.
 constexpr float kCellPerMedian = 2.0f;
 constexpr float kMinCell = 0.01f;
+// Boxes sampled for the median size.
+constexpr size_t kSizeSample = 256;
+// A grid may have this many cells per entry and still get one bucket per cell.
+constexpr int64_t kDenseCellsPerEntry = 4;
+constexpr uint32_t kGroups = 32;
 
 }  // namespace
 
-void BroadPhase::Build(std::span<const Aabb> boxes, std::span<const uint8_t> groups) {
+void BroadPhase::Build(std::span<const Aabb> boxes, std::span<const uint8_t> groups, const uint32_t* groupMasks) {
     const size_t n = boxes.size();
 
     // The grid's axes: drop the one along which the box centres spread least (the height, on a plane).
     Vector3 lo = Vector3::positiveInfinity(), hi = Vector3::negativeInfinity();
-    scratch_.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const Vector3 c = (boxes[i].min + boxes[i].max) * 0.5f;
         lo = Vector3::Min(lo, c);
         hi = Vector3::Max(hi, c);
-        const Vector3 s = boxes[i].max - boxes[i].min;
-        scratch_[i] = std::max({s.x, s.y, s.z});
     }
     const Vector3 spread = hi - lo;
     int flat = 1;
@@ -35,47 +38,112 @@ void BroadPhase::Build(std::span<const Aabb> boxes, std::span<const uint8_t> gro
     axisU_ = flat == 0 ? 1 : 0;
     axisV_ = flat == 2 ? 1 : 2;
 
-    auto mid = scratch_.begin() + static_cast<std::ptrdiff_t>(n / 2);
+    // The median size of an evenly spread sample of the boxes: as good a guide as the exact median, at a
+    // fixed cost.
+    const size_t stride = std::max<size_t>(n / kSizeSample, 1);
+    scratch_.clear();
+    for (size_t i = 0; i < n; i += stride) {
+        const Vector3 s = boxes[i].max - boxes[i].min;
+        scratch_.push_back(std::max({s.x, s.y, s.z}));
+    }
+    auto mid = scratch_.begin() + static_cast<std::ptrdiff_t>(scratch_.size() / 2);
     std::nth_element(scratch_.begin(), mid, scratch_.end());
     cellSize_ = std::max(*mid * kCellPerMedian, kMinCell);
+    // A NaN size (a box of infinities) must not leave the cells undefined.
+    if (!(cellSize_ < std::numeric_limits<float>::infinity())) cellSize_ = kMinCell;
     invCell_ = 1.0f / cellSize_;
 
-    entries_.clear();
+    // The boxes in group order (a counting sort), so that every bucket below fills in group order.
+    uint32_t groupStart[kGroups + 1] = {};
+    for (size_t i = 0; i < n; ++i) ++groupStart[(groups[i] & (kGroups - 1)) + 1];
+    for (uint32_t g = 0; g < kGroups; ++g) groupStart[g + 1] += groupStart[g];
+    // The crowd: the largest group that never meets itself, when it outnumbers all the others together.
+    int32_t crowd = -1;
+    uint32_t crowdSize = 0;
+    for (uint32_t g = 0; g < kGroups; ++g) {
+        const uint32_t size = groupStart[g + 1] - groupStart[g];
+        // Only groups that hold boxes are looked up in the table (callers may pass a shorter one).
+        if (size > crowdSize && ((groupMasks[g] >> g) & 1u) == 0) {
+            crowd = static_cast<int32_t>(g);
+            crowdSize = size;
+        }
+    }
+    if (static_cast<size_t>(crowdSize) * 2 <= n) crowd = -1;
+    byGroup_.resize(n);
+    for (size_t i = 0; i < n; ++i) byGroup_[groupStart[groups[i] & (kGroups - 1)]++] = static_cast<uint32_t>(i);
+
     oversize_.clear();
     isOversize_.assign(n, 0);
     low_.resize(n);
-    for (size_t i = 0; i < n; ++i) {
+    placed_.clear();
+    queriers_.clear();
+    size_t entries = 0;
+    int32_t umin = kCellLimit, umax = -kCellLimit, vmin = kCellLimit, vmax = -kCellLimit;
+    for (const uint32_t i : byGroup_) {
         low_[i] = {boxes[i].min[axisU_], boxes[i].min[axisV_]};
         const int32_t u0 = CellOf(low_[i].u), u1 = CellOf(boxes[i].max[axisU_]);
         const int32_t v0 = CellOf(low_[i].v), v1 = CellOf(boxes[i].max[axisV_]);
         const int64_t cells = (static_cast<int64_t>(u1) - u0 + 1) * (static_cast<int64_t>(v1) - v0 + 1);
         if (cells > kMaxCellsPerBox) {
-            oversize_.push_back(static_cast<uint32_t>(i));
+            oversize_.push_back(i);
             isOversize_[i] = 1;
             continue;
         }
-        for (int32_t u = u0; u <= u1; ++u)
-            for (int32_t v = v0; v <= v1; ++v)
-                entries_.push_back({u, v, groups[i], static_cast<uint32_t>(i)});
+        if (static_cast<int32_t>(groups[i]) == crowd) {
+            queriers_.push_back({u0, u1, v0, v1, i});
+            continue;
+        }
+        umin = std::min(umin, u0);
+        umax = std::max(umax, u1);
+        vmin = std::min(vmin, v0);
+        vmax = std::max(vmax, v1);
+        placed_.push_back({u0, u1, v0, v1, i});
+        entries += static_cast<size_t>(cells);
+    }
+    entryCount_ = entries;
+    // Oversized boxes go last, in index order, as the pair loop expects.
+    std::sort(oversize_.begin(), oversize_.end());
+
+    // A field of cells no larger than a few per entry gets one bucket per cell: no hashing, no mixing of
+    // cells in a bucket. Anything more scattered hashes into a power of two of buckets.
+    const int64_t spanU = static_cast<int64_t>(umax) - umin + 1, spanV = static_cast<int64_t>(vmax) - vmin + 1;
+    const int64_t denseCells = entries == 0 ? 0 : spanU * spanV;
+    const int64_t denseLimit = std::max<int64_t>(static_cast<int64_t>(entries) * kDenseCellsPerEntry, 1024);
+    dense_ = entries != 0 && denseCells <= denseLimit;
+    if (dense_) {
+        u0_ = umin;
+        v0_ = vmin;
+        denseU_ = static_cast<int32_t>(spanU);
+        buckets_ = static_cast<uint32_t>(denseCells);
+    } else {
+        buckets_ = std::bit_ceil(static_cast<uint32_t>(std::max<size_t>(entries, 16)));
+        bucketMask_ = buckets_ - 1;
     }
 
-    // Counting sort of the entries by bucket: linear, and the buffers are kept between steps.
-    const uint32_t buckets = std::bit_ceil(static_cast<uint32_t>(std::max<size_t>(entries_.size(), 16)));
-    bucketMask_ = buckets - 1;
-    bucketStart_.assign(buckets + 1, 0);
-    for (const Entry& e : entries_) ++bucketStart_[(Hash(e.cu, e.cv) & bucketMask_) + 1];
-    for (uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
+    // Counting sort of the entries by bucket, straight from the boxes' cell ranges: linear, stable (so each
+    // bucket stays in group order), and the buffers are kept between steps.
+    bucketStart_.assign(buckets_ + 1, 0);
+    for (const Placed& p : placed_)
+        for (int32_t u = p.u0; u <= p.u1; ++u)
+            for (int32_t v = p.v0; v <= p.v1; ++v) ++bucketStart_[BucketOf(u, v) + 1];
+    for (uint32_t b = 0; b < buckets_; ++b) bucketStart_[b + 1] += bucketStart_[b];
     cursor_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
-    sorted_.resize(entries_.size());
-    for (const Entry& e : entries_) sorted_[cursor_[Hash(e.cu, e.cv) & bucketMask_]++] = e;
+    sorted_.resize(entries);
+    for (const Placed& p : placed_) {
+        const uint32_t group = groups[p.box];
+        for (int32_t u = p.u0; u <= p.u1; ++u)
+            for (int32_t v = p.v0; v <= p.v1; ++v) sorted_[cursor_[BucketOf(u, v)]++] = {u, v, group, p.box};
+    }
+    if (dense_) return;
 
-    // Buckets hold a handful of entries: an insertion sort by cell, then group, is the cheapest order.
+    // Hashed buckets may mix cells: an insertion sort by cell, then group, orders their handful of
+    // entries (and costs nothing where they are in order already).
     auto before = [](const Entry& a, const Entry& b) {
         if (a.cu != b.cu) return a.cu < b.cu;
         if (a.cv != b.cv) return a.cv < b.cv;
         return a.group < b.group;
     };
-    for (uint32_t b = 0; b < buckets; ++b) {
+    for (uint32_t b = 0; b < buckets_; ++b) {
         const uint32_t begin = bucketStart_[b], end = bucketStart_[b + 1];
         for (uint32_t i = begin + 1; i < end; ++i) {
             const Entry e = sorted_[i];

@@ -30,6 +30,8 @@ inline bool Overlaps(const Aabb& a, const Aabb& b) {
 // - A pair sharing several cells is reported only from the cell holding the lowest corner of their
 //   overlap, which both boxes are sure to cover, so every pair comes out once without a seen-set.
 // - Boxes far larger than the cells skip the grid and are tested against every box instead.
+// - When most boxes belong to one group that never meets itself (a battle's bullets), only the others go
+//   into the grid, and each box of that group looks up the cells it covers: the crowd is never sorted.
 class BroadPhase {
 public:
     // Calls onPair(i, j) with i < j for every pair of boxes that overlap (touching counts), whose groups
@@ -49,7 +51,11 @@ public:
     }
 
     float cellSize() const { return cellSize_; }
-    size_t entryCount() const { return entries_.size(); }
+    size_t entryCount() const { return entryCount_; }
+    // Whether the last build gave every cell a bucket of its own (else the cells were hashed).
+    bool denseCells() const { return dense_; }
+    // How many boxes of the last build looked the grid up instead of joining it.
+    size_t queryCount() const { return queriers_.size(); }
 
 private:
     struct Low {
@@ -65,17 +71,29 @@ private:
     // pair, since the clamp keeps the order of coordinates.
     static constexpr int32_t kCellLimit = 1 << 20;
 
-    void Build(std::span<const Aabb> boxes, std::span<const uint8_t> groups);
+    void Build(std::span<const Aabb> boxes, std::span<const uint8_t> groups, const uint32_t* groupMasks);
     int32_t CellOf(float v) const {
-        const float f = std::floor(v * invCell_);
+        const float f = v * invCell_;
         if (!(f > -static_cast<float>(kCellLimit))) return -kCellLimit;
         if (f > static_cast<float>(kCellLimit)) return kCellLimit;
-        return static_cast<int32_t>(f);
+        // Floor by hand: the library call is not inlined without newer instruction sets.
+        const int32_t i = static_cast<int32_t>(f);
+        return static_cast<float>(i) > f ? i - 1 : i;
     }
-    static uint32_t Hash(int32_t u, int32_t v) {
-        return (static_cast<uint32_t>(u) * 73856093u) ^ (static_cast<uint32_t>(v) * 19349663u);
+    // Cells in a box of dense cells get their own bucket each; scattered grids hash into buckets.
+    uint32_t BucketOf(int32_t u, int32_t v) const {
+        if (dense_)
+            return static_cast<uint32_t>(v - v0_) * static_cast<uint32_t>(denseU_) + static_cast<uint32_t>(u - u0_);
+        return ((static_cast<uint32_t>(u) * 73856093u) ^ (static_cast<uint32_t>(v) * 19349663u)) & bucketMask_;
     }
     static bool SameCell(const Entry& a, const Entry& b) { return a.cu == b.cu && a.cv == b.cv; }
+    // Whether the cell can hold entries (dense buckets cover only the entries' own span of cells).
+    bool InGrid(int32_t u, int32_t v) const {
+        if (buckets_ == 0 || bucketStart_.empty()) return false;
+        if (!dense_) return true;
+        return u >= u0_ && v >= v0_ && u < u0_ + denseU_ &&
+               static_cast<int64_t>(v - v0_) * denseU_ + (u - u0_) < static_cast<int64_t>(buckets_);
+    }
 
     template <class Filter, class F>
     void TestPair(std::span<const Aabb> boxes, const Entry& ei, const Entry& ej, Filter& mayMeet,
@@ -85,7 +103,18 @@ private:
     float invCell_ = 1.0f;
     int axisU_ = 0, axisV_ = 2;
     uint32_t bucketMask_ = 0;
-    std::vector<Entry> entries_;
+    uint32_t buckets_ = 0;
+    bool dense_ = false;
+    int32_t u0_ = 0, v0_ = 0, denseU_ = 0;
+    std::vector<uint32_t> byGroup_;  // box indices ordered by group, so each bucket fills in group order
+    // A box placed in the grid: the cells it covers.
+    struct Placed {
+        int32_t u0, u1, v0, v1;
+        uint32_t box;
+    };
+    std::vector<Placed> placed_;    // in group order
+    std::vector<Placed> queriers_;  // the crowd that looks the grid up, when there is one
+    size_t entryCount_ = 0;
     std::vector<Entry> sorted_;
     std::vector<uint32_t> bucketStart_;
     std::vector<uint32_t> cursor_;
@@ -117,8 +146,25 @@ template <class Filter, class F>
 void BroadPhase::ForEachPair(std::span<const Aabb> boxes, std::span<const uint8_t> groups,
                              const uint32_t* groupMasks, Filter&& mayMeet, F&& onPair) {
     if (boxes.size() < 2 || groups.size() != boxes.size()) return;
-    Build(boxes, groups);
-    const uint32_t buckets = bucketMask_ + 1;
+    Build(boxes, groups, groupMasks);
+    // The crowd against the grid: each querier tries the entries of every cell it covers; the cell test
+    // of TestPair keeps one report per pair, since the querier covers the overlap's lowest corner too.
+    for (const Placed& q : queriers_) {
+        const uint32_t group = groups[q.box];
+        const uint32_t meets = groupMasks[group];
+        for (int32_t u = q.u0; u <= q.u1; ++u)
+            for (int32_t v = q.v0; v <= q.v1; ++v) {
+                if (!InGrid(u, v)) continue;
+                const Entry probe{u, v, group, q.box};
+                const uint32_t bkt = BucketOf(u, v);
+                for (uint32_t k = bucketStart_[bkt], end = bucketStart_[bkt + 1]; k < end; ++k) {
+                    const Entry& e = sorted_[k];
+                    if (((meets >> e.group) & 1u) == 0 || !SameCell(e, probe)) continue;
+                    TestPair(boxes, probe, e, mayMeet, onPair);
+                }
+            }
+    }
+    const uint32_t buckets = buckets_;
     for (uint32_t bkt = 0; bkt < buckets; ++bkt) {
         const uint32_t begin = bucketStart_[bkt], end = bucketStart_[bkt + 1];
         // Within the bucket the entries are ordered by cell, then group: walk cell by cell, and within a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
@@ -16,7 +17,9 @@ class PhysicsWorld;
 
 // A shape of an object in the physics world. It takes part while it is enabled, its object is active and
 // the rigid body it belongs to (if any) detects collisions. Triggers report overlaps to the components
-// of both objects (OnTriggerEnter, OnTriggerStay, OnTriggerExit) during the physics step.
+// of both objects (OnTriggerEnter, OnTriggerStay, OnTriggerExit) during the physics step. Switching a
+// touching collider off (disabling it, deactivating or destroying its object) ends its contacts without
+// an exit; the rules are with PhysicsWorld.
 //
 // The shape follows the object's transform: its centre is in the object's local space and it is scaled
 // by the object's world scale. Changes (centre, size, transform) take effect at the next step or query.
@@ -60,6 +63,22 @@ private:
 
     uint32_t physicsSerial_ = 0;  // order of first registration; keeps contact reports deterministic
     int32_t physicsSlot_ = -1;    // place in the world's list while registered
+    // Counts the times the collider joined the world: a contact recorded in one stay there belongs to
+    // that stay only, so switching off and on again between two steps still ends it.
+    uint32_t physicsStay_ = 0;
+
+    // The scripts that hear this collider's trigger reports, kept across steps and collected again only
+    // when a component is added to or destroyed on this object or its body's object, or the body changes.
+    struct TriggerReceiver {
+        Ptr<MonoBehaviour> script;
+        uint8_t callbacks;  // TriggerCallback bits its type overrides
+    };
+    std::vector<TriggerReceiver> receivers_;
+    uint64_t receiversOwnStamp_ = 0;
+    uint64_t receiversBodyStamp_ = 0;
+    const GameObject* receiversBodyObject_ = nullptr;
+    uint32_t receiversStep_ = 0;  // the world's step that last checked them
+    uint8_t receiverCallbacks_ = 0;  // every receiver's bits together
     mutable Ptr<Rigidbody> bodyCache_;
     mutable uint64_t bodyChain_ = 0;
     mutable uint32_t bodyEpoch_ = 0;

@@ -33,6 +33,7 @@ void PhysicsWorld::Register(Collider* c) {
     const int32_t slot = c->physicsSlot_;
     if (slot >= 0 && static_cast<size_t>(slot) < colliders_.size() && colliders_[slot].get() == c) return;
     if (c->physicsSerial_ == 0) c->physicsSerial_ = nextSerial_++;
+    ++c->physicsStay_;
     c->physicsSlot_ = static_cast<int32_t>(colliders_.size());
     colliders_.emplace_back(c);
 }
@@ -52,7 +53,14 @@ void PhysicsWorld::Unregister(Collider* c) {
 void PhysicsWorld::AddBody(Rigidbody* rb) {
     if (rb == nullptr) return;
     bodies_.emplace_back(rb);
+    rb->stepping_ = true;
     ++bodyEpoch_;
+}
+
+void PhysicsWorld::WakeBody(Rigidbody* rb) {
+    if (rb == nullptr || rb->stepping_) return;
+    bodies_.emplace_back(rb);
+    rb->stepping_ = true;
 }
 
 bool PhysicsWorld::LayerOk(int32_t layer) { return layer >= 0 && layer < 32; }
@@ -78,41 +86,51 @@ void PhysicsWorld::Simulate(float dt) {
         ~Done() { flag = false; }
     } done{simulating_};
 
+    ++step_;
     IntegrateBodies(dt);
     BuildProxies();
     FindContacts();
 
-    receivers_.clear();
-    receiverSpans_.assign(proxies_.size(), ReceiverSpan{});
     // Callbacks cannot start another step, so contacts_ stays as it is while the reports go out.
     for (const Contact& c : exits_) {
-        Deliver(Report::Exit, c.a, c.b, -1);
-        Deliver(Report::Exit, c.b, c.a, -1);
+        Deliver(Report::Exit, c.a, c.b);
+        Deliver(Report::Exit, c.b, c.a);
     }
     for (const Event& e : enters_) {
         const Contact& c = contacts_[e.contact];
-        Deliver(Report::Enter, c.a, c.b, static_cast<int32_t>(e.ia));
-        Deliver(Report::Enter, c.b, c.a, static_cast<int32_t>(e.ib));
+        if (proxies_[e.ia].callbacks & kTriggerEnter) Deliver(Report::Enter, c.a, c.b);
+        if (proxies_[e.ib].callbacks & kTriggerEnter) Deliver(Report::Enter, c.b, c.a);
     }
+    // Only the contacts that a listener hears of were listed (FindContacts).
     for (const Event& e : stays_) {
         const Contact& c = contacts_[e.contact];
-        Deliver(Report::Stay, c.a, c.b, static_cast<int32_t>(e.ia));
-        Deliver(Report::Stay, c.b, c.a, static_cast<int32_t>(e.ib));
+        if (proxies_[e.ia].callbacks & kTriggerStay) Deliver(Report::Stay, c.a, c.b);
+        if (proxies_[e.ib].callbacks & kTriggerStay) Deliver(Report::Stay, c.b, c.a);
     }
     exits_.clear();
     enters_.clear();
     stays_.clear();
-    receivers_.clear();
 }
 
 void PhysicsWorld::IntegrateBodies(float dt) {
+    // Idle bodies leave the list (a move wakes them); destroyed ones leave it too. A collider notices
+    // the loss of its own body by itself, so only the bodies found here change the epoch.
     size_t w = 0;
+    bool lost = false;
     for (size_t r = 0; r < bodies_.size(); ++r) {
-        if (bodies_[r].get() == nullptr) continue;
+        Rigidbody* rb = bodies_[r].get();
+        if (rb == nullptr) {
+            lost = true;
+            continue;
+        }
+        if (rb->idle()) {
+            rb->stepping_ = false;
+            continue;
+        }
         if (w != r) bodies_[w] = std::move(bodies_[r]);
         ++w;
     }
-    if (w != bodies_.size()) ++bodyEpoch_;
+    if (lost) ++bodyEpoch_;
     bodies_.resize(w);
     // Indexing, not iterators: a body moved by its step cannot add bodies, but stay safe if one does.
     for (size_t i = 0; i < bodies_.size(); ++i) {
@@ -125,26 +143,23 @@ void PhysicsWorld::IntegrateBodies(float dt) {
 }
 
 void PhysicsWorld::BuildProxies() {
-    // Destroyed colliders normally leave through OnDisable; this catches any that did not.
-    size_t w = 0;
-    for (size_t r = 0; r < colliders_.size(); ++r) {
-        Collider* c = colliders_[r].get();
-        if (c == nullptr) continue;
-        if (w != r) colliders_[w] = std::move(colliders_[r]);
-        c->physicsSlot_ = static_cast<int32_t>(w);
-        ++w;
-    }
-    colliders_.resize(w);
-
     proxies_.clear();
     filters_.clear();
     groups_.clear();
     boxes_.clear();
-    for (const Ptr<Collider>& p : colliders_) {
-        Collider* c = p.get();
+    size_t w = 0;
+    for (size_t r = 0; r < colliders_.size(); ++r) {
+        Collider* c = colliders_[r].get();
+        // Destroyed colliders normally leave through OnDisable; this catches any that did not.
+        if (c == nullptr) continue;
+        if (w != r) {
+            colliders_[w] = std::move(colliders_[r]);
+            c->physicsSlot_ = static_cast<int32_t>(w);
+        }
+        ++w;
         Rigidbody* body = nullptr;
         if (!TakesPart(c, &body)) continue;
-        Proxy proxy{c, c->ComputeWorldShape(), c->physicsSerial_};
+        Proxy proxy{c, c->ComputeWorldShape(), c->physicsSerial_, c->physicsStay_, 0};
         detail::Aabb box;
         proxy.shape.MinMax(box.min, box.max);
         // A NaN or infinite transform cannot be placed (the comparisons fail for NaN).
@@ -153,11 +168,13 @@ void PhysicsWorld::BuildProxies() {
             continue;
         const int32_t layer = c->gameObject()->layer();
         const uint8_t l = static_cast<uint8_t>(LayerOk(layer) ? layer : 0);
+        proxy.callbacks = ReceiversOf(c, body);
         proxies_.push_back(proxy);
         filters_.push_back({body, c->isTrigger()});
         groups_.push_back(l);
         boxes_.push_back(box);
     }
+    colliders_.resize(w);
 }
 
 void PhysicsWorld::SortFound() {
@@ -206,21 +223,31 @@ void PhysicsWorld::FindContacts() {
 
     // Both lists are sorted by the serial pair: one merge tells ended, new and kept contacts apart.
     nextContacts_.clear();
+    auto begin = [this](const Found& f) {
+        Collider* a = proxies_[f.ia].collider;
+        Collider* b = proxies_[f.ib].collider;
+        enters_.push_back({static_cast<uint32_t>(nextContacts_.size()), f.ia, f.ib});
+        nextContacts_.push_back({f.key, Ptr<Collider>(a), Ptr<Collider>(b), proxies_[f.ia].stay, proxies_[f.ib].stay});
+    };
     size_t i = 0, j = 0;
     while (i < contacts_.size() || j < found_.size()) {
         const uint64_t oldKey = i < contacts_.size() ? contacts_[i].key : ~uint64_t{0};
         const uint64_t newKey = j < found_.size() ? found_[j].key : ~uint64_t{0};
         if (j == found_.size() || (i < contacts_.size() && oldKey < newKey)) {
             Contact& old = contacts_[i++];
-            if (old.a && old.b) exits_.push_back(std::move(old));
+            if (SameStays(old)) exits_.push_back(std::move(old));
         } else if (i == contacts_.size() || newKey < oldKey) {
-            const Found& f = found_[j++];
-            enters_.push_back({static_cast<uint32_t>(nextContacts_.size()), f.ia, f.ib});
-            nextContacts_.push_back(
-                {f.key, Ptr<Collider>(proxies_[f.ia].collider), Ptr<Collider>(proxies_[f.ib].collider)});
+            begin(found_[j++]);
+        } else if (contacts_[i].stayA != proxies_[found_[j].ia].stay ||
+                   contacts_[i].stayB != proxies_[found_[j].ib].stay) {
+            // Switched off and on again since the last step: the old contact ended silently. Both take
+            // part now (they have proxies), so their stays alone tell the two contacts apart.
+            ++i;
+            begin(found_[j++]);
         } else {
             const Found& f = found_[j++];
-            stays_.push_back({static_cast<uint32_t>(nextContacts_.size()), f.ia, f.ib});
+            if ((proxies_[f.ia].callbacks | proxies_[f.ib].callbacks) & kTriggerStay)
+                stays_.push_back({static_cast<uint32_t>(nextContacts_.size()), f.ia, f.ib});
             nextContacts_.push_back(std::move(contacts_[i++]));
         }
     }
@@ -228,37 +255,59 @@ void PhysicsWorld::FindContacts() {
     nextContacts_.clear();
 }
 
-PhysicsWorld::ReceiverSpan PhysicsWorld::ReceiversOf(Collider* c, int32_t proxy) {
-    if (proxy >= 0 && receiverSpans_[proxy].begin >= 0) return receiverSpans_[proxy];
-    ReceiverSpan span{static_cast<int32_t>(receivers_.size()), 0};
-    auto collect = [this](GameObject* owner) {
+bool PhysicsWorld::SameStays(const Contact& c) {
+    const Collider* a = c.a.get();
+    const Collider* b = c.b.get();
+    return a != nullptr && b != nullptr && a->physicsSlot_ >= 0 && b->physicsSlot_ >= 0 &&
+           a->physicsStay_ == c.stayA && b->physicsStay_ == c.stayB;
+}
+
+uint8_t PhysicsWorld::ReceiversOf(Collider* c, Rigidbody* body) {
+    if (c->receiversStep_ == step_) return c->receiverCallbacks_;
+    c->receiversStep_ = step_;
+    GameObject* go = c->gameObject();
+    GameObject* bodyObject = body != nullptr && body->gameObject() != go ? body->gameObject() : nullptr;
+    const uint64_t bodyStamp = bodyObject != nullptr ? bodyObject->componentStamp() : 0;
+    if (go->componentStamp() == c->receiversOwnStamp_ && bodyObject == c->receiversBodyObject_ &&
+        bodyStamp == c->receiversBodyStamp_)
+        return c->receiverCallbacks_;
+
+    c->receivers_.clear();
+    c->receiverCallbacks_ = 0;
+    auto collect = [c](const GameObject* owner) {
         for (const auto& comp : owner->components()) {
             Component* k = comp.get();
             if (k == nullptr || k->IsDestroyed() || !k->IsBehaviour()) continue;
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(k)) receivers_.emplace_back(mb);
+            // Only scripts answer non-zero bits.
+            const uint8_t bits = k->TriggerCallbacks();
+            if (bits == 0) continue;
+            c->receivers_.push_back({Ptr<MonoBehaviour>(static_cast<MonoBehaviour*>(k)), bits});
+            c->receiverCallbacks_ |= bits;
         }
     };
-    GameObject* go = c->gameObject();
     collect(go);
-    if (Rigidbody* rb = c->CachedBody(bodyEpoch_); rb != nullptr && rb->gameObject() != go)
-        collect(rb->gameObject());
-    span.count = static_cast<int32_t>(receivers_.size()) - span.begin;
-    if (proxy >= 0) receiverSpans_[proxy] = span;
-    return span;
+    if (bodyObject != nullptr) collect(bodyObject);
+    c->receiversOwnStamp_ = go->componentStamp();
+    c->receiversBodyObject_ = bodyObject;
+    c->receiversBodyStamp_ = bodyStamp;
+    return c->receiverCallbacks_;
 }
 
-void PhysicsWorld::Deliver(Report kind, const Ptr<Collider>& self, const Ptr<Collider>& other,
-                           int32_t selfProxy) {
+void PhysicsWorld::Deliver(Report kind, const Ptr<Collider>& self, const Ptr<Collider>& other) {
     Collider* s = self.get();
     if (s == nullptr || other.get() == nullptr || s->gameObject() == nullptr) return;
 
     // Trigger reports reach every script of the collider's object, enabled or not (so a script can wake
     // itself on contact), and the scripts of the body's object when the collider sits below its body.
-    // The receivers are taken at the collider's first report of the step: a script added by a callback
-    // hears from the next step on.
-    const ReceiverSpan span = ReceiversOf(s, selfProxy);
-    for (int32_t k = 0; k < span.count; ++k) {
-        MonoBehaviour* mb = receivers_[span.begin + k].get();
+    // The receivers are taken once a step, when the collider is placed or at its first report: a script
+    // added by a callback hears from the next step on.
+    const uint8_t bit = kind == Report::Enter ? kTriggerEnter : kind == Report::Stay ? kTriggerStay : kTriggerExit;
+    if ((ReceiversOf(s, s->CachedBody(bodyEpoch_)) & bit) == 0) return;
+    // By index: callbacks may collect another collider's receivers, never this one's again this step.
+    for (size_t k = 0; k < s->receivers_.size(); ++k) {
+        const Collider::TriggerReceiver& r = s->receivers_[k];
+        if ((r.callbacks & bit) == 0) continue;
+        MonoBehaviour* mb = r.script.get();
         Collider* o = other.get();
         if (o == nullptr) break;  // a previous callback destroyed the other collider
         if (mb == nullptr || mb->gameObject() == nullptr || !mb->gameObject()->activeInHierarchy()) continue;

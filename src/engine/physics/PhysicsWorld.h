@@ -24,10 +24,17 @@ class MonoBehaviour;
 // boxes that overlap; the pairs that may meet (one a trigger, one with a body, their layers meeting, not
 // the same body) are tested exactly; the contacts are compared with the last step's. The reports then go
 // out in this order: exits (ended contacts), enters (new), stays (kept), each list sorted by the two
-// colliders' registration order, each contact first to the earlier collider's components. A contact that
-// ends because a collider was disabled, its object deactivated or its body stopped detecting collisions
-// is reported as an exit; a contact whose collider was destroyed ends silently (there is nothing left
-// to hand over as `other`).
+// colliders' registration order, each contact first to the earlier collider's components.
+//
+// How contacts end (the engine's documented convention, which the game was written against):
+// - A collider switched off while it touches (disabled, its object deactivated, or destroyed) ends its
+//   contacts silently: neither side hears an exit, and no stay follows. All three leave the world through
+//   one path (OnDisable, Unregister). Switched on again while still overlapping, it starts a new contact
+//   with an enter, even when it was off only between two steps. Pools that switch objects off while they
+//   touch their targets therefore run no exit-driven rule.
+// - A contact that ends while both colliders stay switched on (they moved apart, the body stopped
+//   detecting collisions, the trigger flag was cleared, or the layers stopped meeting) is reported as an
+//   exit to both sides.
 class PhysicsWorld {
 public:
     PhysicsWorld();
@@ -42,6 +49,8 @@ public:
     void Register(Collider* c);
     void Unregister(Collider* c);
     void AddBody(Rigidbody* rb);
+    // Puts a body that was left out of the steps (idle) back in.
+    void WakeBody(Rigidbody* rb);
 
     void Simulate(float dt);
 
@@ -74,6 +83,8 @@ private:
         Collider* collider;
         detail::WorldShape shape;
         uint32_t serial;
+        uint32_t stay;      // the collider's stay in the world (Collider::physicsStay_)
+        uint8_t callbacks;  // what the scripts hearing this collider listen for (TriggerCallback bits)
     };
     // What the broad phase checks before it even compares boxes: small and packed, apart from the shapes.
     struct Filter {
@@ -87,6 +98,7 @@ private:
     struct Contact {
         uint64_t key;  // as in Found
         Ptr<Collider> a, b;
+        uint32_t stayA, stayB;  // the colliders' stays in the world when the contact began
     };
     enum class Report : uint8_t { Enter, Stay, Exit };
     // A new or kept contact of this step: its place in contacts_ and its two proxies. Indices rather than
@@ -95,16 +107,18 @@ private:
         uint32_t contact;
         uint32_t ia, ib;
     };
-    struct ReceiverSpan {
-        int32_t begin = -1;
-        int32_t count = 0;
-    };
 
     void IntegrateBodies(float dt);
     void BuildProxies();
     void FindContacts();
-    void Deliver(Report kind, const Ptr<Collider>& self, const Ptr<Collider>& other, int32_t selfProxy);
-    ReceiverSpan ReceiversOf(Collider* c, int32_t proxy);
+    void Deliver(Report kind, const Ptr<Collider>& self, const Ptr<Collider>& other);
+    // Whether both colliders are still in the world in the stay the contact began in. A collider that was
+    // switched off (disabled, its object deactivated or destroyed: all leave through Unregister) ends its
+    // contacts without an exit, even when it was switched on again before the step.
+    static bool SameStays(const Contact& c);
+    // Checks (once a step) that the collider's kept receivers are current and collects them again when
+    // not; answers what they listen for.
+    uint8_t ReceiversOf(Collider* c, Rigidbody* body);
     void SortFound();
     bool TakesPart(const Collider* c, Rigidbody** body) const;  // body: the collider's, when taking part
     bool Queryable(const Collider* c, int32_t layerMask, QueryTriggerInteraction triggers) const;
@@ -112,7 +126,7 @@ private:
 
     Engine* engine_ = nullptr;
     std::vector<Ptr<Collider>> colliders_;
-    std::vector<Ptr<Rigidbody>> bodies_;
+    std::vector<Ptr<Rigidbody>> bodies_;  // the bodies that are not idle (and some that just became so)
     std::vector<Contact> contacts_;
     std::array<uint32_t, 32> layerMasks_;
     uint32_t nextSerial_ = 1;
@@ -129,9 +143,7 @@ private:
     std::vector<Contact> nextContacts_;
     std::vector<Contact> exits_;  // ended contacts, moved out of the last step's list
     std::vector<Event> enters_, stays_;
-    // Receivers of each proxy, collected at its first report of a step and kept for the step's later ones.
-    std::vector<Ptr<MonoBehaviour>> receivers_;
-    std::vector<ReceiverSpan> receiverSpans_;
+    uint32_t step_ = 0;  // count of steps, so kept receivers are checked once a step
     detail::BroadPhase broad_;
 };
 

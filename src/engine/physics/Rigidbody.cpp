@@ -12,9 +12,18 @@ Rigidbody::Rigidbody() {
     if (e != nullptr && !e->tearingDown()) PhysicsWorld::Get().AddBody(this);
 }
 
+void Rigidbody::Wake() {
+    if (stepping_) return;
+    Engine* e = Engine::CurrentOrNull();
+    if (e != nullptr && !e->tearingDown()) PhysicsWorld::Get().WakeBody(this);
+}
+
 void Rigidbody::SetIsKinematic(bool value) {
     m_IsKinematic = value;
-    if (value) pendingAcceleration_ = Vector3::zero();
+    if (value)
+        pendingAcceleration_ = Vector3::zero();
+    else
+        Wake();
 }
 
 void Rigidbody::SetMass(float value) { m_Mass = value >= 1e-7f ? value : 1e-7f; }
@@ -38,11 +47,13 @@ void Rigidbody::SetRotation(const Quaternion& q) {
 void Rigidbody::MovePosition(const Vector3& p) {
     movePosition_ = p;
     hasMovePosition_ = true;
+    Wake();
 }
 
 void Rigidbody::MoveRotation(const Quaternion& q) {
     moveRotation_ = q;
     hasMoveRotation_ = true;
+    Wake();
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {

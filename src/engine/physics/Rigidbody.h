@@ -55,6 +55,9 @@ public:
 
     // The physics step: forces, gravity and drag into the velocity, then the velocity into the position.
     void Integrate(float dt, const Vector3& gravity);
+    // A kinematic body with no move asked for: its step would change nothing (forces never reach it), so
+    // the world leaves it out of its steps until a move or the end of kinematic mode wakes it.
+    bool idle() const { return m_IsKinematic && !hasMovePosition_ && !hasMoveRotation_; }
 
 protected:
     float m_Mass = 1.0f;
@@ -65,6 +68,10 @@ protected:
     BOOST_DESCRIBE_CLASS(Rigidbody, (Component), (), (m_Mass, m_Drag, m_UseGravity, m_IsKinematic), ())
 
 private:
+    friend class PhysicsWorld;
+    void Wake();
+
+    bool stepping_ = false;  // in the world's list of bodies it steps
     bool detectCollisions_ = true;
     Vector3 velocity_;
     Vector3 pendingAcceleration_;  // forces of this step, already divided by the mass

@@ -157,11 +157,19 @@ WorldShape WorldShape::Box(const Matrix4x4& m, const Vector3& center, const Vect
 }
 
 WorldShape WorldShape::Sphere(const Matrix4x4& m, const Vector3& center, float radius) {
-    const Frame f = FrameOf(m);
+    // A ball needs no axes: only the largest scale, taken from the squared column lengths (the root of
+    // the largest is the largest root). A column of infinities or NaN counts as no scale, as in FrameOf.
+    float largest = 0.0f;
+    const Vector3 col[3] = {Vector3(m.m00, m.m10, m.m20), Vector3(m.m01, m.m11, m.m21),
+                            Vector3(m.m02, m.m12, m.m22)};
+    for (const Vector3& c : col) {
+        const float len2 = c.sqrMagnitude();
+        if (std::isfinite(len2) && len2 > largest) largest = len2;
+    }
     WorldShape s;
     s.kind = Kind::Sphere;
     s.center = m.MultiplyPoint3x4(center);
-    s.radius = std::fabs(radius) * std::max({f.scale[0], f.scale[1], f.scale[2]});
+    s.radius = std::fabs(radius) * std::sqrt(largest);
     s.a = s.b = s.center;
     return s;
 }

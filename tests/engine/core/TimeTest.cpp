@@ -12,6 +12,14 @@ namespace {
 
 class TimeTest : public testsupport::EngineTest {};
 
+// Counts its fixed steps.
+struct Fixed : MonoBehaviour {
+    ENGINE_COMPONENT(Fixed)
+public:
+    int n = 0;
+    void FixedUpdate() override { ++n; }
+};
+
 TEST_F(TimeTest, TimeScaleFreezesScaledTimeOnly) {
     Step(60);
     EXPECT_NEAR(Time::time(), 1.0f, 1e-4f);
@@ -27,12 +35,6 @@ TEST_F(TimeTest, TimeScaleFreezesScaledTimeOnly) {
 }
 
 TEST_F(TimeTest, FixedStepsFollowScaledTime) {
-    struct Fixed : MonoBehaviour {
-        ENGINE_COMPONENT(Fixed)
-    public:
-        int n = 0;
-        void FixedUpdate() override { ++n; }
-    };
     Fixed* f = GameObject::Create("f")->AddComponent<Fixed>();
     Step(60);  // one second at the default 0.02 s step
     EXPECT_NEAR(f->n, 50, 1);
@@ -40,6 +42,45 @@ TEST_F(TimeTest, FixedStepsFollowScaledTime) {
     int before = f->n;
     Step(30);
     EXPECT_EQ(f->n, before);
+}
+
+TEST_F(TimeTest, LongFramesAreCappedAtTheMaximumDeltaTime) {
+    struct Case {
+        const char* title;
+        float frame, scale, maximum;  // maximum 0: the default
+        float delta;                  // deltaTime and the step of time
+        int fixedSteps;               // at the default 0.02 s
+    };
+    const Case cases[] = {
+        {"a short frame is not touched", 0.1f, 1.0f, 0.0f, 0.1f, 5},
+        {"one second is capped at a third", 1.0f, 1.0f, 0.0f, 1.0f / 3.0f, 16},
+        {"the cap is on the scaled time", 1.0f, 2.0f, 0.0f, 1.0f / 3.0f, 16},
+        {"a slowed frame under the cap", 0.5f, 0.5f, 0.0f, 0.25f, 12},
+        {"a cap set lower", 1.0f, 1.0f, 0.1f, 0.1f, 5},
+        {"never below one fixed step", 1.0f, 1.0f, 0.001f, 0.02f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        // A fresh engine each time: the clocks start at zero.
+        testsupport::EngineTest::TearDown();
+        testsupport::EngineTest::SetUp();
+        EXPECT_NEAR(Time::maximumDeltaTime(), 1.0f / 3.0f, 1e-7f);
+        if (c.maximum > 0.0f) Time::SetMaximumDeltaTime(c.maximum);
+        Time::SetTimeScale(c.scale);
+        Fixed* f = GameObject::Create("f")->AddComponent<Fixed>();
+        Step(1, 0.0f);  // Start
+        Step(1, c.frame);
+        EXPECT_NEAR(Time::deltaTime(), c.delta, 1e-6f);
+        EXPECT_NEAR(Time::time(), c.delta, 1e-6f);
+        EXPECT_NEAR(f->n, c.fixedSteps, 1);
+        EXPECT_LE(static_cast<float>(f->n) * Time::fixedDeltaTime(), c.delta + 1e-6f);
+        EXPECT_NEAR(Time::unscaledDeltaTime(), c.frame, 1e-6f);
+        EXPECT_NEAR(Time::unscaledTime(), c.frame, 1e-6f);
+        EXPECT_NEAR(Time::realtimeSinceStartup(), c.frame, 1e-6f);
+    }
+    Time::SetMaximumDeltaTime(0.0f);
+    Time::SetMaximumDeltaTime(-1.0f);
+    EXPECT_NEAR(Time::maximumDeltaTime(), 0.001f, 1e-7f) << "refused, so the last good value stays";
 }
 
 TEST_F(TimeTest, ManualClockCrossesMidnightWithTheFrames) {

@@ -60,6 +60,10 @@ TEST(BroadPhaseTest, FindsTheSamePairsAsTestingEveryPair) {
         boxes.push_back(At({999.1f, 0, 0}, 0.2f));
         boxes.push_back(At({-1e9f, 0, 0}, 0.2f));
         ExpectSameAsBruteForce(grid, boxes);
+        EXPECT_FALSE(grid.denseCells()) << "boxes that far apart hash their cells";
+        boxes.resize(boxes.size() - 3);
+        ExpectSameAsBruteForce(grid, boxes);
+        EXPECT_TRUE(grid.denseCells());
     }
 }
 
@@ -73,20 +77,31 @@ TEST(BroadPhaseTest, GroupsThatDoNotMeetAreSkippedWhateverTheLayout) {
     std::mt19937 rng(99);
     std::uniform_real_distribution<float> pos(-4.0f, 4.0f), size(0.05f, 0.6f);
     std::uniform_int_distribution<int> group(0, 3);
+    std::uniform_int_distribution<int> percent(0, 99);
     BroadPhase grid;
-    // Flat in x, flat in y, flat in z, and spread in all three.
-    for (int flat = 0; flat < 4; ++flat) {
-        SCOPED_TRACE(flat);
+    // Flat in x, flat in y, flat in z, and spread in all three; then the same with a crowd of group 1
+    // (which never meets itself) outnumbering the rest, so the crowd looks the grid up.
+    for (int layout = 0; layout < 8; ++layout) {
+        const int flat = layout % 4;
+        const bool crowd = layout >= 4;
+        SCOPED_TRACE(layout);
         std::vector<Aabb> boxes;
         std::vector<uint8_t> groups;
         for (int i = 0; i < 800; ++i) {
             Vector3 c(pos(rng), pos(rng), pos(rng));
             if (flat < 3) c[flat] = 0.01f * pos(rng);
             boxes.push_back(At(c, size(rng)));
-            groups.push_back(static_cast<uint8_t>(group(rng)));
+            groups.push_back(static_cast<uint8_t>(crowd && percent(rng) < 80 ? 1 : group(rng)));
         }
         boxes.push_back(At({0, 0, 0}, 30.0f));  // oversize, group 0
         groups.push_back(0);
+        if (layout == 7) {
+            // A touching pair parked far away: the cells are hashed, the crowd still finds its pairs.
+            boxes.push_back(At({1e6f, 0, 0}, 0.2f));
+            groups.push_back(1);
+            boxes.push_back(At({1e6f + 0.3f, 0, 0}, 0.2f));
+            groups.push_back(2);
+        }
         // Skip pairs whose indices are both multiples of 7, to see the caller's filter applied too.
         auto skip7 = [](uint32_t i, uint32_t j) { return i % 7 != 0 || j % 7 != 0; };
         Pairs expected;
@@ -98,6 +113,10 @@ TEST(BroadPhaseTest, GroupsThatDoNotMeetAreSkippedWhateverTheLayout) {
         Pairs unique(found.begin(), found.end());
         EXPECT_EQ(unique.size(), found.size());
         EXPECT_EQ(unique, expected);
+        EXPECT_EQ(grid.queryCount() > 0, crowd);
+        if (layout == 7) {
+            EXPECT_FALSE(grid.denseCells());
+        }
     }
 }
 

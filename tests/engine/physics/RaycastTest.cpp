@@ -164,6 +164,13 @@ TEST_F(PhysicsTest, BodiesMoveByForcesUnlessKinematic) {
     rb->MovePosition({7, 7, 7});
     Physics::Simulate(0.5f);
     EXPECT_EQ(go->transform()->position(), Vector3(7, 7, 7));
+    // Steps with nothing asked of the kinematic body leave it out; a move or the end of kinematic mode
+    // brings it back.
+    Physics::Simulate(0.5f);
+    rb->MovePosition({1, 2, 3});
+    Physics::Simulate(0.5f);
+    EXPECT_EQ(go->transform()->position(), Vector3(1, 2, 3));
+    Physics::Simulate(0.5f);
 
     rb->SetIsKinematic(false);
     rb->SetVelocity(Vector3::zero());

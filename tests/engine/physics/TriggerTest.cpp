@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +32,45 @@ class Thrower : public MonoBehaviour {
 public:
     void OnTriggerEnter(Collider*) override { throw std::runtime_error("boom"); }
 };
+
+// Listens for enters alone, writing "<object>:OnlyEnter:<other>".
+class EnterOnly : public MonoBehaviour {
+    ENGINE_COMPONENT(EnterOnly)
+public:
+    void OnTriggerEnter(Collider* other) override {
+        physicstest::Journal().push_back(name() + ":OnlyEnter:" + other->name());
+    }
+};
+
+// A script type declared without ENGINE_COMPONENT: nothing can be told about what it listens for.
+class Undeclared : public MonoBehaviour {
+public:
+    void OnTriggerStay(Collider* other) override {
+        physicstest::Journal().push_back(name() + ":Undeclared:" + other->name());
+    }
+};
+
+// Derived from a declared type without declaring itself: what it adds must still be heard.
+class UndeclaredProbe : public EnterOnly {
+public:
+    void OnTriggerStay(Collider* other) override {
+        physicstest::Journal().push_back(name() + ":UndeclaredStay:" + other->name());
+    }
+};
+
+// Runs a test's own action when a contact begins.
+class OnEnter : public MonoBehaviour {
+    ENGINE_COMPONENT(OnEnter)
+public:
+    std::function<void(Collider*)> action;
+    void OnTriggerEnter(Collider* other) override {
+        if (action) action(other);
+    }
+};
+
+static_assert(detail::TriggerCallbacksOf<EnterOnly>() == kTriggerEnter);
+static_assert(detail::TriggerCallbacksOf<physicstest::Probe>() == kAllTriggerCallbacks);
+static_assert(detail::TriggerCallbacksOf<BoxCollider>() == 0);
 
 TEST_F(PhysicsTest, ContactGoesThroughEnterStayExit) {
     GameObject* a = Ball("a", {0, 0, 0});
@@ -150,55 +191,86 @@ TEST_F(PhysicsTest, LayerCollisionMatrixDecidesWhichLayersMeet) {
     EXPECT_TRUE(log().Contains(LogType::Error, "layer numbers must be between 0 and 31"));
 }
 
-TEST_F(PhysicsTest, SwitchingAPartOffEndsTheContactWithAnExit) {
+TEST_F(PhysicsTest, SwitchingAPartOffEndsTheContact) {
     struct Case {
         const char* title;
-        std::function<void(GameObject* ball, GameObject* block)> off;
-        std::function<void(GameObject* ball, GameObject* block)> on;
+        std::function<void(GameObject* ball)> off;
+        std::function<void(GameObject* ball)> on;  // none: it cannot come back
         Lines exits;
     };
     const std::vector<Case> cases = {
-        {"collider disabled",
-         [](GameObject* a, GameObject*) { a->GetComponent<Collider>()->SetEnabled(false); },
-         [](GameObject* a, GameObject*) { a->GetComponent<Collider>()->SetEnabled(true); },
-         {"a:Exit:b", "b:Exit:a"}},
-        // An inactive object hears nothing; the other side still learns that the contact ended.
-        {"object deactivated",
-         [](GameObject* a, GameObject*) { a->SetActive(false); },
-         [](GameObject* a, GameObject*) { a->SetActive(true); },
-         {"b:Exit:a"}},
+        // Switched off: the contact ends without an exit on either side.
+        {"collider disabled", [](GameObject* a) { a->GetComponent<Collider>()->SetEnabled(false); },
+         [](GameObject* a) { a->GetComponent<Collider>()->SetEnabled(true); }, {}},
+        {"object deactivated", [](GameObject* a) { a->SetActive(false); },
+         [](GameObject* a) { a->SetActive(true); }, {}},
+        {"object destroyed", [](GameObject* a) { Object::DestroyImmediate(a); }, nullptr, {}},
+        {"collider destroyed", [](GameObject* a) { Object::DestroyImmediate(a->GetComponent<Collider>()); },
+         nullptr, {}},
+        // Still switched on but no longer meeting: both sides hear an exit.
         {"body stops detecting collisions",
-         [](GameObject* a, GameObject*) { a->GetComponent<Rigidbody>()->SetDetectCollisions(false); },
-         [](GameObject* a, GameObject*) { a->GetComponent<Rigidbody>()->SetDetectCollisions(true); },
+         [](GameObject* a) { a->GetComponent<Rigidbody>()->SetDetectCollisions(false); },
+         [](GameObject* a) { a->GetComponent<Rigidbody>()->SetDetectCollisions(true); },
          {"a:Exit:b", "b:Exit:a"}},
-        {"no trigger left",
-         [](GameObject* a, GameObject*) { a->GetComponent<Collider>()->SetIsTrigger(false); },
-         [](GameObject* a, GameObject*) { a->GetComponent<Collider>()->SetIsTrigger(true); },
-         {"a:Exit:b", "b:Exit:a"}},
+        {"no trigger left", [](GameObject* a) { a->GetComponent<Collider>()->SetIsTrigger(false); },
+         [](GameObject* a) { a->GetComponent<Collider>()->SetIsTrigger(true); }, {"a:Exit:b", "b:Exit:a"}},
         {"layers stop meeting",
-         [](GameObject* a, GameObject*) {
+         [](GameObject* a) {
              a->SetLayer(9);
              Physics::IgnoreLayerCollision(9, 0);
          },
-         [](GameObject* a, GameObject*) { a->SetLayer(0); },
-         {"a:Exit:b", "b:Exit:a"}},
+         [](GameObject* a) { a->SetLayer(0); }, {"a:Exit:b", "b:Exit:a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Ptr<GameObject> a(Ball("a", {0, 0, 0}));
+        Ptr<GameObject> b(Block("b", {0, 0, 0}, Vector3::one()));
+        Step();
+        ASSERT_EQ(TakeJournal().size(), 2u);
+
+        c.off(a);
+        Step();
+        EXPECT_EQ(TakeJournal(), c.exits);
+        Step();
+        EXPECT_TRUE(TakeJournal().empty()) << "no contact, no stay while switched off";
+        EXPECT_EQ(PhysicsWorld::Get().contactCount(), 0u);
+
+        if (c.on) {
+            c.on(a);
+            Step();
+            EXPECT_EQ(TakeJournal(), (Lines{"a:Enter:b", "b:Enter:a"})) << "switched on again";
+        }
+        if (a) Object::DestroyImmediate(a.get());
+        Object::DestroyImmediate(b.get());
+        Step();
+        TakeJournal();
+    }
+}
+
+TEST_F(PhysicsTest, SwitchedOffAndOnBetweenTwoStepsStartsANewContact) {
+    struct Case {
+        const char* title;
+        std::function<void(GameObject* ball)> offAndOn;
+    };
+    const Case cases[] = {
+        {"collider", [](GameObject* a) {
+             a->GetComponent<Collider>()->SetEnabled(false);
+             a->GetComponent<Collider>()->SetEnabled(true);
+         }},
+        {"object", [](GameObject* a) {
+             a->SetActive(false);
+             a->SetActive(true);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         GameObject* a = Ball("a", {0, 0, 0});
         GameObject* b = Block("b", {0, 0, 0}, Vector3::one());
+        Step(2);
+        TakeJournal();
+        c.offAndOn(a);
         Step();
-        ASSERT_EQ(TakeJournal().size(), 2u);
-
-        c.off(a, b);
-        Step();
-        EXPECT_EQ(TakeJournal(), c.exits);
-        Step();
-        EXPECT_TRUE(TakeJournal().empty()) << "no contact while switched off";
-
-        c.on(a, b);
-        Step();
-        EXPECT_EQ(TakeJournal(), (Lines{"a:Enter:b", "b:Enter:a"})) << "switched on again";
+        EXPECT_EQ(TakeJournal(), (Lines{"a:Enter:b", "b:Enter:a"}));
         Object::DestroyImmediate(a);
         Object::DestroyImmediate(b);
         Step();
@@ -299,6 +371,126 @@ TEST_F(PhysicsTest, CopiesOfATemplateTakePartAndTheTemplateDoesNot) {
     EXPECT_TRUE(copy->GetComponent<Rigidbody>()->isKinematic());
     Step();
     EXPECT_EQ(TakeJournal(), (Lines{"wall:Enter:bullet(Clone)", "bullet(Clone):Enter:wall"}));
+}
+
+TEST_F(PhysicsTest, ScriptsAddedOrRemovedBetweenStepsStartOrStopHearing) {
+    GameObject* a = Ball("a", {0, 0, 0});
+    GameObject* b = Block("b", {0, 0, 0}, Vector3::one());
+    Step();
+    TakeJournal();
+
+    // A second probe on a hears from the next step; removed probes stop hearing.
+    auto* second = a->AddComponent<physicstest::Probe>();
+    Step();
+    EXPECT_EQ(TakeJournal(), (Lines{"a:Stay:b", "a:Stay:b", "b:Stay:a"}));
+
+    Object::DestroyImmediate(second);
+    Object::DestroyImmediate(b->GetComponent<physicstest::Probe>());
+    Step();
+    EXPECT_EQ(TakeJournal(), (Lines{"a:Stay:b"}));
+
+    // A script added by a callback hears from the next step on.
+    GameObject* c = Block("c", {5, 0, 0}, Vector3::one());
+    auto* adder = c->AddComponent<OnEnter>();
+    adder->action = [c](Collider*) { c->AddComponent<physicstest::Probe>(); };
+    Object::DestroyImmediate(c->GetComponent<physicstest::Probe>());
+    a->transform()->SetPosition({5, 0, 0});
+    Step();
+    EXPECT_EQ(TakeJournal(), (Lines{"a:Exit:b", "a:Enter:c"}));
+    Step();
+    EXPECT_EQ(TakeJournal(), (Lines{"a:Stay:c", "c:Stay:a"}));
+}
+
+TEST_F(PhysicsTest, EachKindOfReportReachesOnlyTheScriptsThatListenForIt) {
+    GameObject* a = Ball("a", {0, 0, 0});
+    a->AddComponent<EnterOnly>();
+    GameObject* b = Block("b", {0, 0, 0}, Vector3::one());
+    Object::DestroyImmediate(b->GetComponent<physicstest::Probe>());
+    b->AddComponent<EnterOnly>();
+    Step();
+    EXPECT_EQ(TakeJournal(), (Lines{"a:Enter:b", "a:OnlyEnter:b", "b:OnlyEnter:a"}));
+    Step();
+    EXPECT_EQ(TakeJournal(), (Lines{"a:Stay:b"})) << "no stay for scripts that only hear enters";
+
+    // Nobody on either side listens for stays: the contact still lasts and ends with its exits.
+    Object::DestroyImmediate(a->GetComponent<physicstest::Probe>());
+    Step(3);
+    EXPECT_TRUE(TakeJournal().empty());
+    EXPECT_EQ(PhysicsWorld::Get().contactCount(), 1u);
+
+    // Scripts whose type cannot be looked into hear every kind.
+    b->AddComponent(std::make_unique<Undeclared>());
+    b->AddComponent(std::make_unique<UndeclaredProbe>());
+    Step();
+    EXPECT_EQ(TakeJournal(), (Lines{"b:Undeclared:a", "b:UndeclaredStay:a"}));
+}
+
+TEST_F(PhysicsTest, ACallbackDestroyingItselfOrAThirdColliderIsSafe) {
+    struct Case {
+        const char* title;
+        const char* victim;  // whose object the first enter report destroys
+        Lines expected;
+    };
+    // a meets b and c in one step; a hears of b first.
+    const Case cases[] = {
+        {"itself", "a", {"a:Enter:b"}},
+        {"a third collider", "c", {"a:Enter:b", "b:Enter:a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        GameObject* a = Ball("a", {5, 0, 0});
+        GameObject* b = Block("b", {0, 0, 0}, Vector3::one());
+        GameObject* third = Block("c", {0, 0, 0}, Vector3::one());
+        GameObject* victim = std::string(c.victim) == "a" ? a : third;
+        auto* hook = a->AddComponent<OnEnter>();
+        Ptr<GameObject> victimHandle(victim);
+        hook->action = [victimHandle](Collider*) {
+            if (GameObject* v = victimHandle.get()) Object::DestroyImmediate(v);
+        };
+        Step();
+        a->transform()->SetPosition({0, 0, 0});
+        Step();
+        EXPECT_EQ(TakeJournal(), c.expected);
+        Step(2);
+        if (std::string(c.victim) == "c") {
+            EXPECT_EQ(TakeJournal(), (Lines{"a:Stay:b", "b:Stay:a", "a:Stay:b", "b:Stay:a"}));
+        } else {
+            EXPECT_TRUE(TakeJournal().empty());
+        }
+        for (GameObject* go : {a, b, third})
+            if (IsAlive(go)) Object::DestroyImmediate(go);
+        Step();
+        TakeJournal();
+    }
+}
+
+TEST_F(PhysicsTest, TheSameSceneReportsInTheSameOrder) {
+    // A crowd of moving balls over blocks, run twice from scratch: the journals must match line for line.
+    auto run = [this] {
+        std::vector<std::string> all;
+        std::vector<GameObject*> balls;
+        for (int i = 0; i < 40; ++i)
+            balls.push_back(Ball("ball" + std::to_string(i), {0.37f * static_cast<float>(i % 7), 0,
+                                                              0.53f * static_cast<float>(i % 5)}, 0.3f));
+        for (int i = 0; i < 12; ++i)
+            Block("block" + std::to_string(i), {static_cast<float>(i % 4), 0, static_cast<float>(i / 4)},
+                  Vector3(0.8f, 1, 0.8f));
+        for (int step = 0; step < 20; ++step) {
+            for (size_t i = 0; i < balls.size(); ++i) {
+                const float t = 0.1f * static_cast<float>(step) + static_cast<float>(i);
+                balls[i]->transform()->SetPosition({1.5f + 1.8f * std::sin(t), 0, 1.0f + 1.4f * std::cos(1.3f * t)});
+            }
+            Step();
+            for (std::string& line : TakeJournal()) all.push_back(std::move(line));
+        }
+        for (GameObject* go : AllSceneGameObjects()) Object::DestroyImmediate(go);
+        Step();
+        TakeJournal();
+        return all;
+    };
+    const std::vector<std::string> first = run();
+    EXPECT_GT(first.size(), 200u);
+    EXPECT_EQ(run(), first);
 }
 
 }  // namespace
