@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +39,20 @@ protected:
     // Main with the given body; Main() runs `mainBody`.
     void SetMain(const std::string& top, const std::string& mainBody = "") {
         scripts["LuaScripts/Main"] = top + "\nfunction Main() " + mainBody + " end\n";
+    }
+    // Every script of the sample game (content/lua/scripts) under its asset key.
+    void LoadSampleScripts() {
+        namespace fs = std::filesystem;
+        const char* source = std::getenv("ARCLANE_SOURCE_DIR");
+        const fs::path dir = fs::path(source != nullptr ? source : ".") / "content" / "lua" / "scripts";
+        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+            if (e.path().extension() != ".lua") continue;
+            std::ifstream in(e.path());
+            std::stringstream ss;
+            ss << in.rdbuf();
+            std::string rel = fs::relative(e.path(), dir).replace_extension().generic_string();
+            scripts["LuaScripts/" + rel] = ss.str();
+        }
     }
     void Start() { QVLua::LuaClient::Instance()->Init(); }
     QVLua::LuaValue Eval(const std::string& expr) {
