@@ -75,7 +75,7 @@ void LuaScriptModels::RegisterCasts() {
     RegisterCast<IEquipSuitModel, LuaEquipSuitModel>();
     RegisterCast<ILuaDataStorage, LuaDataStorage>();
     RegisterCast<ILuaListItemViewFactory, LuaListItemViewFactory>();
-    RegisterCast<ILuaListItemView, LuaListItemView>();
+    RegisterCast<ILuaListItemView, LuaListItemScript>();
     AddAnyType<UserEquippedData>();
     AddAnyType<RmtUserData::ActorData>();
     AddAnyType<RmtUserData::TowerData>();

@@ -135,7 +135,8 @@ public:
     }
 };
 
-class LuaListItemView : public ILuaListItemView, public LuaTableProxy {
+// The script object of one Lua-backed list item view: the view forwards its events here.
+class LuaListItemScript : public ILuaListItemView, public LuaTableProxy {
 public:
     using LuaTableProxy::LuaTableProxy;
     void Awake() override { Invoke("Awake"); }

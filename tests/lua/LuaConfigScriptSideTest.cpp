@@ -4,7 +4,6 @@
 #include "engine/core/Debug.h"
 #include "foundation/CodingUtil.h"
 #include "foundation/MessageDispatcher.h"
-#include "lua/LuaScriptModels.h"
 #include "LuaTestSupport.h"
 
 using namespace QVLua;
@@ -14,9 +13,7 @@ namespace {
 class LuaContractTest : public lua_test::HostFixture {
 protected:
     void TearDown() override {
-        for (const std::string& key : LuaConfigScriptSide::ModelKeys()) GameContext::Unregister(key);
-        for (const char* key : {"DispatchModel", "GuildModel", "EquipSuitConfig"}) GameContext::Unregister(key);
-        LuaScriptModels::UnregisterScriptObjects();
+        lua_test::ForgetScriptModels();
         lua_test::HostFixture::TearDown();
     }
 };

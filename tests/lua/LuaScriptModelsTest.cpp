@@ -17,10 +17,8 @@ namespace {
 class LuaScriptModelsTest : public lua_test::HostFixture {
 protected:
     void TearDown() override {
-        for (const std::string& key : LuaConfigScriptSide::ModelKeys()) GameContext::Unregister(key);
-        for (const char* key : {"DispatchModel", "GuildModel", "EquipSuitConfig"}) GameContext::Unregister(key);
+        lua_test::ForgetScriptModels();
         UnregisterScriptModelStandIns();
-        LuaScriptModels::UnregisterScriptObjects();
         lua_test::HostFixture::TearDown();
     }
     void StartSamples() {

@@ -14,9 +14,18 @@
 #include "engine/core/GameObject.h"
 #include "foundation/GameContext.h"
 #include "lua/LuaClient.h"
+#include "lua/LuaConfigScriptSide.h"
+#include "lua/LuaScriptModels.h"
 #include "lua/lib/ScriptLibraries.h"
 
 namespace lua_test {
+
+// Forgets what the scripts and the start-up casts registered in the service locator.
+inline void ForgetScriptModels() {
+    for (const std::string& key : QVLua::LuaConfigScriptSide::ModelKeys()) GameContext::Unregister(key);
+    for (const char* key : {"DispatchModel", "GuildModel", "EquipSuitConfig"}) GameContext::Unregister(key);
+    QVLua::LuaScriptModels::UnregisterScriptObjects();
+}
 
 // A host over scripts held in memory: modules by asset key ("LuaScripts/Main"), the keys asked for kept.
 class HostFixture : public ::testing::Test {
