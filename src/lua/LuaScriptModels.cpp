@@ -110,6 +110,23 @@ std::vector<std::string> LuaScriptModels::RegisterScriptObjects(const LuaTable& 
     return registered;
 }
 
+std::string LuaScriptModels::DescribeActorModel() {
+    auto actors = GameContext::Retrieve<IActorModel>();
+    const std::string source = dynamic_cast<LuaTableProxy*>(actors.get()) != nullptr ? "scripts" : "stand-in";
+    try {
+        const int32_t aid = actors->GetUsedActorId();
+        BattleAttr attr;
+        std::vector<BattleExtraSkill> skills;
+        actors->AddToUnitBattleAttr(aid, UserEquippedData(), attr);
+        actors->GetActivatedExtraSkill(aid, skills);
+        return "actor model (" + source + "): pilot " + std::to_string(aid) + " in use, attack +" +
+               std::to_string(attr.atk) + ", HP +" + std::to_string(attr.hpMAX) + ", extra skills " +
+               std::to_string(skills.size());
+    } catch (const std::exception& e) {
+        return "actor model (" + source + ") failed: " + e.what();
+    }
+}
+
 void LuaScriptModels::UnregisterScriptObjects() {
     GameContext::Unregister<IActorModel>();
     GameContext::Unregister<ITowerModel>();

@@ -169,6 +169,9 @@ public:
     // ITowerModel and IEquipSuitModel from the tables under their keys, ILuaDataStorage and
     // ILuaListItemViewFactory from the globals read, and IScriptCall. Answers the interfaces registered.
     static std::vector<std::string> RegisterScriptObjects(const LuaTable& dataStorage, const LuaTable& listItemViewFactory);
+    // The pilot in use as the registered IActorModel answers it, from the scripts or a stand-in: its
+    // share of a battle set and its extra skills, or the error it raised.
+    static std::string DescribeActorModel();
     // Forgets what RegisterScriptObjects registered (tests, disposal).
     static void UnregisterScriptObjects();
 };

@@ -14,7 +14,6 @@
 #include "data/BattleModel.h"
 #include "data/CommonModel.h"
 #include "data/GemPrstData.h"
-#include "data/IActorModel.h"
 #include "data/LocalPrstData.h"
 #include "data/ModelData.h"
 #include "data/ProductModel.h"
@@ -39,7 +38,7 @@
 #include "foundation/Settings.h"
 #include "lua/LuaClient.h"
 #include "lua/LuaConfigScriptSide.h"
-#include "lua/LuaInterfaces.h"
+#include "lua/LuaScriptModels.h"
 #include "lua/lib/ScriptLibraries.h"
 #include "config/UnitData.h"
 #include "main/BattlePoolReport.h"
@@ -93,24 +92,6 @@ void PrintPlayer(const ModelData& hub) {
                     fighter.id == core.fighterId ? " (in use)" : "");
     }
     std::printf("arclane: equipment owned %zu, worn %zu\n", hub.equip().ownedComps.size(), hub.equip().usedComps.size());
-}
-
-// The pilot in use as the actor model answers through the game's interface: the scripts' model, or
-// the stand-in when the scripts give none.
-void PrintActorModel() {
-    auto actors = GameContext::Retrieve<IActorModel>();
-    const char* source = dynamic_cast<QVLua::LuaTableProxy*>(actors.get()) != nullptr ? "scripts" : "stand-in";
-    try {
-        const int32_t aid = actors->GetUsedActorId();
-        BattleAttr attr;
-        std::vector<BattleExtraSkill> skills;
-        actors->AddToUnitBattleAttr(aid, UserEquippedData(), attr);
-        actors->GetActivatedExtraSkill(aid, skills);
-        std::printf("arclane: actor model (%s): pilot %d in use, attack +%d, HP +%lld, extra skills %zu\n", source, aid,
-                    attr.atk, static_cast<long long>(attr.hpMAX), skills.size());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "arclane: the actor model (%s) failed: %s\n", source, e.what());
-    }
 }
 
 }  // namespace
@@ -198,7 +179,7 @@ int main(int argc, char** argv) {
     // The stand-ins answer for the script-side models the scripts do not provide yet; after the table
     // load, so the scripts' "EquipSuitConfig" is already in place and is kept.
     RegisterScriptModelStandIns();
-    PrintActorModel();
+    std::printf("arclane: %s\n", QVLua::LuaScriptModels::DescribeActorModel().c_str());
     // The language choice and the localised texts, before anything shows a text.
     auto commonModel = std::make_shared<CommonModel>();
     GameContext::Register<CommonModel>(commonModel);

@@ -54,6 +54,7 @@ TEST_F(LuaScriptModelsTest, TheScriptObjectsAreRegisteredAndTheStandInsOnlyFillT
     EXPECT_TRUE(std::dynamic_pointer_cast<NoEquipSuitConfig>(GameContext::Retrieve<IEquipSuitConfig>()));
     // The key the scripts registered still holds their table.
     EXPECT_TRUE(GameContext::Retrieve("ActorModel").As<LuaTable>());
+    EXPECT_EQ(LuaScriptModels::DescribeActorModel(), "actor model (scripts): pilot 1 in use, attack +36, HP +450, extra skills 1");
 }
 
 // Each case runs against the sample scripts in order (later cases see what earlier ones changed) and
@@ -256,6 +257,7 @@ TEST_F(LuaScriptModelsTest, BrokenScriptsFailLoudlyAndChangeNothing) {
     // A table becomes the model; a plain value, a missing key or a missing global leave the stand-in.
     auto actors = std::dynamic_pointer_cast<LuaActorModel>(GameContext::Retrieve<IActorModel>());
     ASSERT_TRUE(actors);
+    EXPECT_EQ(LuaScriptModels::DescribeActorModel().rfind("actor model (scripts) failed: GetUsedActorId: integer expected", 0), 0u);
     EXPECT_TRUE(std::dynamic_pointer_cast<NoTowerModel>(GameContext::Retrieve<ITowerModel>()));
     EXPECT_TRUE(std::dynamic_pointer_cast<NoEquipSuitModel>(GameContext::Retrieve<IEquipSuitModel>()));
     EXPECT_FALSE(GameContext::Main().Contains<ILuaListItemViewFactory>());
