@@ -6,6 +6,7 @@
 #include "foundation/GameContext.h"
 #include "lua/LuaClient.h"
 #include "lua/LuaInterfaces.h"
+#include "lua/LuaScriptModels.h"
 #include "lua/LuaText.h"
 
 namespace QVLua {
@@ -52,6 +53,7 @@ std::vector<std::string> LuaConfigScriptSide::InitModels() {
     }
     dataStorage = LuaClient::GetInPath<LuaTable>("DataStorage");
     listItemViewFactory = LuaClient::GetInPath<LuaTable>("ListItemViewFactory");
+    LuaScriptModels::RegisterScriptObjects(dataStorage, listItemViewFactory);
     return found;
 }
 

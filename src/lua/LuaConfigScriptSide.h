@@ -27,8 +27,9 @@ public:
     // "DataInitializer.InitLocalPrstData".
     static void InitLocalPrstData();
 
-    // Runs "LuaInitModels" and reads the script globals game code keeps; answers the model keys found
-    // registered (a missing one is logged in red).
+    // Runs "LuaInitModels", reads the script globals game code keeps and registers the script-backed
+    // objects (LuaScriptModels::RegisterScriptObjects); answers the model keys found registered (a
+    // missing one is logged in red).
     static std::vector<std::string> InitModels();
     static inline LuaTable dataStorage;
     static inline LuaTable listItemViewFactory;

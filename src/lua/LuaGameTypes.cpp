@@ -41,17 +41,15 @@ void AddAccessorNames(std::initializer_list<const char*> fields) {
     }
 }
 
+std::unordered_map<std::type_index, std::function<LuaArg(const std::any&)>>& AnyConversions() {
+    static std::unordered_map<std::type_index, std::function<LuaArg(const std::any&)>> conversions;
+    return conversions;
+}
+
 void PushAny(lua_State* L, const std::any& value) {
-    if (!value.has_value()) lua_pushnil(L);
-    else if (const auto* i = std::any_cast<int32_t>(&value)) lua_pushinteger(L, *i);
-    else if (const auto* l = std::any_cast<int64_t>(&value)) lua_pushinteger(L, *l);
-    else if (const auto* b = std::any_cast<bool>(&value)) lua_pushboolean(L, *b ? 1 : 0);
-    else if (const auto* f = std::any_cast<float>(&value)) lua_pushnumber(L, *f);
-    else if (const auto* d = std::any_cast<double>(&value)) lua_pushnumber(L, *d);
-    else if (const auto* s = std::any_cast<std::string>(&value)) lua_pushlstring(L, s->data(), s->size());
-    else if (const auto* v = std::any_cast<LuaValue>(&value)) v->Push(L);
-    else if (const auto* t = std::any_cast<LuaTable>(&value)) t->Push(L);
-    else if (const auto* m = std::any_cast<std::map<std::string, std::any>>(&value)) {
+    if (auto arg = ArgFromAny(value)) {
+        arg->Push(L);
+    } else if (const auto* m = std::any_cast<std::map<std::string, std::any>>(&value)) {
         lua_createtable(L, 0, static_cast<int>(m->size()));
         for (const auto& [k, v] : *m) {
             PushAny(L, v);
@@ -233,6 +231,25 @@ void RegisterEnums(lua_State* L) {
 }
 
 }  // namespace
+
+std::optional<LuaArg> ArgFromAny(const std::any& value) {
+    if (!value.has_value()) return LuaArg();
+    if (const auto* i = std::any_cast<int32_t>(&value)) return LuaArg(*i);
+    if (const auto* l = std::any_cast<int64_t>(&value)) return LuaArg(*l);
+    if (const auto* b = std::any_cast<bool>(&value)) return LuaArg(*b);
+    if (const auto* f = std::any_cast<float>(&value)) return LuaArg(*f);
+    if (const auto* d = std::any_cast<double>(&value)) return LuaArg(*d);
+    if (const auto* s = std::any_cast<std::string>(&value)) return LuaArg(*s);
+    if (const auto* v = std::any_cast<LuaValue>(&value)) return LuaArg(*v);
+    if (const auto* t = std::any_cast<LuaTable>(&value)) return LuaArg(*t);
+    auto it = AnyConversions().find(std::type_index(value.type()));
+    if (it != AnyConversions().end()) return it->second(value);
+    return std::nullopt;
+}
+
+void AddAnyConversion(std::type_index type, std::function<LuaArg(const std::any&)> convert) {
+    AnyConversions()[type] = std::move(convert);
+}
 
 void RegisterGameTypes(LuaEnv& env) {
     lua_State* L = env.L();

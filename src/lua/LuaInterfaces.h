@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,69 @@ namespace QVLua {
 //
 // One thin class per interface: `class LuaTowerModel : public ITowerModel, public LuaTableProxy`, each
 // operation one line over Invoke / Result, and one LuaInterfaces::Register<ITowerModel> call.
+namespace detail {
+// Pushes the metatable that lets a script table answer as a game collection does: a list with Add,
+// Clear and Count, a map with Add, set_Item, get_Item, ContainsKey, Remove, Clear and Count.
+void PushCollectionMeta(lua_State* L, bool map);
+}  // namespace detail
+
+// A game value an operation changes in place: the script gets it by reference (a record as the one
+// shared record, a list or a map as a table of its entries that answers like the game collection), and
+// Commit brings the change back once the call has returned; a call that raised changes nothing.
+template <class T>
+class LuaInOut {
+public:
+    static_assert(detail::DescribedRecord<T>, "an in-place argument is a record, a list or a map");
+    LuaInOut(lua_State*, T& target) : target_(target), shared_(std::make_shared<T>(target)) {}
+    LuaArg Arg() const { return LuaArg(shared_); }
+    void Commit() const { target_ = *shared_; }
+
+private:
+    T& target_;
+    std::shared_ptr<T> shared_;
+};
+
+template <class C, bool IsMap>
+class LuaInOutCollection {
+public:
+    LuaInOutCollection(lua_State* L, C& target) : target_(target) {
+        if (L == nullptr) return;  // the state is gone: the call itself reports it
+        LuaTraits<C>::Push(L, target);
+        detail::PushCollectionMeta(L, IsMap);
+        lua_setmetatable(L, -2);
+        table_ = LuaTable(LuaRef::FromStack(L, -1));
+        lua_pop(L, 1);
+    }
+    LuaArg Arg() const { return LuaArg(table_); }
+    void Commit() const {
+        lua_State* L = table_.State();
+        if (L == nullptr) return;
+        table_.Push(L);
+        try {
+            target_ = LuaTraits<C>::Check(L, -1);
+        } catch (...) {
+            lua_pop(L, 1);
+            throw;
+        }
+        lua_pop(L, 1);
+    }
+
+private:
+    C& target_;
+    LuaTable table_;
+};
+
+template <class T>
+class LuaInOut<std::vector<T>> : public LuaInOutCollection<std::vector<T>, false> {
+public:
+    using LuaInOutCollection<std::vector<T>, false>::LuaInOutCollection;
+};
+template <class K, class V>
+class LuaInOut<std::map<K, V>> : public LuaInOutCollection<std::map<K, V>, true> {
+public:
+    using LuaInOutCollection<std::map<K, V>, true>::LuaInOutCollection;
+};
+
 class LuaTableProxy {
 public:
     explicit LuaTableProxy(LuaTable table) : table_(std::move(table)) {}
@@ -31,6 +95,11 @@ public:
 protected:
     std::vector<LuaValue> Invoke(std::string_view operation, const LuaArgs& args = {}) const {
         return LuaClient::CallMethod(table_, operation, args);
+    }
+    // `value` for an operation that changes it in place (LuaInOut): pass Arg(), Commit() after the call.
+    template <class T>
+    LuaInOut<T> InOut(T& value) const {
+        return LuaInOut<T>(table_.State(), value);
     }
     // Result `index` of an operation as T by the exact-kind rules; the default of T when the script gave
     // fewer results.

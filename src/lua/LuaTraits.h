@@ -275,6 +275,38 @@ struct LuaTraits<std::vector<T>> {
     }
 };
 
+// Maps cross as tables keyed like the map (enumerations as their integers), read back entry by entry.
+template <class K, class V>
+requires(LuaPushable<K> && LuaCheckable<K> && LuaPushable<V> && LuaCheckable<V>)
+struct LuaTraits<std::map<K, V>> {
+    static void Push(lua_State* L, const std::map<K, V>& m) {
+        lua_createtable(L, 0, static_cast<int>(m.size()));
+        for (const auto& [k, v] : m) {
+            LuaTraits<K>::Push(L, k);
+            LuaTraits<V>::Push(L, v);
+            lua_rawset(L, -3);
+        }
+    }
+    static std::map<K, V> Check(lua_State* L, int idx) {
+        std::map<K, V> out;
+        if (lua_isnoneornil(L, idx)) return out;
+        if (lua_type(L, idx) != LUA_TTABLE) detail::ThrowCast(L, idx, "table");
+        const int abs = lua_absindex(L, idx);
+        lua_pushnil(L);
+        while (lua_next(L, abs) != 0) {
+            try {
+                K key = LuaTraits<K>::Check(L, -2);
+                out.insert_or_assign(std::move(key), LuaTraits<V>::Check(L, -1));
+            } catch (...) {
+                lua_pop(L, 2);
+                throw;
+            }
+            lua_pop(L, 1);
+        }
+        return out;
+    }
+};
+
 // The remaining arguments of a call, from its position to the end (a "params" parameter).
 struct LuaVarArgs {
     std::vector<LuaValue> values;

@@ -40,6 +40,7 @@
 #include "foundation/Settings.h"
 #include "lua/LuaClient.h"
 #include "lua/LuaConfigScriptSide.h"
+#include "lua/LuaScriptModels.h"
 #include "lua/lib/ScriptLibraries.h"
 #include "config/UnitData.h"
 #include "main/BattlePoolReport.h"
@@ -186,6 +187,7 @@ int main(int argc, char** argv) {
     // The stand-ins answer for the script-side models the scripts do not provide yet; after the table
     // load, so the scripts' "EquipSuitConfig" is already in place and is kept.
     RegisterScriptModelStandIns();
+    std::printf("arclane: %s\n", QVLua::LuaScriptModels::DescribeActorModel().c_str());
     // The language choice and the localised texts, before anything shows a text.
     auto commonModel = std::make_shared<CommonModel>();
     GameContext::Register<CommonModel>(commonModel);

@@ -204,6 +204,30 @@ function M:IsUpgradableEntity(aid) if aid == 0 then error('bad aid') end return 
     EXPECT_THROW(attrs->IsUpgradableEntity(0), LuaException);
 }
 
+// Lists and maps handed over in place answer as the game's collections do, and what the script left in
+// them comes back.
+TEST_F(LuaClientTest, CollectionsChangedInPlaceAnswerLikeGameCollections) {
+    SetMain(R"(
+function Fill(list, map)
+    local seen = list.Count .. (map:ContainsKey(1) and "y" or "n") .. map:get_Item(1) .. map.Count
+    list:Clear(); list:Add(4); list:Add(5)
+    map:Remove(1); map:set_Item(2, "two"); map:Add(3, "three")
+    return seen
+end
+)");
+    Start();
+    std::vector<int32_t> list{1, 2, 3};
+    std::map<int32_t, std::string> map{{1, "one"}};
+    LuaInOut<std::vector<int32_t>> l(LuaClient::Env().L(), list);
+    LuaInOut<std::map<int32_t, std::string>> m(LuaClient::Env().L(), map);
+    EXPECT_EQ(LuaClient::CallLua<std::string>("Fill", {l.Arg(), m.Arg()}), "3yone1");
+    EXPECT_EQ(list, (std::vector<int32_t>{1, 2, 3}));  // nothing comes back before Commit
+    l.Commit();
+    m.Commit();
+    EXPECT_EQ(list, (std::vector<int32_t>{4, 5}));
+    EXPECT_EQ(map, (std::map<int32_t, std::string>{{2, "two"}, {3, "three"}}));
+}
+
 TEST_F(LuaClientTest, CallbackShapesCrossBothWays) {
     SetMain(R"(
 function Take(cb) return cb(2, true) end

@@ -1,9 +1,5 @@
 #include "lua/LuaConfigScriptSide.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "config/UnitData.h"
 #include "engine/core/Debug.h"
 #include "foundation/CodingUtil.h"
@@ -11,30 +7,13 @@
 #include "LuaTestSupport.h"
 
 using namespace QVLua;
-namespace fs = std::filesystem;
 
 namespace {
 
 class LuaContractTest : public lua_test::HostFixture {
 protected:
-    void LoadSampleScripts() {
-        const fs::path dir = fs::path(ARCLANE_SOURCE_DIR_FALLBACK()) / "content" / "lua" / "scripts";
-        for (const auto& e : fs::recursive_directory_iterator(dir)) {
-            if (e.path().extension() != ".lua") continue;
-            std::ifstream in(e.path());
-            std::stringstream ss;
-            ss << in.rdbuf();
-            std::string rel = fs::relative(e.path(), dir).replace_extension().generic_string();
-            scripts["LuaScripts/" + rel] = ss.str();
-        }
-    }
-    static std::string ARCLANE_SOURCE_DIR_FALLBACK() {
-        const char* dir = std::getenv("ARCLANE_SOURCE_DIR");
-        return dir != nullptr ? dir : ".";
-    }
     void TearDown() override {
-        for (const std::string& key : LuaConfigScriptSide::ModelKeys()) GameContext::Unregister(key);
-        for (const char* key : {"DispatchModel", "GuildModel", "EquipSuitConfig"}) GameContext::Unregister(key);
+        lua_test::ForgetScriptModels();
         lua_test::HostFixture::TearDown();
     }
 };

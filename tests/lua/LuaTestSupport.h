@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,9 +14,18 @@
 #include "engine/core/GameObject.h"
 #include "foundation/GameContext.h"
 #include "lua/LuaClient.h"
+#include "lua/LuaConfigScriptSide.h"
+#include "lua/LuaScriptModels.h"
 #include "lua/lib/ScriptLibraries.h"
 
 namespace lua_test {
+
+// Forgets what the scripts and the start-up casts registered in the service locator.
+inline void ForgetScriptModels() {
+    for (const std::string& key : QVLua::LuaConfigScriptSide::ModelKeys()) GameContext::Unregister(key);
+    for (const char* key : {"DispatchModel", "GuildModel", "EquipSuitConfig"}) GameContext::Unregister(key);
+    QVLua::LuaScriptModels::UnregisterScriptObjects();
+}
 
 // A host over scripts held in memory: modules by asset key ("LuaScripts/Main"), the keys asked for kept.
 class HostFixture : public ::testing::Test {
@@ -35,6 +48,20 @@ protected:
     // Main with the given body; Main() runs `mainBody`.
     void SetMain(const std::string& top, const std::string& mainBody = "") {
         scripts["LuaScripts/Main"] = top + "\nfunction Main() " + mainBody + " end\n";
+    }
+    // Every script of the sample game (content/lua/scripts) under its asset key.
+    void LoadSampleScripts() {
+        namespace fs = std::filesystem;
+        const char* source = std::getenv("ARCLANE_SOURCE_DIR");
+        const fs::path dir = fs::path(source != nullptr ? source : ".") / "content" / "lua" / "scripts";
+        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+            if (e.path().extension() != ".lua") continue;
+            std::ifstream in(e.path());
+            std::stringstream ss;
+            ss << in.rdbuf();
+            std::string rel = fs::relative(e.path(), dir).replace_extension().generic_string();
+            scripts["LuaScripts/" + rel] = ss.str();
+        }
     }
     void Start() { QVLua::LuaClient::Instance()->Init(); }
     QVLua::LuaValue Eval(const std::string& expr) {

@@ -5,6 +5,7 @@
 #include "lua/LuaClient.h"
 #include "lua/LuaEquipSuitConfig.h"
 #include "lua/LuaGameTypes.h"
+#include "lua/LuaScriptModels.h"
 #include "lua/lib/LuaDebugger.h"
 #include "lua/lib/LuaItemAssignHelper.h"
 #include "lua/lib/LuaUtil.h"
@@ -69,6 +70,7 @@ void InstallScriptLibraries() {
     engine::ComponentTypes::Register<LuaMonoBridge>();
     engine::ComponentTypes::Register<HotFix>();
     LuaEquipSuitConfig::RegisterCast();
+    LuaScriptModels::RegisterCasts();
     LuaClient::AddTypeRegistration(&RegisterGameTypes);
     LuaClient::AddTypeRegistration(&RegisterLibraries);
 }

@@ -10,5 +10,5 @@ function TowerModel:FinishTowerLevel(callback)
     self.towerPrstData.towerRecord.curLevel = self.towerPrstData.towerRecord.curLevel + 1
     if callback then callback(true) end
 end
-function TowerModel:SyncTowerData(data) self.towerPrstData.towerRecord.curLevel = data.curLevel or 1 end
+function TowerModel:SyncTowerData(data) if data.cur_level > 0 then self.towerPrstData.towerRecord.curLevel = data.cur_level end end
 return TowerModel
