@@ -34,7 +34,7 @@ public:
         }
         return *Slot();
     }
-    // Null goes back to the plain instance at the next GetInstance.
+    // Null: the next GetInstance makes a fresh instance as on first use.
     static void SetInstance(std::shared_ptr<Derived> instance) { Slot() = std::move(instance); }
     virtual ~ServiceSingleton() = default;
 
