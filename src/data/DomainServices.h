@@ -12,18 +12,29 @@
 #include "data/CorePrstData.h"
 #include "data/GemData.h"
 #include "data/RmtUserData.h"
+#include "foundation/ReflectionMapper.h"
+
+class IModelProxy;
+class CommonModel;
 
 // The domain services the models forward to. Each declares its operations as virtual and empty here;
 // GetInstance() answers the single instance, made on first use, and SetInstance puts another in its place
-// (the server-backed implementations, offline variants, test doubles).
+// (the server-backed implementations, offline variants, test doubles). A service whose class declares
+// CreateInstance() gets what that makes (its server-backed implementation) in place of the plain class.
 template <class Derived>
 class ServiceSingleton : public BizService {
 public:
     static Derived& GetInstance() {
-        if (!Slot()) Slot() = std::make_shared<Derived>();
+        if (!Slot()) {
+            if constexpr (requires { Derived::CreateInstance(); }) {
+                Slot() = Derived::CreateInstance();
+            } else {
+                Slot() = std::make_shared<Derived>();
+            }
+        }
         return *Slot();
     }
-    // Null goes back to the plain instance at the next GetInstance.
+    // Null: the next GetInstance makes a fresh instance as on first use.
     static void SetInstance(std::shared_ptr<Derived> instance) { Slot() = std::move(instance); }
     virtual ~ServiceSingleton() = default;
 
@@ -52,6 +63,12 @@ public:
 
 class RankListService : public ServiceSingleton<RankListService> {
 public:
+    std::shared_ptr<IModelProxy> modelProxy;
+    std::shared_ptr<CommonModel> commonModel;
+    static void DeclareInjection(InjectionTable<RankListService>& t);
+    // The server-backed service (RankListServiceRmt.cpp).
+    static std::shared_ptr<RankListService> CreateInstance();
+
     virtual void FetchRankList(int32_t /*power*/) {}
 };
 

@@ -16,6 +16,7 @@
 #include "net/Base64.h"
 #include "net/ServiceRequest.h"
 #include "net/ZipCompresser.h"
+#include "support/RankListOperation.h"
 
 namespace testsupport {
 
@@ -294,6 +295,9 @@ GameServer::GameServer(std::vector<uint8_t> key, std::vector<uint8_t> iv) : impl
         r["isOpenPiggyBank"] = p.isOpenPiggyBank;
         return bj::value(std::move(r));
     });
+
+    // The rank list.
+    AddRankListOperation(*this);
 
     impl_->http.Post(std::string(kPath),
                      [this](const httplib::Request& req, httplib::Response& res) { impl_->Serve(req, res); });
