@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/text/Format.h"
+#include "foundation/ExceptionText.h"
 #include "foundation/GlobalEventDetector.h"
 #include "foundation/QuarnConsole.h"
 #include "net/RemoteServiceState.h"
@@ -14,22 +15,12 @@ using Service::ServiceError;
 
 namespace {
 constexpr std::string_view kTag = "net";
-
-std::string Describe(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 }  // namespace
 
 void remoteservice_detail::LogCallbackError(std::string_view which, int32_t handle,
                                             std::exception_ptr error) {
     QuarnConsole::LogError(kTag, "the " + std::string(which) + " callback of request " +
-                                     std::to_string(handle) + " failed: " + Describe(error));
+                                     std::to_string(handle) + " failed: " + DescribeException(error));
 }
 
 RemoteService::State& RemoteService::CurrentState() {

@@ -9,6 +9,7 @@
 #include "engine/text/Number.h"
 #include "engine/text/Utf.h"
 #include "engine/web/WebRequest.h"
+#include "foundation/ExceptionText.h"
 #include "foundation/CoroutineStarter.h"
 #include "foundation/GameContext.h"
 #include "foundation/GamePreset.h"
@@ -39,16 +40,6 @@ std::vector<uint8_t> ReadCipherSetting(const SettingDef& def, bool isKey) {
     return Bytes(def.defaultValue);
 }
 
-std::string Describe(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 // Callbacks belong to other subsystems; one that throws must not leave the exchange in flight for ever.
 template <class F>
 void Guarded(int32_t sendId, F&& f) {
@@ -56,7 +47,7 @@ void Guarded(int32_t sendId, F&& f) {
         f();
     } catch (...) {
         QuarnConsole::LogError(kTag, "a callback of send " + std::to_string(sendId) +
-                                         " failed: " + Describe(std::current_exception()));
+                                         " failed: " + DescribeException(std::current_exception()));
     }
 }
 
