@@ -34,6 +34,7 @@ public:
     SuitPtr GetSuit(int32_t) const override { return nullptr; }
     SuitPtr GetBelongedSuitByFighter(int32_t) const override { return nullptr; }
     SuitPtr GetBelongedSuitByEquipComp(int32_t) const override { return nullptr; }
+    int32_t GetBelongedSuit(int32_t, const std::vector<int32_t>&, int32_t) const override { return 0; }
 };
 
 class NoEquipSuitModel : public IEquipSuitModel {};

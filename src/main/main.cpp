@@ -148,8 +148,6 @@ int main(int argc, char** argv) {
     }
     auto scriptSide = std::make_shared<QVLua::LuaConfigScriptSide>();
 
-    // The stand-ins answer for the script-side models that the scripts do not provide yet.
-    RegisterScriptModelStandIns();
     // The configuration tables: every text of the label "Config" through the real loader.
     DataInitializer tables;
     tables.SetScriptSide(scriptSide);
@@ -167,6 +165,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "arclane: the configuration tables could not be loaded; stopping\n");
         return 1;
     }
+    // The stand-ins answer for the script-side models the scripts do not provide yet; after the table
+    // load, so the scripts' "EquipSuitConfig" is already in place and is kept.
+    RegisterScriptModelStandIns();
     // The language choice and the localised texts, before anything shows a text.
     auto commonModel = std::make_shared<CommonModel>();
     GameContext::Register<CommonModel>(commonModel);
