@@ -36,6 +36,7 @@ std::string Usage() {
            "  --data DIR       folder of the player's stored data (default: a per-user folder)\n"
            "  --settings FILE  settings file (default: settings.json in the data folder); each value can\n"
            "                   also be set by an environment variable ARCLANE_<NAME>\n"
+           "  --dump-screens   print the tree of the open screens whenever it changes\n"
            "  --help           this text\n";
 }
 
@@ -64,6 +65,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         std::string_view v;
         if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (arg == "--dump-screens") {
+            out.dumpScreens = true;
         } else if (arg == "--frames") {
             if (!next(v)) return false;
             if (!ParseInt(v, out.frames) || out.frames < 0) {

@@ -14,6 +14,7 @@ struct Options {
     std::string content = "content";
     std::string data;      // empty: the per-user default
     std::string settings;  // empty: settings.json in the data folder
+    bool dumpScreens = false;  // print the open screens' tree whenever it changes
     bool help = false;
 };
 

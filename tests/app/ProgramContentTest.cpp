@@ -9,6 +9,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
 #include "foundation/FoundationTypes.h"
+#include "ui/framework/frame/FrameTypes.h"
 
 namespace app_test {
 namespace {
@@ -26,6 +27,7 @@ protected:
         engine::RegisterPathTypes();
         engine::RegisterUITypes();
         RegisterFoundationTypes();
+        Ombrel::UIFramework::InstallFrameTypes();
     }
 };
 

@@ -7,6 +7,9 @@
 #include "engine/assets/DataAssetTypes.h"
 #include "lua/LuaBinding.h"
 #include "lua/LuaClient.h"
+#include "lua/lib/ScriptLibraries.h"
+#include "ui/framework/TextLocalization.h"
+#include "ui/framework/list/ListTypes.h"
 #include "ui/framework/frame/ScreenController.h"
 #include "ui/framework/frame/Transitions.h"
 #include "ui/framework/frame/UIFrame.h"
@@ -86,6 +89,10 @@ void InstallFrameTypes() {
     static bool installed = false;
     if (installed) return;
     installed = true;
+    // Screen templates carry labels, list views and script windows' assign helpers as well.
+    engine::RegisterComponentType<TextLocalization>();
+    Kestrum::UI::InstallListTypes();
+    QVLua::InstallScriptLibraries();
     engine::RegisterComponentType<UIFrame>();
     engine::RegisterComponentType<WindowUILayer>();
     engine::RegisterComponentType<WindowParaLayer>();

@@ -29,7 +29,7 @@ BOOST_DESCRIBE_ENUM(GridAxis, Horizontal, Vertical)
 
 struct ListPadding {
     int32_t left = 0, right = 0, top = 0, bottom = 0;
-    BOOST_DESCRIBE_STRUCT(ListPadding, (), (left, right, top, bottom))
+    BOOST_DESCRIBE_CLASS(ListPadding, (), (left, right, top, bottom), (), ())
 };
 
 struct LayoutSetting {
@@ -42,8 +42,9 @@ struct LayoutSetting {
     bool autoItemSize = false;
     engine::Vector2 itemSize{160.0f, 42.0f};
     engine::TextAnchor itemAlignment = engine::TextAnchor::MiddleCenter;
-    BOOST_DESCRIBE_STRUCT(LayoutSetting, (), (layoutMode, column, row, startAxis, padding, spacing, autoItemSize,
-                                              itemSize, itemAlignment))
+    BOOST_DESCRIBE_CLASS(LayoutSetting, (), (layoutMode, column, row, startAxis, padding, spacing, autoItemSize,
+                                             itemSize, itemAlignment),
+                         (), ())
 };
 
 // The virtualised list and grid: only items whose slots meet the viewport have (pooled) views.
