@@ -16,6 +16,8 @@ UIFrame* UISettings::CreateUIInstance(engine::Transform* parent) {
     }
     engine::GameObject* root = engine::Instantiate(templateUIPrefab.get(), parent, false);
     if (root == nullptr) return nullptr;
+    // There is one frame; it keeps its template's name, under which scripts look up its layers.
+    root->SetName(templateUIPrefab->name());
     root->transform()->SetLocalPosition(engine::Vector3(0, 0, 0));
     root->transform()->SetLocalScale(engine::Vector3(1, 1, 1));
     UIFrame* frame = root->GetComponentInChildren<UIFrame>(true);
