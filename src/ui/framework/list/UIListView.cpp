@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -181,14 +182,14 @@ void UIListView::UpdateContentSize() {
             float rows = std::ceil(n / static_cast<float>(s.column));
             mContentSize = {w, (I.y + S.y) * rows - S.y + T + B};
         }
-    } else if (IsHorizontalLayout()) {
-        float sum = 0;
-        for (int32_t i = 0; i < ItemCount(); ++i) sum += ItemSizeAt(i).x;
-        mContentSize = {L + R + S.x * gaps + sum, I.y};
     } else {
+        const bool horizontal = IsHorizontalLayout();
         float sum = 0;
-        for (int32_t i = 0; i < ItemCount(); ++i) sum += ItemSizeAt(i).y;
-        mContentSize = {I.x, T + B + S.y * gaps + sum};
+        if (s.autoItemSize)
+            for (int32_t i = 0; i < ItemCount(); ++i) sum += horizontal ? ItemSizeAt(i).x : ItemSizeAt(i).y;
+        else
+            sum = (horizontal ? I.x : I.y) * n;
+        mContentSize = horizontal ? Vector2{L + R + S.x * gaps + sum, I.y} : Vector2{I.x, T + B + S.y * gaps + sum};
     }
 }
 
@@ -224,7 +225,17 @@ std::vector<int32_t> UIListView::ComputeWindow(Vector2 offset, int32_t count, bo
     float sum = 0;
     const float pos = horizontal ? offset.x : offset.y;
     const float limit = horizontal ? offset.x + V.x : offset.y + V.y + m_ItemsOverflow.y;
-    for (int32_t i = 0; i < count; ++i) {
+    int32_t first = 0;
+    if (estimate || !s.autoItemSize) {
+        // Fixed slots: skip straight to the last item that ends at or before the offset, so the scan costs
+        // what the window holds, not what lies before it.
+        const float step = horizontal ? I.x + S.x : I.y + S.y;
+        const float extent = horizontal ? I.x : I.y;
+        first = std::max(0, static_cast<int32_t>(std::floor((pos - edge - extent) / step)));
+        first = std::min(first, count);
+        edge += step * static_cast<float>(first);
+    }
+    for (int32_t i = first; i < count; ++i) {
         const Vector2 size = sizeAt(i);
         const float extent = horizontal ? size.x : size.y;
         if (pos < edge + extent) {
@@ -265,19 +276,20 @@ void UIListView::UpdateItems() {
     _inViewItemIndices = window;
     UpdateHolderSizes();
 
+    // Unique ids are unique within a list, so the item at a window index is the one with that id there.
     bool same = window.size() == _inViewItems.size();
     for (size_t k = 0; same && k < window.size(); ++k)
-        same = ItemIndexOf(*_inViewItems[k]) == window[k];
+        same = _dataCollection[static_cast<size_t>(window[k])]->Equals(*_inViewItems[k]);
     if (!same) {
+        std::set<int32_t> windowIds;
+        for (int32_t index : window) windowIds.insert(_dataCollection[static_cast<size_t>(index)]->uniqueId());
         // Views whose items left the window go back to the pool.
         std::vector<ListItemPtr> leaving;
-        for (auto& [uid, view] : inViewItemObjectDict) {
-            const ListItemPtr& item = view ? view->Data() : nullptr;
-            int32_t index = item ? ItemIndexOf(*item) : -1;
-            if (!std::binary_search(window.begin(), window.end(), index)) leaving.push_back(item);
-        }
+        for (auto& [uid, view] : inViewItemObjectDict)
+            if (windowIds.count(uid) == 0) leaving.push_back(view ? view->Data() : nullptr);
         for (const ListItemPtr& item : leaving)
             if (item) ReleaseItemView(item);
+        _inViewItems.clear();
         for (int32_t index : window) {
             const ListItemPtr& item = _dataCollection[static_cast<size_t>(index)];
             if (inViewItemObjectDict.count(item->uniqueId()) == 0) RetrieveItemView(index);
@@ -301,7 +313,6 @@ void UIListView::UpdateItems() {
             }
             m_ItemPanel->SetAnchoredPosition(pos);
         }
-        _inViewItems.clear();
         for (int32_t index : window) _inViewItems.push_back(_dataCollection[static_cast<size_t>(index)]);
         UpdateSelection();
         if (layoutGroup) {
@@ -392,9 +403,15 @@ void UIListView::SetItemViewSize(UIListItemViewBase* view, int32_t index) {
 }
 
 void UIListView::UpdateSelection() {
+    std::map<int32_t, int32_t> windowIndex;  // unique id -> index, for the realised items
+    for (int32_t index : _inViewItemIndices)
+        if (index < ItemCount()) windowIndex[_dataCollection[static_cast<size_t>(index)]->uniqueId()] = index;
     for (auto& [uid, view] : inViewItemObjectDict) {
         if (!view || !view->Data()) continue;
-        const bool selected = ItemInSelection(*view->Data());
+        auto at = windowIndex.find(uid);
+        const int32_t index = at != windowIndex.end() ? at->second : ItemIndexOf(*view->Data());
+        const bool selected =
+            index >= 0 && std::find(_selectedIndices.begin(), _selectedIndices.end(), index) != _selectedIndices.end();
         view->gameObject()->SendMessage(selected ? itemSelectMethodName : itemDeselectMethodName, {}, false);
     }
 }
