@@ -10,13 +10,15 @@
 
 namespace Kestrum::UI {
 
-engine::CanvasGroup* UIListItemViewBase::CanvasGroup() {
-    if (!canvasGroup_) {
-        canvasGroup_ = gameObject()->GetComponent<engine::CanvasGroup>();
-        if (!canvasGroup_) canvasGroup_ = gameObject()->AddComponent<engine::CanvasGroup>();
+engine::CanvasGroup* CachedCanvasGroup(engine::Ptr<engine::CanvasGroup>& cache, engine::GameObject* go) {
+    if (!cache) {
+        cache = go->GetComponent<engine::CanvasGroup>();
+        if (!cache) cache = go->AddComponent<engine::CanvasGroup>();
     }
-    return canvasGroup_.get();
+    return cache.get();
 }
+
+engine::CanvasGroup* UIListItemViewBase::CanvasGroup() { return CachedCanvasGroup(canvasGroup_, gameObject()); }
 
 void UIListItemViewBase::SetInteractable(bool v) {
     interactable_ = v;

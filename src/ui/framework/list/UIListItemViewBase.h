@@ -34,6 +34,9 @@ struct SetPropertyUtil {
     }
 };
 
+// The canvas group in `cache`, else the one on the object, else a new one (kept in `cache`).
+engine::CanvasGroup* CachedCanvasGroup(engine::Ptr<engine::CanvasGroup>& cache, engine::GameObject* go);
+
 using ListItemPointerEvent = engine::Event<engine::PointerEventData&, const ListItemPtr&>;
 
 // The base of every view a list shows for an item: binding, layout minimums, pointer events, pooling.

@@ -647,52 +647,58 @@ ListItemPtr UIListView::MakeItem() {
     return item;
 }
 
-ListItemPtr UIListView::AddItem(const std::string& caption, std::any customObject, bool interactable) {
+ListItemPtr UIListView::AddMadeItem(std::optional<int32_t> insertAt, const std::function<void(ListItem&)>& fill) {
     ListItemPtr item = MakeItem();
-    item->SetCaption(caption);
-    item->SetCustomObject(std::move(customObject));
-    item->SetInteractable(interactable);
-    _dataCollection.Add(item);
+    fill(*item);
+    if (insertAt)
+        _dataCollection.Insert(*insertAt, item);
+    else
+        _dataCollection.Add(item);
     return item;
+}
+
+namespace {
+std::function<void(ListItem&)> CaptionFill(const std::string& caption, std::any& customObject, bool interactable) {
+    return [&, interactable](ListItem& item) {
+        item.SetCaption(caption);
+        item.SetCustomObject(std::move(customObject));
+        item.SetInteractable(interactable);
+    };
+}
+std::function<void(ListItem&)> TagFill(int32_t intTag, std::any& customObject, bool interactable) {
+    return [&, intTag, interactable](ListItem& item) {
+        item.SetIntTag(intTag);
+        item.SetCustomObject(std::move(customObject));
+        item.SetInteractable(interactable);
+    };
+}
+}  // namespace
+
+ListItemPtr UIListView::AddItem(const std::string& caption, std::any customObject, bool interactable) {
+    return AddMadeItem(std::nullopt, CaptionFill(caption, customObject, interactable));
 }
 
 ListItemPtr UIListView::AddItem(const std::string& caption, const std::string& content, const std::string& tag,
                                 bool interactable) {
-    ListItemPtr item = MakeItem();
-    item->SetCaption(caption);
-    item->SetContent(content);
-    item->SetTag(tag);
-    item->SetInteractable(interactable);
-    _dataCollection.Add(item);
-    return item;
+    return AddMadeItem(std::nullopt, [&](ListItem& item) {
+        item.SetCaption(caption);
+        item.SetContent(content);
+        item.SetTag(tag);
+        item.SetInteractable(interactable);
+    });
 }
 
 ListItemPtr UIListView::AddItem(int32_t intTag, std::any customObject, bool interactable) {
-    ListItemPtr item = MakeItem();
-    item->SetIntTag(intTag);
-    item->SetCustomObject(std::move(customObject));
-    item->SetInteractable(interactable);
-    _dataCollection.Add(item);
-    return item;
+    return AddMadeItem(std::nullopt, TagFill(intTag, customObject, interactable));
 }
 
 ListItemPtr UIListView::AddItemAt(int32_t index, const std::string& caption, std::any customObject,
                                   bool interactable) {
-    ListItemPtr item = MakeItem();
-    item->SetCaption(caption);
-    item->SetCustomObject(std::move(customObject));
-    item->SetInteractable(interactable);
-    _dataCollection.Insert(index, item);
-    return item;
+    return AddMadeItem(index, CaptionFill(caption, customObject, interactable));
 }
 
 ListItemPtr UIListView::AddItemAt(int32_t index, int32_t intTag, std::any customObject, bool interactable) {
-    ListItemPtr item = MakeItem();
-    item->SetIntTag(intTag);
-    item->SetCustomObject(std::move(customObject));
-    item->SetInteractable(interactable);
-    _dataCollection.Insert(index, item);
-    return item;
+    return AddMadeItem(index, TagFill(intTag, customObject, interactable));
 }
 
 void UIListView::AddItemsByCustomObject(const std::vector<std::any>& objects) {
@@ -817,13 +823,7 @@ void UIListView::SetAllowMultipleSelection(bool on) {
     for (int32_t i : rest) DeselectItem(i);
 }
 
-engine::CanvasGroup* UIListView::canvasGroup() {
-    if (!_canvasGroup) {
-        _canvasGroup = gameObject()->GetComponent<engine::CanvasGroup>();
-        if (!_canvasGroup) _canvasGroup = gameObject()->AddComponent<engine::CanvasGroup>();
-    }
-    return _canvasGroup.get();
-}
+engine::CanvasGroup* UIListView::canvasGroup() { return CachedCanvasGroup(_canvasGroup, gameObject()); }
 
 void UIListView::SetInteractable(bool on) {
     if (_interactable == on) return;

@@ -4,6 +4,8 @@
 #include <boost/describe/enum.hpp>
 #include <any>
 #include <array>
+#include <functional>
+#include <optional>
 #include <map>
 #include <string>
 #include <vector>
@@ -177,6 +179,8 @@ private:
     UIListItemViewBase* CreateView();
     void ChooseTypicalView();
     ListItemPtr MakeItem();
+    // A new item filled by `fill`, inserted at the index when one is given, else appended.
+    ListItemPtr AddMadeItem(std::optional<int32_t> insertAt, const std::function<void(ListItem&)>& fill);
     void OnCollectionChanged(ListChangedKind kind, const ListChangedValue* value);
     void SetSelection(std::vector<int32_t> indices);
     engine::CanvasGroup* canvasGroup();

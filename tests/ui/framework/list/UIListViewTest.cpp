@@ -330,6 +330,8 @@ TEST_F(ListTest, UpdateItemRebindsTheSameView) {
     EXPECT_EQ(list->GetItem(0)->CustomObjectAs<int>(), 42);
     EXPECT_THROW(list->GetItem(0)->CustomObjectAs<std::string>(), ListCastError);
     EXPECT_THROW(list->RemoveItem(3), ListRangeError);
+    EXPECT_THROW(list->AddItemAt(5, 0, {}), ListRangeError);
+    EXPECT_EQ(list->ItemCount(), 1);
 }
 
 TEST_F(ListTest, AStandardViewFollowsItsCaptionOnceAfterTwoEnables) {
