@@ -18,9 +18,7 @@
 
 namespace Ombrel::UIFramework {
 
-namespace {
-
-void RegisterScriptTypes(QVLua::LuaEnv& env) {
+void RegisterFrameScriptTypes(QVLua::LuaEnv& env) {
     using QVLua::LuaBinding;
     lua_State* L = env.L();
     LuaBinding::Enum(L, "Ombrel.UIFramework.ShowSource", {{"Normal", 0}, {"History", 1}, {"Queue", 2}});
@@ -83,8 +81,6 @@ void RegisterScriptTypes(QVLua::LuaEnv& env) {
     LuaBinding::ObjectMethod<ViewBase>("UI_Close", std::function<void(ViewBase&)>([](ViewBase& v) { v.UI_Close(); }));
 }
 
-}  // namespace
-
 void InstallFrameTypes() {
     static bool installed = false;
     if (installed) return;
@@ -103,7 +99,7 @@ void InstallFrameTypes() {
     engine::RegisterComponentType<SimpleFadeTransition>();
     engine::RegisterComponentType<LegacyAnimationScreenTransition>();
     engine::DataAssetTypes::Register<UISettings>();
-    QVLua::LuaClient::AddTypeRegistration(&RegisterScriptTypes);
+    QVLua::LuaClient::AddTypeRegistration(&RegisterFrameScriptTypes);
 }
 
 }  // namespace Ombrel::UIFramework

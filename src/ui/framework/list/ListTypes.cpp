@@ -10,9 +10,7 @@
 
 namespace Kestrum::UI {
 
-namespace {
-
-void RegisterScriptTypes(QVLua::LuaEnv& env) {
+void RegisterListScriptTypes(QVLua::LuaEnv& env) {
     using QVLua::LuaBinding;
     LuaBinding::Enum(env.L(), "Kestrum.UI.UIListView.LayoutMode", {{"Vertical", 1}, {"Horizontal", 2}, {"Grid", 3}});
     using L = UIListView;
@@ -31,15 +29,13 @@ void RegisterScriptTypes(QVLua::LuaEnv& env) {
     LuaBinding::ObjectMethod<L>("ScrollToIndex", std::function<void(L&, int32_t)>([](L& l, int32_t i) { l.ScrollTo(i); }));
 }
 
-}  // namespace
-
 void InstallListTypes() {
     static bool installed = false;
     if (installed) return;
     installed = true;
     engine::RegisterComponentType<UIListView>();
     engine::RegisterComponentType<UIListItemViewStandard>();
-    QVLua::LuaClient::AddTypeRegistration(&RegisterScriptTypes);
+    QVLua::LuaClient::AddTypeRegistration(&RegisterListScriptTypes);
 }
 
 }  // namespace Kestrum::UI
