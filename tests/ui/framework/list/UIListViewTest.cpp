@@ -390,3 +390,32 @@ TEST_F(ListTest, TheLayoutGroupArrivesAfterInit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListTest, AGridReportsItsFullyVisibleItems) {
+    LayoutSetting s = Vertical({100, 100}, {10, 10});
+    s.layoutMode = LayoutMode::Grid;
+    s.startAxis = GridAxis::Horizontal;
+    s.column = 4;
+    UIListView* list = MakeList(s, {430, 400});
+    list->Init();
+    for (int i = 0; i < 40; ++i) list->AddItem(i, {});
+    std::vector<size_t> reports;
+    list->onFullInViewChanged.AddListener([&](const std::vector<int32_t>& v) { reports.push_back(v.size()); });
+    list->UpdateNow();
+    EXPECT_EQ(list->InViewItemIndices().size(), 20u);  // five rows of four
+    EXPECT_EQ(list->FullInViewItemIndices(), Range(0, 11));
+    const float range = list->ContentSize().y - 400.0f;
+    // The first row 20 units out of view (more than the spacing plus 0.1): it no longer counts.
+    list->ScrollTo(Vector2{0, 1.0f - 20.0f / range});
+    list->UpdateNow();
+    EXPECT_EQ(list->FullInViewItemIndices(), Range(4, 11));
+    // At the next row's slot only the spacing is out of view.
+    list->ScrollTo(Vector2{0, 1.0f - 120.0f / range});
+    list->UpdateNow();
+    EXPECT_EQ(list->FullInViewItemIndices(), Range(4, 15));
+    EXPECT_EQ(reports, (std::vector<size_t>{12, 8, 12}));
+}
+
+}  // namespace
