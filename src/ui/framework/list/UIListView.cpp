@@ -67,6 +67,26 @@ void UIListView::CreateHolders(engine::Transform* parent, engine::RectTransform*
     SetHolders(viewport, content, itemPanel);
 }
 
+UIListItemViewStandard* UIListView::CreateDefaultItemTemplate(engine::Transform* parent) {
+    engine::RectTransform* root = MakeUiObject("ItemTemplate", parent);
+    auto* image = root->gameObject()->AddComponent<engine::Image>();
+    auto* view = root->gameObject()->AddComponent<UIListItemViewStandard>();
+    root->SetSizeDelta({160, 42});
+    engine::RectTransform* captionRect = MakeUiObject("Caption", root);
+    auto* caption = captionRect->gameObject()->AddComponent<engine::Text>();
+    caption->SetFontSize(20);
+    caption->SetColor(engine::Color(50 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1.0f));
+    caption->SetAlignment(engine::TextAnchor::MiddleCenter);
+    captionRect->SetAnchorMin({0, 0});
+    captionRect->SetAnchorMax({1, 1});
+    captionRect->SetOffsetMin({6, 2});
+    captionRect->SetOffsetMax({-6, -2});
+    caption->SetText("Caption");
+    view->m_BgImage = image;
+    view->m_CaptionText = caption;
+    return view;
+}
+
 // -- set-up --
 
 bool UIListView::Init() {

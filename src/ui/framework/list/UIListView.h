@@ -83,6 +83,8 @@ public:
     static void CreateHolders(engine::Transform* parent, engine::RectTransform*& viewport,
                               engine::RectTransform*& content, engine::RectTransform*& itemPanel);
     static engine::Vector2 GetElementSize(const engine::RectTransform* rect);
+    // A plain item template: a 160 by 42 background with a centred caption.
+    static UIListItemViewStandard* CreateDefaultItemTemplate(engine::Transform* parent);
 
     bool IsGridLayout() const { return m_LayoutSetting.layoutMode == LayoutMode::Grid; }
     bool IsHorizontalLayout() const { return m_LayoutSetting.layoutMode == LayoutMode::Horizontal; }

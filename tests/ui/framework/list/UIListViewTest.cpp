@@ -419,3 +419,23 @@ TEST_F(ListTest, AGridReportsItsFullyVisibleItems) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListTest, TheDefaultTemplateShowsItsItemsCaptions) {
+    auto* holder = engine::GameObject::Create("Templates");
+    holder->AddComponent<engine::RectTransform>();
+    UIListItemViewStandard* defaultTemplate = UIListView::CreateDefaultItemTemplate(holder->transform());
+    defaultTemplate->gameObject()->SetActive(false);
+    UIListView* list = MakeList(Vertical({160, 42}, {0, 0}), {160, 100});
+    list->m_ItemTemplate = defaultTemplate;
+    list->Init();
+    list->AddItem("Gold", {});
+    list->UpdateNow();
+    auto* caption = list->ItemToView(0)->gameObject()->GetComponentInChildren<engine::Text>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), "Gold");
+    EXPECT_EQ(caption->fontSize(), 20);
+}
+
+}  // namespace
