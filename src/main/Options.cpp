@@ -42,6 +42,7 @@ std::string Usage() {
            "  --settings FILE  settings file (default: settings.json in the data folder); each value can\n"
            "                   also be set by an environment variable ARCLANE_<NAME>\n"
            "  --battle-pools   pre-pool the sample battle set, print each pool's templates and counts, and stop\n"
+           "  --dump-screens   print the tree of the open screens whenever it changes\n"
            "  --help           this text\n";
 }
 
@@ -72,6 +73,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.help = true;
         } else if (arg == "--battle-pools") {
             out.battlePools = true;
+        } else if (arg == "--dump-screens") {
+            out.dumpScreens = true;
         } else if (arg == "--frames") {
             if (!next(v)) return false;
             if (!ParseInt(v, out.frames) || out.frames < 0) {

@@ -16,6 +16,7 @@ struct Options {
     std::string settings;  // empty: settings.json in the data folder
     // Pre-pools the sample battle set, prints the pools' counts and stops.
     bool battlePools = false;
+    bool dumpScreens = false;  // print the open screens' tree whenever it changes
     bool help = false;
 };
 

@@ -48,8 +48,60 @@
 #include "net/NetTypes.h"
 #include "net/RemoteService.h"
 #include "ui/framework/TextLocalization.h"
+#include "foundation/ProgressCollection.h"
+#include "ui/framework/frame/FrameTypes.h"
+#include "ui/framework/frame/ScreenDump.h"
+#include "ui/framework/frame/UIFrame.h"
+#include "ui/framework/frame/UISettings.h"
 
 namespace {
+
+bool RunToEnd(engine::Engine& engine, engine::Routine routine, float dt, double seconds);
+
+// Prints the tree of the open screens at the end of every frame in which it changed.
+class ScreenDumpPrinter : public engine::MonoBehaviour {
+public:
+    engine::Ptr<Ombrel::UIFramework::UIFrame> frame;
+
+protected:
+    void LateUpdate() override {
+        if (!frame) return;
+        std::string tree = Ombrel::UIFramework::ScreenDump::Text(*frame);
+        if (printed_ && tree == last_) return;
+        printed_ = true;
+        last_ = tree;
+        std::printf("arclane: open screens:\n%s", tree.empty() ? "  (none)\n" : tree.c_str());
+    }
+
+private:
+    std::string last_;
+    bool printed_ = false;
+};
+
+// The UI frame from "UIPrefabs/UISettings": the frame, then the preloaded screens one a frame while
+// progress segment 2 of the loading bar moves.
+Ombrel::UIFramework::UIFrame* BuildUIFrame(engine::Engine& engine, float dt) {
+    using namespace Ombrel::UIFramework;
+    auto* settings = engine::AssetCatalog::LoadAsset<UISettings>("UIPrefabs/UISettings");
+    if (settings == nullptr) {
+        std::fprintf(stderr, "arclane: no UI settings \"UIPrefabs/UISettings\"\n");
+        return nullptr;
+    }
+    UIFrame* frame = settings->CreateUIInstance(nullptr);
+    if (frame == nullptr) return nullptr;
+    Common::ProgressCollection progress;
+    progress.RegisterSegment(2, 1.0f);
+    RunToEnd(engine, settings->InstantiateScreens(frame, &progress, 2), dt, 30.0);
+    std::string preloaded, later;
+    for (const ViewData& view : settings->uiRegisterList) {
+        std::string& list = frame->IsScreenRegistered(view.name) ? preloaded : later;
+        list += (list.empty() ? "" : ", ") + view.name;
+    }
+    std::printf("arclane: UI frame built; screens preloaded (progress %.0f%%): %s; created on first opening: %s\n",
+                static_cast<double>(progress.GetTotalProgress() * 100.0f), preloaded.c_str(),
+                later.empty() ? "none" : later.c_str());
+    return frame;
+}
 
 void RegisterTypes() {
     engine::RegisterRenderTypes();
@@ -62,6 +114,7 @@ void RegisterTypes() {
     RegisterNetTypes();
     RegisterBattleCoreTypes();
     engine::ComponentTypes::Register<TextLocalization>();
+    Ombrel::UIFramework::InstallFrameTypes();
     // Script assets and the resource access of the foundation go through the game's asset layer.
     AAResources::Install();
 }
@@ -223,6 +276,12 @@ int main(int argc, char** argv) {
 
     // The game-server queue pumps from the first frame on; nothing is sent until start-up logs in.
     RemoteService::Init([](bool) {}, [](const std::string& hint) { engine::Debug::Log("hint: " + hint); });
+
+    Ombrel::UIFramework::UIFrame* frame = BuildUIFrame(engine, options.dt);
+    if (frame != nullptr && options.dumpScreens) {
+        auto* printer = engine::GameObject::Create("[ScreenDumpPrinter]")->AddComponent<ScreenDumpPrinter>();
+        printer->frame = frame;
+    }
 
     // The start-up's frames (as many as its reads and requests take) are counted apart, so --frames
     // always runs that many frames of the loop.

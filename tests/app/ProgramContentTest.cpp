@@ -10,6 +10,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
 #include "foundation/FoundationTypes.h"
+#include "ui/framework/frame/FrameTypes.h"
 
 namespace app_test {
 namespace {
@@ -28,6 +29,7 @@ protected:
         engine::RegisterUITypes();
         RegisterFoundationTypes();
         RegisterBattleCoreTypes();
+        Ombrel::UIFramework::InstallFrameTypes();
     }
 };
 
