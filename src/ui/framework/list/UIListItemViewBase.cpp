@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -74,10 +75,19 @@ void UIListItemViewBase::OnRelease() {
     SetIgnoreLayout(true);
     SetAlpha(0.0f);
     if (transform()->childCount() > 0) {
+        // An enter or exit animation still running on a pooled view would move it after its next
+        // hand-out; stop it where it stands, then put the view back at rest.
         engine::Transform* anim = transform()->GetChild(0);
+        engine::GameObject* animObject = anim->gameObject();
+        auto* group = animObject->GetComponent<engine::CanvasGroup>();
+        if (group == nullptr) group = animObject->AddComponent<engine::CanvasGroup>();
+        engine::Tweens::Kill(group, false);
+        engine::Tweens::Kill(anim, false);
+        engine::Tweens::Kill(animObject, false);
         anim->SetLocalPosition(engine::Vector3(0, 0, 0));
         anim->SetLocalScale(engine::Vector3(1, 1, 1));
         anim->SetLocalRotation(engine::Quaternion::identity());
+        group->SetAlpha(1.0f);
     }
     isReleased_ = true;
 }

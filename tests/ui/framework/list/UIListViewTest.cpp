@@ -5,7 +5,9 @@
 #include <set>
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -312,6 +314,26 @@ TEST_F(ListTest, ReleasedViewsAreTransparentIgnoredAndReused) {
     EXPECT_TRUE(view->gameObject()->activeSelf());
     EXPECT_EQ(view->gameObject()->name(), "Item_(-1)");
     EXPECT_EQ(list->PoolSize(), pool);
+}
+
+TEST_F(ListTest, ReleasingAViewStopsItsAnimationAndLeavesItAtRest) {
+    UIListView* list = MakeList(Vertical({100, 100}, {0, 0}), {100, 300});
+    list->Init();
+    list->AddItem("a", {});
+    list->UpdateNow();
+    UIListItemViewBase* view = list->ItemToView(0);
+    auto* animGo = engine::GameObject::Create("Anim");
+    animGo->AddComponent<engine::RectTransform>()->SetParent(view->transform(), false);
+    auto* group = animGo->AddComponent<engine::CanvasGroup>();
+    engine::DOLocalMove(animGo->transform(), engine::Vector3(50, 0, 0), 1.0f);
+    engine::DOFade(group, 0.0f, 1.0f);
+    Step(10);
+    ASSERT_GT(animGo->transform()->localPosition().x, 0.0f);
+    list->RemoveItem(0);
+    list->UpdateNow();
+    Step(30);
+    EXPECT_EQ(animGo->transform()->localPosition(), engine::Vector3(0, 0, 0));
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
 }
 
 TEST_F(ListTest, UpdateItemRebindsTheSameView) {
