@@ -8,6 +8,7 @@
 #include "data/BattleModel.h"
 #include "data/CommonModel.h"
 #include "data/DailyMissionModel.h"
+#include "data/DataStorage.h"
 #include "data/LocalPrstData.h"
 #include "data/ModelData.h"
 #include "data/ProductModel.h"
@@ -168,6 +169,7 @@ void MVCInitializer::Reset() {
         GameContext::Unregister<SevenDaysLoginModel>();
         GameContext::Unregister<DailyMissionModel>();
         UnregisterScriptModelStandIns();
+        DataStorage::Clear();
     }
     Instance().reset();
     onInitFailed = nullptr;

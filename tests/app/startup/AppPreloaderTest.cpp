@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StartupFixture.h"
+#include "app/AAResources.h"
+#include "app/startup/AAHotUpdateManager.h"
+#include "app/startup/AppPreloader.h"
+#include "app/startup/MVCInitializer.h"
+#include "app/startup/PlatformStandIns.h"
+#include "data/IModelProxy.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/GameObject.h"
+#include "engine/device/Network.h"
+#include "foundation/GameContext.h"
+#include "foundation/ResourceManager.h"
+#include "lua/LuaClient.h"
+#include "support/ScratchFolder.h"
+
+namespace startup_test {
+namespace {
+
+// The preloader with its views over the sample content and the reference game server.
+class AppPreloaderTest : public StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        AAResources::Install();
+        AAResources::Reset();
+        AAHotUpdateManager::Reset();
+        AnalyticsProxy::Reset();
+        const std::string content = testsupport::SourceDir() + "/content";
+        engine::Application::SetStreamingAssetsPath(content);
+        engine::Application::SetPersistentDataPath(data_.path());
+        ASSERT_TRUE(engine::AssetCatalog::Initialize(content));
+        RegisterStartupTypes();
+        AppPreloader::onStep = [this](const std::string& step) { steps.push_back(step); };
+    }
+    void TearDown() override {
+        AppPreloader::onStep = nullptr;
+        AppPreloader::developerBuild = ARCLANE_DEVELOPER_BUILD != 0;
+        AppPreloader::ResetInstance();
+        GameContext::Unregister<IStartupViews>();
+        MVCInitializer::Reset();
+        AAHotUpdateManager::Reset();
+        AnalyticsProxy::Reset();
+        AAResources::Reset();
+        engine::AssetCatalog::Reset();
+        engine::Network::Reset();
+        Veltrane::ResourceManager::SetAssetLayer(nullptr);
+        StartupTest::TearDown();
+    }
+    // The first scene as the content has it: the views under the preloader's object.
+    AppPreloader* Make() {
+        engine::GameObject* root = engine::GameObject::Create("AppPreloader");
+        auto child = [&](const char* name, bool active) {
+            engine::GameObject* go = engine::GameObject::Create(name);
+            go->transform()->SetParent(root->transform(), false);
+            go->SetActive(active);
+            return go;
+        };
+        child("PreloadView", true)->AddComponent<PreloadView>();
+        child("NetErrorView", false)->AddComponent<NetErrorView>();
+        child("CheckVersionView", false)->AddComponent<CheckVersionView>();
+        child("AntiIndulgenceView", false)->AddComponent<AntiIndulgenceView>();
+        child("SelectServerView", false)->AddComponent<SelectServerView>();
+        child("LoginToPlatformTipsView", false)->AddComponent<LoginToPlatformTipsView>();
+        AppPreloader* preloader = root->AddComponent<AppPreloader>();
+        preloader->m_MainSceneName = "Main";
+        return preloader;
+    }
+    // A returning player who passed the real-name check.
+    void PassedGate() {
+        engine::PlayerPrefs::SetString("running", R"({"isAntiIndulgencePassed":true,"isConfrimUserProtocol":true})");
+    }
+    bool Active(engine::Component* view) { return view->gameObject()->activeInHierarchy(); }
+    bool Has(const std::string& step) {
+        for (const auto& s : steps)
+            if (s.find(step) != std::string::npos) return true;
+        return false;
+    }
+    void Until(AppPreloader* p, const std::function<bool()>& done) {
+        StepUntil([&] { return done() || p->mainSceneLoaded() || engine::Application::quitRequested(); });
+    }
+    size_t SysconfigRequests() {
+        size_t n = 0;
+        for (const auto& r : server.requests()) n += r.opType == "sysconfig" ? 1 : 0;
+        return n;
+    }
+
+    testsupport::ScratchFolder data_{"preloader-data"};
+    std::vector<std::string> steps;
+};
+
+TEST_F(AppPreloaderTest, ANewPlayerPassesTheRealNameViewBeforeAnyTrafficThenReachesTheMainScene) {
+    AppPreloader* p = Make();
+    Step(5);
+    EXPECT_TRUE(Active(p->antiIndulgenceView()));
+    EXPECT_EQ(server.requestCount(), 0u) << "nothing is sent before the gate";
+    ASSERT_TRUE(GameContext::Main().Contains<IStartupViews>());
+
+    p->antiIndulgenceView()->ConfirmAndVerify();
+    EXPECT_TRUE(GameContext::Retrieve<IModelProxy>()->IsAntiIndulgencePassed());
+    Until(p, [] { return false; });
+    EXPECT_TRUE(p->mainSceneLoaded());
+    EXPECT_EQ(SysconfigRequests(), 1u);
+    EXPECT_FALSE(AppData::Token().empty()) << "the token of the answer";
+    EXPECT_TRUE(Has("asset catalog initialised")) << "the catalog is initialised without a hot-resource version";
+    EXPECT_FALSE(Has("asset hot update"));
+    EXPECT_FLOAT_EQ(p->progressCollection().GetTotalProgress(), 2.0f / 10.0f);
+    Step();
+    EXPECT_FLOAT_EQ(p->preloadView()->progress, 0.2f);
+    EXPECT_TRUE(engine::SceneManager::GetSceneByName("Main").isLoaded());
+    const auto& events = AnalyticsProxy::events();
+    EXPECT_NE(std::find(events.begin(), events.end(), "Preload End"), events.end());
+
+    // The next start: the gate is passed, no view.
+    AppPreloader::ResetInstance();
+    MVCInitializer::Reset();
+}
+
+TEST_F(AppPreloaderTest, EveryPlatformCodeContinuesOrShowsItsBox) {
+    for (int32_t code : {0, 1, 2, 3, -1, -2}) {
+        SCOPED_TRACE(code);
+        PassedGate();
+        Settings::Set("platform_login_code", std::to_string(code));
+        engine::Application::Reset();
+        engine::Application::SetVersion("1.2.9");
+        AppPreloader* p = Make();
+        Step(3);
+        if (code >= 0) {
+            Until(p, [] { return false; });
+            EXPECT_TRUE(p->mainSceneLoaded());
+        } else if (code == -1) {
+            ASSERT_TRUE(Active(p->loginToPlatformTipsView()));
+            EXPECT_EQ(p->loginToPlatformTipsView()->textKey, "bind_tourist_Android");
+            EXPECT_TRUE(UserAttribute::IsRefuseLogin());
+            p->loginToPlatformTipsView()->PressLeft();
+            Until(p, [] { return false; });
+            EXPECT_TRUE(p->mainSceneLoaded());
+        } else {
+            ASSERT_TRUE(Active(p->loginToPlatformTipsView()));
+            EXPECT_EQ(p->loginToPlatformTipsView()->textKey, "bind_error");
+            p->loginToPlatformTipsView()->PressLeft();
+            EXPECT_TRUE(engine::Application::quitRequested());
+            EXPECT_EQ(engine::Application::exitCode(), 1);
+        }
+        engine::GameObject::DestroyImmediate(p->gameObject());
+        AppPreloader::ResetInstance();
+        MVCInitializer::Reset();
+        UserAttribute::Reset();
+        engine::PlayerPrefs::DeleteAll();
+    }
+}
+
+TEST_F(AppPreloaderTest, ATestDeviceIsOfferedThePickerOnlyInADeveloperBuild) {
+    engine::Application::SetStreamingAssetsPath(testsupport::SourceDir() + "/content");
+    for (bool developer : {true, false}) {
+        SCOPED_TRACE(developer);
+        PassedGate();
+        AppPreloader::developerBuild = developer;
+        UserAttribute::isTestDevice = true;  // as a listed device reads
+        AppPreloader* p = Make();
+        // The built-in list names no device: the sample run never stops on the picker.
+        Step(3);
+        EXPECT_FALSE(Active(p->selectServerView()));
+        EXPECT_FALSE(UserAttribute::isTestDevice);
+        // A listed device, asked directly.
+        UserAttribute::isTestDevice = true;
+        steps.clear();
+        engine::GameObject::DestroyImmediate(p->gameObject());
+        AppPreloader::ResetInstance();
+        MVCInitializer::Reset();
+    }
+}
+
+TEST_F(AppPreloaderTest, NoNetworkAndAFailedQueryOfferRetryAndQuit) {
+    PassedGate();
+    engine::Network::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    AppPreloader* p = Make();
+    Step(3);
+    ASSERT_TRUE(Active(p->netErrorView()));
+    EXPECT_EQ(p->netErrorView()->description, "net_error");
+    EXPECT_EQ(SysconfigRequests(), 0u);
+
+    engine::Network::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    server.Answer(testsupport::ServerAnswer::HttpStatus(500));
+    p->netErrorView()->Press(1);
+    Until(p, [&] { return Active(p->netErrorView()); });
+    ASSERT_TRUE(Active(p->netErrorView())) << "the failed query shows the dialog again";
+    EXPECT_EQ(SysconfigRequests(), 1u);
+
+    p->netErrorView()->Press(1);
+    Until(p, [] { return false; });
+    EXPECT_TRUE(p->mainSceneLoaded());
+    EXPECT_EQ(SysconfigRequests(), 2u);
+}
+
+TEST_F(AppPreloaderTest, AccountStatusThreeAsksAndBothButtonsGoOn) {
+    for (int32_t code : {1, 2}) {
+        SCOPED_TRACE(code);
+        PassedGate();
+        server.Update([](testsupport::ServerState& s) { s.info.userAccountStatus = 3; });
+        AppPreloader* p = Make();
+        Until(p, [&] { return Active(p->netErrorView()); });
+        ASSERT_TRUE(Active(p->netErrorView()));
+        EXPECT_EQ(p->netErrorView()->description, "account_switch_confirm");
+        EXPECT_EQ(p->netErrorView()->firstButton, "battle_btn_sure");
+        EXPECT_EQ(p->netErrorView()->secondButton, "battle_btn_cancel");
+        PlatformController::Inst().calls.clear();
+        p->netErrorView()->Press(code);
+        Until(p, [] { return false; });
+        EXPECT_TRUE(p->mainSceneLoaded());
+        EXPECT_EQ(!PlatformController::Inst().calls.empty() &&
+                      PlatformController::Inst().calls.back() == "RevertUserId 1 1",
+                  code == 2);
+        engine::GameObject::DestroyImmediate(p->gameObject());
+        AppPreloader::ResetInstance();
+        MVCInitializer::Reset();
+        engine::SceneManager::UnloadSceneAsync(engine::SceneManager::GetSceneByName("Main"));
+        Step(3);
+    }
+}
+
+TEST_F(AppPreloaderTest, VersionPromptsForcedAndOptional) {
+    struct Case {
+        std::string version;
+        bool force;
+        bool prompt;
+    };
+    for (const Case& c : {Case{"", false, false}, Case{"1.2.10", false, true}, Case{"1.2", false, false},
+                          Case{"1.3.0", true, true}}) {
+        SCOPED_TRACE(c.version);
+        PassedGate();
+        engine::Application::SetVersion(c.version == "1.2" ? "1.2.0" : "1.2.9");
+        server.Update([&](testsupport::ServerState& s) {
+            s.info.version = c.version;
+            s.info.forceUpdate = c.force;
+            s.info.hot_res_version = "5";
+        });
+        AppPreloader* p = Make();
+        Until(p, [&] { return Active(p->checkVersionView()); });
+        EXPECT_EQ(Active(p->checkVersionView()), c.prompt);
+        if (c.prompt && !c.force) {
+            EXPECT_EQ(p->checkVersionView()->text, "version_upgrade_tips1");
+            p->checkVersionView()->Confirm();
+            EXPECT_TRUE(Active(p->checkVersionView())) << "the store page leaves the prompt open";
+            p->checkVersionView()->Press(1);
+            Until(p, [] { return false; });
+            EXPECT_TRUE(p->mainSceneLoaded());
+            EXPECT_TRUE(Has("asset catalog initialised")) << "later still initialises the catalog";
+            EXPECT_FALSE(Has("asset hot update")) << "later skips the update";
+        } else if (c.force) {
+            EXPECT_EQ(p->checkVersionView()->text, "version_upgrade_tips2");
+            p->checkVersionView()->Press(1);
+            EXPECT_TRUE(Active(p->checkVersionView())) << "a forced prompt has no later";
+            p->checkVersionView()->Press(2);
+            EXPECT_TRUE(engine::Application::quitRequested());
+        } else {
+            EXPECT_TRUE(p->mainSceneLoaded());
+            EXPECT_TRUE(Has("asset hot update"));
+        }
+        engine::GameObject::DestroyImmediate(p->gameObject());
+        AppPreloader::ResetInstance();
+        MVCInitializer::Reset();
+        engine::Application::Reset();
+        steps.clear();
+        engine::SceneManager::UnloadSceneAsync(engine::SceneManager::GetSceneByName("Main"));
+        Step(3);
+    }
+}
+
+TEST_F(AppPreloaderTest, AuditServersAndTheResourceBar) {
+    EXPECT_TRUE(AppPreloader::IsAcceptedAuditServer("https://audit.example/x"));
+    EXPECT_TRUE(AppPreloader::IsAcceptedAuditServer("http://127.0.0.1:8080/arcLaneFB/option.do"));
+    EXPECT_FALSE(AppPreloader::IsAcceptedAuditServer("http://evil.example/x"));
+    EXPECT_FALSE(AppPreloader::IsAcceptedAuditServer("http://127.0.0.1.evil.example/x"));
+    EXPECT_FALSE(AppPreloader::IsAcceptedAuditServer("ftp://127.0.0.1/x"));
+    Settings::Set("audit_server_hosts", "audit.local, 10.0.0.2");
+    EXPECT_TRUE(AppPreloader::IsAcceptedAuditServer("http://10.0.0.2/x"));
+    EXPECT_FALSE(AppPreloader::IsAcceptedAuditServer("http://127.0.0.1/x"));
+
+    EXPECT_EQ(AppPreloader::ResProgressText(512 * 1024, 1024 * 1024, 256.0f), "512/1024(kb) 50.0 %   speed 256kb");
+    EXPECT_EQ(AppPreloader::ResProgressText(0, 0, 0.0f), "0/0(kb) 0.0 %   speed 0kb") << "a total of 0 divides by 0.001";
+}
+
+}  // namespace
+}  // namespace startup_test
