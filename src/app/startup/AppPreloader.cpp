@@ -295,6 +295,7 @@ void AppPreloader::OnDownloadDepFailedViewClose(int32_t code) {
 }
 
 void AppPreloader::OnDownloadDepBegin() {
+    Report("downloading the catalog's files");
     SetHint("hot_updating");
     if (m_PreloadView != nullptr) m_PreloadView->SetResLoadingState();
     downloadTimeBegin = engine::Time::realtimeSinceStartup();

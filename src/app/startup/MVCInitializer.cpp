@@ -101,6 +101,7 @@ engine::Routine MVCInitializer::RunInit() {
     try {
         QVLua::LuaClient::Instance()->Init();
         const std::vector<std::string> found = QVLua::LuaConfigScriptSide::InitModels();
+        scriptModels = found;
         std::string missing;
         for (const std::string& key : QVLua::LuaConfigScriptSide::ModelKeys())
             if (std::find(found.begin(), found.end(), key) == found.end()) missing += (missing.empty() ? "" : ", ") + key;

@@ -44,6 +44,8 @@ public:
     std::shared_ptr<SevenDaysLoginModel> sevenDaysLoginModel;
     std::shared_ptr<DailyMissionModel> dailyMissionModel;
 
+    // The model keys the scripts registered.
+    std::vector<std::string> scriptModels;
     // The steps in the order they ran ("Setup: ...", "Init: ..."), for the console and tests.
     std::vector<std::string> steps;
     bool initFinished = false;
