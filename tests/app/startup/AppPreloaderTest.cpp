@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "foundation/GameContext.h"
 #include "foundation/ResourceManager.h"
 #include "lua/LuaClient.h"
+#include "support/ContentServer.h"
 #include "support/ScratchFolder.h"
 
 namespace startup_test {
@@ -154,25 +156,83 @@ TEST_F(AppPreloaderTest, EveryPlatformCodeContinuesOrShowsItsBox) {
     }
 }
 
-TEST_F(AppPreloaderTest, ATestDeviceIsOfferedThePickerOnlyInADeveloperBuild) {
-    engine::Application::SetStreamingAssetsPath(testsupport::SourceDir() + "/content");
-    for (bool developer : {true, false}) {
-        SCOPED_TRACE(developer);
-        PassedGate();
-        AppPreloader::developerBuild = developer;
-        UserAttribute::isTestDevice = true;  // as a listed device reads
-        AppPreloader* p = Make();
-        // The built-in list names no device: the sample run never stops on the picker.
-        Step(3);
-        EXPECT_FALSE(Active(p->selectServerView()));
-        EXPECT_FALSE(UserAttribute::isTestDevice);
-        // A listed device, asked directly.
-        UserAttribute::isTestDevice = true;
-        steps.clear();
-        engine::GameObject::DestroyImmediate(p->gameObject());
-        AppPreloader::ResetInstance();
-        MVCInitializer::Reset();
+// The sample content with a built-in device list that names this device.
+class AppPreloaderTestDeviceTest : public AppPreloaderTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        AppPreloaderTest::SetUp();
+        std::filesystem::copy(testsupport::SourceDir() + "/content", content_.path(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        content_.Write("resources/PreloadInfo.json", R"({"testDevices": ["device-0002", "device-0001"]})");
+        engine::Application::SetStreamingAssetsPath(content_.path());
+        ASSERT_TRUE(engine::AssetCatalog::Initialize(content_.path()));
     }
+    testsupport::ScratchFolder content_{"preloader-content"};
+};
+
+TEST_P(AppPreloaderTestDeviceTest, AListedDeviceGetsThePickerOnlyInADeveloperBuild) {
+    const bool developer = GetParam();
+    PassedGate();
+    AppPreloader::developerBuild = developer;
+    AppPreloader* p = Make();
+    Until(p, [&] { return Active(p->selectServerView()); });
+    EXPECT_TRUE(UserAttribute::isTestDevice);
+    if (developer) {
+        ASSERT_TRUE(Active(p->selectServerView()));
+        EXPECT_EQ(SysconfigRequests(), 0u) << "the query waits for the picker";
+        p->selectServerView()->Choose(0);
+        EXPECT_EQ(ServiceSetting::selectServerInfoId(), 0);
+        ServiceSetting::SwitchServiceInfo(ServiceSetting::CustomServerId, server.url());
+        p->selectServerView()->Close();
+        Until(p, [] { return false; });
+    }
+    EXPECT_FALSE(Active(p->selectServerView()));
+    EXPECT_TRUE(p->mainSceneLoaded());
+    EXPECT_EQ(SysconfigRequests(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuildKinds, AppPreloaderTestDeviceTest, ::testing::Bool());
+
+TEST_F(AppPreloaderTest, TheBuiltInListNamesNoDevice) {
+    PassedGate();
+    UserAttribute::isTestDevice = true;
+    AppPreloader* p = Make();
+    Until(p, [] { return false; });
+    EXPECT_FALSE(UserAttribute::isTestDevice);
+    EXPECT_TRUE(p->mainSceneLoaded());
+}
+
+// The content server of the default run serves a catalog of hot-resource version 2.
+TEST_F(AppPreloaderTest, TheMinimumVersionIsCheckedAfterACompleteDownloadAndRetriedWithoutAnotherInit) {
+    testsupport::ContentServer content(testsupport::SourceDir() + "/content/remote");
+    content.Start();
+    PassedGate();
+    server.Update([&](testsupport::ServerState& s) {
+        s.info.appConfigPath = content.url();
+        s.info.hot_res_version = "2";
+        s.info.hot_res_min_version = "3";
+    });
+    AppPreloader* p = Make();
+    Until(p, [&] { return Active(p->netErrorView()); });
+    ASSERT_TRUE(Active(p->netErrorView()));
+    EXPECT_EQ(p->netErrorView()->description, "res_update_failed");
+    EXPECT_EQ(UserAttribute::validHotResVersion, "2");
+    EXPECT_TRUE(p->preloadView()->resBarShown);
+    EXPECT_TRUE(Has("downloading the catalog's files"));
+
+    steps.clear();
+    p->netErrorView()->Press(1);
+    Until(p, [&] { return Active(p->netErrorView()); });
+    EXPECT_FALSE(Has("asset catalog initialised")) << "a retry does not initialise the catalog again";
+    EXPECT_TRUE(Has("asset hot update"));
+
+    // A minimum that is no number counts as 0.
+    server.Update([&](testsupport::ServerState& s) { s.info.hot_res_min_version = "three"; });
+    AppData::remoteSysInfo.hot_res_min_version = "three";
+    p->netErrorView()->Press(1);
+    Until(p, [] { return false; });
+    EXPECT_TRUE(p->mainSceneLoaded());
+    content.Stop();
 }
 
 TEST_F(AppPreloaderTest, NoNetworkAndAFailedQueryOfferRetryAndQuit) {
