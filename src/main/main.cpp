@@ -194,7 +194,6 @@ int main(int argc, char** argv) {
     }
     Settings::Set(GamePreset::ReleaseServerUrlSetting.name, serverUrl);
     ServiceRequest::SetUrlProvider(&ServiceSetting::GetUrl);
-    AppData::Init();
 
     // The script host: its object lives for the run; the data set-up starts it.
     QVLua::InstallScriptLibraries();
@@ -235,7 +234,9 @@ int main(int argc, char** argv) {
                 UserAttribute::validHotResVersion.empty() ? "none" : UserAttribute::validHotResVersion.c_str(),
                 UserAttribute::validConfigCode.c_str());
 
-    // Until the main scene has its bootstrap, the second half of the data set-up runs here.
+    // Until the main scene has its bootstrap, its first steps run here: the clock, then the second half of
+    // the data set-up.
+    AppData::Init();
     engine::Coroutine init = CoroutineStarter::StartCoroutine(MVCInitializer::Init());
     RunUntil(engine, options.dt, 60.0, [&] {
         answerViews();

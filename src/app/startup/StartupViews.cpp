@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "foundation/GameContext.h"
+#include "net/ServiceRequest.h"
 
 void NetErrorView::OnLoad(const std::string& descKey, const char* firstBtnKey, const char* secondBtnKey, bool hideFirst) {
     description = descKey;
@@ -58,7 +59,13 @@ void AntiIndulgenceView::ConfirmAndVerify() {
     if (action) action();
 }
 
-void SelectServerView::Choose(int32_t serverId) { ServiceSetting::SwitchServiceInfo(serverId); }
+void SelectServerView::Choose(int32_t serverId) {
+    ServiceSetting::SwitchServiceInfo(serverId);
+    // A test server shows the exchanges on the console (tokens masked).
+    const auto& table = ServiceSetting::GetServiceInfoDic();
+    auto it = table.find(serverId);
+    if (it != table.end() && it->second.isTest) ServiceRequest::SetDebugOn(true);
+}
 
 void SelectServerView::Close() {
     gameObject()->SetActive(false);

@@ -182,6 +182,9 @@ TEST_P(AppPreloaderTestDeviceTest, AListedDeviceGetsThePickerOnlyInADeveloperBui
         EXPECT_EQ(SysconfigRequests(), 0u) << "the query waits for the picker";
         p->selectServerView()->Choose(0);
         EXPECT_EQ(ServiceSetting::selectServerInfoId(), 0);
+        EXPECT_FALSE(ServiceRequest::debugOn());
+        p->selectServerView()->Choose(1);
+        EXPECT_TRUE(ServiceRequest::debugOn()) << "a test server shows the exchanges";
         ServiceSetting::SwitchServiceInfo(ServiceSetting::CustomServerId, server.url());
         p->selectServerView()->Close();
         Until(p, [] { return false; });
