@@ -68,6 +68,7 @@ void AppPreloader::Awake() {
     m_AntiIndulgenceView = gameObject()->GetComponentInChildren<AntiIndulgenceView>(true);
     m_SelectServerView = gameObject()->GetComponentInChildren<SelectServerView>(true);
     m_LoginToPlatformTipsView = gameObject()->GetComponentInChildren<LoginToPlatformTipsView>(true);
+    if (engine::Transform* deferred = transform()->Find("DeferredObject")) deferredObject = deferred->gameObject();
     GameContext::Register<IStartupViews>(std::make_shared<PreloaderStartupViews>());
 }
 
@@ -115,6 +116,7 @@ void AppPreloader::AfterAntiIndulgence() {
     AnalyticsProxy::PreInit();
     SetHint("check_hot_update");
     LoginToDevicePlatform();
+    if (deferredObject != nullptr) deferredObject->SetActive(true);
 }
 
 void AppPreloader::LoginToDevicePlatform() {

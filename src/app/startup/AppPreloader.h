@@ -40,6 +40,9 @@ public:
     BOOST_DESCRIBE_CLASS(AppPreloader, (engine::MonoBehaviour),
                          (m_TargetFrameRate, m_MainSceneName, isShowSelectServiceView), (), ())
 
+    // Activated once the real-name step has passed (the scene's child "DeferredObject", when it has one).
+    engine::GameObject* deferredObject = nullptr;
+
     // Whether the developer tools (the server picker) are built in; a build option, changeable by tests.
     static inline bool developerBuild = ARCLANE_DEVELOPER_BUILD != 0;
     // Each step of the chain as it runs, for the console.
