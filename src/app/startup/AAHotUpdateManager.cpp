@@ -99,9 +99,20 @@ std::string AAHotUpdateManager::GetHistoryCatalogPath(int32_t tryCount, bool& is
     tmpRecords.clear();
     // By prefix, not containment: "catalog_a" must never take the copies of "catalog_ab".
     const std::string prefix = AAResources::catalogName.empty() ? std::string() : AAResources::catalogName + ".";
+    // Only copies in the catalog cache folder are catalogs this update wrote.
+    std::string cachedHash;
+    AAResources::GetCatalogPath(AAResources::CatalogKey::CachedCatalogHash, cachedHash);
+    const fs::path cacheFolder = fs::path(cachedHash).parent_path();
     if (!prefix.empty()) {
-        for (auto it = updateHistory.records.rbegin(); it != updateHistory.records.rend(); ++it)
-            if (it->hotResId.starts_with(prefix)) tmpRecords.push_back(*it);
+        for (auto it = updateHistory.records.rbegin(); it != updateHistory.records.rend(); ++it) {
+            if (!it->hotResId.starts_with(prefix)) continue;
+            if (fs::path(it->catalogHashPathCache).parent_path() != cacheFolder) {
+                engine::Debug::LogWarning("[hot] The recorded copy " + it->catalogHashPathCache +
+                                          " is outside the catalog cache; not used");
+                continue;
+            }
+            tmpRecords.push_back(*it);
+        }
     }
     const int32_t index = tryCount - 1;
     if (index >= 0 && index < static_cast<int32_t>(tmpRecords.size())) {

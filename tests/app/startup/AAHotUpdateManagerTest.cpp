@@ -152,7 +152,8 @@ TEST_F(AAHotUpdateManagerTest, AttemptsGoThroughTheCopiesOfThisCatalogNewestFirs
         {"catalog_arclane.11", Catalogs() + "/catalog_arclane.11.hash"},
         {"catalog_arclane_extra.14", Catalogs() + "/catalog_arclane_extra.14.hash"},
         {"old_catalog_arclane.15", Catalogs() + "/old_catalog_arclane.15.hash"},
-        {"catalog_arclane.12", Catalogs() + "/catalog_arclane.12.hash"}};
+        {"catalog_arclane.12", Catalogs() + "/catalog_arclane.12.hash"},
+        {"catalog_arclane.16", shipped_.path() + "/catalog_arclane.16.hash"}};
     AAHotUpdateManager::SaveUpdateHistory();
     server_.SetFault("/catalog_arclane.hash", ContentServer::Fault::Status(404));
     Update();
@@ -164,10 +165,11 @@ TEST_F(AAHotUpdateManagerTest, AttemptsGoThroughTheCopiesOfThisCatalogNewestFirs
     EXPECT_NE(attempts[1].find("Attempt 3: the catalog " + Catalogs() + "/catalog_arclane.11.json"), std::string::npos);
     EXPECT_NE(attempts[2].find("Attempt 4: the catalog " + shipped_.path()), std::string::npos);
     EXPECT_TRUE(AAHotUpdateManager::downloadDepSucceeded);
+    EXPECT_TRUE(log().Contains(engine::LogType::Warning, "is outside the catalog cache"));
 
     // Appending a record already there keeps one.
     AAHotUpdateManager::TryAppendUpdateHistoryRecord("catalog_arclane.12", "elsewhere");
-    EXPECT_EQ(AAHotUpdateManager::updateHistory.records.size(), 4u);
+    EXPECT_EQ(AAHotUpdateManager::updateHistory.records.size(), 5u);
 }
 
 TEST_F(AAHotUpdateManagerTest, BadVersionsAndAnUnreadableHistoryAreLoggedAndIgnored) {
