@@ -1,4 +1,4 @@
-#include "support/GameServer.h"
+#include "server/GameServer.h"
 
 #include <httplib.h>
 
