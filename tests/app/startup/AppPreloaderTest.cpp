@@ -117,9 +117,22 @@ TEST_F(AppPreloaderTest, ANewPlayerPassesTheRealNameViewBeforeAnyTrafficThenReac
     const auto& events = AnalyticsProxy::events();
     EXPECT_NE(std::find(events.begin(), events.end(), "Preload End"), events.end());
 
-    // The next start: the gate is passed, no view.
-    AppPreloader::ResetInstance();
-    MVCInitializer::Reset();
+    // The game-server client's error routing shows its dialogs through the preloader.
+    auto views = GameContext::Retrieve<IStartupViews>();
+    std::vector<int32_t> closed;
+    views->ShowNetErrorView("login_failed_tips", [&](int32_t code) { closed.push_back(code); }, true);
+    ASSERT_TRUE(Active(p->netErrorView()));
+    EXPECT_FALSE(p->netErrorView()->firstButtonShown);
+    p->netErrorView()->Press(1);
+    EXPECT_TRUE(Active(p->netErrorView())) << "no retry button to press";
+    p->netErrorView()->Press(2);
+    EXPECT_EQ(closed, std::vector<int32_t>{2});
+    views->ShowCheatingErrorView("account closed");
+    EXPECT_EQ(p->netErrorView()->description, "account closed");
+    EXPECT_EQ(p->netErrorView()->secondButton, "version_exit");
+    p->netErrorView()->Press(2);
+    EXPECT_TRUE(engine::Application::quitRequested());
+    EXPECT_EQ(engine::Application::exitCode(), 1);
 }
 
 TEST_F(AppPreloaderTest, EveryPlatformCodeContinuesOrShowsItsBox) {
