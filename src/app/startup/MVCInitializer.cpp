@@ -160,6 +160,35 @@ engine::Routine MVCInitializer::RunInit() {
 
 void MVCInitializer::Reset() {
     if (Instance()) {
+        // The models hold one another (the proxy its models, each model the proxy and its neighbours): the
+        // cycles are cut so that what this run made goes with it.
+        MVCInitializer& self = *Instance();
+        if (self.modelProxy) {
+            self.modelProxy->commonModel = nullptr;
+            self.modelProxy->sevenDaysLoginModel = nullptr;
+            self.modelProxy->dailyMissionModel = nullptr;
+            self.modelProxy->productModel = nullptr;
+            self.modelProxy->battleModel = nullptr;
+        }
+        if (self.commonModel) self.commonModel->modelProxy = nullptr;
+        if (self.battleModel) {
+            self.battleModel->modelProxy = nullptr;
+            self.battleModel->commonModel = nullptr;
+        }
+        if (self.productModel) {
+            self.productModel->modelProxy = nullptr;
+            self.productModel->battleModel = nullptr;
+        }
+        if (self.dailyMissionModel) {
+            self.dailyMissionModel->modelProxy = nullptr;
+            self.dailyMissionModel->productModel = nullptr;
+            self.dailyMissionModel->commonModel = nullptr;
+        }
+        if (self.sevenDaysLoginModel) self.sevenDaysLoginModel->modelProxy = nullptr;
+        if (self.modelData) {
+            self.modelData->productModel = nullptr;
+            self.modelData->battleModel = nullptr;
+        }
         if (Instance()->dataInitializer) Instance()->dataInitializer->UnregisterHolders();
         GameContext::Unregister<IModelProxy>();
         GameContext::Unregister<CommonModel>();
