@@ -283,5 +283,7 @@ int main(int argc, char** argv) {
                 engine.BehaviourCount());
     if (gameServer) gameServer->Stop();
     if (contentServer) contentServer->Stop();
+    // The models hold one another; letting them go leaves a clean end for the leak checks.
+    MVCInitializer::Reset();
     return engine::Application::exitCode();
 }
