@@ -12,6 +12,7 @@
 #include "app/startup/PlatformStandIns.h"
 #include "data/IModelProxy.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/AssetTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Network.h"
 #include "foundation/GameContext.h"
@@ -345,6 +346,47 @@ TEST_F(AppPreloaderTest, VersionPromptsForcedAndOptional) {
         engine::SceneManager::UnloadSceneAsync(engine::SceneManager::GetSceneByName("Main"));
         Step(3);
     }
+}
+
+// Two starts over one data folder: the first takes version 2 from the content server and records it; the
+// second finds the content server failing and starts on the recorded copy.
+TEST_F(AppPreloaderTest, ASecondStartWhoseContentServerFailsFallsBackToTheRecordedCopy) {
+    testsupport::ContentServer content(testsupport::SourceDir() + "/content/remote");
+    content.Start();
+    server.Update([&](testsupport::ServerState& s) {
+        s.info.appConfigPath = content.url();
+        s.info.hot_res_version = "2";
+    });
+    PassedGate();
+    AppPreloader* p = Make();
+    Until(p, [] { return false; });
+    ASSERT_TRUE(p->mainSceneLoaded());
+    EXPECT_EQ(UserAttribute::validHotResVersion, "2");
+    ASSERT_EQ(AAHotUpdateManager::updateHistory.records.size(), 1u);
+    EXPECT_EQ(AAHotUpdateManager::updateHistory.records[0].hotResId, "catalog_arclane.2");
+
+    engine::GameObject::DestroyImmediate(p->gameObject());
+    AppPreloader::ResetInstance();
+    MVCInitializer::Reset();
+    AAHotUpdateManager::Reset();
+    UserAttribute::validHotResVersion.clear();
+    engine::SceneManager::UnloadSceneAsync(engine::SceneManager::GetSceneByName("Main"));
+    Step(3);
+    steps.clear();
+
+    content.SetFault("/catalog_arclane.hash", testsupport::ContentServer::Fault::Status(500));
+    p = Make();
+    Until(p, [] { return false; });
+    ASSERT_TRUE(p->mainSceneLoaded());
+    EXPECT_TRUE(AAHotUpdateManager::downloadDepSucceeded);
+    EXPECT_EQ(UserAttribute::validHotResVersion, "2") << "the recorded copy of version 2";
+    EXPECT_EQ(AAHotUpdateManager::updateHistory.records.size(), 1u);
+    EXPECT_TRUE(log().Contains("catalog_arclane.2.json"));
+    auto* table = AAResources::LoadAsset<engine::TextAsset>("Config_QUILLON/firebase_custom_event");
+    ASSERT_NE(table, nullptr);
+    EXPECT_NE(std::string(table->text()).find("hot_update_applied"), std::string::npos) << "the updated table, from the cache";
+    AAResources::UnloadAsset(table);
+    content.Stop();
 }
 
 TEST_F(AppPreloaderTest, AuditServersAndTheResourceBar) {
