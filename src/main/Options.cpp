@@ -41,6 +41,8 @@ std::string Usage() {
            "  --data DIR       folder of the player's stored data (default: a per-user folder)\n"
            "  --settings FILE  settings file (default: settings.json in the data folder); each value can\n"
            "                   also be set by an environment variable ARCLANE_<NAME>\n"
+           "  --server URL     the game server (default: the reference game and content servers, started\n"
+           "                   in this process on free ports of 127.0.0.1 and stopped at the end)\n"
            "  --battle-pools   pre-pool the sample battle set, print each pool's templates and counts, and stop\n"
            "  --dump-screens   print the tree of the open screens whenever it changes\n"
            "  --help           this text\n";
@@ -104,6 +106,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (arg == "--data") {
             if (!next(v)) return false;
             out.data = std::string(v);
+        } else if (arg == "--server") {
+            if (!next(v)) return false;
+            out.server = std::string(v);
         } else {
             error = "unknown argument: " + std::string(arg);
             return false;

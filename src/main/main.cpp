@@ -1,5 +1,7 @@
 // arclane: the headless game. It runs whatever the system can do so far and says what it ran.
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <thread>
 #include <filesystem>
@@ -7,19 +9,26 @@
 #include <string>
 
 #include "app/AAResources.h"
+#include "app/startup/AAHotUpdateManager.h"
+#include "app/startup/AppData.h"
+#include "app/startup/AppPreloader.h"
+#include "app/startup/MVCInitializer.h"
+#include "app/startup/ServiceSetting.h"
+#include "data/UserAttribute.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "foundation/GamePreset.h"
+#include "main/StartupPilot.h"
+#include "net/ServiceRequest.h"
+#include "server/ContentServer.h"
+#include "server/GameServer.h"
 #include "battle/core/BattleCoreTypes.h"
 #include "config/DataInitializer.h"
 #include "config/GemConfig.h"
 #include "config/ItemUtil.h"
 #include "data/DataStorage.h"
-#include "data/BattleModel.h"
 #include "data/CommonModel.h"
-#include "data/GemPrstData.h"
-#include "data/LocalPrstData.h"
 #include "data/ModelData.h"
-#include "data/ProductModel.h"
-#include "data/ScriptModelStandIns.h"
-#include "data/UserAttribute.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Application.h"
@@ -39,14 +48,12 @@
 #include "foundation/GlobalEventDetector.h"
 #include "foundation/Settings.h"
 #include "lua/LuaClient.h"
-#include "lua/LuaConfigScriptSide.h"
 #include "lua/LuaScriptModels.h"
 #include "lua/lib/ScriptLibraries.h"
 #include "config/UnitData.h"
 #include "main/BattlePoolReport.h"
 #include "main/Options.h"
 #include "net/NetTypes.h"
-#include "net/RemoteService.h"
 #include "ui/framework/TextLocalization.h"
 #include "foundation/ProgressCollection.h"
 #include "ui/framework/frame/FrameTypes.h"
@@ -117,6 +124,7 @@ void RegisterTypes() {
     Ombrel::UIFramework::InstallFrameTypes();
     // Script assets and the resource access of the foundation go through the game's asset layer.
     AAResources::Install();
+    RegisterStartupTypes();
 }
 
 // Runs a start-up routine to its end, a frame at a time. Requests and file reads finish in real time, so
@@ -131,6 +139,22 @@ bool RunToEnd(engine::Engine& engine, engine::Routine routine, float dt, double 
     }
     return !c.IsRunning();
 }
+
+// Steps frames until `done` answers true, at most `seconds` of real time; a frame that leaves it false
+// gives requests and downloads on their threads a moment.
+template <class Done>
+bool RunUntil(engine::Engine& engine, float dt, double seconds, Done&& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (done()) return true;
+        engine.Step(dt);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
+
+// The hot-resource version of the content server's catalog (content/remote).
+constexpr const char* kRemoteHotResVersion = "2";
 
 // The player as the hub holds them: level, items and fighter.
 void PrintPlayer(const ModelData& hub) {
@@ -204,48 +228,98 @@ int main(int argc, char** argv) {
     engine.SendApplicationFocus(true);
     engine.SendApplicationPause(false);
 
-    // The script host: the start chunks, then the scripts' models.
+    // The servers: the one named, or the reference game and content servers in this process.
+    std::unique_ptr<testsupport::GameServer> gameServer;
+    std::unique_ptr<testsupport::ContentServer> contentServer;
+    std::string serverUrl = options.server;
+    if (serverUrl.empty()) {
+        contentServer = std::make_unique<testsupport::ContentServer>(
+            (std::filesystem::path(options.content) / "remote").string());
+        gameServer = std::make_unique<testsupport::GameServer>();
+        try {
+            contentServer->Start();
+            gameServer->Start();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "arclane: the reference servers could not start: %s\n", e.what());
+            return 1;
+        }
+        // "sysconfig" names the content server and the hot-resource version of its catalog.
+        gameServer->Update([&](testsupport::ServerState& state) {
+            state.info.appConfigPath = contentServer->url();
+            state.info.hot_res_version = kRemoteHotResVersion;
+            state.info.hot_res_min_version = "1";
+        });
+        serverUrl = gameServer->url();
+        std::printf("arclane: reference game server at %s, content server at %s\n", serverUrl.c_str(),
+                    contentServer->url().c_str());
+    }
+    Settings::Set(GamePreset::ReleaseServerUrlSetting.name, serverUrl);
+    ServiceRequest::SetUrlProvider(&ServiceSetting::GetUrl);
+
+    // The script host: its object lives for the run; the data set-up starts it.
     QVLua::InstallScriptLibraries();
     QVLua::LuaClient::SetScriptSource([](std::string_view key) { return AAResources::LoadLuaScript(key); });
     engine::GameObject* luaHost = engine::GameObject::Create(std::string(QVLua::LuaClient::kHostObjectName));
+    engine::Object::DontDestroyOnLoad(luaHost);
     luaHost->AddComponent<QVLua::LuaClient>();
-    try {
-        QVLua::LuaClient::Instance()->Init();
-        std::string models;
-        for (const std::string& key : QVLua::LuaConfigScriptSide::InitModels()) models += (models.empty() ? "" : ", ") + key;
-        std::printf("arclane: Lua host started; script models registered: %s\n", models.c_str());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "arclane: the scripts could not start: %s\n", e.what());
-        return 1;
-    }
-    auto scriptSide = std::make_shared<QVLua::LuaConfigScriptSide>();
 
-    // The configuration tables: every text of the label "Config" through the real loader.
-    DataInitializer tables;
-    tables.SetScriptSide(scriptSide);
-    tables.SetPlayerDataSide(std::make_shared<PlayerDataConfigSide>());
-    tables.PreinitConfig();
-    // The early persisted records come before anything reads the player's state.
-    LocalPrstData::PreinitLocalPrstData();
-    auto modelData = std::make_shared<ModelData>();
-    modelData->Preinit();
-    auto battleModel = std::make_shared<BattleModel>();
-    auto productModel = std::make_shared<ProductModel>();
-    const bool tablesLoaded = tables.LoadConfigTables(engine, options.dt);
-    for (const std::string& line : tables.Describe()) std::printf("arclane: %s\n", line.c_str());
-    if (!tablesLoaded) {
-        std::fprintf(stderr, "arclane: the configuration tables could not be loaded; stopping\n");
+    // The first scene: the preloader runs the start-up chain; the headless player answers its views.
+    bool setupFailed = false;
+    AppPreloader::onStep = [](const std::string& step) { std::printf("arclane: start-up: %s\n", step.c_str()); };
+    MVCInitializer::onInitFailed = [&setupFailed](const std::string& step, const std::string& reason) {
+        setupFailed = true;
+        std::fprintf(stderr, "arclane: the data set-up failed at %s: %s\n", step.c_str(), reason.c_str());
+        if (AppPreloader* p = AppPreloader::inst()) p->ShowCheatingErrorView("data set-up failed: " + step);
+    };
+    if (!engine::SceneManager::LoadScene("Loading")) {
+        std::fprintf(stderr, "arclane: the first scene \"Loading\" cannot be loaded\n");
         return 1;
     }
-    // The stand-ins answer for the script-side models the scripts do not provide yet; after the table
-    // load, so the scripts' "EquipSuitConfig" is already in place and is kept.
-    RegisterScriptModelStandIns();
+    arclane::StartupPilot pilot;
+    auto answerViews = [&pilot] {
+        if (AppPreloader* p = AppPreloader::inst())
+            pilot.Step(*p, [](const std::string& line) { std::printf("arclane: start-up: %s\n", line.c_str()); });
+    };
+    auto started = [] { return AppPreloader::inst() != nullptr && AppPreloader::inst()->mainSceneLoaded(); };
+    RunUntil(engine, options.dt, 60.0, [&] {
+        answerViews();
+        return started() || engine::Application::quitRequested();
+    });
+    if (!started()) {
+        std::fprintf(stderr, "arclane: the start-up did not reach the main scene\n");
+        return engine::Application::quitRequested() ? std::max(engine::Application::exitCode(), 1) : 1;
+    }
+    AppPreloader* preloader = AppPreloader::inst();
+    std::printf("arclane: start-up reached the main scene; progress %.0f%%; hot resources %s (config %s)\n",
+                static_cast<double>(preloader->progressCollection().GetTotalProgress() * 100.0f),
+                UserAttribute::validHotResVersion.empty() ? "none" : UserAttribute::validHotResVersion.c_str(),
+                UserAttribute::validConfigCode.c_str());
+
+    // Until the main scene has its bootstrap, its first steps run here: the clock, then the second half of
+    // the data set-up.
+    AppData::Init();
+    engine::Coroutine init = CoroutineStarter::StartCoroutine(MVCInitializer::Init());
+    RunUntil(engine, options.dt, 60.0, [&] {
+        answerViews();
+        return !init.IsRunning() || engine::Application::quitRequested();
+    });
+    MVCInitializer* mvc = MVCInitializer::impl();
+    if (setupFailed || mvc == nullptr || !mvc->initFinished) {
+        RunUntil(engine, options.dt, 5.0, [&] {
+            answerViews();
+            return engine::Application::quitRequested();
+        });
+        if (mvc != nullptr && mvc->dataInitializer)
+            for (const std::string& line : mvc->dataInitializer->Describe()) std::printf("arclane: %s\n", line.c_str());
+        std::fprintf(stderr, "arclane: the data set-up did not finish; stopping\n");
+        return 1;
+    }
+    std::string models;
+    for (const std::string& key : mvc->scriptModels) models += (models.empty() ? "" : ", ") + key;
+    std::printf("arclane: Lua host started; script models registered: %s\n", models.c_str());
+    for (const std::string& line : mvc->dataInitializer->Describe()) std::printf("arclane: %s\n", line.c_str());
     std::printf("arclane: %s\n", QVLua::LuaScriptModels::DescribeActorModel().c_str());
-    // The language choice and the localised texts, before anything shows a text.
-    auto commonModel = std::make_shared<CommonModel>();
-    GameContext::Register<CommonModel>(commonModel);
-    commonModel->Preinit();
-    std::printf("arclane: language %s\n", commonModel->CurrLanguage().c_str());
+    std::printf("arclane: language %s\n", mvc->commonModel->CurrLanguage().c_str());
 
     if (GameContext::Main().Contains<IEquipSuitConfig>()) {
         auto suits = GameContext::Retrieve<IEquipSuitConfig>();
@@ -255,27 +329,15 @@ int main(int argc, char** argv) {
         std::printf("arclane: suit completed by fighter 1 with components 101, 201: %d\n",
                     suits->GetBelongedSuit(1, {101, 201}, 3));
     }
-
-    // The rest of the persisted records, the scripts' own first.
-    LocalPrstData::InitLocalPrstData([] { QVLua::LuaConfigScriptSide::InitLocalPrstData(); });
     std::string keys;
     for (const std::string& key : DataStorage::Keys()) keys += (keys.empty() ? "" : ", ") + key;
     std::printf("arclane: player records read from the preference store: %s\n", keys.c_str());
     // The player's pseudo id is made once and stored at once: a later run finds the same one.
     const bool storedId = engine::PlayerPrefs::HasKey(UserAttribute::kPseudoUniqueIdKey);
     std::printf("arclane: player pseudo id %s (%s)\n", UserAttribute::Get().c_str(), storedId ? "stored" : "new");
-    // The model data hub over the records: a new player gets the starting data here, later starts repair
-    // what is missing. The models that need a model proxy join with the login.
-    GameContext::Register<BattleModel>(battleModel);
-    GameContext::Register<IBattleModel>(std::static_pointer_cast<IBattleModel>(battleModel));
-    GameContext::Register<IBattlingStageRecord>(std::static_pointer_cast<IBattlingStageRecord>(battleModel));
-    GameContext::Register<ProductModel>(productModel);
-    modelData->Init();
-    PrintPlayer(*modelData);
-    std::printf("arclane: owned gems %zu\n", modelData->gem().ownedGems.size());
-
-    // The game-server queue pumps from the first frame on; nothing is sent until start-up logs in.
-    RemoteService::Init([](bool) {}, [](const std::string& hint) { engine::Debug::Log("hint: " + hint); });
+    PrintPlayer(*mvc->modelData);
+    std::printf("arclane: owned gems %zu\n", mvc->modelData->gem().ownedGems.size());
+    std::printf("arclane: hot update history: %zu record(s)\n", AAHotUpdateManager::updateHistory.records.size());
 
     Ombrel::UIFramework::UIFrame* frame = BuildUIFrame(engine, options.dt);
     if (frame != nullptr && options.dumpScreens) {
@@ -296,5 +358,9 @@ int main(int argc, char** argv) {
                 engine.time().time - startupTime, static_cast<long long>(startupFrames));
     std::printf("arclane: objects %zu, components with callbacks %zu\n", engine.ObjectCount(),
                 engine.BehaviourCount());
+    if (gameServer) gameServer->Stop();
+    if (contentServer) contentServer->Stop();
+    // The models hold one another; letting them go leaves a clean end for the leak checks.
+    MVCInitializer::Reset();
     return engine::Application::exitCode();
 }

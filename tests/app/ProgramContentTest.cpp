@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
+#include "app/startup/AppPreloader.h"
 #include "battle/core/BattleCoreTypes.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioTypes.h"
@@ -30,6 +31,7 @@ protected:
         RegisterFoundationTypes();
         RegisterBattleCoreTypes();
         Ombrel::UIFramework::InstallFrameTypes();
+        RegisterStartupTypes();
     }
 };
 

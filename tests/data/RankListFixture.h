@@ -15,7 +15,7 @@
 #include "data/RmtResults.h"
 #include "data/UserAttribute.h"
 #include "net/NetFixture.h"
-#include "support/RankListOperation.h"
+#include "server/RankListOperation.h"
 
 namespace ranklisttest {
 

@@ -11,10 +11,18 @@ foreach(run first second)
   endif()
   if(run STREQUAL "first")
     set(player "player new, level 1")
+    set(gate "start-up: the real-name view: agreement confirmed and check passed")
+    set(download "start-up: downloading the catalog's files")
   else()
     set(player "player returning, level 1")
+    set(gate "start-up: real-name check passed before")
+    set(download "start-up: asset hot update")
   endif()
-  foreach(expected "${player}" "config: loaded 66 tables" "player records read from the preference store"
+  foreach(expected "${player}" "${gate}" "${download}" "start-up: platform login answered 0"
+                   "start-up: system query answered: version \"1.0.0\", hot resources \"2\""
+                   "start-up: asset update complete: hot resources 2, minimum 1"
+                   "start-up: main scene loaded" "hot resources 2 (config sample-0002)"
+                   "firebase_custom_event: 2 rows" "hot update history: 1 record(s)" "config: loaded 66 tables" "player records read from the preference store"
                    "script models registered: ActorModel, TowerModel, EquipSuitModel, TugModel, PiggyBankModel"
                    "\"EquipSuitConfig\" registered as the equipment-suit table"
                    "suit of equipment component 101: 1 (suit_name_1)"

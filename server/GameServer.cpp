@@ -1,4 +1,4 @@
-#include "support/GameServer.h"
+#include "server/GameServer.h"
 
 #include <httplib.h>
 
@@ -16,7 +16,7 @@
 #include "net/Base64.h"
 #include "net/ServiceRequest.h"
 #include "net/ZipCompresser.h"
-#include "support/RankListOperation.h"
+#include "server/RankListOperation.h"
 
 namespace testsupport {
 

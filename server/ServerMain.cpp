@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "foundation/Settings.h"
-#include "support/GameServer.h"
+#include "server/GameServer.h"
 
 namespace {
 

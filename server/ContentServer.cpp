@@ -1,4 +1,4 @@
-#include "support/ContentServer.h"
+#include "server/ContentServer.h"
 
 #include <httplib.h>
 

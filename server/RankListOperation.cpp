@@ -1,4 +1,4 @@
-#include "support/RankListOperation.h"
+#include "server/RankListOperation.h"
 
 #include <algorithm>
 #include <boost/json.hpp>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "net/Md5Codec.h"
-#include "support/GameServer.h"
+#include "server/GameServer.h"
 
 namespace testsupport {
 

@@ -1,0 +1,206 @@
+#include "app/startup/MVCInitializer.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "app/startup/StartupModelProxy.h"
+#include "config/DataInitializer.h"
+#include "data/BattleModel.h"
+#include "data/CommonModel.h"
+#include "data/DailyMissionModel.h"
+#include "data/DataStorage.h"
+#include "data/LocalPrstData.h"
+#include "data/ModelData.h"
+#include "data/ProductModel.h"
+#include "data/ScriptModelStandIns.h"
+#include "data/SevenDaysLoginModel.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Debug.h"
+#include "foundation/CoroutineStarter.h"
+#include "foundation/GameContext.h"
+#include "lua/LuaClient.h"
+#include "lua/LuaConfigScriptSide.h"
+#include "net/RemoteService.h"
+#include "net/ServiceSeams.h"
+
+namespace {
+std::unique_ptr<MVCInitializer>& Instance() {
+    static std::unique_ptr<MVCInitializer> instance;
+    return instance;
+}
+}  // namespace
+
+MVCInitializer* MVCInitializer::impl() { return Instance().get(); }
+
+void MVCInitializer::Step(const std::string& name) {
+    steps.push_back(name);
+    engine::Debug::Log("[mvc] " + name);
+}
+
+void MVCInitializer::Fail(const std::string& step, const std::string& reason) {
+    initFailed = true;
+    failedStep = step;
+    failure = reason;
+    engine::Debug::LogError("[mvc] The data set-up stopped at \"" + step + "\": " + reason);
+    if (onInitFailed) onInitFailed(step, reason);
+}
+
+void MVCInitializer::Setup() {
+    if (!Instance()) Instance() = std::make_unique<MVCInitializer>();
+    MVCInitializer& self = *Instance();
+
+    self.dataInitializer = std::make_shared<DataInitializer>();
+    self.dataInitializer->SetScriptSide(std::make_shared<QVLua::LuaConfigScriptSide>());
+    self.dataInitializer->SetPlayerDataSide(std::make_shared<PlayerDataConfigSide>());
+    self.Step("Setup: version record, language table and table holders");
+    self.dataInitializer->PreinitConfig();
+
+    self.Step("Setup: records core, running, trackuser");
+    LocalPrstData::PreinitLocalPrstData();
+
+    self.Step("Setup: CommonModel");
+    self.commonModel = std::make_shared<CommonModel>();
+    GameContext::Register<CommonModel>(self.commonModel);
+    self.commonModel->Preinit();
+
+    self.Step("Setup: ModelData and the model proxy");
+    self.modelData = std::make_shared<ModelData>();
+    self.modelData->Preinit();
+    self.modelProxy = std::make_shared<StartupModelProxy>();
+    self.modelProxy->Preinit(self.modelData);
+    GameContext::Register<IModelProxy>(std::static_pointer_cast<IModelProxy>(self.modelProxy));
+
+    // The domain models that exist so far, made and registered in the set-up order.
+    self.Step("Setup: models ProductModel, BattleModel, SevenDaysLoginModel, DailyMissionModel");
+    self.productModel = std::make_shared<ProductModel>();
+    GameContext::Register<ProductModel>(self.productModel);
+    self.battleModel = std::make_shared<BattleModel>();
+    GameContext::Register<BattleModel>(self.battleModel);
+    GameContext::Register<IBattleModel>(std::static_pointer_cast<IBattleModel>(self.battleModel));
+    GameContext::Register<IBattlingStageRecord>(std::static_pointer_cast<IBattlingStageRecord>(self.battleModel));
+    self.sevenDaysLoginModel = std::make_shared<SevenDaysLoginModel>();
+    GameContext::Register<SevenDaysLoginModel>(self.sevenDaysLoginModel);
+    self.dailyMissionModel = std::make_shared<DailyMissionModel>();
+    GameContext::Register<DailyMissionModel>(self.dailyMissionModel);
+}
+
+engine::Routine MVCInitializer::Init() {
+    MVCInitializer* self = impl();
+    if (self == nullptr) {
+        engine::Debug::LogError("[mvc] Init before Setup");
+        co_return;
+    }
+    co_yield CoroutineStarter::StartCoroutine(self->RunInit());
+}
+
+engine::Routine MVCInitializer::RunInit() {
+    initFinished = false;
+    initFailed = false;
+    // 1. The script host and the scripts' models.
+    Step("Init: Lua host and LuaInitModels");
+    try {
+        QVLua::LuaClient::Instance()->Init();
+        const std::vector<std::string> found = QVLua::LuaConfigScriptSide::InitModels();
+        scriptModels = found;
+        std::string missing;
+        for (const std::string& key : QVLua::LuaConfigScriptSide::ModelKeys())
+            if (std::find(found.begin(), found.end(), key) == found.end()) missing += (missing.empty() ? "" : ", ") + key;
+        if (!missing.empty()) {
+            Fail("LuaInitModels", "the scripts registered no " + missing);
+            co_return;
+        }
+    } catch (const std::exception& e) {
+        Fail("LuaInitModels", e.what());
+        co_return;
+    }
+    co_yield nullptr;
+
+    // 2. Every configuration table.
+    Step("Init: configuration tables");
+    co_yield CoroutineStarter::StartCoroutine(dataInitializer->SetConfigTables());
+    const ConfigLoadResult& tables = dataInitializer->result();
+    if (!tables.succeeded) {
+        Fail("SetConfigTables", (tables.table.empty() ? "" : tables.table + ": ") + tables.step + ": " + tables.reason);
+        co_return;
+    }
+    // The stand-ins answer for the script-side models the scripts do not provide yet; after the table
+    // load, so the scripts' "EquipSuitConfig" is kept.
+    RegisterScriptModelStandIns();
+
+    try {
+        // 3. The remaining records and the hub.
+        Step("Init: remaining records and ModelData");
+        LocalPrstData::InitLocalPrstData([] { QVLua::LuaConfigScriptSide::InitLocalPrstData(); });
+        modelData->Init();
+
+        // 4. The game-server client; the UI front's wait panel and tips are log lines until it exists.
+        Step("Init: RemoteService");
+        RemoteService::Init(
+            [](bool waiting) { engine::Debug::Log(std::string("[net] wait panel ") + (waiting ? "shown" : "hidden")); },
+            [](const std::string& key) { engine::Debug::Log("[net] tip: " + key); });
+
+        // 5. The model proxy and the models.
+        Step("Init: model proxy and models CommonModel, BattleModel, ProductModel, SevenDaysLoginModel, DailyMissionModel");
+        modelProxy->Init();
+        commonModel->Init(modelData);
+        battleModel->Init(modelData);
+        productModel->Init(modelData);
+        sevenDaysLoginModel->Init(modelData);
+        dailyMissionModel->Init(modelData);
+
+        // 6. The scripts' own set-up.
+        Step("Init: LuaInit");
+        QVLua::LuaClient::CallLua("LuaInit");
+    } catch (const std::exception& e) {
+        Fail(steps.back(), e.what());
+        co_return;
+    }
+    initFinished = true;
+}
+
+void MVCInitializer::Reset() {
+    if (Instance()) {
+        // The models hold one another (the proxy its models, each model the proxy and its neighbours): the
+        // cycles are cut so that what this run made goes with it.
+        MVCInitializer& self = *Instance();
+        if (self.modelProxy) {
+            self.modelProxy->commonModel = nullptr;
+            self.modelProxy->sevenDaysLoginModel = nullptr;
+            self.modelProxy->dailyMissionModel = nullptr;
+            self.modelProxy->productModel = nullptr;
+            self.modelProxy->battleModel = nullptr;
+        }
+        if (self.commonModel) self.commonModel->modelProxy = nullptr;
+        if (self.battleModel) {
+            self.battleModel->modelProxy = nullptr;
+            self.battleModel->commonModel = nullptr;
+        }
+        if (self.productModel) {
+            self.productModel->modelProxy = nullptr;
+            self.productModel->battleModel = nullptr;
+        }
+        if (self.dailyMissionModel) {
+            self.dailyMissionModel->modelProxy = nullptr;
+            self.dailyMissionModel->productModel = nullptr;
+            self.dailyMissionModel->commonModel = nullptr;
+        }
+        if (self.sevenDaysLoginModel) self.sevenDaysLoginModel->modelProxy = nullptr;
+        if (self.modelData) {
+            self.modelData->productModel = nullptr;
+            self.modelData->battleModel = nullptr;
+        }
+        if (Instance()->dataInitializer) Instance()->dataInitializer->UnregisterHolders();
+        GameContext::Unregister<IModelProxy>();
+        GameContext::Unregister<CommonModel>();
+        GameContext::Unregister<ProductModel>();
+        GameContext::Unregister<BattleModel>();
+        GameContext::Unregister<IBattleModel>();
+        GameContext::Unregister<IBattlingStageRecord>();
+        GameContext::Unregister<SevenDaysLoginModel>();
+        GameContext::Unregister<DailyMissionModel>();
+        UnregisterScriptModelStandIns();
+        DataStorage::Clear();
+    }
+    Instance().reset();
+    onInitFailed = nullptr;
+}

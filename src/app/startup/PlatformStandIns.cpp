@@ -1,0 +1,47 @@
+#include "app/startup/PlatformStandIns.h"
+
+#include "app/startup/AppData.h"
+#include "data/UserAttribute.h"
+#include "engine/core/Debug.h"
+
+PlatformController& PlatformController::Inst() {
+    static PlatformController instance;
+    return instance;
+}
+
+void PlatformController::LoginToPlatform(const std::function<void(int32_t)>& callback) {
+    const int32_t code = Settings::GetInt(LoginCodeSetting.name, 0);
+    calls.push_back("LoginToPlatform " + std::to_string(code));
+    engine::Debug::Log("[platform] login answers " + std::to_string(code));
+    if (code == -1) UserAttribute::SetIsRefuseLogin(true);
+    if (code == -1 || code == -2) UserAttribute::SetIsTourist(true);
+    if (callback) callback(code);
+}
+
+void PlatformController::RebindUserId() { calls.push_back("RebindUserId"); }
+
+void PlatformController::RevertUserId(bool forceRefuseLogin, bool refuseLogin) {
+    calls.push_back("RevertUserId " + std::to_string(forceRefuseLogin) + " " + std::to_string(refuseLogin));
+    if (forceRefuseLogin) UserAttribute::SetIsRefuseLogin(refuseLogin);
+}
+
+void PlatformController::OpenStore() {
+    calls.push_back("OpenStore " + AppData::remoteSysInfo.downloadUrl);
+    engine::Debug::Log("[platform] store page " + AppData::remoteSysInfo.downloadUrl);
+}
+
+std::vector<std::string>& AnalyticsProxy::events() {
+    static std::vector<std::string> list;
+    return list;
+}
+
+void AnalyticsProxy::PreInit() { events().push_back("PreInit"); }
+void AnalyticsProxy::Init() { events().push_back("Init"); }
+void AnalyticsProxy::TrackByQuarn(const std::string& name) { events().push_back(name); }
+void AnalyticsProxy::TrackWithTime(const std::string& name, int64_t ms) {
+    events().push_back(name + " time=" + std::to_string(ms));
+}
+void AnalyticsProxy::Reset() {
+    events().clear();
+    PlatformController::Inst().calls.clear();
+}

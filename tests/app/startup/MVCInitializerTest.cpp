@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "StartupFixture.h"
+#include "app/AAResources.h"
+#include "app/startup/MVCInitializer.h"
+#include "config/DataInitializer.h"
+#include "config/GameConst.h"
+#include "config/LanguageConfig.h"
+#include "data/CommonModel.h"
+#include "data/DataStorage.h"
+#include "data/IModelProxy.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/GameObject.h"
+#include "foundation/CoroutineStarter.h"
+#include "foundation/ResourceManager.h"
+#include "lua/LuaClient.h"
+#include "lua/lib/ScriptLibraries.h"
+#include "support/ScratchFolder.h"
+
+namespace startup_test {
+namespace {
+
+// The sample content with the scripts host; a test may replace one script by its asset key.
+class MVCInitializerTest : public StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        AAResources::Install();
+        AAResources::Reset();
+        ASSERT_TRUE(engine::AssetCatalog::Initialize(testsupport::SourceDir() + "/content"));
+        QVLua::InstallScriptLibraries();
+        QVLua::LuaClient::SetScriptSource([this](std::string_view key) -> std::optional<std::vector<uint8_t>> {
+            auto it = replaced.find(std::string(key));
+            if (it != replaced.end()) return std::vector<uint8_t>(it->second.begin(), it->second.end());
+            return AAResources::LoadLuaScript(key);
+        });
+        engine::GameObject::Create(std::string(QVLua::LuaClient::kHostObjectName))->AddComponent<QVLua::LuaClient>();
+        MVCInitializer::onInitFailed = [this](const std::string& step, const std::string& reason) {
+            failures.push_back(step + ": " + reason);
+        };
+    }
+    void TearDown() override {
+        MVCInitializer::Reset();
+        QVLua::LuaClient::Dispose();
+        QVLua::LuaClient::SetScriptSource(nullptr);
+        AAResources::Reset();
+        engine::AssetCatalog::Reset();
+        Veltrane::ResourceManager::SetAssetLayer(nullptr);
+        StartupTest::TearDown();
+    }
+    void RunInit() {
+        engine::Coroutine run = CoroutineStarter::StartCoroutine(MVCInitializer::Init());
+        StepUntil([&] { return !run.IsRunning(); }, 200);
+    }
+
+    std::map<std::string, std::string> replaced;
+    std::vector<std::string> failures;
+};
+
+TEST_F(MVCInitializerTest, BothHalvesRunInTheirOrderOverTheSampleContent) {
+    MVCInitializer::Setup();
+    MVCInitializer* mvc = MVCInitializer::impl();
+    ASSERT_NE(mvc, nullptr);
+    // The first scene reads the early records and the real-name state through the proxy.
+    EXPECT_TRUE(DataStorage::HasPart("core"));
+    EXPECT_FALSE(DataStorage::HasPart("equip")) << "the other records come with the second half";
+    ASSERT_TRUE(GameContext::Main().Contains<IModelProxy>());
+    EXPECT_FALSE(GameContext::Retrieve<IModelProxy>()->IsAntiIndulgencePassed());
+    EXPECT_TRUE(GameContext::Main().Contains<LanguageConfig>());
+
+    RunInit();
+    EXPECT_TRUE(mvc->initFinished);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    const std::vector<std::string> expected = {
+        "Setup: version record, language table and table holders",
+        "Setup: records core, running, trackuser",
+        "Setup: CommonModel",
+        "Setup: ModelData and the model proxy",
+        "Setup: models ProductModel, BattleModel, SevenDaysLoginModel, DailyMissionModel",
+        "Init: Lua host and LuaInitModels",
+        "Init: configuration tables",
+        "Init: remaining records and ModelData",
+        "Init: RemoteService",
+        "Init: model proxy and models CommonModel, BattleModel, ProductModel, SevenDaysLoginModel, DailyMissionModel",
+        "Init: LuaInit"};
+    EXPECT_EQ(mvc->steps, expected);
+    // The texts of "Config" came through the catalog: every table and the hot-resource record.
+    EXPECT_EQ(mvc->dataInitializer->result().tables.size(), 66u);
+    EXPECT_EQ(UserAttribute::validHotResVersion, "1");
+    EXPECT_EQ(UserAttribute::validConfigCode, "sample-0001");
+    EXPECT_TRUE(DataStorage::HasPart("equip"));
+    auto ran = QVLua::LuaClient::Env().DoString("return HostRecord.luaInitRan", "test");
+    ASSERT_FALSE(ran.empty());
+    EXPECT_TRUE(ran.front().boolean());
+}
+
+TEST_F(MVCInitializerTest, AMissingScriptTableStopsTheSecondHalf) {
+    replaced["LuaScripts/LuaInit"] =
+        "function LuaInitModels() GameContext.Register('ActorModel', {}) end\nfunction LuaInit() end\n";
+    MVCInitializer::Setup();
+    RunInit();
+    MVCInitializer* mvc = MVCInitializer::impl();
+    EXPECT_TRUE(mvc->initFailed);
+    EXPECT_FALSE(mvc->initFinished);
+    EXPECT_EQ(mvc->failedStep, "LuaInitModels");
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("TowerModel"), std::string::npos);
+    EXPECT_EQ(mvc->steps.back(), "Init: Lua host and LuaInitModels") << "nothing after the failed step";
+    EXPECT_TRUE(log().Contains(engine::LogType::Error, "[mvc] The data set-up stopped at \"LuaInitModels\""));
+}
+
+TEST_F(MVCInitializerTest, AFailedTableLoadStopsTheSecondHalf) {
+    Settings::Set(GameConst::DK, "short");
+    MVCInitializer::Setup();
+    RunInit();
+    MVCInitializer* mvc = MVCInitializer::impl();
+    EXPECT_TRUE(mvc->initFailed);
+    EXPECT_EQ(mvc->failedStep, "SetConfigTables");
+    EXPECT_FALSE(DataStorage::HasPart("equip"));
+}
+
+}  // namespace
+}  // namespace startup_test
