@@ -17,6 +17,7 @@
 #include "engine/assets/ComponentFields.h"
 #include "engine/assets/DataAssetTypes.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 
 void RegisterBattleCoreTypes() {
@@ -44,6 +45,7 @@ void RegisterBattleCoreTypes() {
     engine::AttachComponentFieldReader<engine::SphereCollider>();
     engine::AttachComponentFieldReader<engine::CapsuleCollider>();
     engine::AttachComponentFieldReader<engine::ParticleSystem>();
+    engine::AttachComponentFieldReader<engine::Rigidbody>();
     engine::DataAssetTypes::Register<BattleUnitAssetSet>();
     engine::DataAssetTypes::Register<EffectAssetSet>();
     engine::DataAssetTypes::Register<ItemAssetSet>();
