@@ -43,7 +43,7 @@ void BattleBulletBase::OnRetrieve() {
 }
 
 void BattleBulletBase::OnDisable() {
-    if (m_shooting && m_parentEmitter) RemoveThisImmediate();
+    if (m_shooting && !m_removing && m_parentEmitter) RemoveThisImmediate();
 }
 
 BulletUpdater* BattleBulletBase::bulletUpdater() const {
@@ -472,14 +472,13 @@ void BattleBullet::RemoveThis() {
         RemoveThisImmediate();
         return;
     }
+    // Removing first: switching the bullet off disables this component, and a shooting bullet that is
+    // disabled otherwise goes at once.
+    m_removing = true;
     SetActive(false);
     PlayCloseEffect();
     // Without an effect to wait for the bullet would stay "removing" for ever: it goes at once instead.
-    if (!closeEffect) {
-        RemoveThisImmediate();
-        return;
-    }
-    m_removing = true;
+    if (!closeEffect) RemoveThisImmediate();
 }
 
 void BattleBullet::PlayCloseEffect() {
