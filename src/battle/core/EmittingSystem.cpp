@@ -317,13 +317,14 @@ void EmittingSystem::SetPreset(EmittingSystemPreset* newPreset) {
 
 const EmitAttr* EmittingSystem::GetEmitAttr() const {
     BattleEntity* e = ownerEntity();
-    if (e == nullptr || !e->HasEmittingSys(selfIndex)) return nullptr;
+    // A part that has not been set up yet has no slot totals.
+    if (e == nullptr || e->GetESEmitAttr(selfIndex) == nullptr) return nullptr;
     return &e->GetCombinedESEmitAttr(selfIndex);
 }
 
 const BattleAttr* EmittingSystem::GetBattleAttr() const {
     BattleEntity* e = ownerEntity();
-    if (e == nullptr || !e->HasEmittingSys(selfIndex)) return nullptr;
+    if (e == nullptr || e->GetESBattleAttr(selfIndex) == nullptr) return nullptr;
     return &e->GetCombinedESBattleAttr(selfIndex);
 }
 
