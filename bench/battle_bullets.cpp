@@ -30,7 +30,8 @@
 
 namespace {
 
-constexpr int32_t kBattleId = 77;
+// The shooter's part is not set up by a host, so its systems answer core id 0: the battle registers there.
+constexpr int32_t kBattleId = 0;
 constexpr int32_t kPartLayer = 9;
 constexpr int32_t kBulletLayer = 10;
 constexpr float kHalfWidth = 10.0f;  // the field: x in [-10, 10], z in [-20, 20]
