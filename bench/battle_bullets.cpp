@@ -116,7 +116,7 @@ struct BulletBattle {
         floor.reserve(static_cast<size_t>(bullets));
         for (int64_t i = 0; i < bullets; ++i) {
             const engine::Vector3 at{x(rng), 0.0f, z(rng)};
-            BattleBullet* b = emitter->GetBullet(at, false);
+            BattleBullet* b = emitter->GetBullet(at, true);  // a new object each: the set-up needs no pool scan
             const float a = angle(rng);
             emitter->ShotBullet(b, kSpeed, a, 0.0f, false, nullptr, 0.0f, false, nullptr, false, 0.0f, 0.0f, false);
             b->SetLayer(kBulletLayer);

@@ -54,18 +54,40 @@ EmittingSystem* BattleBulletBase::emittingSystem() const {
     return m_parentEmitter ? m_parentEmitter->emittingSys() : nullptr;
 }
 
+void BattleBulletBase::ReadEuler() const {
+    if (eulerValid_) return;
+    euler_ = m_transformCache->eulerAngles();
+    eulerValid_ = true;
+}
+
 float BattleBulletBase::PlaneEuler() const {
-    const engine::Vector3 e = m_transformCache->eulerAngles();
-    return m_axisMove == AXIS::X_AND_Z ? e.y : e.z;
+    ReadEuler();
+    return m_axisMove == AXIS::X_AND_Z ? euler_.y : euler_.z;
 }
 
 void BattleBulletBase::SetPlaneEuler(float value) {
-    engine::Vector3 e = m_transformCache->eulerAngles();
-    (m_axisMove == AXIS::X_AND_Z ? e.y : e.z) = value;
-    m_transformCache->SetEulerAngles(e);
+    ReadEuler();
+    (m_axisMove == AXIS::X_AND_Z ? euler_.y : euler_.z) = value;
+    m_transformCache->SetEulerAngles(euler_);
+}
+
+void BattleBulletBase::SetRotationDirect(const engine::Quaternion& rotation) {
+    m_transformCache->SetRotation(rotation);
+    eulerValid_ = false;
 }
 
 engine::Vector3 BattleBulletBase::TravelAxis() const {
+    // A bullet turned only in its plane (the usual case) has its axis straight from the plane angle; the
+    // cached angles may be ahead of the transform within a step (a turn not yet written).
+    if (eulerValid_) {
+        constexpr float kDeg = 0.017453292f;
+        if (m_axisMove == AXIS::X_AND_Z && euler_.x == 0.0f && euler_.z == 0.0f)
+            return {std::sin(euler_.y * kDeg), 0.0f, std::cos(euler_.y * kDeg)};
+        if (m_axisMove == AXIS::X_AND_Y && euler_.x == 0.0f && euler_.y == 0.0f)
+            return {-std::sin(euler_.z * kDeg), std::cos(euler_.z * kDeg), 0.0f};
+        const engine::Quaternion q = engine::Quaternion::Euler(euler_);
+        return m_axisMove == AXIS::X_AND_Z ? q * engine::Vector3::forward() : q * engine::Vector3::up();
+    }
     return m_axisMove == AXIS::X_AND_Z ? m_transformCache->forward() : m_transformCache->up();
 }
 
@@ -79,6 +101,7 @@ void BattleBulletBase::Shot(const std::shared_ptr<Emitter>& emitter, float speed
                             bool sinWaveInverse, AXIS axisMove, bool inheritAngle, bool useMaxSpeed, float maxSpeed,
                             bool useMinSpeed, float minSpeed, bool locking, IBattleEntity* lockBattleEntity) {
     if (m_shooting || m_removing || !emitter) return;
+    eulerValid_ = false;  // placed by the pool or the emitter since the last shot
     BulletUpdater* updater = emitter->bulletUpdater();
     uniqueId = updater != nullptr ? updater->GenerateBulletId() : 0;
     m_parentEmitter = emitter;
@@ -181,7 +204,7 @@ void BattleBulletBase::SetAllInLine() {
     BulletUpdater* updater = bulletUpdater();
     if (updater == nullptr) return;
     if (shotIndex > 0)
-        m_transformCache->SetRotation(updater->GetAllInLineRotation(m_parentEmitter->id, wayIndex, loopIndex));
+        SetRotationDirect(updater->GetAllInLineRotation(m_parentEmitter->id, wayIndex, loopIndex));
     updater->AddBulletForChain(this);
 }
 
@@ -276,8 +299,6 @@ void BattleBulletBase::InternalUpdateMove(float dt) {
         euler = xz ? PlaneEuler() - m_accelTurn * dt : PlaneEuler() + m_accelTurn * dt;
         turned = true;
     }
-    if (turned) SetPlaneEuler(euler);
-
     if (m_speedOverLTEnabled) {
         m_speed *= m_speedCurveOverLT->Evaluate(m_selfLife);
     } else {
@@ -286,9 +307,18 @@ void BattleBulletBase::InternalUpdateMove(float dt) {
         if (m_useMinSpeed && m_speed < m_minSpeed) m_speed = m_minSpeed;
     }
 
-    engine::Vector3 p = m_transformCache->position() + TravelAxis() * (m_speed * dt);
+    // Position and any new rotation are written together, once.
+    engine::Vector3 p = m_transformCache->position();
+    if (turned) {
+        ReadEuler();
+        (xz ? euler_.y : euler_.z) = euler;
+    }
+    p += TravelAxis() * (m_speed * dt);
     (xz ? p.z : p.y) += m_fixedSpeedOffsetInPlane * dt;
-    m_transformCache->SetPosition(p);
+    if (turned)
+        m_transformCache->SetPositionAndRotation(p, engine::Quaternion::Euler(euler_));
+    else
+        m_transformCache->SetPosition(p);
 }
 
 void BattleBulletBase::UpdateMoveForLocking(float dt) {
@@ -306,7 +336,7 @@ void BattleBulletBase::UpdateMoveForTargetedLaser() {
     const engine::Vector3 p = updater != nullptr ? updater->GetPosInBulletPlane(f) : f;
     const engine::Vector3 d = m_lockBattleEntity.get()->positionInBattlePlane() - p;
     m_transformCache->SetPosition(p);
-    if (d.sqrMagnitude() > 0.0f) m_transformCache->SetRotation(engine::Quaternion::LookRotation(d));
+    if (d.sqrMagnitude() > 0.0f) SetRotationDirect(engine::Quaternion::LookRotation(d));
     SetLength(d.magnitude());
 }
 
@@ -372,6 +402,7 @@ void BattleBulletBase::OnFinishedShot() {
     m_fixedSpeedOffset = 0.0f;
     m_fixedSpeedOffsetInPlane = 0.0f;
     m_transformCache->SetPositionAndRotation(engine::Vector3::zero(), engine::Quaternion::identity());
+    eulerValid_ = false;
 }
 
 // ---- BattleBullet ----

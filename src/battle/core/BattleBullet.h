@@ -120,6 +120,7 @@ protected:
     float PlaneEuler() const;
     void SetPlaneEuler(float value);
     engine::Vector3 TravelAxis() const;
+    void SetRotationDirect(const engine::Quaternion& rotation);
 
     engine::Transform* m_transformCache = nullptr;
     std::shared_ptr<Emitter> m_parentEmitter;
@@ -181,7 +182,12 @@ private:
     // A locked entity counts while it is there with HP left.
     bool LockedAlive() const;
     float length_ = 1.0f;
-    int32_t updaterSlot_ = -1;  // index in the bullet updater's active list, -1 when not listed
+    int32_t updaterSlot_ = -1;
+    // The bullet owns its rotation while it is shot, so its Euler angles are kept here once read instead of
+    // being taken apart from the rotation every frame; whatever sets the rotation directly drops them.
+    mutable engine::Vector3 euler_;
+    mutable bool eulerValid_ = false;
+    void ReadEuler() const;  // index in the bullet updater's active list, -1 when not listed
 };
 
 // A bullet with combat values, its effects (hit, close, link, life tints and sizes) and contact with other

@@ -8,7 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
+#include "engine/math/Vector4.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/text/Format.h"
@@ -91,6 +93,12 @@ const std::vector<engine::LineRenderer*>* BulletUpdater::ChainRenderers(const Bu
 void BulletUpdater::UpdateBullets(float deltaTime) {
     if (isPause) return;
     engine::Camera* camera = m_bulletCamera.get();
+    // The camera's matrices once a frame; each bullet then takes the camera's own viewport arithmetic.
+    engine::Matrix4x4 view, projection;
+    if (camera != nullptr) {
+        view = camera->worldToCameraMatrix();
+        projection = camera->projectionMatrix();
+    }
     const float x0 = m_bulletActiveRange.x, y0 = m_bulletActiveRange.y;
     const float x1 = x0 + m_bulletActiveRange.width, y1 = y0 + m_bulletActiveRange.height;
     // Bullets added during the walk sit above its start and wait for the next frame.
@@ -105,8 +113,11 @@ void BulletUpdater::UpdateBullets(float deltaTime) {
         }
         bool inside = true;
         if (camera != nullptr) {
-            const engine::Vector3 v = camera->WorldToViewportPoint(bullet->transformCache()->position());
-            inside = v.x >= x0 && v.x < x1 && v.y >= y0 && v.y < y1;
+            const engine::Vector3 c = view.MultiplyPoint3x4(bullet->transformCache()->position());
+            const engine::Vector4 clip = projection * engine::Vector4(c.x, c.y, c.z, 1.0f);
+            const float w = clip.w != 0.0f ? clip.w : 1e-7f;
+            const float vx = (clip.x / w + 1.0f) * 0.5f, vy = (clip.y / w + 1.0f) * 0.5f;
+            inside = vx >= x0 && vx < x1 && vy >= y0 && vy < y1;
         }
         if (inside)
             bullet->UpdateMove(deltaTime);
@@ -200,7 +211,7 @@ void BulletUpdater::UpdateForAllInLine() {
         for (size_t i = beam.size(); i-- > 0;) {
             BattleBulletBase* b = beam[i];
             engine::Transform* t = b->transformCache();
-            t->SetRotation(data.rot);
+            b->SetRotationDirect(data.rot);
             t->SetPosition(data.emitPos + t->forward() * b->selfDistance());
             b->SetLength(b->selfDistance() < b->totalLength() ? b->selfDistance() : b->totalLength());
         }
