@@ -574,15 +574,15 @@ const BattleAttr* BattleBullet::GetBattleAttr() const {
     return system != nullptr ? system->GetBattleAttr() : nullptr;
 }
 
-float BattleBullet::BranchAtk(int32_t branch) const {
-    auto it = branchAtkDic.find(static_cast<UnitBranch>(branch));
-    return it != branchAtkDic.end() ? it->second : 0.0f;
+namespace {
+float BranchValue(const engine::OrderedMap<UnitBranch, float>& dic, int32_t branch) {
+    auto it = dic.find(static_cast<UnitBranch>(branch));
+    return it != dic.end() ? it->second : 0.0f;
 }
+}  // namespace
 
-float BattleBullet::BranchAtkP(int32_t branch) const {
-    auto it = branchAtkPDic.find(static_cast<UnitBranch>(branch));
-    return it != branchAtkPDic.end() ? it->second : 0.0f;
-}
+float BattleBullet::BranchAtk(int32_t branch) const { return BranchValue(branchAtkDic, branch); }
+float BattleBullet::BranchAtkP(int32_t branch) const { return BranchValue(branchAtkPDic, branch); }
 
 std::vector<int32_t> BattleBullet::GetCarriedBuffIds(int32_t /*usedCount*/) const {
     // The buffs a part sends with its bullets come with the parts' buff managers; until then none.

@@ -337,6 +337,20 @@ void StandardEmitter::ShootOne(BattleBullet* bullet, int32_t s, int32_t wayIndex
         if (BulletUpdater* u = bulletUpdater()) u->AddBulletForChain(bullet);
 }
 
+void StandardEmitter::AfterVolley() {
+    EmittingSystem* sys = emittingSys();
+    FiredShot();
+    if (sys != nullptr) {
+        sys->TryPlayFireAnimation(this, 0.0f, FireAnimationTrigger::EveryBullet);
+        sys->OnFire(this);
+    }
+    if (m_emitParam.m_releaseDuration <= 0.0f) {
+        if (sys != nullptr) sys->OnFireReleaseFinish(this);
+    } else {
+        m_releaseTimer = m_emitParam.m_releaseDuration;
+    }
+}
+
 void StandardEmitter::UpdateForSingleWay() {
     EmittingSystem* sys = emittingSys();
     engine::Transform* emitT = emitTransform();
@@ -348,16 +362,7 @@ void StandardEmitter::UpdateForSingleWay() {
     const int32_t s = m_emitParam.bulletNum() - numLeft_;
     m_shotIndex = s;
     ShootOne(bullet, s, 0, 1, false);
-    FiredShot();
-    if (sys != nullptr) {
-        sys->TryPlayFireAnimation(this, 0.0f, FireAnimationTrigger::EveryBullet);
-        sys->OnFire(this);
-    }
-    if (m_emitParam.m_releaseDuration <= 0.0f) {
-        if (sys != nullptr) sys->OnFireReleaseFinish(this);
-    } else {
-        m_releaseTimer = m_emitParam.m_releaseDuration;
-    }
+    AfterVolley();
     numLeft_ -= 1;
     if (numLeft_ <= 0) {
         FinishedShot();
@@ -382,16 +387,7 @@ void StandardEmitter::UpdateForMultiWay() {
         numLeft_ -= 1;
         if (!(numLeft_ > 0 && w + 1 < n)) break;
     }
-    FiredShot();
-    if (sys != nullptr) {
-        sys->TryPlayFireAnimation(this, 0.0f, FireAnimationTrigger::EveryBullet);
-        sys->OnFire(this);
-    }
-    if (m_emitParam.m_releaseDuration <= 0.0f) {
-        if (sys != nullptr) sys->OnFireReleaseFinish(this);
-    } else {
-        m_releaseTimer = m_emitParam.m_releaseDuration;
-    }
+    AfterVolley();
     if (numLeft_ <= 0) {
         FinishedShot();
         return;

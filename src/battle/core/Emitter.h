@@ -128,6 +128,8 @@ private:
     // One bullet of a volley: indexes, speed, shift, spread (multi-way), scatter, placement, turning, the
     // shot itself, restriction and chain.
     void ShootOne(BattleBullet* bullet, int32_t s, int32_t wayIndex, int32_t wayCount, bool multiWay);
+    // What follows every volley: the fired listeners, the fire animation and notice, the release timer.
+    void AfterVolley();
 
     int32_t m_loopIndex = -1;
     float m_delayTimer = 0.0f;
