@@ -239,5 +239,54 @@ TEST_F(BattleBulletTest, AReusedBulletStartsWithCleanCombatValues) {
     EXPECT_EQ(again->lastCollidedObjectId, 0);
 }
 
+TEST_F(BattleBulletTest, AShotBulletTakesItsShootersAttackFrozenWithAFloorOfOne) {
+    One();
+    preset.m_atkAddition = 2.0f;
+    BattleBullet* b = Shoot();
+    ASSERT_NE(b, nullptr);
+    EXPECT_FLOAT_EQ(b->atk, 1.0f);  // attack 0: still 1
+    EXPECT_FALSE(b->isPlayerBullet);
+    EXPECT_EQ(b->gameObject()->layer(), kBulletLayer);
+    b->RemoveThisImmediate();
+    BattleAttr gunAtk;
+    gunAtk.atk = 10;
+    gunAtk.atkP = 0.5f;
+    gunAtk.crit = 0.25f;
+    shooter->AddESBattleAttr(0, &gunAtk, 1);
+    shooterUnit->m_IsPlayer = true;
+    gun->SetPreset(&preset);  // a new burst
+    Step();
+    std::vector<BattleBulletBase*> live = Live();
+    ASSERT_EQ(live.size(), 1u);
+    auto* c = static_cast<BattleBullet*>(live[0]);
+    EXPECT_FLOAT_EQ(c->atk, 30.0f);  // (0.5 + 1) x 10 x 2
+    EXPECT_FLOAT_EQ(c->crit, 0.25f);
+    EXPECT_TRUE(c->isPlayerBullet);
+    shooter->RemoveESBattleAttr(0, &gunAtk, 1);
+    EXPECT_FLOAT_EQ(c->atk, 30.0f);  // frozen at the shot
+}
+
+TEST_F(BattleBulletTest, APersistentBulletThatHitsAnotherPlaysItsHitEffectAndStays) {
+    EmitterParams::Param& p = One(0.0f);
+    p.m_bulletNum = 2;
+    p.m_betweenDelay = 0.0f;
+    Arm();
+    gun->StartShotRoutine();
+    Step(3);
+    std::vector<BattleBulletBase*> live = Live();
+    ASSERT_EQ(live.size(), 2u);
+    auto* hunter = static_cast<BattleBullet*>(live[0]);
+    auto* prey = static_cast<BattleBullet*>(live[1]);
+    hunter->attrAttackOtherBullet = true;
+    prey->m_IsPersistent = true;
+    hunter->m_IsPersistent = true;
+    engine::Physics::IgnoreLayerCollision(kBulletLayer, kBulletLayer, false);
+    Step(3);  // both sit on the muzzle: the physics step brings them together
+    EXPECT_TRUE(prey->shooting());
+    EXPECT_TRUE(hunter->shooting());
+    // The prey's contact handler runs both directions: each bullet plays its hit effect on the other.
+    EXPECT_EQ(objects.effectList.size(), 2u);
+}
+
 }  // namespace
 }  // namespace battle_test
