@@ -138,6 +138,16 @@ void EmittingSystem::OnDisable() {
         if (EmittingUpdater* u = Updater()) u->RemoveShot(this);
 }
 
+void EmittingSystem::OnDidApplyAnimationProperties() {
+    if (shotTrigger == lastShotTrigger) return;
+    lastShotTrigger = shotTrigger;
+    BattleEntity* e = ownerEntity();
+    if (shotTrigger && e != nullptr && e->isRun) {
+        ResetShotRoutine();
+        StartShotRoutine();
+    }
+}
+
 void EmittingSystem::StartShotRoutine() {
     if (!m_preset || !m_inited) return;
     StartShotRoutine(std::max(m_preset->m_startDelay, 0.0f));

@@ -123,6 +123,9 @@ public:
     void SetBulletProperties(BattleBullet* bullet);
     std::shared_ptr<Emitter> GenerateEmitter(const EmitterParams::Param& param);
     static int32_t NextEmitterId() { return ++lastEmitterId; }
+    // After the engine applies animated properties: a rise of `shotTrigger` restarts a running owner's
+    // routine.
+    void OnDidApplyAnimationProperties() override;
 
     // The attack multiplier of this pattern's bullets (1 without a preset).
     float atkAddition() const { return m_preset ? m_preset->m_atkAddition : 1.0f; }

@@ -109,6 +109,23 @@ TEST_F(EmittingSystemTest, AStartDelayCountsDownAndAnOwnerOutOfViewFreezesTheRou
     EXPECT_EQ(bulletUpdater->activeBulletCount(), 2);
 }
 
+TEST_F(EmittingSystemTest, AnAnimatedTriggerRestartsTheRoutineOfARunningOwner) {
+    EmitterParams::Param& p = UseParam(1.0f, /*loop*/ false);
+    p.m_bulletNum = 1;
+    Arm();
+    gun->shotTrigger = true;
+    gun->OnDidApplyAnimationProperties();
+    EXPECT_FALSE(gun->shooting());  // the owner is not running
+    gun->shotTrigger = false;
+    gun->OnDidApplyAnimationProperties();
+    shooter->isRun = true;
+    gun->shotTrigger = true;
+    gun->OnDidApplyAnimationProperties();
+    EXPECT_TRUE(gun->shooting());
+    gun->OnDidApplyAnimationProperties();  // no change: nothing
+    EXPECT_TRUE(gun->shooting());
+}
+
 TEST_F(EmittingSystemTest, PresetsLoadByAddressWithTheirRates) {
     auto* spread = engine::AssetCatalog::LoadAsset<EmittingSystemPreset>("DanmakuData/FiveWaySpread");
     ASSERT_NE(spread, nullptr);
