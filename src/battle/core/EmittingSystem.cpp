@@ -55,9 +55,20 @@ float EmittingSystemPreset::bulletNumPerSec() const {
     return sum;
 }
 
-void EmittingSystemPreset::GetUsedBulletPrefabs(std::vector<std::string>& coll) const {
+void EmittingSystemPreset::GetUsedBulletPrefabs(std::vector<engine::GameObject*>& coll) const {
+    // Blast bullets, whose hit patterns would add their own templates, come with their own bullet kind.
     for (const EmitterQueue& q : m_emitterQueues)
-        if (engine::GameObject* prefab = q.m_emitParam.m_bulletPrefab.get()) coll.push_back(prefab->name());
+        if (engine::GameObject* prefab = q.m_emitParam.m_bulletPrefab.get()) coll.push_back(prefab);
+}
+
+void EmittingSystemPreset::GetUsedBulletPrefabs(std::vector<std::string>& coll) const {
+    std::vector<engine::GameObject*> prefabs;
+    GetUsedBulletPrefabs(prefabs);
+    for (engine::GameObject* prefab : prefabs) coll.push_back(prefab->name());
+}
+
+void EmittingSystemPreset::GetUsedEffectPrefabs(std::vector<engine::GameObject*>& coll) const {
+    if (engine::GameObject* prefab = m_fireEffect.effectPrefab.get()) coll.push_back(prefab);
 }
 
 void EmittingSystemPreset::GetUsedEffectPrefabs(std::vector<std::string>& coll) const {

@@ -54,9 +54,11 @@ public:
 
     // Bullets a second the pattern fires (the attack frequency shown for equipment); 0 without entries.
     float bulletNumPerSec() const;
-    // Template names of every entry (each once, in queue order), for preloading.
+    // The bullet templates of the entries in queue order (or their names), for preloading.
     void GetUsedBulletPrefabs(std::vector<std::string>& coll) const;
+    void GetUsedBulletPrefabs(std::vector<engine::GameObject*>& coll) const;
     void GetUsedEffectPrefabs(std::vector<std::string>& coll) const;
+    void GetUsedEffectPrefabs(std::vector<engine::GameObject*>& coll) const;
 
     BOOST_DESCRIBE_CLASS(EmittingSystemPreset, (engine::ScriptableObject),
                          (m_atkAddition, m_startDelay, m_axisMove, m_inheritAngle, m_fireEffect, m_loop, m_atRandom,
