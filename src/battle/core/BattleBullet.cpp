@@ -54,6 +54,22 @@ EmittingSystem* BattleBulletBase::emittingSystem() const {
     return m_parentEmitter ? m_parentEmitter->emittingSys() : nullptr;
 }
 
+namespace {
+// The rotation of Euler angles, with the one half-angle sine and cosine a rotation in the bullet plane
+// needs (the engine's Euler for anything else).
+engine::Quaternion RotationOf(const engine::Vector3& e) {
+    if (e.x == 0.0f && e.z == 0.0f) {
+        const float h = e.y * engine::Mathf::Deg2Rad * 0.5f;
+        return {0.0f, engine::Mathf::Sin(h), 0.0f, engine::Mathf::Cos(h)};
+    }
+    if (e.x == 0.0f && e.y == 0.0f) {
+        const float h = e.z * engine::Mathf::Deg2Rad * 0.5f;
+        return {0.0f, 0.0f, engine::Mathf::Sin(h), engine::Mathf::Cos(h)};
+    }
+    return engine::Quaternion::Euler(e);
+}
+}  // namespace
+
 void BattleBulletBase::ReadEuler() const {
     if (eulerValid_) return;
     euler_ = m_transformCache->eulerAngles();
@@ -68,7 +84,7 @@ float BattleBulletBase::PlaneEuler() const {
 void BattleBulletBase::SetPlaneEuler(float value) {
     ReadEuler();
     (m_axisMove == AXIS::X_AND_Z ? euler_.y : euler_.z) = value;
-    m_transformCache->SetEulerAngles(euler_);
+    m_transformCache->SetRotation(RotationOf(euler_));
 }
 
 void BattleBulletBase::SetRotationDirect(const engine::Quaternion& rotation) {
@@ -85,7 +101,7 @@ engine::Vector3 BattleBulletBase::TravelAxis() const {
             return {std::sin(euler_.y * kDeg), 0.0f, std::cos(euler_.y * kDeg)};
         if (m_axisMove == AXIS::X_AND_Y && euler_.x == 0.0f && euler_.y == 0.0f)
             return {-std::sin(euler_.z * kDeg), std::cos(euler_.z * kDeg), 0.0f};
-        const engine::Quaternion q = engine::Quaternion::Euler(euler_);
+        const engine::Quaternion q = RotationOf(euler_);
         return m_axisMove == AXIS::X_AND_Z ? q * engine::Vector3::forward() : q * engine::Vector3::up();
     }
     return m_axisMove == AXIS::X_AND_Z ? m_transformCache->forward() : m_transformCache->up();
@@ -316,7 +332,7 @@ void BattleBulletBase::InternalUpdateMove(float dt) {
     p += TravelAxis() * (m_speed * dt);
     (xz ? p.z : p.y) += m_fixedSpeedOffsetInPlane * dt;
     if (turned)
-        m_transformCache->SetPositionAndRotation(p, engine::Quaternion::Euler(euler_));
+        m_transformCache->SetPositionAndRotation(p, RotationOf(euler_));
     else
         m_transformCache->SetPosition(p);
 }
