@@ -1,0 +1,301 @@
+#include "battle/core/BulletUpdater.h"
+
+#include <algorithm>
+
+#include "battle/core/BattleBullet.h"
+#include "battle/core/Emitter.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/text/Format.h"
+
+std::string BulletKey::ToString() const {
+    return engine::Format("emitterId={0} wayIndex={1} loopIndex={2}", emitterId, wayIndex, loopIndex);
+}
+
+BulletUpdater::BulletUpdater() {
+    m_bulletList.reserve(2048);
+    m_bulletDicOrdered.reserve(128);
+    lineRendererDic.reserve(128);
+    usedLineRendererDic.reserve(128);
+    m_allInLineDic.reserve(128);
+    tempBulletKeys.reserve(32);
+}
+
+void BulletUpdater::Awake() { m_BulletPlane = engine::Plane(engine::Vector3::up(), m_bulletPlaneHeight); }
+
+bool BulletUpdater::Contains(const BattleBulletBase* bullet) const {
+    const int32_t slot = bullet->updaterSlot_;
+    return slot >= 0 && static_cast<size_t>(slot) < m_bulletList.size() &&
+           m_bulletList[static_cast<size_t>(slot)].Raw() == bullet;
+}
+
+void BulletUpdater::AddBullet(BattleBulletBase* bullet) {
+    if (bullet == nullptr) return;
+    if (Contains(bullet)) {
+        engine::Debug::LogWarning("This bullet is already added in m_bulletList.");
+        return;
+    }
+    bullet->updaterSlot_ = static_cast<int32_t>(m_bulletList.size());
+    m_bulletList.emplace_back(bullet);
+}
+
+void BulletUpdater::RemoveBullet(BattleBulletBase* bullet) {
+    if (bullet == nullptr) return;
+    if (bullet->inLine || !m_bulletDicOrdered.empty()) {
+        for (auto& [key, list] : m_bulletDicOrdered) {
+            auto it = std::find_if(list.begin(), list.end(), [bullet](const auto& p) { return p.Raw() == bullet; });
+            if (it != list.end()) *it = nullptr;
+        }
+    }
+    if (!Contains(bullet)) return;
+    m_bulletList[static_cast<size_t>(bullet->updaterSlot_)] = nullptr;
+    bullet->updaterSlot_ = -1;
+    ++holes_;
+}
+
+void BulletUpdater::Compact() {
+    if (holes_ == 0) return;
+    size_t w = 0;
+    for (size_t r = 0; r < m_bulletList.size(); ++r) {
+        BattleBulletBase* b = m_bulletList[r].get();
+        if (b == nullptr) continue;
+        b->updaterSlot_ = static_cast<int32_t>(w);
+        if (w != r) m_bulletList[w] = std::move(m_bulletList[r]);
+        ++w;
+    }
+    m_bulletList.resize(w);
+    holes_ = 0;
+}
+
+void BulletUpdater::AddBulletForChain(BattleBulletBase* bullet) {
+    Emitter* emitter = bullet != nullptr ? bullet->parentEmitter() : nullptr;
+    if (emitter == nullptr) return;
+    m_bulletDicOrdered[BulletKey(emitter->id, bullet->wayIndex, bullet->loopIndex)].emplace_back(bullet);
+}
+
+const std::vector<engine::Ptr<BattleBulletBase>>* BulletUpdater::OrderedBullets(const BulletKey& key) const {
+    auto it = m_bulletDicOrdered.find(key);
+    return it != m_bulletDicOrdered.end() ? &it->second : nullptr;
+}
+
+const std::vector<engine::LineRenderer*>* BulletUpdater::ChainRenderers(const BulletKey& key) const {
+    auto it = lineRendererDic.find(key);
+    return it != lineRendererDic.end() ? &it->second : nullptr;
+}
+
+void BulletUpdater::UpdateBullets(float deltaTime) {
+    if (isPause) return;
+    engine::Camera* camera = m_bulletCamera.get();
+    // The camera's matrices once a frame; each bullet then takes the camera's own viewport arithmetic.
+    engine::Matrix4x4 view, projection;
+    if (camera != nullptr) {
+        view = camera->worldToCameraMatrix();
+        projection = camera->projectionMatrix();
+    }
+    const float x0 = m_bulletActiveRange.x, y0 = m_bulletActiveRange.y;
+    const float x1 = x0 + m_bulletActiveRange.width, y1 = y0 + m_bulletActiveRange.height;
+    // Bullets added during the walk sit above its start and wait for the next frame.
+    for (size_t i = m_bulletList.size(); i-- > 0;) {
+        BattleBulletBase* bullet = m_bulletList[i].get();
+        if (bullet == nullptr) {
+            if (m_bulletList[i].Raw() != nullptr) {  // destroyed with its scene object
+                m_bulletList[i] = nullptr;
+                ++holes_;
+            }
+            continue;
+        }
+        bool inside = true;
+        if (camera != nullptr) {
+            const engine::Vector3 c = view.MultiplyPoint3x4(bullet->transformCache()->position());
+            const engine::Vector4 clip = projection * engine::Vector4(c.x, c.y, c.z, 1.0f);
+            const float w = clip.w != 0.0f ? clip.w : 1e-7f;
+            const float vx = (clip.x / w + 1.0f) * 0.5f, vy = (clip.y / w + 1.0f) * 0.5f;
+            inside = vx >= x0 && vx < x1 && vy >= y0 && vy < y1;
+        }
+        if (inside)
+            bullet->UpdateMove(deltaTime);
+        else
+            bullet->RemoveThisImmediate();
+    }
+    Compact();
+    TrimBulletDicOrdered();
+    UpdateForAllInLine();
+    UpdateChain();
+}
+
+engine::Vector3 BulletUpdater::GetPosInBulletPlane(const engine::Vector3& worldPos) const {
+    engine::Camera* camera = m_bulletCamera.get();
+    if (!bulletToPlane_ || camera == nullptr) return worldPos;
+    const engine::Ray ray = camera->ViewportPointToRay(camera->WorldToViewportPoint(worldPos));
+    float enter = 0.0f;
+    if (m_BulletPlane.Raycast(ray, enter)) return ray.GetPoint(enter);
+    return worldPos;
+}
+
+engine::Quaternion BulletUpdater::GetAllInLineRotation(int32_t emitterId, int32_t wayIndex, int32_t loopIndex) const {
+    auto it = m_allInLineDic.find(BulletKey(emitterId, wayIndex, loopIndex));
+    return it != m_allInLineDic.end() ? it->second.rot : engine::Quaternion::identity();
+}
+
+void BulletUpdater::ClearChain(int32_t emitterId) {
+    tempBulletKeys.clear();
+    for (const auto& [key, list] : m_bulletDicOrdered)
+        if (key.emitterId == emitterId) tempBulletKeys.push_back(key);
+    for (const BulletKey& key : tempBulletKeys) {
+        m_bulletDicOrdered.erase(key);
+        ClearChainOf(key);
+    }
+}
+
+void BulletUpdater::ClearChainOf(const BulletKey& key) {
+    auto it = lineRendererDic.find(key);
+    if (it == lineRendererDic.end()) return;
+    // The renderers are hidden and forgotten; their objects stay under the updater until it goes.
+    for (engine::LineRenderer* r : it->second) r->SetPositionCount(0);
+    lineRendererDic.erase(it);
+}
+
+void BulletUpdater::TrimBulletDicOrdered() {
+    if (m_bulletDicOrdered.empty()) return;
+    tempBulletKeys.clear();
+    for (auto& [key, list] : m_bulletDicOrdered) {
+        auto front = std::find_if(list.begin(), list.end(), [](const auto& p) { return p.get() != nullptr; });
+        list.erase(list.begin(), front);
+        while (!list.empty() && list.back().get() == nullptr) list.pop_back();
+        if (list.empty()) tempBulletKeys.push_back(key);
+    }
+    for (const BulletKey& key : tempBulletKeys) {
+        m_bulletDicOrdered.erase(key);
+        m_allInLineDic.erase(key);
+        ClearChainOf(key);
+    }
+}
+
+void BulletUpdater::UpdateForAllInLine() {
+    std::vector<BattleBulletBase*> beam;
+    for (auto& [key, list] : m_bulletDicOrdered) {
+        if (list.empty() || list.front().get() == nullptr || !list.front()->inLine) continue;
+        beam.clear();
+        for (size_t i = list.size(); i-- > 0;) {
+            BattleBulletBase* b = list[i].get();
+            if (b == nullptr) continue;
+            beam.push_back(b);
+            if (b->shotIndex == 0) break;
+        }
+        if (beam.empty()) continue;
+        BattleBulletBase* head = beam.front();
+        Emitter* emitter = head->parentEmitter();
+        if (emitter == nullptr) continue;
+        const engine::Vector3 e = GetPosInBulletPlane(emitter->emitTransform()->position());
+        const BulletKey beamKey(emitter->id, head->wayIndex, head->loopIndex);
+        auto it = m_allInLineDic.find(beamKey);
+        if (it == m_allInLineDic.end()) {
+            const engine::Vector3 aim = e + head->transformCache()->forward() * 6.0f;
+            it = m_allInLineDic
+                     .emplace(beamKey, AllInLineData(head->loopIndex, aim,
+                                                     engine::Quaternion::LookRotation((aim - e).normalized()), e))
+                     .first;
+        }
+        AllInLineData& data = it->second;
+        if (head->selfDistance() < head->totalLength()) {
+            data.rot = engine::Quaternion::LookRotation((data.aimPos - e).normalized());
+            data.emitPos = e;
+        }
+        for (size_t i = beam.size(); i-- > 0;) {
+            BattleBulletBase* b = beam[i];
+            engine::Transform* t = b->transformCache();
+            b->SetRotationDirect(data.rot);
+            t->SetPosition(data.emitPos + t->forward() * b->selfDistance());
+            b->SetLength(b->selfDistance() < b->totalLength() ? b->selfDistance() : b->totalLength());
+        }
+    }
+}
+
+void BulletUpdater::UpdateChain() {
+    usedLineRendererDic.clear();
+    for (auto& [key, list] : m_bulletDicOrdered) {
+        if (list.empty() || list.front().get() == nullptr) continue;
+        Emitter* emitter = list.front()->parentEmitter();
+        if (emitter == nullptr || !emitter->param().m_linkBullets) continue;
+        chainSegments.clear();
+        chainSegments.emplace_back();
+        chainSegments.back().push_back(emitter->emitTransform()->position());
+        bool gap = false;
+        for (size_t i = list.size(); i-- > 0;) {
+            BattleBulletBase* b = list[i].get();
+            auto* bullet = dynamic_cast<BattleBullet*>(b);
+            if (b == nullptr || (bullet != nullptr && bullet->HasRefracted())) {
+                gap = true;
+                continue;
+            }
+            if (gap) {
+                chainSegments.emplace_back();
+                gap = false;
+            }
+            chainSegments.back().push_back(b->transformCache()->position());
+        }
+        usedLineRendererDic[key] = static_cast<int32_t>(chainSegments.size());
+        SetLineRendererPositions(*emitter, key);
+    }
+    ClearUnusedChain();
+}
+
+void BulletUpdater::SetLineRendererPositions(Emitter& emitter, const BulletKey& key) {
+    for (size_t s = 0; s < chainSegments.size(); ++s) {
+        std::vector<engine::Vector3>& seg = chainSegments[s];
+        if (seg.size() <= 1) continue;
+        if (s == 0) {
+            const engine::Vector3 last = seg[seg.size() - 1];
+            const engine::Vector3 before = seg[seg.size() - 2];
+            seg.push_back(last + (last - before).normalized() * emitter.param().m_chainParam.m_capOver);
+        }
+        engine::LineRenderer* r = GetChainLineRenderer(emitter, key, static_cast<int32_t>(s));
+        r->SetPositionCount(static_cast<int32_t>(seg.size()));
+        r->SetPositions(seg);
+    }
+}
+
+void BulletUpdater::ClearUnusedChain() {
+    for (auto& [key, renderers] : lineRendererDic) {
+        auto used = usedLineRendererDic.find(key);
+        const size_t from = used != usedLineRendererDic.end() ? static_cast<size_t>(std::max(used->second, 0)) : 0;
+        for (size_t i = from; i < renderers.size(); ++i) renderers[i]->SetPositionCount(0);
+    }
+}
+
+engine::GameObject* BulletUpdater::chainNullLineRenderer() {
+    if (!m_chainNullLineRenderer) {
+        engine::GameObject* go = engine::GameObject::Create("NullLineRenderer");
+        go->transform()->SetParent(transform(), false);
+        auto* line = go->AddComponent<engine::LineRenderer>();
+        line->SetWidthMultiplier(0.05f);
+        line->SetPositionCount(0);
+        m_chainNullLineRenderer = go;
+    }
+    return m_chainNullLineRenderer.get();
+}
+
+engine::LineRenderer* BulletUpdater::GetChainLineRenderer(Emitter& emitter, const BulletKey& key, int32_t segmentIndex) {
+    std::vector<engine::LineRenderer*>& list = lineRendererDic[key];
+    while (static_cast<int32_t>(list.size()) <= segmentIndex) {
+        const auto& chain = emitter.param().m_chainParam;
+        engine::GameObject* prefab = segmentIndex == 0 ? chain.m_linePrefab.get() : chain.m_breakedLinePrefab.get();
+        if (prefab == nullptr) prefab = chainNullLineRenderer();
+        engine::GameObject* go = engine::Instantiate(prefab, transform());
+        go->transform()->SetPosition(engine::Vector3::zero());
+        go->transform()->SetLocalScale(engine::Vector3::one());
+        go->SetActive(true);
+        auto* line = go->GetComponent<engine::LineRenderer>();
+        if (line == nullptr) line = go->AddComponent<engine::LineRenderer>();
+        lineObjects_.emplace_back(go);
+        list.push_back(line);
+    }
+    return list[static_cast<size_t>(segmentIndex)];
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <boost/describe/class.hpp>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "battle/core/MulticoreMono.h"
+#include "engine/math/Plane.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
+
+#include "engine/render/Camera.h"
+
+namespace engine {
+class GameObject;
+class LineRenderer;
+}  // namespace engine
+
+class BattleBulletBase;
+class Emitter;
+
+// The bullets of one chain or beam: one emitter's way in one of its bursts.
+struct BulletKey {
+    int32_t emitterId = 0;
+    int32_t wayIndex = 0;
+    int32_t loopIndex = 0;
+    BulletKey() = default;
+    BulletKey(int32_t emitterId_, int32_t wayIndex_, int32_t loopIndex_)
+        : emitterId(emitterId_), wayIndex(wayIndex_), loopIndex(loopIndex_) {}
+    friend bool operator==(const BulletKey& a, const BulletKey& b) = default;
+    std::string ToString() const;
+};
+
+struct BulletKeyComparer {
+    size_t operator()(const BulletKey& k) const {
+        return static_cast<size_t>(static_cast<uint32_t>(k.emitterId ^ k.wayIndex ^ k.loopIndex));
+    }
+    bool operator()(const BulletKey& a, const BulletKey& b) const { return a == b; }
+};
+
+// A beam's geometry: where it aims, its rotation, its loop and its origin in the bullet plane.
+struct AllInLineData {
+    engine::Vector3 aimPos;
+    engine::Quaternion rot;
+    int32_t loop = 0;
+    engine::Vector3 emitPos;
+    AllInLineData() = default;
+    AllInLineData(int32_t loop_, const engine::Vector3& aimPos_, const engine::Quaternion& rot_,
+                  const engine::Vector3& emitPos_)
+        : aimPos(aimPos_), rot(rot_), loop(loop_), emitPos(emitPos_) {}
+};
+
+// The per-battle stepper of bullets: keeps the active bullets, steps those inside the camera's active area
+// and drops the others, hands out bullet ids, projects onto the flat bullet plane, lays out all-in-line
+// beams and draws the lines between chained bullets. Stepped by the shot timer.
+class BulletUpdater : public MulticoreMono<BulletUpdater> {
+    ENGINE_COMPONENT(BulletUpdater)
+public:
+    engine::Ptr<engine::Camera> m_bulletCamera;
+    // The plane is the points p with p.y + height = 0.
+    float m_bulletPlaneHeight = 0.0f;
+    // Viewport units; left and bottom edges inside, right and top edges outside.
+    engine::Rect m_bulletActiveRange{-0.1f, -0.1f, 1.2f, 1.2f};
+
+    BulletUpdater();
+
+    int32_t GenerateBulletId() { return ++bulletId; }
+    void AddBullet(BattleBulletBase* bullet);
+    void RemoveBullet(BattleBulletBase* bullet);
+    void AddBulletForChain(BattleBulletBase* bullet);
+    void UpdateBullets(float deltaTime);
+    engine::Vector3 GetPosInBulletPlane(const engine::Vector3& worldPos) const;
+    engine::Quaternion GetAllInLineRotation(int32_t emitterId, int32_t wayIndex, int32_t loopIndex) const;
+    void ClearChain(int32_t emitterId);
+    void SetPause(bool value) { isPause = value; }
+    bool paused() const { return isPause; }
+
+    engine::Camera* bulletCamera() const { return m_bulletCamera.get(); }
+    void SetBulletCamera(engine::Camera* camera) { m_bulletCamera = camera; }
+    bool bulletToPlane() const { return bulletToPlane_; }
+    void SetBulletToPlane(bool value) { bulletToPlane_ = value; }
+    float battleForwardSpeed() const { return battleForwardSpeed_; }
+    void SetBattleForwardSpeed(float value) { battleForwardSpeed_ = value; }
+    int32_t activeBulletCount() const { return static_cast<int32_t>(m_bulletList.size()) - holes_; }
+    // In order of addition.
+    const std::vector<engine::Ptr<BattleBulletBase>>& activeBulletList() {
+        Compact();
+        return m_bulletList;
+    }
+    bool Contains(const BattleBulletBase* bullet) const;
+    const engine::Plane& bulletPlane() const { return m_BulletPlane; }
+    // The ordered slots of a chain or beam (none for an unknown key); a removed bullet leaves an empty slot.
+    const std::vector<engine::Ptr<BattleBulletBase>>* OrderedBullets(const BulletKey& key) const;
+    // The renderers of a chain's segments and how many of them drew this frame.
+    const std::vector<engine::LineRenderer*>* ChainRenderers(const BulletKey& key) const;
+    engine::GameObject* chainNullLineRenderer();
+
+    BOOST_DESCRIBE_CLASS(BulletUpdater, (engine::MonoBehaviour),
+                         (m_bulletCamera, m_bulletPlaneHeight, m_bulletActiveRange), (), ())
+
+protected:
+    void Awake() override;
+
+private:
+    void TrimBulletDicOrdered();
+    void UpdateForAllInLine();
+    void UpdateChain();
+    void SetLineRendererPositions(Emitter& emitter, const BulletKey& key);
+    void ClearUnusedChain();
+    void ClearChainOf(const BulletKey& key);
+    engine::LineRenderer* GetChainLineRenderer(Emitter& emitter, const BulletKey& key, int32_t segmentIndex);
+
+    template <class V>
+    using KeyMap = std::unordered_map<BulletKey, V, BulletKeyComparer, BulletKeyComparer>;
+
+    void Compact();
+
+    // The active bullets in order of addition. A removed bullet only empties its slot (each bullet knows
+    // its slot, which doubles as the membership test), and the slots close up once a frame, so removing
+    // stays cheap with thousands of bullets and the walk is never disturbed.
+    std::vector<engine::Ptr<BattleBulletBase>> m_bulletList;
+    int32_t holes_ = 0;
+    KeyMap<std::vector<engine::Ptr<BattleBulletBase>>> m_bulletDicOrdered;
+    KeyMap<std::vector<engine::LineRenderer*>> lineRendererDic;
+    KeyMap<int32_t> usedLineRendererDic;
+    std::vector<std::vector<engine::Vector3>> chainSegments;
+    KeyMap<AllInLineData> m_allInLineDic;
+    std::vector<BulletKey> tempBulletKeys;
+    engine::Plane m_BulletPlane;
+    bool isPause = false;
+    int32_t bulletId = 0;
+    bool bulletToPlane_ = true;
+    float battleForwardSpeed_ = 0.8f;
+    engine::Ptr<engine::GameObject> m_chainNullLineRenderer;
+    std::vector<engine::Ptr<engine::GameObject>> lineObjects_;
+};
