@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "battle/core/BattleUnitPool.h"
+#include "battle/core/BulletPool.h"
 #include "battle/core/EffectPool.h"
 #include "battle/core/ItemPool.h"
 #include "battle/core/MulticoreMono.h"
@@ -84,10 +85,17 @@ std::vector<std::string> RunBattlePoolReport(engine::Engine& engine, float dt, b
         ok &= Prepool<ItemPool, ItemAssetSet>(engine, dt, host, "BattleAssetSet/ItemAssetSet", progress,
                                              kObjectPoolSegment, lines);
     }
+    {
+        Common::ProgressCollection progress;
+        progress.RegisterSegment(kObjectPoolSegment, 1.0f);
+        ok &= Prepool<BulletPool, BulletAssetSet>(engine, dt, host, "BattleAssetSet/BulletAssetSet", progress,
+                                                 kObjectPoolSegment, lines);
+    }
     // Everything goes again, as at the end of a battle.
     if (auto* units = host->GetComponent<BattleUnitPool>()) units->RemoveAllPool();
     if (auto* effects = host->GetComponent<EffectPool>()) effects->RemoveAllPool();
     if (auto* items = host->GetComponent<ItemPool>()) items->RemoveAllPool();
+    if (auto* bullets = host->GetComponent<BulletPool>()) bullets->RemoveAllPool();
     engine::Object::Destroy(host);
     engine.Step(dt);
     return lines;
