@@ -10,7 +10,10 @@
 #include "config/ConfigTestSupport.h"
 #include "data/AbstractModelProxy.h"
 #include "data/BattleModel.h"
+#include "data/CombatPowerModel.h"
 #include "data/CommonModel.h"
+#include "data/EquipModel.h"
+#include "data/TalentModel.h"
 #include "data/DailyMissionModel.h"
 #include "data/DataSeams.h"
 #include "data/DataStorage.h"
@@ -148,13 +151,22 @@ protected:
         GameContext::Register<ProductModel>(product);
         GameContext::Register<SevenDaysLoginModel>(sevenDays);
         GameContext::Register<DailyMissionModel>(daily);
+        talent = std::make_shared<TalentModel>();
+        equip = std::make_shared<EquipModel>();
+        power = std::make_shared<CombatPowerModel>();
+        GameContext::Register<TalentModel>(talent);
+        GameContext::Register<EquipModel>(equip);
+        GameContext::Register<CombatPowerModel>(power);
         hub->Init();
         proxy->Init();
         common->Init(hub);
+        talent->Init(hub);
+        equip->Init();
         battle->Init(hub);
         product->Init(hub);
         sevenDays->Init(hub);
         daily->Init(hub);
+        power->Init(hub);
     }
 
     // The models hold one another (the proxy its models, each model the proxy): the cycles are cut so that
@@ -182,6 +194,19 @@ protected:
             daily->commonModel = nullptr;
         }
         if (sevenDays) sevenDays->modelProxy = nullptr;
+        if (talent) {
+            talent->modelProxy = nullptr;
+            talent->commonModel = nullptr;
+        }
+        if (equip) {
+            equip->modelProxy = nullptr;
+            equip->commonModel = nullptr;
+            equip->talentModel = nullptr;
+        }
+        if (power) {
+            power->equipModel = nullptr;
+            power->talentModel = nullptr;
+        }
         if (hub) {
             hub->productModel = nullptr;
             hub->battleModel = nullptr;
@@ -197,6 +222,9 @@ protected:
         GameContext::Unregister<ProductModel>();
         GameContext::Unregister<SevenDaysLoginModel>();
         GameContext::Unregister<DailyMissionModel>();
+        GameContext::Unregister<TalentModel>();
+        GameContext::Unregister<EquipModel>();
+        GameContext::Unregister<CombatPowerModel>();
     }
 
     static std::string Stored(const std::string& key) { return engine::PlayerPrefs::GetString(key); }
@@ -212,6 +240,9 @@ protected:
     std::shared_ptr<ProductModel> product;
     std::shared_ptr<SevenDaysLoginModel> sevenDays;
     std::shared_ptr<DailyMissionModel> daily;
+    std::shared_ptr<TalentModel> talent;
+    std::shared_ptr<EquipModel> equip;
+    std::shared_ptr<CombatPowerModel> power;
 };
 
 }  // namespace modelstest
