@@ -1,4 +1,5 @@
 #include "support/GameServer.h"
+#include "support/TalentOperation.h"
 
 #include <httplib.h>
 
@@ -294,6 +295,8 @@ GameServer::GameServer(std::vector<uint8_t> key, std::vector<uint8_t> iv) : impl
         r["isOpenPiggyBank"] = p.isOpenPiggyBank;
         return bj::value(std::move(r));
     });
+
+    AddTalentOperation(*this, LoadTalentTables(SampleConfigDir()));
 
     impl_->http.Post(std::string(kPath),
                      [this](const httplib::Request& req, httplib::Response& res) { impl_->Serve(req, res); });
