@@ -1,8 +1,10 @@
 #include "data/CombatPowerModel.h"
 
+#include "config/CommonDefsExt.h"
 #include "config/EquipExtensions.h"
 #include "data/DataSeams.h"
 #include "data/EquipModel.h"
+#include "data/FighterModel.h"
 #include "data/IActorModel.h"
 #include "data/TalentModel.h"
 #include "foundation/GameContext.h"
@@ -37,6 +39,7 @@ void CombatPowerModel::Init(std::shared_ptr<ModelData> /*modelData*/) {
     actorModel = FindSeam<IActorModel>();
     fighterModel = FindSeam<IFighterContribution>();
     gemModel = FindSeam<IGemContribution>();
+    fighterEntities = FindSeam<FighterModel>();
     esBattleAttrDic.clear();
     for (int32_t part = 0; part < kPartCount; ++part) esBattleAttrDic[static_cast<EmittingPartType>(part)];
 }
@@ -157,6 +160,30 @@ int64_t CombatPowerModel::GetEquipPower(const QVConfig::EquipData::CompEntity& e
 
 int64_t CombatPowerModel::GetEquipNextLevelPower(const QVConfig::EquipData::CompEntity& entity) {
     return EquipPower(entity, true);
+}
+
+int64_t CombatPowerModel::GetFighterPower(int32_t fighterId) {
+    tmpBattleAttr.Clear();
+    tmpExtraSkills.clear();
+    tmpEquipData.Clear();
+    if (!fighterModel) return 0;
+    fighterModel->AddToUnitBattleAttr(fighterId, tmpEquipData, tmpBattleAttr);
+    fighterModel->GetUnlockedExtraSkill(fighterId, tmpExtraSkills);
+    return CalcBattleAttrPower(tmpBattleAttr) + CalcSkillsExtraPower(tmpExtraSkills);
+}
+
+int64_t CombatPowerModel::GetDefaultFighterPower(int32_t fighterId) {
+    tmpBattleAttr.Clear();
+    tmpExtraSkills.clear();
+    tmpEquipData.Clear();
+    const auto entity = fighterEntities ? fighterEntities->GetDefaultEntity(fighterId) : nullptr;
+    if (!entity) return 0;
+    fighterEntities->GetSharedUnlockedExtraSkill(fighterId, tmpExtraSkills);
+    EquipExtensions::GetAllUnlockedExtraSkill(*entity, tmpExtraSkills);
+    EquipExtensions::AddToBattleAttrWithBase(*entity, tmpBattleAttr);
+    for (const auto& skill : tmpExtraSkills)
+        if (skill) CommonDefsExt::AddToBattleAttr(*skill, SkillTrigger::BattleStart, usedEquipData, tmpBattleAttr);
+    return CalcBattleAttrPower(tmpBattleAttr) + CalcSkillsExtraPower(tmpExtraSkills);
 }
 
 int64_t CombatPowerModel::GetActorPower(int32_t aid) {

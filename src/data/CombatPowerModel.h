@@ -14,6 +14,7 @@
 #include "foundation/ReflectionMapper.h"
 
 class IActorModel;
+class FighterModel;
 class EquipModel;
 class TalentModel;
 class ModelData;
@@ -34,6 +35,8 @@ public:
     // The fighter and gem parts; a set-up without them counts nothing for them.
     std::shared_ptr<IFighterContribution> fighterModel;
     std::shared_ptr<IGemContribution> gemModel;
+    // The fighter model itself, for the default strength of fighters not owned.
+    std::shared_ptr<FighterModel> fighterEntities;
     static void DeclareInjection(InjectionTable<CombatPowerModel>& t);
 
     bool equipCompose = false;
@@ -48,6 +51,8 @@ public:
     int64_t GetTotalPower();
     int64_t GetEquipPower(const QVConfig::EquipData::CompEntity& entity);
     int64_t GetEquipNextLevelPower(const QVConfig::EquipData::CompEntity& entity);
+    int64_t GetFighterPower(int32_t fighterId);
+    int64_t GetDefaultFighterPower(int32_t fighterId);
     int64_t GetActorPower(int32_t aid);
     int64_t GetGemSystemPower();
     // 1 when the player's total is above the target, 2 when equal, 3 when below.

@@ -45,6 +45,11 @@ protected:
         gems = std::make_shared<FixedGems>();
         power->gemModel = gems;
     }
+    // The formulas on their own: no fighter in the figures.
+    void WithoutFighter() {
+        power->fighterModel = nullptr;
+        equip->fighterModel = nullptr;
+    }
     void Unequip() { equip->ReplaceAllUsedEquipEntities({}); }
     std::shared_ptr<FixedGems> gems;
 };
@@ -61,6 +66,7 @@ TEST(CombatPowerFormulas, FixedAttributeSets) {
 }
 
 TEST_F(CombatPowerModelTest, WithoutEquipmentTheUnitAttackCountsTwelveTimes) {
+    WithoutFighter();
     Unequip();
     gems->unit = Set(10, 0.0f, 0, 0.0f, 0, 0.0f);
     gems->parts[EmittingPartType::Main] = Set(1000, 0.0f, 0, 0.0f, 0, 0.0f);  // no equipment there
@@ -71,6 +77,7 @@ TEST_F(CombatPowerModelTest, WithoutEquipmentTheUnitAttackCountsTwelveTimes) {
 }
 
 TEST_F(CombatPowerModelTest, TotalCountsThePartsWithEquipmentAndNeverTheLaser) {
+    WithoutFighter();
     Unequip();
     gems->parts[EmittingPartType::UltimateLaser] = Set(1000, 0.0f, 0, 0.0f, 0, 0.0f);
     const int64_t bare = power->GetTotalPower();
@@ -101,7 +108,22 @@ TEST_F(CombatPowerModelTest, DisplayRankComparesWithTheTotal) {
     EXPECT_FALSE(power->equipCompose);
 }
 
+TEST_F(CombatPowerModelTest, FightersCountTheirLevelStarAndSkills) {
+    // Fighter 1 at level 1, star 0: its inherent set (HP 1000, attack 100) and inherent skill (+5 %
+    // attack, 50 power).
+    const int64_t expected = static_cast<int64_t>(1.05f * 100.0f * 12.0f + 1000.0f * 1.25f) + 50;
+    EXPECT_EQ(power->GetFighterPower(1), expected);
+    EXPECT_EQ(power->GetDefaultFighterPower(1), expected);
+    // The fighter in use adds its unit set to the total once.
+    const int64_t with = power->GetTotalPower();
+    WithoutFighter();
+    EXPECT_GT(with, power->GetTotalPower());
+    EXPECT_EQ(power->GetFighterPower(1), 0);
+    EXPECT_EQ(power->GetDefaultFighterPower(99), 0);
+}
+
 TEST_F(CombatPowerModelTest, PiecePowerNowAndAfterTheNextLevel) {
+    WithoutFighter();
     const QVConfig::EquipData::CompEntity main = *equip->GetUsedEquipEntity(1);
     const auto row = Veltrane::Data::EquipExtensions::GetAttrLevel(main);
     EXPECT_EQ(power->GetEquipPower(main), 4 * row->pointAtk + row->pointExtraCombatPower);

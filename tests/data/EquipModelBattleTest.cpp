@@ -125,8 +125,13 @@ TEST_F(EquipModelBattleTest, AttackPerSecondReadsThePresetFigures) {
     EXPECT_EQ(freq, 0.0f);
     EXPECT_EQ(addition, 0.0f);
 
-    // The used main gun's figure: talents and fighter add nothing here, so the part attack alone.
+    // The used main gun's figure: without talents and fighter, the part attack alone.
+    equip->fighterModel = nullptr;
     EXPECT_FLOAT_EQ(equip->GetUsedEntityAPS(EmittingPartType::Main), 10.0f * 0.5f * static_cast<float>(row->pointAtk));
+    // The fighter's unit attack (100, +5 %) joins the part's.
+    equip->fighterModel = fighter;
+    EXPECT_FLOAT_EQ(equip->GetUsedEntityAPS(EmittingPartType::Main),
+                    10.0f * 0.5f * (1.05f * static_cast<float>(100 + row->pointAtk)));
 }
 
 TEST_F(EquipModelBattleTest, UsedComponentsSkillsAndSkillSets) {

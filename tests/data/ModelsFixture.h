@@ -13,6 +13,7 @@
 #include "data/CombatPowerModel.h"
 #include "data/CommonModel.h"
 #include "data/EquipModel.h"
+#include "data/FighterModel.h"
 #include "data/TalentModel.h"
 #include "data/DailyMissionModel.h"
 #include "data/DataSeams.h"
@@ -151,6 +152,10 @@ protected:
         GameContext::Register<ProductModel>(product);
         GameContext::Register<SevenDaysLoginModel>(sevenDays);
         GameContext::Register<DailyMissionModel>(daily);
+        fighter = std::make_shared<FighterModel>();
+        GameContext::Register<FighterModel>(fighter);
+        GameContext::Register<IFighterModel>(std::static_pointer_cast<IFighterModel>(fighter));
+        GameContext::Register<IFighterContribution>(std::static_pointer_cast<IFighterContribution>(fighter));
         talent = std::make_shared<TalentModel>();
         equip = std::make_shared<EquipModel>();
         power = std::make_shared<CombatPowerModel>();
@@ -160,6 +165,7 @@ protected:
         hub->Init();
         proxy->Init();
         common->Init(hub);
+        fighter->Init(hub);
         talent->Init(hub);
         equip->Init();
         battle->Init(hub);
@@ -194,6 +200,10 @@ protected:
             daily->commonModel = nullptr;
         }
         if (sevenDays) sevenDays->modelProxy = nullptr;
+        if (fighter) {
+            fighter->modelProxy = nullptr;
+            fighter->commonModel = nullptr;
+        }
         if (talent) {
             talent->modelProxy = nullptr;
             talent->commonModel = nullptr;
@@ -202,10 +212,13 @@ protected:
             equip->modelProxy = nullptr;
             equip->commonModel = nullptr;
             equip->talentModel = nullptr;
+            equip->fighterModel = nullptr;
         }
         if (power) {
             power->equipModel = nullptr;
             power->talentModel = nullptr;
+            power->fighterModel = nullptr;
+            power->fighterEntities = nullptr;
         }
         if (hub) {
             hub->productModel = nullptr;
@@ -222,6 +235,9 @@ protected:
         GameContext::Unregister<ProductModel>();
         GameContext::Unregister<SevenDaysLoginModel>();
         GameContext::Unregister<DailyMissionModel>();
+        GameContext::Unregister<FighterModel>();
+        GameContext::Unregister<IFighterModel>();
+        GameContext::Unregister<IFighterContribution>();
         GameContext::Unregister<TalentModel>();
         GameContext::Unregister<EquipModel>();
         GameContext::Unregister<CombatPowerModel>();
@@ -240,6 +256,7 @@ protected:
     std::shared_ptr<ProductModel> product;
     std::shared_ptr<SevenDaysLoginModel> sevenDays;
     std::shared_ptr<DailyMissionModel> daily;
+    std::shared_ptr<FighterModel> fighter;
     std::shared_ptr<TalentModel> talent;
     std::shared_ptr<EquipModel> equip;
     std::shared_ptr<CombatPowerModel> power;
