@@ -5,6 +5,7 @@
 #include "data/DataSeams.h"
 #include "data/EquipModel.h"
 #include "data/FighterModel.h"
+#include "data/GemModel.h"
 #include "data/IActorModel.h"
 #include "data/TalentModel.h"
 #include "foundation/GameContext.h"
@@ -40,6 +41,7 @@ void CombatPowerModel::Init(std::shared_ptr<ModelData> /*modelData*/) {
     fighterModel = FindSeam<IFighterContribution>();
     gemModel = FindSeam<IGemContribution>();
     fighterEntities = FindSeam<FighterModel>();
+    gemEntities = FindSeam<GemModel>();
     esBattleAttrDic.clear();
     for (int32_t part = 0; part < kPartCount; ++part) esBattleAttrDic[static_cast<EmittingPartType>(part)];
 }
@@ -196,6 +198,24 @@ int64_t CombatPowerModel::GetActorPower(int32_t aid) {
     int64_t skills = 0;
     for (const auto& skill : tmpActorSkills) skills += skill.extraCombatPower;
     return CalcBattleAttrPower(tmpBattleAttr) + skills;
+}
+
+int64_t CombatPowerModel::GetGemPower(const GemData::GemEntity& gem) {
+    tmpBattleAttr.Clear();
+    ClearPartSets();
+    gem.AddToBattleAttr(tmpBattleAttr);
+    for (auto& [part, set] : esBattleAttrDic) gem.AddToESBattleAttr(part, set);
+    float power = static_cast<float>(CalcBattleAttrPower(tmpBattleAttr));
+    for (const auto& [part, set] : esBattleAttrDic)
+        power += (1.0f + set.atkP) * static_cast<float>(set.atk) * Ratio(part);
+    power += static_cast<float>(gem.GetExtraCombatPower());
+    return static_cast<int64_t>(power);
+}
+
+int64_t CombatPowerModel::GetGemNextLevelPower(const GemData::GemEntity& gem) {
+    if (gem.IsMaxLevel() || !gemEntities) return 0;
+    const auto next = gemEntities->GenerateGemEntity(gem.GetGemType(), gem.level + 1);
+    return next ? GetGemPower(*next) : 0;
 }
 
 int64_t CombatPowerModel::GetGemSystemPower() {

@@ -15,6 +15,10 @@
 
 class IActorModel;
 class FighterModel;
+class GemModel;
+namespace GemData {
+class GemEntity;
+}
 class EquipModel;
 class TalentModel;
 class ModelData;
@@ -37,6 +41,8 @@ public:
     std::shared_ptr<IGemContribution> gemModel;
     // The fighter model itself, for the default strength of fighters not owned.
     std::shared_ptr<FighterModel> fighterEntities;
+    // The gem model itself, for the figure of a gem one rating up.
+    std::shared_ptr<GemModel> gemEntities;
     static void DeclareInjection(InjectionTable<CombatPowerModel>& t);
 
     bool equipCompose = false;
@@ -54,6 +60,8 @@ public:
     int64_t GetFighterPower(int32_t fighterId);
     int64_t GetDefaultFighterPower(int32_t fighterId);
     int64_t GetActorPower(int32_t aid);
+    int64_t GetGemPower(const GemData::GemEntity& gem);
+    int64_t GetGemNextLevelPower(const GemData::GemEntity& gem);
     int64_t GetGemSystemPower();
     // 1 when the player's total is above the target, 2 when equal, 3 when below.
     int32_t GetDisplayRank(int64_t targetPower);

@@ -14,6 +14,7 @@
 #include "data/CommonModel.h"
 #include "data/EquipModel.h"
 #include "data/FighterModel.h"
+#include "data/GemModel.h"
 #include "data/TalentModel.h"
 #include "data/DailyMissionModel.h"
 #include "data/DataSeams.h"
@@ -158,6 +159,9 @@ protected:
         GameContext::Register<IFighterContribution>(std::static_pointer_cast<IFighterContribution>(fighter));
         talent = std::make_shared<TalentModel>();
         equip = std::make_shared<EquipModel>();
+        gem = std::make_shared<GemModel>();
+        GameContext::Register<GemModel>(gem);
+        GameContext::Register<IGemContribution>(std::static_pointer_cast<IGemContribution>(gem));
         power = std::make_shared<CombatPowerModel>();
         GameContext::Register<TalentModel>(talent);
         GameContext::Register<EquipModel>(equip);
@@ -172,6 +176,8 @@ protected:
         product->Init(hub);
         sevenDays->Init(hub);
         daily->Init(hub);
+        gem->Init(hub);
+        gem->InitGemGroupAndGemSlot();
         power->Init(hub);
     }
 
@@ -219,6 +225,11 @@ protected:
             power->talentModel = nullptr;
             power->fighterModel = nullptr;
             power->fighterEntities = nullptr;
+            power->gemModel = nullptr;
+            power->gemEntities = nullptr;
+        }
+        if (gem) {
+            gem->modelProxy = nullptr;
         }
         if (hub) {
             hub->productModel = nullptr;
@@ -238,6 +249,8 @@ protected:
         GameContext::Unregister<FighterModel>();
         GameContext::Unregister<IFighterModel>();
         GameContext::Unregister<IFighterContribution>();
+        GameContext::Unregister<GemModel>();
+        GameContext::Unregister<IGemContribution>();
         GameContext::Unregister<TalentModel>();
         GameContext::Unregister<EquipModel>();
         GameContext::Unregister<CombatPowerModel>();
@@ -257,6 +270,7 @@ protected:
     std::shared_ptr<SevenDaysLoginModel> sevenDays;
     std::shared_ptr<DailyMissionModel> daily;
     std::shared_ptr<FighterModel> fighter;
+    std::shared_ptr<GemModel> gem;
     std::shared_ptr<TalentModel> talent;
     std::shared_ptr<EquipModel> equip;
     std::shared_ptr<CombatPowerModel> power;
