@@ -190,13 +190,25 @@ protected:
             proxy->dailyMissionModel = nullptr;
             proxy->productModel = nullptr;
             proxy->battleModel = nullptr;
+            proxy->equipModel = nullptr;
+            proxy->fighterModel = nullptr;
         }
-        if (common) common->modelProxy = nullptr;
+        if (common) {
+            common->modelProxy = nullptr;
+            common->fighterModel = nullptr;
+            common->equipModel = nullptr;
+        }
         if (battle) {
+            battle->equipModel = nullptr;
+            battle->gemModel = nullptr;
             battle->modelProxy = nullptr;
             battle->commonModel = nullptr;
         }
         if (product) {
+            product->fighterModel = nullptr;
+            product->equipModel = nullptr;
+            product->talentModel = nullptr;
+            product->gemModel = nullptr;
             product->modelProxy = nullptr;
             product->battleModel = nullptr;
         }
