@@ -100,11 +100,12 @@ TEST_F(TalentModelTest, UpgradeableIdsComeOnceEachInRandomOrder) {
     std::vector<int32_t> ids;
     talent->GetUpgradeableTalentSkillIds(ids);
     std::sort(ids.begin(), ids.end());
-    EXPECT_EQ(ids, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 8}));
     talent->ReplaceAllTalentSkills({PrstData::AttrLevelRecord(2, 2)});  // skill 2 at its top
     ids.clear();
     talent->GetUpgradeableTalentSkillIds(ids);
-    EXPECT_EQ(ids, std::vector<int32_t>{1});
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int32_t>{1, 8}));
 }
 
 TEST_F(TalentModelTest, LocalUpgradeSetsTheLevelAndPaysTheStars) {
