@@ -122,6 +122,38 @@ TEST_F(CombatPowerModelTest, FightersCountTheirLevelStarAndSkills) {
     EXPECT_EQ(power->GetDefaultFighterPower(99), 0);
 }
 
+// The new player's hangar on the sample content: fighter 1 at level 1 with the starting equipment.
+TEST_F(CombatPowerModelTest, TheStartingHangarFollowsTheFormula) {
+    power->gemModel = gem;
+    using Veltrane::Data::EquipExtensions;
+    const auto atkOf = [&](int32_t place) {
+        const auto* e = equip->GetUsedEquipEntity(place);
+        return e ? EquipExtensions::GetAttrLevel(*e)->pointAtk : 0;
+    };
+    const auto* armour = equip->GetUsedEquipEntity(4);
+    ASSERT_NE(armour, nullptr);
+    const int64_t hp = 1000 + EquipExtensions::GetAttrLevel(*armour)->pointHpMAX;  // fighter + armour
+    const float def = 5.0f;                                                       // the armour's unit set
+    const float unitAtk = 100.0f;                                                 // the fighter's
+    const float percent = 1.05f;                                                  // its inherent skill
+    EXPECT_EQ(equip->GetUsedEquipEntity(6), nullptr) << "both starting drones sit in the left place";
+    float expected = static_cast<float>(hp) * 1.25f + def * 10.0f;
+    expected += percent * (unitAtk + static_cast<float>(atkOf(1))) * 4.0f;  // Main
+    expected += percent * (unitAtk + static_cast<float>(atkOf(2))) * 2.0f;  // Assist
+    expected += percent * (unitAtk + static_cast<float>(atkOf(3))) * 2.0f;  // Missile
+    expected += percent * (unitAtk + static_cast<float>(atkOf(5))) * 1.0f;  // UAV_L
+    expected += percent * unitAtk * 1.0f;                                   // UAV_R, empty
+    expected += percent * unitAtk * 2.0f;                                   // UltimateBomb, fed by no place
+    expected += 50.0f;                                                      // the fighter's skill
+    EXPECT_EQ(power->GetTotalPower(), static_cast<int64_t>(expected));
+
+    // Two gems in the group: their own figures and the group's reward count in the gem system.
+    gem->AquireGems({*gem->GenerateGemEntity(1, 1, "a"), *gem->GenerateGemEntity(1, 2, "b")});
+    gem->UseGemEntity(1, *gem->GetOwnedGemEntity("a"));
+    gem->UseGemEntity(2, *gem->GetOwnedGemEntity("b"));
+    EXPECT_EQ(power->GetGemSystemPower(), (10 + 25) * 4 + 20 + 45 + 30);
+}
+
 TEST_F(CombatPowerModelTest, PiecePowerNowAndAfterTheNextLevel) {
     WithoutFighter();
     const QVConfig::EquipData::CompEntity main = *equip->GetUsedEquipEntity(1);
