@@ -200,14 +200,20 @@ int64_t CombatPowerModel::GetActorPower(int32_t aid) {
     return CalcBattleAttrPower(tmpBattleAttr) + skills;
 }
 
+float CombatPowerModel::GemSetsPower() const {
+    // Every part counts here, the laser too: a gem's figure is its own, not the fighter's total.
+    float power = static_cast<float>(CalcBattleAttrPower(tmpBattleAttr));
+    for (const auto& [part, set] : esBattleAttrDic)
+        power += (1.0f + set.atkP) * static_cast<float>(set.atk) * Ratio(part);
+    return power;
+}
+
 int64_t CombatPowerModel::GetGemPower(const GemData::GemEntity& gem) {
     tmpBattleAttr.Clear();
     ClearPartSets();
     gem.AddToBattleAttr(tmpBattleAttr);
     for (auto& [part, set] : esBattleAttrDic) gem.AddToESBattleAttr(part, set);
-    float power = static_cast<float>(CalcBattleAttrPower(tmpBattleAttr));
-    for (const auto& [part, set] : esBattleAttrDic)
-        power += (1.0f + set.atkP) * static_cast<float>(set.atk) * Ratio(part);
+    float power = GemSetsPower();
     power += static_cast<float>(gem.GetExtraCombatPower());
     return static_cast<int64_t>(power);
 }
@@ -224,9 +230,7 @@ int64_t CombatPowerModel::GetGemSystemPower() {
     if (!gemModel) return 0;
     gemModel->AddGemSystemToBattleAttr(tmpBattleAttr);
     for (auto& [part, set] : esBattleAttrDic) gemModel->AddGemSystemToESBattleAttr(part, set);
-    float power = static_cast<float>(CalcBattleAttrPower(tmpBattleAttr));
-    for (const auto& [part, set] : esBattleAttrDic)
-        power += (1.0f + set.atkP) * static_cast<float>(set.atk) * Ratio(part);
+    float power = GemSetsPower();
     power += gemModel->GetAllUsedGemsExtraCombatPower();
     power += static_cast<float>(gemModel->GetAllGroupExtraCombatPower());
     return static_cast<int64_t>(power);

@@ -75,6 +75,8 @@ public:
 private:
     int64_t EquipPower(const QVConfig::EquipData::CompEntity& entity, bool nextLevel);
     void ClearPartSets();
+    // The unit set and every part set, weighted by part, after a gem figure filled them.
+    float GemSetsPower() const;
 
     std::map<EmittingPartType, float> equipRatioDic;
     BattleAttr tmpBattleAttr;

@@ -348,22 +348,22 @@ void FighterModel::GetFighterBuffIds(int32_t fid, std::vector<int32_t>& ids) con
         if (skill && !skill->battleBuffs.empty()) ids.insert(ids.end(), skill->battleBuffs.begin(), skill->battleBuffs.end());
 }
 
-void FighterModel::GetSharedUnlockedLevelExtraSkill(int32_t excludeFid, std::vector<SkillPtr>& coll) const {
+void FighterModel::GetSharedUnlocked(int32_t excludeFid, std::vector<UnitData::FighterExtraItem> FighterEntity::*items,
+                                     std::vector<SkillPtr>& coll) const {
     for (int32_t id : tableOrder) {
         if (id == excludeFid) continue;
-        for (const auto& item : GetFighterEntity(id)->extraItems)
+        for (const auto& item : (*GetFighterEntity(id)).*items)
             if (item.unlocked && item.attr && item.attr->affect == UnitData::ExtraSkillAffect::All && item.attr->extraSkill)
                 coll.push_back(item.attr->extraSkill);
     }
 }
 
+void FighterModel::GetSharedUnlockedLevelExtraSkill(int32_t excludeFid, std::vector<SkillPtr>& coll) const {
+    GetSharedUnlocked(excludeFid, &FighterEntity::extraItems, coll);
+}
+
 void FighterModel::GetSharedUnlockedStarExtraSkill(int32_t excludeFid, std::vector<SkillPtr>& coll) const {
-    for (int32_t id : tableOrder) {
-        if (id == excludeFid) continue;
-        for (const auto& item : GetFighterEntity(id)->starExtraItems)
-            if (item.unlocked && item.attr && item.attr->affect == UnitData::ExtraSkillAffect::All && item.attr->extraSkill)
-                coll.push_back(item.attr->extraSkill);
-    }
+    GetSharedUnlocked(excludeFid, &FighterEntity::starExtraItems, coll);
 }
 
 void FighterModel::GetSharedUnlockedExtraSkill(int32_t excludeFid, std::vector<SkillPtr>& coll) const {

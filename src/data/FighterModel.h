@@ -121,6 +121,9 @@ public:
 private:
     std::shared_ptr<const FighterDef> Def(int32_t fid) const;
     void CollectUnlocked(int32_t fid);
+    // The unlocked skills of one kind of extra item that every fighter gets, from the other fighters.
+    void GetSharedUnlocked(int32_t excludeFid, std::vector<UnitData::FighterExtraItem> FighterEntity::*items,
+                           std::vector<SkillPtr>& coll) const;
     void FillStarCaps(const FighterDef& def) const;
     PrstData::FighterRecord StartingRecord(const FighterDef& def) const;
 
