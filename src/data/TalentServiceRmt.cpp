@@ -32,9 +32,17 @@ void TalentServiceRmt::UpgradeTalentSkill(int32_t skillId, int32_t /*costStars*/
     record.opType = std::string(PostData::OP_UPGRADE_TALENT_SKILL);
     record.upgrade_skill_id = skillId;
     const std::string body = PostDataExt::Build(record);
+    // A service replaced before the answer comes hears nothing of it.
+    std::weak_ptr<TalentServiceRmt> self = weak_from_this();
     const int32_t handle = RemoteService::RequestEnqueue<RmtUserData::UpgradeTalentSkillResult>(
-        body, [this](int32_t h, const RmtUserData::UpgradeTalentSkillResult& r) { OnUpgradeSucceeded(h, r); },
-        [this](int32_t h, const Service::ServiceError& e) { OnUpgradeFailed(h, e); }, true);
+        body,
+        [self](int32_t h, const RmtUserData::UpgradeTalentSkillResult& r) {
+            if (auto service = self.lock()) service->OnUpgradeSucceeded(h, r);
+        },
+        [self](int32_t h, const Service::ServiceError& e) {
+            if (auto service = self.lock()) service->OnUpgradeFailed(h, e);
+        },
+        true);
     updTalentDic[handle] = record;
     RemoteService::SetFlag(handle, kStateChangingFlag);
 }

@@ -15,7 +15,7 @@ class CommonModel;
 // The talent upgrade through the game server ("UPGRADE_SKILL"): the server prices the step and answers
 // the raised skill and the stars left; only then do the talent and core records change. A failed request
 // is flagged as state-changing, so the request preprocessor's verifying fetch follows it.
-class TalentServiceRmt : public TalentService {
+class TalentServiceRmt : public TalentService, public std::enable_shared_from_this<TalentServiceRmt> {
 public:
     // The models the service reads and writes; found in the service locator when not given.
     TalentServiceRmt() = default;

@@ -239,6 +239,15 @@ TEST_F(EquipModelTest, SortsAndTransferCounters) {
     EXPECT_EQ(equip->getLastChangeEquipDiamondsCost(), GameConst::EQUIP_TRANSFER_COST);
 }
 
+TEST_F(EquipModelTest, UpgradeableRedDotNeedsAnEquippedPieceAndItsMaterials) {
+    EXPECT_TRUE(equip->HaveUpgradeableEquipComp());  // 500 stars pay the first level of a worn piece
+    common->SetStarCount(50);
+    EXPECT_FALSE(equip->HaveUpgradeableEquipComp());
+    common->SetStarCount(500);
+    equip->ReplaceAllUsedEquipEntities({});
+    EXPECT_FALSE(equip->HaveUpgradeableEquipComp()) << "only worn pieces count";
+}
+
 TEST_F(EquipModelTest, EquippableHintsMarkTheBestGradeAboveTheWornOne) {
     const int32_t better = Acquire(101, 1, 2);
     const int32_t same = Acquire(101, 1, 1);
