@@ -46,6 +46,18 @@ void FighterModel::DeclareInjection(InjectionTable<FighterModel>& t) {
     t.Inject<CommonModel>("commonModel", &FighterModel::commonModel);
 }
 
+void FighterModel::Register(const std::shared_ptr<FighterModel>& model) {
+    GameContext::Register<FighterModel>(model);
+    GameContext::Register<IFighterModel>(std::static_pointer_cast<IFighterModel>(model));
+    GameContext::Register<IFighterContribution>(std::static_pointer_cast<IFighterContribution>(model));
+}
+
+void FighterModel::Unregister() {
+    GameContext::Unregister<FighterModel>();
+    GameContext::Unregister<IFighterModel>();
+    GameContext::Unregister<IFighterContribution>();
+}
+
 std::shared_ptr<const FighterModel::FighterDef> FighterModel::Def(int32_t fid) const {
     const auto it = config->defDic.find(fid);
     return it == config->defDic.end() ? nullptr : it->second;
@@ -332,6 +344,14 @@ void FighterModel::OverrideEmittingPresets(int32_t fid, const UserEquippedData& 
     CollectUnlocked(fid);
     for (const auto& skill : usedExtraSkill)
         if (skill) CommonDefsExt::OverrideEmittingPresets(*skill, SkillTrigger::BattleStart, usedEquipData, coll);
+}
+
+void FighterModel::GetUsedExtraSkills(int32_t fid, SkillTrigger trigger, std::span<const BattleSkillType> types,
+                                      const UserEquippedData& usedEquipData, std::vector<SkillPtr>& coll) {
+    if (!GetFighterEntity(fid)) return;
+    CollectUnlocked(fid);
+    for (const auto& skill : usedExtraSkill)
+        if (skill && CommonDefsExt::ValidateConditions(*skill, trigger, types, usedEquipData)) coll.push_back(skill);
 }
 
 void FighterModel::GetUsedSkillSetIds(int32_t fid, std::vector<int32_t>& coll) {

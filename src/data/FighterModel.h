@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
     std::shared_ptr<CommonModel> commonModel;
     std::shared_ptr<IEquipSuitModel> suitModel;
     static void DeclareInjection(InjectionTable<FighterModel>& t);
+    // In the service locator as itself, as the tables' IFighterModel and as the fighter part of the
+    // equipment figures and the combat power.
+    static void Register(const std::shared_ptr<FighterModel>& model);
+    static void Unregister();
 
     void Init(std::shared_ptr<ModelData> modelData);
 
@@ -85,6 +90,9 @@ public:
                        std::vector<int32_t>& petBuffs);
     void OverrideEmittingPresets(int32_t fid, const UserEquippedData& usedEquipData,
                                  std::map<EmittingPartType, std::optional<std::string>>& coll);
+    // The unlocked skills whose trigger, types and conditions hold for the loadout, in collection order.
+    void GetUsedExtraSkills(int32_t fid, SkillTrigger trigger, std::span<const BattleSkillType> types,
+                            const UserEquippedData& usedEquipData, std::vector<SkillPtr>& coll);
     void GetUsedSkillSetIds(int32_t fid, std::vector<int32_t>& coll);
     void GetFighterBuffIds(int32_t fid, std::vector<int32_t>& ids) const;
     void GetUnlockedExtraSkill(int32_t fid, std::vector<SkillPtr>& coll) override;

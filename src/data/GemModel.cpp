@@ -24,6 +24,16 @@ void GemModel::DeclareInjection(InjectionTable<GemModel>& t) {
     t.Inject<IModelProxy>("modelProxy", &GemModel::modelProxy);
 }
 
+void GemModel::Register(const std::shared_ptr<GemModel>& model) {
+    GameContext::Register<GemModel>(model);
+    GameContext::Register<IGemContribution>(std::static_pointer_cast<IGemContribution>(model));
+}
+
+void GemModel::Unregister() {
+    GameContext::Unregister<GemModel>();
+    GameContext::Unregister<IGemContribution>();
+}
+
 void GemModel::Init(std::shared_ptr<ModelData> /*modelData*/) {
     GameContext::Resolve(this);
     prstData = GetRecordPart<PrstData::GemPrstData>(PrstDataKey::GEM);

@@ -31,6 +31,9 @@ public:
     std::shared_ptr<QVConfig::GemConfig> gemConfig;
     std::shared_ptr<IModelProxy> modelProxy;
     static void DeclareInjection(InjectionTable<GemModel>& t);
+    // In the service locator as itself and as the gem part of the combat power.
+    static void Register(const std::shared_ptr<GemModel>& model);
+    static void Unregister();
 
     void Init(std::shared_ptr<ModelData> modelData = nullptr);
     void InitGemGroupAndGemSlot();

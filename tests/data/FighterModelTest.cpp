@@ -134,6 +134,15 @@ TEST_F(FighterModelTest, SharedSkillsComeBeforeTheFightersOwn) {
     fighter->GetUnlockedExtraSkill(1, skills);
     EXPECT_EQ(skills.front()->id, 101);
     EXPECT_EQ(skills.back()->id, 202);
+
+    // Only the skills of the asked types whose trigger holds.
+    std::vector<FighterModel::SkillPtr> unitSkills;
+    const BattleSkillType unitType[] = {BattleSkillType::UnitBattleAttr};
+    fighter->GetUsedExtraSkills(1, SkillTrigger::BattleStart, unitType, UserEquippedData{}, unitSkills);
+    ASSERT_EQ(unitSkills.size(), 1u);
+    EXPECT_EQ(unitSkills[0]->id, 101);
+    // The tables see the fighter model.
+    EXPECT_EQ(GameContext::Retrieve<IFighterModel>()->UsedFighterId(), 1);
 }
 
 TEST_F(FighterModelTest, DuplicatesTurnIntoPiecesOneAtATime) {
