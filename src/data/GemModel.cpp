@@ -59,6 +59,11 @@ const GemSlotEntity* GemModel::Slot(int32_t slotId) const {
     return it == gemSlotDic.end() ? nullptr : it->second;
 }
 
+const GemEntity* GemModel::GetSlotGem(int32_t slotId) const {
+    const GemSlotEntity* slot = Slot(slotId);
+    return slot ? SlotGem(*slot) : nullptr;
+}
+
 std::vector<const GemEntity*> GemModel::UsedGems() const {
     std::vector<GemEntity*> used;
     prstData->GetUsedGemEntities(used);
@@ -199,7 +204,7 @@ void GemModel::UseGemEntity(int32_t slotId, const GemEntity& entity) {
         engine::Debug::LogWarning("Gem " + entity.uniqueId + " is set into a slot, but the player does not own it; skipped.");
         return;
     }
-    if (slot->hasGem()) UnUseGemEntity(slotId);
+    if (SlotGem(*slot)) UnUseGemEntity(slotId);
     EmbedInSlot(*slot, entity.uniqueId);
     prstData->RecordUseGem(slotId, entity.uniqueId);
     modelProxy->onGemDataChanged().Invoke(GemDataChangedFlag::Used);
@@ -207,7 +212,7 @@ void GemModel::UseGemEntity(int32_t slotId, const GemEntity& entity) {
 
 void GemModel::UnUseGemEntity(int32_t slotId) {
     const GemSlotEntity* slot = Slot(slotId);
-    if (slot && slot->hasGem()) UnuseGemEntity(*SlotGem(*slot));
+    if (const GemEntity* held = slot ? SlotGem(*slot) : nullptr) UnuseGemEntity(*held);
 }
 
 void GemModel::UnuseGemEntity(const GemEntity& gemEntity) {

@@ -89,6 +89,8 @@ public:
     void S2CUseGemEntity(const std::string& sysType, bool bUse, int32_t slotId);
 
     const GemData::GemSlotEntity* Slot(int32_t slotId) const;
+    // The gem in that slot, or null (also for a slot no group has).
+    const GemEntity* GetSlotGem(int32_t slotId) const;
 
 private:
     // The only places that read or change which gem a slot holds.

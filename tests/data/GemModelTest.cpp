@@ -24,7 +24,7 @@ protected:
 TEST_F(GemModelTest, SettingIntoAnOccupiedSlotTakesTheOldGemOutFirst) {
     gem->AquireGems({Make(1, 1, "a"), Make(1, 2, "b")});
     gem->UseGemEntity(1, *gem->GetOwnedGemEntity("a"));
-    EXPECT_EQ(gem->Slot(1)->gemEntity->uniqueId, "a");
+    EXPECT_EQ(gem->GetSlotGem(1)->uniqueId, "a");
     gem->UseGemEntity(1, *gem->GetOwnedGemEntity("b"));
     EXPECT_EQ(flags, (std::vector<int32_t>{GemDataChangedFlag::Used, GemDataChangedFlag::Unused, GemDataChangedFlag::Used}));
     EXPECT_EQ(gem->GetOwnedGemEntity("a")->slotId, 0);
@@ -35,9 +35,9 @@ TEST_F(GemModelTest, SettingIntoAnOccupiedSlotTakesTheOldGemOutFirst) {
     EXPECT_EQ(used[0].uniqueId, "b");
     // A later acquisition reorders the owned list; the slot still holds its gem.
     gem->AquireGems({Make(1, 1, "c")});
-    EXPECT_EQ(gem->Slot(1)->gemEntity->uniqueId, "b");
+    EXPECT_EQ(gem->GetSlotGem(1)->uniqueId, "b");
     gem->UseGemEntity(1, Make(1, 1, "not-owned"));
-    EXPECT_EQ(gem->Slot(1)->gemEntity->uniqueId, "b");
+    EXPECT_EQ(gem->GetSlotGem(1)->uniqueId, "b");
 }
 
 TEST_F(GemModelTest, MergeCandidates) {
@@ -58,7 +58,7 @@ TEST_F(GemModelTest, MergeCandidates) {
     gem->DestroyOwnedGemEntities({*gem->GetOwnedGemEntity("h1"), *gem->GetOwnedGemEntity("h2"),
                                   *gem->GetOwnedGemEntity("h3")});
     EXPECT_EQ(gem->GetOwnedGemCount(), 0);
-    EXPECT_EQ(gem->Slot(2)->gemEntity, nullptr);
+    EXPECT_EQ(gem->GetSlotGem(2), nullptr);
     const int32_t top = QVConfig::GemConfig::maxRating;
     gem->AquireGems({Make(1, top, "t1"), Make(1, top, "t2"), Make(1, top, "t3")});
     EXPECT_FALSE(gem->HaveCanMergeGems());
