@@ -179,6 +179,26 @@ TEST_F(EquipModelTest, ResultsNamingUnownedIdsSkipThemAndApplyTheRest) {
     EXPECT_FALSE(equip->ApplyEquipChangeComp(CompEntity{}, Comp(81, 101)).has_value());
 }
 
+TEST_F(EquipModelTest, TransferDecomposeAndTheUsedRecordCheck) {
+    const CompEntity worn = *equip->GetUsedEquipEntity(1);
+    const auto made = equip->ApplyEquipChangeComp(worn, Comp(90, 101, 4, 1));
+    ASSERT_TRUE(made.has_value());
+    EXPECT_EQ(made->id, 90);
+    EXPECT_EQ(service->uses, (std::vector<RecordingEquipService::Use>{{false, 1, worn.id}, {true, 1, 90}}));
+
+    const int32_t piece = Acquire(301, 5);
+    equip->ApplyDecomposeEquipComp(equip->CalcEquipCompDecompose({piece, 999}));
+    EXPECT_EQ(equip->GetOwnedEquipEntity(piece)->lv, 1);
+
+    // The main place still names the transferred piece until the server confirms.
+    const size_t records = equip->GetUsedEquipRecord().size();
+    equip->CheckUsedEquipEntities();
+    EXPECT_EQ(equip->GetUsedEquipRecord().size(), records - 1);
+    equip->ReplaceAllOwnedEquipEntities({equip->GenerateEquipEntity(301, 1, 1), equip->GenerateEquipEntity(301, 1, 1),
+                                         equip->GenerateEquipEntity(301, 1, 1)});
+    EXPECT_TRUE(equip->HaveCanMergeEquipComp()) << "a full replacement rebuilds the merge groups";
+}
+
 TEST_F(EquipModelTest, ConfirmedEquipReplacesThePlacesRecordAndUnequipRemovesIt) {
     const int32_t a = Acquire(101);
     std::vector<int32_t> flags;
