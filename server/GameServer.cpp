@@ -1,4 +1,5 @@
 #include "server/GameServer.h"
+#include "server/TalentOperation.h"
 
 #include <httplib.h>
 
@@ -298,6 +299,8 @@ GameServer::GameServer(std::vector<uint8_t> key, std::vector<uint8_t> iv) : impl
 
     // The rank list.
     AddRankListOperation(*this);
+    // The talent upgrade, priced from the sample tables.
+    AddTalentOperation(*this, LoadTalentTables(SampleConfigDir()));
 
     impl_->http.Post(std::string(kPath),
                      [this](const httplib::Request& req, httplib::Response& res) { impl_->Serve(req, res); });

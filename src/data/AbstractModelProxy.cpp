@@ -4,11 +4,14 @@
 
 #include "config/BaseConfig.h"
 #include "config/FighterConfig.h"
+#include "config/GameConst.h"
 #include "config/ItemUtil.h"
 #include "config/StageConfig.h"
 #include "data/BattleModel.h"
 #include "data/CommonModel.h"
 #include "data/DailyMissionModel.h"
+#include "data/EquipModel.h"
+#include "data/FighterModel.h"
 #include "data/ProductModel.h"
 #include "data/SevenDaysLoginModel.h"
 #include "engine/core/Debug.h"
@@ -29,6 +32,8 @@ void AbstractModelProxy::DeclareInjection(InjectionTable<AbstractModelProxy>& t)
     t.Inject<DailyMissionModel>("dailyMissionModel", &AbstractModelProxy::dailyMissionModel);
     t.Inject<ProductModel>("productModel", &AbstractModelProxy::productModel);
     t.Inject<BattleModel>("battleModel", &AbstractModelProxy::battleModel);
+    t.Inject<EquipModel>("equipModel", &AbstractModelProxy::equipModel);
+    t.Inject<FighterModel>("fighterModel", &AbstractModelProxy::fighterModel);
 }
 
 void AbstractModelProxy::Init() { GameContext::Resolve(this); }
@@ -61,10 +66,29 @@ void AbstractModelProxy::SetDailyMissionDayTime(int32_t v) {
 }
 
 SuperiorItemType AbstractModelProxy::GainItemDropBundle(const QVConfig::ItemDropBundle& b) {
-    if (b.isEquip() || b.isFighter()) {
-        // Pieces and fighters are granted through the equipment and fighter models.
-        engine::Debug::LogWarning("A local grant of equipment or a fighter is not possible yet; left out.");
-        return SuperiorItemType::None;
+    if (b.isEquip()) {
+        try {
+            // One piece whatever the count.
+            equipModel->AcquireEquipEntity(equipModel->GenerateEquipEntity(b.equipId, b.equipLv, b.equipGr));
+        } catch (const std::exception& e) {
+            engine::Debug::LogError("A local grant of equipment " + std::to_string(b.equipId) + " is left out: " + e.what());
+            return SuperiorItemType::None;
+        }
+        return SuperiorItemType::Equip;
+    }
+    if (b.isFighter()) {
+        const auto def = fighterConfig->GetFighterDef(b.fighterId);
+        if (!def) return SuperiorItemType::None;
+        const auto& property = GameConst::DEFAULT_FIGHTER_PROPERTY;
+        PrstData::FighterRecord record;
+        record.id = b.fighterId;
+        record.level = property.size() > 0 ? static_cast<int32_t>(property[0]) : 1;
+        record.star = property.size() > 1 ? static_cast<int32_t>(property[1]) : 0;
+        record.starProgress = property.size() > 2 ? property[2] : 0.0f;
+        record.energy = def->dispatchEnergy;
+        fighterModel->SetFighterRecord(record);
+        fighterModel->ReinitFighter(b.fighterId);
+        return SuperiorItemType::Fighter;
     }
     if (b.isItem()) {
         commonModel->AddItemCount(ItemUtil::ToIntItemType(b.itemId), b.itemCount, true);

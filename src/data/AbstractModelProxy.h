@@ -23,6 +23,9 @@ class FighterConfig;
 // The model proxy without its nine server-backed operations: it makes and holds every event, holds the
 // tables and the domain models, and forwards the rest to the model data hub. The remote proxy and the
 // offline proxy derive from it.
+class EquipModel;
+class FighterModel;
+
 class AbstractModelProxy : public IModelProxy {
 public:
     AbstractModelProxy() = default;
@@ -42,6 +45,8 @@ public:
     std::shared_ptr<DailyMissionModel> dailyMissionModel;
     std::shared_ptr<ProductModel> productModel;
     std::shared_ptr<BattleModel> battleModel;
+    std::shared_ptr<EquipModel> equipModel;
+    std::shared_ptr<FighterModel> fighterModel;
     static void DeclareInjection(InjectionTable<AbstractModelProxy>& t);
 
     void Preinit(std::shared_ptr<ModelData> hub) override { modelData = std::move(hub); }

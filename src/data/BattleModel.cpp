@@ -10,6 +10,8 @@
 #include "config/SpecialAttr.h"
 #include "config/StageConfig.h"
 #include "data/CommonModel.h"
+#include "data/EquipModel.h"
+#include "data/GemModel.h"
 #include "data/DataSeams.h"
 #include "data/DailyMissionModel.h"
 #include "data/DataStorage.h"
@@ -40,6 +42,8 @@ void BattleModel::DeclareInjection(InjectionTable<BattleModel>& t) {
     t.Inject<CommonModel>("commonModel", &BattleModel::commonModel);
     t.Inject<ITowerModel>("towerModel", &BattleModel::towerModel);
     t.Inject<IActorModel>("actorModel", &BattleModel::actorModel);
+    t.Inject<EquipModel>("equipModel", &BattleModel::equipModel);
+    t.Inject<GemModel>("gemModel", &BattleModel::gemModel);
 }
 
 void BattleModel::Init(std::shared_ptr<ModelData> hub) {
@@ -340,16 +344,33 @@ RmtUserData::BattleSettleStageInfo BattleModel::BuildStageInfo(IBattleData& batt
         if (drop.isItem()) {
             const int32_t type = drop.safeItemType();
             if (!ItemUtil::IsAbstractItem(type)) info.acquired_items.SetItem(ItemUtil::TypeToKey(type), drop.itemCount);
+        } else if (drop.isEquip()) {
+            for (int32_t i = 0; i < drop.equipCount; ++i) {
+                try {
+                    info.acquired_equip_comps.push_back(RmtUserData::EquipComp::FromCompEntity(
+                        equipModel->GenerateEquipEntity(drop.equipId, drop.equipLv, drop.equipGr)));
+                } catch (const std::exception& e) {
+                    engine::Debug::LogError("The settle leaves out equipment drop " + std::to_string(drop.equipId) +
+                                            ": " + e.what());
+                    break;
+                }
+            }
         } else if (drop.isGem() && drop.gemCount > 0) {
-            if (!gemConfig->GetGemDefById(drop.gemId)) {
+            const auto def = gemConfig->GetGemDefById(drop.gemId);
+            if (!def) {
                 engine::Debug::LogError("The settle leaves out gem drop " + std::to_string(drop.gemId) +
                                         ": the gem table has no such gem.");
                 continue;
             }
-            // The gems themselves are made by the gem model, which joins with the equipment models.
+            for (int32_t i = 0; i < drop.gemCount; ++i) {
+                const auto gem = gemModel->GenerateGemEntity(def->type, def->level);
+                if (!gem) break;
+                RmtUserData::GemComp comp = RmtUserData::GemComp::FromEntity(*gem);
+                comp.slotId = 0;
+                info.acquired_gem_comps.push_back(comp);
+            }
         }
-        // Equipment pieces are made by the equipment model, which joins with the gem model; fighters,
-        // pilots, pilot pieces and equipment materials are not sent.
+        // Fighters, pilots, pilot pieces and equipment materials are not sent.
     }
     info.battle_id = stageBattleId;
     info.stage_id = appointedStageId == -1 ? battleData.currStageId() : appointedStageId;

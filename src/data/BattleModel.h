@@ -34,6 +34,9 @@ class CorePrstData;
 // the server's plan of the current battle, the resumable battle records and the queue of results the
 // server has not accepted yet. A finished battle becomes a settle record handed to the battle service.
 // It is the tables' IBattleModel and the transport's IBattlingStageRecord. Main thread only.
+class EquipModel;
+class GemModel;
+
 class BattleModel : public IBattleModel, public IBattlingStageRecord {
 public:
     std::shared_ptr<StageConfig> stageConfig;
@@ -44,6 +47,8 @@ public:
     std::shared_ptr<CommonModel> commonModel;
     std::shared_ptr<ITowerModel> towerModel;
     std::shared_ptr<IActorModel> actorModel;
+    std::shared_ptr<EquipModel> equipModel;
+    std::shared_ptr<GemModel> gemModel;
     static void DeclareInjection(InjectionTable<BattleModel>& t);
 
     bool IsBattleVerifying = false;

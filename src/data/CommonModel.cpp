@@ -11,6 +11,8 @@
 #include "data/DataSeams.h"
 #include "data/DataStorage.h"
 #include "data/DomainServices.h"
+#include "data/EquipModel.h"
+#include "data/FighterModel.h"
 #include "data/IModelProxy.h"
 #include "data/ModelData.h"
 #include "data/ModelEvents.h"
@@ -36,6 +38,8 @@ void CommonModel::DeclareInjection(InjectionTable<CommonModel>& t) {
     t.Inject<IActorModel>("actorModel", &CommonModel::actorModel);
     t.Inject<BaseConfig>("baseConfig", &CommonModel::baseConfig);
     t.Inject<OtherConfig>("otherConfig", &CommonModel::otherConfig);
+    t.Inject<FighterModel>("fighterModel", &CommonModel::fighterModel);
+    t.Inject<EquipModel>("equipModel", &CommonModel::equipModel);
 }
 
 void CommonModel::Preinit() {
@@ -152,11 +156,18 @@ std::string CommonModel::GetFormattedPlayerId(int32_t length) {
 
 int32_t CommonModel::GetLocalTimeZone() { return CurrentAppData().LocalTimeZoneBaseOffsetHours(); }
 
+bool CommonModel::CheckIfReachMaxItemCount() const {
+    const size_t owned = gemPrstData->ownedGems.size() + equipPrstData->ownedComps.size();
+    return owned >= static_cast<size_t>(std::max(GameConst::MAX_ITEM_COUNT, 0));
+}
+
 std::vector<RmtUserData::UsedEquipInfo> CommonModel::GetLocalUsedEquipInfos() {
     std::vector<RmtUserData::UsedEquipInfo> infos;
     for (const auto& used : equipPrstData->usedComps)
         infos.push_back({"1", std::to_string(used.compEntityID), used.placeID});
-    // The fighter line comes with the fighter model.
+    const int32_t fighterId = corePrstData->fighterId;
+    if (fighterModel && fighterModel->GetFighterEntity(fighterId))
+        infos.push_back({"2", std::to_string(fighterId), -1});
     for (const auto& used : gemPrstData->usedGems) infos.push_back({"3", used.uniqueId, used.slotId});
     const int32_t actorId = actorModel ? actorModel->GetUsedActorId() : 0;
     if (actorId > 0) infos.push_back({"4", std::to_string(actorId), 0});

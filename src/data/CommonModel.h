@@ -28,6 +28,8 @@ class LanguageConfig;
 class BaseConfig;
 class ModelData;
 class IModelProxy;
+class FighterModel;
+class EquipModel;
 
 // The player's general state: items, pieces and currencies, level and experience, guide step, name,
 // language and the localisation of language keys, the running counters and clocks, the mask of minor
@@ -40,6 +42,8 @@ public:
     std::shared_ptr<IActorModel> actorModel;
     std::shared_ptr<BaseConfig> baseConfig;
     std::shared_ptr<OtherConfig> otherConfig;
+    std::shared_ptr<FighterModel> fighterModel;
+    std::shared_ptr<EquipModel> equipModel;
     static void DeclareInjection(InjectionTable<CommonModel>& t);
 
     // In-memory state.
@@ -80,6 +84,8 @@ public:
     std::string GetFormattedPlayerId(int32_t length);
     static int32_t GetLocalTimeZone();
     std::vector<RmtUserData::UsedEquipInfo> GetLocalUsedEquipInfos();
+    // Owned gems and equipment together have reached the bag limit.
+    bool CheckIfReachMaxItemCount() const;
 
     // Record values.
     const std::string& LoginUserId() const { return userPropPrstData->loginUserId; }

@@ -6,6 +6,10 @@
 #include "config/DailyGiftConfig.h"
 #include "config/GameConst.h"
 #include "config/GemConfig.h"
+#include "data/EquipModel.h"
+#include "data/FighterModel.h"
+#include "data/GemModel.h"
+#include "data/TalentModel.h"
 #include "config/ItemType.h"
 #include "config/ItemUtil.h"
 #include "config/OpenChestChanceConfig.h"
@@ -38,6 +42,10 @@ void ProductModel::DeclareInjection(InjectionTable<ProductModel>& t) {
     t.Inject<Veltrane::Data::OpenChestChanceConfig>("chestChanceConfig", &ProductModel::chestChanceConfig);
     t.Inject<QVConfig::GemConfig>("gemConfig", &ProductModel::gemConfig);
     t.Inject<Veltrane::Data::FighterConfig>("fighterConfig", &ProductModel::fighterConfig);
+    t.Inject<FighterModel>("fighterModel", &ProductModel::fighterModel);
+    t.Inject<EquipModel>("equipModel", &ProductModel::equipModel);
+    t.Inject<TalentModel>("talentModel", &ProductModel::talentModel);
+    t.Inject<GemModel>("gemModel", &ProductModel::gemModel);
     t.Inject<BaseConfig>("baseConfig", &ProductModel::baseConfig);
     t.Inject<DailyGiftConfig>("dailyGiftConfig", &ProductModel::dailyGiftConfig);
     t.Inject<Veltrane::Data::StoreConfig>("storeConfig", &ProductModel::storeConfig);

@@ -17,6 +17,10 @@ class DailyGiftConfig;
 class ModelData;
 class IModelProxy;
 class BattleModel;
+class FighterModel;
+class EquipModel;
+class TalentModel;
+class GemModel;
 class StageConfig;
 namespace QVConfig {
 class GemConfig;
@@ -46,6 +50,10 @@ public:
     std::shared_ptr<Veltrane::Data::PurchaseConfig> purchaseConfig;
     std::shared_ptr<StageConfig> stageConfig;
     std::shared_ptr<BattleModel> battleModel;
+    std::shared_ptr<FighterModel> fighterModel;
+    std::shared_ptr<EquipModel> equipModel;
+    std::shared_ptr<TalentModel> talentModel;
+    std::shared_ptr<GemModel> gemModel;
     static void DeclareInjection(InjectionTable<ProductModel>& t);
 
     void Init(std::shared_ptr<ModelData> modelData);

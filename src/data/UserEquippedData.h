@@ -19,6 +19,12 @@ struct UserEquippedData {
 
     UserEquippedData() { EnterEveryPart(); }
 
+    // The component feeding the part, 0 when none.
+    int32_t GetEquipCompId(EmittingPartType part) const {
+        const auto it = equipCompDic.find(part);
+        return it == equipCompDic.end() ? 0 : it->second;
+    }
+
     // Zeroes the numbers and empties the lists and the part map.
     void Clear() {
         fighterId = suitId = suitCompCount = fighterForm = 0;

@@ -13,6 +13,7 @@
 #include "app/startup/AppData.h"
 #include "app/startup/AppPreloader.h"
 #include "app/startup/MVCInitializer.h"
+#include "data/CombatPowerModel.h"
 #include "app/startup/ServiceSetting.h"
 #include "data/UserAttribute.h"
 #include "engine/core/GameObject.h"
@@ -337,6 +338,9 @@ int main(int argc, char** argv) {
     std::printf("arclane: player pseudo id %s (%s)\n", UserAttribute::Get().c_str(), storedId ? "stored" : "new");
     PrintPlayer(*mvc->modelData);
     std::printf("arclane: owned gems %zu\n", mvc->modelData->gem().ownedGems.size());
+    std::printf("arclane: combat power %lld (gem system %lld)\n",
+                static_cast<long long>(mvc->combatPowerModel->GetTotalPower()),
+                static_cast<long long>(mvc->combatPowerModel->GetGemSystemPower()));
     std::printf("arclane: hot update history: %zu record(s)\n", AAHotUpdateManager::updateHistory.records.size());
 
     Ombrel::UIFramework::UIFrame* frame = BuildUIFrame(engine, options.dt);

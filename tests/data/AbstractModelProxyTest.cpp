@@ -77,6 +77,31 @@ TEST_F(ModelsTest, GrantsNotifyOncePerKindInTheOrderKindsCame) {
     EXPECT_EQ(common->DiamondCount(), 102);
 }
 
+TEST_F(ModelsTest, GrantsOfEquipmentAndFightersGoThroughTheirModels) {
+    StartModels();
+    std::vector<std::string> raised;
+    proxy->onItemDataChanged().AddListener([&](int32_t m) { raised.push_back("item " + std::to_string(m)); });
+    proxy->onEquipDataChanged().AddListener([&](int32_t m) { raised.push_back("equip " + std::to_string(m)); });
+    proxy->onCoreDataChanged().AddListener([&](int32_t m) { raised.push_back("core " + std::to_string(m)); });
+    QVConfig::ItemDropBundle piece;
+    piece.equipId = 301;
+    piece.equipLv = 2;
+    piece.equipGr = 1;
+    piece.equipCount = 3;  // one piece whatever the count
+    QVConfig::ItemDropBundle plane;
+    plane.fighterId = 2;
+    QVConfig::ItemDropBundle stars;
+    stars.itemId = 1001;
+    stars.itemCount = 10;
+    const int32_t before = equip->GetOwnedCount();
+    proxy->GainItemDropBundlesAndNotifyChanged({piece, plane, stars, piece});
+    EXPECT_EQ(raised, (std::vector<std::string>{"equip 1", "core 64", "item 255"}));
+    EXPECT_EQ(equip->GetOwnedCount(), before + 2);
+    ASSERT_TRUE(fighter->IsOwnedFighter(2));
+    EXPECT_EQ(fighter->GetFighterRecord(2)->energy, 4);
+    EXPECT_NE(Stored("equip").find("\"compId\":301,\"lv\":2"), std::string::npos);
+}
+
 TEST_F(ModelsTest, DailyMissionDayTimeMarksMinorData) {
     StartModels();
     common->ClearMinorDataChangedFlag();

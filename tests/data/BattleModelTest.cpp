@@ -289,6 +289,36 @@ TEST_F(ModelsTest, SettleLeavesOutAGemTheTableLacks) {
     EXPECT_TRUE(log().Contains(engine::LogType::Error, "gem drop 4242"));
 }
 
+TEST_F(ModelsTest, SettleSendsGeneratedEquipmentAndGems) {
+    StartModels();
+    FakeBattleData data;
+    QVConfig::ItemDropBundle pieces;
+    pieces.equipId = 201;
+    pieces.equipLv = 3;
+    pieces.equipGr = 2;
+    pieces.equipCount = 2;
+    QVConfig::ItemDropBundle gems;
+    gems.gemId = 2;  // type 1, rating 2
+    gems.gemCount = 2;
+    data.drops[1] = pieces;
+    data.drops[2] = gems;
+    const int32_t owned = equip->GetOwnedCount();
+    battle->SettleBattle(data, true, -1);
+    ASSERT_EQ(battleService->settled.size(), 1u);
+    const auto& info = battleService->settled[0];
+    ASSERT_EQ(info.acquired_equip_comps.size(), 2u);
+    EXPECT_NE(info.acquired_equip_comps[0].id, info.acquired_equip_comps[1].id);
+    EXPECT_EQ(info.acquired_equip_comps[1].comp_id, 201);
+    EXPECT_EQ(info.acquired_equip_comps[1].gr, 2);
+    ASSERT_EQ(info.acquired_gem_comps.size(), 2u);
+    EXPECT_EQ(info.acquired_gem_comps[0].type, 1);
+    EXPECT_EQ(info.acquired_gem_comps[0].level, 2);
+    EXPECT_NE(info.acquired_gem_comps[0].uuid, info.acquired_gem_comps[1].uuid);
+    // Nothing is owned before the server confirms the settle.
+    EXPECT_EQ(equip->GetOwnedCount(), owned);
+    EXPECT_EQ(gem->GetOwnedGemCount(), 0);
+}
+
 TEST_F(ModelsTest, SelectionIsSavedAndMarkedOnlyOnChange) {
     StartModels();
     common->ClearMinorDataChangedFlag();

@@ -124,16 +124,31 @@ TEST_F(ModelsTest, EncodedPlayerIdIsStableAndNeverLeaksTheKey) {
 TEST_F(ModelsTest, UsedEquipmentForTheLoginListsPiecesAndGems) {
     StartModels();
     const auto infos = common->GetLocalUsedEquipInfos();
-    ASSERT_EQ(infos.size(), hub->equip().usedComps.size());
+    const size_t pieces = hub->equip().usedComps.size();
+    ASSERT_EQ(infos.size(), pieces + 1);
     EXPECT_EQ(infos[0].systemType, "1");
     EXPECT_EQ(infos[0].uuid, std::to_string(hub->equip().usedComps[0].compEntityID));
+    EXPECT_EQ(infos[pieces].systemType, "2");  // the fighter in use
+    EXPECT_EQ(infos[pieces].uuid, "1");
+    EXPECT_EQ(infos[pieces].slotId, -1);
     hub->equip().usedComps.clear();
     hub->gem().usedGems.emplace_back("gem-1", 5);
+    hub->core().fighterId = 99;  // no such fighter: no fighter line
     const auto gems = common->GetLocalUsedEquipInfos();
     ASSERT_EQ(gems.size(), 1u);
     EXPECT_EQ(gems[0].systemType, "3");
     EXPECT_EQ(gems[0].uuid, "gem-1");
     EXPECT_EQ(gems[0].slotId, 5);
+}
+
+TEST_F(ModelsTest, BagLimitCountsGemsAndEquipmentTogether) {
+    StartModels();
+    const int32_t pieces = equip->GetOwnedCount();
+    GameConst::MAX_ITEM_COUNT = pieces + 2;
+    hub->gem().ownedGems.emplace_back("g1", 0, 1, 1);
+    EXPECT_FALSE(common->CheckIfReachMaxItemCount());
+    hub->gem().ownedGems.emplace_back("g2", 0, 1, 1);
+    EXPECT_TRUE(common->CheckIfReachMaxItemCount());
 }
 
 namespace {

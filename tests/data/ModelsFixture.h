@@ -10,7 +10,12 @@
 #include "config/ConfigTestSupport.h"
 #include "data/AbstractModelProxy.h"
 #include "data/BattleModel.h"
+#include "data/CombatPowerModel.h"
 #include "data/CommonModel.h"
+#include "data/EquipModel.h"
+#include "data/FighterModel.h"
+#include "data/GemModel.h"
+#include "data/TalentModel.h"
 #include "data/DailyMissionModel.h"
 #include "data/DataSeams.h"
 #include "data/DataStorage.h"
@@ -148,13 +153,29 @@ protected:
         GameContext::Register<ProductModel>(product);
         GameContext::Register<SevenDaysLoginModel>(sevenDays);
         GameContext::Register<DailyMissionModel>(daily);
+        fighter = std::make_shared<FighterModel>();
+        FighterModel::Register(fighter);
+        talent = std::make_shared<TalentModel>();
+        equip = std::make_shared<EquipModel>();
+        gem = std::make_shared<GemModel>();
+        GemModel::Register(gem);
+        power = std::make_shared<CombatPowerModel>();
+        GameContext::Register<TalentModel>(talent);
+        GameContext::Register<EquipModel>(equip);
+        GameContext::Register<CombatPowerModel>(power);
         hub->Init();
         proxy->Init();
         common->Init(hub);
+        fighter->Init(hub);
+        talent->Init(hub);
+        equip->Init();
         battle->Init(hub);
         product->Init(hub);
         sevenDays->Init(hub);
         daily->Init(hub);
+        gem->Init(hub);
+        gem->InitGemGroupAndGemSlot();
+        power->Init(hub);
     }
 
     // The models hold one another (the proxy its models, each model the proxy): the cycles are cut so that
@@ -166,13 +187,25 @@ protected:
             proxy->dailyMissionModel = nullptr;
             proxy->productModel = nullptr;
             proxy->battleModel = nullptr;
+            proxy->equipModel = nullptr;
+            proxy->fighterModel = nullptr;
         }
-        if (common) common->modelProxy = nullptr;
+        if (common) {
+            common->modelProxy = nullptr;
+            common->fighterModel = nullptr;
+            common->equipModel = nullptr;
+        }
         if (battle) {
+            battle->equipModel = nullptr;
+            battle->gemModel = nullptr;
             battle->modelProxy = nullptr;
             battle->commonModel = nullptr;
         }
         if (product) {
+            product->fighterModel = nullptr;
+            product->equipModel = nullptr;
+            product->talentModel = nullptr;
+            product->gemModel = nullptr;
             product->modelProxy = nullptr;
             product->battleModel = nullptr;
         }
@@ -182,6 +215,31 @@ protected:
             daily->commonModel = nullptr;
         }
         if (sevenDays) sevenDays->modelProxy = nullptr;
+        if (fighter) {
+            fighter->modelProxy = nullptr;
+            fighter->commonModel = nullptr;
+        }
+        if (talent) {
+            talent->modelProxy = nullptr;
+            talent->commonModel = nullptr;
+        }
+        if (equip) {
+            equip->modelProxy = nullptr;
+            equip->commonModel = nullptr;
+            equip->talentModel = nullptr;
+            equip->fighterModel = nullptr;
+        }
+        if (power) {
+            power->equipModel = nullptr;
+            power->talentModel = nullptr;
+            power->fighterModel = nullptr;
+            power->fighterEntities = nullptr;
+            power->gemModel = nullptr;
+            power->gemEntities = nullptr;
+        }
+        if (gem) {
+            gem->modelProxy = nullptr;
+        }
         if (hub) {
             hub->productModel = nullptr;
             hub->battleModel = nullptr;
@@ -197,6 +255,11 @@ protected:
         GameContext::Unregister<ProductModel>();
         GameContext::Unregister<SevenDaysLoginModel>();
         GameContext::Unregister<DailyMissionModel>();
+        FighterModel::Unregister();
+        GemModel::Unregister();
+        GameContext::Unregister<TalentModel>();
+        GameContext::Unregister<EquipModel>();
+        GameContext::Unregister<CombatPowerModel>();
     }
 
     static std::string Stored(const std::string& key) { return engine::PlayerPrefs::GetString(key); }
@@ -212,6 +275,11 @@ protected:
     std::shared_ptr<ProductModel> product;
     std::shared_ptr<SevenDaysLoginModel> sevenDays;
     std::shared_ptr<DailyMissionModel> daily;
+    std::shared_ptr<FighterModel> fighter;
+    std::shared_ptr<GemModel> gem;
+    std::shared_ptr<TalentModel> talent;
+    std::shared_ptr<EquipModel> equip;
+    std::shared_ptr<CombatPowerModel> power;
 };
 
 }  // namespace modelstest

@@ -4,8 +4,16 @@
 #include <exception>
 
 #include "app/startup/StartupModelProxy.h"
+#include "battle/core/EmittingPresetSource.h"
 #include "config/DataInitializer.h"
 #include "data/BattleModel.h"
+#include "data/CombatPowerModel.h"
+#include "data/EquipModel.h"
+#include "data/FighterModel.h"
+#include "data/GemModel.h"
+#include "data/RankListModel.h"
+#include "data/TalentModel.h"
+#include "data/TalentServiceRmt.h"
 #include "data/CommonModel.h"
 #include "data/DailyMissionModel.h"
 #include "data/DataStorage.h"
@@ -71,7 +79,8 @@ void MVCInitializer::Setup() {
     GameContext::Register<IModelProxy>(std::static_pointer_cast<IModelProxy>(self.modelProxy));
 
     // The domain models that exist so far, made and registered in the set-up order.
-    self.Step("Setup: models ProductModel, BattleModel, SevenDaysLoginModel, DailyMissionModel");
+    self.Step("Setup: models ProductModel, BattleModel, SevenDaysLoginModel, DailyMissionModel, FighterModel, "
+              "TalentModel, EquipModel, GemModel, CombatPowerModel, RankListModel");
     self.productModel = std::make_shared<ProductModel>();
     GameContext::Register<ProductModel>(self.productModel);
     self.battleModel = std::make_shared<BattleModel>();
@@ -82,6 +91,20 @@ void MVCInitializer::Setup() {
     GameContext::Register<SevenDaysLoginModel>(self.sevenDaysLoginModel);
     self.dailyMissionModel = std::make_shared<DailyMissionModel>();
     GameContext::Register<DailyMissionModel>(self.dailyMissionModel);
+    self.fighterModel = std::make_shared<FighterModel>();
+    FighterModel::Register(self.fighterModel);
+    self.talentModel = std::make_shared<TalentModel>();
+    GameContext::Register<TalentModel>(self.talentModel);
+    self.equipModel = std::make_shared<EquipModel>();
+    GameContext::Register<EquipModel>(self.equipModel);
+    self.gemModel = std::make_shared<GemModel>();
+    GemModel::Register(self.gemModel);
+    self.combatPowerModel = std::make_shared<CombatPowerModel>();
+    GameContext::Register<CombatPowerModel>(self.combatPowerModel);
+    self.rankListModel = std::make_shared<RankListModel>();
+    GameContext::Register<RankListModel>(self.rankListModel);
+    // The equipment's attack per second reads the battle's bullet-pattern presets.
+    GameContext::Register<IEmittingPresetSource>(std::make_shared<EmittingPresetSource>());
 }
 
 engine::Routine MVCInitializer::Init() {
@@ -140,13 +163,23 @@ engine::Routine MVCInitializer::RunInit() {
             [](const std::string& key) { engine::Debug::Log("[net] tip: " + key); });
 
         // 5. The model proxy and the models.
-        Step("Init: model proxy and models CommonModel, BattleModel, ProductModel, SevenDaysLoginModel, DailyMissionModel");
+        Step("Init: model proxy and models CommonModel, FighterModel, TalentModel, EquipModel, BattleModel, "
+             "ProductModel, SevenDaysLoginModel, DailyMissionModel, GemModel, CombatPowerModel, RankListModel");
         modelProxy->Init();
         commonModel->Init(modelData);
+        fighterModel->Init(modelData);
+        talentModel->Init(modelData);
+        // The talent upgrade goes to the game server; the shared service holder cannot know that class.
+        TalentService::SetInstance(std::make_shared<TalentServiceRmt>());
+        equipModel->Init();
         battleModel->Init(modelData);
         productModel->Init(modelData);
         sevenDaysLoginModel->Init(modelData);
         dailyMissionModel->Init(modelData);
+        gemModel->Init(modelData);
+        gemModel->InitGemGroupAndGemSlot();
+        combatPowerModel->Init(modelData);
+        rankListModel->Init();
 
         // 6. The scripts' own set-up.
         Step("Init: LuaInit");
@@ -185,6 +218,52 @@ void MVCInitializer::Reset() {
             self.dailyMissionModel->commonModel = nullptr;
         }
         if (self.sevenDaysLoginModel) self.sevenDaysLoginModel->modelProxy = nullptr;
+        if (self.modelProxy) {
+            self.modelProxy->equipModel = nullptr;
+            self.modelProxy->fighterModel = nullptr;
+        }
+        if (self.commonModel) {
+            self.commonModel->fighterModel = nullptr;
+            self.commonModel->equipModel = nullptr;
+        }
+        if (self.battleModel) {
+            self.battleModel->equipModel = nullptr;
+            self.battleModel->gemModel = nullptr;
+        }
+        if (self.productModel) {
+            self.productModel->fighterModel = nullptr;
+            self.productModel->equipModel = nullptr;
+            self.productModel->talentModel = nullptr;
+            self.productModel->gemModel = nullptr;
+        }
+        if (self.fighterModel) {
+            self.fighterModel->modelProxy = nullptr;
+            self.fighterModel->commonModel = nullptr;
+        }
+        if (self.talentModel) {
+            self.talentModel->modelProxy = nullptr;
+            self.talentModel->commonModel = nullptr;
+        }
+        if (self.equipModel) {
+            self.equipModel->modelProxy = nullptr;
+            self.equipModel->commonModel = nullptr;
+            self.equipModel->talentModel = nullptr;
+            self.equipModel->fighterModel = nullptr;
+        }
+        if (self.combatPowerModel) {
+            self.combatPowerModel->equipModel = nullptr;
+            self.combatPowerModel->talentModel = nullptr;
+            self.combatPowerModel->fighterModel = nullptr;
+            self.combatPowerModel->fighterEntities = nullptr;
+            self.combatPowerModel->gemModel = nullptr;
+            self.combatPowerModel->gemEntities = nullptr;
+        }
+        if (self.gemModel) self.gemModel->modelProxy = nullptr;
+        if (self.rankListModel) {
+            self.rankListModel->modelProxy = nullptr;
+            self.rankListModel->commonModel = nullptr;
+        }
+        TalentService::SetInstance(nullptr);
         if (self.modelData) {
             self.modelData->productModel = nullptr;
             self.modelData->battleModel = nullptr;
@@ -198,6 +277,13 @@ void MVCInitializer::Reset() {
         GameContext::Unregister<IBattlingStageRecord>();
         GameContext::Unregister<SevenDaysLoginModel>();
         GameContext::Unregister<DailyMissionModel>();
+        FighterModel::Unregister();
+        GemModel::Unregister();
+        GameContext::Unregister<TalentModel>();
+        GameContext::Unregister<EquipModel>();
+        GameContext::Unregister<CombatPowerModel>();
+        GameContext::Unregister<RankListModel>();
+        GameContext::Unregister<IEmittingPresetSource>();
         UnregisterScriptModelStandIns();
         DataStorage::Clear();
     }

@@ -15,6 +15,12 @@ class ProductModel;
 class SevenDaysLoginModel;
 class DailyMissionModel;
 class StartupModelProxy;
+class FighterModel;
+class TalentModel;
+class EquipModel;
+class GemModel;
+class CombatPowerModel;
+class RankListModel;
 
 // Everything that holds the game's data for the run, made and registered in a fixed order in two
 // halves: Setup in the first scene (the table holders, the early records, the common model, the model
@@ -43,6 +49,12 @@ public:
     std::shared_ptr<ProductModel> productModel;
     std::shared_ptr<SevenDaysLoginModel> sevenDaysLoginModel;
     std::shared_ptr<DailyMissionModel> dailyMissionModel;
+    std::shared_ptr<FighterModel> fighterModel;
+    std::shared_ptr<TalentModel> talentModel;
+    std::shared_ptr<EquipModel> equipModel;
+    std::shared_ptr<GemModel> gemModel;
+    std::shared_ptr<CombatPowerModel> combatPowerModel;
+    std::shared_ptr<RankListModel> rankListModel;
 
     // The model keys the scripts registered.
     std::vector<std::string> scriptModels;

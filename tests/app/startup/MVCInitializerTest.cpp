@@ -81,12 +81,14 @@ TEST_F(MVCInitializerTest, BothHalvesRunInTheirOrderOverTheSampleContent) {
         "Setup: records core, running, trackuser",
         "Setup: CommonModel",
         "Setup: ModelData and the model proxy",
-        "Setup: models ProductModel, BattleModel, SevenDaysLoginModel, DailyMissionModel",
+        "Setup: models ProductModel, BattleModel, SevenDaysLoginModel, DailyMissionModel, FighterModel, TalentModel, "
+        "EquipModel, GemModel, CombatPowerModel, RankListModel",
         "Init: Lua host and LuaInitModels",
         "Init: configuration tables",
         "Init: remaining records and ModelData",
         "Init: RemoteService",
-        "Init: model proxy and models CommonModel, BattleModel, ProductModel, SevenDaysLoginModel, DailyMissionModel",
+        "Init: model proxy and models CommonModel, FighterModel, TalentModel, EquipModel, BattleModel, ProductModel, "
+        "SevenDaysLoginModel, DailyMissionModel, GemModel, CombatPowerModel, RankListModel",
         "Init: LuaInit"};
     EXPECT_EQ(mvc->steps, expected);
     // The texts of "Config" came through the catalog: every table and the hot-resource record.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BulletTestSupport.h"
+#include "battle/core/EmittingPresetSource.h"
 
 namespace battle_test {
 namespace {
@@ -148,6 +149,13 @@ TEST_F(EmittingSystemTest, PresetsLoadByAddressWithTheirRates) {
         EXPECT_NE(engine::AssetCatalog::LoadAsset<EmittingSystemPreset>(address), nullptr) << address;
     EmittingSystemPreset empty;
     EXPECT_FLOAT_EQ(empty.bulletNumPerSec(), 0.0f);
+    // The hangar reads the same two figures through its preset source, and nothing for an unknown one.
+    EmittingPresetSource source;
+    const auto figures = source.FindPreset("DanmakuData/FiveWaySpread");
+    ASSERT_TRUE(figures.has_value());
+    EXPECT_FLOAT_EQ(figures->bulletNumPerSec, spread->bulletNumPerSec());
+    EXPECT_FLOAT_EQ(figures->atkAddition, spread->m_atkAddition);
+    EXPECT_FALSE(source.FindPreset("DanmakuData/NoSuchPattern").has_value());
 }
 
 }  // namespace
