@@ -199,10 +199,11 @@ int main(int argc, char** argv) {
     const double parse = reporter.Counter("BM_BareBoostJsonParse", "bytes_per_second");
     if (load > 0.0 && parse > 0.0) {
         constexpr double kMiB = 1024.0 * 1024.0;
-        std::printf("table load %.1f MiB/s, bare parse %.1f MiB/s (medians of %zu and %zu repetitions): the load "
-                    "runs at %.2f of the bare parse\n",
-                    load / kMiB, parse / kMiB, reporter.Repetitions("BM_TableLoad"),
-                    reporter.Repetitions("BM_BareBoostJsonParse"), load / parse);
+        std::printf(
+            "table load %.1f MiB/s, bare parse %.1f MiB/s (medians of %zu and %zu repetitions): the load "
+            "runs at %.2f of the bare parse\n",
+            load / kMiB, parse / kMiB, reporter.Repetitions("BM_TableLoad"),
+            reporter.Repetitions("BM_BareBoostJsonParse"), load / parse);
     }
     return 0;
 }

@@ -30,8 +30,9 @@ void BM_UpdateDispatch(benchmark::State& state) {
     engine.Step(1.0f / 60.0f);  // Start
     for (auto _ : state) engine.Step(1.0f / 60.0f);
     // Shown as seconds per object (for example "3.1ns").
-    state.counters["per_object"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_object"] =
+        benchmark::Counter(static_cast<double>(count) * state.iterations(),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_UpdateDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond);

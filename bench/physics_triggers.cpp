@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "RunsByName.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +20,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "RunsByName.h"
 
 namespace {
 
@@ -214,7 +214,8 @@ private:
                     for (uint32_t a = bulletStart_[c]; a < bulletStart_[c + 1]; ++a) {
                         const float x = sortedX_[a], z = sortedZ_[a];
                         const uint32_t end = bulletStart_[d + 1];
-                        if (found + (end - bulletStart_[d]) + 1 > pairs_.size()) pairs_.resize(pairs_.size() * 2 + 64);
+                        if (found + (end - bulletStart_[d]) + 1 > pairs_.size())
+                            pairs_.resize(pairs_.size() * 2 + 64);
                         for (uint32_t b = d == c ? a + 1 : bulletStart_[d]; b < end; ++b) {
                             const float dx = x - sortedX_[b], dz = z - sortedZ_[b];
                             pairs_[found] = {bulletOrder_[a], bulletOrder_[b]};

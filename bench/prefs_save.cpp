@@ -4,7 +4,6 @@
 // grows with the store: the flushes are a fixed cost per save, the encoding and the write grow with the
 // bytes of the store.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdint>

@@ -16,7 +16,8 @@
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fs::path folder = fs::temp_directory_path() / ("arclane-fuzz-catalog-" + std::to_string(::getpid()));
+    static const fs::path folder =
+        fs::temp_directory_path() / ("arclane-fuzz-catalog-" + std::to_string(::getpid()));
     static const bool made = fs::create_directories(folder) || fs::is_directory(folder);
     if (!made) return 0;
     const fs::path file = folder / "catalog.json";

@@ -16,7 +16,8 @@ namespace {
 
 const std::filesystem::path& FilePath() {
     static const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("arclane-fuzz-settings-" + std::to_string(::getpid()) + ".json");
+        std::filesystem::temp_directory_path() /
+        ("arclane-fuzz-settings-" + std::to_string(::getpid()) + ".json");
     return path;
 }
 

@@ -188,13 +188,15 @@ void AAResources::InstallRemoteContent() {
     engine::HttpRemoteContentOptions options;
     options.remoteHashUrl = remoteHash;
     options.cachedHashPath = cachedHash;
-    options.fileCacheFolder = (fs::path(engine::Application::persistentDataPath()) / "content-cache").generic_string();
+    options.fileCacheFolder =
+        (fs::path(engine::Application::persistentDataPath()) / "content-cache").generic_string();
     AssetCatalog::SetRemoteContent(std::make_shared<engine::HttpRemoteContent>(std::move(options)));
 }
 
 engine::Routine AAResources::CheckForCatalogUpdates() {
     catalogUpdatesSuccess = false;
-    std::shared_ptr<engine::CatalogCheckOperation> check = AssetCatalog::RemoteContent().CheckForCatalogUpdates();
+    std::shared_ptr<engine::CatalogCheckOperation> check =
+        AssetCatalog::RemoteContent().CheckForCatalogUpdates();
     co_yield check;
     if (check->status != engine::AsyncOperationStatus::Succeeded) co_return;
     catalogUpdatesSuccess = true;
@@ -218,7 +220,8 @@ engine::Routine AAResources::DownloadAllDependenciesAsync(std::function<void(int
     std::unordered_set<std::string> seen;
     for (const engine::ResourceLocation& location : allResourceLocations)
         if (seen.insert(location.primaryKey).second) keys.push_back(location.primaryKey);
-    std::shared_ptr<engine::DownloadOperation> download = AssetCatalog::RemoteContent().DownloadDependencies(keys);
+    std::shared_ptr<engine::DownloadOperation> download =
+        AssetCatalog::RemoteContent().DownloadDependencies(keys);
     while (!download->isDone()) {
         if (progress) progress(download->downloadedBytes, download->totalBytes);
         co_yield nullptr;

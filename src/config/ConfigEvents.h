@@ -33,7 +33,8 @@ class ReceiveSevenDaysRewardEvent
     : public engine::Event<int32_t, bool, const std::vector<QVConfig::ItemDropBundle>&, bool> {};
 class LuckyLotteryRewardEvent
     : public engine::Event<int32_t, int32_t, const std::vector<QVConfig::ItemBundle>&> {};
-class StorePurchaseEvent : public engine::Event<int32_t, const std::vector<QVConfig::ItemDropBundle>&, bool> {};
+class StorePurchaseEvent : public engine::Event<int32_t, const std::vector<QVConfig::ItemDropBundle>&, bool> {
+};
 // What was gained, then what was spent.
 class StorePurchaseWithConsumeEvent
     : public engine::Event<int32_t, const std::vector<QVConfig::ItemDropBundle>&,
@@ -44,7 +45,8 @@ class EquipChangeEvent : public engine::Event<const std::vector<QVConfig::EquipD
 class EquipComposeEvent : public engine::Event<const QVConfig::EquipData::ComposeData&> {};
 class EquipDecomposeEvent : public engine::Event<const QVConfig::EquipData::DecomposeData&> {};
 class EquipUpgradeGradeEvent : public engine::Event<const QVConfig::EquipData::UpgradeGradeData&> {};
-class EquipQuickUpgradeGradeEvent : public engine::Event<const QVConfig::EquipData::QuickUpgradeGradeData&> {};
+class EquipQuickUpgradeGradeEvent : public engine::Event<const QVConfig::EquipData::QuickUpgradeGradeData&> {
+};
 class EquipRollbackGradeEvent : public engine::Event<const QVConfig::EquipData::RollbackGradeData&> {};
 class ResetFighterEvent : public engine::Event<const UnitData::ResetFighterData&> {};
 // Declared without a holder: the pieces in their places.

@@ -41,7 +41,9 @@ public:
     virtual void SetConfigTables() = 0;
     // The object the scripts registered as "EquipSuitConfig", seen as the suit table (a script table
     // becomes an object calling it); none when it is no such table.
-    virtual std::shared_ptr<IEquipSuitConfig> AsEquipSuitConfig(const ContextObject& /*registered*/) { return nullptr; }
+    virtual std::shared_ptr<IEquipSuitConfig> AsEquipSuitConfig(const ContextObject& /*registered*/) {
+        return nullptr;
+    }
 };
 
 // The player-data side of the table load: the version record the models read and the static texts the

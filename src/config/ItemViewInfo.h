@@ -80,10 +80,10 @@ private:
 };
 // The fields that cross to the scripts and other by-name readers (the flags go through their operations).
 BOOST_DESCRIBE_STRUCT(ItemViewInfo, (),
-                      (id, nameKey, count, needCount, level, maxLevel, grade, rating, rarity, value, sortIndex,
-                       sortId, spriteName, spritePath, spriteFullPath, bgSpriteFullPath, cornerIconSpritePath,
-                       cornerIconSpriteName, suitSpritePath, suitIconSpriteName, progressSpritePath,
-                       progressSpriteName, isShowCount, superiorItemType, desc, getSource, rawSuperiorType,
-                       rawFighterId, equipEntityId, gemEntityId, equipCompType))
+                      (id, nameKey, count, needCount, level, maxLevel, grade, rating, rarity, value,
+                       sortIndex, sortId, spriteName, spritePath, spriteFullPath, bgSpriteFullPath,
+                       cornerIconSpritePath, cornerIconSpriteName, suitSpritePath, suitIconSpriteName,
+                       progressSpritePath, progressSpriteName, isShowCount, superiorItemType, desc, getSource,
+                       rawSuperiorType, rawFighterId, equipEntityId, gemEntityId, equipCompType))
 
 }  // namespace QVConfig

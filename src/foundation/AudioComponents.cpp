@@ -10,7 +10,8 @@ void ClickSound::Start() { button = GetComponent<engine::Button>(); }
 
 void ClickSound::OnPointerClick() {
     if (button && !button->IsInteractable()) return;
-    if (Veltrane::AudioManager* manager = Veltrane::AudioManager::Instance()) manager->PlaySingleSound(audioClip);
+    if (Veltrane::AudioManager* manager = Veltrane::AudioManager::Instance())
+        manager->PlaySingleSound(audioClip);
 }
 
 void PlaySoundOnEnable::OnEnable() {
@@ -30,7 +31,8 @@ void ViewSound::OnEnable() { StartCoroutine(PlayAfterDelay()); }
 engine::Routine ViewSound::PlayAfterDelay() {
     if (!audioClip) co_return;
     co_yield engine::WaitForSeconds{delay};
-    if (Veltrane::AudioManager* manager = Veltrane::AudioManager::Instance()) manager->PlaySingleSound(audioClip);
+    if (Veltrane::AudioManager* manager = Veltrane::AudioManager::Instance())
+        manager->PlaySingleSound(audioClip);
 }
 
 }  // namespace Common

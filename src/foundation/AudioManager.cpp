@@ -57,7 +57,8 @@ engine::Routine AudioManager::InitAsync(std::optional<std::vector<std::string>> 
     for (const std::string& res : *soundResources) {
         GetAudioClip(res);
         ++counter;
-        if (progressColl != nullptr) progressColl->SetProgress(progressSegment, static_cast<float>(counter) / total);
+        if (progressColl != nullptr)
+            progressColl->SetProgress(progressSegment, static_cast<float>(counter) / total);
         co_yield nullptr;
     }
 }
@@ -132,7 +133,8 @@ void AudioManager::PlaySingleSound(const std::shared_ptr<engine::AudioClip>& cli
     PlayOn(source, clip);
 }
 
-engine::AudioSource* AudioManager::PlayMultipleSound(const std::string& resName, engine::AudioSource* audioSource) {
+engine::AudioSource* AudioManager::PlayMultipleSound(const std::string& resName,
+                                                     engine::AudioSource* audioSource) {
     if (!soundIsOn) return nullptr;
     engine::AudioSource* source = engine::IsAlive(audioSource) ? audioSource : SpawnMultipleAudioSource();
     PlayOn(source, GetAudioClip(resName));
@@ -173,7 +175,8 @@ engine::AudioSource* AudioManager::SpawnSingleAudioSource() {
         if (source != nullptr) source->Stop();
     }
     if (source == nullptr) {
-        engine::Debug::LogWarning("AudioManager: no single audio source yet (InitAsync has not run); the sound is dropped");
+        engine::Debug::LogWarning(
+            "AudioManager: no single audio source yet (InitAsync has not run); the sound is dropped");
         return nullptr;
     }
     usedSingle_.emplace_back(source);

@@ -17,7 +17,8 @@ AudioPlayerImpl* AudioPlayer::Impl() {
 
 void AudioPlayerImpl::Init() {
     audioSources_.clear();
-    for (engine::AudioSource* s : gameObject()->GetComponents<engine::AudioSource>()) audioSources_.emplace_back(s);
+    for (engine::AudioSource* s : gameObject()->GetComponents<engine::AudioSource>())
+        audioSources_.emplace_back(s);
     while (static_cast<int32_t>(audioSources_.size()) < m_PrstSourceCount)
         audioSources_.emplace_back(gameObject()->AddComponent<engine::AudioSource>());
     ApplyMusicSettings();

@@ -60,7 +60,8 @@ public:
     engine::AudioSource* SourceOf(int32_t id) const;
 
     BOOST_DESCRIBE_CLASS(AudioPlayerImpl, (engine::MonoBehaviour),
-                         (m_MusicVolume, m_SoundVolume, m_Mute, m_MusicMute, m_SoundMute, m_MusicLoop, m_PrstSourceCount),
+                         (m_MusicVolume, m_SoundVolume, m_Mute, m_MusicMute, m_SoundMute, m_MusicLoop,
+                          m_PrstSourceCount),
                          (), ())
 
 private:
@@ -79,7 +80,9 @@ private:
 class AudioPlayer {
 public:
     static AudioPlayerImpl* Impl();
-    static int32_t PlaySoundOneShot(const std::shared_ptr<engine::AudioClip>& clip) { return Impl()->PlaySoundOneShot(clip); }
+    static int32_t PlaySoundOneShot(const std::shared_ptr<engine::AudioClip>& clip) {
+        return Impl()->PlaySoundOneShot(clip);
+    }
 };
 
 }  // namespace Kestrum::Common

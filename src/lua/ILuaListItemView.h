@@ -32,5 +32,6 @@ class ILuaListItemViewFactory {
 public:
     virtual ~ILuaListItemViewFactory() = default;
     // The script object of class `className` for the view at `itemRoot`; none when the scripts make none.
-    virtual std::shared_ptr<ILuaListItemView> Create(const std::string& className, engine::Transform* itemRoot) = 0;
+    virtual std::shared_ptr<ILuaListItemView> Create(const std::string& className,
+                                                     engine::Transform* itemRoot) = 0;
 };

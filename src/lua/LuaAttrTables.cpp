@@ -31,7 +31,8 @@ void Take(const LuaTable& tb, std::string_view key, F& field) {
     if constexpr (std::is_integral_v<F>) {
         if (v.type() != LuaValue::Type::Integer && v.type() != LuaValue::Type::Number)
             throw LuaCastError(std::string(key) + ": integer expected, got " + std::string(v.TypeName()));
-        field = v.type() == LuaValue::Type::Integer ? static_cast<F>(v.integer()) : static_cast<F>(v.number());
+        field =
+            v.type() == LuaValue::Type::Integer ? static_cast<F>(v.integer()) : static_cast<F>(v.number());
     } else {
         if (v.type() != LuaValue::Type::Integer && v.type() != LuaValue::Type::Number)
             throw LuaCastError(std::string(key) + ": number expected, got " + std::string(v.TypeName()));

@@ -60,7 +60,8 @@ public:
     static void Method(const char* name, std::function<R(T&, A...)> fn) {
         detail::RecordType<T>().methods[name] = [fn](lua_State* L) -> int {
             std::shared_ptr<T> self = LuaTraits<std::shared_ptr<T>>::Check(L, 1);
-            if (!self) throw LuaCastError(std::string("method called without its ") + detail::RecordType<T>().name);
+            if (!self)
+                throw LuaCastError(std::string("method called without its ") + detail::RecordType<T>().name);
             return Call(L, fn, *self, std::index_sequence_for<A...>{});
         };
     }
@@ -68,14 +69,17 @@ public:
     // A field of an engine object type that scripts read and write ("bridge.LuaStart = fn").
     template <class T, class F>
     static void ObjectField(const char* name, F T::*member) {
-        detail::ObjectFields()[std::string(T::StaticTypeName())][name] = detail::ObjectField{
-            [member](lua_State* L, engine::Object* o) {
-                if (auto* t = dynamic_cast<T*>(o)) LuaTraits<F>::Push(L, t->*member);
-                else lua_pushnil(L);
-            },
-            [member](lua_State* L, engine::Object* o, int idx) {
-                if (auto* t = dynamic_cast<T*>(o)) t->*member = LuaTraits<F>::Check(L, idx);
-            }};
+        detail::ObjectFields()[std::string(T::StaticTypeName())][name] =
+            detail::ObjectField{[member](lua_State* L, engine::Object* o) {
+                                    if (auto* t = dynamic_cast<T*>(o))
+                                        LuaTraits<F>::Push(L, t->*member);
+                                    else
+                                        lua_pushnil(L);
+                                },
+                                [member](lua_State* L, engine::Object* o, int idx) {
+                                    if (auto* t = dynamic_cast<T*>(o))
+                                        t->*member = LuaTraits<F>::Check(L, idx);
+                                }};
     }
     // An instance operation of every engine object of kind T: the object first.
     template <class T, class R, class... A>
@@ -96,7 +100,8 @@ private:
             fn(self, LuaTraits<std::decay_t<A>>::Check(L, static_cast<int>(I) + 2)...);
             return 0;
         } else {
-            LuaTraits<std::decay_t<R>>::Push(L, fn(self, LuaTraits<std::decay_t<A>>::Check(L, static_cast<int>(I) + 2)...));
+            LuaTraits<std::decay_t<R>>::Push(
+                L, fn(self, LuaTraits<std::decay_t<A>>::Check(L, static_cast<int>(I) + 2)...));
             return 1;
         }
     }

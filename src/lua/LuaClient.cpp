@@ -173,7 +173,8 @@ std::vector<LuaValue> LuaClient::CallLua(std::string_view path, const LuaArgs& p
     return fn.function().Call(param);
 }
 
-std::vector<LuaValue> LuaClient::CallMethod(const LuaTable& table, std::string_view funcName, const LuaArgs& args) {
+std::vector<LuaValue> LuaClient::CallMethod(const LuaTable& table, std::string_view funcName,
+                                            const LuaArgs& args) {
     if (!table) throw LuaException("no script table to call '" + std::string(funcName) + "' on", "");
     LuaValue fn = table.GetInPath(funcName);
     if (fn.type() != LuaValue::Type::Function)
@@ -190,7 +191,9 @@ LuaArgs LuaClient::Spread(const LuaArgs& args) {
     return args;
 }
 
-void LuaClient::CallTableFunc(const LuaTable& table, std::string_view funcName) { CallMethod(table, funcName, {}); }
+void LuaClient::CallTableFunc(const LuaTable& table, std::string_view funcName) {
+    CallMethod(table, funcName, {});
+}
 
 void LuaClient::CallTableFunc(const LuaTable& table, std::string_view funcName, const LuaArgs& args) {
     CallMethod(table, funcName, Spread(args));

@@ -28,6 +28,7 @@ class LuaClient : public QuarnSingleton<LuaClient> {
 public:
     static constexpr std::string_view StaticTypeName() { return "LuaClient"; }
     std::string_view GetTypeName() const override { return StaticTypeName(); }
+
 public:
     using OnSceneLoad = std::function<void(int32_t sceneIndex, std::string sceneName)>;
     using OnSceneLoaded = std::function<void(std::string sceneName)>;
@@ -94,7 +95,8 @@ public:
 
     // -- shared by the calling operations and the view parts --
     // table.funcName(table, args...) with the arguments as given.
-    static std::vector<LuaValue> CallMethod(const LuaTable& table, std::string_view funcName, const LuaArgs& args);
+    static std::vector<LuaValue> CallMethod(const LuaTable& table, std::string_view funcName,
+                                            const LuaArgs& args);
     // The argument spreading rule: none, one to four separate, five or more as one array.
     static LuaArgs Spread(const LuaArgs& args);
     template <class T>
@@ -134,6 +136,7 @@ class Main : public QuarnSingleton<Main> {
 public:
     static constexpr std::string_view StaticTypeName() { return "Main"; }
     std::string_view GetTypeName() const override { return StaticTypeName(); }
+
 protected:
     void Start() override { LuaClient::Instance()->Init(); }
     BOOST_DESCRIBE_CLASS(Main, (QuarnSingleton<Main>), (), (), ())

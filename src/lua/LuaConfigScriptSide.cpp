@@ -35,7 +35,9 @@ void LuaConfigScriptSide::Init(const std::string& dk, const ConfigContentDic& co
 
 void LuaConfigScriptSide::SetConfigTables() { Entry<std::function<void()>>(kSetConfigTablesEntry)(); }
 
-void LuaConfigScriptSide::InitLocalPrstData() { Entry<std::function<void()>>("DataInitializer.InitLocalPrstData")(); }
+void LuaConfigScriptSide::InitLocalPrstData() {
+    Entry<std::function<void()>>("DataInitializer.InitLocalPrstData")();
+}
 
 std::shared_ptr<IEquipSuitConfig> LuaConfigScriptSide::AsEquipSuitConfig(const ContextObject& registered) {
     return LuaInterfaces::Cast<IEquipSuitConfig>(registered);
@@ -48,7 +50,8 @@ std::vector<std::string> LuaConfigScriptSide::InitModels() {
         if (GameContext::Main().Contains(key) && GameContext::Retrieve(key).As<LuaTable>()) {
             found.push_back(key);
         } else {
-            engine::Debug::LogError("<color=red>The scripts registered no model table \"" + key + "\".</color>");
+            engine::Debug::LogError("<color=red>The scripts registered no model table \"" + key +
+                                    "\".</color>");
         }
     }
     dataStorage = LuaClient::GetInPath<LuaTable>("DataStorage");

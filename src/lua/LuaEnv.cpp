@@ -198,8 +198,10 @@ int BoxEq(lua_State* L) {
     detail::LuaBox* b = detail::ToBox(L, 2);
     bool same = false;
     if (a != nullptr && b != nullptr) {
-        if (a->isObject && b->isObject) same = a->object.Raw() == b->object.Raw();
-        else same = a->record != nullptr && a->record == b->record;
+        if (a->isObject && b->isObject)
+            same = a->object.Raw() == b->object.Raw();
+        else
+            same = a->record != nullptr && a->record == b->record;
     }
     lua_pushboolean(L, same ? 1 : 0);
     return 1;
@@ -370,27 +372,48 @@ LuaValue LuaValue::String(std::string v) {
 
 std::string_view LuaValue::TypeName() const {
     switch (type_) {
-        case Type::Nil: return "nil";
-        case Type::Boolean: return "boolean";
-        case Type::Integer: return "integer";
-        case Type::Number: return "float";
-        case Type::String: return "string";
-        case Type::Table: return "table";
-        case Type::Function: return "function";
-        case Type::UserData: return "userdata";
-        case Type::Other: return "thread";
+        case Type::Nil:
+            return "nil";
+        case Type::Boolean:
+            return "boolean";
+        case Type::Integer:
+            return "integer";
+        case Type::Number:
+            return "float";
+        case Type::String:
+            return "string";
+        case Type::Table:
+            return "table";
+        case Type::Function:
+            return "function";
+        case Type::UserData:
+            return "userdata";
+        case Type::Other:
+            return "thread";
     }
     return "?";
 }
 
 void LuaValue::Push(lua_State* L) const {
     switch (type_) {
-        case Type::Nil: lua_pushnil(L); break;
-        case Type::Boolean: lua_pushboolean(L, b_ ? 1 : 0); break;
-        case Type::Integer: lua_pushinteger(L, i_); break;
-        case Type::Number: lua_pushnumber(L, d_); break;
-        case Type::String: lua_pushlstring(L, s_.data(), s_.size()); break;
-        default: ref_.Push(L); break;
+        case Type::Nil:
+            lua_pushnil(L);
+            break;
+        case Type::Boolean:
+            lua_pushboolean(L, b_ ? 1 : 0);
+            break;
+        case Type::Integer:
+            lua_pushinteger(L, i_);
+            break;
+        case Type::Number:
+            lua_pushnumber(L, d_);
+            break;
+        case Type::String:
+            lua_pushlstring(L, s_.data(), s_.size());
+            break;
+        default:
+            ref_.Push(L);
+            break;
     }
 }
 
@@ -411,7 +434,8 @@ std::vector<LuaValue> detail::ProtectedCall(lua_State* L, int nargs) {
             traceback = StringAt(L, -1);
             lua_pop(L, 2);
         } else {
-            message = lua_type(L, -1) == LUA_TSTRING ? StringAt(L, -1) : std::string("error in error handling");
+            message =
+                lua_type(L, -1) == LUA_TSTRING ? StringAt(L, -1) : std::string("error in error handling");
         }
         lua_settop(L, fnIdx - 1);
         throw LuaException(message, traceback);
@@ -466,7 +490,8 @@ std::vector<LuaValue> detail::CallBridge(const std::shared_ptr<RefCell>& bridge,
     std::shared_ptr<EnvCore> core = bridge ? bridge->env.lock() : nullptr;
     lua_State* L = core ? core->L : nullptr;
     if (L == nullptr) {
-        engine::Debug::LogWarning("[lua]:A script callback was called after the Lua state was disposed; nothing ran.");
+        engine::Debug::LogWarning(
+            "[lua]:A script callback was called after the Lua state was disposed; nothing ran.");
         return {};
     }
     if (!lua_checkstack(L, nargs + 4)) throw LuaException("stack overflow calling a script callback", "");
@@ -510,7 +535,8 @@ void detail::PushObject(lua_State* L, engine::Object* object) {
     lua_remove(L, -2);
 }
 
-std::map<std::string, std::map<std::string, detail::ObjectField, std::less<>>, std::less<>>& detail::ObjectFields() {
+std::map<std::string, std::map<std::string, detail::ObjectField, std::less<>>, std::less<>>&
+detail::ObjectFields() {
     static std::map<std::string, std::map<std::string, ObjectField, std::less<>>, std::less<>> fields;
     return fields;
 }
@@ -550,8 +576,8 @@ std::string_view detail::KindName(lua_State* L, int idx) {
 }
 
 void detail::ThrowCast(lua_State* L, int idx, std::string_view expected) {
-    throw LuaCastError("bad argument #" + std::to_string(idx) + " (" + std::string(expected) + " expected, got " +
-                       std::string(KindName(L, idx)) + ")");
+    throw LuaCastError("bad argument #" + std::to_string(idx) + " (" + std::string(expected) +
+                       " expected, got " + std::string(KindName(L, idx)) + ")");
 }
 
 void detail::ReadFieldsFromTable(lua_State* L, int idx, const BoxType& type, void* record) {
@@ -730,8 +756,8 @@ bool LuaEnv::IsDisposed() const { return core_->L == nullptr; }
 bool LuaEnv::IsValidModuleName(std::string_view name) {
     if (name.empty()) return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-' || c == '.' || c == '/';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-' || c == '.' || c == '/';
         if (!ok) return false;
     }
     return true;

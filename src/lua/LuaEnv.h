@@ -19,9 +19,9 @@ namespace QVLua {
 // - every call into the state is protected, with a traceback handler; a script error reaches game code
 //   as LuaException, a game exception reaches the script as a script error;
 // - the sandbox: `require` finds only package.preload and the custom loaders; the file and C searchers,
-//   package.loadlib, package.searchpath, dofile, loadfile, string.dump, io.popen, os.execute, os.exit, os.getenv and
-//   os.tmpname are gone; chunks load as text only; debug keeps traceback and getinfo; io.open, io.lines,
-//   io.input, io.output, os.remove and os.rename take only relative paths inside the data folder
+//   package.loadlib, package.searchpath, dofile, loadfile, string.dump, io.popen, os.execute, os.exit,
+//   os.getenv and os.tmpname are gone; chunks load as text only; debug keeps traceback and getinfo; io.open,
+//   io.lines, io.input, io.output, os.remove and os.rename take only relative paths inside the data folder
 //   (LuaSandbox::ResolveDataPath);
 // - game code's references to script values are released on the tick, on the main thread.
 // Main thread only, except that references may be dropped on any thread.
@@ -29,7 +29,8 @@ class LuaEnv {
 public:
     // A module loader: gets the module name, answers the chunk's text and sets `filepath` to the name the
     // chunk is reported under; none when it does not serve the module.
-    using CustomLoader = std::function<std::optional<std::string>(const std::string& name, std::string& filepath)>;
+    using CustomLoader =
+        std::function<std::optional<std::string>(const std::string& name, std::string& filepath)>;
 
     LuaEnv();
     ~LuaEnv();

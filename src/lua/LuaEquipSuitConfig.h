@@ -21,7 +21,8 @@ public:
     }
     int32_t GetBelongedSuit(int32_t fighterId, const std::vector<int32_t>& equipIds,
                             int32_t suitCount) const override {
-        return Result<int32_t>(Invoke("GetBelongedSuit", {fighterId, equipIds, suitCount}), 0, "GetBelongedSuit");
+        return Result<int32_t>(Invoke("GetBelongedSuit", {fighterId, equipIds, suitCount}), 0,
+                               "GetBelongedSuit");
     }
 
     // Registers the cast with LuaInterfaces.

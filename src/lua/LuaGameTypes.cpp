@@ -18,11 +18,11 @@
 #include "foundation/CodingUtil.h"
 #include "foundation/GameContext.h"
 #include "foundation/MessageDispatcher.h"
+#include "foundation/ServiceError.h"
 #include "lua/LuaAttrTables.h"
 #include "lua/LuaBinding.h"
 #include "lua/LuaEnv.h"
 #include "lua/LuaText.h"
-#include "foundation/ServiceError.h"
 
 namespace QVLua {
 
@@ -76,21 +76,25 @@ void AddBroadcastListener(lua_State* L, const char* name, AddFn add, RemoveFn re
             owner->Call({LuaArg(values)...});
         };
         auto handler = [&] {
-            if constexpr (N == 0) return MessageDispatcher::DelBroadcastDelivery0::FromLambda(owner.get(), [call] { call(); });
+            if constexpr (N == 0)
+                return MessageDispatcher::DelBroadcastDelivery0::FromLambda(owner.get(), [call] { call(); });
             else if constexpr (N == 1)
-                return MessageDispatcher::DelBroadcastDelivery1::FromLambda(owner.get(), [call](TransArg a) { call(a); });
+                return MessageDispatcher::DelBroadcastDelivery1::FromLambda(owner.get(),
+                                                                            [call](TransArg a) { call(a); });
             else if constexpr (N == 2)
-                return MessageDispatcher::DelBroadcastDelivery2::FromLambda(owner.get(),
-                                                                            [call](TransArg a, TransArg b) { call(a, b); });
+                return MessageDispatcher::DelBroadcastDelivery2::FromLambda(
+                    owner.get(), [call](TransArg a, TransArg b) { call(a, b); });
             else if constexpr (N == 3)
                 return MessageDispatcher::DelBroadcastDelivery3::FromLambda(
                     owner.get(), [call](TransArg a, TransArg b, TransArg c) { call(a, b, c); });
             else
                 return MessageDispatcher::DelBroadcastDelivery4::FromLambda(
-                    owner.get(), [call](TransArg a, TransArg b, TransArg c, TransArg d) { call(a, b, c, d); });
+                    owner.get(),
+                    [call](TransArg a, TransArg b, TransArg c, TransArg d) { call(a, b, c, d); });
         }();
         add(msgName, handler);
-        if (auto core = detail::CoreOf(S)) core->disposeHooks.push_back([remove, msgName, handler] { remove(msgName, handler); });
+        if (auto core = detail::CoreOf(S))
+            core->disposeHooks.push_back([remove, msgName, handler] { remove(msgName, handler); });
         return 0;
     });
 }
@@ -99,32 +103,43 @@ void RegisterContext(lua_State* L) {
     LuaBinding::RawFunction(L, "GameContext", "Register", [](lua_State* S) -> int {
         const std::string key = LuaTraits<std::string>::Check(S, 1);
         LuaValue value = LuaValue::FromStack(S, 2);
-        if (value.type() == LuaValue::Type::Table) GameContext::Register<LuaTable>(key, std::make_shared<LuaTable>(value.table()));
-        else GameContext::Register<LuaValue>(key, std::make_shared<LuaValue>(value));
+        if (value.type() == LuaValue::Type::Table)
+            GameContext::Register<LuaTable>(key, std::make_shared<LuaTable>(value.table()));
+        else
+            GameContext::Register<LuaValue>(key, std::make_shared<LuaValue>(value));
         return 0;
     });
     LuaBinding::RawFunction(L, "GameContext", "Retrieve", [](lua_State* S) -> int {
         const ContextObject obj = GameContext::Retrieve(LuaTraits<std::string>::Check(S, 1));
-        if (auto t = obj.As<LuaTable>()) t->Push(S);
-        else if (auto v = obj.As<LuaValue>()) v->Push(S);
-        else lua_pushnil(S);  // a game object registered by key has no script form
+        if (auto t = obj.As<LuaTable>())
+            t->Push(S);
+        else if (auto v = obj.As<LuaValue>())
+            v->Push(S);
+        else
+            lua_pushnil(S);  // a game object registered by key has no script form
         return 1;
     });
-    LuaBinding::Function(L, "GameContext", "Contains", [](std::string key) { return GameContext::Main().Contains(key); });
-    LuaBinding::Function(L, "GameContext", "Unregister", [](std::string key) { GameContext::Unregister(key); });
+    LuaBinding::Function(L, "GameContext", "Contains",
+                         [](std::string key) { return GameContext::Main().Contains(key); });
+    LuaBinding::Function(L, "GameContext", "Unregister",
+                         [](std::string key) { GameContext::Unregister(key); });
 }
 
 void RegisterCoding(lua_State* L) {
     LuaBinding::Function(L, "CodingUtil", "Md5Sum", [](std::string t) { return CodingUtil::Md5Sum(t); });
-    LuaBinding::Function(L, "CodingUtil", "MD5Encrypt", [](std::string t) { return CodingUtil::MD5Encrypt(t); });
-    LuaBinding::Function(L, "CodingUtil", "ConvertToBase64", [](std::string t) { return CodingUtil::ConvertToBase64(t); });
+    LuaBinding::Function(L, "CodingUtil", "MD5Encrypt",
+                         [](std::string t) { return CodingUtil::MD5Encrypt(t); });
+    LuaBinding::Function(L, "CodingUtil", "ConvertToBase64",
+                         [](std::string t) { return CodingUtil::ConvertToBase64(t); });
     LuaBinding::Function(L, "CodingUtil", "GenerateRandomId", [] { return CodingUtil::GenerateRandomId(); });
     // Texts cross in their lossless form (LuaText), so a scrambled table text comes back whole.
-    LuaBinding::Function(L, "CodingUtil", "CharXorDecrypt", [](std::string text, std::string key) -> std::optional<std::string> {
-        auto plain = CodingUtil::CharXorDecrypt(ScriptTextToUtf16(text), ScriptTextToUtf16(key));
-        if (!plain || plain->empty()) return std::nullopt;
-        return Utf16ToScriptText(*plain);
-    });
+    LuaBinding::Function(L, "CodingUtil", "CharXorDecrypt",
+                         [](std::string text, std::string key) -> std::optional<std::string> {
+                             auto plain =
+                                 CodingUtil::CharXorDecrypt(ScriptTextToUtf16(text), ScriptTextToUtf16(key));
+                             if (!plain || plain->empty()) return std::nullopt;
+                             return Utf16ToScriptText(*plain);
+                         });
 }
 
 void RegisterMessages(lua_State* L) {
@@ -146,27 +161,41 @@ void RegisterMessages(lua_State* L) {
         MessageDispatcher::AddListenerWithChannel(channel, handler);
         // The handler goes with the state.
         if (auto core = detail::CoreOf(S))
-            core->disposeHooks.push_back([channel, handler] { MessageDispatcher::RemoveChannelListener(channel, handler); });
+            core->disposeHooks.push_back(
+                [channel, handler] { MessageDispatcher::RemoveChannelListener(channel, handler); });
         return 0;
     });
-    AddBroadcastListener<0>(L, "AddListener0", &MessageDispatcher::AddListener0, &MessageDispatcher::RemoveListener0);
-    AddBroadcastListener<1>(L, "AddListener1", &MessageDispatcher::AddListener1, &MessageDispatcher::RemoveListener1);
-    AddBroadcastListener<2>(L, "AddListener2", &MessageDispatcher::AddListener2, &MessageDispatcher::RemoveListener2);
-    AddBroadcastListener<3>(L, "AddListener3", &MessageDispatcher::AddListener3, &MessageDispatcher::RemoveListener3);
-    AddBroadcastListener<4>(L, "AddListener4", &MessageDispatcher::AddListener4, &MessageDispatcher::RemoveListener4);
+    AddBroadcastListener<0>(L, "AddListener0", &MessageDispatcher::AddListener0,
+                            &MessageDispatcher::RemoveListener0);
+    AddBroadcastListener<1>(L, "AddListener1", &MessageDispatcher::AddListener1,
+                            &MessageDispatcher::RemoveListener1);
+    AddBroadcastListener<2>(L, "AddListener2", &MessageDispatcher::AddListener2,
+                            &MessageDispatcher::RemoveListener2);
+    AddBroadcastListener<3>(L, "AddListener3", &MessageDispatcher::AddListener3,
+                            &MessageDispatcher::RemoveListener3);
+    AddBroadcastListener<4>(L, "AddListener4", &MessageDispatcher::AddListener4,
+                            &MessageDispatcher::RemoveListener4);
     LuaBinding::RawFunction(L, "MessageDispatcher", "Broadcast", [](lua_State* S) -> int {
         const int32_t msgName = LuaTraits<int32_t>::Check(S, 1);
         std::vector<TransArg> values;
         for (int i = 2; i <= lua_gettop(S); ++i) {
             // A plain value becomes the broadcast value of its kind.
             switch (lua_type(S, i)) {
-                case LUA_TBOOLEAN: values.emplace_back(lua_toboolean(S, i) != 0); break;
-                case LUA_TNUMBER:
-                    if (lua_isinteger(S, i)) values.emplace_back(LuaTraits<int32_t>::Check(S, i));
-                    else values.emplace_back(static_cast<double>(lua_tonumber(S, i)));
+                case LUA_TBOOLEAN:
+                    values.emplace_back(lua_toboolean(S, i) != 0);
                     break;
-                case LUA_TSTRING: values.emplace_back(LuaTraits<std::string>::Check(S, i)); break;
-                default: values.push_back(LuaTraits<TransArg>::Check(S, i)); break;
+                case LUA_TNUMBER:
+                    if (lua_isinteger(S, i))
+                        values.emplace_back(LuaTraits<int32_t>::Check(S, i));
+                    else
+                        values.emplace_back(static_cast<double>(lua_tonumber(S, i)));
+                    break;
+                case LUA_TSTRING:
+                    values.emplace_back(LuaTraits<std::string>::Check(S, i));
+                    break;
+                default:
+                    values.push_back(LuaTraits<TransArg>::Check(S, i));
+                    break;
             }
         }
         MessageDispatcher::Broadcast(msgName, std::span<const TransArg>(values));
@@ -174,9 +203,10 @@ void RegisterMessages(lua_State* L) {
     });
     LuaBinding::Function(L, "MessageDispatcher", "RemoveChannelAllListener",
                          [](std::string channel) { MessageDispatcher::RemoveChannelAllListener(channel); });
-    LuaBinding::Function(L, "MessageDispatcher", "SendWithChannel", [](std::string channel, int32_t key, LuaValue value) {
-        MessageDispatcher::SendWithChannel(channel, key, std::any(value));
-    });
+    LuaBinding::Function(L, "MessageDispatcher", "SendWithChannel",
+                         [](std::string channel, int32_t key, LuaValue value) {
+                             MessageDispatcher::SendWithChannel(channel, key, std::any(value));
+                         });
 }
 
 void RegisterObjects() {
@@ -197,11 +227,10 @@ void RegisterRecords(lua_State* L) {
     LuaBinding::Record<QVConfig::ItemBundle>(L, "ItemBundle");
     LuaBinding::Record<QVConfig::ItemDropBundle>(L, "ItemDropBundle");
     LuaBinding::Record<QVConfig::ItemViewInfo>(L, "ItemViewInfo");
-    LuaBinding::Method(
-        "GetCustomParam",
-        std::function<int32_t(QVConfig::ItemViewInfo&, std::string)>([](QVConfig::ItemViewInfo& v, std::string name) {
-            return v.GetCustomParam(name);
-        }));
+    LuaBinding::Method("GetCustomParam", std::function<int32_t(QVConfig::ItemViewInfo&, std::string)>(
+                                             [](QVConfig::ItemViewInfo& v, std::string name) {
+                                                 return v.GetCustomParam(name);
+                                             }));
     LuaBinding::Method("SetCustomParam", std::function<void(QVConfig::ItemViewInfo&, std::string, int32_t)>(
                                              [](QVConfig::ItemViewInfo& v, std::string name, int32_t value) {
                                                  v.SetCustomParam(name, value);
@@ -212,22 +241,114 @@ void RegisterRecords(lua_State* L) {
     LuaBinding::Record<SpecialAttr>(L, "SpecialAttr");
     LuaBinding::Record<BattleAttr>(L, "BattleAttr");
     LuaBinding::Record<EmitAttr>(L, "EmitAttr");
-    AddAccessorNames<BattleAttr>({"hpMAX", "hpMAXP", "atk", "atkP", "def", "defP", "crit", "critDamage", "dmgRatio",
-                                  "dmgReductionP", "rndDmgRatio", "rndDmgRatioProb", "dodgeProb"});
+    AddAccessorNames<BattleAttr>({"hpMAX", "hpMAXP", "atk", "atkP", "def", "defP", "crit", "critDamage",
+                                  "dmgRatio", "dmgReductionP", "rndDmgRatio", "rndDmgRatioProb",
+                                  "dodgeProb"});
     AddAccessorNames<EmitAttr>({"bulletSpeed", "bulletSpeedP", "firingInt", "firingIntRate", "emitterInt",
-                                "emitterIntRate", "bulletNum", "bulletNumP", "bulletWayNum", "bulletWayNumP"});
-    LuaBinding::Function(L, "BattleAttr", "FromLuaTable",
-                         [](LuaTable tb) { return std::make_shared<BattleAttr>(LuaAttrTables::BattleAttrFromLuaTable(tb)); });
-    LuaBinding::Function(L, "EmitAttr", "FromLuaTable",
-                         [](LuaTable tb) { return std::make_shared<EmitAttr>(LuaAttrTables::EmitAttrFromLuaTable(tb)); });
-    LuaBinding::Function(L, "BattleAttrBase", "SetFromLuaTable", [](std::shared_ptr<BattleAttr> attr, LuaTable tb) {
-        if (attr) LuaAttrTables::SetFromLuaTable(*attr, tb);
+                                "emitterIntRate", "bulletNum", "bulletNumP", "bulletWayNum",
+                                "bulletWayNumP"});
+    LuaBinding::Function(L, "BattleAttr", "FromLuaTable", [](LuaTable tb) {
+        return std::make_shared<BattleAttr>(LuaAttrTables::BattleAttrFromLuaTable(tb));
     });
+    LuaBinding::Function(L, "EmitAttr", "FromLuaTable", [](LuaTable tb) {
+        return std::make_shared<EmitAttr>(LuaAttrTables::EmitAttrFromLuaTable(tb));
+    });
+    LuaBinding::Function(L, "BattleAttrBase", "SetFromLuaTable",
+                         [](std::shared_ptr<BattleAttr> attr, LuaTable tb) {
+                             if (attr) LuaAttrTables::SetFromLuaTable(*attr, tb);
+                         });
 }
 
 void RegisterEnums(lua_State* L) {
-    LuaBinding::Enum(L, "ItemType", {{"None", 0}, {"Star", 1}, {"Energy", 2}, {"BattleStar", 4}, {"Reward", 5}, {"PlayerExp", 6}, {"Equipment", 7}, {"MainModule", 8}, {"AssistModule", 9}, {"MissileModule", 10}, {"ArmorModule", 11}, {"UVAModule", 12}, {"RecoverHp", 13}, {"Diamond", 14}, {"USModule", 15}, {"USPower", 16}, {"FighterModule", 19}, {"FighterStarModule", 20}, {"EquipmentModules", 21}, {"ChestKey1", 22}, {"ChestKey2", 23}, {"ChestKey3", 24}, {"ChestKey4", 25}, {"Gem", 26}, {"ChestKey5", 27}, {"ActorPiece", 28}, {"ActorExpCard1", 29}, {"ActorExpCard2", 30}, {"ActorExpCard3", 31}, {"ActorExpCard4", 32}, {"ActorExpCard5", 33}, {"ActorStarMaterial", 34}, {"ActorExp", 35}, {"Exp", 36}, {"Money", 37}, {"RandomFighterPiece", 38}, {"EquipMaterial", 39}, {"TitanShopScore", 46}, {"TugNano", 47}, {"TugFuel", 48}, {"FighterPiece1", 101}, {"FighterPiece2", 102}, {"FighterPiece3", 103}, {"FighterPiece4", 104}, {"FighterPiece5", 105}, {"FighterPiece6", 106}, {"FighterPiece7", 107}, {"FighterPiece8", 108}, {"FighterPiece9", 109}, {"FighterPiece10", 110}, {"FighterPiece11", 111}, {"FighterPiece12", 112}, {"FighterPiece13", 113}, {"FighterPiece14", 114}, {"FighterPiece15", 115}, {"FighterPiece16", 116}, {"FighterPiece17", 117}, {"FighterPiece18", 118}, {"FighterPiece19", 119}, {"FighterPiece20", 120}, {"FighterPiece21", 121}, {"FighterPiece101", 1101}, {"None", 0}, {"Item", 1}, {"Equip", 2}, {"Fighter", 3}, {"Gem", 4}, {"Actor", 5}, {"ActorPiece", 6}, {"EquipMaterial", 7}, });
-    LuaBinding::Enum(L, "EmittingPartType", {{"Main", 0}, {"Sub", 1}, {"Assist", 2}, {"Missile", 3}, {"Unused", 4}, {"L", 5}, {"R", 6}, {"Armor", 7}, {"UltimateLaser", 8}, {"UltimateBomb", 9}, {"ActiveSkill", 10}, {"FighterPlugin", 11}, {"TransformedPlugin", 12}, });
+    LuaBinding::Enum(L, "ItemType",
+                     {
+                         {"None", 0},
+                         {"Star", 1},
+                         {"Energy", 2},
+                         {"BattleStar", 4},
+                         {"Reward", 5},
+                         {"PlayerExp", 6},
+                         {"Equipment", 7},
+                         {"MainModule", 8},
+                         {"AssistModule", 9},
+                         {"MissileModule", 10},
+                         {"ArmorModule", 11},
+                         {"UVAModule", 12},
+                         {"RecoverHp", 13},
+                         {"Diamond", 14},
+                         {"USModule", 15},
+                         {"USPower", 16},
+                         {"FighterModule", 19},
+                         {"FighterStarModule", 20},
+                         {"EquipmentModules", 21},
+                         {"ChestKey1", 22},
+                         {"ChestKey2", 23},
+                         {"ChestKey3", 24},
+                         {"ChestKey4", 25},
+                         {"Gem", 26},
+                         {"ChestKey5", 27},
+                         {"ActorPiece", 28},
+                         {"ActorExpCard1", 29},
+                         {"ActorExpCard2", 30},
+                         {"ActorExpCard3", 31},
+                         {"ActorExpCard4", 32},
+                         {"ActorExpCard5", 33},
+                         {"ActorStarMaterial", 34},
+                         {"ActorExp", 35},
+                         {"Exp", 36},
+                         {"Money", 37},
+                         {"RandomFighterPiece", 38},
+                         {"EquipMaterial", 39},
+                         {"TitanShopScore", 46},
+                         {"TugNano", 47},
+                         {"TugFuel", 48},
+                         {"FighterPiece1", 101},
+                         {"FighterPiece2", 102},
+                         {"FighterPiece3", 103},
+                         {"FighterPiece4", 104},
+                         {"FighterPiece5", 105},
+                         {"FighterPiece6", 106},
+                         {"FighterPiece7", 107},
+                         {"FighterPiece8", 108},
+                         {"FighterPiece9", 109},
+                         {"FighterPiece10", 110},
+                         {"FighterPiece11", 111},
+                         {"FighterPiece12", 112},
+                         {"FighterPiece13", 113},
+                         {"FighterPiece14", 114},
+                         {"FighterPiece15", 115},
+                         {"FighterPiece16", 116},
+                         {"FighterPiece17", 117},
+                         {"FighterPiece18", 118},
+                         {"FighterPiece19", 119},
+                         {"FighterPiece20", 120},
+                         {"FighterPiece21", 121},
+                         {"FighterPiece101", 1101},
+                         {"None", 0},
+                         {"Item", 1},
+                         {"Equip", 2},
+                         {"Fighter", 3},
+                         {"Gem", 4},
+                         {"Actor", 5},
+                         {"ActorPiece", 6},
+                         {"EquipMaterial", 7},
+                     });
+    LuaBinding::Enum(L, "EmittingPartType",
+                     {
+                         {"Main", 0},
+                         {"Sub", 1},
+                         {"Assist", 2},
+                         {"Missile", 3},
+                         {"Unused", 4},
+                         {"L", 5},
+                         {"R", 6},
+                         {"Armor", 7},
+                         {"UltimateLaser", 8},
+                         {"UltimateBomb", 9},
+                         {"ActiveSkill", 10},
+                         {"FighterPlugin", 11},
+                         {"TransformedPlugin", 12},
+                     });
 }
 
 }  // namespace

@@ -155,7 +155,8 @@ public:
     }
 
 private:
-    static std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const LuaTable&)>>& Factories() {
+    static std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const LuaTable&)>>&
+    Factories() {
         static std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const LuaTable&)>> f;
         return f;
     }
@@ -165,8 +166,10 @@ private:
 template <class I>
 struct LuaTraits<std::shared_ptr<I>, std::enable_if_t<std::is_polymorphic_v<I> && std::is_abstract_v<I>>> {
     static void Push(lua_State* L, const std::shared_ptr<I>& v) {
-        if (auto* proxy = dynamic_cast<const LuaTableProxy*>(v.get())) proxy->table().Push(L);
-        else lua_pushnil(L);
+        if (auto* proxy = dynamic_cast<const LuaTableProxy*>(v.get()))
+            proxy->table().Push(L);
+        else
+            lua_pushnil(L);
     }
     static std::shared_ptr<I> Check(lua_State* L, int idx) {
         if (lua_isnoneornil(L, idx)) return nullptr;

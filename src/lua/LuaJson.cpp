@@ -1,12 +1,11 @@
 #include "lua/LuaJson.h"
 
-#include <boost/json.hpp>
-#include <lua.hpp>
-
 #include <algorithm>
+#include <boost/json.hpp>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <lua.hpp>
 #include <stdexcept>
 #include <vector>
 
@@ -47,13 +46,27 @@ void AppendString(std::string& out, const char* s, size_t len) {
     for (size_t i = 0; i < len; ++i) {
         const auto c = static_cast<unsigned char>(s[i]);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -75,7 +88,8 @@ void AppendNumber(std::string& out, lua_State* L, int idx) {
         return;
     }
     const double d = lua_tonumber(L, idx);
-    if (!std::isfinite(d)) throw std::runtime_error("rapidjson.encode: a number that is not finite has no JSON form");
+    if (!std::isfinite(d))
+        throw std::runtime_error("rapidjson.encode: a number that is not finite has no JSON form");
     auto r = std::to_chars(buf, buf + sizeof buf, d);
     std::string text(buf, r.ptr);
     // A float stays a float on the way back.
@@ -97,12 +111,14 @@ std::string KeyText(lua_State* L, int idx) {
         const char* s = lua_tolstring(L, idx, &len);
         return std::string(s, len);
     }
-    if (lua_type(L, idx) == LUA_TNUMBER && lua_isinteger(L, idx)) return std::to_string(lua_tointeger(L, idx));
+    if (lua_type(L, idx) == LUA_TNUMBER && lua_isinteger(L, idx))
+        return std::to_string(lua_tointeger(L, idx));
     throw std::runtime_error("rapidjson.encode: a table key must be a string or an integer");
 }
 
 void EncodeTable(lua_State* L, int idx, std::string& out, const EncodeOptions& o, int depth) {
-    if (depth >= LuaJson::kMaxDepth) throw std::runtime_error("rapidjson.encode: nesting too deep (or a cycle)");
+    if (depth >= LuaJson::kMaxDepth)
+        throw std::runtime_error("rapidjson.encode: nesting too deep (or a cycle)");
     if (!lua_checkstack(L, 6)) throw std::runtime_error("rapidjson.encode: nesting too deep");
     const int mark = MarkOf(L, idx);
     const lua_Integer n = static_cast<lua_Integer>(lua_rawlen(L, idx));
@@ -117,9 +133,10 @@ void EncodeTable(lua_State* L, int idx, std::string& out, const EncodeOptions& o
         lua_pop(L, 1);
     }
     sequence = sequence && static_cast<lua_Integer>(count) == n;
-    bool asArray = mark == 2 || (mark == 0 && count > 0 && sequence) ||
-                   (mark == 0 && count == 0 && o.emptyTableAsArray);
-    if (mark == 2 && !sequence && count > 0) throw std::runtime_error("rapidjson.encode: an array with holes or keys");
+    bool asArray =
+        mark == 2 || (mark == 0 && count > 0 && sequence) || (mark == 0 && count == 0 && o.emptyTableAsArray);
+    if (mark == 2 && !sequence && count > 0)
+        throw std::runtime_error("rapidjson.encode: an array with holes or keys");
     if (asArray) {
         out += '[';
         for (lua_Integer i = 1; i <= n; ++i) {
@@ -148,8 +165,10 @@ void EncodeTable(lua_State* L, int idx, std::string& out, const EncodeOptions& o
         Newline(out, o, depth + 1);
         AppendString(out, key.data(), key.size());
         out += o.pretty ? ": " : ":";
-        if (keyType == LUA_TNUMBER) lua_pushinteger(L, std::stoll(key));
-        else lua_pushlstring(L, key.data(), key.size());
+        if (keyType == LUA_TNUMBER)
+            lua_pushinteger(L, std::stoll(key));
+        else
+            lua_pushlstring(L, key.data(), key.size());
         lua_rawget(L, idx);
         Encode(L, lua_gettop(L), out, o, depth + 1);
         lua_pop(L, 1);
@@ -160,25 +179,35 @@ void EncodeTable(lua_State* L, int idx, std::string& out, const EncodeOptions& o
 
 void Encode(lua_State* L, int idx, std::string& out, const EncodeOptions& o, int depth) {
     switch (lua_type(L, idx)) {
-        case LUA_TNIL: out += "null"; return;
-        case LUA_TBOOLEAN: out += lua_toboolean(L, idx) ? "true" : "false"; return;
-        case LUA_TNUMBER: AppendNumber(out, L, idx); return;
+        case LUA_TNIL:
+            out += "null";
+            return;
+        case LUA_TBOOLEAN:
+            out += lua_toboolean(L, idx) ? "true" : "false";
+            return;
+        case LUA_TNUMBER:
+            AppendNumber(out, L, idx);
+            return;
         case LUA_TSTRING: {
             size_t len = 0;
             const char* s = lua_tolstring(L, idx, &len);
             AppendString(out, s, len);
             return;
         }
-        case LUA_TTABLE: EncodeTable(L, idx, out, o, depth); return;
+        case LUA_TTABLE:
+            EncodeTable(L, idx, out, o, depth);
+            return;
         case LUA_TLIGHTUSERDATA:
             if (IsNull(L, idx)) {
                 out += "null";
                 return;
             }
             break;
-        default: break;
+        default:
+            break;
     }
-    throw std::runtime_error(std::string("rapidjson.encode: a ") + luaL_typename(L, idx) + " value has no JSON form");
+    throw std::runtime_error(std::string("rapidjson.encode: a ") + luaL_typename(L, idx) +
+                             " value has no JSON form");
 }
 
 bool OptionAt(lua_State* L, int idx, const char* name) {
@@ -205,16 +234,26 @@ int EncodeBody(lua_State* L) {
 void Push(lua_State* L, const boost::json::value& v, int depth) {
     if (!lua_checkstack(L, 4)) throw std::runtime_error("nesting too deep");
     switch (v.kind()) {
-        case boost::json::kind::null: lua_pushlightuserdata(L, &kNullSentinel); return;
-        case boost::json::kind::bool_: lua_pushboolean(L, v.get_bool() ? 1 : 0); return;
-        case boost::json::kind::int64: lua_pushinteger(L, v.get_int64()); return;
+        case boost::json::kind::null:
+            lua_pushlightuserdata(L, &kNullSentinel);
+            return;
+        case boost::json::kind::bool_:
+            lua_pushboolean(L, v.get_bool() ? 1 : 0);
+            return;
+        case boost::json::kind::int64:
+            lua_pushinteger(L, v.get_int64());
+            return;
         case boost::json::kind::uint64: {
             const uint64_t u = v.get_uint64();
-            if (u <= static_cast<uint64_t>(INT64_MAX)) lua_pushinteger(L, static_cast<lua_Integer>(u));
-            else lua_pushnumber(L, static_cast<double>(u));
+            if (u <= static_cast<uint64_t>(INT64_MAX))
+                lua_pushinteger(L, static_cast<lua_Integer>(u));
+            else
+                lua_pushnumber(L, static_cast<double>(u));
             return;
         }
-        case boost::json::kind::double_: lua_pushnumber(L, v.get_double()); return;
+        case boost::json::kind::double_:
+            lua_pushnumber(L, v.get_double());
+            return;
         case boost::json::kind::string: {
             const auto& s = v.get_string();
             lua_pushlstring(L, s.data(), s.size());

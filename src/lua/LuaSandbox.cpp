@@ -13,7 +13,8 @@ std::optional<fs::path> LuaSandbox::ResolveDataPath(std::string_view path, const
     if (path.empty() || dataFolder.empty()) return std::nullopt;
     if (path.find('\0') != std::string_view::npos) return std::nullopt;
     const fs::path relative(path);
-    if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory()) return std::nullopt;
+    if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory())
+        return std::nullopt;
     for (const fs::path& part : relative)
         if (part == "..") return std::nullopt;
     std::error_code ec;

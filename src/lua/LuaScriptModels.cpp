@@ -17,7 +17,9 @@ LuaArgs ToArgs(const std::vector<std::any>& args) {
     out.reserve(args.size());
     for (const std::any& a : args) {
         std::optional<LuaArg> arg = ArgFromAny(a);
-        if (!arg) throw LuaCastError(std::string("a value of type ") + a.type().name() + " does not cross to scripts");
+        if (!arg)
+            throw LuaCastError(std::string("a value of type ") + a.type().name() +
+                               " does not cross to scripts");
         out.push_back(std::move(*arg));
     }
     return out;
@@ -57,7 +59,8 @@ void RegisterCast() {
 ContextObject LuaDataStorage::GetPart(const std::string& key) {
     const auto r = Invoke("GetPart", {key});
     if (r.empty() || r.front().IsNil()) return {};
-    if (r.front().type() == LuaValue::Type::Table) return ContextObject(std::make_shared<LuaTable>(r.front().table()));
+    if (r.front().type() == LuaValue::Type::Table)
+        return ContextObject(std::make_shared<LuaTable>(r.front().table()));
     return ContextObject(std::make_shared<LuaValue>(r.front()));
 }
 
@@ -65,7 +68,8 @@ void LuaScriptCall::CallFunction(const std::string& dottedPath, const std::vecto
     LuaClient::CallLua(dottedPath, ToArgs(args));
 }
 
-void LuaScriptCall::CallMethod(const std::string& tableKey, const std::string& method, const std::vector<std::any>& args) {
+void LuaScriptCall::CallMethod(const std::string& tableKey, const std::string& method,
+                               const std::vector<std::any>& args) {
     LuaClient::CallMethod(RegisteredTable(tableKey), method, ToArgs(args));
 }
 
@@ -94,9 +98,12 @@ void LuaScriptModels::RegisterCasts() {
 std::vector<std::string> LuaScriptModels::RegisterScriptObjects(const LuaTable& dataStorage,
                                                                 const LuaTable& listItemViewFactory) {
     std::vector<std::string> registered;
-    if (LuaInterfaces::RegisterScriptModel<IActorModel>(std::string(IActorModel::kContextKey))) registered.emplace_back("IActorModel");
-    if (LuaInterfaces::RegisterScriptModel<ITowerModel>(std::string(ITowerModel::kContextKey))) registered.emplace_back("ITowerModel");
-    if (LuaInterfaces::RegisterScriptModel<IEquipSuitModel>("EquipSuitModel")) registered.emplace_back("IEquipSuitModel");
+    if (LuaInterfaces::RegisterScriptModel<IActorModel>(std::string(IActorModel::kContextKey)))
+        registered.emplace_back("IActorModel");
+    if (LuaInterfaces::RegisterScriptModel<ITowerModel>(std::string(ITowerModel::kContextKey)))
+        registered.emplace_back("ITowerModel");
+    if (LuaInterfaces::RegisterScriptModel<IEquipSuitModel>("EquipSuitModel"))
+        registered.emplace_back("IEquipSuitModel");
     if (auto storage = LuaInterfaces::Cast<ILuaDataStorage>(dataStorage)) {
         GameContext::Register<ILuaDataStorage>(storage);
         registered.emplace_back("ILuaDataStorage");

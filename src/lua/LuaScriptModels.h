@@ -1,13 +1,12 @@
 #pragma once
 
 #include <any>
+#include <boost/describe/class.hpp>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <boost/describe/class.hpp>
 
 #include "data/IActorModel.h"
 #include "data/IEquipSuitModel.h"
@@ -21,7 +20,8 @@
 
 // The loadout crosses to the scripts as a copy with its fields by name.
 BOOST_DESCRIBE_STRUCT(UserEquippedData, (),
-                      (fighterId, equipCompIds, equipCompDic, suitId, suitCompCount, fighterForm, skillSetIds))
+                      (fighterId, equipCompIds, equipCompDic, suitId, suitCompCount, fighterForm,
+                       skillSetIds))
 
 namespace QVLua {
 
@@ -35,7 +35,9 @@ class LuaActorModel : public IActorModel, public LuaTableProxy {
 public:
     using LuaTableProxy::LuaTableProxy;
 
-    int32_t GetUsedActorId() override { return Result<int32_t>(Invoke("GetUsedActorId"), 0, "GetUsedActorId"); }
+    int32_t GetUsedActorId() override {
+        return Result<int32_t>(Invoke("GetUsedActorId"), 0, "GetUsedActorId");
+    }
     void AddToUnitBattleAttr(int32_t aid, const UserEquippedData& equipped, BattleAttr& attr) override {
         auto a = InOut(attr);
         Invoke("AddToUnitBattleAttr", {aid, equipped, a.Arg()});
@@ -60,15 +62,20 @@ public:
         a.Commit();
     }
 
-    std::string GetUnitName(int32_t aid) { return Result<std::string>(Invoke("GetUnitName", {aid}), 0, "GetUnitName"); }
-    void GetActorAttributes(int32_t aid, int32_t& star, float& starProgress, int32_t& level, float& levelProgress) {
+    std::string GetUnitName(int32_t aid) {
+        return Result<std::string>(Invoke("GetUnitName", {aid}), 0, "GetUnitName");
+    }
+    void GetActorAttributes(int32_t aid, int32_t& star, float& starProgress, int32_t& level,
+                            float& levelProgress) {
         const auto r = Invoke("GetActorAttributes", {aid});
         star = Result<int32_t>(r, 0, "GetActorAttributes");
         starProgress = Result<float>(r, 1, "GetActorAttributes");
         level = Result<int32_t>(r, 2, "GetActorAttributes");
         levelProgress = Result<float>(r, 3, "GetActorAttributes");
     }
-    bool HaveUpgradableEntity() { return Result<bool>(Invoke("HaveUpgradableEntity"), 0, "HaveUpgradableEntity"); }
+    bool HaveUpgradableEntity() {
+        return Result<bool>(Invoke("HaveUpgradableEntity"), 0, "HaveUpgradableEntity");
+    }
     bool IsUpgradableEntity(int32_t aid) {
         return Result<bool>(Invoke("IsUpgradableEntity", {aid}), 0, "IsUpgradableEntity");
     }
@@ -105,7 +112,8 @@ public:
         Invoke("AddToUnitBattleAttr", {equipped, a.Arg()});
         a.Commit();
     }
-    void OverrideUsedEmittingPresets(const UserEquippedData& equipped, std::map<EmittingPartType, std::string>& presets) {
+    void OverrideUsedEmittingPresets(const UserEquippedData& equipped,
+                                     std::map<EmittingPartType, std::string>& presets) {
         auto p = InOut(presets);
         Invoke("OverrideUsedEmittingPresets", {equipped, p.Arg()});
         p.Commit();
@@ -116,7 +124,9 @@ public:
         Invoke("GetUsedExtraSkills", {trigger, types, equipped, s.Arg()});
         s.Commit();
     }
-    bool HasFullSuit(int32_t suitId) { return Result<bool>(Invoke("HasFullSuit", {suitId}), 0, "HasFullSuit"); }
+    bool HasFullSuit(int32_t suitId) {
+        return Result<bool>(Invoke("HasFullSuit", {suitId}), 0, "HasFullSuit");
+    }
 };
 
 // The global table "DataStorage": a part comes back as the script table (or value) it is.
@@ -130,8 +140,10 @@ public:
 class LuaListItemViewFactory : public ILuaListItemViewFactory, public LuaTableProxy {
 public:
     using LuaTableProxy::LuaTableProxy;
-    std::shared_ptr<ILuaListItemView> Create(const std::string& className, engine::Transform* itemRoot) override {
-        return Result<std::shared_ptr<ILuaListItemView>>(Invoke("Create", {className, itemRoot}), 0, "Create");
+    std::shared_ptr<ILuaListItemView> Create(const std::string& className,
+                                             engine::Transform* itemRoot) override {
+        return Result<std::shared_ptr<ILuaListItemView>>(Invoke("Create", {className, itemRoot}), 0,
+                                                         "Create");
     }
 };
 
@@ -157,7 +169,8 @@ public:
 class LuaScriptCall : public IScriptCall {
 public:
     void CallFunction(const std::string& dottedPath, const std::vector<std::any>& args) override;
-    void CallMethod(const std::string& tableKey, const std::string& method, const std::vector<std::any>& args) override;
+    void CallMethod(const std::string& tableKey, const std::string& method,
+                    const std::vector<std::any>& args) override;
 };
 
 class LuaScriptModels {
@@ -168,7 +181,8 @@ public:
     // The script-backed objects registered in the service locator after "LuaInitModels": IActorModel,
     // ITowerModel and IEquipSuitModel from the tables under their keys, ILuaDataStorage and
     // ILuaListItemViewFactory from the globals read, and IScriptCall. Answers the interfaces registered.
-    static std::vector<std::string> RegisterScriptObjects(const LuaTable& dataStorage, const LuaTable& listItemViewFactory);
+    static std::vector<std::string> RegisterScriptObjects(const LuaTable& dataStorage,
+                                                          const LuaTable& listItemViewFactory);
     // The pilot in use as the registered IActorModel answers it, from the scripts or a stand-in: its
     // share of a battle set and its extra skills, or the error it raised.
     static std::string DescribeActorModel();

@@ -22,7 +22,8 @@ public:
     }
     template <class T>
     static T CallTableFunc(const LuaTable& table, std::string_view funcName, const LuaArgs& args) {
-        return LuaClient::FirstAs<T>(LuaClient::CallMethod(table, funcName, LuaClient::Spread(args)), funcName);
+        return LuaClient::FirstAs<T>(LuaClient::CallMethod(table, funcName, LuaClient::Spread(args)),
+                                     funcName);
     }
 };
 

@@ -18,6 +18,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <lua.hpp>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,8 +29,6 @@
 #include <typeinfo>
 #include <utility>
 #include <vector>
-
-#include <lua.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
@@ -62,10 +61,12 @@ template <class T, class Enable = void>
 struct LuaTraits;
 
 template <class T>
-concept LuaPushable = requires(lua_State* L, const T& v) { LuaTraits<T>::Push(L, v); };
+concept LuaPushable = requires(lua_State* L, const T& v) {
+    LuaTraits<T>::Push(L, v);
+};
 template <class T>
 concept LuaCheckable = requires(lua_State* L) {
-    { LuaTraits<T>::Check(L, 1) };
+    {LuaTraits<T>::Check(L, 1)};
 };
 
 namespace detail {
@@ -125,7 +126,7 @@ std::string FullTypeName(const std::type_info& type);
 
 template <class T>
 concept DescribedRecord = boost::describe::has_describe_members<T>::value && std::is_class_v<T> &&
-                          std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>;
+    std::is_default_constructible_v<T> && std::is_copy_constructible_v<T>;
 
 template <class T>
 BoxType& RecordType();
@@ -176,9 +177,7 @@ struct LuaTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <class T>
 struct LuaTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Push(lua_State* L, T v) { lua_pushinteger(L, static_cast<lua_Integer>(v)); }
-    static T Check(lua_State* L, int idx) {
-        return static_cast<T>(LuaTraits<int64_t>::Check(L, idx));
-    }
+    static T Check(lua_State* L, int idx) { return static_cast<T>(LuaTraits<int64_t>::Check(L, idx)); }
 };
 
 template <>
@@ -235,8 +234,10 @@ template <class T>
 requires LuaPushable<T>
 struct LuaTraits<std::optional<T>> {
     static void Push(lua_State* L, const std::optional<T>& v) {
-        if (v) LuaTraits<T>::Push(L, *v);
-        else lua_pushnil(L);
+        if (v)
+            LuaTraits<T>::Push(L, *v);
+        else
+            lua_pushnil(L);
     }
     static std::optional<T> Check(lua_State* L, int idx) {
         if (lua_isnoneornil(L, idx)) return std::nullopt;
@@ -245,8 +246,8 @@ struct LuaTraits<std::optional<T>> {
 };
 
 template <class T>
-requires(LuaPushable<T> && !std::is_same_v<T, LuaArg> && !std::is_same_v<T, bool>)
-struct LuaTraits<std::vector<T>> {
+requires(LuaPushable<T> && !std::is_same_v<T, LuaArg> &&
+         !std::is_same_v<T, bool>) struct LuaTraits<std::vector<T>> {
     static void Push(lua_State* L, const std::vector<T>& v) {
         lua_createtable(L, static_cast<int>(v.size()), 0);
         for (size_t i = 0; i < v.size(); ++i) {
@@ -277,8 +278,8 @@ struct LuaTraits<std::vector<T>> {
 
 // Maps cross as tables keyed like the map (enumerations as their integers), read back entry by entry.
 template <class K, class V>
-requires(LuaPushable<K> && LuaCheckable<K> && LuaPushable<V> && LuaCheckable<V>)
-struct LuaTraits<std::map<K, V>> {
+requires(
+    LuaPushable<K>&& LuaCheckable<K>&& LuaPushable<V>&& LuaCheckable<V>) struct LuaTraits<std::map<K, V>> {
     static void Push(lua_State* L, const std::map<K, V>& m) {
         lua_createtable(L, 0, static_cast<int>(m.size()));
         for (const auto& [k, v] : m) {
@@ -320,15 +321,16 @@ struct LuaTraits<LuaVarArgs> {
     }
 };
 
-
 // One argument handed to a script: anything with LuaTraits.
 class LuaArg {
 public:
     LuaArg() : push_([](lua_State* L) { lua_pushnil(L); }) {}
     template <class T>
     requires(!std::same_as<std::decay_t<T>, LuaArg> && LuaPushable<std::decay_t<T>>)
-    LuaArg(T&& value)  // NOLINT(google-explicit-constructor)
-        : push_([v = std::decay_t<T>(std::forward<T>(value))](lua_State* L) { LuaTraits<std::decay_t<T>>::Push(L, v); }) {}
+        LuaArg(T&& value)  // NOLINT(google-explicit-constructor)
+        : push_([v = std::decay_t<T>(std::forward<T>(value))](lua_State* L) {
+              LuaTraits<std::decay_t<T>>::Push(L, v);
+          }) {}
     LuaArg(const char* text) : LuaArg(std::string(text != nullptr ? text : "")) {}  // NOLINT
 
     void Push(lua_State* L) const { push_(L); }
@@ -378,7 +380,8 @@ struct LuaTraits<T, std::enable_if_t<detail::DescribedRecord<T>>> {
     }
     static T Check(lua_State* L, int idx) {
         detail::LuaBox* box = detail::ToBox(L, idx);
-        if (box != nullptr && box->type == &detail::RecordType<T>()) return *static_cast<T*>(box->record.get());
+        if (box != nullptr && box->type == &detail::RecordType<T>())
+            return *static_cast<T*>(box->record.get());
         if (lua_type(L, idx) == LUA_TTABLE) {
             T out{};
             detail::ReadRecordFromTable(L, idx, out);
@@ -404,7 +407,8 @@ struct LuaTraits<std::shared_ptr<T>, std::enable_if_t<detail::DescribedRecord<st
     static std::shared_ptr<T> Check(lua_State* L, int idx) {
         if (lua_isnoneornil(L, idx)) return nullptr;
         detail::LuaBox* box = detail::ToBox(L, idx);
-        if (box != nullptr && box->type == &detail::RecordType<R>()) return std::static_pointer_cast<R>(box->record);
+        if (box != nullptr && box->type == &detail::RecordType<R>())
+            return std::static_pointer_cast<R>(box->record);
         if (lua_type(L, idx) == LUA_TTABLE) {
             auto out = std::make_shared<R>();
             detail::ReadRecordFromTable(L, idx, *out);
@@ -440,20 +444,19 @@ struct LuaTraits<std::function<R(A...)>> {
             lua_pushnil(L);
             return;
         }
-        detail::PushClosure(L, [fn](lua_State* S) -> int {
-            return Invoke(S, fn, std::index_sequence_for<A...>{});
-        });
+        detail::PushClosure(
+            L, [fn](lua_State* S) -> int { return Invoke(S, fn, std::index_sequence_for<A...>{}); });
     }
     static std::function<R(A...)> Check(lua_State* L, int idx) {
         if (lua_isnoneornil(L, idx)) return {};
         if (lua_type(L, idx) != LUA_TFUNCTION) detail::ThrowCast(L, idx, "function");
         std::shared_ptr<detail::RefCell> bridge = detail::MakeBridge(L, idx);
         return [bridge](A... args) -> R {
-            std::vector<LuaValue> results = detail::CallBridge(bridge, static_cast<int>(sizeof...(A)),
-                                                               [&](lua_State* S) {
-                                                                   (void)S;
-                                                                   (LuaTraits<std::decay_t<A>>::Push(S, args), ...);
-                                                               });
+            std::vector<LuaValue> results =
+                detail::CallBridge(bridge, static_cast<int>(sizeof...(A)), [&](lua_State* S) {
+                    (void)S;
+                    (LuaTraits<std::decay_t<A>>::Push(S, args), ...);
+                });
             if constexpr (!std::is_void_v<R>) {
                 if (results.empty()) return R{};
                 return detail::ResultAs<R>(results.front(), "callback result");
@@ -488,7 +491,8 @@ BoxType MakeRecordType() {
     type.name = ScriptTypeName(typeid(T));
     type.cppType = &typeid(T);
     type.copyNew = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
-    using Members = boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>;
+    using Members =
+        boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>;
     boost::mp11::mp_for_each<Members>([&](auto D) {
         using F = std::remove_cvref_t<decltype(static_cast<T*>(nullptr)->*D.pointer)>;
         if constexpr (LuaField<F>) {

@@ -70,26 +70,26 @@ std::vector<std::string> RunBattlePoolReport(engine::Engine& engine, float dt, b
     {
         Common::ProgressCollection progress;
         progress.RegisterSegment(kObjectPoolSegment, 1.0f);
-        ok &= Prepool<BattleUnitPool, BattleUnitAssetSet>(engine, dt, host, "BattleAssetSet/BattleUnitAssetSet",
-                                                         progress, kObjectPoolSegment, lines);
+        ok &= Prepool<BattleUnitPool, BattleUnitAssetSet>(
+            engine, dt, host, "BattleAssetSet/BattleUnitAssetSet", progress, kObjectPoolSegment, lines);
     }
     {
         Common::ProgressCollection progress;
         progress.RegisterSegment(kObjectPoolSegment, 1.0f);
         ok &= Prepool<EffectPool, EffectAssetSet>(engine, dt, host, "BattleAssetSet/EffectAssetSet", progress,
-                                                 kObjectPoolSegment, lines);
+                                                  kObjectPoolSegment, lines);
     }
     {
         Common::ProgressCollection progress;
         progress.RegisterSegment(kObjectPoolSegment, 1.0f);
         ok &= Prepool<ItemPool, ItemAssetSet>(engine, dt, host, "BattleAssetSet/ItemAssetSet", progress,
-                                             kObjectPoolSegment, lines);
+                                              kObjectPoolSegment, lines);
     }
     {
         Common::ProgressCollection progress;
         progress.RegisterSegment(kObjectPoolSegment, 1.0f);
         ok &= Prepool<BulletPool, BulletAssetSet>(engine, dt, host, "BattleAssetSet/BulletAssetSet", progress,
-                                                 kObjectPoolSegment, lines);
+                                                  kObjectPoolSegment, lines);
     }
     // Everything goes again, as at the end of a battle.
     if (auto* units = host->GetComponent<BattleUnitPool>()) units->RemoveAllPool();

@@ -7,7 +7,9 @@
 namespace arclane {
 namespace {
 // strtol and strtof skip leading blanks; a number on the command line has none.
-bool StartsLikeANumber(std::string_view text) { return !text.empty() && !std::isspace(static_cast<unsigned char>(text[0])); }
+bool StartsLikeANumber(std::string_view text) {
+    return !text.empty() && !std::isspace(static_cast<unsigned char>(text[0]));
+}
 
 bool ParseInt(std::string_view text, int32_t& out) {
     if (!StartsLikeANumber(text)) return false;
@@ -43,7 +45,8 @@ std::string Usage() {
            "                   also be set by an environment variable ARCLANE_<NAME>\n"
            "  --server URL     the game server (default: the reference game and content servers, started\n"
            "                   in this process on free ports of 127.0.0.1 and stopped at the end)\n"
-           "  --battle-pools   pre-pool the sample battle set, print each pool's templates and counts, and stop\n"
+           "  --battle-pools   pre-pool the sample battle set, print each pool's templates and counts, and "
+           "stop\n"
            "  --dump-screens   print the tree of the open screens whenever it changes\n"
            "  --help           this text\n";
 }

@@ -15,7 +15,7 @@ void StartupPilot::Step(AppPreloader& p, const std::function<void(const std::str
         p.antiIndulgenceView()->ConfirmAndVerify();
     } else if (Open(p.loginToPlatformTipsView())) {
         say("the login box \"" + p.loginToPlatformTipsView()->textKey + "\": \"" +
-                      p.loginToPlatformTipsView()->leftKey + "\" pressed");
+            p.loginToPlatformTipsView()->leftKey + "\" pressed");
         p.loginToPlatformTipsView()->PressLeft();
     } else if (Open(p.selectServerView())) {
         say("the server picker: closed with the server kept");

@@ -1,42 +1,38 @@
 // arclane: the headless game. It runs whatever the system can do so far and says what it ran.
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <cstdio>
-#include <thread>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "app/AAResources.h"
 #include "app/startup/AAHotUpdateManager.h"
 #include "app/startup/AppData.h"
 #include "app/startup/AppPreloader.h"
 #include "app/startup/MVCInitializer.h"
-#include "data/CombatPowerModel.h"
 #include "app/startup/ServiceSetting.h"
-#include "data/UserAttribute.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "foundation/GamePreset.h"
-#include "main/StartupPilot.h"
-#include "net/ServiceRequest.h"
-#include "server/ContentServer.h"
-#include "server/GameServer.h"
 #include "battle/core/BattleCoreTypes.h"
 #include "config/DataInitializer.h"
 #include "config/GemConfig.h"
 #include "config/ItemUtil.h"
-#include "data/DataStorage.h"
+#include "config/UnitData.h"
+#include "data/CombatPowerModel.h"
 #include "data/CommonModel.h"
+#include "data/DataStorage.h"
 #include "data/ModelData.h"
+#include "data/UserAttribute.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/path/PathCreator.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -46,17 +42,21 @@
 #include "foundation/CoroutineStarter.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/GameContext.h"
+#include "foundation/GamePreset.h"
 #include "foundation/GlobalEventDetector.h"
+#include "foundation/ProgressCollection.h"
 #include "foundation/Settings.h"
 #include "lua/LuaClient.h"
 #include "lua/LuaScriptModels.h"
 #include "lua/lib/ScriptLibraries.h"
-#include "config/UnitData.h"
 #include "main/BattlePoolReport.h"
 #include "main/Options.h"
+#include "main/StartupPilot.h"
 #include "net/NetTypes.h"
+#include "net/ServiceRequest.h"
+#include "server/ContentServer.h"
+#include "server/GameServer.h"
 #include "ui/framework/TextLocalization.h"
-#include "foundation/ProgressCollection.h"
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/ScreenDump.h"
 #include "ui/framework/frame/UIFrame.h"
@@ -105,9 +105,10 @@ Ombrel::UIFramework::UIFrame* BuildUIFrame(engine::Engine& engine, float dt) {
         std::string& list = frame->IsScreenRegistered(view.name) ? preloaded : later;
         list += (list.empty() ? "" : ", ") + view.name;
     }
-    std::printf("arclane: UI frame built; screens preloaded (progress %.0f%%): %s; created on first opening: %s\n",
-                static_cast<double>(progress.GetTotalProgress() * 100.0f), preloaded.c_str(),
-                later.empty() ? "none" : later.c_str());
+    std::printf(
+        "arclane: UI frame built; screens preloaded (progress %.0f%%): %s; created on first opening: %s\n",
+        static_cast<double>(progress.GetTotalProgress() * 100.0f), preloaded.c_str(),
+        later.empty() ? "none" : later.c_str());
     return frame;
 }
 
@@ -165,13 +166,15 @@ void PrintPlayer(const ModelData& hub) {
         const std::string& key = Veltrane::Data::ItemUtil::TypeToKey(item.itemType);
         items += (items.empty() ? "" : ", ") + key + " " + std::to_string(item.itemCount);
     }
-    std::printf("arclane: player %s, level %d, experience %s, items: %s\n", hub.IsLocalNewUser() ? "new" : "returning",
-                core.currLevel, std::to_string(core.expInLevel).c_str(), items.empty() ? "none" : items.c_str());
+    std::printf("arclane: player %s, level %d, experience %s, items: %s\n",
+                hub.IsLocalNewUser() ? "new" : "returning", core.currLevel,
+                std::to_string(core.expInLevel).c_str(), items.empty() ? "none" : items.c_str());
     for (const auto& fighter : core.fighterRecords) {
         std::printf("arclane: fighter %d level %d star %d%s\n", fighter.id, fighter.level, fighter.star,
                     fighter.id == core.fighterId ? " (in use)" : "");
     }
-    std::printf("arclane: equipment owned %zu, worn %zu\n", hub.equip().ownedComps.size(), hub.equip().usedComps.size());
+    std::printf("arclane: equipment owned %zu, worn %zu\n", hub.equip().ownedComps.size(),
+                hub.equip().usedComps.size());
 }
 
 }  // namespace
@@ -200,8 +203,9 @@ int main(int argc, char** argv) {
     engine::Application::SetPersistentDataPath(dataFolder.string());
     engine::Application::SetStreamingAssetsPath(options.content);
     engine::Application::SetDataPath(options.content);
-    std::string settingsFile =
-        options.settings.empty() ? (dataFolder / std::string(Settings::kFileName)).string() : options.settings;
+    std::string settingsFile = options.settings.empty()
+                                   ? (dataFolder / std::string(Settings::kFileName)).string()
+                                   : options.settings;
     Settings::Load(settingsFile);
 
     engine::Engine engine;
@@ -210,14 +214,16 @@ int main(int argc, char** argv) {
     GlobalEventDetector::Init();
 
     // The asset layer reads the content catalog and its settings, then the resource locations.
-    if (!RunToEnd(engine, AAResources::InitAsync(), options.dt, 30.0) || !engine::AssetCatalog::IsInitialized()) {
+    if (!RunToEnd(engine, AAResources::InitAsync(), options.dt, 30.0) ||
+        !engine::AssetCatalog::IsInitialized()) {
         std::fprintf(stderr, "arclane: cannot read the content catalog of %s\n", options.content.c_str());
         return 1;
     }
     RunToEnd(engine, AAResources::CalcResourceLocations(), options.dt, 30.0);
     std::printf("arclane: %s\n", engine::AssetCatalog::Describe().c_str());
     int32_t broken = engine::AssetCatalog::CheckContent();
-    if (broken > 0) std::printf("arclane: %d assets of the content failed to load (see the error lines)\n", broken);
+    if (broken > 0)
+        std::printf("arclane: %d assets of the content failed to load (see the error lines)\n", broken);
 
     if (options.battlePools) {
         bool ok = false;
@@ -266,7 +272,9 @@ int main(int argc, char** argv) {
 
     // The first scene: the preloader runs the start-up chain; the headless player answers its views.
     bool setupFailed = false;
-    AppPreloader::onStep = [](const std::string& step) { std::printf("arclane: start-up: %s\n", step.c_str()); };
+    AppPreloader::onStep = [](const std::string& step) {
+        std::printf("arclane: start-up: %s\n", step.c_str());
+    };
     MVCInitializer::onInitFailed = [&setupFailed](const std::string& step, const std::string& reason) {
         setupFailed = true;
         std::fprintf(stderr, "arclane: the data set-up failed at %s: %s\n", step.c_str(), reason.c_str());
@@ -279,7 +287,8 @@ int main(int argc, char** argv) {
     arclane::StartupPilot pilot;
     auto answerViews = [&pilot] {
         if (AppPreloader* p = AppPreloader::inst())
-            pilot.Step(*p, [](const std::string& line) { std::printf("arclane: start-up: %s\n", line.c_str()); });
+            pilot.Step(*p,
+                       [](const std::string& line) { std::printf("arclane: start-up: %s\n", line.c_str()); });
     };
     auto started = [] { return AppPreloader::inst() != nullptr && AppPreloader::inst()->mainSceneLoaded(); };
     RunUntil(engine, options.dt, 60.0, [&] {
@@ -291,10 +300,11 @@ int main(int argc, char** argv) {
         return engine::Application::quitRequested() ? std::max(engine::Application::exitCode(), 1) : 1;
     }
     AppPreloader* preloader = AppPreloader::inst();
-    std::printf("arclane: start-up reached the main scene; progress %.0f%%; hot resources %s (config %s)\n",
-                static_cast<double>(preloader->progressCollection().GetTotalProgress() * 100.0f),
-                UserAttribute::validHotResVersion.empty() ? "none" : UserAttribute::validHotResVersion.c_str(),
-                UserAttribute::validConfigCode.c_str());
+    std::printf(
+        "arclane: start-up reached the main scene; progress %.0f%%; hot resources %s (config %s)\n",
+        static_cast<double>(preloader->progressCollection().GetTotalProgress() * 100.0f),
+        UserAttribute::validHotResVersion.empty() ? "none" : UserAttribute::validHotResVersion.c_str(),
+        UserAttribute::validConfigCode.c_str());
 
     // Until the main scene has its bootstrap, its first steps run here: the clock, then the second half of
     // the data set-up.
@@ -311,14 +321,16 @@ int main(int argc, char** argv) {
             return engine::Application::quitRequested();
         });
         if (mvc != nullptr && mvc->dataInitializer)
-            for (const std::string& line : mvc->dataInitializer->Describe()) std::printf("arclane: %s\n", line.c_str());
+            for (const std::string& line : mvc->dataInitializer->Describe())
+                std::printf("arclane: %s\n", line.c_str());
         std::fprintf(stderr, "arclane: the data set-up did not finish; stopping\n");
         return 1;
     }
     std::string models;
     for (const std::string& key : mvc->scriptModels) models += (models.empty() ? "" : ", ") + key;
     std::printf("arclane: Lua host started; script models registered: %s\n", models.c_str());
-    for (const std::string& line : mvc->dataInitializer->Describe()) std::printf("arclane: %s\n", line.c_str());
+    for (const std::string& line : mvc->dataInitializer->Describe())
+        std::printf("arclane: %s\n", line.c_str());
     std::printf("arclane: %s\n", QVLua::LuaScriptModels::DescribeActorModel().c_str());
     std::printf("arclane: language %s\n", mvc->commonModel->CurrLanguage().c_str());
 
@@ -326,7 +338,8 @@ int main(int argc, char** argv) {
         auto suits = GameContext::Retrieve<IEquipSuitConfig>();
         std::printf("arclane: \"EquipSuitConfig\" registered as the equipment-suit table\n");
         if (auto suit = suits->GetBelongedSuitByEquipComp(101))
-            std::printf("arclane: suit of equipment component 101: %d (%s)\n", suit->id, suit->nameKey.c_str());
+            std::printf("arclane: suit of equipment component 101: %d (%s)\n", suit->id,
+                        suit->nameKey.c_str());
         std::printf("arclane: suit completed by fighter 1 with components 101, 201: %d\n",
                     suits->GetBelongedSuit(1, {101, 201}, 3));
     }
@@ -335,13 +348,15 @@ int main(int argc, char** argv) {
     std::printf("arclane: player records read from the preference store: %s\n", keys.c_str());
     // The player's pseudo id is made once and stored at once: a later run finds the same one.
     const bool storedId = engine::PlayerPrefs::HasKey(UserAttribute::kPseudoUniqueIdKey);
-    std::printf("arclane: player pseudo id %s (%s)\n", UserAttribute::Get().c_str(), storedId ? "stored" : "new");
+    std::printf("arclane: player pseudo id %s (%s)\n", UserAttribute::Get().c_str(),
+                storedId ? "stored" : "new");
     PrintPlayer(*mvc->modelData);
     std::printf("arclane: owned gems %zu\n", mvc->modelData->gem().ownedGems.size());
     std::printf("arclane: combat power %lld (gem system %lld)\n",
                 static_cast<long long>(mvc->combatPowerModel->GetTotalPower()),
                 static_cast<long long>(mvc->combatPowerModel->GetGemSystemPower()));
-    std::printf("arclane: hot update history: %zu record(s)\n", AAHotUpdateManager::updateHistory.records.size());
+    std::printf("arclane: hot update history: %zu record(s)\n",
+                AAHotUpdateManager::updateHistory.records.size());
 
     Ombrel::UIFramework::UIFrame* frame = BuildUIFrame(engine, options.dt);
     if (frame != nullptr && options.dumpScreens) {
@@ -356,10 +371,11 @@ int main(int argc, char** argv) {
     engine.Run(options.frames, options.dt);
     engine.SendApplicationQuit();
 
-    std::printf("arclane: ran the frame loop headless: %lld frames of %.6f s (%.3f s of game time) after %lld "
-                "start-up frames\n",
-                static_cast<long long>(engine.frame() - startupFrames), static_cast<double>(options.dt),
-                engine.time().time - startupTime, static_cast<long long>(startupFrames));
+    std::printf(
+        "arclane: ran the frame loop headless: %lld frames of %.6f s (%.3f s of game time) after %lld "
+        "start-up frames\n",
+        static_cast<long long>(engine.frame() - startupFrames), static_cast<double>(options.dt),
+        engine.time().time - startupTime, static_cast<long long>(startupFrames));
     std::printf("arclane: objects %zu, components with callbacks %zu\n", engine.ObjectCount(),
                 engine.BehaviourCount());
     if (gameServer) gameServer->Stop();

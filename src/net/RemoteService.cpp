@@ -189,8 +189,8 @@ void RemoteService::ClearRequestQueue() {
         } else {
             // Nobody hears of this one (a raw entry, or queued without a failure path): leave a trace.
             const std::optional<std::string> opType = ServiceRequest::ParseOpType(entry->jsonData());
-            engine::Debug::LogWarning(engine::Format("Request {0} ({1}) dropped from the queue", entry->handle(),
-                                                     opType.value_or("no opType")));
+            engine::Debug::LogWarning(engine::Format("Request {0} ({1}) dropped from the queue",
+                                                     entry->handle(), opType.value_or("no opType")));
         }
         entry->Dispose();
     }

@@ -250,8 +250,10 @@ TEST_F(AAResourcesRemoteTest, ANewerCatalogIsTakenAndItsFilesDownloadedWithProgr
     EXPECT_TRUE(AAResources::catalogUpdatesSuccess);
     EXPECT_TRUE(log().Contains(engine::LogType::Log, "[aa] Update remote catalogs complete."));
     std::string hashPath;
-    const std::string cachedCatalog = AAResources::GetCatalogPath(AAResources::CatalogKey::CachedCatalogHash, hashPath);
-    EXPECT_TRUE(std::filesystem::exists(cachedCatalog)) << "the hot update copies the cached catalog from here";
+    const std::string cachedCatalog =
+        AAResources::GetCatalogPath(AAResources::CatalogKey::CachedCatalogHash, hashPath);
+    EXPECT_TRUE(std::filesystem::exists(cachedCatalog))
+        << "the hot update copies the cached catalog from here";
     EXPECT_TRUE(std::filesystem::exists(hashPath));
 
     Run(AAResources::CalcResourceLocations());

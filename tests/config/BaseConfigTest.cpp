@@ -128,10 +128,15 @@ TEST(BaseTableDraw, WeightRuleAtItsEdges) {
         int32_t index;
     };
     const Case cases[] = {
-        {{10, 30}, 1, 0},  {{10, 30}, 9, 0}, {{10, 30}, 10, 1}, {{10, 30}, 39, 1},
-        {{10, 30}, 40, 0}, {{0, 5}, 1, 1},   {{0, 5}, 5, 0},  // a first entry of weight 0 still wins once in
-                                                              // `total` draws
-        {{0, 0}, 1, 0},                                       // all weights 0: the first entry
+        {{10, 30}, 1, 0},
+        {{10, 30}, 9, 0},
+        {{10, 30}, 10, 1},
+        {{10, 30}, 39, 1},
+        {{10, 30}, 40, 0},
+        {{0, 5}, 1, 1},
+        {{0, 5}, 5, 0},  // a first entry of weight 0 still wins once in
+                         // `total` draws
+        {{0, 0}, 1, 0},  // all weights 0: the first entry
     };
     for (const Case& c : cases) {
         int32_t total = 0;

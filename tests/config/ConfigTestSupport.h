@@ -28,7 +28,9 @@ public:
     explicit ScratchTables(const std::string& fixture = "tables")
         : ScratchFolder("config", SourceDir() + "/tests/config/fixtures/" + fixture) {}
 
-    std::filesystem::path TablePath(const std::string& file) const { return root() / "Config_QUILLON" / file; }
+    std::filesystem::path TablePath(const std::string& file) const {
+        return root() / "Config_QUILLON" / file;
+    }
 
     // Writes a table file (the name below the table folder).
     void Write(const std::string& file, const std::string& text) const {

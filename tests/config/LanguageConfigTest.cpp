@@ -78,13 +78,20 @@ TEST(LanguageCsv, AQuotedFieldOverLinesIsLoggedWithTheLineItOpenedOn) {
         std::vector<std::string> errors;
     } cases[] = {
         {"one line", "KEY\r\nk1,\"a,b\",c\r\nk2,d\r\n", 3, {}, {}},
-        {"legitimate", "KEY\n\nk1,\"first\nsecond\",\"third\nfourth\"\nk2,b\n", 3,
+        {"legitimate",
+         "KEY\n\nk1,\"first\nsecond\",\"third\nfourth\"\nk2,b\n",
+         3,
          {"Language table: the quoted field opened on line 3 spans more than one line.",
           "Language table: the quoted field opened on line 4 spans more than one line."},
          {}},
-        {"stray quote swallowing rows", "KEY\r\nk1,Say \"hi\r\nk2,b\r\nk3,c\"\r\nk4,d\r\n", 3,
-         {"Language table: the quoted field opened on line 2 spans more than one line."}, {}},
-        {"never closed", "KEY\nk1,x\nk2,\"never closed\nstill open\n", 2,
+        {"stray quote swallowing rows",
+         "KEY\r\nk1,Say \"hi\r\nk2,b\r\nk3,c\"\r\nk4,d\r\n",
+         3,
+         {"Language table: the quoted field opened on line 2 spans more than one line."},
+         {}},
+        {"never closed",
+         "KEY\nk1,x\nk2,\"never closed\nstill open\n",
+         2,
          {"Language table: the quoted field opened on line 3 spans more than one line."},
          {"Language table: the data ends inside the quoted field opened on line 3; the rows from that line "
           "on are lost."}},
@@ -101,7 +108,8 @@ TEST(LanguageCsv, AQuotedFieldOverLinesIsLoggedWithTheLineItOpenedOn) {
 // A comma in an unquoted text cuts the text short and adds a cell; a stray quote swallows rows. Neither
 // may hide in the sample content.
 TEST(LanguageCsv, TheSampleLanguageTablesHaveOneCellPerLanguage) {
-    for (const char* file : {"content/Config_QUILLON/language.csv", "content/resources/language_QUILLON.csv"}) {
+    for (const char* file :
+         {"content/Config_QUILLON/language.csv", "content/resources/language_QUILLON.csv"}) {
         SCOPED_TRACE(file);
         std::ifstream in(testsupport::SourceDir() + "/" + file, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -13,7 +13,8 @@ TEST_F(AudioTest, InitFillsThePoolsASourceAFrameThenPreloadsTheTable) {
     EXPECT_EQ(AudioManager::Instance(), m);
     Common::ProgressCollection progress;
     progress.RegisterSegment(4, 1.0f);
-    engine::Coroutine c = m->StartCoroutine(m->InitAsync(std::vector<std::string>{"Sound/hit", "Sound/none"}, &progress, 4));
+    engine::Coroutine c =
+        m->StartCoroutine(m->InitAsync(std::vector<std::string>{"Sound/hit", "Sound/none"}, &progress, 4));
     int frames = 0;
     while (c.IsRunning() && frames < 100) {
         Step();

@@ -20,8 +20,8 @@ class ClipLayer : public Veltrane::IAssetLayer {
 public:
     ClipLayer() {
         for (const char* name : {"Sound/hit", "Sound/fire", "Music/battle"})
-            clips[name] = std::make_unique<engine::AudioClip>(std::string(name).substr(std::string(name).find('/') + 1),
-                                                              name[0] == 'M' ? 30.0f : 0.25f);
+            clips[name] = std::make_unique<engine::AudioClip>(
+                std::string(name).substr(std::string(name).find('/') + 1), name[0] == 'M' ? 30.0f : 0.25f);
     }
     engine::Object* LoadAsset(std::string_view key, const Acceptor& accept, std::string_view) override {
         ++loads[std::string(key)];

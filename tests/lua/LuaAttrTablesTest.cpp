@@ -1,8 +1,6 @@
-#include "lua/LuaAttrTables.h"
-
-#include "config/ItemViewInfo.h"
-
 #include "LuaTestSupport.h"
+#include "config/ItemViewInfo.h"
+#include "lua/LuaAttrTables.h"
 
 using namespace QVLua;
 
@@ -13,7 +11,8 @@ class LuaAttrTablesTest : public lua_test::HostFixture {};
 TEST_F(LuaAttrTablesTest, SetsFromScriptTables) {
     SetMain("");
     Start();
-    auto battle = LuaAttrTables::BattleAttrFromLuaTable(Eval("{def = 5, hpMAX = 1000, dodgeProb = 0.5, godMode = true}").table());
+    auto battle = LuaAttrTables::BattleAttrFromLuaTable(
+        Eval("{def = 5, hpMAX = 1000, dodgeProb = 0.5, godMode = true}").table());
     EXPECT_EQ(battle.def, 5);
     EXPECT_EQ(battle.hpMAX, 1000);
     EXPECT_FLOAT_EQ(battle.dodgeProb, 0.5f);
@@ -24,7 +23,8 @@ TEST_F(LuaAttrTablesTest, SetsFromScriptTables) {
     EXPECT_THROW(LuaAttrTables::BattleAttrFromLuaTable(Eval("{atk = 'x'}").table()), LuaCastError);
     // From the scripts, with the accessor names on the set they get back.
     auto r = LuaClient::Env().DoString(
-        "local a = BattleAttr.FromLuaTable({atk = 7}) a.dDef = 3 BattleAttrBase.SetFromLuaTable(a, {crit = 0.5}) "
+        "local a = BattleAttr.FromLuaTable({atk = 7}) a.dDef = 3 BattleAttrBase.SetFromLuaTable(a, {crit = "
+        "0.5}) "
         "return a.atk, a.def, a.dCrit, EmitAttr.FromLuaTable({bulletWayNum = 2}).bulletWayNum");
     EXPECT_EQ(r[0].integer(), 7);
     EXPECT_EQ(r[1].integer(), 3);

@@ -1,12 +1,11 @@
-#include "lua/LuaClient.h"
-
+#include "LuaTestSupport.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "lua/LuaClient.h"
 #include "lua/LuaInterfaces.h"
 #include "lua/LuaTableExtensions.h"
-#include "LuaTestSupport.h"
 
 using namespace QVLua;
 
@@ -21,7 +20,8 @@ function OnApplicationPause(p) table.insert(log, "pause:" .. tostring(p)); if p 
 )";
 
 TEST_F(LuaClientTest, StartsOnceAndReportsTheSceneOnEveryInit) {
-    SetMain(std::string(kRecorder) + "table.insert(log, 'module')", "table.insert(log, 'main:' .. tostring(M_SERVER_VERIFY) .. DEBUG_HOST)");
+    SetMain(std::string(kRecorder) + "table.insert(log, 'module')",
+            "table.insert(log, 'main:' .. tostring(M_SERVER_VERIFY) .. DEBUG_HOST)");
     Start();
     Start();
     EXPECT_EQ(asked, std::vector<std::string>{"LuaScripts/Main"});  // one state, one load
@@ -64,8 +64,9 @@ TEST_F(LuaClientTest, ForwardsOnlyDefinedEntryPointsAndLogsTheirErrors) {
 }
 
 TEST_F(LuaClientTest, ForwardsEscapeAndPointerReleasesOnTheFrame) {
-    SetMain("esc = 0 clicks = {} function OnClickEscape() esc = esc + 1 end "
-            "function OnClick(pos) table.insert(clicks, pos.x) end");
+    SetMain(
+        "esc = 0 clicks = {} function OnClickEscape() esc = esc + 1 end "
+        "function OnClick(pos) table.insert(clicks, pos.x) end");
     Start();
     engine::InputQueue::TapKey(engine::KeyCode::Escape);
     engine::InputQueue::ClickMouse(0, engine::Vector2(12.0f, 34.0f));
@@ -116,13 +117,15 @@ TEST_F(LuaClientTest, TheLoaderAsksForSlashedKeysAndReportsTheDataPath) {
         LuaClient::Env().DoString("require 'a.b'");
         FAIL();
     } catch (const LuaException& e) {
-        EXPECT_NE(e.message().find(engine::Application::dataPath() + "/LuaScripts/a/b.lua"), std::string::npos)
+        EXPECT_NE(e.message().find(engine::Application::dataPath() + "/LuaScripts/a/b.lua"),
+                  std::string::npos)
             << e.message();
     }
     EXPECT_EQ(asked, std::vector<std::string>{"LuaScripts/a/b"});
     for (const char* refused : {"emmy_core", "x.emmy_core.y", "a b", "a;b", "a\\nb"}) {
         asked.clear();
-        EXPECT_THROW(LuaClient::Env().DoString(std::string("require '") + refused + "'"), LuaException) << refused;
+        EXPECT_THROW(LuaClient::Env().DoString(std::string("require '") + refused + "'"), LuaException)
+            << refused;
         EXPECT_TRUE(asked.empty()) << refused;
     }
 }
@@ -170,7 +173,8 @@ function Yes() return true end
 class IAttrs {
 public:
     virtual ~IAttrs() = default;
-    virtual void GetActorAttributes(int32_t aid, int32_t& star, float& starProgress, int32_t& level, float& levelProgress) = 0;
+    virtual void GetActorAttributes(int32_t aid, int32_t& star, float& starProgress, int32_t& level,
+                                    float& levelProgress) = 0;
     virtual bool IsUpgradableEntity(int32_t aid) = 0;
 };
 class LuaAttrs : public IAttrs, public LuaTableProxy {
@@ -183,7 +187,9 @@ public:
         level = Result<int32_t>(r, 2, "level");
         lp = Result<float>(r, 3, "levelProgress");
     }
-    bool IsUpgradableEntity(int32_t aid) override { return Result<bool>(Invoke("IsUpgradableEntity", {aid}), 0, "up"); }
+    bool IsUpgradableEntity(int32_t aid) override {
+        return Result<bool>(Invoke("IsUpgradableEntity", {aid}), 0, "up");
+    }
 };
 
 TEST_F(LuaClientTest, ATableCastToAnInterfaceAnswersOutArgumentsFromResults) {

@@ -1,10 +1,9 @@
-#include "lua/LuaConfigScriptSide.h"
-
+#include "LuaTestSupport.h"
 #include "config/UnitData.h"
 #include "engine/core/Debug.h"
 #include "foundation/CodingUtil.h"
 #include "foundation/MessageDispatcher.h"
-#include "LuaTestSupport.h"
+#include "lua/LuaConfigScriptSide.h"
 
 using namespace QVLua;
 
@@ -33,8 +32,10 @@ TEST_F(LuaContractTest, TheSampleScriptsMeetTheContract) {
     // The table load: a scrambled suit table handed over as stored, read back through the cast.
     const std::u16string key = u"Arc!L4ne#Tbl&K3y";
     ConfigContentDic texts{4};
-    texts.emplace("equip_suit_script",
-                  CodingUtil::CharXorEncrypt(u"{\"array\":[{\"id\":4,\"nameKey\":\"s4\",\"fighters\":[9],\"comps\":[77,78]}]}", key));
+    texts.emplace(
+        "equip_suit_script",
+        CodingUtil::CharXorEncrypt(
+            u"{\"array\":[{\"id\":4,\"nameKey\":\"s4\",\"fighters\":[9],\"comps\":[77,78]}]}", key));
     LuaConfigScriptSide side;
     side.Init("Arc!L4ne#Tbl&K3y", texts);
     side.SetConfigTables();
@@ -68,7 +69,8 @@ TEST_F(LuaContractTest, BrokenScriptsFailLoudly) {
     LuaConfigScriptSide side;
     EXPECT_THROW(side.Init("k", ConfigContentDic{1}), LuaException);
     EXPECT_THROW(side.SetConfigTables(), LuaException);
-    LuaClient::Env().DoString("function DataInitializer.SetConfigTables() GameContext.Register('EquipSuitConfig', 5) end");
+    LuaClient::Env().DoString(
+        "function DataInitializer.SetConfigTables() GameContext.Register('EquipSuitConfig', 5) end");
     side.SetConfigTables();
     EXPECT_FALSE(side.AsEquipSuitConfig(GameContext::Retrieve("EquipSuitConfig")));
 }

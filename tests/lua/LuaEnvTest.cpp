@@ -1,11 +1,10 @@
-#include "lua/LuaEnv.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/Application.h"
+#include "lua/LuaEnv.h"
 #include "lua/LuaSandbox.h"
 
 using namespace QVLua;
@@ -15,8 +14,9 @@ namespace {
 
 TEST(LuaEnvTest, RemovedFunctionsAreAbsent) {
     LuaEnv env;
-    for (const char* gone : {"dofile", "loadfile", "string.dump", "io.popen", "os.execute", "os.exit", "os.getenv",
-                             "os.tmpname", "package.loadlib", "package.searchpath", "debug.sethook", "debug.getlocal"})
+    for (const char* gone :
+         {"dofile", "loadfile", "string.dump", "io.popen", "os.execute", "os.exit", "os.getenv", "os.tmpname",
+          "package.loadlib", "package.searchpath", "debug.sethook", "debug.getlocal"})
         EXPECT_TRUE(env.GetInPath(gone).IsNil()) << gone;
     for (const char* kept : {"debug.traceback", "debug.getinfo", "io.open", "os.remove", "require", "load"})
         EXPECT_FALSE(env.GetInPath(kept).IsNil()) << kept;
@@ -57,8 +57,8 @@ TEST(LuaEnvTest, FilesOnlyInsideTheDataFolder) {
     engine::Application::SetPersistentDataPath((root / "data").string());
 
     EXPECT_TRUE(LuaSandbox::ResolveDataPath("sub/a.txt"));
-    for (const char* refused : {"/etc/passwd", "../outside/secret.txt", "sub/../../outside/secret.txt",
-                                "link/secret.txt", ""})
+    for (const char* refused :
+         {"/etc/passwd", "../outside/secret.txt", "sub/../../outside/secret.txt", "link/secret.txt", ""})
         EXPECT_FALSE(LuaSandbox::ResolveDataPath(refused)) << refused;
 
     LuaEnv env;

@@ -1,9 +1,8 @@
-#include "lua/LuaGameTypes.h"
-
+#include "LuaTestSupport.h"
 #include "foundation/CodingUtil.h"
 #include "foundation/MessageDispatcher.h"
+#include "lua/LuaGameTypes.h"
 #include "lua/LuaText.h"
-#include "LuaTestSupport.h"
 
 using namespace QVLua;
 
@@ -49,10 +48,11 @@ TEST_F(LuaGameTypesTest, BroadcastsCrossBothWaysAndGoWithTheState) {
     EXPECT_EQ(Eval("got[1]").integer(), 5);
     int32_t heard = 0;
     std::string text;
-    MessageDispatcher::AddListener2(2001, MessageDispatcher::DelBroadcastDelivery2::FromLambda(this, [&](TransArg a, TransArg b) {
-        heard = a.IntVal();
-        text = b.StringVal();
-    }));
+    MessageDispatcher::AddListener2(
+        2001, MessageDispatcher::DelBroadcastDelivery2::FromLambda(this, [&](TransArg a, TransArg b) {
+            heard = a.IntVal();
+            text = b.StringVal();
+        }));
     LuaClient::Env().DoString("MessageDispatcher.Broadcast(2001, 7, 'x')");
     EXPECT_EQ(heard, 7);
     EXPECT_EQ(text, "x");

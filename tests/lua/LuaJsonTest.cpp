@@ -1,8 +1,7 @@
-#include "lua/LuaJson.h"
-
 #include <gtest/gtest.h>
 
 #include "lua/LuaEnv.h"
+#include "lua/LuaJson.h"
 
 using namespace QVLua;
 
@@ -31,7 +30,8 @@ TEST_F(LuaJsonTest, EncodesAndRoundTrips) {
         {"return json.encode(2.0)", "2.0"},
         {"return json.encode('a\"\\n')", R"("a\"\n")"},
         {"return json.encode({a = {1}}, {pretty = true})", "{\n    \"a\": [\n        1\n    ]\n}"},
-        {"return json.encode(json.decode('{\"e\":{},\"l\":[],\"n\":null,\"i\":9007199254740993}'), {sort_keys = true})",
+        {"return json.encode(json.decode('{\"e\":{},\"l\":[],\"n\":null,\"i\":9007199254740993}'), "
+         "{sort_keys = true})",
          R"({"e":{},"i":9007199254740993,"l":[],"n":null})"},
     };
     for (const Case& c : cases) EXPECT_EQ(Run(c.code), c.expected) << c.code;
@@ -57,8 +57,8 @@ TEST_F(LuaJsonTest, BadInputGivesNilAndAMessageAndBadValuesAreErrors) {
     const std::string deep(100000, '[');
     env.SetGlobal("deep", deep);
     EXPECT_TRUE(env.DoString("return json.decode(deep)").front().IsNil());
-    for (const char* bad : {"json.encode(print)", "local t = {} t.t = t return json.encode(t)", "json.encode(0/0)",
-                            "json.encode({[{}] = 1})"})
+    for (const char* bad : {"json.encode(print)", "local t = {} t.t = t return json.encode(t)",
+                            "json.encode(0/0)", "json.encode({[{}] = 1})"})
         EXPECT_THROW(env.DoString(bad), LuaException) << bad;
 }
 

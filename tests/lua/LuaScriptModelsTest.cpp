@@ -1,14 +1,13 @@
-#include "lua/LuaScriptModels.h"
-
 #include <functional>
 #include <sstream>
 
+#include "LuaTestSupport.h"
 #include "data/RmtUserData.h"
 #include "data/RmtUserDataParts.h"
 #include "data/ScriptModelStandIns.h"
 #include "engine/core/Debug.h"
 #include "lua/LuaConfigScriptSide.h"
-#include "LuaTestSupport.h"
+#include "lua/LuaScriptModels.h"
 
 using namespace QVLua;
 
@@ -48,13 +47,15 @@ TEST_F(LuaScriptModelsTest, TheScriptObjectsAreRegisteredAndTheStandInsOnlyFillT
     EXPECT_TRUE(std::dynamic_pointer_cast<LuaTowerModel>(GameContext::Retrieve<ITowerModel>()));
     EXPECT_TRUE(std::dynamic_pointer_cast<LuaEquipSuitModel>(GameContext::Retrieve<IEquipSuitModel>()));
     EXPECT_TRUE(std::dynamic_pointer_cast<LuaDataStorage>(GameContext::Retrieve<ILuaDataStorage>()));
-    EXPECT_TRUE(std::dynamic_pointer_cast<LuaListItemViewFactory>(GameContext::Retrieve<ILuaListItemViewFactory>()));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<LuaListItemViewFactory>(GameContext::Retrieve<ILuaListItemViewFactory>()));
     EXPECT_TRUE(std::dynamic_pointer_cast<LuaScriptCall>(GameContext::Retrieve<IScriptCall>()));
     // The scripts registered no suit table yet: that one is the stand-in's.
     EXPECT_TRUE(std::dynamic_pointer_cast<NoEquipSuitConfig>(GameContext::Retrieve<IEquipSuitConfig>()));
     // The key the scripts registered still holds their table.
     EXPECT_TRUE(GameContext::Retrieve("ActorModel").As<LuaTable>());
-    EXPECT_EQ(LuaScriptModels::DescribeActorModel(), "actor model (scripts): pilot 1 in use, attack +36, HP +450, extra skills 1");
+    EXPECT_EQ(LuaScriptModels::DescribeActorModel(),
+              "actor model (scripts): pilot 1 in use, attack +36, HP +450, extra skills 1");
 }
 
 // Each case runs against the sample scripts in order (later cases see what earlier ones changed) and
@@ -77,7 +78,8 @@ TEST_F(LuaScriptModelsTest, TheSampleModelsAnswerThroughTheirProxies) {
     };
     const std::vector<Case> cases = {
         {"pilot in use", [&] { return std::to_string(actors->GetUsedActorId()); }, "1"},
-        {"pilot name", [&] { return actors->GetUnitName(2) + "|" + actors->GetUnitName(9); }, "actor_name_2|"},
+        {"pilot name", [&] { return actors->GetUnitName(2) + "|" + actors->GetUnitName(9); },
+         "actor_name_2|"},
         {"out values from the results in order",
          [&] {
              int32_t star = 0, level = 0;
@@ -125,7 +127,8 @@ TEST_F(LuaScriptModelsTest, TheSampleModelsAnswerThroughTheirProxies) {
          "7,9001 1"},
         {"upgradable pilots",
          [&] {
-             return std::to_string(actors->IsUpgradableEntity(1)) + std::to_string(actors->IsUpgradableEntity(2)) +
+             return std::to_string(actors->IsUpgradableEntity(1)) +
+                    std::to_string(actors->IsUpgradableEntity(2)) +
                     std::to_string(actors->HaveUpgradableEntity());
          },
          "101"},
@@ -136,14 +139,18 @@ TEST_F(LuaScriptModelsTest, TheSampleModelsAnswerThroughTheirProxies) {
          },
          "14x10"},
         {"tower level by power",
-         [&] { return std::to_string(tower->HaveEnterableLevel(100)) + std::to_string(tower->HaveEnterableLevel(99)); },
+         [&] {
+             return std::to_string(tower->HaveEnterableLevel(100)) +
+                    std::to_string(tower->HaveEnterableLevel(99));
+         },
          "10"},
         {"suit in use by pieces",
          [&] {
              const int32_t partial = suits->GetUsedSuitId(Suit(1, 2), 3);
              const int32_t worn = suits->GetUsedSuitId(Suit(1, 5), 3);
              return std::to_string(partial) + " " + std::to_string(worn) + " " +
-                    std::to_string(suits->GetUsedSuitCompCount(1)) + " " + std::to_string(suits->HasFullSuit(1));
+                    std::to_string(suits->GetUsedSuitCompCount(1)) + " " +
+                    std::to_string(suits->HasFullSuit(1));
          },
          "0 1 5 1"},
         {"suit adds to the battle set from three pieces",
@@ -151,7 +158,8 @@ TEST_F(LuaScriptModelsTest, TheSampleModelsAnswerThroughTheirProxies) {
              BattleAttr two, three;
              suits->AddToUnitBattleAttr(Suit(1, 2), two);
              suits->AddToUnitBattleAttr(Suit(1, 3), three);
-             return std::to_string(two.atk) + " " + std::to_string(three.atk) + " " + std::to_string(three.hpMAX);
+             return std::to_string(two.atk) + " " + std::to_string(three.atk) + " " +
+                    std::to_string(three.hpMAX);
          },
          "0 40 300"},
         {"presets overridden in the game's map, others kept",
@@ -190,7 +198,8 @@ TEST_F(LuaScriptModelsTest, TheSampleModelsAnswerThroughTheirProxies) {
              view->OnRetrieve();
              auto table = dynamic_cast<LuaTableProxy&>(*view).table();
              auto events = table.Get("events").table();
-             return std::to_string(events.Get("Awake").integer()) + std::to_string(events.Get("OnRetrieve").integer()) +
+             return std::to_string(events.Get("Awake").integer()) +
+                    std::to_string(events.Get("OnRetrieve").integer()) +
                     std::to_string(table.Get("root").type() == LuaValue::Type::UserData) +
                     std::to_string(factory->Create("Unknown", nullptr) == nullptr);
          },
@@ -209,7 +218,8 @@ TEST_F(LuaScriptModelsTest, TheSampleModelsAnswerThroughTheirProxies) {
          [&] {
              RmtUserData::TowerData data;
              data.cur_level = 2;
-             calls->CallFunction(std::string(IScriptCall::kSyncTowerData), {data, GameContext::Retrieve("TowerModel")});
+             calls->CallFunction(std::string(IScriptCall::kSyncTowerData),
+                                 {data, GameContext::Retrieve("TowerModel")});
              return std::to_string(tower->GetCurrentTowerDefRewardsAsCSItemDropBundleArray().at(0).itemCount);
          },
          "20"},
@@ -218,7 +228,8 @@ TEST_F(LuaScriptModelsTest, TheSampleModelsAnswerThroughTheirProxies) {
              RmtUserData::DispatchAirData data;
              data.nextRefreshTime = 77;
              calls->CallMethod("DispatchModel", std::string(IScriptCall::kRefreshData), {data});
-             return std::to_string(Eval("GameContext.Retrieve('DispatchModel').lastData.nextRefreshTime").integer());
+             return std::to_string(
+                 Eval("GameContext.Retrieve('DispatchModel').lastData.nextRefreshTime").integer());
          },
          "77"},
     };
@@ -257,7 +268,9 @@ TEST_F(LuaScriptModelsTest, BrokenScriptsFailLoudlyAndChangeNothing) {
     // A table becomes the model; a plain value, a missing key or a missing global leave the stand-in.
     auto actors = std::dynamic_pointer_cast<LuaActorModel>(GameContext::Retrieve<IActorModel>());
     ASSERT_TRUE(actors);
-    EXPECT_EQ(LuaScriptModels::DescribeActorModel().rfind("actor model (scripts) failed: GetUsedActorId: integer expected", 0), 0u);
+    EXPECT_EQ(LuaScriptModels::DescribeActorModel().rfind(
+                  "actor model (scripts) failed: GetUsedActorId: integer expected", 0),
+              0u);
     EXPECT_TRUE(std::dynamic_pointer_cast<NoTowerModel>(GameContext::Retrieve<ITowerModel>()));
     EXPECT_TRUE(std::dynamic_pointer_cast<NoEquipSuitModel>(GameContext::Retrieve<IEquipSuitModel>()));
     EXPECT_FALSE(GameContext::Main().Contains<ILuaListItemViewFactory>());
@@ -287,21 +300,27 @@ TEST_F(LuaScriptModelsTest, BrokenScriptsFailLoudlyAndChangeNothing) {
              actors->GetActorAttributes(1, s, sp, l, lp);
          },
          true},
-        {"a script error while changing a set", [&] { actors->AddToUnitBattleAttr(1, UserEquippedData(), attr); }, false},
+        {"a script error while changing a set",
+         [&] { actors->AddToUnitBattleAttr(1, UserEquippedData(), attr); }, false},
         {"a list entry of the wrong kind", [&] { actors->GetActivatedExtraSkill(1, skills); }, true},
-        {"a text where records are due", [&] { tower.GetCurrentTowerDefRewardsAsCSItemDropBundleArray(); }, true},
-        {"a key added twice to a map", [&] { suits.OverrideUsedEmittingPresets(UserEquippedData(), presets); }, false},
+        {"a text where records are due", [&] { tower.GetCurrentTowerDefRewardsAsCSItemDropBundleArray(); },
+         true},
+        {"a key added twice to a map",
+         [&] { suits.OverrideUsedEmittingPresets(UserEquippedData(), presets); }, false},
         {"a missing operation", [&] { suits.HasFullSuit(1); }, false},
         {"a number where an item object is due", [&] { factory.Create("Any", nullptr); }, true},
         {"a missing script function", [&] { calls.CallFunction("PrstDataUtil.SyncActorData", {}); }, false},
         {"a table key nobody registered", [&] { calls.CallMethod("GuildModel", "OpenGuild", {}); }, false},
         {"a key that holds no table", [&] { calls.CallMethod("TowerModel", "RefreshData", {}); }, false},
-        {"an argument that does not cross", [&] { calls.CallFunction("print", {std::any(std::vector<int>{1})}); }, true},
+        {"an argument that does not cross",
+         [&] { calls.CallFunction("print", {std::any(std::vector<int>{1})}); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.castError) EXPECT_THROW(c.run(), LuaCastError);
-        else EXPECT_THROW(c.run(), LuaException);
+        if (c.castError)
+            EXPECT_THROW(c.run(), LuaCastError);
+        else
+            EXPECT_THROW(c.run(), LuaException);
     }
     EXPECT_EQ(attr.atk, 5);
     EXPECT_EQ(skills.size(), 1u);

@@ -32,12 +32,13 @@ class HostFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         QVLua::InstallScriptLibraries();
-        QVLua::LuaClient::SetScriptSource([this](std::string_view key) -> std::optional<std::vector<uint8_t>> {
-            asked.emplace_back(key);
-            auto it = scripts.find(std::string(key));
-            if (it == scripts.end()) return std::nullopt;
-            return std::vector<uint8_t>(it->second.begin(), it->second.end());
-        });
+        QVLua::LuaClient::SetScriptSource(
+            [this](std::string_view key) -> std::optional<std::vector<uint8_t>> {
+                asked.emplace_back(key);
+                auto it = scripts.find(std::string(key));
+                if (it == scripts.end()) return std::nullopt;
+                return std::vector<uint8_t>(it->second.begin(), it->second.end());
+            });
         host = engine::GameObject::Create("LuaClient");
         host->AddComponent<QVLua::LuaClient>();
     }

@@ -1,10 +1,10 @@
-#include "main/Options.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "main/Options.h"
 
 namespace {
 

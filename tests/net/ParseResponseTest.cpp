@@ -97,8 +97,8 @@ TEST(ParseResponseTest, MaskSecretsHidesEveryTokenValue) {
               R"({"token":"****","x":1,"result":{"token" : "****"}})");
     EXPECT_EQ(ServiceRequest::MaskSecrets("no secrets"), "no secrets");
     const std::pair<std::string, std::string> cases[] = {
-        {R"({"token":"abc)", R"({"token":"****)"},            // cut off: masked to the end
-        {R"({"token":"a\)", R"({"token":"****)"},             // cut off inside an escape
+        {R"({"token":"abc)", R"({"token":"****)"},                     // cut off: masked to the end
+        {R"({"token":"a\)", R"({"token":"****)"},                      // cut off inside an escape
         {R"({"token":5,"x":"token"})", R"({"token":5,"x":"token"})"},  // not a text, not a member
         {R"(["token","v"])", R"(["token","v"])"},
         {R"({"token":"","t":{"token":"b"}})", R"({"token":"****","t":{"token":"****"}})"},

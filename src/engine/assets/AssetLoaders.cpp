@@ -47,7 +47,7 @@ AssetLoadContext::AssetLoadContext(AssetStore& store, const CatalogEntry& entry,
     : store_(store), entry_(entry), builtin_(builtin) {
     std::string id = ResolveInternalId(entry);
     if (!id.empty()) path_ = id;
-    label_ = entry.file.empty()   ? entry.source
+    label_ = entry.file.empty() ? entry.source
              : entry.IsRemote() ? "remote content " + entry.file
                                 : content::Join(GlobalCatalog().rootLabel, entry.file);
     if (label_.empty()) label_ = entry.address;

@@ -147,7 +147,8 @@ bool ReadRemoteMembers(const bj::object& o, const std::string& label, CatalogEnt
         errors.push_back(label + ": a remote entry needs both \"size\" and \"md5\"");
         return false;
     }
-    if (!md5->is_string() || !IsMd5Text(std::string_view(md5->get_string().data(), md5->get_string().size()))) {
+    if (!md5->is_string() ||
+        !IsMd5Text(std::string_view(md5->get_string().data(), md5->get_string().size()))) {
         errors.push_back(label + ": \"md5\" must be 32 hexadecimal digits");
         return false;
     }
@@ -162,7 +163,8 @@ bool ReadRemoteMembers(const bj::object& o, const std::string& label, CatalogEnt
         return false;
     }
     if (!IsContainedRelativePath(e.file)) {
-        errors.push_back(label + ": the remote file \"" + e.file + "\" must be a relative path below the catalog");
+        errors.push_back(label + ": the remote file \"" + e.file +
+                         "\" must be a relative path below the catalog");
         return false;
     }
     e.md5 = Str(*md5);

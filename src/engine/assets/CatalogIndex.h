@@ -81,15 +81,15 @@ private:
 // and a file relative to the content folder or an inline "data" description; optional "name", "labels",
 // "record" (data entries) and any members a registered loader reads. A remote entry also has "size" (bytes)
 // and "md5" (32 hex digits); its "file" is on the content server, below the remote catalog's folder, so it
-// is not looked for on disk, and it must be a contained relative path (IsContainedRelativePath). A folder rule lists every file below
-// the folder ("recursive", default true; names starting with '.' are skipped; "extensions" filters), each
-// as address = prefix + path below the folder without its last extension, name = file name without it;
-// a rule's "options" object gives every file's entry those loader members.
-// Type "auto" takes .png as texture, .bytes and .bin as bytes and everything else as text. A rule whose
-// folder does not exist is an error unless it says "optional": true.
-// Without a "resources" section, the folder "resources" (if any) is the built-in resources, type auto.
-// Comments and trailing commas are allowed. Problems go to `errors`, each naming the file and the entry;
-// bad entries are left out and the rest is read. False only when the file cannot be read or parsed.
+// is not looked for on disk, and it must be a contained relative path (IsContainedRelativePath). A folder
+// rule lists every file below the folder ("recursive", default true; names starting with '.' are skipped;
+// "extensions" filters), each as address = prefix + path below the folder without its last extension, name =
+// file name without it; a rule's "options" object gives every file's entry those loader members. Type "auto"
+// takes .png as texture, .bytes and .bin as bytes and everything else as text. A rule whose folder does not
+// exist is an error unless it says "optional": true. Without a "resources" section, the folder "resources"
+// (if any) is the built-in resources, type auto. Comments and trailing commas are allowed. Problems go to
+// `errors`, each naming the file and the entry; bad entries are left out and the rest is read. False only
+// when the file cannot be read or parsed.
 bool ReadCatalogFile(const std::filesystem::path& catalogFile, const std::filesystem::path& root,
                      const std::string& rootLabel, CatalogIndex& assets, CatalogIndex& resources,
                      std::vector<std::string>& errors);

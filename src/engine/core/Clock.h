@@ -15,7 +15,9 @@ public:
     virtual int32_t LocalOffsetMinutes(int64_t utcMilliseconds) = 0;
     // Offset of the local zone's standard time from UTC at the given instant, in minutes: what the zone
     // keeps outside daylight saving, also while daylight saving is on.
-    virtual int32_t StandardOffsetMinutes(int64_t utcMilliseconds) { return LocalOffsetMinutes(utcMilliseconds); }
+    virtual int32_t StandardOffsetMinutes(int64_t utcMilliseconds) {
+        return LocalOffsetMinutes(utcMilliseconds);
+    }
     // Milliseconds since the device booted (counts on while the app sleeps).
     virtual int64_t UptimeMilliseconds() = 0;
     // Called by the engine once per frame with the frame's unscaled length.
@@ -38,7 +40,8 @@ public:
 // test can step the engine across a day change.
 class ManualClock : public Clock {
 public:
-    explicit ManualClock(int64_t utcMilliseconds = 0, int32_t localOffsetMinutes = 0, int64_t uptimeMilliseconds = 0)
+    explicit ManualClock(int64_t utcMilliseconds = 0, int32_t localOffsetMinutes = 0,
+                         int64_t uptimeMilliseconds = 0)
         : utc_(utcMilliseconds), offset_(localOffsetMinutes), uptime_(uptimeMilliseconds) {}
 
     int64_t UtcNowMilliseconds() override { return utc_; }

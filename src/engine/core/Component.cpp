@@ -13,7 +13,9 @@ const std::string kEmpty;
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ != nullptr ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ != nullptr ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::name() const { return gameObject_ != nullptr ? gameObject_->name() : kEmpty; }
 
@@ -23,7 +25,9 @@ void Component::SetName(std::string name) {
 
 const std::string& Component::tag() const { return gameObject_ != nullptr ? gameObject_->tag() : kEmpty; }
 
-bool Component::CompareTag(std::string_view tag) const { return gameObject_ != nullptr && gameObject_->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_ != nullptr && gameObject_->CompareTag(tag);
+}
 
 void Component::SendMessage(std::string_view method, const std::any& arg, bool requireReceiver) const {
     if (gameObject_ != nullptr) gameObject_->SendMessage(method, arg, requireReceiver);
@@ -49,7 +53,8 @@ void Behaviour::SetEnabled(bool value) {
             } catch (const std::exception& ex) {
                 Debug::LogException(ex, this);
             }
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(this); mb != nullptr && !mb->started() && e != nullptr)
+            if (auto* mb = dynamic_cast<MonoBehaviour*>(this);
+                mb != nullptr && !mb->started() && e != nullptr)
                 e->ScheduleStart(mb);
         }
     } else if (enableCalled_) {
@@ -73,8 +78,8 @@ Coroutine MonoBehaviour::StartCoroutine(Routine routine) {
     Engine* e = Engine::CurrentOrNull();
     if (e == nullptr || IsDestroyed()) return {};
     if (gameObject_ == nullptr || !gameObject_->activeInHierarchy()) {
-        Debug::LogError("Coroutine couldn't be started because the the game object '" + name() + "' is inactive!",
-                        this);
+        Debug::LogError(
+            "Coroutine couldn't be started because the the game object '" + name() + "' is inactive!", this);
         return {};
     }
     return e->routines().Start(std::move(routine), this, name() + " (" + std::string(GetTypeName()) + ")");

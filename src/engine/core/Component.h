@@ -1,15 +1,14 @@
 #pragma once
 
 #include <any>
+#include <boost/describe/class.hpp>
+#include <boost/describe/members.hpp>
+#include <boost/mp11/algorithm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
-
-#include <boost/describe/class.hpp>
-#include <boost/describe/members.hpp>
-#include <boost/mp11/algorithm.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
@@ -66,7 +65,7 @@ void RemapDescribedFields(T& obj, const ObjectRemap& map) {
             using F = std::remove_cvref_t<decltype(obj.*D.pointer)>;
             if constexpr (IsPtr<F>::value)
                 map.Remap(obj.*D.pointer);
-            else if constexpr (requires(F& f, const ObjectRemap& m) { f.RemapTargets(m); })
+            else if constexpr (requires(F & f, const ObjectRemap& m) { f.RemapTargets(m); })
                 (obj.*D.pointer).RemapTargets(map);  // fields holding references of their own (UI events)
         });
     }
@@ -82,22 +81,22 @@ constexpr uint8_t TriggerCallbacksOf(bool exact = true);
 
 // Declares a concrete component type: its name, and how it is copied by Instantiate (a fresh instance
 // with the designer fields declared through BOOST_DESCRIBE_CLASS copied over). Put it in the class body.
-#define ENGINE_COMPONENT(T)                                                                       \
-public:                                                                                           \
-    static constexpr std::string_view StaticTypeName() { return #T; }                             \
-    std::string_view GetTypeName() const override { return #T; }                                  \
-    std::unique_ptr<::engine::Component> CloneComponent() const override {                        \
-        auto copy = std::make_unique<T>();                                                        \
-        ::engine::detail::CopyDescribedFields<T>(*this, *copy);                                   \
-        return copy;                                                                              \
-    }                                                                                             \
-    void RemapReferences(const ::engine::ObjectRemap& map) override {                             \
-        ::engine::detail::RemapDescribedFields<T>(*this, map);                                    \
-    }                                                                                             \
-    uint8_t TriggerCallbacks() const override {                                                   \
-        return ::engine::detail::TriggerCallbacksOf<T>(typeid(*this) == typeid(T));               \
-    }                                                                                             \
-                                                                                                  \
+#define ENGINE_COMPONENT(T)                                                         \
+public:                                                                             \
+    static constexpr std::string_view StaticTypeName() { return #T; }               \
+    std::string_view GetTypeName() const override { return #T; }                    \
+    std::unique_ptr<::engine::Component> CloneComponent() const override {          \
+        auto copy = std::make_unique<T>();                                          \
+        ::engine::detail::CopyDescribedFields<T>(*this, *copy);                     \
+        return copy;                                                                \
+    }                                                                               \
+    void RemapReferences(const ::engine::ObjectRemap& map) override {               \
+        ::engine::detail::RemapDescribedFields<T>(*this, map);                      \
+    }                                                                               \
+    uint8_t TriggerCallbacks() const override {                                     \
+        return ::engine::detail::TriggerCallbacksOf<T>(typeid(*this) == typeid(T)); \
+    }                                                                               \
+                                                                                    \
 private:
 
 // Everything attached to a game object.

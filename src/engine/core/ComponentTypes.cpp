@@ -59,8 +59,8 @@ std::vector<std::string> ComponentTypes::Names() {
 void ComponentTypes::RegisterCoreTypes() {
     Register<Transform>();
     Put(Entry{"Component", nullptr, [](const Component* c) { return c != nullptr; }, nullptr});
-    Put(Entry{"Behaviour", nullptr, [](const Component* c) { return dynamic_cast<const Behaviour*>(c) != nullptr; },
-              nullptr});
+    Put(Entry{"Behaviour", nullptr,
+              [](const Component* c) { return dynamic_cast<const Behaviour*>(c) != nullptr; }, nullptr});
     Put(Entry{"MonoBehaviour", nullptr,
               [](const Component* c) { return dynamic_cast<const MonoBehaviour*>(c) != nullptr; }, nullptr});
 }

@@ -18,7 +18,7 @@ class ComponentTypes {
 public:
     struct Entry {
         std::string name;
-        std::function<Component*(GameObject*)> add;         // empty for abstract types
+        std::function<Component*(GameObject*)> add;        // empty for abstract types
         std::function<bool(const Component*)> isInstance;  // derived types count
         // Extension points filled by other engine layers (the template reader sets designer fields).
         std::function<void(Component*, const void* data)> readFields;

@@ -51,15 +51,18 @@ DateTime::DateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32
     int32_t dim = DaysInMonth(year, month);
     if (day < 1) day = 1;
     if (day > dim) day = dim;
-    ticks_ = DateToTicks(year, month, day) + hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
-             second * TimeSpan::TicksPerSecond + millisecond * TimeSpan::TicksPerMillisecond;
+    ticks_ = DateToTicks(year, month, day) + hour * TimeSpan::TicksPerHour +
+             minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
+             millisecond * TimeSpan::TicksPerMillisecond;
 }
 
 DateTime DateTime::FromUnixMilliseconds(int64_t ms, DateTimeKind kind) {
     return DateTime(UnixEpochTicks + ms * TimeSpan::TicksPerMillisecond, kind);
 }
 
-DateTime DateTime::UtcNow() { return FromUnixMilliseconds(Clock::Current().UtcNowMilliseconds(), DateTimeKind::Utc); }
+DateTime DateTime::UtcNow() {
+    return FromUnixMilliseconds(Clock::Current().UtcNowMilliseconds(), DateTimeKind::Utc);
+}
 
 DateTime DateTime::Now() {
     Clock& c = Clock::Current();
@@ -219,7 +222,8 @@ bool DateTime::TryParse(std::string_view text, DateTime& out) {
         }
         if (pos != text.size()) return false;
     }
-    if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59 || y < 1) return false;
+    if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59 || y < 1)
+        return false;
     out = DateTime(y, mo, d, h, mi, s, ms, kind);
     return true;
 }
@@ -241,26 +245,40 @@ std::string DateTime::ToString(std::string_view format) const {
         };
         switch (c) {
             case 'y':
-                if (run >= 4) put(y, 4);
-                else put(y % 100, run >= 2 ? 2 : 1);
+                if (run >= 4)
+                    put(y, 4);
+                else
+                    put(y % 100, run >= 2 ? 2 : 1);
                 break;
-            case 'M': put(mo, run >= 2 ? 2 : 1); break;
-            case 'd': put(d, run >= 2 ? 2 : 1); break;
-            case 'H': put(Hour(), run >= 2 ? 2 : 1); break;
+            case 'M':
+                put(mo, run >= 2 ? 2 : 1);
+                break;
+            case 'd':
+                put(d, run >= 2 ? 2 : 1);
+                break;
+            case 'H':
+                put(Hour(), run >= 2 ? 2 : 1);
+                break;
             case 'h': {
                 int hh = Hour() % 12;
                 put(hh == 0 ? 12 : hh, run >= 2 ? 2 : 1);
                 break;
             }
-            case 'm': put(Minute(), run >= 2 ? 2 : 1); break;
-            case 's': put(Second(), run >= 2 ? 2 : 1); break;
+            case 'm':
+                put(Minute(), run >= 2 ? 2 : 1);
+                break;
+            case 's':
+                put(Second(), run >= 2 ? 2 : 1);
+                break;
             case 'f': {
                 int64_t frac = ticks_ % TimeSpan::TicksPerSecond;  // 7 digits
                 std::snprintf(buf, sizeof buf, "%07lld", static_cast<long long>(frac));
                 out.append(buf, run > 7 ? 7 : run);
                 break;
             }
-            case 't': out += Hour() < 12 ? (run >= 2 ? "AM" : "A") : (run >= 2 ? "PM" : "P"); break;
+            case 't':
+                out += Hour() < 12 ? (run >= 2 ? "AM" : "A") : (run >= 2 ? "PM" : "P");
+                break;
             case '\'':
             case '"': {
                 size_t j = i + 1;
@@ -268,7 +286,9 @@ std::string DateTime::ToString(std::string_view format) const {
                 i = j + 1;
                 continue;
             }
-            default: out.append(run, c); break;
+            default:
+                out.append(run, c);
+                break;
         }
         i += run;
     }

@@ -54,8 +54,8 @@ public:
     constexpr DateTime() = default;
     constexpr explicit DateTime(int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified)
         : ticks_(ticks), kind_(kind) {}
-    DateTime(int32_t year, int32_t month, int32_t day, int32_t hour = 0, int32_t minute = 0, int32_t second = 0,
-             int32_t millisecond = 0, DateTimeKind kind = DateTimeKind::Unspecified);
+    DateTime(int32_t year, int32_t month, int32_t day, int32_t hour = 0, int32_t minute = 0,
+             int32_t second = 0, int32_t millisecond = 0, DateTimeKind kind = DateTimeKind::Unspecified);
 
     static DateTime UtcNow();
     static DateTime Now();
@@ -74,7 +74,9 @@ public:
     int32_t Hour() const { return static_cast<int32_t>((ticks_ / TimeSpan::TicksPerHour) % 24); }
     int32_t Minute() const { return static_cast<int32_t>((ticks_ / TimeSpan::TicksPerMinute) % 60); }
     int32_t Second() const { return static_cast<int32_t>((ticks_ / TimeSpan::TicksPerSecond) % 60); }
-    int32_t Millisecond() const { return static_cast<int32_t>((ticks_ / TimeSpan::TicksPerMillisecond) % 1000); }
+    int32_t Millisecond() const {
+        return static_cast<int32_t>((ticks_ / TimeSpan::TicksPerMillisecond) % 1000);
+    }
     DayOfWeek GetDayOfWeek() const;
     int32_t DayOfYear() const;
     DateTime Date() const { return DateTime(ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_); }

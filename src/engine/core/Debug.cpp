@@ -28,20 +28,28 @@ Console& console() {
 
 int rank(LogType t) {
     switch (t) {
-        case LogType::Log: return 0;
-        case LogType::Warning: return 1;
-        case LogType::Error: return 2;
-        case LogType::Exception: return 3;
+        case LogType::Log:
+            return 0;
+        case LogType::Warning:
+            return 1;
+        case LogType::Error:
+            return 2;
+        case LogType::Exception:
+            return 3;
     }
     return 0;
 }
 
 const char* prefix(LogType t) {
     switch (t) {
-        case LogType::Log: return "";
-        case LogType::Warning: return "warning: ";
-        case LogType::Error: return "error: ";
-        case LogType::Exception: return "exception: ";
+        case LogType::Log:
+            return "";
+        case LogType::Warning:
+            return "warning: ";
+        case LogType::Error:
+            return "error: ";
+        case LogType::Exception:
+            return "exception: ";
     }
     return "";
 }
@@ -49,8 +57,8 @@ const char* prefix(LogType t) {
 // The terminal's foreground colour for a colour value of a tag: a name, or #RRGGBB / #RRGGBBAA.
 std::string TerminalColour(std::string_view value) {
     static const std::map<std::string_view, std::string_view> kNamed = {
-        {"black", "30"},  {"red", "31"},     {"green", "32"}, {"yellow", "33"}, {"blue", "34"},
-        {"magenta", "35"}, {"cyan", "36"},   {"white", "37"}, {"grey", "90"},   {"gray", "90"},
+        {"black", "30"},        {"red", "31"},  {"green", "32"},  {"yellow", "33"}, {"blue", "34"},
+        {"magenta", "35"},      {"cyan", "36"}, {"white", "37"},  {"grey", "90"},   {"gray", "90"},
         {"orange", "38;5;208"}, {"lime", "92"}, {"purple", "35"},
     };
     if (auto it = kNamed.find(value); it != kNamed.end()) return "\x1b[" + std::string(it->second) + "m";
@@ -62,8 +70,8 @@ std::string TerminalColour(std::string_view value) {
             rgb[i] = static_cast<int>(std::strtol(part.c_str(), &end, 16));
             if (end != part.c_str() + 2) return {};
         }
-        return "\x1b[38;2;" + std::to_string(rgb[0]) + ";" + std::to_string(rgb[1]) + ";" + std::to_string(rgb[2]) +
-               "m";
+        return "\x1b[38;2;" + std::to_string(rgb[0]) + ";" + std::to_string(rgb[1]) + ";" +
+               std::to_string(rgb[2]) + "m";
     }
     return {};
 }

@@ -54,7 +54,7 @@ public:
 
     std::vector<LogEntry> Entries() const;
     std::vector<std::string> Messages(LogType type) const;
-    bool Contains(std::string_view text) const;                  // any entry containing the text
+    bool Contains(std::string_view text) const;  // any entry containing the text
     bool Contains(LogType type, std::string_view text) const;
     size_t Count(LogType type) const;
     void Clear();

@@ -48,7 +48,7 @@ struct IsStdFunction<std::function<S>> : std::true_type {};
 // Copies share the stored callable, so copying is cheap and a mutable lambda keeps one state for all copies.
 template <class R, class... Args>
 class Delegate<R(Args...)> {
-  public:
+public:
     using FunctionPointer = R (*)(Args...);
 
     Delegate() = default;
@@ -128,7 +128,7 @@ class Delegate<R(Args...)> {
         return false;
     }
 
-  private:
+private:
     enum class Kind : uint8_t { Empty, Method, Function, Owned, Callable };
     using Invoker = R (*)(const Delegate&, Args...);
 

@@ -53,9 +53,11 @@ Engine::~Engine() {
     for (int pass = 0; pass < 8; ++pass) {
         std::vector<GameObject*> roots;
         for (auto& o : objects_)
-            if (o && !o->IsDestroyed() && o->transform()->parent() == nullptr && !o->isTemplate()) roots.push_back(o.get());
+            if (o && !o->IsDestroyed() && o->transform()->parent() == nullptr && !o->isTemplate())
+                roots.push_back(o.get());
         for (auto& o : objects_)
-            if (o && !o->IsDestroyed() && o->transform()->parent() == nullptr && o->isTemplate()) roots.push_back(o.get());
+            if (o && !o->IsDestroyed() && o->transform()->parent() == nullptr && o->isTemplate())
+                roots.push_back(o.get());
         if (roots.empty()) break;
         std::vector<Ptr<GameObject>> handles(roots.begin(), roots.end());
         for (auto& h : handles)
@@ -116,7 +118,8 @@ void Engine::Step(float dt) {
     t.frameCount += 1;
     t.unscaledDeltaTime = dt;
     t.deltaTime = t.CappedDelta(dt);
-    t.smoothDeltaTime = t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime + (t.deltaTime - t.smoothDeltaTime) * 0.2f;
+    t.smoothDeltaTime =
+        t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime + (t.deltaTime - t.smoothDeltaTime) * 0.2f;
     t.time += t.deltaTime;
     t.unscaledTime += dt;
     t.realtime += dt;
@@ -190,7 +193,8 @@ void Engine::RunFixedSteps() {
         size_t n = fixedUpdates_.size();
         for (size_t i = 0; i < n; ++i) {
             MonoBehaviour* mb = fixedUpdates_[i].get();
-            if (mb == nullptr || !mb->started_ || !mb->enabled_ || !mb->gameObject_->activeInHierarchy_) continue;
+            if (mb == nullptr || !mb->started_ || !mb->enabled_ || !mb->gameObject_->activeInHierarchy_)
+                continue;
             Guarded(mb, "FixedUpdate", [&] { mb->FixedUpdate(); });
         }
         routines_.TickFixedUpdate();
@@ -259,14 +263,16 @@ void Engine::DestroyNow(Object* obj) {
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         DestroyGameObjectNow(go);
     } else if (auto* t = dynamic_cast<Transform*>(obj)) {
-        Debug::LogError("Can't destroy Transform component of '" + t->name() +
-                            "'. If you want to destroy the game object, please call 'Destroy' on the game object "
-                            "instead. Destroying the transform component is not allowed.",
-                        t);
+        Debug::LogError(
+            "Can't destroy Transform component of '" + t->name() +
+                "'. If you want to destroy the game object, please call 'Destroy' on the game object "
+                "instead. Destroying the transform component is not allowed.",
+            t);
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
         DestroyComponentNow(c);
     } else {
-        // Assets and other free objects belong to whoever made them; destroying only makes their handles null.
+        // Assets and other free objects belong to whoever made them; destroying only makes their handles
+        // null.
         obj->destroying_ = true;
         obj->MarkDestroyed();
     }
@@ -329,7 +335,8 @@ void Engine::DestroyGameObjectNow(GameObject* root) {
         root->transform_->parent_ = nullptr;
         if (!p->IsDestroyed())
             for (auto* mb : p->gameObject()->GetComponents<MonoBehaviour>())
-                if (mb->awoken_ && !mb->destroying_) Guarded(mb, "OnTransformChildrenChanged", [&] { mb->OnTransformChildrenChanged(); });
+                if (mb->awoken_ && !mb->destroying_)
+                    Guarded(mb, "OnTransformChildrenChanged", [&] { mb->OnTransformChildrenChanged(); });
     }
     for (GameObject* go : all) {
         go->activeInHierarchy_ = false;
@@ -339,7 +346,8 @@ void Engine::DestroyGameObjectNow(GameObject* root) {
         }
         go->MarkDestroyed();
         size_t slot = go->registrySlot_;
-        if (slot < objects_.size() && objects_[slot].get() == go) graveyard_.push_back(std::move(objects_[slot]));
+        if (slot < objects_.size() && objects_[slot].get() == go)
+            graveyard_.push_back(std::move(objects_[slot]));
     }
     listsDirty_ = true;
 }
@@ -376,7 +384,8 @@ void Engine::RefreshActivation(GameObject* root) {
     if (root == nullptr || root->IsDestroyed()) return;
     std::vector<Ptr<GameObject>> turnedOn, turnedOff;
     std::function<void(GameObject*, bool)> walk = [&](GameObject* go, bool parentActive) {
-        bool now = parentActive && go->activeSelf_ && go->scene_ != nullptr && go->scene_->loaded && !go->destroying_;
+        bool now = parentActive && go->activeSelf_ && go->scene_ != nullptr && go->scene_->loaded &&
+                   !go->destroying_;
         if (now != go->activeInHierarchy_) {
             go->activeInHierarchy_ = now;
             (now ? turnedOn : turnedOff).emplace_back(go);
@@ -490,19 +499,23 @@ void Engine::AddPendingLoad(std::function<bool()> poll) { pendingLoads_.push_bac
 void Engine::SendApplicationPause(bool paused) {
     std::vector<Ptr<MonoBehaviour>> targets;
     for (auto& p : behaviours_)
-        if (auto* mb = dynamic_cast<MonoBehaviour*>(p.get()); mb && mb->awoken_ && mb->gameObject_->activeInHierarchy_)
+        if (auto* mb = dynamic_cast<MonoBehaviour*>(p.get());
+            mb && mb->awoken_ && mb->gameObject_->activeInHierarchy_)
             targets.emplace_back(mb);
     for (auto& p : targets)
-        if (MonoBehaviour* mb = p.get()) Guarded(mb, "OnApplicationPause", [&] { mb->OnApplicationPause(paused); });
+        if (MonoBehaviour* mb = p.get())
+            Guarded(mb, "OnApplicationPause", [&] { mb->OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationFocus(bool focused) {
     std::vector<Ptr<MonoBehaviour>> targets;
     for (auto& p : behaviours_)
-        if (auto* mb = dynamic_cast<MonoBehaviour*>(p.get()); mb && mb->awoken_ && mb->gameObject_->activeInHierarchy_)
+        if (auto* mb = dynamic_cast<MonoBehaviour*>(p.get());
+            mb && mb->awoken_ && mb->gameObject_->activeInHierarchy_)
             targets.emplace_back(mb);
     for (auto& p : targets)
-        if (MonoBehaviour* mb = p.get()) Guarded(mb, "OnApplicationFocus", [&] { mb->OnApplicationFocus(focused); });
+        if (MonoBehaviour* mb = p.get())
+            Guarded(mb, "OnApplicationFocus", [&] { mb->OnApplicationFocus(focused); });
 }
 
 void Engine::SendApplicationQuit() {

@@ -33,14 +33,14 @@ struct Quaternion;
 class Engine {
 public:
     enum class Phase {
-        FrameStart,   // input queue, clocks
-        FixedStep,    // after FixedUpdate, once per fixed step: physics and triggers
-        PreUpdate,    // after the fixed steps, before Update
-        Update,       // after the components' Update (tweens, timers of engine layers)
-        Animation,    // after routines: animator and legacy animation apply
-        LateUpdate,   // after the components' LateUpdate
-        Render,       // camera callbacks
-        EndOfFrame,   // after end-of-frame routines, before destruction
+        FrameStart,  // input queue, clocks
+        FixedStep,   // after FixedUpdate, once per fixed step: physics and triggers
+        PreUpdate,   // after the fixed steps, before Update
+        Update,      // after the components' Update (tweens, timers of engine layers)
+        Animation,   // after routines: animator and legacy animation apply
+        LateUpdate,  // after the components' LateUpdate
+        Render,      // camera callbacks
+        EndOfFrame,  // after end-of-frame routines, before destruction
     };
 
     Engine();

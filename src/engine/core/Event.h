@@ -14,7 +14,7 @@ namespace engine {
 // a dispatch costs no copy unless a listener changes the list meanwhile.
 template <class... Args>
 class Event {
-  public:
+public:
     using Listener = Delegate<void(Args...)>;
 
     // An empty delegate is ignored, as C# ignores adding null.
@@ -77,7 +77,7 @@ class Event {
         return *this;
     }
 
-  private:
+private:
     using List = std::vector<Listener>;
 
     List& Mutable() {

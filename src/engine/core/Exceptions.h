@@ -8,7 +8,8 @@ namespace engine {
 // Access through a handle whose object was never set.
 class NullReferenceException : public std::runtime_error {
 public:
-    explicit NullReferenceException(const std::string& message = "Object reference not set to an instance of an object.")
+    explicit NullReferenceException(
+        const std::string& message = "Object reference not set to an instance of an object.")
         : std::runtime_error(message) {}
 };
 

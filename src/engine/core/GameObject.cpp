@@ -1,8 +1,8 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/core/ComponentTypes.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -106,7 +106,8 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool wantsUp
         mb->wantsFixedUpdate_ = wantsFixed;
     }
     Engine& e = Engine::Current();
-    e.RegisterBehaviour(b, mb != nullptr && wantsUpdate, mb != nullptr && wantsLate, mb != nullptr && wantsFixed);
+    e.RegisterBehaviour(b, mb != nullptr && wantsUpdate, mb != nullptr && wantsLate,
+                        mb != nullptr && wantsFixed);
     if (activeInHierarchy_) {
         Ptr<Component> alive(c);
         b->awoken_ = true;
@@ -131,7 +132,8 @@ void GameObject::CollectComponents(const std::function<void(Component*)>& visit,
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
         if (!c->IsDestroyed()) visit(c.get());
-    for (Transform* child : transform_->children()) child->gameObject()->CollectComponents(visit, includeInactive);
+    for (Transform* child : transform_->children())
+        child->gameObject()->CollectComponents(visit, includeInactive);
 }
 
 Component* GameObject::GetComponent(std::string_view typeName) const {
@@ -178,7 +180,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     if (rooted) nameOrPath.remove_prefix(1);
     size_t slash = nameOrPath.find('/');
     std::string_view first = nameOrPath.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
     for (auto& scene : e->scenes()) {
         if (!scene->alive || !scene->loaded) continue;
         if (slash != std::string_view::npos) {
@@ -195,7 +198,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
                 if (go->activeInHierarchy() && go->name() == first) return go;
         } else {
             for (Transform* root : scene->roots)
-                if (root->name() == first && root->gameObject()->activeInHierarchy()) return root->gameObject();
+                if (root->name() == first && root->gameObject()->activeInHierarchy())
+                    return root->gameObject();
         }
     }
     return nullptr;

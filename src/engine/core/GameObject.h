@@ -106,7 +106,8 @@ private:
     friend class Transform;
     friend class Object;
     explicit GameObject(std::string name);
-    Component* Attach(std::unique_ptr<Component> component, bool wantsUpdate, bool wantsLate, bool wantsFixed);
+    Component* Attach(std::unique_ptr<Component> component, bool wantsUpdate, bool wantsLate,
+                      bool wantsFixed);
     void CollectComponents(const std::function<void(Component*)>& visit, bool includeInactive) const;
 
     Transform* transform_ = nullptr;

@@ -12,7 +12,7 @@ namespace engine {
 
 // A 128-bit identifier with C#'s texts. The bytes are kept in the order the text shows them.
 class Guid {
-  public:
+public:
     using Bytes = std::array<uint8_t, 16>;
 
     Guid() = default;  // the empty guid, all zeros
@@ -36,7 +36,7 @@ class Guid {
     friend bool operator==(const Guid&, const Guid&) = default;
     friend auto operator<=>(const Guid&, const Guid&) = default;
 
-  private:
+private:
     Bytes bytes_{};
 };
 

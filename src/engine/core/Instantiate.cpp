@@ -43,7 +43,8 @@ GameObject* Engine::CloneObject(const GameObject* original, Transform* parent, b
             if (auto* t = dynamic_cast<Transform*>(c.get())) {
                 std::unique_ptr<Component> tc = t->CloneComponent();
                 auto* copyT = dynamic_cast<Transform*>(tc.get());
-                if (copyT == nullptr) tc = std::make_unique<Transform>(), copyT = static_cast<Transform*>(tc.get());
+                if (copyT == nullptr)
+                    tc = std::make_unique<Transform>(), copyT = static_cast<Transform*>(tc.get());
                 copyT->localPosition_ = t->localPosition_;
                 copyT->localRotation_ = t->localRotation_;
                 copyT->localScale_ = t->localScale_;

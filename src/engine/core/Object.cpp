@@ -56,7 +56,8 @@ void Object::DontDestroyOnLoad(Object* obj) {
     }
     if (go == nullptr || go->isTemplate()) return;
     if (go->transform()->parent() != nullptr) {
-        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.", go);
+        Debug::LogWarning(
+            "DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.", go);
         return;
     }
     SceneManager::MoveGameObjectToScene(go, Scene(e->dontDestroyScene()->handle));

@@ -15,13 +15,13 @@ namespace engine {
 
 // C#'s ArgumentException, for an Add under a key that is already present.
 class ArgumentException : public std::invalid_argument {
-  public:
+public:
     explicit ArgumentException(const std::string& message) : std::invalid_argument(message) {}
 };
 
 // C#'s KeyNotFoundException, for reading a key that is absent.
 class KeyNotFoundException : public std::out_of_range {
-  public:
+public:
     explicit KeyNotFoundException(
         const std::string& message = "The given key was not present in the dictionary.")
         : std::out_of_range(message) {}
@@ -32,7 +32,7 @@ class KeyNotFoundException : public std::out_of_range {
 // references and iterators stay valid until their own entry is erased; the hash index points into it.
 template <class K, class V, class Hash = std::hash<K>, class KeyEqual = std::equal_to<K>>
 class OrderedMap {
-  public:
+public:
     using key_type = K;
     using mapped_type = V;
     using value_type = std::pair<const K, V>;
@@ -40,10 +40,10 @@ class OrderedMap {
     using hasher = Hash;
     using key_equal = KeyEqual;
 
-  private:
+private:
     using List = std::list<value_type>;
 
-  public:
+public:
     using iterator = typename List::iterator;
     using const_iterator = typename List::const_iterator;
 
@@ -205,7 +205,7 @@ class OrderedMap {
     // Same entries in the same order.
     friend bool operator==(const OrderedMap& a, const OrderedMap& b) { return a.entries_ == b.entries_; }
 
-  private:
+private:
     // The index keys point at the keys inside the list nodes, so each key is stored once.
     struct KeyRef {
         const K* key;

@@ -24,7 +24,7 @@ struct RandomPoint3 {
 // InitState, or SetState with a saved state, makes every later draw reproducible, which is how tests and
 // seeded runs replay a battle. Safe to call from any thread (draws are serialised).
 class Random {
-  public:
+public:
     struct State {
         uint32_t s0 = 0;
         uint32_t s1 = 0;

@@ -68,7 +68,8 @@ Scene SceneManager::CreateScene(std::string name) {
     Engine& e = Engine::Current();
     for (auto& s : e.scenes()) {
         if (s->alive && s->name == name) {
-            Debug::LogError("Cannot create a scene named '" + name + "': a scene with that name is already loaded.");
+            Debug::LogError("Cannot create a scene named '" + name +
+                            "': a scene with that name is already loaded.");
             return Scene();
         }
     }

@@ -114,11 +114,14 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(p) : p;
     Vector3 v = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
-    return Vector3(v.x * SafeInverse(localScale_.x), v.y * SafeInverse(localScale_.y), v.z * SafeInverse(localScale_.z));
+    return Vector3(v.x * SafeInverse(localScale_.x), v.y * SafeInverse(localScale_.y),
+                   v.z * SafeInverse(localScale_.z));
 }
 
 Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return Quaternion::Inverse(rotation()) * d;
+}
 
 Vector3 Transform::TransformVector(const Vector3& v) const {
     UpdateWorld();
@@ -128,7 +131,8 @@ Vector3 Transform::TransformVector(const Vector3& v) const {
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
     Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformVector(v) : v;
     Vector3 r = Quaternion::Inverse(localRotation_) * inParent;
-    return Vector3(r.x * SafeInverse(localScale_.x), r.y * SafeInverse(localScale_.y), r.z * SafeInverse(localScale_.z));
+    return Vector3(r.x * SafeInverse(localScale_.x), r.y * SafeInverse(localScale_.y),
+                   r.z * SafeInverse(localScale_.z));
 }
 
 void Transform::Translate(const Vector3& translation, Space relativeTo) {
@@ -220,7 +224,8 @@ void Transform::SetSiblingIndex(int32_t index) {
     if (index > static_cast<int32_t>(list.size())) index = static_cast<int32_t>(list.size());
     list.insert(list.begin() + index, this);
     if (parent_ != nullptr && parent_->gameObject_ != nullptr) {
-        for (auto* mb : parent_->gameObject_->GetComponents<MonoBehaviour>()) mb->OnTransformChildrenChanged();
+        for (auto* mb : parent_->gameObject_->GetComponents<MonoBehaviour>())
+            mb->OnTransformChildrenChanged();
     }
 }
 
@@ -284,7 +289,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else if (newScene != nullptr) {
         newScene->roots.push_back(this);
     }
-    if (newScene != gameObject_->scene_) ForSubtree(this, [&](Transform* t) { t->gameObject_->scene_ = newScene; });
+    if (newScene != gameObject_->scene_)
+        ForSubtree(this, [&](Transform* t) { t->gameObject_->scene_ = newScene; });
 
     if (worldPositionStays) {
         if (parent != nullptr) {

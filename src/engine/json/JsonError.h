@@ -8,7 +8,7 @@ namespace engine::json {
 // Raised for malformed text and for members of the wrong kind. what() is "path: reason" so a content
 // error points at the offending member ("stage_config.array[3].id: expected integer").
 class JsonError : public std::runtime_error {
-  public:
+public:
     JsonError(std::string path, std::string reason)
         : std::runtime_error(path.empty() ? reason : path + ": " + reason),
           path_(std::move(path)),
@@ -17,7 +17,7 @@ class JsonError : public std::runtime_error {
     const std::string& path() const noexcept { return path_; }
     const std::string& reason() const noexcept { return reason_; }
 
-  private:
+private:
     std::string path_;
     std::string reason_;
 };

@@ -87,7 +87,7 @@ concept TextKey = !IntegerKey<K> && std::is_constructible_v<K, std::string_view>
 
 // Where the reader is, kept as cheap segments and only spelled out when something goes wrong.
 class ReadContext {
-  public:
+public:
     explicit ReadContext(std::string_view root) : root_(root) {}
 
     void PushMember(std::string_view name) { path_.push_back({Kind::Member, name, 0}); }
@@ -98,7 +98,7 @@ class ReadContext {
     std::string Path() const;
     [[noreturn]] void Fail(std::string reason) const;
 
-  private:
+private:
     enum class Kind { Member, Index, Key };
     struct Segment {
         Kind kind;
@@ -111,7 +111,7 @@ class ReadContext {
 
 // Builds a document through the same calls as JsonWriter, so records become values by one code path.
 class ValueBuilder {
-  public:
+public:
     void BeginObject();
     void EndObject();
     void BeginArray();
@@ -126,7 +126,7 @@ class ValueBuilder {
     void String(std::string_view value);
     bj::value Take() { return std::move(root_); }
 
-  private:
+private:
     bj::value& Place(bj::value value);
 
     bj::value root_;

@@ -15,7 +15,7 @@ namespace engine::json {
 // integer). JSON has no NaN or infinity, so those are written as the strings "NaN", "Infinity" and
 // "-Infinity", which the record reader accepts for floating-point members.
 class JsonWriter {
-  public:
+public:
     explicit JsonWriter(bool pretty = false) : pretty_(pretty) {}
 
     void BeginObject();
@@ -36,7 +36,7 @@ class JsonWriter {
     const std::string& str() const { return out_; }
     std::string Take() { return std::move(out_); }
 
-  private:
+private:
     void BeforeValue();
     void NewLine();
 

@@ -21,7 +21,8 @@ constexpr uint32_t kGroups = 32;
 
 }  // namespace
 
-void BroadPhase::Build(std::span<const Aabb> boxes, std::span<const uint8_t> groups, const uint32_t* groupMasks) {
+void BroadPhase::Build(std::span<const Aabb> boxes, std::span<const uint8_t> groups,
+                       const uint32_t* groupMasks) {
     const size_t n = boxes.size();
 
     // The grid's axes: drop the one along which the box centres spread least (the height, on a plane).
@@ -70,7 +71,8 @@ void BroadPhase::Build(std::span<const Aabb> boxes, std::span<const uint8_t> gro
     }
     if (static_cast<size_t>(crowdSize) * 2 <= n) crowd = -1;
     byGroup_.resize(n);
-    for (size_t i = 0; i < n; ++i) byGroup_[groupStart[groups[i] & (kGroups - 1)]++] = static_cast<uint32_t>(i);
+    for (size_t i = 0; i < n; ++i)
+        byGroup_[groupStart[groups[i] & (kGroups - 1)]++] = static_cast<uint32_t>(i);
 
     oversize_.clear();
     isOversize_.assign(n, 0);
@@ -106,7 +108,8 @@ void BroadPhase::Build(std::span<const Aabb> boxes, std::span<const uint8_t> gro
 
     // A field of cells no larger than a few per entry gets one bucket per cell: no hashing, no mixing of
     // cells in a bucket. Anything more scattered hashes into a power of two of buckets.
-    const int64_t spanU = static_cast<int64_t>(umax) - umin + 1, spanV = static_cast<int64_t>(vmax) - vmin + 1;
+    const int64_t spanU = static_cast<int64_t>(umax) - umin + 1,
+                  spanV = static_cast<int64_t>(vmax) - vmin + 1;
     const int64_t denseCells = entries == 0 ? 0 : spanU * spanV;
     const int64_t denseLimit = std::max<int64_t>(static_cast<int64_t>(entries) * kDenseCellsPerEntry, 1024);
     dense_ = entries != 0 && denseCells <= denseLimit;

@@ -83,8 +83,10 @@ private:
     // Cells in a box of dense cells get their own bucket each; scattered grids hash into buckets.
     uint32_t BucketOf(int32_t u, int32_t v) const {
         if (dense_)
-            return static_cast<uint32_t>(v - v0_) * static_cast<uint32_t>(denseU_) + static_cast<uint32_t>(u - u0_);
-        return ((static_cast<uint32_t>(u) * 73856093u) ^ (static_cast<uint32_t>(v) * 19349663u)) & bucketMask_;
+            return static_cast<uint32_t>(v - v0_) * static_cast<uint32_t>(denseU_) +
+                   static_cast<uint32_t>(u - u0_);
+        return ((static_cast<uint32_t>(u) * 73856093u) ^ (static_cast<uint32_t>(v) * 19349663u)) &
+               bucketMask_;
     }
     static bool SameCell(const Entry& a, const Entry& b) { return a.cu == b.cu && a.cv == b.cv; }
     // Whether the cell can hold entries (dense buckets cover only the entries' own span of cells).

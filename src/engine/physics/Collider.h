@@ -77,7 +77,7 @@ private:
     uint64_t receiversOwnStamp_ = 0;
     uint64_t receiversBodyStamp_ = 0;
     const GameObject* receiversBodyObject_ = nullptr;
-    uint32_t receiversStep_ = 0;  // the world's step that last checked them
+    uint32_t receiversStep_ = 0;     // the world's step that last checked them
     uint8_t receiverCallbacks_ = 0;  // every receiver's bits together
     mutable Ptr<Rigidbody> bodyCache_;
     mutable uint64_t bodyChain_ = 0;

@@ -227,7 +227,8 @@ void PhysicsWorld::FindContacts() {
         Collider* a = proxies_[f.ia].collider;
         Collider* b = proxies_[f.ib].collider;
         enters_.push_back({static_cast<uint32_t>(nextContacts_.size()), f.ia, f.ib});
-        nextContacts_.push_back({f.key, Ptr<Collider>(a), Ptr<Collider>(b), proxies_[f.ia].stay, proxies_[f.ib].stay});
+        nextContacts_.push_back(
+            {f.key, Ptr<Collider>(a), Ptr<Collider>(b), proxies_[f.ia].stay, proxies_[f.ib].stay});
     };
     size_t i = 0, j = 0;
     while (i < contacts_.size() || j < found_.size()) {
@@ -301,7 +302,9 @@ void PhysicsWorld::Deliver(Report kind, const Ptr<Collider>& self, const Ptr<Col
     // itself on contact), and the scripts of the body's object when the collider sits below its body.
     // The receivers are taken once a step, when the collider is placed or at its first report: a script
     // added by a callback hears from the next step on.
-    const uint8_t bit = kind == Report::Enter ? kTriggerEnter : kind == Report::Stay ? kTriggerStay : kTriggerExit;
+    const uint8_t bit = kind == Report::Enter  ? kTriggerEnter
+                        : kind == Report::Stay ? kTriggerStay
+                                               : kTriggerExit;
     if ((ReceiversOf(s, s->CachedBody(bodyEpoch_)) & bit) == 0) return;
     // By index: callbacks may collect another collider's receivers, never this one's again this step.
     for (size_t k = 0; k < s->receivers_.size(); ++k) {

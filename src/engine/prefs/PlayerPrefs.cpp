@@ -44,7 +44,7 @@ Store& store() {
 // Console lines gathered under the store lock and written after it is released, so a log sink may use
 // the store.
 class Notes {
-  public:
+public:
     void Error(std::string message) { lines_.emplace_back(LogType::Error, std::move(message)); }
     void Warning(std::string message) { lines_.emplace_back(LogType::Warning, std::move(message)); }
     void Info(std::string message) { lines_.emplace_back(LogType::Log, std::move(message)); }
@@ -52,7 +52,7 @@ class Notes {
         for (auto& [type, message] : lines_) Debug::Write(type, message);
     }
 
-  private:
+private:
     std::vector<std::pair<LogType, std::string>> lines_;
 };
 

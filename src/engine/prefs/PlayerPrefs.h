@@ -22,7 +22,7 @@ namespace engine {
 // - Values are kept exactly: any bytes in keys and strings, floats to the bit (every NaN reads back as the
 //   same quiet NaN).
 class PlayerPrefs {
-  public:
+public:
     static void SetString(std::string_view key, std::string_view value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static void SetInt(std::string_view key, int32_t value);

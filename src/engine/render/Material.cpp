@@ -54,7 +54,8 @@ void Shader::WarmupAllShaders() { ++shaders().warmups; }
 int32_t Shader::warmupCount() { return shaders().warmups; }
 
 Material::Material() : Object("New Material"), shader_(Shader::Find("Standard")) {}
-Material::Material(Shader* shader) : Object(shader != nullptr ? shader->name() : "New Material"), shader_(shader) {}
+Material::Material(Shader* shader)
+    : Object(shader != nullptr ? shader->name() : "New Material"), shader_(shader) {}
 Material::Material(const Material& other)
     : Object(other),
       shader_(other.shader_),
@@ -82,16 +83,26 @@ Color Material::GetColor(std::string_view name) const { return Lookup(colors_, n
 void Material::SetVector(std::string_view name, const Vector4& v) { vectors_[std::string(name)] = v; }
 Vector4 Material::GetVector(std::string_view name) const { return Lookup(vectors_, name, Vector4()); }
 void Material::SetMatrix(std::string_view name, const Matrix4x4& m) { matrices_[std::string(name)] = m; }
-Matrix4x4 Material::GetMatrix(std::string_view name) const { return Lookup(matrices_, name, Matrix4x4::identity()); }
-void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> t) { textures_[std::string(name)] = std::move(t); }
+Matrix4x4 Material::GetMatrix(std::string_view name) const {
+    return Lookup(matrices_, name, Matrix4x4::identity());
+}
+void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> t) {
+    textures_[std::string(name)] = std::move(t);
+}
 Texture* Material::GetTexture(std::string_view name) const {
     auto it = textures_.find(name);
     return it == textures_.end() ? nullptr : it->second.get();
 }
-void Material::SetTextureOffset(std::string_view name, const Vector2& offset) { offsets_[std::string(name)] = offset; }
+void Material::SetTextureOffset(std::string_view name, const Vector2& offset) {
+    offsets_[std::string(name)] = offset;
+}
 Vector2 Material::GetTextureOffset(std::string_view name) const { return Lookup(offsets_, name, Vector2()); }
-void Material::SetTextureScale(std::string_view name, const Vector2& scale) { scales_[std::string(name)] = scale; }
-Vector2 Material::GetTextureScale(std::string_view name) const { return Lookup(scales_, name, Vector2(1, 1)); }
+void Material::SetTextureScale(std::string_view name, const Vector2& scale) {
+    scales_[std::string(name)] = scale;
+}
+Vector2 Material::GetTextureScale(std::string_view name) const {
+    return Lookup(scales_, name, Vector2(1, 1));
+}
 
 std::string Material::GetTag(std::string_view tag, bool, std::string_view defaultValue) const {
     auto it = tags_.find(tag);
@@ -110,8 +121,12 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
 }
 
 float MaterialPropertyBlock::GetFloat(std::string_view name) const { return Lookup(floats_, name, 0.0f); }
-Color MaterialPropertyBlock::GetColor(std::string_view name) const { return Lookup(colors_, name, Color(0, 0, 0, 0)); }
-Vector4 MaterialPropertyBlock::GetVector(std::string_view name) const { return Lookup(vectors_, name, Vector4()); }
+Color MaterialPropertyBlock::GetColor(std::string_view name) const {
+    return Lookup(colors_, name, Color(0, 0, 0, 0));
+}
+Vector4 MaterialPropertyBlock::GetVector(std::string_view name) const {
+    return Lookup(vectors_, name, Vector4());
+}
 Texture* MaterialPropertyBlock::GetTexture(std::string_view name) const {
     auto it = textures_.find(name);
     return it == textures_.end() ? nullptr : it->second.get();

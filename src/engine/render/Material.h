@@ -80,11 +80,16 @@ public:
 
     void EnableKeyword(std::string_view keyword) { keywords_.insert(std::string(keyword)); }
     void DisableKeyword(std::string_view keyword) { keywords_.erase(std::string(keyword)); }
-    bool IsKeywordEnabled(std::string_view keyword) const { return keywords_.count(std::string(keyword)) != 0; }
+    bool IsKeywordEnabled(std::string_view keyword) const {
+        return keywords_.count(std::string(keyword)) != 0;
+    }
     const std::set<std::string>& shaderKeywords() const { return keywords_; }
 
-    void SetOverrideTag(std::string_view tag, std::string_view value) { tags_[std::string(tag)] = std::string(value); }
-    std::string GetTag(std::string_view tag, bool searchFallbacks = false, std::string_view defaultValue = {}) const;
+    void SetOverrideTag(std::string_view tag, std::string_view value) {
+        tags_[std::string(tag)] = std::string(value);
+    }
+    std::string GetTag(std::string_view tag, bool searchFallbacks = false,
+                       std::string_view defaultValue = {}) const;
 
     void CopyPropertiesFromMaterial(const Material& other);
 
@@ -112,9 +117,13 @@ public:
     Color GetColor(std::string_view name) const;
     void SetVector(std::string_view name, const Vector4& v) { vectors_[std::string(name)] = v; }
     Vector4 GetVector(std::string_view name) const;
-    void SetTexture(std::string_view name, std::shared_ptr<Texture> t) { textures_[std::string(name)] = std::move(t); }
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> t) {
+        textures_[std::string(name)] = std::move(t);
+    }
     Texture* GetTexture(std::string_view name) const;
-    bool isEmpty() const { return floats_.empty() && colors_.empty() && vectors_.empty() && textures_.empty(); }
+    bool isEmpty() const {
+        return floats_.empty() && colors_.empty() && vectors_.empty() && textures_.empty();
+    }
     void Clear() {
         floats_.clear();
         colors_.clear();

@@ -31,7 +31,8 @@ enum class RenderTextureFormat {
 class RenderTexture : public Texture {
 public:
     RenderTexture() = default;
-    RenderTexture(int32_t width, int32_t height, int32_t depth, RenderTextureFormat format = RenderTextureFormat::Default)
+    RenderTexture(int32_t width, int32_t height, int32_t depth,
+                  RenderTextureFormat format = RenderTextureFormat::Default)
         : Texture("RenderTexture", width, height), depth_(depth), format_(format) {}
     static constexpr std::string_view StaticTypeName() { return "RenderTexture"; }
     std::string_view GetTypeName() const override { return "RenderTexture"; }
@@ -56,8 +57,9 @@ public:
 
     // Temporaries come from a pool keyed by size, depth and format; a released one is answered again to the
     // next request that matches, like the engine's pool.
-    static std::shared_ptr<RenderTexture> GetTemporary(int32_t width, int32_t height, int32_t depth = 0,
-                                                       RenderTextureFormat format = RenderTextureFormat::Default);
+    static std::shared_ptr<RenderTexture> GetTemporary(
+        int32_t width, int32_t height, int32_t depth = 0,
+        RenderTextureFormat format = RenderTextureFormat::Default);
     static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
     // Temporaries handed out and not yet released.
     static int32_t temporaryCount();

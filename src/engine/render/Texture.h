@@ -15,7 +15,8 @@ namespace engine {
 class Texture : public Object {
 public:
     Texture() = default;
-    Texture(std::string name, int32_t width, int32_t height) : Object(std::move(name)), width_(width), height_(height) {}
+    Texture(std::string name, int32_t width, int32_t height)
+        : Object(std::move(name)), width_(width), height_(height) {}
     static constexpr std::string_view StaticTypeName() { return "Texture"; }
     std::string_view GetTypeName() const override { return "Texture"; }
     int32_t width() const { return width_; }
@@ -43,7 +44,8 @@ public:
 class Sprite : public Object {
 public:
     Sprite() = default;
-    Sprite(std::string name, Rect rect, Vector2 pivot = {0.5f, 0.5f}, std::shared_ptr<Texture> texture = nullptr)
+    Sprite(std::string name, Rect rect, Vector2 pivot = {0.5f, 0.5f},
+           std::shared_ptr<Texture> texture = nullptr)
         : Object(std::move(name)), rect_(rect), pivot_(pivot), texture_(std::move(texture)) {}
     static constexpr std::string_view StaticTypeName() { return "Sprite"; }
     std::string_view GetTypeName() const override { return "Sprite"; }

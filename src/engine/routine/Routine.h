@@ -48,9 +48,9 @@ private:
 namespace detail {
 struct NextFrame {};
 struct NestedRoutine;  // holds a Routine by pointer to break the type cycle
-using Instruction = std::variant<NextFrame, WaitForSeconds, WaitForSecondsRealtime, WaitForEndOfFrame,
-                                 WaitForFixedUpdate, WaitUntil, WaitWhile, std::shared_ptr<Routine>, Coroutine,
-                                 AsyncOperationPtr>;
+using Instruction =
+    std::variant<NextFrame, WaitForSeconds, WaitForSecondsRealtime, WaitForEndOfFrame, WaitForFixedUpdate,
+                 WaitUntil, WaitWhile, std::shared_ptr<Routine>, Coroutine, AsyncOperationPtr>;
 }  // namespace detail
 
 // A multi-frame routine written as a C++20 coroutine. It does nothing until it is started on a runner;
@@ -61,7 +61,9 @@ public:
         detail::Instruction pending;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -108,8 +110,8 @@ public:
             return {};
         }
         template <class Op>
-            requires std::is_base_of_v<AsyncOperation, Op>
-        std::suspend_always yield_value(std::shared_ptr<Op> op) {
+        requires std::is_base_of_v<AsyncOperation, Op> std::suspend_always yield_value(
+            std::shared_ptr<Op> op) {
             pending = AsyncOperationPtr(std::move(op));
             return {};
         }

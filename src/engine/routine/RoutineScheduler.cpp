@@ -161,14 +161,22 @@ bool RoutineScheduler::Ready(RoutineTask& task, bool endOfFrame, bool fixed) {
     if (fixed) return task.wait_ == W::FixedUpdate && clock_.frame > task.yieldFrame_;
     if (clock_.frame <= task.yieldFrame_) return false;
     switch (task.wait_) {
-        case W::NextFrame: return true;
-        case W::Seconds: return clock_.time >= task.target_;
-        case W::Realtime: return clock_.realtime >= task.target_;
-        case W::Until: return !task.predicate_ || task.predicate_();
-        case W::While: return !task.predicate_ || !task.predicate_();
-        case W::Task: return !task.awaited_ || task.awaited_->done;
-        case W::Async: return !task.async_ || task.async_->isDone();
-        default: return false;
+        case W::NextFrame:
+            return true;
+        case W::Seconds:
+            return clock_.time >= task.target_;
+        case W::Realtime:
+            return clock_.realtime >= task.target_;
+        case W::Until:
+            return !task.predicate_ || task.predicate_();
+        case W::While:
+            return !task.predicate_ || !task.predicate_();
+        case W::Task:
+            return !task.awaited_ || task.awaited_->done;
+        case W::Async:
+            return !task.async_ || task.async_->isDone();
+        default:
+            return false;
     }
 }
 

@@ -14,7 +14,18 @@ namespace engine {
 // One started routine: the stack of nested routines it is running and what the innermost one waits for.
 class RoutineTask {
 public:
-    enum class Wait { None, NextFrame, Seconds, Realtime, EndOfFrame, FixedUpdate, Until, While, Task, Async };
+    enum class Wait {
+        None,
+        NextFrame,
+        Seconds,
+        Realtime,
+        EndOfFrame,
+        FixedUpdate,
+        Until,
+        While,
+        Task,
+        Async
+    };
 
     const void* owner = nullptr;  // the component the routine runs on (for stop-all and lifetime)
     std::string ownerName;        // for error lines

@@ -29,7 +29,7 @@ concept TextConvertible = requires(const T& value) {
 // they do in C#. Views (string_view, const char*, objects with ToString) are not copied: an argument list
 // must not outlive the values it was built from, which the Format call itself guarantees.
 class FormatArg {
-  public:
+public:
     FormatArg(int32_t value) : value_(value) {}
     FormatArg(int64_t value) : value_(value) {}
     FormatArg(uint32_t value) : value_(value) {}
@@ -58,7 +58,7 @@ class FormatArg {
     // The text of the argument under an item's format string (empty for none).
     std::string ToString(std::string_view format = {}) const;
 
-  private:
+private:
     struct Custom {
         const void* object;
         std::string (*toString)(const void*, std::string_view);

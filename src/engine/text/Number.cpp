@@ -7,7 +7,6 @@
 #include <system_error>
 #include <vector>
 
-
 namespace engine {
 
 namespace {
@@ -264,10 +263,10 @@ size_t FindSection(std::string_view format, int32_t section) {
 
 // What the placeholders of one section of a custom format ask for.
 struct CustomLayout {
-    int32_t digitCount = 0;   // '#' and '0' placeholders
-    int32_t decimalPos = -1;  // placeholders before the decimal point
+    int32_t digitCount = 0;                                    // '#' and '0' placeholders
+    int32_t decimalPos = -1;                                   // placeholders before the decimal point
     int32_t firstDigit = std::numeric_limits<int32_t>::max();  // placeholders before the first '0'
-    int32_t lastDigit = 0;    // placeholders up to and with the last '0'
+    int32_t lastDigit = 0;                                     // placeholders up to and with the last '0'
     bool scientific = false;
     bool thousandSeps = false;
     int32_t scaleAdjust = 0;  // powers of ten from '%', per mille and scaling commas
@@ -354,7 +353,8 @@ size_t ChooseSectionAndRound(NumberBuffer& n, std::string_view format, CustomLay
             return section;
         }
         n.scale += layout.scaleAdjust;
-        RoundNumber(n, layout.scientific ? layout.digitCount : n.scale + layout.digitCount - layout.decimalPos);
+        RoundNumber(n,
+                    layout.scientific ? layout.digitCount : n.scale + layout.digitCount - layout.decimalPos);
         if (n.digits.empty()) {
             const size_t zeroSection = FindSection(format, 2);
             if (zeroSection != section) {
@@ -383,7 +383,8 @@ public:
         if (layout.thousandSeps) {
             const int32_t totalDigits = digPos_ + std::min(adjust_, 0);
             const int32_t numDigits = std::max(firstDigit_, totalDigits);
-            for (int32_t total = kGroupSize; numDigits > total; total += kGroupSize) groupPos_.push_back(total);
+            for (int32_t total = kGroupSize; numDigits > total; total += kGroupSize)
+                groupPos_.push_back(total);
         }
         groupIndex_ = static_cast<int32_t>(groupPos_.size()) - 1;
     }
@@ -498,7 +499,8 @@ private:
         }
         while (At(format_, ++i) == '0') ++minDigits;
         minDigits = std::min(minDigits, 10);
-        AppendExponent(out_, n_.digits.empty() ? 0 : n_.scale - layout_.decimalPos, ch, minDigits, positiveSign);
+        AppendExponent(out_, n_.digits.empty() ? 0 : n_.scale - layout_.decimalPos, ch, minDigits,
+                       positiveSign);
         scientific_ = false;
     }
 

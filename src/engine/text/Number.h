@@ -11,7 +11,7 @@ namespace engine {
 
 // Raised by the Parse functions when the text is a well-formed number outside the target type.
 class OverflowException : public std::overflow_error {
-  public:
+public:
     explicit OverflowException(const std::string& message) : std::overflow_error(message) {}
 };
 

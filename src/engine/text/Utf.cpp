@@ -59,7 +59,6 @@ char32_t DecodeOne(std::string_view text, size_t& i, bool& valid) {
     return cp;
 }
 
-
 bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Length in bytes of a white-space character starting at text[i], or 0.

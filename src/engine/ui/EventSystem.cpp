@@ -95,7 +95,8 @@ void EventSystem::OnDisable() {
 std::string EventSystem::ObjectPath(const GameObject* go) {
     if (go == nullptr) return "(none)";
     std::string path = go->name();
-    for (const GameObject* g = ParentObject(go); g != nullptr; g = ParentObject(g)) path = g->name() + "/" + path;
+    for (const GameObject* g = ParentObject(go); g != nullptr; g = ParentObject(g))
+        path = g->name() + "/" + path;
     return path;
 }
 
@@ -108,8 +109,8 @@ void EventSystem::SetSelectedGameObject(GameObject* selected) {
 
 void EventSystem::SetSelectedGameObject(GameObject* selected, BaseEventData& eventData) {
     if (selecting_) {
-        Debug::LogError("Attempting to select " + ObjectPath(selected) + " while already selecting an object.",
-                        this);
+        Debug::LogError(
+            "Attempting to select " + ObjectPath(selected) + " while already selecting an object.", this);
         return;
     }
     if (selected == selected_.get()) return;
@@ -244,7 +245,8 @@ void EventSystem::SendMoveEventToSelectedObject() {
     const bool similarDir = Vector2::Dot(movement, lastMoveVector_) > 0.0f;
     bool allow = consecutiveMoves_ == 0 || !similarDir;
     if (!allow) {
-        const double wait = consecutiveMoves_ == 1 ? m_RepeatDelay : 1.0 / std::max(m_InputActionsPerSecond, 1e-3f);
+        const double wait =
+            consecutiveMoves_ == 1 ? m_RepeatDelay : 1.0 / std::max(m_InputActionsPerSecond, 1e-3f);
         allow = now >= prevActionTime_ + wait;
     }
     if (!allow) return;
@@ -343,7 +345,8 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
         DeselectIfSelectionChanged(current.get(), data);
         if (touch && data.pointerEnter() != current.get()) HandlePointerExitAndEnter(data, current.get());
 
-        Ptr<GameObject> newPressed(EE::ExecuteHierarchy<IPointerDownHandler>(current.get(), data, EE::PointerDown));
+        Ptr<GameObject> newPressed(
+            EE::ExecuteHierarchy<IPointerDownHandler>(current.get(), data, EE::PointerDown));
         GameObject* newClick = EE::GetEventHandler<IPointerClickHandler>(current.get());
         if (newPressed.get() == nullptr) newPressed = Ptr<GameObject>(newClick);
 
@@ -429,7 +432,8 @@ void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* 
     const Ptr<GameObject> common(commonRoot);
     if (GameObject* old = data.pointerEnter()) {
         std::vector<Ptr<GameObject>> leaving;
-        for (GameObject* g = old; g != nullptr && g != commonRoot; g = ParentObject(g)) leaving.emplace_back(g);
+        for (GameObject* g = old; g != nullptr && g != commonRoot; g = ParentObject(g))
+            leaving.emplace_back(g);
         for (const auto& g : leaving) {
             EE::Execute<IPointerExitHandler>(g.get(), data, EE::PointerExit);
             auto& hv = data.hovered;
@@ -441,7 +445,8 @@ void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* 
     data.SetPointerEnter(target.get());
     if (target.get() == nullptr) return;
     std::vector<Ptr<GameObject>> entering;
-    for (GameObject* g = target.get(); g != nullptr && g != common.get(); g = ParentObject(g)) entering.emplace_back(g);
+    for (GameObject* g = target.get(); g != nullptr && g != common.get(); g = ParentObject(g))
+        entering.emplace_back(g);
     for (const auto& g : entering) {
         if (g.get() == nullptr) continue;
         EE::Execute<IPointerEnterHandler>(g.get(), data, EE::PointerEnter);
@@ -459,9 +464,10 @@ bool EventSystem::Click(GameObject* target) {
     data.button = PointerEventData::InputButton::Left;
     if (auto* rt = dynamic_cast<RectTransform*>(target->transform())) {
         const Canvas* canvas = NearestCanvas(target);
-        const Vector3 centre = rt->TransformPoint(Vector3(rt->rect().center().x, rt->rect().center().y, 0.0f));
-        data.position = RectTransformUtility::WorldToScreenPoint(GraphicRaycaster::CanvasCamera(canvas),
-                                                                 centre);
+        const Vector3 centre =
+            rt->TransformPoint(Vector3(rt->rect().center().x, rt->rect().center().y, 0.0f));
+        data.position =
+            RectTransformUtility::WorldToScreenPoint(GraphicRaycaster::CanvasCamera(canvas), centre);
     }
     data.pointerCurrentRaycast.gameObject = Ptr<GameObject>(target);
     data.pointerCurrentRaycast.module = Ptr<GraphicRaycaster>(GraphicRaycaster::Covering(target));
@@ -485,7 +491,8 @@ EventSystem::ControlTap EventSystem::CheckTap(const RectTransform* control) {
     GameObject* go = control->gameObject();
     const std::string name = Quoted(go);
     if (!go->activeInHierarchy()) return refuse(name + " is hidden: it is not active");
-    if (CanvasGroup::EffectiveAlpha(go) <= 0.0f) return refuse(name + " is hidden: its canvas group alpha is 0");
+    if (CanvasGroup::EffectiveAlpha(go) <= 0.0f)
+        return refuse(name + " is hidden: its canvas group alpha is 0");
     const Canvas* canvas = NearestCanvas(go);
     if (canvas == nullptr) return refuse(name + " is not on a canvas");
     const Rect r = control->rect();

@@ -41,7 +41,8 @@ public:
 
     // Sends the event to the nearest handler up the hierarchy; answers that object, or null.
     template <class Handler>
-    static GameObject* ExecuteHierarchy(GameObject* root, BaseEventData& eventData, EventFunction<Handler> fn) {
+    static GameObject* ExecuteHierarchy(GameObject* root, BaseEventData& eventData,
+                                        EventFunction<Handler> fn) {
         GameObject* handler = GetEventHandler<Handler>(root);
         if (handler == nullptr) return nullptr;
         const Ptr<GameObject> alive(handler);

@@ -24,7 +24,9 @@ Canvas* EnabledCanvas(const GameObject* go) {
 
 }  // namespace
 
-Canvas* GraphicRaycaster::canvas() const { return gameObject() != nullptr ? gameObject()->GetComponent<Canvas>() : nullptr; }
+Canvas* GraphicRaycaster::canvas() const {
+    return gameObject() != nullptr ? gameObject()->GetComponent<Canvas>() : nullptr;
+}
 
 GraphicRaycaster* GraphicRaycaster::Covering(const GameObject* go) {
     for (Transform* t = go != nullptr ? go->transform() : nullptr; t != nullptr; t = t->parent()) {
@@ -61,7 +63,8 @@ Canvas* GraphicRaycaster::SortingCanvas(const GameObject* go) {
     return sorting;
 }
 
-bool GraphicRaycaster::PassesFilters(const Graphic* graphic, const Vector2& screenPoint, const Camera* eventCamera) {
+bool GraphicRaycaster::PassesFilters(const Graphic* graphic, const Vector2& screenPoint,
+                                     const Camera* eventCamera) {
     const GameObject* go = graphic->gameObject();
     if (!CanvasGroup::GroupsAllowRaycasts(go)) return false;
     for (Transform* t = go->transform(); t != nullptr; t = t->parent())
@@ -105,7 +108,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
             RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, point, camera, world);
             float distance = 0.0f;
             if (camera != nullptr) {
-                distance = Vector3::Dot(world - camera->transform()->position(), camera->transform()->forward());
+                distance =
+                    Vector3::Dot(world - camera->transform()->position(), camera->transform()->forward());
                 if (distance < 0.0f) continue;  // behind the camera
             }
             Canvas* sorting = SortingCanvas(go);

@@ -195,7 +195,8 @@ float RubberDelta(float overStretching, float viewSize) {
 }
 }  // namespace
 
-bool ScrollRect::DragPoint(const PointerEventData& eventData, Rect& content, Rect& view, Vector2& local) const {
+bool ScrollRect::DragPoint(const PointerEventData& eventData, Rect& content, Rect& view,
+                           Vector2& local) const {
     if (eventData.button != PointerEventData::InputButton::Left || !IsActive()) return false;
     if (!Measure(content, view)) return false;
     return RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position,

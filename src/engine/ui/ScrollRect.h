@@ -114,9 +114,9 @@ private:
     Vector2 velocity_;
     Vector2 prevPosition_;
     bool dragging_ = false;
-    Vector2 dragStartPointer_;       // in the view's space
-    Vector2 dragStartContentMin_;    // the content's lower-left corner in the view's space
-    Vector2 lastContentMin_;         // at the last LateUpdate, for the drag velocity
+    Vector2 dragStartPointer_;     // in the view's space
+    Vector2 dragStartContentMin_;  // the content's lower-left corner in the view's space
+    Vector2 lastContentMin_;       // at the last LateUpdate, for the drag velocity
     bool hasLastContentMin_ = false;
     bool hasPrev_ = false;
 

@@ -1,10 +1,9 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/ui/EventSystem.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 

@@ -170,8 +170,9 @@ std::string HttpRemoteContent::CacheFileName(const CatalogEntry& entry) {
     const size_t dot = last.rfind('.');
     if (dot != std::string_view::npos && dot > 0) {
         const std::string_view ext = last.substr(dot + 1);
-        const bool plain = !ext.empty() && ext.size() <= 10 &&
-                           std::all_of(ext.begin(), ext.end(), [](unsigned char c) { return std::isalnum(c); });
+        const bool plain =
+            !ext.empty() && ext.size() <= 10 &&
+            std::all_of(ext.begin(), ext.end(), [](unsigned char c) { return std::isalnum(c); });
         if (plain) name += "." + std::string(ext);
     }
     return name;
@@ -265,9 +266,8 @@ bool HttpRemoteContent::ApplyCatalog(const std::string& hash, const std::string*
                                      std::string& error) {
     const std::string catalogPath = CachedCatalogPath();
     // The catalog goes first: a hash without its catalog beside it would claim a cache that is not there.
-    if (downloaded != nullptr &&
-        (!WriteReplacing(catalogPath, *downloaded, error) ||
-         !WriteReplacing(options_.cachedHashPath, hash, error))) {
+    if (downloaded != nullptr && (!WriteReplacing(catalogPath, *downloaded, error) ||
+                                  !WriteReplacing(options_.cachedHashPath, hash, error))) {
         error = "the catalog cannot be kept: " + error;
         return false;
     }
@@ -298,10 +298,12 @@ std::shared_ptr<CatalogUpdateOperation> HttpRemoteContent::UpdateCatalogs(
         std::string cachedHash, cachedCatalog, error;
         const bool cached = ReadText(self->options_.cachedHashPath, cachedHash) &&
                             ToLowerInvariant(Trimmed(cachedHash)) == hash &&
-                            ReadText(self->CachedCatalogPath(), cachedCatalog) && Md5Hex(cachedCatalog) == hash;
+                            ReadText(self->CachedCatalogPath(), cachedCatalog) &&
+                            Md5Hex(cachedCatalog) == hash;
         if (cached) {
             if (!self->ApplyCatalog(hash, nullptr, error)) return Fail(op, error);
-            Debug::Log(std::string(kPrefix) + "the catalog " + self->catalogName_ + " is taken from the cache");
+            Debug::Log(std::string(kPrefix) + "the catalog " + self->catalogName_ +
+                       " is taken from the cache");
             op->updated.push_back(self->catalogName_);
             return op->Finish(true);
         }
@@ -323,7 +325,8 @@ std::shared_ptr<CatalogUpdateOperation> HttpRemoteContent::UpdateCatalogs(
                 Fail(op, why);
                 return true;
             }
-            Debug::Log(std::string(kPrefix) + "the catalog " + self->catalogName_ + " is updated from " + url);
+            Debug::Log(std::string(kPrefix) + "the catalog " + self->catalogName_ + " is updated from " +
+                       url);
             op->updated.push_back(self->catalogName_);
             op->Finish(true);
             return true;
@@ -356,14 +359,16 @@ std::vector<CatalogEntry> HttpRemoteContent::Missing(const std::vector<std::stri
     return out;
 }
 
-std::shared_ptr<DownloadSizeOperation> HttpRemoteContent::GetDownloadSize(const std::vector<std::string>& keys) {
+std::shared_ptr<DownloadSizeOperation> HttpRemoteContent::GetDownloadSize(
+    const std::vector<std::string>& keys) {
     auto op = std::make_shared<DownloadSizeOperation>();
     for (const CatalogEntry& entry : Missing(keys)) op->bytes += entry.size;
     FinishNextFrame(op, true);
     return op;
 }
 
-std::shared_ptr<DownloadOperation> HttpRemoteContent::DownloadDependencies(const std::vector<std::string>& keys) {
+std::shared_ptr<DownloadOperation> HttpRemoteContent::DownloadDependencies(
+    const std::vector<std::string>& keys) {
     auto op = std::make_shared<DownloadOperation>();
     auto download = std::make_shared<Download>();
     download->files = Missing(keys);
@@ -382,8 +387,8 @@ std::shared_ptr<DownloadOperation> HttpRemoteContent::DownloadDependencies(const
         for (;;) {
             if (d.next == d.files.size()) {
                 op->downloadedBytes = op->totalBytes;
-                Debug::Log(std::string(kPrefix) + "downloaded " + std::to_string(d.files.size()) + " files, " +
-                           std::to_string(op->totalBytes) + " bytes");
+                Debug::Log(std::string(kPrefix) + "downloaded " + std::to_string(d.files.size()) +
+                           " files, " + std::to_string(op->totalBytes) + " bytes");
                 op->Finish(true);
                 return true;
             }

@@ -54,7 +54,8 @@ size_t WriteHeader(char* data, size_t size, size_t n, void* user) {
         };
         trim(name);
         trim(value);
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         static_cast<Job*>(user)->responseHeaders[name] = value;
     }
     return size * n;
@@ -62,17 +63,28 @@ size_t WriteHeader(char* data, size_t size, size_t n, void* user) {
 
 std::string StatusText(long status) {
     switch (status) {
-        case 400: return "Bad Request";
-        case 401: return "Unauthorized";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 405: return "Method Not Allowed";
-        case 408: return "Request Timeout";
-        case 500: return "Internal Server Error";
-        case 502: return "Bad Gateway";
-        case 503: return "Service Unavailable";
-        case 504: return "Gateway Timeout";
-        default: return "Error";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 408:
+            return "Request Timeout";
+        case 500:
+            return "Internal Server Error";
+        case 502:
+            return "Bad Gateway";
+        case 503:
+            return "Service Unavailable";
+        case 504:
+            return "Gateway Timeout";
+        default:
+            return "Error";
     }
 }
 
@@ -225,7 +237,8 @@ private:
 // Publishes completions at the start of every frame of the engine that runs.
 struct WebFrameHook {
     WebFrameHook() {
-        Engine::Current().AddPhaseHook(Engine::Phase::FrameStart, [] { WebRequest::PumpCompletions(); }, -100);
+        Engine::Current().AddPhaseHook(
+            Engine::Phase::FrameStart, [] { WebRequest::PumpCompletions(); }, -100);
     }
 };
 

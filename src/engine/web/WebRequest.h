@@ -14,7 +14,13 @@ namespace engine {
 class WebRequest;
 
 // What a finished web request came to.
-enum class WebRequestResult { InProgress = 0, Success = 1, ConnectionError = 2, ProtocolError = 3, DataProcessingError = 4 };
+enum class WebRequestResult {
+    InProgress = 0,
+    Success = 1,
+    ConnectionError = 2,
+    ProtocolError = 3,
+    DataProcessingError = 4
+};
 
 // The operation a routine waits on (`co_yield request->SendWebRequest();`).
 class WebRequestAsyncOperation : public AsyncOperation {

@@ -16,11 +16,16 @@ int ToText(lua_State* L) {
 
 std::string LuaDebugger::TextOf(const LuaValue& v) {
     switch (v.type()) {
-        case LuaValue::Type::Nil: return "Null";
-        case LuaValue::Type::Boolean: return v.boolean() ? "True" : "False";
-        case LuaValue::Type::Integer: return std::to_string(v.integer());
-        case LuaValue::Type::Number: return engine::Format("{0}", v.number());
-        case LuaValue::Type::String: return v.string();
+        case LuaValue::Type::Nil:
+            return "Null";
+        case LuaValue::Type::Boolean:
+            return v.boolean() ? "True" : "False";
+        case LuaValue::Type::Integer:
+            return std::to_string(v.integer());
+        case LuaValue::Type::Number:
+            return engine::Format("{0}", v.number());
+        case LuaValue::Type::String:
+            return v.string();
         default: {
             lua_State* L = v.ref().State();
             if (L == nullptr) return std::string(v.TypeName());
@@ -38,16 +43,20 @@ std::string LuaDebugger::FormatWith(const std::string& format, const LuaVarArgs&
     std::vector<engine::FormatArg> list;
     texts.reserve(args.values.size());
     for (const LuaValue& v : args.values) {
-        if (v.type() == LuaValue::Type::Integer) list.emplace_back(v.integer());
-        else if (v.type() == LuaValue::Type::Number) list.emplace_back(v.number());
-        else if (v.type() == LuaValue::Type::Boolean) list.emplace_back(v.boolean());
-        else list.emplace_back(texts.emplace_back(TextOf(v)));
+        if (v.type() == LuaValue::Type::Integer)
+            list.emplace_back(v.integer());
+        else if (v.type() == LuaValue::Type::Number)
+            list.emplace_back(v.number());
+        else if (v.type() == LuaValue::Type::Boolean)
+            list.emplace_back(v.boolean());
+        else
+            list.emplace_back(texts.emplace_back(TextOf(v)));
     }
     return engine::Format(format, list);
 }
 
-std::string LuaDebugger::BuildMessage(const LuaValue& obj, const std::string& traceback, const LuaVarArgs& args,
-                                      bool colorful) {
+std::string LuaDebugger::BuildMessage(const LuaValue& obj, const std::string& traceback,
+                                      const LuaVarArgs& args, bool colorful) {
     if (obj.IsNil()) return "Null\n" + traceback;
     const std::string text = colorful ? "<color=#FF4040>" + TextOf(obj) + "</color>\n" + traceback
                                       : TextOf(obj) + "\n" + traceback;

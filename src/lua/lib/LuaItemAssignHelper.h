@@ -19,6 +19,7 @@ class LuaItemAssignHelper : public engine::MonoBehaviour {
 public:
     static constexpr std::string_view StaticTypeName() { return "LuaItemAssignHelper"; }
     std::string_view GetTypeName() const override { return StaticTypeName(); }
+
 public:
     std::vector<engine::Ptr<engine::GameObject>> goInjections;
     std::vector<engine::Ptr<engine::Button>> buttonInjections;

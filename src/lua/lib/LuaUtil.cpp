@@ -24,7 +24,8 @@ detail::LuaBox* BoxOf(const LuaValue& v) {
 
 int32_t LuaUtil::EnumToInt(const LuaValue& enumNum) {
     if (enumNum.type() != LuaValue::Type::Integer)
-        throw LuaCastError(std::string("EnumToInt: an enumeration value expected, got ") + std::string(enumNum.TypeName()));
+        throw LuaCastError(std::string("EnumToInt: an enumeration value expected, got ") +
+                           std::string(enumNum.TypeName()));
     return static_cast<int32_t>(enumNum.integer());
 }
 

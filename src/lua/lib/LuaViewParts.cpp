@@ -29,8 +29,8 @@ void LuaViewPartBase::RefreshWith(std::string_view funcName, const LuaArgs& args
 void ShopBoxView::Init(OpenChestAction openChestAction, OpenChestPreviewAction openChestPreviewAction) {
     if (inited) return;
     std::vector<LuaValue> results = LuaClient::CallLua(
-        "ShopBoxView.new", {static_cast<engine::Object*>(gameObject()), shopItemId, std::move(openChestAction),
-                            std::move(openChestPreviewAction)});
+        "ShopBoxView.new", {static_cast<engine::Object*>(gameObject()), shopItemId,
+                            std::move(openChestAction), std::move(openChestPreviewAction)});
     if (!results.empty()) luaTable = results.front().table();
     inited = true;
 }

@@ -17,6 +17,7 @@ class LuaViewPartBase : public engine::MonoBehaviour {
 public:
     static constexpr std::string_view StaticTypeName() { return "LuaViewPartBase"; }
     std::string_view GetTypeName() const override { return StaticTypeName(); }
+
 public:
     LuaTable luaTable;
     bool inited = false;
@@ -39,6 +40,7 @@ class CSBaseItemCell : public LuaViewPartBase {
 public:
     static constexpr std::string_view StaticTypeName() { return "CSBaseItemCell"; }
     std::string_view GetTypeName() const override { return StaticTypeName(); }
+
 public:
     void Init(const LuaArgs& args = {}) override { LuaViewPartBase::Init(args); }
     void Refresh(const LuaArgs& args = {}) override { RefreshWith("RefreshWithItemVI", args); }
@@ -49,6 +51,7 @@ class DailyPackageView : public LuaViewPartBase {
 public:
     static constexpr std::string_view StaticTypeName() { return "DailyPackageView"; }
     std::string_view GetTypeName() const override { return StaticTypeName(); }
+
 public:
     int32_t storeItemId = 0;
     BOOST_DESCRIBE_CLASS(DailyPackageView, (LuaViewPartBase), (storeItemId), (), ())
@@ -59,6 +62,7 @@ class ShopBoxView : public engine::MonoBehaviour {
 public:
     static constexpr std::string_view StaticTypeName() { return "ShopBoxView"; }
     std::string_view GetTypeName() const override { return StaticTypeName(); }
+
 public:
     using OpenChestAction = std::function<void(int32_t chestId, bool byRv, int32_t continuousCount)>;
     using OpenChestPreviewAction = std::function<void(int32_t storeId)>;
@@ -77,6 +81,7 @@ class LuaMonoBridge : public engine::MonoBehaviour {
 public:
     static constexpr std::string_view StaticTypeName() { return "LuaMonoBridge"; }
     std::string_view GetTypeName() const override { return StaticTypeName(); }
+
 public:
     std::function<void()> LuaOnEnable;
     std::function<void()> LuaOnDisable;

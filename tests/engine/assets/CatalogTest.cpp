@@ -293,7 +293,9 @@ TEST_F(CatalogTest, LocalContentHasNothingToUpdateOrDownload) {
 class FolderCache : public IRemoteContent {
 public:
     explicit FolderCache(std::string folder) : folder_(std::move(folder)) {}
-    std::shared_ptr<CatalogCheckOperation> CheckForCatalogUpdates() override { return local_.CheckForCatalogUpdates(); }
+    std::shared_ptr<CatalogCheckOperation> CheckForCatalogUpdates() override {
+        return local_.CheckForCatalogUpdates();
+    }
     std::shared_ptr<CatalogUpdateOperation> UpdateCatalogs(const std::vector<std::string>& c) override {
         return local_.UpdateCatalogs(c);
     }
@@ -326,7 +328,8 @@ TEST_F(CatalogTest, RemoteEntriesLoadFromTheCacheOfTheRemoteContentOnceItHasThem
     EXPECT_EQ(entry->size, 6);
     EXPECT_EQ(entry->md5, md5) << "kept in lower case";
     EXPECT_EQ(AssetCatalog::EntriesOf("Hot").size(), 1u);
-    EXPECT_EQ(AssetCatalog::EntriesOf("Atlases/Remote[coin]").size(), 1u) << "a sprite key stands for its atlas";
+    EXPECT_EQ(AssetCatalog::EntriesOf("Atlases/Remote[coin]").size(), 1u)
+        << "a sprite key stands for its atlas";
 
     // Without a remote content nothing can be had.
     log().Clear();
@@ -341,7 +344,8 @@ TEST_F(CatalogTest, RemoteEntriesLoadFromTheCacheOfTheRemoteContentOnceItHasThem
     EXPECT_TRUE(log().Contains(LogType::Error, "remote content texts/remote.txt: not downloaded yet"));
 
     cache.Write(md5, "remote");
-    cache.Write("ffeeddccbbaa99887766554433221100", R"({"sprites": [{"name": "coin", "rect": [0, 0, 2, 2]}]})");
+    cache.Write("ffeeddccbbaa99887766554433221100",
+                R"({"sprites": [{"name": "coin", "rect": [0, 0, 2, 2]}]})");
     auto* text = AssetCatalog::LoadAsset<TextAsset>("Texts/Remote");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), "remote");

@@ -1,5 +1,3 @@
-#include "engine/core/Debug.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "engine/core/Debug.h"
 
 namespace engine {
 namespace {

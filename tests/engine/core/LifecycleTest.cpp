@@ -76,7 +76,8 @@ TEST_F(LifecycleTest, CallbackOrderScenarios) {
              for (GameObject* go : {c2, g, c1, p}) go->AddComponent<Recorder>();
              p->SetActive(true);
          },
-         {"p.Awake", "p.OnEnable", "c1.Awake", "c1.OnEnable", "g.Awake", "g.OnEnable", "c2.Awake", "c2.OnEnable"}},
+         {"p.Awake", "p.OnEnable", "c1.Awake", "c1.OnEnable", "g.Awake", "g.OnEnable", "c2.Awake",
+          "c2.OnEnable"}},
         {"an inactive child stays asleep when the parent activates",
          [](auto&, auto) {
              GameObject* p = GameObject::Create("p");
@@ -268,10 +269,15 @@ TEST_F(LifecycleTest, SendMessageWithoutAReceiverIsQuiet) {
 TEST_F(LifecycleTest, APhaseHookAddingAnEarlierHookRunsOncePerFrame) {
     std::vector<std::string> runs;
     int added = -1;
-    int late = engine().AddPhaseHook(Engine::Phase::Update, [&] {
-        runs.push_back("late");
-        if (added < 0) added = engine().AddPhaseHook(Engine::Phase::Update, [&] { runs.push_back("early"); }, -10);
-    }, 10);
+    int late = engine().AddPhaseHook(
+        Engine::Phase::Update,
+        [&] {
+            runs.push_back("late");
+            if (added < 0)
+                added = engine().AddPhaseHook(
+                    Engine::Phase::Update, [&] { runs.push_back("early"); }, -10);
+        },
+        10);
     Step();
     EXPECT_EQ(runs, (std::vector<std::string>{"late"}));
     runs.clear();

@@ -44,8 +44,12 @@ TEST(Random, AFixedSeedGivesThePinnedFirstDraws) {
     const int32_t ints[] = {Random::Range(0, 100), Random::Range(0, 100), Random::Range(0, 100),
                             Random::Range(0, 100)};
     EXPECT_EQ(std::vector<int32_t>(std::begin(ints), std::end(ints)), (std::vector<int32_t>{27, 15, 38, 86}));
-    const float floats[] = {Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f),
-                            Random::value(), Random::value(), Random::value()};
+    const float floats[] = {Random::Range(-1.0f, 1.0f),
+                            Random::Range(-1.0f, 1.0f),
+                            Random::Range(-1.0f, 1.0f),
+                            Random::value(),
+                            Random::value(),
+                            Random::value()};
     const float pinned[] = {-0x1.3d294ep-2f, -0x1.e37cacp-1f, 0x1.4a92cp-2f,
                             0x1.a63ffep-2f,  0x1.cfdbf2p-1f,  0x1.ccc904p-1f};
     for (size_t i = 0; i < std::size(pinned); ++i) EXPECT_EQ(floats[i], pinned[i]) << "draw " << i;

@@ -60,7 +60,8 @@ TEST_F(SceneTest, AsyncLoadFinishesOverFramesAndRaisesTheEvent) {
     EXPECT_EQ(op->scene.name(), "Level1");
     EXPECT_EQ(op->scene.rootCount(), 1);
     // The scene's objects woke when the load completed, before the event.
-    EXPECT_EQ(g_events, (std::vector<std::string>{"Awake:Level1Root:0", "OnEnable:Level1Root", "loaded:Level1"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"Awake:Level1Root:0", "OnEnable:Level1Root", "loaded:Level1"}));
     EXPECT_NE(FindObjectOfType<Marker>(), nullptr);
 }
 

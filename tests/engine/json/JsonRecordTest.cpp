@@ -388,7 +388,7 @@ struct Branch {
 BOOST_DESCRIBE_STRUCT(Branch, (), (first, leaves, byName, storedIds))
 
 class JsonRecordHooks : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { gHookLog = &log; }
     void TearDown() override { gHookLog = nullptr; }
     std::vector<std::string> log;

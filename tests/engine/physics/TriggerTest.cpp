@@ -200,26 +200,35 @@ TEST_F(PhysicsTest, SwitchingAPartOffEndsTheContact) {
     };
     const std::vector<Case> cases = {
         // Switched off: the contact ends without an exit on either side.
-        {"collider disabled", [](GameObject* a) { a->GetComponent<Collider>()->SetEnabled(false); },
-         [](GameObject* a) { a->GetComponent<Collider>()->SetEnabled(true); }, {}},
-        {"object deactivated", [](GameObject* a) { a->SetActive(false); },
-         [](GameObject* a) { a->SetActive(true); }, {}},
+        {"collider disabled",
+         [](GameObject* a) { a->GetComponent<Collider>()->SetEnabled(false); },
+         [](GameObject* a) { a->GetComponent<Collider>()->SetEnabled(true); },
+         {}},
+        {"object deactivated",
+         [](GameObject* a) { a->SetActive(false); },
+         [](GameObject* a) { a->SetActive(true); },
+         {}},
         {"object destroyed", [](GameObject* a) { Object::DestroyImmediate(a); }, nullptr, {}},
-        {"collider destroyed", [](GameObject* a) { Object::DestroyImmediate(a->GetComponent<Collider>()); },
-         nullptr, {}},
+        {"collider destroyed",
+         [](GameObject* a) { Object::DestroyImmediate(a->GetComponent<Collider>()); },
+         nullptr,
+         {}},
         // Still switched on but no longer meeting: both sides hear an exit.
         {"body stops detecting collisions",
          [](GameObject* a) { a->GetComponent<Rigidbody>()->SetDetectCollisions(false); },
          [](GameObject* a) { a->GetComponent<Rigidbody>()->SetDetectCollisions(true); },
          {"a:Exit:b", "b:Exit:a"}},
-        {"no trigger left", [](GameObject* a) { a->GetComponent<Collider>()->SetIsTrigger(false); },
-         [](GameObject* a) { a->GetComponent<Collider>()->SetIsTrigger(true); }, {"a:Exit:b", "b:Exit:a"}},
+        {"no trigger left",
+         [](GameObject* a) { a->GetComponent<Collider>()->SetIsTrigger(false); },
+         [](GameObject* a) { a->GetComponent<Collider>()->SetIsTrigger(true); },
+         {"a:Exit:b", "b:Exit:a"}},
         {"layers stop meeting",
          [](GameObject* a) {
              a->SetLayer(9);
              Physics::IgnoreLayerCollision(9, 0);
          },
-         [](GameObject* a) { a->SetLayer(0); }, {"a:Exit:b", "b:Exit:a"}},
+         [](GameObject* a) { a->SetLayer(0); },
+         {"a:Exit:b", "b:Exit:a"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -253,11 +262,13 @@ TEST_F(PhysicsTest, SwitchedOffAndOnBetweenTwoStepsStartsANewContact) {
         std::function<void(GameObject* ball)> offAndOn;
     };
     const Case cases[] = {
-        {"collider", [](GameObject* a) {
+        {"collider",
+         [](GameObject* a) {
              a->GetComponent<Collider>()->SetEnabled(false);
              a->GetComponent<Collider>()->SetEnabled(true);
          }},
-        {"object", [](GameObject* a) {
+        {"object",
+         [](GameObject* a) {
              a->SetActive(false);
              a->SetActive(true);
          }},
@@ -470,15 +481,17 @@ TEST_F(PhysicsTest, TheSameSceneReportsInTheSameOrder) {
         std::vector<std::string> all;
         std::vector<GameObject*> balls;
         for (int i = 0; i < 40; ++i)
-            balls.push_back(Ball("ball" + std::to_string(i), {0.37f * static_cast<float>(i % 7), 0,
-                                                              0.53f * static_cast<float>(i % 5)}, 0.3f));
+            balls.push_back(Ball("ball" + std::to_string(i),
+                                 {0.37f * static_cast<float>(i % 7), 0, 0.53f * static_cast<float>(i % 5)},
+                                 0.3f));
         for (int i = 0; i < 12; ++i)
             Block("block" + std::to_string(i), {static_cast<float>(i % 4), 0, static_cast<float>(i / 4)},
                   Vector3(0.8f, 1, 0.8f));
         for (int step = 0; step < 20; ++step) {
             for (size_t i = 0; i < balls.size(); ++i) {
                 const float t = 0.1f * static_cast<float>(step) + static_cast<float>(i);
-                balls[i]->transform()->SetPosition({1.5f + 1.8f * std::sin(t), 0, 1.0f + 1.4f * std::cos(1.3f * t)});
+                balls[i]->transform()->SetPosition(
+                    {1.5f + 1.8f * std::sin(t), 0, 1.0f + 1.4f * std::cos(1.3f * t)});
             }
             Step();
             for (std::string& line : TakeJournal()) all.push_back(std::move(line));

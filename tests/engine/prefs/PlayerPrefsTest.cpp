@@ -51,7 +51,7 @@ ino_t Inode(const fs::path& path) {
 }
 
 class PlayerPrefsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "arclane-prefs-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);

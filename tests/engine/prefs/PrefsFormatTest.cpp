@@ -1,11 +1,11 @@
-#include "engine/prefs/PrefsFormat.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
+
+#include "engine/prefs/PrefsFormat.h"
 
 namespace {
 

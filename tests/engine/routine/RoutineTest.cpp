@@ -62,8 +62,8 @@ TEST_F(RoutineTest, TimedWaitsScaledAndRealtime) {
     std::vector<Case> cases = {{1.0f, false, 29, false}, {1.0f, false, 31, true}, {0.0f, false, 120, false},
                                {0.0f, true, 31, true},   {2.0f, false, 16, true}, {0.5f, false, 40, false}};
     for (auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "scale " << c.timeScale << " realtime " << c.realtime << " frames "
-                                        << c.framesToRun);
+        SCOPED_TRACE(testing::Message()
+                     << "scale " << c.timeScale << " realtime " << c.realtime << " frames " << c.framesToRun);
         trace.clear();
         Time::SetTimeScale(c.timeScale);
         Coroutine co = host->StartCoroutine(Waits(trace, 0.5f, c.realtime));

@@ -62,7 +62,8 @@ protected:
     void ClearScene() {
         std::vector<Ptr<GameObject>> roots;
         for (GameObject* go : engine().AllGameObjects())
-            if (go->transform()->parent() == nullptr && go != eventSystem->gameObject()) roots.emplace_back(go);
+            if (go->transform()->parent() == nullptr && go != eventSystem->gameObject())
+                roots.emplace_back(go);
         for (auto& r : roots)
             if (r) Object::DestroyImmediate(r.get());
     }
@@ -336,10 +337,14 @@ TEST_F(EventSystemTest, TapOnOneObjectIsEnterDownUpClickExit) {
 
 TEST_F(EventSystemTest, ReleaseOverAnotherObjectIsNoClick) {
     Canvas* c = MakeCanvas("C");
-    MakeImage("A", c->transform(), {200.0f, 200.0f}, {-300.0f, 0.0f})->gameObject()->AddComponent<PressRecorder>()->trace =
-        &trace;
-    MakeImage("B", c->transform(), {200.0f, 200.0f}, {300.0f, 0.0f})->gameObject()->AddComponent<PressRecorder>()->trace =
-        &trace;
+    MakeImage("A", c->transform(), {200.0f, 200.0f}, {-300.0f, 0.0f})
+        ->gameObject()
+        ->AddComponent<PressRecorder>()
+        ->trace = &trace;
+    MakeImage("B", c->transform(), {200.0f, 200.0f}, {300.0f, 0.0f})
+        ->gameObject()
+        ->AddComponent<PressRecorder>()
+        ->trace = &trace;
     Step();
     TouchDown({240.0f, 960.0f});
     TouchMove({840.0f, 960.0f});
@@ -648,10 +653,15 @@ TEST_F(EventSystemTest, ControlTapsAreRefusedWithTheReason) {
         {"transparent",
          [](Canvas* c, Button*) { c->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.0f); },
          "'C/btn' is hidden: its canvas group alpha is 0"},
-        {"empty", [](Canvas*, Button* b) { b->rectTransform()->SetSizeDelta({0.0f, 40.0f}); },
+        {"empty",
+         [](Canvas*, Button* b) {
+             b->rectTransform()->SetSizeDelta({0.0f, 40.0f});
+         },
          "'C/btn' is hidden: its rectangle is empty"},
         {"off the screen",
-         [](Canvas*, Button* b) { b->rectTransform()->SetAnchoredPosition({2000.0f, 0.0f}); },
+         [](Canvas*, Button* b) {
+             b->rectTransform()->SetAnchoredPosition({2000.0f, 0.0f});
+         },
          "'C/btn' is hidden: its centre (2540, 960) is off the screen"},
         {"clipped",
          [](Canvas* c, Button* b) {
@@ -673,7 +683,8 @@ TEST_F(EventSystemTest, ControlTapsAreRefusedWithTheReason) {
          "'C/btn' takes no pointers at its centre: no raycast target there"},
         {"covered", [](Canvas* c, Button*) { uitest::EventTest::MakeImage("cover", c->transform()); },
          "'C/btn' is covered by 'C/cover'"},
-        {"not interactable", [](Canvas*, Button* b) { b->SetInteractable(false); }, "'C/btn' is not interactable"},
+        {"not interactable", [](Canvas*, Button* b) { b->SetInteractable(false); },
+         "'C/btn' is not interactable"},
         {"a group not interactable",
          [](Canvas* c, Button*) { c->gameObject()->AddComponent<CanvasGroup>()->SetInteractable(false); },
          "'C/btn' is not interactable"},

@@ -47,7 +47,8 @@ TEST_F(ExecuteEventsTest, TheNearestEnabledHandlerUpTheHierarchyGetsTheEvent) {
     Handler(mid)->SetEnabled(false);  // a disabled handler is passed over
     PointerEventData data;
     EXPECT_EQ(ExecuteEvents::GetEventHandler<IPointerClickHandler>(leaf), root);
-    EXPECT_EQ(ExecuteEvents::ExecuteHierarchy<IPointerClickHandler>(leaf, data, ExecuteEvents::PointerClick), root);
+    EXPECT_EQ(ExecuteEvents::ExecuteHierarchy<IPointerClickHandler>(leaf, data, ExecuteEvents::PointerClick),
+              root);
     EXPECT_EQ(trace, (std::vector<std::string>{"root"}));
     EXPECT_EQ(ExecuteEvents::GetEventHandler<IDragHandler>(leaf), nullptr);
     EXPECT_EQ(ExecuteEvents::ExecuteHierarchy<IDragHandler>(leaf, data, ExecuteEvents::Drag), nullptr);

@@ -5,9 +5,9 @@
 
 #include "UiFixture.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
 using namespace engine;
@@ -122,7 +122,8 @@ protected:
             RectTransform* item = MakeRect("item" + std::to_string(i), content_, {300, 100});
             item->SetLayout({0, 1}, {0, 1}, {0, 1}, {0, -100.0f * static_cast<float>(i)}, {300, 100});
             item->gameObject()->AddComponent<Image>();
-            item->gameObject()->AddComponent<Button>()->onClick().AddListener([this, i] { clicked_.push_back(i); });
+            item->gameObject()->AddComponent<Button>()->onClick().AddListener(
+                [this, i] { clicked_.push_back(i); });
         }
         scroll_->SetViewport(viewport_);
         scroll_->SetContent(content_);
@@ -153,8 +154,8 @@ TEST_F(ScrollDragTest, TheContentFollowsTheFingerAndATapStillClicks) {
     EXPECT_EQ(clicked_, (std::vector<int>{0}));
 
     Finger({540, 900}, true);
-    Finger({540, 920});            // the drag starts here
-    Finger({600, 1020});           // sideways movement is ignored: the view scrolls vertically only
+    Finger({540, 920});   // the drag starts here
+    Finger({600, 1020});  // sideways movement is ignored: the view scrolls vertically only
     EXPECT_TRUE(scroll_->dragging());
     ExpectNear(scroll_->contentOffset(), {0, 100});
     Lift();

@@ -120,6 +120,7 @@ public:
         rt->SetAnchoredPosition(offset);
         return rt->gameObject()->AddComponent<engine::Image>();
     }
+
 protected:
     EventRecorder* Record(engine::Component* on) {
         auto* r = on->gameObject()->AddComponent<EventRecorder>();

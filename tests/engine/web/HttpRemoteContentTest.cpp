@@ -1,5 +1,3 @@
-#include "engine/web/HttpRemoteContent.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetTypes.h"
+#include "engine/web/HttpRemoteContent.h"
 #include "support/ContentServer.h"
 #include "support/EngineFixture.h"
 #include "support/ScratchFolder.h"
@@ -31,7 +30,8 @@ class HttpRemoteContentTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        shipped_.Write("catalog.json", R"({"entries": [{"address": "Texts/Local", "type": "text", "file": "local.txt"}]})");
+        shipped_.Write("catalog.json",
+                       R"({"entries": [{"address": "Texts/Local", "type": "text", "file": "local.txt"}]})");
         shipped_.Write("local.txt", "shipped");
         ASSERT_TRUE(AssetCatalog::Initialize(shipped_.path()));
 
@@ -86,7 +86,9 @@ protected:
         Await(download);
         return download->status == AsyncOperationStatus::Succeeded ? "" : "download";
     }
-    bool Exists(const std::string& relative) const { return std::filesystem::exists(data_.root() / relative); }
+    bool Exists(const std::string& relative) const {
+        return std::filesystem::exists(data_.root() / relative);
+    }
     std::string CachedTextOf(const std::string& address) {
         const CatalogEntry* entry = AssetCatalog::FindEntry(address);
         return entry != nullptr ? remote_->CachedFilePath(*entry) : std::string();
@@ -116,7 +118,8 @@ TEST_F(HttpRemoteContentTest, ANewerCatalogIsFoundTakenAndCachedAndThenThereIsNo
     EXPECT_EQ(AssetCatalog::LoadAsset<TextAsset>("Texts/Local")->text(), "shipped");
     EXPECT_TRUE(Exists("catalogs/catalog_arclane.hash"));
     EXPECT_TRUE(Exists("catalogs/catalog_arclane.json"));
-    EXPECT_EQ(AssetCatalog::CatalogFiles(), std::vector<std::string>{data_.path() + "/catalogs/catalog_arclane.json"});
+    EXPECT_EQ(AssetCatalog::CatalogFiles(),
+              std::vector<std::string>{data_.path() + "/catalogs/catalog_arclane.json"});
 
     // The catalog now held is the remote one.
     auto again = remote_->CheckForCatalogUpdates();
@@ -152,9 +155,9 @@ TEST_F(HttpRemoteContentTest, DownloadsCountTheirBytesAndTheCacheServesLaterRuns
     EXPECT_EQ(download->downloadedBytes, download->totalBytes);
     EXPECT_FLOAT_EQ(download->percentComplete(), 1.0f);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "the byte count only grows";
-    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
-                            [&](int64_t n) { return n > static_cast<int64_t>(kWelcome.size()) && n < download->totalBytes; }))
-        << "some frame saw the table half way";
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](int64_t n) {
+        return n > static_cast<int64_t>(kWelcome.size()) && n < download->totalBytes;
+    })) << "some frame saw the table half way";
 
     EXPECT_EQ(AssetCatalog::LoadAsset<TextAsset>("Texts/Welcome")->text(), kWelcome);
     EXPECT_EQ(AssetCatalog::LoadAsset<TextAsset>("Config/Table")->text(), kTable);
@@ -183,20 +186,22 @@ TEST_F(HttpRemoteContentTest, EveryFaultFailsItsStepAndNothingUnverifiedIsKept) 
     };
     const std::string otherHash(32, 'a');
     const Case cases[] = {
-        {"hash missing", "/catalog_arclane.hash", ContentServer::Fault::Status(404), "check", "404 Not Found"},
+        {"hash missing", "/catalog_arclane.hash", ContentServer::Fault::Status(404), "check",
+         "404 Not Found"},
         {"hash server error", "/catalog_arclane.hash", ContentServer::Fault::Status(500), "check", "500"},
-        {"hash not an MD5", "/catalog_arclane.hash", ContentServer::Fault::Serve("<html>hello</html>"), "check",
-         "is not an MD5"},
+        {"hash not an MD5", "/catalog_arclane.hash", ContentServer::Fault::Serve("<html>hello</html>"),
+         "check", "is not an MD5"},
         {"hash slow", "/catalog_arclane.hash", ContentServer::Fault::Delay(3.0), "check", "Request timeout"},
         {"wrong hash", "/catalog_arclane.hash", ContentServer::Fault::Serve(otherHash), "update",
          "does not match its hash file"},
         {"catalog missing", "/catalog_arclane.json", ContentServer::Fault::Status(404), "update", "404"},
-        {"catalog cut", "/catalog_arclane.json", ContentServer::Fault::Cut(), "update", "could not be fetched"},
+        {"catalog cut", "/catalog_arclane.json", ContentServer::Fault::Cut(), "update",
+         "could not be fetched"},
         {"file missing", "/texts/welcome.txt", ContentServer::Fault::Status(404), "download", "404"},
         {"file dropped", "/texts/welcome.txt", ContentServer::Fault::Drop(), "download", "failed"},
         {"file cut", "/config/table one.json", ContentServer::Fault::Cut(), "download", "failed"},
-        {"file altered", "/texts/welcome.txt", ContentServer::Fault::Serve("Welcome aboard, p1lot."), "download",
-         "does not match the MD5 of its entry"},
+        {"file altered", "/texts/welcome.txt", ContentServer::Fault::Serve("Welcome aboard, p1lot."),
+         "download", "does not match the MD5 of its entry"},
         {"file of another size", "/texts/welcome.txt", ContentServer::Fault::Serve("Welcome"), "download",
          "has 7 bytes, its entry 22"},
     };
@@ -246,7 +251,8 @@ TEST_F(HttpRemoteContentTest, ACorruptedCacheIsNotTaken) {
     log().Clear();
     EXPECT_EQ(UpdateAndDownload(), "");
     EXPECT_EQ(server_.Requests("/catalog_arclane.json"), 2u);
-    EXPECT_TRUE(log().Contains(LogType::Warning, "the cached file of \"Texts/Welcome\" does not match its entry"));
+    EXPECT_TRUE(
+        log().Contains(LogType::Warning, "the cached file of \"Texts/Welcome\" does not match its entry"));
     EXPECT_EQ(server_.Requests("/texts/welcome.txt"), 2u);
     EXPECT_EQ(server_.Requests("/config/table one.json"), 1u);
     EXPECT_EQ(AssetCatalog::LoadAsset<TextAsset>("Texts/Welcome")->text(), kWelcome);
@@ -289,12 +295,8 @@ TEST_F(HttpRemoteContentTest, OnlyHttpAddressesAreFetchedAndCacheNamesStayInTheC
     };
     const std::string md5 = "0123456789abcdef0123456789abcdef";
     const Name names[] = {
-        {"a/b.json", ".json"},
-        {"a/b.tar.gz", ".gz"},
-        {"a/noext", ""},
-        {"a/.hidden", ""},
-        {"a/b.j$on", ""},
-        {"a/b.waytoolongextension", ""},
+        {"a/b.json", ".json"}, {"a/b.tar.gz", ".gz"}, {"a/noext", ""},
+        {"a/.hidden", ""},     {"a/b.j$on", ""},      {"a/b.waytoolongextension", ""},
     };
     for (const Name& n : names) {
         CatalogEntry entry;

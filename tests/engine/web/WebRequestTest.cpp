@@ -1,7 +1,6 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -22,10 +21,13 @@ class LocalServer {
 public:
     LocalServer() {
         server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-            std::string text = req.get_header_value("Content-Type") + "|" + req.get_header_value("encry") + "|" + req.body;
+            std::string text =
+                req.get_header_value("Content-Type") + "|" + req.get_header_value("encry") + "|" + req.body;
             res.set_content(text, "text/plain");
         });
-        server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
+        server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hi", "text/plain");
+        });
         server_.Post("/fail", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("{\"result\":\"nope\"}", "application/json");
@@ -43,7 +45,9 @@ public:
         server_.stop();
         thread_.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
 private:
     httplib::Server server_;
@@ -119,7 +123,8 @@ TEST_F(WebRequestTest, FailuresCarryTheirKindAndText) {
     auto op1 = status->SendWebRequest();
     // A port nobody listens on: bind one, then let it go.
     int closedPort = ClosedPort();
-    auto refused = WebRequest::Post("http://127.0.0.1:" + std::to_string(closedPort) + "/x", "{}", "application/json");
+    auto refused =
+        WebRequest::Post("http://127.0.0.1:" + std::to_string(closedPort) + "/x", "{}", "application/json");
     auto op2 = refused->SendWebRequest();
     auto slow = WebRequest::Post(server.Url("/slow"), "{}", "application/json");
     slow->SetTimeout(1);

@@ -1,7 +1,6 @@
-#include "lua/lib/LuaDebugger.h"
-
-#include "engine/core/Debug.h"
 #include "../LuaTestSupport.h"
+#include "engine/core/Debug.h"
+#include "lua/lib/LuaDebugger.h"
 
 using namespace QVLua;
 
@@ -37,8 +36,8 @@ TEST_F(LuaDebuggerTest, FormatsAndGates) {
     EXPECT_EQ(capture.Count(engine::LogType::Warning), 0u);
     EXPECT_THROW(LuaClient::Env().DoString("QVLua.LuaDebugger.LogLuaError('{1}', 'TB', 1)"), LuaException);
     // A value whose own text raises is a script error, not a jump through game code.
-    EXPECT_THROW(LuaClient::Env().DoString(
-                     "QVLua.LuaDebugger.LogLuaError(setmetatable({}, {__tostring = function() error('no text') end}), 'TB')"),
+    EXPECT_THROW(LuaClient::Env().DoString("QVLua.LuaDebugger.LogLuaError(setmetatable({}, {__tostring = "
+                                           "function() error('no text') end}), 'TB')"),
                  LuaException);
 }
 

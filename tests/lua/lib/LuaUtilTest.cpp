@@ -1,7 +1,6 @@
-#include "lua/lib/LuaUtil.h"
-
-#include "engine/core/GameObject.h"
 #include "../LuaTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "lua/lib/LuaUtil.h"
 
 using namespace QVLua;
 

@@ -1,9 +1,8 @@
-#include "lua/lib/LuaViewParts.h"
-
+#include "../LuaTestSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "lua/lib/LuaItemAssignHelper.h"
-#include "../LuaTestSupport.h"
+#include "lua/lib/LuaViewParts.h"
 
 using namespace QVLua;
 
@@ -57,8 +56,9 @@ TEST_F(LuaViewPartsTest, TheBridgeCallsWhatTheScriptSetAndTheBoxPassesItsActions
     engine::GameObject* go = engine::GameObject::Create("bridged");
     auto* bridge = go->AddComponent<LuaMonoBridge>();
     LuaClient::Env().SetGlobal("bridge", static_cast<engine::Object*>(bridge));
-    LuaClient::Env().DoString("seen = {} bridge.LuaOnDisable = function() table.insert(seen, 'disable') end "
-                              "bridge.LuaOnEnable = function() table.insert(seen, 'enable') end");
+    LuaClient::Env().DoString(
+        "seen = {} bridge.LuaOnDisable = function() table.insert(seen, 'disable') end "
+        "bridge.LuaOnEnable = function() table.insert(seen, 'enable') end");
     go->SetActive(false);
     go->SetActive(true);
     EXPECT_EQ(Eval("table.concat(seen, ',')").string(), "disable,enable");
@@ -70,7 +70,11 @@ function ShopBoxView.new(root, id, open, preview) return {id = id, open = open, 
     auto* box = engine::GameObject::Create("box")->AddComponent<ShopBoxView>();
     box->shopItemId = 3;
     std::vector<int32_t> opened;
-    box->Init([&](int32_t chest, bool byRv, int32_t count) { opened = {chest, byRv ? 1 : 0, count}; }, nullptr);
+    box->Init(
+        [&](int32_t chest, bool byRv, int32_t count) {
+            opened = {chest, byRv ? 1 : 0, count};
+        },
+        nullptr);
     box->Refresh(99);
     EXPECT_EQ(opened, (std::vector<int32_t>{3, 1, 2}));
     EXPECT_EQ(box->luaTable.Get("now").integer(), 99);

@@ -9,12 +9,12 @@
 #include "lua/LuaClient.h"
 #include "lua/lib/ScriptLibraries.h"
 #include "ui/framework/TextLocalization.h"
-#include "ui/framework/list/ListTypes.h"
 #include "ui/framework/frame/ScreenController.h"
 #include "ui/framework/frame/Transitions.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UILayers.h"
 #include "ui/framework/frame/ViewBase.h"
+#include "ui/framework/list/ListTypes.h"
 
 namespace Ombrel::UIFramework {
 
@@ -27,47 +27,52 @@ void RegisterFrameScriptTypes(QVLua::LuaEnv& env) {
                      {{"None", 0}, {"Prioritary", 1}, {"Tutorial", 2}, {"Top", 3}});
 
     using S = std::string;
-    LuaBinding::ObjectMethod<UIFrame>("OpenWindow", std::function<void(UIFrame&, S)>(
-                                                        [](UIFrame& f, S id) { f.OpenWindow(id); }));
-    LuaBinding::ObjectMethod<UIFrame>("OpenWindowOnLua",
-                                      std::function<ViewBase*(UIFrame&, S, QVLua::LuaValue)>(
-                                          [](UIFrame& f, S id, QVLua::LuaValue data) {
-                                              return f.OpenWindowOnLua(id, std::any(std::move(data)));
-                                          }));
-    LuaBinding::ObjectMethod<UIFrame>("CloseWindow", std::function<void(UIFrame&, S)>(
-                                                         [](UIFrame& f, S id) { f.CloseWindow(id); }));
-    LuaBinding::ObjectMethod<UIFrame>("CloseCurrentWindow",
-                                      std::function<void(UIFrame&)>([](UIFrame& f) { f.CloseCurrentWindow(); }));
-    LuaBinding::ObjectMethod<UIFrame>("DestroyWindow", std::function<void(UIFrame&, S)>(
-                                                           [](UIFrame& f, S id) { f.DestroyWindow(id); }));
-    LuaBinding::ObjectMethod<UIFrame>("BindLuaView",
-                                      std::function<ViewBase*(UIFrame&, S, QVLua::LuaTable)>(
-                                          [](UIFrame& f, S id, QVLua::LuaTable t) { return f.BindLuaView(id, t); }));
-    LuaBinding::ObjectMethod<UIFrame>("ShowPanel", std::function<void(UIFrame&, S)>(
-                                                       [](UIFrame& f, S id) { f.ShowPanel(id); }));
-    LuaBinding::ObjectMethod<UIFrame>("HidePanel", std::function<void(UIFrame&, S)>(
-                                                       [](UIFrame& f, S id) { f.HidePanel(id); }));
-    LuaBinding::ObjectMethod<UIFrame>("IsPanelOpen", std::function<bool(UIFrame&, S)>(
-                                                         [](UIFrame& f, S id) { return f.IsPanelOpen(id); }));
-    LuaBinding::ObjectMethod<UIFrame>("HideAll", std::function<void(UIFrame&, bool)>(
-                                                     [](UIFrame& f, bool animate) { f.HideAll(animate); }));
-    LuaBinding::ObjectMethod<UIFrame>("CloseAllWindows", std::function<void(UIFrame&, bool)>(
-                                                             [](UIFrame& f, bool a) { f.CloseAllWindows(a); }));
-    LuaBinding::ObjectMethod<UIFrame>("HideAllPanels", std::function<void(UIFrame&, bool)>(
-                                                           [](UIFrame& f, bool a) { f.HideAllPanels(a); }));
-    LuaBinding::ObjectMethod<UIFrame>("GetPreviousWindowId", std::function<S(UIFrame&)>(
-                                                                 [](UIFrame& f) { return f.GetPreviousWindowId(); }));
-    LuaBinding::ObjectMethod<UIFrame>("GetWindowIsPopup", std::function<bool(UIFrame&, S)>(
-                                                              [](UIFrame& f, S id) { return f.GetWindowIsPopup(id); }));
-    LuaBinding::ObjectMethod<UIFrame>("GetWindowLayer",
-                                      std::function<WindowUILayer*(UIFrame&)>([](UIFrame& f) { return f.WindowLayer(); }));
-    LuaBinding::ObjectMethod<WindowUILayer>(
-        "GetPriorityParaLayer",
-        std::function<WindowParaLayer*(WindowUILayer&)>([](WindowUILayer& l) { return l.PriorityParaLayer(); }));
-    LuaBinding::ObjectMethod<WindowParaLayer>("RefreshDarken", std::function<void(WindowParaLayer&)>(
-                                                                   [](WindowParaLayer& p) { p.RefreshDarken(); }));
-    LuaBinding::ObjectMethod<WindowParaLayer>("ForceDarkenBG", std::function<void(WindowParaLayer&, bool)>(
-                                                                   [](WindowParaLayer& p, bool on) { p.ForceDarkenBG(on); }));
+    LuaBinding::ObjectMethod<UIFrame>(
+        "OpenWindow", std::function<void(UIFrame&, S)>([](UIFrame& f, S id) { f.OpenWindow(id); }));
+    LuaBinding::ObjectMethod<UIFrame>(
+        "OpenWindowOnLua",
+        std::function<ViewBase*(UIFrame&, S, QVLua::LuaValue)>([](UIFrame& f, S id, QVLua::LuaValue data) {
+            return f.OpenWindowOnLua(id, std::any(std::move(data)));
+        }));
+    LuaBinding::ObjectMethod<UIFrame>(
+        "CloseWindow", std::function<void(UIFrame&, S)>([](UIFrame& f, S id) { f.CloseWindow(id); }));
+    LuaBinding::ObjectMethod<UIFrame>(
+        "CloseCurrentWindow", std::function<void(UIFrame&)>([](UIFrame& f) { f.CloseCurrentWindow(); }));
+    LuaBinding::ObjectMethod<UIFrame>(
+        "DestroyWindow", std::function<void(UIFrame&, S)>([](UIFrame& f, S id) { f.DestroyWindow(id); }));
+    LuaBinding::ObjectMethod<UIFrame>(
+        "BindLuaView", std::function<ViewBase*(UIFrame&, S, QVLua::LuaTable)>(
+                           [](UIFrame& f, S id, QVLua::LuaTable t) { return f.BindLuaView(id, t); }));
+    LuaBinding::ObjectMethod<UIFrame>(
+        "ShowPanel", std::function<void(UIFrame&, S)>([](UIFrame& f, S id) { f.ShowPanel(id); }));
+    LuaBinding::ObjectMethod<UIFrame>(
+        "HidePanel", std::function<void(UIFrame&, S)>([](UIFrame& f, S id) { f.HidePanel(id); }));
+    LuaBinding::ObjectMethod<UIFrame>(
+        "IsPanelOpen", std::function<bool(UIFrame&, S)>([](UIFrame& f, S id) { return f.IsPanelOpen(id); }));
+    LuaBinding::ObjectMethod<UIFrame>(
+        "HideAll", std::function<void(UIFrame&, bool)>([](UIFrame& f, bool animate) { f.HideAll(animate); }));
+    LuaBinding::ObjectMethod<UIFrame>(
+        "CloseAllWindows",
+        std::function<void(UIFrame&, bool)>([](UIFrame& f, bool a) { f.CloseAllWindows(a); }));
+    LuaBinding::ObjectMethod<UIFrame>(
+        "HideAllPanels", std::function<void(UIFrame&, bool)>([](UIFrame& f, bool a) { f.HideAllPanels(a); }));
+    LuaBinding::ObjectMethod<UIFrame>("GetPreviousWindowId", std::function<S(UIFrame&)>([](UIFrame& f) {
+                                          return f.GetPreviousWindowId();
+                                      }));
+    LuaBinding::ObjectMethod<UIFrame>(
+        "GetWindowIsPopup",
+        std::function<bool(UIFrame&, S)>([](UIFrame& f, S id) { return f.GetWindowIsPopup(id); }));
+    LuaBinding::ObjectMethod<UIFrame>("GetWindowLayer", std::function<WindowUILayer*(UIFrame&)>(
+                                                            [](UIFrame& f) { return f.WindowLayer(); }));
+    LuaBinding::ObjectMethod<WindowUILayer>("GetPriorityParaLayer",
+                                            std::function<WindowParaLayer*(WindowUILayer&)>(
+                                                [](WindowUILayer& l) { return l.PriorityParaLayer(); }));
+    LuaBinding::ObjectMethod<WindowParaLayer>(
+        "RefreshDarken",
+        std::function<void(WindowParaLayer&)>([](WindowParaLayer& p) { p.RefreshDarken(); }));
+    LuaBinding::ObjectMethod<WindowParaLayer>("ForceDarkenBG",
+                                              std::function<void(WindowParaLayer&, bool)>(
+                                                  [](WindowParaLayer& p, bool on) { p.ForceDarkenBG(on); }));
 
     LuaBinding::ObjectField("luaTable", &ViewBase::luaTable);
     LuaBinding::ObjectField("LuaRemoveListeners", &ViewBase::LuaRemoveListeners);
@@ -78,7 +83,8 @@ void RegisterFrameScriptTypes(QVLua::LuaEnv& env) {
     LuaBinding::ObjectField("LuaOnHiding", &ViewBase::LuaOnHiding);
     LuaBinding::ObjectField("LuaOnInTransitionFinished", &ViewBase::LuaOnInTransitionFinished);
     LuaBinding::ObjectField("LuaOnOutTransitionFinished", &ViewBase::LuaOnOutTransitionFinished);
-    LuaBinding::ObjectMethod<ViewBase>("UI_Close", std::function<void(ViewBase&)>([](ViewBase& v) { v.UI_Close(); }));
+    LuaBinding::ObjectMethod<ViewBase>("UI_Close",
+                                       std::function<void(ViewBase&)>([](ViewBase& v) { v.UI_Close(); }));
 }
 
 void InstallFrameTypes() {

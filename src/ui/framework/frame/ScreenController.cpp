@@ -9,10 +9,14 @@ namespace Ombrel::UIFramework {
 
 int32_t ScreenSortingOrders::PanelOrder(PanelPriority priority) {
     switch (priority) {
-        case PanelPriority::Prioritary: return priorityPanelLayerOrder;
-        case PanelPriority::Tutorial: return tutorialPanelLayerOrder;
-        case PanelPriority::Top: return topPanelLayerOrder;
-        case PanelPriority::None: break;
+        case PanelPriority::Prioritary:
+            return priorityPanelLayerOrder;
+        case PanelPriority::Tutorial:
+            return tutorialPanelLayerOrder;
+        case PanelPriority::Top:
+            return topPanelLayerOrder;
+        case PanelPriority::None:
+            break;
     }
     return panelLayerOrder;
 }
@@ -39,8 +43,8 @@ void SetParticlesSortingOrder(engine::GameObject* screen, int32_t fallbackOrder)
 }
 
 void LogWrongProperties(const IScreenProperties& given, const std::string& expected) {
-    engine::Debug::LogError("Properties passed have wrong type! (" + boost::core::demangle(typeid(given).name()) +
-                            " instead of " + expected + ")");
+    engine::Debug::LogError("Properties passed have wrong type! (" +
+                            boost::core::demangle(typeid(given).name()) + " instead of " + expected + ")");
 }
 
 }  // namespace detail

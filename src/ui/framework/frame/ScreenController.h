@@ -83,7 +83,8 @@ public:
         OnPropertiesSet();
         showing_ = true;
         if (!isVisible_) {
-            DoAnimation(animIn.get(), [this] { OnTransitionInFinished(); }, true);
+            DoAnimation(
+                animIn.get(), [this] { OnTransitionInFinished(); }, true);
         } else {
             inTransitionFinished_.Invoke(this);
         }
@@ -91,11 +92,14 @@ public:
 
     void Hide(bool animate) override {
         showing_ = false;
-        DoAnimation(animate ? animOut.get() : nullptr, [this] { OnTransitionOutFinished(); }, false);
+        DoAnimation(
+            animate ? animOut.get() : nullptr, [this] { OnTransitionOutFinished(); }, false);
         WhileHiding();
     }
 
-    void SetParticlesSortingOrder() override { detail::SetParticlesSortingOrder(gameObject(), FallbackSortingOrder()); }
+    void SetParticlesSortingOrder() override {
+        detail::SetParticlesSortingOrder(gameObject(), FallbackSortingOrder());
+    }
 
 protected:
     void Awake() override { AddListeners(); }
@@ -170,7 +174,9 @@ class AWindowControllerT : public AUIScreenController<TProps>, public IWindowCon
 public:
     bool HideOnForegroundLost() const override { return Props().HideOnForegroundLost(); }
     bool IsPopup() const override { return Props().IsPopup(); }
-    Ombrel::UIFramework::WindowPriority WindowPriority() const override { return Props().WindowQueuePriority(); }
+    Ombrel::UIFramework::WindowPriority WindowPriority() const override {
+        return Props().WindowQueuePriority();
+    }
 
     // Asks the window layer to hide this window.
     void UI_Close() { this->CloseRequest().Invoke(this); }

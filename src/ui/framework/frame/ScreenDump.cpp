@@ -1,8 +1,8 @@
 #include "ui/framework/frame/ScreenDump.h"
 
+#include <algorithm>
 #include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
-#include <algorithm>
 #include <cctype>
 #include <sstream>
 
@@ -69,7 +69,8 @@ void Describe(const engine::GameObject* go, const std::string& path, std::vector
         e.text = text->text();
         if (auto* loc = dynamic_cast<TextLocalization*>(text)) {
             e.textKey = loc->key;
-            for (const auto& arg : loc->aP) e.textArgs.push_back(engine::Format("{0}", std::vector{arg.ToFormatArg()}));
+            for (const auto& arg : loc->aP)
+                e.textArgs.push_back(engine::Format("{0}", std::vector{arg.ToFormatArg()}));
         }
     }
     if (auto* image = go->GetComponent<engine::Image>()) {
@@ -142,8 +143,8 @@ std::string ScreenDump::Json(UIFrame& frame) {
     for (const ScreenEntry& s : Collect(frame)) {
         boost::json::array controls;
         for (const ControlEntry& c : s.controls) {
-            boost::json::object o{{"path", c.path}, {"kind", c.kind}, {"active", c.active},
-                                  {"interactable", c.interactable}};
+            boost::json::object o{
+                {"path", c.path}, {"kind", c.kind}, {"active", c.active}, {"interactable", c.interactable}};
             if (!c.text.empty() || !c.textKey.empty()) o["text"] = c.text;
             if (!c.textKey.empty()) {
                 o["key"] = c.textKey;
@@ -180,7 +181,8 @@ ScreenDump::PressResult ScreenDump::Press(UIFrame& frame, const std::string& pat
         size_t start = id.size();
         while (go != nullptr && start < path.size()) {
             size_t next = path.find('/', start + 1);
-            const std::string name = path.substr(start + 1, next == std::string::npos ? std::string::npos : next - start - 1);
+            const std::string name =
+                path.substr(start + 1, next == std::string::npos ? std::string::npos : next - start - 1);
             engine::GameObject* found = nullptr;
             for (int32_t i = 0; i < go->transform()->childCount() && found == nullptr; ++i)
                 if (go->transform()->GetChild(i)->gameObject()->name() == name)

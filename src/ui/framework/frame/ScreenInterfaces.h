@@ -2,9 +2,9 @@
 
 // The contract between the frame's layers and the screens they show: the kinds of screens, their
 // properties records and the callbacks through which a screen reports its transitions.
+#include <any>
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
-#include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -77,9 +77,9 @@ public:
     bool SuppressPrefabProperties() const override { return suppressPrefabProperties; }
     void SetSuppressPrefabProperties(bool value) override { suppressPrefabProperties = value; }
 
-    BOOST_DESCRIBE_CLASS(WindowProperties, (), (hideOnForegroundLost, windowQueuePriority, isPopup,
-                                               suppressPrefabProperties),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(WindowProperties, (),
+                         (hideOnForegroundLost, windowQueuePriority, isPopup, suppressPrefabProperties), (),
+                         ())
 };
 
 class PanelProperties : public IPanelProperties {

@@ -55,7 +55,8 @@ void LegacyAnimationScreenTransition::FinishPrevious() {
     StopAllCoroutines();
 }
 
-void LegacyAnimationScreenTransition::Animate(engine::Transform* target, std::function<void()> callWhenFinished) {
+void LegacyAnimationScreenTransition::Animate(engine::Transform* target,
+                                              std::function<void()> callWhenFinished) {
     FinishPrevious();
     auto* animation = target->gameObject()->GetComponent<engine::Animation>();
     if (animation == nullptr) {

@@ -36,7 +36,8 @@ void UIFrame::Initialize() {
             windowLayer->RequestScreenUnblock.AddListener<&UIFrame::OnRequestScreenUnblock>(this);
         }
     }
-    if (engine::Canvas* canvas = MainCanvas()) graphicRaycaster_ = canvas->gameObject()->GetComponent<engine::GraphicRaycaster>();
+    if (engine::Canvas* canvas = MainCanvas())
+        graphicRaycaster_ = canvas->gameObject()->GetComponent<engine::GraphicRaycaster>();
 }
 
 engine::Canvas* UIFrame::MainCanvas() {
@@ -119,8 +120,8 @@ ViewBase* UIFrame::OpenWindowOnLua(const std::string& id, std::any data) {
         if (EnsureRegistered(id)) PrepareView(id);
     }
     if (!windowLayer) return nullptr;
-    if (IWindowController* registered = windowLayer->Find(id); registered != nullptr &&
-                                                               dynamic_cast<ViewBase*>(registered) == nullptr) {
+    if (IWindowController* registered = windowLayer->Find(id);
+        registered != nullptr && dynamic_cast<ViewBase*>(registered) == nullptr) {
         engine::Debug::LogError("[UI Frame] Screen " + id + " is not a script window");
         return nullptr;
     }
@@ -171,7 +172,9 @@ void UIFrame::HidePanel(const std::string& id) {
     viewClose.Invoke(id);
 }
 
-bool UIFrame::IsPanelOpen(const std::string& id) const { return panelLayer && panelLayer->IsPanelVisible(id); }
+bool UIFrame::IsPanelOpen(const std::string& id) const {
+    return panelLayer && panelLayer->IsPanelVisible(id);
+}
 
 void UIFrame::ShowScreen(const std::string& id) {
     ScreenKind kind = ScreenKind::None;
@@ -182,8 +185,8 @@ void UIFrame::ShowScreen(const std::string& id) {
         ShowPanel(id);
     } else {
         char buf[300];
-        std::snprintf(buf, sizeof buf, "Tried to open Screen id %s but it's not registered as Window or Panel!",
-                      id.c_str());
+        std::snprintf(buf, sizeof buf,
+                      "Tried to open Screen id %s but it's not registered as Window or Panel!", id.c_str());
         engine::Debug::LogError(buf);
     }
 }
@@ -225,12 +228,16 @@ bool UIFrame::IsScreenRegistered(const std::string& id) const {
 
 bool UIFrame::IsScreenRegistered(const std::string& id, ScreenKind& kind) const {
     kind = ScreenKind::None;
-    if (windowLayer && windowLayer->IsScreenRegistered(id)) kind = ScreenKind::Window;
-    else if (panelLayer && panelLayer->IsScreenRegistered(id)) kind = ScreenKind::Panel;
+    if (windowLayer && windowLayer->IsScreenRegistered(id))
+        kind = ScreenKind::Window;
+    else if (panelLayer && panelLayer->IsScreenRegistered(id))
+        kind = ScreenKind::Panel;
     return kind != ScreenKind::None;
 }
 
-IWindowController* UIFrame::CurrentWindows() const { return windowLayer ? windowLayer->CurrentWindow() : nullptr; }
+IWindowController* UIFrame::CurrentWindows() const {
+    return windowLayer ? windowLayer->CurrentWindow() : nullptr;
+}
 bool UIFrame::GetWindowIsPopup(const std::string& id) const {
     return windowLayer && windowLayer->GetWindowIsPopup(id);
 }

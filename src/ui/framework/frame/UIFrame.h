@@ -1,7 +1,7 @@
 #pragma once
 
-#include <boost/describe/class.hpp>
 #include <any>
+#include <boost/describe/class.hpp>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,7 +61,8 @@ public:
 
     void ShowScreen(const std::string& id);
     void RegisterScreen(const std::string& id, engine::Transform* screenTransform);
-    void RegisterScreen(const std::string& id, IUIScreenController* controller, engine::Transform* screenTransform);
+    void RegisterScreen(const std::string& id, IUIScreenController* controller,
+                        engine::Transform* screenTransform);
     void RegisterPanel(const std::string& id, IPanelController* panel);
     void RegisterWindow(const std::string& id, IWindowController* window);
     void UnregisterPanel(const std::string& id, IPanelController* panel);

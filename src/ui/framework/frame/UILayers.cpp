@@ -77,7 +77,8 @@ void WindowUILayer::OnScreenDestroyed(IUIScreenController* screen) {
 void WindowUILayer::ForgetWindow(IWindowController* screen) {
     auto same = [screen](const WindowHistoryEntry& e) { return e.Screen == screen; };
     windowQueue_.erase(std::remove_if(windowQueue_.begin(), windowQueue_.end(), same), windowQueue_.end());
-    windowHistory_.erase(std::remove_if(windowHistory_.begin(), windowHistory_.end(), same), windowHistory_.end());
+    windowHistory_.erase(std::remove_if(windowHistory_.begin(), windowHistory_.end(), same),
+                         windowHistory_.end());
     if (currentWindow_ == screen) currentWindow_ = nullptr;
 }
 
@@ -92,7 +93,8 @@ void WindowUILayer::ShowScreen(IWindowController* screen, const std::shared_ptr<
     DoShow(screen, windowProps, ShowSource::Normal);
 }
 
-void WindowUILayer::ShowScreenByIdOnLua(const std::string& id, const std::shared_ptr<IScreenProperties>& props,
+void WindowUILayer::ShowScreenByIdOnLua(const std::string& id,
+                                        const std::shared_ptr<IScreenProperties>& props,
                                         IWindowController*& screen) {
     screen = Find(id);
     if (screen == nullptr) {
@@ -102,7 +104,8 @@ void WindowUILayer::ShowScreenByIdOnLua(const std::string& id, const std::shared
     ShowScreen(screen, props);
 }
 
-bool WindowUILayer::ShouldEnqueue(IWindowController* screen, const std::shared_ptr<IWindowProperties>& props) const {
+bool WindowUILayer::ShouldEnqueue(IWindowController* screen,
+                                  const std::shared_ptr<IWindowProperties>& props) const {
     if (currentWindow_ == nullptr && windowQueue_.empty()) return false;
     if (props && props->SuppressPrefabProperties())
         return props->WindowQueuePriority() != WindowPriority::ForceForeground;
@@ -115,12 +118,13 @@ void WindowUILayer::DoShow(IWindowController* screen, const std::shared_ptr<IWin
     entry.OnBeforeShow();
     if (currentWindow_ == screen) {
         char buf[600];
-        std::snprintf(buf, sizeof buf,
-                      "[WindowUILayer] The requested WindowId (%s) is already open! This will add a duplicate to "
-                      "the history and might cause inconsistent behaviour. It is recommended that if you need to "
-                      "open the samescreen multiple times (eg: when implementing a warning message pop-up), it "
-                      "closes itself upon the player inputthat triggers the continuation of the flow.",
-                      screen->ScreenId().c_str());
+        std::snprintf(
+            buf, sizeof buf,
+            "[WindowUILayer] The requested WindowId (%s) is already open! This will add a duplicate to "
+            "the history and might cause inconsistent behaviour. It is recommended that if you need to "
+            "open the samescreen multiple times (eg: when implementing a warning message pop-up), it "
+            "closes itself upon the player inputthat triggers the continuation of the flow.",
+            screen->ScreenId().c_str());
         engine::Debug::LogWarning(buf);
     } else if (currentWindow_ != nullptr && currentWindow_->HideOnForegroundLost() && !screen->IsPopup()) {
         IWindowController* previous = currentWindow_;
@@ -206,7 +210,8 @@ engine::Transform* PanelPriorityLayerList::ParaLayerLookup(PanelPriority priorit
 
 void PanelUILayer::ReparentScreen(IUIScreenController* controller, engine::Transform* screenTransform) {
     auto* panel = dynamic_cast<IPanelController*>(controller);
-    engine::Transform* parent = panel != nullptr ? priorityLayers.ParaLayerLookup(panel->Priority()) : nullptr;
+    engine::Transform* parent =
+        panel != nullptr ? priorityLayers.ParaLayerLookup(panel->Priority()) : nullptr;
     screenTransform->SetParent(parent != nullptr ? parent : transform(), false);
 }
 

@@ -62,7 +62,8 @@ public:
         if (TScreen* s = Find(id))
             ShowScreen(s);
         else
-            engine::Debug::LogError("[AUILayerController] Screen ID " + id + " not registered to this layer!");
+            engine::Debug::LogError("[AUILayerController] Screen ID " + id +
+                                    " not registered to this layer!");
     }
     void ShowScreenById(const std::string& id, const std::shared_ptr<IScreenProperties>& props) {
         if (TScreen* s = Find(id))
@@ -98,7 +99,8 @@ protected:
     virtual void OnScreenDestroyed(IUIScreenController* screen) {
         const std::string& id = screen->ScreenId();
         auto it = registeredScreens_.find(id);
-        if (!id.empty() && it != registeredScreens_.end() && static_cast<IUIScreenController*>(it->second) == screen)
+        if (!id.empty() && it != registeredScreens_.end() &&
+            static_cast<IUIScreenController*>(it->second) == screen)
             ProcessScreenUnregister(std::string(id), it->second);
     }
     std::vector<TScreen*> Snapshot() const {
@@ -167,7 +169,8 @@ protected:
 
 private:
     bool ShouldEnqueue(IWindowController* screen, const std::shared_ptr<IWindowProperties>& props) const;
-    void DoShow(IWindowController* screen, const std::shared_ptr<IWindowProperties>& props, ShowSource source);
+    void DoShow(IWindowController* screen, const std::shared_ptr<IWindowProperties>& props,
+                ShowSource source);
     void AddTransition(IUIScreenController* screen);
     void RemoveTransition(IUIScreenController* screen);
     void OnInAnimationFinished(IUIScreenController* screen);
@@ -186,7 +189,8 @@ struct PanelPriorityLayerListEntry {
     PanelPriority priority = PanelPriority::None;
     engine::Ptr<engine::Transform> targetParent;
     PanelPriorityLayerListEntry() = default;
-    PanelPriorityLayerListEntry(PanelPriority p, engine::Transform* parent) : priority(p), targetParent(parent) {}
+    PanelPriorityLayerListEntry(PanelPriority p, engine::Transform* parent)
+        : priority(p), targetParent(parent) {}
     BOOST_DESCRIBE_CLASS(PanelPriorityLayerListEntry, (), (priority, targetParent), (), ())
 };
 

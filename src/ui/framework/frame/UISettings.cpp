@@ -54,7 +54,8 @@ engine::Routine UISettings::InstantiateScreens(UIFrame* frame, Common::IProgress
                 frame->RegisterScreen(v.name, controller, go->transform());
                 if (deactivateScreenGOs && go->activeSelf()) go->SetActive(false);
             } else {
-                engine::Debug::LogError("[UIConfig] Screen doesn't contain a ScreenController! Skipping " + v.name);
+                engine::Debug::LogError("[UIConfig] Screen doesn't contain a ScreenController! Skipping " +
+                                        v.name);
             }
         }
         ++done;

@@ -47,9 +47,8 @@ public:
     engine::Routine InstantiateScreens(UIFrame* frame, Common::IProgressCollection* progress,
                                        int32_t progressSegment);
 
-    BOOST_DESCRIBE_CLASS(UISettings, (engine::ScriptableObject), (templateUIPrefab, deactivateScreenGOs,
-                                                                  uiRegisterList),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(UISettings, (engine::ScriptableObject),
+                         (templateUIPrefab, deactivateScreenGOs, uiRegisterList), (), ())
 };
 
 }  // namespace Ombrel::UIFramework

@@ -29,7 +29,9 @@ void ViewBase::BindLua(const QVLua::LuaTable& table) {
     OutTransitionFinished().AddListener<&ViewBase::OnOutTransitionFinished>(this);
 }
 
-void ViewBase::OnInTransitionFinished(IUIScreenController*) { Run(LuaOnInTransitionFinished, "LuaOnInTransitionFinished"); }
+void ViewBase::OnInTransitionFinished(IUIScreenController*) {
+    Run(LuaOnInTransitionFinished, "LuaOnInTransitionFinished");
+}
 void ViewBase::OnOutTransitionFinished(IUIScreenController*) {
     Run(LuaOnOutTransitionFinished, "LuaOnOutTransitionFinished");
 }

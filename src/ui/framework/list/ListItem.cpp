@@ -73,7 +73,8 @@ void ListCollection::Insert(int32_t index, ListItemPtr item) {
 }
 
 void ListCollection::RemoveAt(int32_t index) {
-    if (index < 0 || index >= static_cast<int32_t>(size())) throw ListRangeError("RemoveAt: index out of range");
+    if (index < 0 || index >= static_cast<int32_t>(size()))
+        throw ListRangeError("RemoveAt: index out of range");
     ListChangedValue v{index, (*this)[static_cast<size_t>(index)]};
     erase(begin() + index);
     if (OnListChanged.Count() > 0) OnListChanged.Invoke(ListChangedKind::Remove, &v);

@@ -19,7 +19,9 @@ engine::CanvasGroup* CachedCanvasGroup(engine::Ptr<engine::CanvasGroup>& cache, 
     return cache.get();
 }
 
-engine::CanvasGroup* UIListItemViewBase::CanvasGroup() { return CachedCanvasGroup(canvasGroup_, gameObject()); }
+engine::CanvasGroup* UIListItemViewBase::CanvasGroup() {
+    return CachedCanvasGroup(canvasGroup_, gameObject());
+}
 
 void UIListItemViewBase::SetInteractable(bool v) {
     interactable_ = v;
@@ -35,7 +37,8 @@ void UIListItemViewBase::SetAlpha(float a) { CanvasGroup()->SetAlpha(a); }
 void UIListItemViewBase::SetDirty() {
     if (!isActiveAndEnabled()) return;
     ++dirtyCount_;
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(transform())) engine::LayoutRebuilder::MarkLayoutForRebuild(rect);
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(transform()))
+        engine::LayoutRebuilder::MarkLayoutForRebuild(rect);
 }
 
 void UIListItemViewBase::Subscribe() {
@@ -45,7 +48,8 @@ void UIListItemViewBase::Subscribe() {
 }
 
 void UIListItemViewBase::Unsubscribe() {
-    if (data_ && subscribed_) data_->OnPropertyChanged.RemoveListener<&UIListItemViewBase::OnDataPropertyChanged>(this);
+    if (data_ && subscribed_)
+        data_->OnPropertyChanged.RemoveListener<&UIListItemViewBase::OnDataPropertyChanged>(this);
     subscribed_ = false;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <boost/describe/class.hpp>
 #include <any>
+#include <boost/describe/class.hpp>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -10,10 +10,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/Text.h"
 #include "ui/framework/list/ListItem.h"
-
 
 namespace Kestrum::UI {
 
@@ -85,7 +84,8 @@ public:
     void OnPointerEnter(engine::PointerEventData& e) override { onPointerEnter.Invoke(e, data_); }
     void OnPointerExit(engine::PointerEventData& e) override { onPointerExit.Invoke(e, data_); }
 
-    virtual void OnDataPropertyChanged(const std::string& key, const std::any& newValue, const std::any& oldValue);
+    virtual void OnDataPropertyChanged(const std::string& key, const std::any& newValue,
+                                       const std::any& oldValue);
     virtual void OnCommitData(const ListItemPtr& item);
     virtual float NoninteractableAlpha() const { return 0.5f; }
     virtual engine::Vector2 MeasureSize(const ListItemPtr& item);
@@ -135,7 +135,8 @@ public:
     engine::Ptr<engine::Text> m_CaptionText;
 
     void OnCommitData(const ListItemPtr& item) override;
-    void OnDataPropertyChanged(const std::string& key, const std::any& newValue, const std::any& oldValue) override;
+    void OnDataPropertyChanged(const std::string& key, const std::any& newValue,
+                               const std::any& oldValue) override;
 
 protected:
     void OnItemSelect() override;

@@ -94,7 +94,8 @@ bool UIListView::Init() {
     const LayoutSetting& s = m_LayoutSetting;
     // Settings under which the window arithmetic never ends or divides by zero are refused outright.
     if (IsGridLayout() && (s.column <= 0 || s.row <= 0)) {
-        engine::Debug::LogError("[UIListView] " + gameObject()->name() + ": a grid needs at least one column and row");
+        engine::Debug::LogError("[UIListView] " + gameObject()->name() +
+                                ": a grid needs at least one column and row");
         return false;
     }
     const bool alongX = IsHorizontalLayout() || (IsGridLayout() && s.startAxis == GridAxis::Vertical);
@@ -209,7 +210,8 @@ void UIListView::UpdateContentSize() {
             for (int32_t i = 0; i < ItemCount(); ++i) sum += horizontal ? ItemSizeAt(i).x : ItemSizeAt(i).y;
         else
             sum = (horizontal ? I.x : I.y) * n;
-        mContentSize = horizontal ? Vector2{L + R + S.x * gaps + sum, I.y} : Vector2{I.x, T + B + S.y * gaps + sum};
+        mContentSize =
+            horizontal ? Vector2{L + R + S.x * gaps + sum, I.y} : Vector2{I.x, T + B + S.y * gaps + sum};
     }
 }
 
@@ -302,7 +304,8 @@ void UIListView::UpdateItems() {
         same = _dataCollection[static_cast<size_t>(window[k])]->Equals(*_inViewItems[k]);
     if (!same) {
         std::set<int32_t> windowIds;
-        for (int32_t index : window) windowIds.insert(_dataCollection[static_cast<size_t>(index)]->uniqueId());
+        for (int32_t index : window)
+            windowIds.insert(_dataCollection[static_cast<size_t>(index)]->uniqueId());
         // Views whose items left the window go back to the pool.
         std::vector<ListItemPtr> leaving;
         for (auto& [uid, view] : inViewItemObjectDict)
@@ -315,7 +318,8 @@ void UIListView::UpdateItems() {
             if (inViewItemObjectDict.count(item->uniqueId()) == 0) RetrieveItemView(index);
         }
         for (size_t k = 0; k < window.size(); ++k)
-            if (UIListItemViewBase* view = ItemToView(window[k])) view->transform()->SetSiblingIndex(static_cast<int32_t>(k));
+            if (UIListItemViewBase* view = ItemToView(window[k]))
+                view->transform()->SetSiblingIndex(static_cast<int32_t>(k));
         if (!window.empty()) {
             const LayoutSetting& s = m_LayoutSetting;
             const Vector2 I = s.itemSize, S = s.spacing;
@@ -328,7 +332,8 @@ void UIListView::UpdateItems() {
                     pos = {0, -(I.y + S.y) * static_cast<float>(f / s.column)};
             } else {
                 float b = 0;
-                for (int32_t i = 0; i < f; ++i) b += (IsHorizontalLayout() ? ItemSizeAt(i).x + S.x : ItemSizeAt(i).y + S.y);
+                for (int32_t i = 0; i < f; ++i)
+                    b += (IsHorizontalLayout() ? ItemSizeAt(i).x + S.x : ItemSizeAt(i).y + S.y);
                 pos = IsHorizontalLayout() ? Vector2{b, 0} : Vector2{0, -b};
             }
             m_ItemPanel->SetAnchoredPosition(pos);
@@ -350,7 +355,9 @@ void UIListView::UpdateFullInView() {
     const Vector2 offset = ContentOffset();
     const Vector2 P = m_ItemPanel ? m_ItemPanel->anchoredPosition() : Vector2{};
     auto dropBack = [&](size_t k) { full.resize(full.size() > k ? full.size() - k : 0); };
-    auto dropFront = [&](size_t k) { full.erase(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(std::min(k, full.size()))); };
+    auto dropFront = [&](size_t k) {
+        full.erase(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(std::min(k, full.size())));
+    };
     if (s.startAxis == GridAxis::Vertical) {
         const int32_t a = static_cast<int32_t>(std::floor((offset.x - P.x) / s.itemSize.x));
         dropBack(static_cast<size_t>(std::max(0, _inViewRow * (2 - a))));
@@ -430,8 +437,8 @@ void UIListView::UpdateSelection() {
         if (!view || !view->Data()) continue;
         auto at = windowIndex.find(uid);
         const int32_t index = at != windowIndex.end() ? at->second : ItemIndexOf(*view->Data());
-        const bool selected =
-            index >= 0 && std::find(_selectedIndices.begin(), _selectedIndices.end(), index) != _selectedIndices.end();
+        const bool selected = index >= 0 && std::find(_selectedIndices.begin(), _selectedIndices.end(),
+                                                      index) != _selectedIndices.end();
         view->gameObject()->SendMessage(selected ? itemSelectMethodName : itemDeselectMethodName, {}, false);
     }
 }
@@ -608,8 +615,9 @@ Vector2 UIListView::GetScrollNormalizedPosition(int32_t itemIndex) const {
     if (IsGridLayout()) {
         auto idx = ItemLayoutIndexOf(i);
         float x = fraction((I.x + S.x) * static_cast<float>(std::max(0, idx[0])), C.x - V.x);
-        float y = C.y - V.y > 0.0f ? Clamp01(1.0f - (I.y + S.y) * static_cast<float>(std::max(0, idx[1])) / (C.y - V.y))
-                                   : 1.0f;
+        float y = C.y - V.y > 0.0f
+                      ? Clamp01(1.0f - (I.y + S.y) * static_cast<float>(std::max(0, idx[1])) / (C.y - V.y))
+                      : 1.0f;
         return {x, y};
     }
     if (IsHorizontalLayout()) {
@@ -631,7 +639,9 @@ Vector2 UIListView::GetScrollNormalizedPosition(int32_t itemIndex) const {
     return {1.0f, 1.0f};
 }
 
-Vector2 UIListView::GetScrollRectPos() const { return m_ScrollRect ? m_ScrollRect->normalizedPosition() : Vector2{}; }
+Vector2 UIListView::GetScrollRectPos() const {
+    return m_ScrollRect ? m_ScrollRect->normalizedPosition() : Vector2{};
+}
 
 std::array<int32_t, 2> UIListView::ItemLayoutIndexOf(int32_t index) const {
     if (index < 0 || index > ItemCount() - 1) return {-1, -1};
@@ -667,7 +677,8 @@ ListItemPtr UIListView::MakeItem() {
     return item;
 }
 
-ListItemPtr UIListView::AddMadeItem(std::optional<int32_t> insertAt, const std::function<void(ListItem&)>& fill) {
+ListItemPtr UIListView::AddMadeItem(std::optional<int32_t> insertAt,
+                                    const std::function<void(ListItem&)>& fill) {
     ListItemPtr item = MakeItem();
     fill(*item);
     if (insertAt)
@@ -678,7 +689,8 @@ ListItemPtr UIListView::AddMadeItem(std::optional<int32_t> insertAt, const std::
 }
 
 namespace {
-std::function<void(ListItem&)> CaptionFill(const std::string& caption, std::any& customObject, bool interactable) {
+std::function<void(ListItem&)> CaptionFill(const std::string& caption, std::any& customObject,
+                                           bool interactable) {
     return [&, interactable](ListItem& item) {
         item.SetCaption(caption);
         item.SetCustomObject(std::move(customObject));
@@ -698,8 +710,8 @@ ListItemPtr UIListView::AddItem(const std::string& caption, std::any customObjec
     return AddMadeItem(std::nullopt, CaptionFill(caption, customObject, interactable));
 }
 
-ListItemPtr UIListView::AddItem(const std::string& caption, const std::string& content, const std::string& tag,
-                                bool interactable) {
+ListItemPtr UIListView::AddItem(const std::string& caption, const std::string& content,
+                                const std::string& tag, bool interactable) {
     return AddMadeItem(std::nullopt, [&](ListItem& item) {
         item.SetCaption(caption);
         item.SetContent(content);
@@ -772,7 +784,10 @@ void UIListView::OnCollectionChanged(ListChangedKind kind, const ListChangedValu
         }
         if (m_LayoutSetting.autoItemSize) {
             Vector2 size = typicalItemView ? typicalItemView->MeasureSize(value->data) : Vector2{};
-            measuredSizeList.insert(measuredSizeList.begin() + std::min<std::ptrdiff_t>(i, static_cast<std::ptrdiff_t>(measuredSizeList.size())), size);
+            measuredSizeList.insert(
+                measuredSizeList.begin() +
+                    std::min<std::ptrdiff_t>(i, static_cast<std::ptrdiff_t>(measuredSizeList.size())),
+                size);
         }
     } else if (kind == ListChangedKind::Remove) {
         if (!_selectedIndices.empty() && _selectedIndices.back() >= i) {
@@ -811,12 +826,14 @@ std::vector<ListItemPtr> UIListView::SelectedItems() const {
 
 bool UIListView::ItemInSelection(const ListItem& item) const {
     int32_t index = ItemIndexOf(item);
-    return index >= 0 && std::find(_selectedIndices.begin(), _selectedIndices.end(), index) != _selectedIndices.end();
+    return index >= 0 &&
+           std::find(_selectedIndices.begin(), _selectedIndices.end(), index) != _selectedIndices.end();
 }
 
 void UIListView::SelectItem(int32_t itemIndex) {
     if (itemIndex < 0 || itemIndex >= ItemCount()) return;
-    if (std::find(_selectedIndices.begin(), _selectedIndices.end(), itemIndex) != _selectedIndices.end()) return;
+    if (std::find(_selectedIndices.begin(), _selectedIndices.end(), itemIndex) != _selectedIndices.end())
+        return;
     if (_allowMultipleSelection) {
         _selectedIndices.push_back(itemIndex);
         std::sort(_selectedIndices.begin(), _selectedIndices.end());
@@ -871,8 +888,14 @@ void UIListView::OnItemClick(engine::PointerEventData&, const ListItemPtr& item)
     onItemPointerClick.Invoke(item);
 }
 
-void UIListView::OnItemDown(engine::PointerEventData&, const ListItemPtr& item) { onItemPointerDown.Invoke(item); }
-void UIListView::OnItemEnter(engine::PointerEventData&, const ListItemPtr& item) { onItemPointerEnter.Invoke(item); }
-void UIListView::OnItemExit(engine::PointerEventData&, const ListItemPtr& item) { onItemPointerExit.Invoke(item); }
+void UIListView::OnItemDown(engine::PointerEventData&, const ListItemPtr& item) {
+    onItemPointerDown.Invoke(item);
+}
+void UIListView::OnItemEnter(engine::PointerEventData&, const ListItemPtr& item) {
+    onItemPointerEnter.Invoke(item);
+}
+void UIListView::OnItemExit(engine::PointerEventData&, const ListItemPtr& item) {
+    onItemPointerExit.Invoke(item);
+}
 
 }  // namespace Kestrum::UI

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <boost/describe/class.hpp>
-#include <boost/describe/enum.hpp>
 #include <any>
 #include <array>
+#include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
 #include <functional>
-#include <optional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +20,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "ui/framework/list/ListItem.h"
 #include "ui/framework/list/UIListItemViewBase.h"
-
 
 namespace Kestrum::UI {
 
@@ -44,8 +43,9 @@ struct LayoutSetting {
     bool autoItemSize = false;
     engine::Vector2 itemSize{160.0f, 42.0f};
     engine::TextAnchor itemAlignment = engine::TextAnchor::MiddleCenter;
-    BOOST_DESCRIBE_CLASS(LayoutSetting, (), (layoutMode, column, row, startAxis, padding, spacing, autoItemSize,
-                                             itemSize, itemAlignment),
+    BOOST_DESCRIBE_CLASS(LayoutSetting, (),
+                         (layoutMode, column, row, startAxis, padding, spacing, autoItemSize, itemSize,
+                          itemAlignment),
                          (), ())
 };
 
@@ -126,7 +126,8 @@ public:
     ListItemPtr AddItem(const std::string& caption, const std::string& content, const std::string& tag,
                         bool interactable = true);
     ListItemPtr AddItem(int32_t intTag, std::any customObject, bool interactable = true);
-    ListItemPtr AddItemAt(int32_t index, const std::string& caption, std::any customObject, bool interactable = true);
+    ListItemPtr AddItemAt(int32_t index, const std::string& caption, std::any customObject,
+                          bool interactable = true);
     ListItemPtr AddItemAt(int32_t index, int32_t intTag, std::any customObject, bool interactable = true);
     void AddItemsByCustomObject(const std::vector<std::any>& objects);
     void SetItemsByCustomObject(const std::vector<std::any>& objects);

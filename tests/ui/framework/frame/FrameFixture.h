@@ -33,7 +33,9 @@ protected:
         ++propertiesSet;
         Note("props");
     }
-    void WhileHiding() override { Note(std::string("hiding active=") + (gameObject()->activeSelf() ? "1" : "0")); }
+    void WhileHiding() override {
+        Note(std::string("hiding active=") + (gameObject()->activeSelf() ? "1" : "0"));
+    }
     void OnEnable() override { Note("enable"); }
 
 private:

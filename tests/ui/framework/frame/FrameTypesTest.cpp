@@ -1,10 +1,9 @@
-#include "ui/framework/frame/FrameTypes.h"
-
 #include <gtest/gtest.h>
 
 #include "lua/LuaEnv.h"
 #include "lua/LuaException.h"
 #include "ui/framework/frame/FrameFixture.h"
+#include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/list/ListTypes.h"
 #include "ui/framework/list/UIListView.h"
 

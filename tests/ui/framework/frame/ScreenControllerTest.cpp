@@ -1,11 +1,10 @@
-#include "ui/framework/frame/ScreenController.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "engine/ui/CanvasGroup.h"
 #include "ui/framework/frame/FrameFixture.h"
+#include "ui/framework/frame/ScreenController.h"
 #include "ui/framework/frame/ViewBase.h"
 
 namespace frametest {
@@ -78,7 +77,8 @@ TEST_F(FrameTest, AnInterruptedFadeCompletesTheOldActionAtItsEndValue) {
     auto* fade = a->gameObject()->AddComponent<SimpleFadeTransition>();
     fade->fadeOut = true;
     float alphaSeen = -1.0f;
-    fade->Animate(a->transform(), [&] { alphaSeen = a->gameObject()->GetComponent<engine::CanvasGroup>()->alpha(); });
+    fade->Animate(a->transform(),
+                  [&] { alphaSeen = a->gameObject()->GetComponent<engine::CanvasGroup>()->alpha(); });
     Step(3);
     bool second = false;
     fade->Animate(a->transform(), [&] { second = true; });

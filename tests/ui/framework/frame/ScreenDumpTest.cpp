@@ -1,5 +1,3 @@
-#include "ui/framework/frame/ScreenDump.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
@@ -7,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/FrameFixture.h"
+#include "ui/framework/frame/ScreenDump.h"
 
 namespace frametest {
 namespace {

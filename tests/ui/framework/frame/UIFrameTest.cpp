@@ -1,8 +1,7 @@
-#include "ui/framework/frame/UIFrame.h"
-
 #include <gtest/gtest.h>
 
 #include "ui/framework/frame/FrameFixture.h"
+#include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/ViewBase.h"
 
 namespace frametest {
@@ -138,8 +137,9 @@ TEST_F(FrameTest, ClosingAWindowThatIsNotCurrent) {
     frame->uiRegisterDict["B"] = ViewData{"B", true, true};
     frame->OpenWindow("A");
     frame->CloseWindow("B");
-    EXPECT_TRUE(log().Contains(
-        "[WindowUILayer] Hide requested on WindowId B but that's not the currently open one (A)! Ignoring request."));
+    EXPECT_TRUE(
+        log().Contains("[WindowUILayer] Hide requested on WindowId B but that's not the currently open one "
+                       "(A)! Ignoring request."));
     EXPECT_EQ(events.back(), "close B");
     EXPECT_EQ(frame->waitDestroyWindows.count("B"), 1u);
     EXPECT_EQ(Current(), "A");
@@ -166,7 +166,7 @@ TEST_F(FrameTest, DestroyWindowOnlyAfterACloseAndItLeavesQueueAndHistory) {
     frame->DestroyWindow("B");
     EXPECT_TRUE(windowLayer->IsScreenRegistered("B"));
     frame->OpenWindow("A");
-    frame->OpenWindow("B");  // queued
+    frame->OpenWindow("B");   // queued
     frame->CloseWindow("B");  // not current: only marked
     frame->DestroyWindow("B");
     EXPECT_FALSE(windowLayer->IsScreenRegistered("B"));

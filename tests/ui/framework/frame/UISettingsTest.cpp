@@ -1,5 +1,3 @@
-#include "ui/framework/frame/UISettings.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetCatalog.h"
@@ -15,6 +13,7 @@
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/ScreenDump.h"
 #include "ui/framework/frame/UIFrame.h"
+#include "ui/framework/frame/UISettings.h"
 #include "ui/framework/frame/ViewBase.h"
 #include "ui/framework/list/UIListView.h"
 
@@ -127,7 +126,10 @@ TEST_F(SampleFrameTest, AHeadlessScenarioOverTheSampleScreens) {
     // The sample list, driven by taps through the event system.
     frame->CloseAllWindows(false);
     frame->OpenWindow("SampleListWindow");
-    auto* list = frame->WindowLayer()->Find("SampleListWindow")->ScreenObject()->GetComponentInChildren<Kestrum::UI::UIListView>();
+    auto* list = frame->WindowLayer()
+                     ->Find("SampleListWindow")
+                     ->ScreenObject()
+                     ->GetComponentInChildren<Kestrum::UI::UIListView>();
     ASSERT_NE(list, nullptr);
     engine::GameObject* listGo = list->gameObject();
     auto* rect = dynamic_cast<engine::RectTransform*>(listGo->transform());
@@ -141,7 +143,8 @@ TEST_F(SampleFrameTest, AHeadlessScenarioOverTheSampleScreens) {
     Step(3);
     EXPECT_EQ(list->InViewItemIndices().front(), 50);
     EXPECT_EQ(list->ViewsCreated(), created);
-    auto pressed = ScreenDump::Press(*frame, "SampleListWindow/VerticalList/Viewport/Content/ItemPanel/RowTemplate_50");
+    auto pressed =
+        ScreenDump::Press(*frame, "SampleListWindow/VerticalList/Viewport/Content/ItemPanel/RowTemplate_50");
     EXPECT_TRUE(pressed.accepted) << pressed.message << "\n" << ScreenDump::Text(*frame);
     Step(3);
     EXPECT_EQ(list->SelectedIndex(), 50);

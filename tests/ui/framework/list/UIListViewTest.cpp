@@ -1,5 +1,3 @@
-#include "ui/framework/list/UIListView.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -15,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "support/EngineFixture.h"
+#include "ui/framework/list/UIListView.h"
 
 namespace {
 
@@ -110,12 +109,41 @@ TEST_F(ListTest, ContentSizesWindowsAndPanelPlacesFromTheWorkedCases) {
     vgrid.row = 2;
     const std::vector<Case> cases = {
         {"grid of three columns", grid, {330, 250}, {}, 10, {0, 1}, {330, 430}, Range(0, 9), {0, 0}},
-        {"auto-sized vertical scrolled", autoV, {100, 150}, {50, 80, 50, 120, 60}, 0, {0, 0.6f}, {100, 400},
-         {1, 2, 3}, {0, -60}},
-        {"empty vertical list", Vertical({160, 42}, {10, 10}), {160, 300}, {}, -1, {0, 1}, {160, 0}, {}, {0, 0}},
-        {"fixed vertical with padding", Vertical({100, 100}, {0, 10}, {0, 0, 5, 5}), {100, 300}, {}, 20, {0, 0},
-         {100, 5 + 5 + 190 + 2000}, Range(17, 19), {0, -1870}},
-        {"horizontal exactly the intersecting items", horiz, {250, 50}, {}, 10, {0.5f, 1}, {1100, 50}, Range(3, 6),
+        {"auto-sized vertical scrolled",
+         autoV,
+         {100, 150},
+         {50, 80, 50, 120, 60},
+         0,
+         {0, 0.6f},
+         {100, 400},
+         {1, 2, 3},
+         {0, -60}},
+        {"empty vertical list",
+         Vertical({160, 42}, {10, 10}),
+         {160, 300},
+         {},
+         -1,
+         {0, 1},
+         {160, 0},
+         {},
+         {0, 0}},
+        {"fixed vertical with padding",
+         Vertical({100, 100}, {0, 10}, {0, 0, 5, 5}),
+         {100, 300},
+         {},
+         20,
+         {0, 0},
+         {100, 5 + 5 + 190 + 2000},
+         Range(17, 19),
+         {0, -1870}},
+        {"horizontal exactly the intersecting items",
+         horiz,
+         {250, 50},
+         {},
+         10,
+         {0.5f, 1},
+         {1100, 50},
+         Range(3, 6),
          {330, 0}},
         {"grid filling columns", vgrid, {250, 210}, {}, 9, {1, 1}, {540, 210}, Range(4, 8), {220, 0}},
     };
@@ -221,11 +249,8 @@ TEST_F(ListTest, SelectionFollowsDataChanges) {
         std::vector<int32_t> events;
     };
     const std::vector<Case> cases = {
-        {{2, 5}, 'i', 0, {3, 6}, {3}},
-        {{1, 3, 6}, 'r', 3, {1, 5}, {1}},
-        {{1, 6}, 'r', 4, {1, 5}, {1}},
-        {{1, 6}, 'r', 7, {1, 6}, {}},
-        {{}, 'c', 0, {}, {-1}},
+        {{2, 5}, 'i', 0, {3, 6}, {3}}, {{1, 3, 6}, 'r', 3, {1, 5}, {1}}, {{1, 6}, 'r', 4, {1, 5}, {1}},
+        {{1, 6}, 'r', 7, {1, 6}, {}},  {{}, 'c', 0, {}, {-1}},
     };
     for (const Case& c : cases) {
         UIListView* list = MakeList(Vertical({100, 100}, {0, 0}), {100, 300});
@@ -370,7 +395,8 @@ TEST_F(ListTest, AStandardViewFollowsItsCaptionOnceAfterTwoEnables) {
     view->SetEnabled(true);
     view->SetEnabled(true);
     int notes = 0;
-    item->OnPropertyChanged.AddListener([&](const std::string&, const std::any&, const std::any&) { ++notes; });
+    item->OnPropertyChanged.AddListener(
+        [&](const std::string&, const std::any&, const std::any&) { ++notes; });
     item->SetCaption("two");
     item->SetCaption("two");
     EXPECT_EQ(notes, 1);
@@ -424,7 +450,8 @@ TEST_F(ListTest, AGridReportsItsFullyVisibleItems) {
     list->Init();
     for (int i = 0; i < 40; ++i) list->AddItem(i, {});
     std::vector<size_t> reports;
-    list->onFullInViewChanged.AddListener([&](const std::vector<int32_t>& v) { reports.push_back(v.size()); });
+    list->onFullInViewChanged.AddListener(
+        [&](const std::vector<int32_t>& v) { reports.push_back(v.size()); });
     list->UpdateNow();
     EXPECT_EQ(list->InViewItemIndices().size(), 20u);  // five rows of four
     EXPECT_EQ(list->FullInViewItemIndices(), Range(0, 11));
