@@ -162,6 +162,9 @@ public:
     // HP / HP max (1 at full HP); 0 when HP max is 0.
     double hpPerc() const;
 
+    // Whether the part's guns may fire; a shooting ban (EMP) switches it off until the last holder ends.
+    void SetShooting(bool value) { shooting = value; }
+
     // Run-time state.
     bool isRun = false;
     bool shooting = true;

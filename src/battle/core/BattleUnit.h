@@ -82,6 +82,9 @@ public:
     void NotifyShieldChanged(BattleEntity* entity, int64_t remainDamage);
     void NotifyEntityDestroyed(BattleEntity* entity);
     // What the player's fighter passes on to its sub-units; a plain unit has none.
+    // Sends buff ids to every current part, the unit being their sender. The parts' buff managers take them
+    // once they exist; until then the plain unit has nobody to hand them to.
+    virtual void SendBuffsToAllEntities(const std::vector<int32_t>& /*ids*/) {}
     virtual void NotifySubUnitAttrsChanged() {}
     virtual void NotifySubUnitESAttrsChanged(int32_t /*tag*/) {}
     virtual void NotifySubUnitSpecialAttrChanged() {}
