@@ -35,6 +35,14 @@ BuffOwner BuffOwner::Of(EmittingSystem* emittingSystem) {
     return o;
 }
 
+const void* BuffOwner::key() const {
+    if (entity != nullptr) return entity;
+    if (unit != nullptr) return unit;
+    if (emittingSystem != nullptr) return emittingSystem;
+    if (player != nullptr) return player;
+    return attrManager;
+}
+
 std::unique_ptr<BattleBuff> BattleBuff::Create(std::string_view type) {
     if (type == BattleBuffType::CommonAttr) return std::make_unique<CommonAttrBuff>();
     if (type == BattleBuffType::UnitSendToEntity) return std::make_unique<UnitSendBuffsToEntities>();

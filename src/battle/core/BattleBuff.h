@@ -33,6 +33,8 @@ struct BuffOwner {
     static BuffOwner Of(BattleEntity* entity);
     static BuffOwner Of(BattleUnit* unit);
     static BuffOwner Of(EmittingSystem* emittingSystem);
+    // The owner as a sender: the object itself, whatever kind it is seen through.
+    const void* key() const;
 };
 
 // A timed, stacking effect on one battle object, made by a buff manager from a definition row.
@@ -58,12 +60,14 @@ public:
     virtual void RemoveAllStackBuffEffect();
     virtual bool CheckCondition();
     virtual void Clear() {}
+    // Takes away what the buff shows on its owner; only parts show anything.
+    virtual void RemoveVisualEffect() {}
 
     float totalValue() const { return def ? def->value * static_cast<float>(curStack) : 0.0f; }
     void Pause() { isStop = true; }
     void Resume() { isStop = false; }
 
-    std::shared_ptr<const BattleBuffDef> def;
+    const BattleBuffDef* def = nullptr;  // a row of the buff table, shared and never changed
     int32_t curStack = 0;
     bool isStop = false;
     const void* sender = nullptr;  // with def->id it identifies the buff in its manager
@@ -100,7 +104,7 @@ public:
     void EndBuff() override;
     bool CheckCondition() override;
     // Destroys the attached effect object, if any.
-    void RemoveVisualEffect();
+    void RemoveVisualEffect() override;
     BattleEntity* owner = nullptr;
     engine::Ptr<engine::Transform> visualEffectTrans;
 };

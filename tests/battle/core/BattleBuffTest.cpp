@@ -45,7 +45,7 @@ protected:
     std::unique_ptr<BattleBuff> Make(const std::shared_ptr<BattleBuffDef>& def, const BuffOwner& owner) {
         std::unique_ptr<BattleBuff> buff = BattleBuff::Create(def->type);
         if (buff == nullptr || !buff->InitOwner(owner)) return nullptr;
-        buff->def = def;
+        buff->def = def.get();
         buff->ownManager = &manager;
         buff->onBuffEnd.AddListener(engine::Event<BattleBuff*>::Listener([this](BattleBuff*) { ++ended; }));
         return buff;
@@ -164,7 +164,7 @@ TEST_F(BattleBuffTest, OverlappingEmpsBanShootingUntilTheLastEnds) {
     // A reset owner is banned by the next EMP again.
     auto held = Make(def, BuffOwner::Of(entity));
     held->AddStack();
-    manager.ClearSpEffects();
+    manager.Clear();
     entity->SetShooting(true);
     auto next = Make(def, BuffOwner::Of(entity));
     next->AddStack();
