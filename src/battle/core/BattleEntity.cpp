@@ -1,6 +1,8 @@
 #include "battle/core/BattleEntity.h"
 
 #include "battle/core/BattleUnit.h"
+#include "battle/core/EmittingSystem.h"
+#include "battle/core/ObjBuffManager.h"
 #include "config/UnitData.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
@@ -15,7 +17,7 @@ int32_t BattleEntityIdComparer::GetHashCode(const BattleEntityId& id) {
     return static_cast<int32_t>(static_cast<uint32_t>(id.s) * 100u + static_cast<uint32_t>(id.e));
 }
 
-BattleEntity::BattleEntity() = default;
+BattleEntity::BattleEntity() : buffManager_(std::make_unique<ObjBuffManager>()) {}
 
 BattleEntity::~BattleEntity() = default;
 
@@ -104,13 +106,21 @@ void BattleEntity::InitProperties(BattleUnit* owner, const BattleObjectId& objId
             esEmitAttrCollList[i]->Clear();
             esCombinedBattleAttrs[i].Clear();
             esCombinedEmitAttrs[i].Clear();
+            esBuffManagerList[i]->Clear();
         } else {
             esBattleAttrCollList.push_back(std::make_unique<BattleAttrCollector>(static_cast<int32_t>(i)));
             esEmitAttrCollList.push_back(std::make_unique<EmitAttrCollector>(static_cast<int32_t>(i)));
             esCombinedBattleAttrs.emplace_back();
             esCombinedEmitAttrs.emplace_back();
+            auto slotManager = std::make_unique<ObjBuffManager>();
+            slotManager->Init(BuffOwner::Of(dynamic_cast<EmittingSystem*>(GetEmittingSys(static_cast<int32_t>(i)))),
+                              modelProxy());
+            esBuffManagerList.push_back(std::move(slotManager));
         }
     }
+
+    buffManager_->Init(BuffOwner::Of(this), modelProxy());
+    buffManager_->AddBuffs(initialBuffids, nullptr);
 
     ListenToCollectors(true);
 
@@ -282,6 +292,31 @@ void BattleEntity::ClearESEmitAttrs(int32_t index) {
     if (auto* c = SlotCollector(esEmitAttrCollList, index)) c->Clear();
 }
 
+void BattleEntity::AddBuffs(const std::vector<int32_t>& ids, const void* sender) { buffManager_->AddBuffs(ids, sender); }
+
+void BattleEntity::RemoveBuffs(const std::vector<int32_t>& ids, const void* sender) {
+    buffManager_->RemoveBuffs(ids, sender);
+}
+
+ObjBuffManager* BattleEntity::GetEsBuffManager(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= esBuffManagerList.size()) return nullptr;
+    return esBuffManagerList[static_cast<size_t>(index)].get();
+}
+
+void BattleEntity::AddEsPartBuffs(int32_t index, const std::vector<int32_t>& ids, const void* sender) {
+    if (ObjBuffManager* m = GetEsBuffManager(index)) m->AddBuffs(ids, sender);
+}
+
+void BattleEntity::RemoveEsPartBuffs(int32_t index, const std::vector<int32_t>& ids, const void* sender) {
+    if (ObjBuffManager* m = GetEsBuffManager(index)) m->RemoveBuffs(ids, sender);
+}
+
+std::optional<std::vector<int32_t>> BattleEntity::GetSendBuffIds(int32_t index, int32_t usedCount) const {
+    ObjBuffManager* m = GetEsBuffManager(index);
+    if (m == nullptr) return std::nullopt;
+    return m->GetBulletBuffIds(usedCount);
+}
+
 void BattleEntity::Ready() { SetCollidersEnabled(true); }
 
 void BattleEntity::Clear() {
@@ -302,6 +337,8 @@ void BattleEntity::Clear() {
     specialAttrColl_.Clear();
     for (auto& c : esBattleAttrCollList) c->Clear();
     for (auto& c : esEmitAttrCollList) c->Clear();
+    buffManager_->Clear();
+    for (auto& m : esBuffManagerList) m->Clear();
     combinedBattleAttr.Clear();
     combinedEmitAttr.Clear();
     combinedSpecialAttr.Clear();
@@ -317,6 +354,7 @@ void BattleEntity::Clear() {
 void BattleEntity::UpdateState(float deltaTime) {
     if (hp <= 0 || !isRun) return;
     UpdateCollidersPos();
+    buffManager_->Update(deltaTime);
     if (crashCD > 0.0f) crashCD -= deltaTime;
     isPositionDirty = true;
     isLocalPositionWithPlaneDirty = true;

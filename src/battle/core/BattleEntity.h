@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,7 +120,7 @@ public:
     engine::Vector3 localPositionWithBattlePlane();
 
     // IBattleAttrManager
-    ObjBuffManager* buffManager() const override { return nullptr; }
+    ObjBuffManager* buffManager() const override { return buffManager_.get(); }
     BattleAttrCollector& battleAttrColl() override { return battleAttrColl_; }
     EmitAttrCollector& emitAttrColl() override { return emitAttrColl_; }
     SpecialAttrCollector& specialAttrColl() override { return specialAttrColl_; }
@@ -149,6 +150,14 @@ public:
     void RemoveESEmitAttr(int32_t emittingSysIndex, const EmitAttr* attr, int32_t source);
     void ClearESEmitAttrsBySource(int32_t emittingSysIndex, int32_t source);
     void ClearESEmitAttrs(int32_t emittingSysIndex);
+    // Buffs on the part (a null sender is the part itself) and on its slots' guns (nothing outside the list).
+    void AddBuffs(const std::vector<int32_t>& ids, const void* sender);
+    void RemoveBuffs(const std::vector<int32_t>& ids, const void* sender);
+    void AddEsPartBuffs(int32_t emittingSysIndex, const std::vector<int32_t>& ids, const void* sender);
+    void RemoveEsPartBuffs(int32_t emittingSysIndex, const std::vector<int32_t>& ids, const void* sender);
+    ObjBuffManager* GetEsBuffManager(int32_t emittingSysIndex) const;
+    // The child buff ids a slot's bullets carry; none outside the list.
+    std::optional<std::vector<int32_t>> GetSendBuffIds(int32_t emittingSysIndex, int32_t usedCount) const;
     bool HasEmittingSys(int32_t index) const;
     bool HasEmittingSysInstance(int32_t index) const;
     IEntityEmittingSystem* GetEmittingSys(int32_t index) const;
@@ -228,6 +237,8 @@ private:
     SpecialAttrCollector specialAttrColl_;
     std::vector<std::unique_ptr<BattleAttrCollector>> esBattleAttrCollList;
     std::vector<std::unique_ptr<EmitAttrCollector>> esEmitAttrCollList;
+    std::unique_ptr<ObjBuffManager> buffManager_;
+    std::vector<std::unique_ptr<ObjBuffManager>> esBuffManagerList;
     BattleAttr levelAttr_;
     std::vector<BattleAttr> esCombinedBattleAttrs;
     std::vector<EmitAttr> esCombinedEmitAttrs;
