@@ -1,6 +1,8 @@
 #include "battle/core/BattleEntity.h"
 
 #include "battle/core/BattleUnit.h"
+#include "battle/core/DamageCalculator.h"
+#include "config/GameConst.h"
 #include "battle/core/EmittingSystem.h"
 #include "battle/core/ObjBuffManager.h"
 #include "config/UnitData.h"
@@ -353,6 +355,7 @@ void BattleEntity::Clear() {
 
 void BattleEntity::UpdateState(float deltaTime) {
     if (hp <= 0 || !isRun) return;
+    UpdateSelfDestructTime(deltaTime);
     UpdateCollidersPos();
     buffManager_->Update(deltaTime);
     if (crashCD > 0.0f) crashCD -= deltaTime;
@@ -468,6 +471,91 @@ void BattleEntity::Recover(int64_t value) {
     if (hp > hpMAX) hp = hpMAX;
     if (BattleUnit* owner = ownerUnit())
         owner->NotifyHPChanged(this, DamageInfo(-value, false, DamageSource::Other, false, -1));
+}
+
+void BattleEntity::Damage(DamageInfo damageInfo, bool forced) {
+    BattleUnit* owner = ownerUnit();
+    if (owner != nullptr && owner->PrepareDamage(this, damageInfo.value, damageInfo.isCrit, forced)) return;
+    if (!forced) {
+        if (owner != nullptr && owner->battleAttrColl().totalAttr().godMode) return;
+        if (owner != nullptr && owner->m_IsPlayer) {
+            IBattleManager* manager = battleManager();
+            const StageState state = manager != nullptr ? manager->GetCurrState() : StageState::None;
+            if (state != StageState::Normal && state != StageState::EventInProgress) return;
+        }
+        if (IgnoreDamage && damageInfo.value > 0) return;
+    }
+    damageInfo.value = DealDamageOnShieldPoint(damageInfo.value);
+    if (owner == nullptr || !owner->m_Invincible) hp -= damageInfo.value;
+    if (hp <= 0)
+        ToDestroy(damageInfo.fromPlayer);
+    else if (hp > hpMAX)
+        hp = hpMAX;
+    if (owner != nullptr) owner->NotifyHPChanged(this, damageInfo);
+}
+
+void BattleEntity::DamageImmediate(int64_t value, bool isCrit, bool forced) {
+    (void)isCrit;  // an immediate record is never shown as critical
+    Damage(DamageInfo(value, false, DamageSource::Other, false, -1), forced);
+}
+
+int64_t BattleEntity::DealDamageOnShieldPoint(int64_t damage) {
+    if (sheildPoint <= 0) return damage;
+    if (sheildPoint - damage >= 0) {
+        sheildPoint -= damage;
+        return 0;
+    }
+    const int64_t remain = damage - sheildPoint;
+    sheildPoint = 0;
+    if (BattleUnit* owner = ownerUnit()) owner->NotifyShieldChanged(this, remain);
+    return remain;
+}
+
+void BattleEntity::ToDestroy(bool damageFormPlayer) {
+    // A part is destroyed once per initialisation; later records only move its HP.
+    if (isDestroyed) return;
+    if (isRun) {
+        isRun = false;
+        selfDestructTime = 0.0f;
+        for (size_t i = 0; i < m_EmittingSysList.size(); ++i)
+            if (IEntityEmittingSystem* sys = GetEmittingSys(static_cast<int32_t>(i))) sys->StopShotRoutine();
+    }
+    if (BattleUnit* owner = ownerUnit()) owner->NotifyEntityDestroyed(this);
+    isDestroyed = true;
+    (void)damageFormPlayer;  // the kill credit goes to the player's fighter, which is not built yet
+}
+
+void BattleEntity::HandleCrashDamage(BattleEntity& other) {
+    if (crashCD > 0.0f || other.crashCD > 0.0f || other.hp <= 0 || !other.m_Crashable) return;
+    crashCD = GameConst::CRASH_DAMAGE_COOLDOWN;
+    other.crashCD = GameConst::CRASH_DAMAGE_COOLDOWN;
+    bool crit = false;
+    if (DamageCalculator::Dodge(*this)) {
+        if (BattleUnit* owner = ownerUnit()) owner->NotifyDamageDodged(this);
+    } else {
+        const int64_t value = DamageCalculator::Damage(other, *this, crit);
+        Damage(DamageInfo(value, crit, DamageSource::Impact, false, -1), false);
+    }
+    // The part whose handler runs stands for the player's side: the other part's record is the player's.
+    if (DamageCalculator::Dodge(other)) {
+        if (BattleUnit* owner = other.ownerUnit()) owner->NotifyDamageDodged(&other);
+    } else {
+        const int64_t value = DamageCalculator::Damage(*this, other, crit);
+        other.Damage(DamageInfo(value, crit, DamageSource::Impact, true, -1), false);
+    }
+}
+
+void BattleEntity::HandleFallDamage() {
+    IBattleManager* manager = battleManager();
+    if (manager != nullptr && manager->IsGuideStage()) return;
+    BattleUnit* owner = ownerUnit();
+    Damage(DamageInfo(1, false, DamageSource::Fall, !(owner != nullptr && owner->m_IsPlayer), -1), false);
+}
+
+void BattleEntity::UpdateSelfDestructTime(float deltaTime) {
+    if (!m_SelfDestruct) return;
+    selfDestructTime += deltaTime;
+    if (m_SelfDestructDuration <= selfDestructTime) Damage(DamageInfo(hp, false, DamageSource::Other, false, -1), false);
 }
 
 void BattleEntity::SetHP(int64_t value) { hp = value < hpMAX ? value : hpMAX; }

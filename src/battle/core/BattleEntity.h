@@ -11,6 +11,7 @@
 #include "battle/core/AttrCollector.h"
 #include "battle/core/BattleObjectId.h"
 #include "battle/core/BattleSeams.h"
+#include "battle/core/DamageInfo.h"
 #include "config/BattleAttr.h"
 #include "config/EmitAttr.h"
 #include "config/SpecialAttr.h"
@@ -168,6 +169,16 @@ public:
     void Recover(int64_t value);
     void SetHP(int64_t value);
     void GainSheild(int64_t value) { sheildPoint += value; }
+    // Damage intake. Unforced records are stopped by the unit's god mode, by a player's part outside the
+    // fighting states and by IgnoreDamage; the shield absorbs before HP.
+    void Damage(DamageInfo damageInfo, bool forced);
+    void DamageImmediate(int64_t value, bool isCrit, bool forced);
+    // Returns the damage the shield leaves for HP.
+    int64_t DealDamageOnShieldPoint(int64_t damage);
+    // A crash with another part; both take damage, both start the cool-down.
+    void HandleCrashDamage(BattleEntity& otherEntity);
+    void HandleFallDamage();
+    void UpdateSelfDestructTime(float deltaTime);
     // HP / HP max (1 at full HP); 0 when HP max is 0.
     double hpPerc() const;
 
@@ -206,6 +217,7 @@ private:
     void OnSpecialTotalChanged(int32_t tag, int32_t source);
     void OnESBattleChanged(int32_t tag, int32_t source);
     void OnESEmitChanged(int32_t tag, int32_t source);
+    void ToDestroy(bool damageFormPlayer);
     void RecalcBattle();
     void RecalcEmit();
     void RecalcESBattle();

@@ -5,6 +5,7 @@
 #include "BattleTestSupport.h"
 #include "battle/core/BattleEntity.h"
 #include "battle/core/BattleUnit.h"
+#include "config/GameConst.h"
 #include "config/UnitData.h"
 #include "engine/physics/Collider.h"
 
@@ -237,6 +238,118 @@ TEST(BattleEntityIdTest, HashesAndTextForm) {
     EXPECT_EQ(BattleEntityIdComparer::GetHashCode(BattleEntityId(2, 3)), 203);
     EXPECT_EQ(BattleEntityIdComparer::GetHashCode(BattleEntityId::Null()), -101);
     EXPECT_EQ(BattleEntityId(2, 3).ToString(), "s.2, e.3");
+}
+
+// What the unit reports while its part takes damage.
+struct IntakeLog {
+    std::vector<int64_t> shieldBreaks;
+    int destroyed = 0;
+    void OnShield(BattleUnit*, BattleEntity*, int64_t remain) { shieldBreaks.push_back(remain); }
+    void OnDestroyed(BattleEntity*) { ++destroyed; }
+};
+
+class BattleEntityDamageTest : public BattleEntityTest {
+protected:
+    void SetUp() override {
+        BattleEntityTest::SetUp();
+        Spawn();
+        events.hpValues.clear();
+        unit->onShieldChanged.AddListener<&IntakeLog::OnShield>(&intake);
+        unit->onEntityDestroy.AddListener<&IntakeLog::OnDestroyed>(&intake);
+    }
+    void Hit(int64_t value, bool forced = false) {
+        entity->Damage(DamageInfo(value, false, DamageSource::Bullet, true, 0), forced);
+    }
+    IntakeLog intake;
+};
+
+TEST_F(BattleEntityDamageTest, TheShieldAbsorbsBeforeHp) {
+    entity->GainSheild(100);
+    Hit(100);  // all of it absorbed, no shield event, an HP event of 0
+    EXPECT_EQ(entity->sheildPoint, 0);
+    EXPECT_EQ(entity->hp, 1000);
+    EXPECT_TRUE(intake.shieldBreaks.empty());
+    entity->GainSheild(100);
+    Hit(150);
+    EXPECT_EQ(intake.shieldBreaks, (std::vector<int64_t>{50}));
+    EXPECT_EQ(entity->hp, 950);
+    EXPECT_EQ(events.hpValues, (std::vector<int64_t>{0, 50}));
+
+    // An invincible unit's part keeps its HP but still reports the post-shield value.
+    unit->m_Invincible = true;
+    entity->GainSheild(30);
+    Hit(100);
+    EXPECT_EQ(entity->hp, 950);
+    EXPECT_EQ(events.hpValues.back(), 70);
+}
+
+TEST_F(BattleEntityDamageTest, GodModeIgnoredDamageAndThePlayersStatesStopOnlyUnforcedRecords) {
+    BattleAttr god;
+    god.godMode = true;
+    unit->battleAttrColl().Add(&god, static_cast<int32_t>(AttrSource::BattleBuff));
+    Hit(1000);
+    EXPECT_EQ(entity->hp, 1000);
+    EXPECT_TRUE(events.hpValues.empty());
+    unit->battleAttrColl().Remove(&god, static_cast<int32_t>(AttrSource::BattleBuff));
+
+    entity->IgnoreDamage = true;
+    Hit(300);
+    EXPECT_EQ(entity->hp, 1000);
+    EXPECT_TRUE(events.hpValues.empty());
+    entity->SetHP(900);
+    Hit(-50);  // a negative record (a heal) still passes
+    EXPECT_EQ(entity->hp, 950);
+    entity->IgnoreDamage = false;
+
+    unit->battleAttrColl().Add(&god, static_cast<int32_t>(AttrSource::BattleBuff));
+    entity->DamageImmediate(entity->hp, true, true);
+    EXPECT_EQ(entity->hp, 0);
+    EXPECT_TRUE(entity->isDestroyed);
+    EXPECT_EQ(intake.destroyed, 1);
+}
+
+TEST_F(BattleEntityDamageTest, APartIsDestroyedOnceAndLaterRecordsStillMoveItsHp) {
+    gun->stops = 0;
+    entity->isRun = true;
+    Hit(1200);
+    EXPECT_EQ(entity->hp, -200);
+    EXPECT_TRUE(entity->isDestroyed);
+    EXPECT_FALSE(entity->isRun);
+    EXPECT_EQ(gun->stops, 1);
+    Hit(10);
+    EXPECT_EQ(entity->hp, -210);
+    EXPECT_EQ(intake.destroyed, 1);
+    EXPECT_EQ(events.hpValues, (std::vector<int64_t>{1200, 10}));
+    entity->Clear();
+    EXPECT_FALSE(entity->isDestroyed);
+}
+
+TEST_F(BattleEntityDamageTest, CrashFallAndSelfDestruction) {
+    BattleEntity* other = engine::GameObject::Create("Other")->AddComponent<BattleEntity>();
+    other->hpMAX = other->hp = 100;
+    entity->HandleCrashDamage(*other);  // not crashable: nothing, no cool-down
+    EXPECT_FLOAT_EQ(entity->crashCD, 0.0f);
+    EXPECT_FLOAT_EQ(other->crashCD, 0.0f);
+    EXPECT_TRUE(events.hpValues.empty());
+    other->m_Crashable = true;
+    entity->HandleCrashDamage(*other);
+    EXPECT_FLOAT_EQ(entity->crashCD, GameConst::CRASH_DAMAGE_COOLDOWN);
+    EXPECT_FLOAT_EQ(other->crashCD, GameConst::CRASH_DAMAGE_COOLDOWN);
+    EXPECT_EQ(events.hpValues.size(), 1u);
+    entity->HandleCrashDamage(*other);  // the cool-down holds
+    EXPECT_EQ(events.hpValues.size(), 1u);
+
+    entity->HandleFallDamage();
+    EXPECT_EQ(events.hpValues.back(), 1);
+
+    entity->m_SelfDestruct = true;
+    entity->m_SelfDestructDuration = 1.0f;
+    entity->isRun = true;
+    entity->UpdateState(0.5f);
+    EXPECT_FALSE(entity->isDestroyed);
+    entity->UpdateState(0.5f);
+    EXPECT_TRUE(entity->isDestroyed);
+    EXPECT_LE(entity->hp, 0);
 }
 
 }  // namespace
