@@ -1,6 +1,8 @@
 #include "battle/core/BattleEntity.h"
 
 #include "battle/core/BattleUnit.h"
+#include "battle/core/BattleBullet.h"
+#include "battle/core/Emitter.h"
 #include "battle/core/DamageCalculator.h"
 #include "config/GameConst.h"
 #include "battle/core/EmittingSystem.h"
@@ -523,6 +525,64 @@ void BattleEntity::ToDestroy(bool damageFormPlayer) {
     if (BattleUnit* owner = ownerUnit()) owner->NotifyEntityDestroyed(this);
     isDestroyed = true;
     (void)damageFormPlayer;  // the kill credit goes to the player's fighter, which is not built yet
+}
+
+void BattleEntity::OnTriggerEnter(engine::Collider* other) {
+    if (isRun && hp > 0 && other != nullptr) OnColliderEnter(other);
+}
+
+void BattleEntity::OnColliderEnter(engine::Collider* collider) {
+    engine::GameObject* go = collider->gameObject();
+    if (auto* bullet = go->GetComponent<BattleBullet>()) {
+        // A bullet already back in its pool has no emitter to judge the hit by.
+        if (bullet->isReleased()) return;
+        if (bullet->lastCollidedObjectId == uniqueId_) return;
+        if (BattleBullet* parent = bullet->parentBullet.get(); parent != nullptr && parent->lastCollidedObjectId == uniqueId_)
+            return;
+        if (bullet->locking() && bullet->lockBattleEntity() != this) return;
+        bullet->lastCollidedEntity_ = this;
+        bullet->lastCollidedObjectId = uniqueId_;
+        HandleBulletDamage(*bullet);
+        bullet->PlayHitEffect(collider->ClosestPoint(position()));
+        const std::vector<int32_t> carried = bullet->GetCarriedBuffIds(0);
+        if (!carried.empty()) {
+            const EmittingSystem* sys = bullet->parentEmitter() != nullptr ? bullet->parentEmitter()->emittingSys() : nullptr;
+            buffManager_->AddBuffs(carried, sys);
+        }
+        bool keep = false;
+        if (bullet->pierceCount > 0) {
+            bullet->CostPierceCount();
+            keep = true;
+        }
+        if (!keep && !bullet->isPersistent()) bullet->RemoveThis();
+        return;
+    }
+    if (auto* other = go->GetComponentInParent<BattleEntity>(); other != nullptr && other != this) {
+        HandleCrashDamage(*other);
+        return;
+    }
+    if (go->CompareTag("ParkourEnemy")) {
+        IBattleManager* manager = battleManager();
+        if ((manager != nullptr && manager->IsGuideStage()) || crashCD > 0.0f) return;
+        crashCD = GameConst::CRASH_DAMAGE_COOLDOWN;
+        BattleUnit* owner = ownerUnit();
+        Damage(DamageInfo(1, false, DamageSource::Impact, !(owner != nullptr && owner->m_IsPlayer), -1), false);
+    }
+}
+
+void BattleEntity::HandleBulletDamage(BattleBullet& bullet) {
+    if (DamageCalculator::Dodge(*this)) {
+        if (BattleUnit* owner = ownerUnit()) owner->NotifyDamageDodged(this);
+        return;
+    }
+    bool isCrit = false;
+    const int64_t value = DamageCalculator::Damage(bullet, *this, isCrit);
+    BattleBullet* parent = bullet.parentBullet.get();
+    const Emitter* emitter = parent != nullptr ? parent->parentEmitter() : bullet.parentEmitter();
+    const EmittingSystem* sys = emitter != nullptr ? emitter->emittingSys() : nullptr;
+    // Pet bullets are told apart once pets are built; every system's bullets count as plain bullets now.
+    const int32_t index = sys != nullptr ? sys->GetIndex() : -1;
+    Damage(DamageInfo(value, isCrit, DamageSource::Bullet, bullet.isPlayerBullet, index), false);
 }
 
 void BattleEntity::HandleCrashDamage(BattleEntity& other) {

@@ -175,6 +175,10 @@ public:
     void DamageImmediate(int64_t value, bool isCrit, bool forced);
     // Returns the damage the shield leaves for HP.
     int64_t DealDamageOnShieldPoint(int64_t damage);
+    // Contacts count only while the part runs and has HP.
+    void OnTriggerEnter(engine::Collider* other) override;
+    virtual void OnColliderEnter(engine::Collider* collider);
+    void HandleBulletDamage(BattleBullet& bullet);
     // A crash with another part; both take damage, both start the cool-down.
     void HandleCrashDamage(BattleEntity& otherEntity);
     void HandleFallDamage();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "BattleTestSupport.h"
+#include "BulletTestSupport.h"
 #include "battle/core/BattleEntity.h"
 #include "battle/core/BattleUnit.h"
 #include "config/GameConst.h"
@@ -350,6 +351,66 @@ TEST_F(BattleEntityDamageTest, CrashFallAndSelfDestruction) {
     entity->UpdateState(0.5f);
     EXPECT_TRUE(entity->isDestroyed);
     EXPECT_LE(entity->hp, 0);
+}
+
+class BattleEntityBulletHitTest : public BulletBattleTest {};
+
+TEST_F(BattleEntityBulletHitTest, ABulletHitDamagesCarriesItsBuffsAndGoesBackUnlessItPierces) {
+    BattleBuffDef& carry = proxy.buffDefs[1];
+    carry.id = 1;
+    carry.type = std::string(BattleBuffType::BulletCarry);
+    carry.maxStack = 1;
+    carry.childBuffIds = {2};
+    BattleBuffDef& emp = proxy.buffDefs[2];
+    emp.id = 2;
+    emp.type = std::string(BattleBuffType::EMP);
+    emp.maxStack = 1;
+    emp.duration = 1.0f;
+    emp.spEffect = "EMP";
+
+    EmitterParams::Param& p = UseParam(10.0f);
+    p.m_bulletNum = 1;
+    Arm();
+    shooter->AddEsPartBuffs(0, {1}, nullptr);
+    gun->StartShotRoutine();
+    Step();
+    std::vector<BattleBulletBase*> live = Live();
+    ASSERT_EQ(live.size(), 1u);
+    auto* bullet = static_cast<BattleBullet*>(live[0]);
+    auto* collider = bullet->gameObject()->GetComponent<engine::Collider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_EQ(bullet->GetCarriedBuffIds(0), (std::vector<int32_t>{2}));
+
+    BattleUnit* targetUnit = nullptr;
+    BattleEntity* target = MakeUnit("Target", {0.0f, 0.0f, -3.0f}, &targetUnit, false);
+    target->CheckHP(true, false);
+    target->isRun = true;
+    std::vector<int64_t> hits;
+    struct Log {
+        std::vector<int64_t>* out;
+        void On(BattleUnit*, BattleEntity*, DamageInfo info) { out->push_back(info.value); }
+    } log{&hits};
+    targetUnit->onHPChanged.AddListener<&Log::On>(&log);
+
+    bullet->pierceCount = 1;
+    target->OnColliderEnter(collider);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_GT(hits[0], 0);
+    EXPECT_EQ(target->hp, target->hpMAX - hits[0]);
+    EXPECT_FALSE(target->shooting);  // the carried EMP
+    EXPECT_EQ(bullet->piercedCount, 1);
+    EXPECT_FALSE(bullet->removing());
+    target->OnColliderEnter(collider);  // the same bullet on the same part: nothing
+    EXPECT_EQ(hits.size(), 1u);
+
+    BattleEntity* second = MakeUnit("Second", {2.0f, 0.0f, -3.0f}, &targetUnit, false);
+    second->isRun = true;
+    second->OnColliderEnter(collider);
+    EXPECT_TRUE(bullet->removing() || bullet->isReleased());
+
+    // The EMP ends with its time; the part may shoot again.
+    for (int i = 0; i < 70; ++i) target->UpdateState(1.0f / 60.0f);
+    EXPECT_TRUE(target->shooting);
 }
 
 }  // namespace
