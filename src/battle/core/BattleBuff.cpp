@@ -120,23 +120,9 @@ void BattleBuff::RemoveAllStackBuffEffect() {
 
 bool BattleBuff::CheckCondition() { return conditions == nullptr; }
 
-bool CommonAttrBuff::InitOwner(const BuffOwner& o) {
-    if (o.attrManager == nullptr) {
-        LogWrongOwner("IBattleAttrManager");
-        return false;
-    }
-    owner = o.attrManager;
-    return true;
-}
+bool CommonAttrBuff::InitOwner(const BuffOwner& o) { return TakeOwner(owner, o.attrManager, "IBattleAttrManager"); }
 
-bool EntityBattleBuff::InitOwner(const BuffOwner& o) {
-    if (o.entity == nullptr) {
-        LogWrongOwner("BattleEntity");
-        return false;
-    }
-    owner = o.entity;
-    return true;
-}
+bool EntityBattleBuff::InitOwner(const BuffOwner& o) { return TakeOwner(owner, o.entity, "BattleEntity"); }
 
 void EntityBattleBuff::StartBuff() {
     if (def->effectPrefab.empty()) return;
@@ -197,22 +183,8 @@ void OverhealToSheild::OnOverHealed(int64_t amount) {
     owner->GainSheild(amount * static_cast<int64_t>(std::trunc(def->value)));
 }
 
-bool UnitBattleBuff::InitOwner(const BuffOwner& o) {
-    if (o.unit == nullptr) {
-        LogWrongOwner("BattleUnit");
-        return false;
-    }
-    owner = o.unit;
-    return true;
-}
+bool UnitBattleBuff::InitOwner(const BuffOwner& o) { return TakeOwner(owner, o.unit, "BattleUnit"); }
 
 void UnitSendBuffsToEntities::ApplyDotEffect() { owner->SendBuffsToAllEntities(def->childBuffIds); }
 
-bool EmitterBattleBuff::InitOwner(const BuffOwner& o) {
-    if (o.emittingSystem == nullptr) {
-        LogWrongOwner("EmittingSystem");
-        return false;
-    }
-    owner = o.emittingSystem;
-    return true;
-}
+bool EmitterBattleBuff::InitOwner(const BuffOwner& o) { return TakeOwner(owner, o.emittingSystem, "EmittingSystem"); }

@@ -85,6 +85,16 @@ public:
 
 protected:
     void LogWrongOwner(std::string_view ownerKind) const;
+    // Keeps the owner of the class's kind; a missing one is refused with a red line.
+    template <class T>
+    bool TakeOwner(T*& field, T* candidate, std::string_view ownerKind) {
+        if (candidate == nullptr) {
+            LogWrongOwner(ownerKind);
+            return false;
+        }
+        field = candidate;
+        return true;
+    }
 };
 
 // Adds its attribute sets once per stack on anything with collectors.
