@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/core/BattleEffect.h"
+#include "battle/core/BattleEntity.h"
 #include "battle/core/BattleUnit.h"
 #include "battle/core/BulletPool.h"
 #include "battle/core/BulletUpdater.h"
@@ -600,9 +601,11 @@ float BranchValue(const engine::OrderedMap<UnitBranch, float>& dic, int32_t bran
 float BattleBullet::BranchAtk(int32_t branch) const { return BranchValue(branchAtkDic, branch); }
 float BattleBullet::BranchAtkP(int32_t branch) const { return BranchValue(branchAtkPDic, branch); }
 
-std::vector<int32_t> BattleBullet::GetCarriedBuffIds(int32_t /*usedCount*/) const {
-    // The buffs a part sends with its bullets come with the parts' buff managers; until then none.
-    return {};
+std::vector<int32_t> BattleBullet::GetCarriedBuffIds(int32_t usedCount) const {
+    const EmittingSystem* sys = m_parentEmitter ? m_parentEmitter->emittingSys() : nullptr;
+    BattleEntity* entity = sys != nullptr ? sys->ownerEntity() : nullptr;
+    if (entity == nullptr) return {};
+    return entity->GetSendBuffIds(sys->GetIndex(), usedCount).value_or(std::vector<int32_t>{});
 }
 
 void BattleBullet::CostPierceCount() {

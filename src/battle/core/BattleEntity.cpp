@@ -1,6 +1,12 @@
 #include "battle/core/BattleEntity.h"
 
 #include "battle/core/BattleUnit.h"
+#include "battle/core/BattleBullet.h"
+#include "battle/core/Emitter.h"
+#include "battle/core/DamageCalculator.h"
+#include "config/GameConst.h"
+#include "battle/core/EmittingSystem.h"
+#include "battle/core/ObjBuffManager.h"
 #include "config/UnitData.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
@@ -15,7 +21,7 @@ int32_t BattleEntityIdComparer::GetHashCode(const BattleEntityId& id) {
     return static_cast<int32_t>(static_cast<uint32_t>(id.s) * 100u + static_cast<uint32_t>(id.e));
 }
 
-BattleEntity::BattleEntity() = default;
+BattleEntity::BattleEntity() : buffManager_(std::make_unique<ObjBuffManager>()) {}
 
 BattleEntity::~BattleEntity() = default;
 
@@ -104,13 +110,21 @@ void BattleEntity::InitProperties(BattleUnit* owner, const BattleObjectId& objId
             esEmitAttrCollList[i]->Clear();
             esCombinedBattleAttrs[i].Clear();
             esCombinedEmitAttrs[i].Clear();
+            esBuffManagerList[i]->Clear();
         } else {
             esBattleAttrCollList.push_back(std::make_unique<BattleAttrCollector>(static_cast<int32_t>(i)));
             esEmitAttrCollList.push_back(std::make_unique<EmitAttrCollector>(static_cast<int32_t>(i)));
             esCombinedBattleAttrs.emplace_back();
             esCombinedEmitAttrs.emplace_back();
+            auto slotManager = std::make_unique<ObjBuffManager>();
+            slotManager->Init(BuffOwner::Of(dynamic_cast<EmittingSystem*>(GetEmittingSys(static_cast<int32_t>(i)))),
+                              modelProxy());
+            esBuffManagerList.push_back(std::move(slotManager));
         }
     }
+
+    buffManager_->Init(BuffOwner::Of(this), modelProxy());
+    buffManager_->AddBuffs(initialBuffids, nullptr);
 
     ListenToCollectors(true);
 
@@ -282,6 +296,31 @@ void BattleEntity::ClearESEmitAttrs(int32_t index) {
     if (auto* c = SlotCollector(esEmitAttrCollList, index)) c->Clear();
 }
 
+void BattleEntity::AddBuffs(const std::vector<int32_t>& ids, const void* sender) { buffManager_->AddBuffs(ids, sender); }
+
+void BattleEntity::RemoveBuffs(const std::vector<int32_t>& ids, const void* sender) {
+    buffManager_->RemoveBuffs(ids, sender);
+}
+
+ObjBuffManager* BattleEntity::GetEsBuffManager(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= esBuffManagerList.size()) return nullptr;
+    return esBuffManagerList[static_cast<size_t>(index)].get();
+}
+
+void BattleEntity::AddEsPartBuffs(int32_t index, const std::vector<int32_t>& ids, const void* sender) {
+    if (ObjBuffManager* m = GetEsBuffManager(index)) m->AddBuffs(ids, sender);
+}
+
+void BattleEntity::RemoveEsPartBuffs(int32_t index, const std::vector<int32_t>& ids, const void* sender) {
+    if (ObjBuffManager* m = GetEsBuffManager(index)) m->RemoveBuffs(ids, sender);
+}
+
+std::optional<std::vector<int32_t>> BattleEntity::GetSendBuffIds(int32_t index, int32_t usedCount) const {
+    ObjBuffManager* m = GetEsBuffManager(index);
+    if (m == nullptr) return std::nullopt;
+    return m->GetBulletBuffIds(usedCount);
+}
+
 void BattleEntity::Ready() { SetCollidersEnabled(true); }
 
 void BattleEntity::Clear() {
@@ -302,6 +341,8 @@ void BattleEntity::Clear() {
     specialAttrColl_.Clear();
     for (auto& c : esBattleAttrCollList) c->Clear();
     for (auto& c : esEmitAttrCollList) c->Clear();
+    buffManager_->Clear();
+    for (auto& m : esBuffManagerList) m->Clear();
     combinedBattleAttr.Clear();
     combinedEmitAttr.Clear();
     combinedSpecialAttr.Clear();
@@ -316,7 +357,9 @@ void BattleEntity::Clear() {
 
 void BattleEntity::UpdateState(float deltaTime) {
     if (hp <= 0 || !isRun) return;
+    UpdateSelfDestructTime(deltaTime);
     UpdateCollidersPos();
+    buffManager_->Update(deltaTime);
     if (crashCD > 0.0f) crashCD -= deltaTime;
     isPositionDirty = true;
     isLocalPositionWithPlaneDirty = true;
@@ -430,6 +473,149 @@ void BattleEntity::Recover(int64_t value) {
     if (hp > hpMAX) hp = hpMAX;
     if (BattleUnit* owner = ownerUnit())
         owner->NotifyHPChanged(this, DamageInfo(-value, false, DamageSource::Other, false, -1));
+}
+
+void BattleEntity::Damage(DamageInfo damageInfo, bool forced) {
+    BattleUnit* owner = ownerUnit();
+    if (owner != nullptr && owner->PrepareDamage(this, damageInfo.value, damageInfo.isCrit, forced)) return;
+    if (!forced) {
+        if (owner != nullptr && owner->battleAttrColl().totalAttr().godMode) return;
+        if (owner != nullptr && owner->m_IsPlayer) {
+            IBattleManager* manager = battleManager();
+            const StageState state = manager != nullptr ? manager->GetCurrState() : StageState::None;
+            if (state != StageState::Normal && state != StageState::EventInProgress) return;
+        }
+        if (IgnoreDamage && damageInfo.value > 0) return;
+    }
+    damageInfo.value = DealDamageOnShieldPoint(damageInfo.value);
+    if (owner == nullptr || !owner->m_Invincible) hp -= damageInfo.value;
+    if (hp <= 0)
+        ToDestroy(damageInfo.fromPlayer);
+    else if (hp > hpMAX)
+        hp = hpMAX;
+    if (owner != nullptr) owner->NotifyHPChanged(this, damageInfo);
+}
+
+void BattleEntity::DamageImmediate(int64_t value, bool isCrit, bool forced) {
+    (void)isCrit;  // an immediate record is never shown as critical
+    Damage(DamageInfo(value, false, DamageSource::Other, false, -1), forced);
+}
+
+int64_t BattleEntity::DealDamageOnShieldPoint(int64_t damage) {
+    if (sheildPoint <= 0) return damage;
+    if (sheildPoint - damage >= 0) {
+        sheildPoint -= damage;
+        return 0;
+    }
+    const int64_t remain = damage - sheildPoint;
+    sheildPoint = 0;
+    if (BattleUnit* owner = ownerUnit()) owner->NotifyShieldChanged(this, remain);
+    return remain;
+}
+
+void BattleEntity::ToDestroy(bool damageFormPlayer) {
+    // A part is destroyed once per initialisation; later records only move its HP.
+    if (isDestroyed) return;
+    if (isRun) {
+        isRun = false;
+        selfDestructTime = 0.0f;
+        for (size_t i = 0; i < m_EmittingSysList.size(); ++i)
+            if (IEntityEmittingSystem* sys = GetEmittingSys(static_cast<int32_t>(i))) sys->StopShotRoutine();
+    }
+    if (BattleUnit* owner = ownerUnit()) owner->NotifyEntityDestroyed(this);
+    isDestroyed = true;
+    (void)damageFormPlayer;  // the kill credit goes to the player's fighter, which is not built yet
+}
+
+void BattleEntity::OnTriggerEnter(engine::Collider* other) {
+    if (isRun && hp > 0 && other != nullptr) OnColliderEnter(other);
+}
+
+void BattleEntity::OnColliderEnter(engine::Collider* collider) {
+    engine::GameObject* go = collider->gameObject();
+    if (auto* bullet = go->GetComponent<BattleBullet>()) {
+        // A bullet already back in its pool has no emitter to judge the hit by.
+        if (bullet->isReleased()) return;
+        if (bullet->lastCollidedObjectId == uniqueId_) return;
+        if (BattleBullet* parent = bullet->parentBullet.get(); parent != nullptr && parent->lastCollidedObjectId == uniqueId_)
+            return;
+        if (bullet->locking() && bullet->lockBattleEntity() != this) return;
+        bullet->lastCollidedEntity_ = this;
+        bullet->lastCollidedObjectId = uniqueId_;
+        HandleBulletDamage(*bullet);
+        bullet->PlayHitEffect(collider->ClosestPoint(position()));
+        const std::vector<int32_t> carried = bullet->GetCarriedBuffIds(0);
+        if (!carried.empty()) {
+            const EmittingSystem* sys = bullet->parentEmitter() != nullptr ? bullet->parentEmitter()->emittingSys() : nullptr;
+            buffManager_->AddBuffs(carried, sys);
+        }
+        bool keep = false;
+        if (bullet->pierceCount > 0) {
+            bullet->CostPierceCount();
+            keep = true;
+        }
+        if (!keep && !bullet->isPersistent()) bullet->RemoveThis();
+        return;
+    }
+    if (auto* other = go->GetComponentInParent<BattleEntity>(); other != nullptr && other != this) {
+        HandleCrashDamage(*other);
+        return;
+    }
+    if (go->CompareTag("ParkourEnemy")) {
+        IBattleManager* manager = battleManager();
+        if ((manager != nullptr && manager->IsGuideStage()) || crashCD > 0.0f) return;
+        crashCD = GameConst::CRASH_DAMAGE_COOLDOWN;
+        BattleUnit* owner = ownerUnit();
+        Damage(DamageInfo(1, false, DamageSource::Impact, !(owner != nullptr && owner->m_IsPlayer), -1), false);
+    }
+}
+
+void BattleEntity::HandleBulletDamage(BattleBullet& bullet) {
+    if (DamageCalculator::Dodge(*this)) {
+        if (BattleUnit* owner = ownerUnit()) owner->NotifyDamageDodged(this);
+        return;
+    }
+    bool isCrit = false;
+    const int64_t value = DamageCalculator::Damage(bullet, *this, isCrit);
+    BattleBullet* parent = bullet.parentBullet.get();
+    const Emitter* emitter = parent != nullptr ? parent->parentEmitter() : bullet.parentEmitter();
+    const EmittingSystem* sys = emitter != nullptr ? emitter->emittingSys() : nullptr;
+    // Pet bullets are told apart once pets are built; every system's bullets count as plain bullets now.
+    const int32_t index = sys != nullptr ? sys->GetIndex() : -1;
+    Damage(DamageInfo(value, isCrit, DamageSource::Bullet, bullet.isPlayerBullet, index), false);
+}
+
+void BattleEntity::HandleCrashDamage(BattleEntity& other) {
+    if (crashCD > 0.0f || other.crashCD > 0.0f || other.hp <= 0 || !other.m_Crashable) return;
+    crashCD = GameConst::CRASH_DAMAGE_COOLDOWN;
+    other.crashCD = GameConst::CRASH_DAMAGE_COOLDOWN;
+    bool crit = false;
+    if (DamageCalculator::Dodge(*this)) {
+        if (BattleUnit* owner = ownerUnit()) owner->NotifyDamageDodged(this);
+    } else {
+        const int64_t value = DamageCalculator::Damage(other, *this, crit);
+        Damage(DamageInfo(value, crit, DamageSource::Impact, false, -1), false);
+    }
+    // The part whose handler runs stands for the player's side: the other part's record is the player's.
+    if (DamageCalculator::Dodge(other)) {
+        if (BattleUnit* owner = other.ownerUnit()) owner->NotifyDamageDodged(&other);
+    } else {
+        const int64_t value = DamageCalculator::Damage(*this, other, crit);
+        other.Damage(DamageInfo(value, crit, DamageSource::Impact, true, -1), false);
+    }
+}
+
+void BattleEntity::HandleFallDamage() {
+    IBattleManager* manager = battleManager();
+    if (manager != nullptr && manager->IsGuideStage()) return;
+    BattleUnit* owner = ownerUnit();
+    Damage(DamageInfo(1, false, DamageSource::Fall, !(owner != nullptr && owner->m_IsPlayer), -1), false);
+}
+
+void BattleEntity::UpdateSelfDestructTime(float deltaTime) {
+    if (!m_SelfDestruct) return;
+    selfDestructTime += deltaTime;
+    if (m_SelfDestructDuration <= selfDestructTime) Damage(DamageInfo(hp, false, DamageSource::Other, false, -1), false);
 }
 
 void BattleEntity::SetHP(int64_t value) { hp = value < hpMAX ? value : hpMAX; }

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/core/AttrCollector.h"
 #include "battle/core/BattleObjectId.h"
 #include "battle/core/BattleSeams.h"
+#include "battle/core/DamageInfo.h"
 #include "config/BattleAttr.h"
 #include "config/EmitAttr.h"
 #include "config/SpecialAttr.h"
@@ -119,7 +121,7 @@ public:
     engine::Vector3 localPositionWithBattlePlane();
 
     // IBattleAttrManager
-    ObjBuffManager* buffManager() const override { return nullptr; }
+    ObjBuffManager* buffManager() const override { return buffManager_.get(); }
     BattleAttrCollector& battleAttrColl() override { return battleAttrColl_; }
     EmitAttrCollector& emitAttrColl() override { return emitAttrColl_; }
     SpecialAttrCollector& specialAttrColl() override { return specialAttrColl_; }
@@ -149,6 +151,14 @@ public:
     void RemoveESEmitAttr(int32_t emittingSysIndex, const EmitAttr* attr, int32_t source);
     void ClearESEmitAttrsBySource(int32_t emittingSysIndex, int32_t source);
     void ClearESEmitAttrs(int32_t emittingSysIndex);
+    // Buffs on the part (a null sender is the part itself) and on its slots' guns (nothing outside the list).
+    void AddBuffs(const std::vector<int32_t>& ids, const void* sender);
+    void RemoveBuffs(const std::vector<int32_t>& ids, const void* sender);
+    void AddEsPartBuffs(int32_t emittingSysIndex, const std::vector<int32_t>& ids, const void* sender);
+    void RemoveEsPartBuffs(int32_t emittingSysIndex, const std::vector<int32_t>& ids, const void* sender);
+    ObjBuffManager* GetEsBuffManager(int32_t emittingSysIndex) const;
+    // The child buff ids a slot's bullets carry; none outside the list.
+    std::optional<std::vector<int32_t>> GetSendBuffIds(int32_t emittingSysIndex, int32_t usedCount) const;
     bool HasEmittingSys(int32_t index) const;
     bool HasEmittingSysInstance(int32_t index) const;
     IEntityEmittingSystem* GetEmittingSys(int32_t index) const;
@@ -159,8 +169,25 @@ public:
     void Recover(int64_t value);
     void SetHP(int64_t value);
     void GainSheild(int64_t value) { sheildPoint += value; }
+    // Damage intake. Unforced records are stopped by the unit's god mode, by a player's part outside the
+    // fighting states and by IgnoreDamage; the shield absorbs before HP.
+    void Damage(DamageInfo damageInfo, bool forced);
+    void DamageImmediate(int64_t value, bool isCrit, bool forced);
+    // Returns the damage the shield leaves for HP.
+    int64_t DealDamageOnShieldPoint(int64_t damage);
+    // Contacts count only while the part runs and has HP.
+    void OnTriggerEnter(engine::Collider* other) override;
+    virtual void OnColliderEnter(engine::Collider* collider);
+    void HandleBulletDamage(BattleBullet& bullet);
+    // A crash with another part; both take damage, both start the cool-down.
+    void HandleCrashDamage(BattleEntity& otherEntity);
+    void HandleFallDamage();
+    void UpdateSelfDestructTime(float deltaTime);
     // HP / HP max (1 at full HP); 0 when HP max is 0.
     double hpPerc() const;
+
+    // Whether the part's guns may fire; a shooting ban (EMP) switches it off until the last holder ends.
+    void SetShooting(bool value) { shooting = value; }
 
     // Run-time state.
     bool isRun = false;
@@ -194,6 +221,7 @@ private:
     void OnSpecialTotalChanged(int32_t tag, int32_t source);
     void OnESBattleChanged(int32_t tag, int32_t source);
     void OnESEmitChanged(int32_t tag, int32_t source);
+    void ToDestroy(bool damageFormPlayer);
     void RecalcBattle();
     void RecalcEmit();
     void RecalcESBattle();
@@ -225,6 +253,8 @@ private:
     SpecialAttrCollector specialAttrColl_;
     std::vector<std::unique_ptr<BattleAttrCollector>> esBattleAttrCollList;
     std::vector<std::unique_ptr<EmitAttrCollector>> esEmitAttrCollList;
+    std::unique_ptr<ObjBuffManager> buffManager_;
+    std::vector<std::unique_ptr<ObjBuffManager>> esBuffManagerList;
     BattleAttr levelAttr_;
     std::vector<BattleAttr> esCombinedBattleAttrs;
     std::vector<EmitAttr> esCombinedEmitAttrs;

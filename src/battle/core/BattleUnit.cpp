@@ -2,6 +2,7 @@
 
 #include "battle/core/BattleEntity.h"
 #include "battle/core/BattleUtil.h"
+#include "battle/core/ObjBuffManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 
@@ -18,12 +19,28 @@ void BattleUnit::Ready() {
         if (e) e->Ready();
 }
 
+BattleUnit::BattleUnit() : buffManager_(std::make_unique<ObjBuffManager>()) {}
+
+BattleUnit::~BattleUnit() = default;
+
 void BattleUnit::Init(IBattleModelProxy* modelProxy, IBattleManager* battleManager, IObjManagerProxy* objManagerProxy,
                       IEffectPlayer* effectPlayer) {
     modelProxy_ = modelProxy;
     battleManager_ = battleManager;
     objManagerProxy_ = objManagerProxy;
     effectPlayer_ = effectPlayer;
+    buffManager_->Init(BuffOwner::Of(this), modelProxy);
+}
+
+void BattleUnit::AddBuffs(const std::vector<int32_t>& ids, const void* sender) { buffManager_->AddBuffs(ids, sender); }
+
+void BattleUnit::RemoveBuffs(const std::vector<int32_t>& ids, const void* sender) {
+    buffManager_->RemoveBuffs(ids, sender);
+}
+
+void BattleUnit::SendBuffsToAllEntities(const std::vector<int32_t>& ids) {
+    for (const auto& e : entities_)
+        if (e) e->AddBuffs(ids, this);
 }
 
 void BattleUnit::SetBattlePlane(engine::Camera* camera, const engine::Plane& battlePlane) {
@@ -67,11 +84,13 @@ void BattleUnit::SetState(State newState) {
 void BattleUnit::UpdateState(float deltaTime) {
     for (size_t i = entities_.size(); i-- > 0;)
         if (BattleEntity* e = entities_[i].get()) e->UpdateState(deltaTime);
+    buffManager_->Update(deltaTime);
 }
 
 void BattleUnit::Clear() {
     for (const auto& e : entities_)
         if (e) e->Clear();
+    buffManager_->Clear();
     battleAttrColl_.Clear();
     emitAttrColl_.Clear();
     specialAttrColl_.Clear();

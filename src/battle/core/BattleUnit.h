@@ -2,6 +2,7 @@
 
 #include <boost/describe/class.hpp>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     bool m_Invincible = false;
     // Whether the parts map their colliders onto the battle plane.
     bool needUpdatePhyCollider = true;
+
+    BattleUnit();
+    ~BattleUnit() override;
 
     // Spawn steps (the host's order): Ready, Init with the seams, SetBattlePlane, InitProperties.
     void Ready();
@@ -70,7 +74,7 @@ public:
     BattleEntity* GetEntity(int32_t index) const;
 
     // IBattleAttrManager
-    ObjBuffManager* buffManager() const override { return nullptr; }
+    ObjBuffManager* buffManager() const override { return buffManager_.get(); }
     BattleAttrCollector& battleAttrColl() override { return battleAttrColl_; }
     EmitAttrCollector& emitAttrColl() override { return emitAttrColl_; }
     SpecialAttrCollector& specialAttrColl() override { return specialAttrColl_; }
@@ -82,6 +86,11 @@ public:
     void NotifyShieldChanged(BattleEntity* entity, int64_t remainDamage);
     void NotifyEntityDestroyed(BattleEntity* entity);
     // What the player's fighter passes on to its sub-units; a plain unit has none.
+    // Buffs on the unit itself; a null sender is the unit.
+    void AddBuffs(const std::vector<int32_t>& ids, const void* sender);
+    void RemoveBuffs(const std::vector<int32_t>& ids, const void* sender);
+    // Every current part takes the ids, the unit being their sender.
+    virtual void SendBuffsToAllEntities(const std::vector<int32_t>& ids);
     virtual void NotifySubUnitAttrsChanged() {}
     virtual void NotifySubUnitESAttrsChanged(int32_t /*tag*/) {}
     virtual void NotifySubUnitSpecialAttrChanged() {}
@@ -114,6 +123,7 @@ private:
     BattleObjectNodePath nodePath_;
     BattleUnitProperty unitProperty_;
     std::vector<engine::Ptr<BattleEntity>> entities_;
+    std::unique_ptr<ObjBuffManager> buffManager_;
     BattleAttrCollector battleAttrColl_;
     EmitAttrCollector emitAttrColl_;
     SpecialAttrCollector specialAttrColl_;

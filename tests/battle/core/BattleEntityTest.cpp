@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "BattleTestSupport.h"
+#include "BulletTestSupport.h"
 #include "battle/core/BattleEntity.h"
 #include "battle/core/BattleUnit.h"
+#include "config/GameConst.h"
 #include "config/UnitData.h"
 #include "engine/physics/Collider.h"
 
@@ -237,6 +239,178 @@ TEST(BattleEntityIdTest, HashesAndTextForm) {
     EXPECT_EQ(BattleEntityIdComparer::GetHashCode(BattleEntityId(2, 3)), 203);
     EXPECT_EQ(BattleEntityIdComparer::GetHashCode(BattleEntityId::Null()), -101);
     EXPECT_EQ(BattleEntityId(2, 3).ToString(), "s.2, e.3");
+}
+
+// What the unit reports while its part takes damage.
+struct IntakeLog {
+    std::vector<int64_t> shieldBreaks;
+    int destroyed = 0;
+    void OnShield(BattleUnit*, BattleEntity*, int64_t remain) { shieldBreaks.push_back(remain); }
+    void OnDestroyed(BattleEntity*) { ++destroyed; }
+};
+
+class BattleEntityDamageTest : public BattleEntityTest {
+protected:
+    void SetUp() override {
+        BattleEntityTest::SetUp();
+        Spawn();
+        events.hpValues.clear();
+        unit->onShieldChanged.AddListener<&IntakeLog::OnShield>(&intake);
+        unit->onEntityDestroy.AddListener<&IntakeLog::OnDestroyed>(&intake);
+    }
+    void Hit(int64_t value, bool forced = false) {
+        entity->Damage(DamageInfo(value, false, DamageSource::Bullet, true, 0), forced);
+    }
+    IntakeLog intake;
+};
+
+TEST_F(BattleEntityDamageTest, TheShieldAbsorbsBeforeHp) {
+    entity->GainSheild(100);
+    Hit(100);  // all of it absorbed, no shield event, an HP event of 0
+    EXPECT_EQ(entity->sheildPoint, 0);
+    EXPECT_EQ(entity->hp, 1000);
+    EXPECT_TRUE(intake.shieldBreaks.empty());
+    entity->GainSheild(100);
+    Hit(150);
+    EXPECT_EQ(intake.shieldBreaks, (std::vector<int64_t>{50}));
+    EXPECT_EQ(entity->hp, 950);
+    EXPECT_EQ(events.hpValues, (std::vector<int64_t>{0, 50}));
+
+    // An invincible unit's part keeps its HP but still reports the post-shield value.
+    unit->m_Invincible = true;
+    entity->GainSheild(30);
+    Hit(100);
+    EXPECT_EQ(entity->hp, 950);
+    EXPECT_EQ(events.hpValues.back(), 70);
+}
+
+TEST_F(BattleEntityDamageTest, GodModeIgnoredDamageAndThePlayersStatesStopOnlyUnforcedRecords) {
+    BattleAttr god;
+    god.godMode = true;
+    unit->battleAttrColl().Add(&god, static_cast<int32_t>(AttrSource::BattleBuff));
+    Hit(1000);
+    EXPECT_EQ(entity->hp, 1000);
+    EXPECT_TRUE(events.hpValues.empty());
+    unit->battleAttrColl().Remove(&god, static_cast<int32_t>(AttrSource::BattleBuff));
+
+    entity->IgnoreDamage = true;
+    Hit(300);
+    EXPECT_EQ(entity->hp, 1000);
+    EXPECT_TRUE(events.hpValues.empty());
+    entity->SetHP(900);
+    Hit(-50);  // a negative record (a heal) still passes
+    EXPECT_EQ(entity->hp, 950);
+    entity->IgnoreDamage = false;
+
+    unit->battleAttrColl().Add(&god, static_cast<int32_t>(AttrSource::BattleBuff));
+    entity->DamageImmediate(entity->hp, true, true);
+    EXPECT_EQ(entity->hp, 0);
+    EXPECT_TRUE(entity->isDestroyed);
+    EXPECT_EQ(intake.destroyed, 1);
+}
+
+TEST_F(BattleEntityDamageTest, APartIsDestroyedOnceAndLaterRecordsStillMoveItsHp) {
+    gun->stops = 0;
+    entity->isRun = true;
+    Hit(1200);
+    EXPECT_EQ(entity->hp, -200);
+    EXPECT_TRUE(entity->isDestroyed);
+    EXPECT_FALSE(entity->isRun);
+    EXPECT_EQ(gun->stops, 1);
+    Hit(10);
+    EXPECT_EQ(entity->hp, -210);
+    EXPECT_EQ(intake.destroyed, 1);
+    EXPECT_EQ(events.hpValues, (std::vector<int64_t>{1200, 10}));
+    entity->Clear();
+    EXPECT_FALSE(entity->isDestroyed);
+}
+
+TEST_F(BattleEntityDamageTest, CrashFallAndSelfDestruction) {
+    BattleEntity* other = engine::GameObject::Create("Other")->AddComponent<BattleEntity>();
+    other->hpMAX = other->hp = 100;
+    entity->HandleCrashDamage(*other);  // not crashable: nothing, no cool-down
+    EXPECT_FLOAT_EQ(entity->crashCD, 0.0f);
+    EXPECT_FLOAT_EQ(other->crashCD, 0.0f);
+    EXPECT_TRUE(events.hpValues.empty());
+    other->m_Crashable = true;
+    entity->HandleCrashDamage(*other);
+    EXPECT_FLOAT_EQ(entity->crashCD, GameConst::CRASH_DAMAGE_COOLDOWN);
+    EXPECT_FLOAT_EQ(other->crashCD, GameConst::CRASH_DAMAGE_COOLDOWN);
+    EXPECT_EQ(events.hpValues.size(), 1u);
+    entity->HandleCrashDamage(*other);  // the cool-down holds
+    EXPECT_EQ(events.hpValues.size(), 1u);
+
+    entity->HandleFallDamage();
+    EXPECT_EQ(events.hpValues.back(), 1);
+
+    entity->m_SelfDestruct = true;
+    entity->m_SelfDestructDuration = 1.0f;
+    entity->isRun = true;
+    entity->UpdateState(0.5f);
+    EXPECT_FALSE(entity->isDestroyed);
+    entity->UpdateState(0.5f);
+    EXPECT_TRUE(entity->isDestroyed);
+    EXPECT_LE(entity->hp, 0);
+}
+
+class BattleEntityBulletHitTest : public BulletBattleTest {};
+
+TEST_F(BattleEntityBulletHitTest, ABulletHitDamagesCarriesItsBuffsAndGoesBackUnlessItPierces) {
+    BattleBuffDef& carry = proxy.buffDefs[1];
+    carry.id = 1;
+    carry.type = std::string(BattleBuffType::BulletCarry);
+    carry.maxStack = 1;
+    carry.childBuffIds = {2};
+    BattleBuffDef& emp = proxy.buffDefs[2];
+    emp.id = 2;
+    emp.type = std::string(BattleBuffType::EMP);
+    emp.maxStack = 1;
+    emp.duration = 1.0f;
+    emp.spEffect = "EMP";
+
+    EmitterParams::Param& p = UseParam(10.0f);
+    p.m_bulletNum = 1;
+    Arm();
+    shooter->AddEsPartBuffs(0, {1}, nullptr);
+    gun->StartShotRoutine();
+    Step();
+    std::vector<BattleBulletBase*> live = Live();
+    ASSERT_EQ(live.size(), 1u);
+    auto* bullet = static_cast<BattleBullet*>(live[0]);
+    auto* collider = bullet->gameObject()->GetComponent<engine::Collider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_EQ(bullet->GetCarriedBuffIds(0), (std::vector<int32_t>{2}));
+
+    BattleUnit* targetUnit = nullptr;
+    BattleEntity* target = MakeUnit("Target", {0.0f, 0.0f, -3.0f}, &targetUnit, false);
+    target->CheckHP(true, false);
+    target->isRun = true;
+    std::vector<int64_t> hits;
+    struct Log {
+        std::vector<int64_t>* out;
+        void On(BattleUnit*, BattleEntity*, DamageInfo info) { out->push_back(info.value); }
+    } log{&hits};
+    targetUnit->onHPChanged.AddListener<&Log::On>(&log);
+
+    bullet->pierceCount = 1;
+    target->OnColliderEnter(collider);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_GT(hits[0], 0);
+    EXPECT_EQ(target->hp, target->hpMAX - hits[0]);
+    EXPECT_FALSE(target->shooting);  // the carried EMP
+    EXPECT_EQ(bullet->piercedCount, 1);
+    EXPECT_FALSE(bullet->removing());
+    target->OnColliderEnter(collider);  // the same bullet on the same part: nothing
+    EXPECT_EQ(hits.size(), 1u);
+
+    BattleEntity* second = MakeUnit("Second", {2.0f, 0.0f, -3.0f}, &targetUnit, false);
+    second->isRun = true;
+    second->OnColliderEnter(collider);
+    EXPECT_TRUE(bullet->removing() || bullet->isReleased());
+
+    // The EMP ends with its time; the part may shoot again.
+    for (int i = 0; i < 70; ++i) target->UpdateState(1.0f / 60.0f);
+    EXPECT_TRUE(target->shooting);
 }
 
 }  // namespace

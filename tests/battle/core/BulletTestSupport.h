@@ -1,5 +1,9 @@
 #pragma once
 
+#include <map>
+
+#include "config/BattleBuffDef.h"
+
 // A battle of the bullet core on the test doubles of the host: a top-down bullet camera over the battle
 // plane, the battle's bullet and effect pools over the sample content, its bullet and emitting updaters
 // paired in the shot timer, a shooting unit with one part and one gun, and a target part that takes hits.
@@ -31,8 +35,12 @@ class LevelRowProxy : public IBattleModelProxy {
 public:
     LevelRowProxy() { row.hpMAX = 1000; }
     const UnitData::EntityLevel& GetEntityLevel(int32_t, int32_t, const std::string&) override { return row; }
-    const BattleBuffDef* GetBattleBuffDef(int32_t) override { return nullptr; }
+    const BattleBuffDef* GetBattleBuffDef(int32_t id) override {
+        auto it = buffDefs.find(id);
+        return it == buffDefs.end() ? nullptr : &it->second;
+    }
     UnitData::EntityLevel row;
+    std::map<int32_t, BattleBuffDef> buffDefs;
 };
 
 // What the damage intake will do with a bullet's hit, reduced to the part the core owns: the damage
