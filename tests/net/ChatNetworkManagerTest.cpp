@@ -63,7 +63,9 @@ protected:
     bool ConnectToPeer() {
         peer.Start();
         Connect(peer.port());
-        return StepUntil([&] { return !events.empty(); }) && events == std::vector<int32_t>{1};
+        // The client's connect can report before the peer's accept has published the connection.
+        return StepUntil([&] { return !events.empty(); }) && events == std::vector<int32_t>{1} &&
+               peer.WaitForClients(1);
     }
     // Steps until `count` messages arrived.
     bool Receive(size_t count) {
