@@ -1,5 +1,6 @@
 #include "data/PrstDataUtil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -23,6 +24,9 @@
 #include "engine/core/Debug.h"
 
 namespace {
+
+// Shorter absences earn no offline reward.
+constexpr int32_t kOfflineRewardMinSeconds = 300;
 
 std::shared_ptr<ModelData>& Hub() {
     static std::shared_ptr<ModelData> hub;
@@ -271,4 +275,25 @@ void PrstDataUtil::CalcOfflineEnergy(CommonModel& commonModel) {
         commonModel.SetEnergyCount(energy + gain);
         commonModel.SetLastPowerRcvrSec(last + gain * interval);
     }
+}
+
+int32_t PrstDataUtil::GetOfflineRewardByCustomTime(int32_t offlineTime, const TalentModel& talentModel,
+                                                   const CommonModel& commonModel) {
+    float perMinute = 0.0f;
+    if (const auto level = commonModel.GetCurrUserLevelDef()) perMinute += level->offlinestars;
+    if (const auto talent = talentModel.GetTalentSkillLevel(TalentSkillType::OfflineReward))
+        perMinute += talent->pointOffLineReward;
+    return static_cast<int32_t>(std::floor(perMinute / 60.0f * static_cast<float>(offlineTime)));
+}
+
+void PrstDataUtil::CalcOfflineReward(CommonModel& commonModel, const TalentModel& talentModel) {
+    const int32_t now = CurrentAppData().NowUtcSec();
+    const int32_t elapsed =
+        now - commonModel.LastRefreshOfflineRewardTime() - commonModel.PlayingTimeForOfflineReward();
+    if (elapsed <= kOfflineRewardMinSeconds) return;
+    const int32_t offlineTime = std::min(elapsed, GameConst::OFFLINE_REWARD_TIME_LIMIT);
+    commonModel.offlineTime = offlineTime;
+    commonModel.offlineRewardStars = GetOfflineRewardByCustomTime(offlineTime, talentModel, commonModel);
+    commonModel.SetLastRefreshOfflineRewardTime(now);
+    commonModel.SetPlayingTimeForOfflineReward(0);
 }

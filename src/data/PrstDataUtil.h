@@ -134,4 +134,10 @@ public:
 
     // Energy recovered while the game was closed, from the clock.
     static void CalcOfflineEnergy(CommonModel& commonModel);
+    // The stars earned offline over offlineTime seconds at the player's level and offline-reward talent.
+    static int32_t GetOfflineRewardByCustomTime(int32_t offlineTime, const TalentModel& talentModel,
+                                                const CommonModel& commonModel);
+    // Credits the offline time (capped) and its stars to the common model once more than five minutes
+    // have passed since the last refresh.
+    static void CalcOfflineReward(CommonModel& commonModel, const TalentModel& talentModel);
 };

@@ -7,6 +7,7 @@
 
 #include "ModelsFixture.h"
 #include "config/GameConst.h"
+#include "config/TalentConfig.h"
 #include "data/ItemKeys.h"
 #include "data/RmtUserDataParts.h"
 
@@ -242,6 +243,35 @@ TEST_F(PrstDataUtilTest, OfflineEnergyAtItsBoundaries) {
     }
     GameConst::ENERGY_LIMIT = limit;
     GameConst::ENERGY_RECOVER_INTERVAL = interval;
+}
+
+TEST_F(PrstDataUtilTest, OfflineRewardAtItsBoundaries) {
+    common->SetCurrLevel(2);  // 1.5 stars a minute
+    talent->ReplaceAllTalentSkills({});
+    const auto talentRow = talent->GetTalentSkillLevel(TalentSkillType::OfflineReward);
+    ASSERT_TRUE(!talentRow || talentRow->pointOffLineReward == 0.0f);
+    const int32_t limit = GameConst::OFFLINE_REWARD_TIME_LIMIT;
+    GameConst::OFFLINE_REWARD_TIME_LIMIT = 43200;
+    struct Case {
+        int32_t elapsed;
+        int32_t played;
+        int32_t offlineTime;  // 0: nothing credited
+        int32_t stars;
+    };
+    for (const Case& c : {Case{300, 0, 0, 0}, Case{301, 0, 301, 7}, Case{400, 100, 0, 0},
+                          Case{2 * 86400, 0, 43200, 1080}, Case{1000, 200, 800, 20}}) {
+        common->offlineTime = 0;
+        common->offlineRewardStars = 0;
+        common->SetLastRefreshOfflineRewardTime(kNowSec - c.elapsed);
+        common->SetPlayingTimeForOfflineReward(c.played);
+        PrstDataUtil::CalcOfflineReward(*common, *talent);
+        EXPECT_EQ(common->offlineTime, c.offlineTime) << c.elapsed;
+        EXPECT_EQ(common->offlineRewardStars, c.stars) << c.elapsed;
+        const bool credited = c.offlineTime > 0;
+        EXPECT_EQ(common->LastRefreshOfflineRewardTime(), credited ? kNowSec : kNowSec - c.elapsed) << c.elapsed;
+        EXPECT_EQ(common->PlayingTimeForOfflineReward(), credited ? 0 : c.played) << c.elapsed;
+    }
+    GameConst::OFFLINE_REWARD_TIME_LIMIT = limit;
 }
 
 }  // namespace
