@@ -143,6 +143,47 @@ void PrstDataUtil::SyncTalentData(const RmtUserData::TalentData& airTalentData, 
     talentModel.ReplaceAllTalentSkills(levels);
 }
 
+void PrstDataUtil::SyncRunningData(const RmtUserData::RunningData& airRunningData, CommonModel& commonModel,
+                                   bool syncMinorData) {
+    const auto& hub = Hub();
+    if (!hub) {
+        engine::Debug::LogError("The running data was not synced: the model data is not set up yet");
+        return;
+    }
+    commonModel.SetLastPowerRcvrSec(airRunningData.rung_energy_rcvr_time);
+    commonModel.SetRemainFreeEnergyCount(airRunningData.rung_remain_free_energy_count);
+    auto& running = hub->running();
+    running.storeItemRecords = airRunningData.store_item_records;
+    if (syncMinorData) {
+        running.openGameCount = airRunningData.rung_game_open_count;
+        running.isRated = airRunningData.rung_rated;
+        running.lastChooseSortType = airRunningData.rung_last_choose_sort_type;
+        running.isOpenedDiscord = airRunningData.rung_opened_discord;
+        running.dailyOpenWinRecord = airRunningData.daily_open_win;
+    }
+    running.Save();
+}
+
+void PrstDataUtil::SyncBattlingData(const RmtUserData::BattlingDataMinor& airBattlingData, BattleModel& battleModel,
+                                    bool syncMinorData) {
+    if (syncMinorData) battleModel.SetBattlingData(airBattlingData.battling_record);
+}
+
+void PrstDataUtil::SyncUserSettingData(const RmtUserData::UserSettingDataMinor& airUserSettingData,
+                                       bool syncMinorData) {
+    if (!syncMinorData) return;
+    const auto& hub = Hub();
+    if (!hub) {
+        engine::Debug::LogError("The settings were not synced: the model data is not set up yet");
+        return;
+    }
+    auto& settings = hub->userSetting();
+    settings.soundOn = airUserSettingData.user_setting.soundOn;
+    settings.musicOn = airUserSettingData.user_setting.musicOn;
+    settings.shakeOn = airUserSettingData.user_setting.shakeOn;
+    settings.Save();
+}
+
 void PrstDataUtil::AddItemData(const RmtUserData::ItemData& airItemData, CommonModel& commonModel) {
     AddItemDataToLocal(airItemData, commonModel);
     for (const auto& piece : airItemData.item_pieces)

@@ -28,6 +28,9 @@ struct CoreData;
 struct UserEquipData;
 struct UserGemData;
 struct TalentData;
+struct RunningData;
+struct BattlingDataMinor;
+class UserSettingDataMinor;
 struct EquipComp;
 struct GemComp;
 struct FighterRcd;
@@ -112,6 +115,12 @@ public:
     static void SyncFighterData(const std::vector<RmtUserData::FighterRcd>& fighterRecords,
                                 FighterModel& fighterModel, bool isAdd);
     static void SyncTalentData(const RmtUserData::TalentData& airTalentData, TalentModel& talentModel);
+    static void SyncRunningData(const RmtUserData::RunningData& airRunningData, CommonModel& commonModel,
+                                bool syncMinorData);
+    static void SyncBattlingData(const RmtUserData::BattlingDataMinor& airBattlingData, BattleModel& battleModel,
+                                 bool syncMinorData);
+    static void SyncUserSettingData(const RmtUserData::UserSettingDataMinor& airUserSettingData,
+                                    bool syncMinorData);
 
     static void AddItemData(const RmtUserData::ItemData& airItemData, CommonModel& commonModel);
     static void AddItemDataToLocal(const RmtUserData::ItemData& airItemData, CommonModel& commonModel);

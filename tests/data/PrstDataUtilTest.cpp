@@ -245,6 +245,56 @@ TEST_F(PrstDataUtilTest, OfflineEnergyAtItsBoundaries) {
     GameConst::ENERGY_RECOVER_INTERVAL = interval;
 }
 
+TEST_F(PrstDataUtilTest, RunningSettingAndBattlingSyncsHonourTheMinorFlag) {
+    RmtUserData::RunningData running;
+    running.rung_energy_rcvr_time = 1234;
+    running.rung_remain_free_energy_count = 2;
+    PrstData::StoreItemRecord bought;
+    bought.shopItemId = 7;
+    bought.hasBought = true;
+    running.store_item_records = {bought};
+    running.rung_game_open_count = 41;
+    running.rung_rated = true;
+    running.rung_last_choose_sort_type = 1;
+    PrstData::DailyOpenWinRecord win;
+    running.daily_open_win = {win};
+
+    RmtUserData::UserSettingDataMinor settings;
+    settings.user_setting.soundOn = !hub->userSetting().soundOn;
+    settings.user_setting.musicOn = !hub->userSetting().musicOn;
+    settings.user_setting.shakeOn = !hub->userSetting().shakeOn;
+    settings.user_setting.showDmgOn = !hub->userSetting().showDmgOn;
+    const PrstData::UserSettingPrstData before = hub->userSetting();
+
+    RmtUserData::BattlingDataMinor battling;
+    battling.battling_record.stageId = 101;
+    battling.battling_record.waveIndex = 3;
+
+    for (const bool minor : {false, true}) {
+        SCOPED_TRACE(minor);
+        const int32_t openCount = common->OpenGameCount();
+        hub->running().dailyOpenWinRecord.clear();
+        PrstDataUtil::SyncRunningData(running, *common, minor);
+        PrstDataUtil::SyncUserSettingData(settings, minor);
+        PrstDataUtil::SyncBattlingData(battling, *battle, minor);
+        EXPECT_EQ(common->LastPowerRcvrSec(), 1234);
+        EXPECT_EQ(common->RemainFreeEnergyCount(), 2);
+        ASSERT_EQ(hub->running().storeItemRecords.size(), 1u);
+        EXPECT_EQ(hub->running().storeItemRecords[0].shopItemId, 7);
+        EXPECT_EQ(common->OpenGameCount(), minor ? 41 : openCount);
+        EXPECT_EQ(hub->running().isRated, minor);
+        EXPECT_EQ(hub->running().dailyOpenWinRecord.size(), minor ? 1u : 0u);
+        EXPECT_EQ(hub->userSetting().soundOn, minor ? settings.user_setting.soundOn : before.soundOn);
+        EXPECT_EQ(hub->userSetting().shakeOn, minor ? settings.user_setting.shakeOn : before.shakeOn);
+        EXPECT_EQ(hub->userSetting().showDmgOn, before.showDmgOn) << "the damage numbers stay local";
+        EXPECT_EQ(battle->GetBattlingData().stageId, minor ? 101 : 0);
+    }
+    // An absent shop list empties the local one.
+    running.store_item_records.clear();
+    PrstDataUtil::SyncRunningData(running, *common, false);
+    EXPECT_TRUE(hub->running().storeItemRecords.empty());
+}
+
 TEST_F(PrstDataUtilTest, OfflineRewardAtItsBoundaries) {
     common->SetCurrLevel(2);  // 1.5 stars a minute
     talent->ReplaceAllTalentSkills({});
