@@ -11,6 +11,8 @@
 #include "data/BattleModel.h"
 #include "data/CommonModel.h"
 #include "data/CorePrstData.h"
+#include "data/DailyMissionModel.h"
+#include "data/IModelProxy.h"
 #include "data/DataSeams.h"
 #include "data/EquipModel.h"
 #include "data/FighterModel.h"
@@ -182,6 +184,25 @@ void PrstDataUtil::SyncUserSettingData(const RmtUserData::UserSettingDataMinor& 
     settings.musicOn = airUserSettingData.user_setting.musicOn;
     settings.shakeOn = airUserSettingData.user_setting.shakeOn;
     settings.Save();
+}
+
+void PrstDataUtil::SyncDailyMissionData(const RmtUserData::DailyMissionDataMinor& airDailyMissionDataMinor,
+                                        CommonModel& commonModel, bool syncMinorData) {
+    if (!syncMinorData) return;
+    const auto& proxy = commonModel.modelProxy;
+    if (!proxy) {
+        engine::Debug::LogError("The daily missions were not synced: the model proxy is not set up yet");
+        return;
+    }
+    if (CurrentAppData().DateZeroToNowDays() != airDailyMissionDataMinor.dailyMissionDayTime) {
+        if (const auto missions = proxy->GetDailyMissionModel()) missions->CleanDailyMissionData();
+        return;
+    }
+    for (const auto& record : airDailyMissionDataMinor.dailyMissionRecords)
+        proxy->SetDailyMissionRecord(record.dailyMissionId, record.curCount, record.isGeted);
+    for (const auto& record : airDailyMissionDataMinor.dailyMissionRewardRecords)
+        proxy->SetDailyMissionRewardRecord(record.dailyMissionRewardId, record.isGeted);
+    proxy->SetDailyMissionDayTime(airDailyMissionDataMinor.dailyMissionDayTime);
 }
 
 void PrstDataUtil::AddItemData(const RmtUserData::ItemData& airItemData, CommonModel& commonModel) {

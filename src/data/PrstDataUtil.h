@@ -31,6 +31,7 @@ struct TalentData;
 struct RunningData;
 struct BattlingDataMinor;
 class UserSettingDataMinor;
+struct DailyMissionDataMinor;
 struct EquipComp;
 struct GemComp;
 struct FighterRcd;
@@ -121,6 +122,9 @@ public:
                                  bool syncMinorData);
     static void SyncUserSettingData(const RmtUserData::UserSettingDataMinor& airUserSettingData,
                                     bool syncMinorData);
+    // A server day other than today clears the local missions for the new day instead.
+    static void SyncDailyMissionData(const RmtUserData::DailyMissionDataMinor& airDailyMissionDataMinor,
+                                     CommonModel& commonModel, bool syncMinorData);
 
     static void AddItemData(const RmtUserData::ItemData& airItemData, CommonModel& commonModel);
     static void AddItemDataToLocal(const RmtUserData::ItemData& airItemData, CommonModel& commonModel);

@@ -295,6 +295,38 @@ TEST_F(PrstDataUtilTest, RunningSettingAndBattlingSyncsHonourTheMinorFlag) {
     EXPECT_TRUE(hub->running().storeItemRecords.empty());
 }
 
+TEST_F(PrstDataUtilTest, DailyMissionsAreTakenOnlyForToday) {
+    const int32_t today = appData->DateZeroToNowDays();
+    RmtUserData::DailyMissionDataMinor server;
+    server.dailyMissionDayTime = today;
+    PrstData::DailyMissionRecord mission;
+    mission.dailyMissionId = 3;
+    mission.curCount = 2;
+    mission.isGeted = true;
+    server.dailyMissionRecords = {mission};
+    PrstData::DailyMissionRewardRecord reward;
+    reward.dailyMissionRewardId = 1;
+    reward.isGeted = true;
+    server.dailyMissionRewardRecords = {reward};
+
+    PrstDataUtil::SyncDailyMissionData(server, *common, false);
+    EXPECT_EQ(proxy->GetDailyMissionRecord(3).curCount, 0) << "without minor data nothing is taken";
+
+    PrstDataUtil::SyncDailyMissionData(server, *common, true);
+    EXPECT_EQ(proxy->GetDailyMissionRecord(3).curCount, 2);
+    EXPECT_TRUE(proxy->GetDailyMissionRewardRecord(1).isGeted);
+    EXPECT_EQ(proxy->DailyMissionDayTime(), today);
+
+    // Another day's missions: the local ones are cleared for today and the server's are not applied.
+    server.dailyMissionDayTime = today - 1;
+    mission.curCount = 5;
+    server.dailyMissionRecords = {mission};
+    PrstDataUtil::SyncDailyMissionData(server, *common, true);
+    EXPECT_EQ(proxy->GetDailyMissionRecord(3).curCount, 0);
+    EXPECT_FALSE(proxy->GetDailyMissionRewardRecord(1).isGeted);
+    EXPECT_EQ(proxy->DailyMissionDayTime(), today);
+}
+
 TEST_F(PrstDataUtilTest, OfflineRewardAtItsBoundaries) {
     common->SetCurrLevel(2);  // 1.5 stars a minute
     talent->ReplaceAllTalentSkills({});
