@@ -19,6 +19,7 @@
 #include "data/GemModel.h"
 #include "data/GemPrstData.h"
 #include "data/ModelData.h"
+#include "data/ProductModel.h"
 #include "data/PrstRecords.h"
 #include "data/RmtUserData.h"
 #include "data/RmtUserDataParts.h"
@@ -203,6 +204,31 @@ void PrstDataUtil::SyncDailyMissionData(const RmtUserData::DailyMissionDataMinor
     for (const auto& record : airDailyMissionDataMinor.dailyMissionRewardRecords)
         proxy->SetDailyMissionRewardRecord(record.dailyMissionRewardId, record.isGeted);
     proxy->SetDailyMissionDayTime(airDailyMissionDataMinor.dailyMissionDayTime);
+}
+
+void PrstDataUtil::SyncDailyGiftInfos(const std::vector<RmtUserData::DailyGiftInfo>& infos,
+                                      ProductModel& productModel) {
+    productModel.ClearAllDailyGiftRecords();
+    if (infos.empty()) return;
+    int32_t lastOpen = 0;
+    for (const auto& info : infos) {
+        productModel.SetDailyGiftOpenCount(info.box_id, info.open_count, false);
+        lastOpen = std::max(lastOpen, info.last_open_time);
+    }
+    if (const auto& hub = Hub()) hub->running().Save();
+    productModel.SetLastDailyGiftTime(lastOpen);
+}
+
+void PrstDataUtil::SyncSevenDaysLoginInfo(const RmtUserData::SevenDaysLoginInfo& info) {
+    const auto& hub = Hub();
+    if (!hub) {
+        engine::Debug::LogError("The seven-day login info was not synced: the model data is not set up yet");
+        return;
+    }
+    PrstData::SevenDaysLoginRecord record;
+    record.currentDay = info.current_day;
+    record.claimedRewards = info.claimed_rewards;
+    hub->SetSevenDaysLoginRecord(record);
 }
 
 void PrstDataUtil::AddItemData(const RmtUserData::ItemData& airItemData, CommonModel& commonModel) {

@@ -13,6 +13,7 @@ class BattleModel;
 class EquipModel;
 class GemModel;
 class TalentModel;
+class ProductModel;
 class ModelData;
 namespace QVConfig {
 struct ItemBundle;
@@ -32,6 +33,8 @@ struct RunningData;
 struct BattlingDataMinor;
 class UserSettingDataMinor;
 struct DailyMissionDataMinor;
+struct DailyGiftInfo;
+struct SevenDaysLoginInfo;
 struct EquipComp;
 struct GemComp;
 struct FighterRcd;
@@ -122,6 +125,8 @@ public:
                                  bool syncMinorData);
     static void SyncUserSettingData(const RmtUserData::UserSettingDataMinor& airUserSettingData,
                                     bool syncMinorData);
+    static void SyncDailyGiftInfos(const std::vector<RmtUserData::DailyGiftInfo>& infos, ProductModel& productModel);
+    static void SyncSevenDaysLoginInfo(const RmtUserData::SevenDaysLoginInfo& info);
     // A server day other than today clears the local missions for the new day instead.
     static void SyncDailyMissionData(const RmtUserData::DailyMissionDataMinor& airDailyMissionDataMinor,
                                      CommonModel& commonModel, bool syncMinorData);

@@ -327,6 +327,30 @@ TEST_F(PrstDataUtilTest, DailyMissionsAreTakenOnlyForToday) {
     EXPECT_EQ(proxy->DailyMissionDayTime(), today);
 }
 
+TEST_F(PrstDataUtilTest, DailyGiftsAndSevenDayLogin) {
+    product->SetLastDailyGiftTime(500);
+    product->SetDailyGiftOpenCount(9, 1, true);
+    PrstDataUtil::SyncDailyGiftInfos({}, *product);
+    EXPECT_TRUE(product->GetDailyGiftRecords().empty());
+    EXPECT_EQ(product->LastDailyGiftTime(), 500) << "an empty list keeps the last gift time";
+
+    PrstDataUtil::SyncDailyGiftInfos({{1, 700, 2}, {2, 900, 1}}, *product);
+    EXPECT_EQ(product->GetDailyGiftOpenCount(1), 2);
+    EXPECT_EQ(product->GetDailyGiftOpenCount(2), 1);
+    EXPECT_EQ(product->LastDailyGiftTime(), 900);
+    PrstDataUtil::SyncDailyGiftInfos({{1, 0, 1}, {2, -5, 1}}, *product);
+    EXPECT_EQ(product->LastDailyGiftTime(), 0);
+
+    RmtUserData::SevenDaysLoginInfo info;
+    info.current_day = 3;
+    info.claimed_rewards = {1, 2};
+    PrstDataUtil::SyncSevenDaysLoginInfo(info);
+    PrstData::SevenDaysLoginRecord record;
+    EXPECT_FALSE(hub->GetSevenDaysLoginRecord(record)) << "the stored record is used";
+    EXPECT_EQ(record.currentDay, 3);
+    EXPECT_EQ(record.claimedRewards, (std::vector<int32_t>{1, 2}));
+}
+
 TEST_F(PrstDataUtilTest, OfflineRewardAtItsBoundaries) {
     common->SetCurrLevel(2);  // 1.5 stars a minute
     talent->ReplaceAllTalentSkills({});
