@@ -26,14 +26,6 @@ protected:
         ModelsTest::TearDown();
     }
     static int32_t Type(const char* key) { return ItemKeys::KeyToType(key); }
-    static RmtUserData::EquipComp Comp(int32_t id, int32_t compId, int32_t lv, int32_t gr) {
-        RmtUserData::EquipComp comp;
-        comp.id = id;
-        comp.comp_id = compId;
-        comp.lv = lv;
-        comp.gr = gr;
-        return comp;
-    }
     static RmtUserData::FighterRcd Fighter(int32_t id, int32_t level, int32_t star, float progress) {
         RmtUserData::FighterRcd rcd;
         rcd.id = id;
