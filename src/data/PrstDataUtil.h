@@ -2,8 +2,43 @@
 
 #include <concepts>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
+
+class CommonModel;
+class FighterModel;
+class BattleModel;
+class EquipModel;
+class GemModel;
+class TalentModel;
+class ProductModel;
+class ModelData;
+namespace QVConfig {
+struct ItemBundle;
+}
+namespace PrstData {
+class CorePrstData;
+class EquipPrstData;
+class GemPrstData;
+}  // namespace PrstData
+namespace RmtUserData {
+class ItemData;
+struct CoreData;
+struct UserEquipData;
+struct UserGemData;
+struct TalentData;
+struct RunningData;
+struct BattlingDataMinor;
+class UserSettingDataMinor;
+struct DailyMissionDataMinor;
+struct DailyGiftInfo;
+struct SevenDaysLoginInfo;
+struct EquipComp;
+struct GemComp;
+struct FighterRcd;
+}  // namespace RmtUserData
 
 // An element of a record list that is found by its id.
 class IRecord {
@@ -63,4 +98,64 @@ public:
     static void SetClassRecord(std::vector<T>& list, const T& record) {
         SetRecord(list, record);
     }
+
+    // The model data hub that the syncs writing hub-held fields use; the start-up sets it once it has
+    // built the hub and the model proxy.
+    static void SetModelData(std::shared_ptr<ModelData> modelData);
+
+    // Writing the server's records into the models (and through them into the stored records). The
+    // replacing syncs make the server's list the local one; the merging ones add or take the server's
+    // amounts. With syncMinorData false the device-owned choices keep their local values.
+    static void SyncCoreData(const RmtUserData::CoreData& airCoreData, CommonModel& commonModel,
+                             FighterModel& fighterModel, BattleModel& battleModel, bool syncMinorData);
+    static void SyncItemData(const RmtUserData::ItemData& airItemData, CommonModel& commonModel);
+    static void SyncItemDataFromItemBundles(std::span<const QVConfig::ItemBundle> itemBundles,
+                                            CommonModel& commonModel);
+    static void SyncEquipData(const std::vector<RmtUserData::EquipComp>& equipComps, EquipModel& equipModel);
+    static void SyncEquipData(const RmtUserData::UserEquipData& airEquipData, EquipModel& equipModel,
+                              bool syncMinorData);
+    static void SyncGemData(const std::vector<RmtUserData::GemComp>& gemComps, GemModel& gemModel);
+    static void SyncGemData(const RmtUserData::UserGemData& airGemData, GemModel& gemModel);
+    static void SyncFighterData(const std::vector<RmtUserData::FighterRcd>& fighterRecords,
+                                FighterModel& fighterModel, bool isAdd);
+    static void SyncTalentData(const RmtUserData::TalentData& airTalentData, TalentModel& talentModel);
+    static void SyncRunningData(const RmtUserData::RunningData& airRunningData, CommonModel& commonModel,
+                                bool syncMinorData);
+    static void SyncBattlingData(const RmtUserData::BattlingDataMinor& airBattlingData, BattleModel& battleModel,
+                                 bool syncMinorData);
+    static void SyncUserSettingData(const RmtUserData::UserSettingDataMinor& airUserSettingData,
+                                    bool syncMinorData);
+    static void SyncDailyGiftInfos(const std::vector<RmtUserData::DailyGiftInfo>& infos, ProductModel& productModel);
+    static void SyncSevenDaysLoginInfo(const RmtUserData::SevenDaysLoginInfo& info);
+    // A server day other than today clears the local missions for the new day instead.
+    static void SyncDailyMissionData(const RmtUserData::DailyMissionDataMinor& airDailyMissionDataMinor,
+                                     CommonModel& commonModel, bool syncMinorData);
+
+    static void AddItemData(const RmtUserData::ItemData& airItemData, CommonModel& commonModel);
+    static void AddItemDataToLocal(const RmtUserData::ItemData& airItemData, CommonModel& commonModel);
+    static void ConsumeItemData(const RmtUserData::ItemData& airItemData, CommonModel& commonModel);
+    static void ConsumePiece(int32_t pieceType, int32_t id, int32_t count, CommonModel& commonModel);
+    static void AddPieceCount(int32_t pieceType, int32_t id, int32_t count, CommonModel& commonModel);
+    static void AddEquipData(const std::vector<RmtUserData::EquipComp>& equipComps, EquipModel& equipModel);
+    static void AddGemData(const std::vector<RmtUserData::GemComp>& gemComps, GemModel& gemModel);
+    static void AddFighterData(const std::vector<RmtUserData::FighterRcd>& fighterRecords,
+                               FighterModel& fighterModel);
+
+    // The comparisons of the local records with a fresh copy from the server after a failed request.
+    static bool VerifyItem(const PrstData::CorePrstData& corePrstData, const QVConfig::ItemBundle& itemBundle);
+    static bool VerifyItems(const PrstData::CorePrstData& corePrstData,
+                            std::span<const QVConfig::ItemBundle> itemBundles);
+    static bool VerifyEquips(const PrstData::EquipPrstData& equipPrstData,
+                             const RmtUserData::UserEquipData& userEquipData);
+    static bool VerifyFighters(const PrstData::CorePrstData& corePrstData, const RmtUserData::CoreData& airCoreData);
+    static bool VerifyGems(const PrstData::GemPrstData& gemPrstData, const RmtUserData::UserGemData& airGemData);
+
+    // Energy recovered while the game was closed, from the clock.
+    static void CalcOfflineEnergy(CommonModel& commonModel);
+    // The stars earned offline over offlineTime seconds at the player's level and offline-reward talent.
+    static int32_t GetOfflineRewardByCustomTime(int32_t offlineTime, const TalentModel& talentModel,
+                                                const CommonModel& commonModel);
+    // Credits the offline time (capped) and its stars to the common model once more than five minutes
+    // have passed since the last refresh.
+    static void CalcOfflineReward(CommonModel& commonModel, const TalentModel& talentModel);
 };

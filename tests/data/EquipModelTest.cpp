@@ -48,14 +48,6 @@ protected:
         equip->AcquireEquipEntity(made);
         return made.id;
     }
-    static RmtUserData::EquipComp Comp(int32_t id, int32_t compId, int32_t lv = 1, int32_t gr = 1) {
-        RmtUserData::EquipComp comp;
-        comp.id = id;
-        comp.comp_id = compId;
-        comp.lv = lv;
-        comp.gr = gr;
-        return comp;
-    }
     // The entity in the main place of the new player's loadout.
     int32_t MainId() const { return equip->GetUsedEquipEntityId(1); }
 

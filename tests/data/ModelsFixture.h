@@ -263,6 +263,15 @@ protected:
     }
 
     static std::string Stored(const std::string& key) { return engine::PlayerPrefs::GetString(key); }
+    // A server equipment piece: entity id, kind, level, grade.
+    static RmtUserData::EquipComp Comp(int32_t id, int32_t compId, int32_t lv = 1, int32_t gr = 1) {
+        RmtUserData::EquipComp comp;
+        comp.id = id;
+        comp.comp_id = compId;
+        comp.lv = lv;
+        comp.gr = gr;
+        return comp;
+    }
 
     std::shared_ptr<engine::ManualClock> deviceClock;
     std::shared_ptr<FixedClockAppData> appData;

@@ -20,6 +20,7 @@
 #include "data/LocalPrstData.h"
 #include "data/ModelData.h"
 #include "data/ProductModel.h"
+#include "data/PrstDataUtil.h"
 #include "data/ScriptModelStandIns.h"
 #include "data/SevenDaysLoginModel.h"
 #include "engine/assets/Resources.h"
@@ -77,6 +78,7 @@ void MVCInitializer::Setup() {
     self.modelProxy = std::make_shared<StartupModelProxy>();
     self.modelProxy->Preinit(self.modelData);
     GameContext::Register<IModelProxy>(std::static_pointer_cast<IModelProxy>(self.modelProxy));
+    PrstDataUtil::SetModelData(self.modelData);
 
     // The domain models that exist so far, made and registered in the set-up order.
     self.Step("Setup: models ProductModel, BattleModel, SevenDaysLoginModel, DailyMissionModel, FighterModel, "
@@ -269,6 +271,7 @@ void MVCInitializer::Reset() {
             self.modelData->battleModel = nullptr;
         }
         if (Instance()->dataInitializer) Instance()->dataInitializer->UnregisterHolders();
+        PrstDataUtil::SetModelData(nullptr);
         GameContext::Unregister<IModelProxy>();
         GameContext::Unregister<CommonModel>();
         GameContext::Unregister<ProductModel>();
