@@ -49,7 +49,9 @@ public:
 };
 
 using Clock = std::chrono::steady_clock;
-double Ns(Clock::duration d) { return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()); }
+double Ns(Clock::duration d) {
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count());
+}
 
 struct BulletBattle {
     explicit BulletBattle(int64_t bullets) {
@@ -116,9 +118,11 @@ struct BulletBattle {
         floor.reserve(static_cast<size_t>(bullets));
         for (int64_t i = 0; i < bullets; ++i) {
             const engine::Vector3 at{x(rng), 0.0f, z(rng)};
-            BattleBullet* b = emitter->GetBullet(at, true);  // a new object each: the set-up needs no pool scan
+            BattleBullet* b =
+                emitter->GetBullet(at, true);  // a new object each: the set-up needs no pool scan
             const float a = angle(rng);
-            emitter->ShotBullet(b, kSpeed, a, 0.0f, false, nullptr, 0.0f, false, nullptr, false, 0.0f, 0.0f, false);
+            emitter->ShotBullet(b, kSpeed, a, 0.0f, false, nullptr, 0.0f, false, nullptr, false, 0.0f, 0.0f,
+                                false);
             b->SetLayer(kBulletLayer);
             floor.push_back({at.x, at.z, -a, kSpeed, kTurn});
         }
@@ -154,7 +158,8 @@ void StepFloor(std::vector<BulletBattle::Flat>& bullets) {
         const float r = b.yaw * kDeg;
         b.x += std::sin(r) * b.speed * kDt;
         b.z += std::cos(r) * b.speed * kDt;
-        const float vx = (b.x + kHalfWidth) / (2.0f * kHalfWidth), vy = (b.z + kHalfDepth) / (2.0f * kHalfDepth);
+        const float vx = (b.x + kHalfWidth) / (2.0f * kHalfWidth),
+                    vy = (b.z + kHalfDepth) / (2.0f * kHalfDepth);
         if (!(vx >= -0.1f && vx < 1.1f && vy >= -0.1f && vy < 1.1f)) b.speed = 0.0f;
     }
 }

@@ -48,11 +48,16 @@ void BM_PoolHandOut(benchmark::State& state) {
         previous.swap(live);
         live.clear();
     }
-    state.counters["per_object"] = benchmark::Counter(static_cast<double>(batch) * state.iterations(),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_object"] =
+        benchmark::Counter(static_cast<double>(batch) * state.iterations(),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["pooled_after"] = pool->GetActiveObjectCount(prefab);
 }
-BENCHMARK(BM_PoolHandOut)->Args({1000, 100})->Args({10000, 500})->Args({30000, 1000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PoolHandOut)
+    ->Args({1000, 100})
+    ->Args({10000, 500})
+    ->Args({30000, 1000})
+    ->Unit(benchmark::kMicrosecond);
 
 // The floor: the same switching of the same objects, found by index.
 void BM_SwitchOnlyFloor(benchmark::State& state) {
@@ -73,10 +78,15 @@ void BM_SwitchOnlyFloor(benchmark::State& state) {
             at = (at + 1) % all.size();
         }
     }
-    state.counters["per_object"] = benchmark::Counter(static_cast<double>(batch) * state.iterations(),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_object"] =
+        benchmark::Counter(static_cast<double>(batch) * state.iterations(),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SwitchOnlyFloor)->Args({1000, 100})->Args({10000, 500})->Args({30000, 1000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SwitchOnlyFloor)
+    ->Args({1000, 100})
+    ->Args({10000, 500})
+    ->Args({30000, 1000})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -95,7 +95,8 @@ struct ContentServer::Impl {
             // Returning false from the provider closes the connection short of the announced length.
             res.set_content_provider(length, "application/octet-stream",
                                      [shared, sent](size_t offset, size_t, httplib::DataSink& sink) {
-                                         if (offset < sent) return sink.write(shared->data() + offset, sent - offset);
+                                         if (offset < sent)
+                                             return sink.write(shared->data() + offset, sent - offset);
                                          return false;
                                      });
             return;
@@ -103,13 +104,14 @@ struct ContentServer::Impl {
         if (fault.trickleBytes > 0) {
             const size_t piece = fault.trickleBytes;
             const double pause = fault.tricklePause;
-            res.set_content_provider(length, "application/octet-stream",
-                                     [this, shared, piece, pause](size_t offset, size_t, httplib::DataSink& sink) {
-                                         const size_t n = std::min(piece, shared->size() - offset);
-                                         if (!sink.write(shared->data() + offset, n)) return false;
-                                         Pause(pause);
-                                         return true;
-                                     });
+            res.set_content_provider(
+                length, "application/octet-stream",
+                [this, shared, piece, pause](size_t offset, size_t, httplib::DataSink& sink) {
+                    const size_t n = std::min(piece, shared->size() - offset);
+                    if (!sink.write(shared->data() + offset, n)) return false;
+                    Pause(pause);
+                    return true;
+                });
             return;
         }
         res.set_content(*shared, "application/octet-stream");
@@ -119,7 +121,8 @@ struct ContentServer::Impl {
 ContentServer::ContentServer(std::string folder) : impl_(std::make_unique<Impl>()) {
     impl_->folder = std::move(folder);
     impl_->http.set_keep_alive_max_count(1);
-    impl_->http.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { impl_->Answer(req, res); });
+    impl_->http.Get(".*",
+                    [this](const httplib::Request& req, httplib::Response& res) { impl_->Answer(req, res); });
 }
 
 ContentServer::~ContentServer() { Stop(); }
@@ -178,16 +181,17 @@ std::vector<std::string> ContentServer::RequestedPaths() const {
 RemoteContentFolder::RemoteContentFolder(std::string folder, std::string catalogName)
     : folder_(std::move(folder)), name_(std::move(catalogName)) {}
 
-void RemoteContentFolder::AddFile(const std::string& address, const std::string& type, const std::string& file,
-                                  const std::string& bytes, const std::vector<std::string>& labels) {
+void RemoteContentFolder::AddFile(const std::string& address, const std::string& type,
+                                  const std::string& file, const std::string& bytes,
+                                  const std::vector<std::string>& labels) {
     const fs::path path = fs::path(folder_) / file;
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
     std::string labelList;
     for (const std::string& label : labels) labelList += (labelList.empty() ? "\"" : ", \"") + label + "\"";
     AddEntry("{\"address\": \"" + address + "\", \"type\": \"" + type + "\", \"file\": \"" + file +
-             "\", \"labels\": [" + labelList + "], \"size\": " + std::to_string(bytes.size()) + ", \"md5\": \"" +
-             engine::Md5Hex(bytes) + "\"}");
+             "\", \"labels\": [" + labelList + "], \"size\": " + std::to_string(bytes.size()) +
+             ", \"md5\": \"" + engine::Md5Hex(bytes) + "\"}");
 }
 
 void RemoteContentFolder::AddEntry(std::string json) { entries_.push_back(std::move(json)); }

@@ -15,12 +15,12 @@ class ContentServer {
 public:
     // What goes wrong with the answers to one path.
     struct Fault {
-        int status = 0;              // answer this status (404, 500, ...) instead of the file
-        bool drop = false;           // send the headers, then close the connection
-        bool cut = false;            // announce the whole length, send half the body, then close
-        double delaySeconds = 0.0;   // wait before answering (a stop ends the wait)
-        size_t trickleBytes = 0;     // send the body in pieces of this many bytes ...
-        double tricklePause = 0.0;   // ... with this pause after each
+        int status = 0;                    // answer this status (404, 500, ...) instead of the file
+        bool drop = false;                 // send the headers, then close the connection
+        bool cut = false;                  // announce the whole length, send half the body, then close
+        double delaySeconds = 0.0;         // wait before answering (a stop ends the wait)
+        size_t trickleBytes = 0;           // send the body in pieces of this many bytes ...
+        double tricklePause = 0.0;         // ... with this pause after each
         std::optional<std::string> bytes;  // serve these bytes instead of the file's
 
         static Fault Status(int code) {

@@ -1,5 +1,4 @@
 #include "server/GameServer.h"
-#include "server/TalentOperation.h"
 
 #include <httplib.h>
 
@@ -18,6 +17,7 @@
 #include "net/ServiceRequest.h"
 #include "net/ZipCompresser.h"
 #include "server/RankListOperation.h"
+#include "server/TalentOperation.h"
 
 namespace testsupport {
 

@@ -25,12 +25,14 @@ struct Standing {
 void FillCore(const ServerPlayer& player, bj::object& row) {
     std::string name = player.playerID;
     int64_t level = 1;
-    if (const bj::value* core = player.data.if_contains("airCoreData"); core != nullptr && core->is_object()) {
+    if (const bj::value* core = player.data.if_contains("airCoreData");
+        core != nullptr && core->is_object()) {
         const bj::object& c = core->get_object();
-        if (const bj::value* n = c.if_contains("player_name"); n != nullptr && n->is_string() &&
-                                                               !n->get_string().empty())
+        if (const bj::value* n = c.if_contains("player_name");
+            n != nullptr && n->is_string() && !n->get_string().empty())
             name = std::string(n->get_string());
-        if (const bj::value* l = c.if_contains("curr_level"); l != nullptr && l->is_int64()) level = l->get_int64();
+        if (const bj::value* l = c.if_contains("curr_level"); l != nullptr && l->is_int64())
+            level = l->get_int64();
     }
     row["userName"] = name;
     row["userLv"] = level;

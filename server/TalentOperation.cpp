@@ -58,7 +58,8 @@ TalentTables LoadTalentTables(const std::string& configDir) {
             if (const bj::value* limits = o.if_contains("pointLvAttr"); limits && limits->is_array())
                 for (const bj::value& limit : limits->as_array())
                     if (limit.is_object())
-                        step.limits.emplace_back(Int(limit.as_object(), "talentId"), Int(limit.as_object(), "lvLimit"));
+                        step.limits.emplace_back(Int(limit.as_object(), "talentId"),
+                                                 Int(limit.as_object(), "lvLimit"));
             tables.steps[Int(o, "id")] = std::move(step);
         }
     }
@@ -75,8 +76,7 @@ TalentTables LoadTalentTables(const std::string& configDir) {
         }
     }
     const bj::value base = ReadJson(configDir + "/game_base_config.json");
-    if (const bj::array* rows = Rows(base); rows && !rows->empty() &&
-                                                                                    rows->front().is_object())
+    if (const bj::array* rows = Rows(base); rows && !rows->empty() && rows->front().is_object())
         tables.startStars = Int(rows->front().as_object(), "playerStarInit");
     return tables;
 }

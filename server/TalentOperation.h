@@ -18,7 +18,7 @@ struct TalentTables {
         int32_t costStars = 0;
         std::vector<std::pair<int32_t, int32_t>> limits;  // talent id, level cap at this step
     };
-    std::map<int32_t, Step> steps;       // by step id (upgrade count + 1)
+    std::map<int32_t, Step> steps;        // by step id (upgrade count + 1)
     std::map<int32_t, int32_t> levelMax;  // by talent id
     int32_t startStars = 0;
 };

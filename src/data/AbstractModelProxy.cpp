@@ -38,8 +38,9 @@ void AbstractModelProxy::DeclareInjection(InjectionTable<AbstractModelProxy>& t)
 
 void AbstractModelProxy::Init() { GameContext::Resolve(this); }
 
-void AbstractModelProxy::UpdateActivityState(int32_t id, engine::DateTime openTime, engine::DateTime closeTime,
-                                             bool inOpenTime, bool newActivityOpen) {
+void AbstractModelProxy::UpdateActivityState(int32_t id, engine::DateTime openTime,
+                                             engine::DateTime closeTime, bool inOpenTime,
+                                             bool newActivityOpen) {
     modelData->UpdateActivitiesState(id, openTime, closeTime, inOpenTime, newActivityOpen);
     if (newActivityOpen) onActivityInfosChanged().Invoke();
 }
@@ -49,7 +50,8 @@ int32_t AbstractModelProxy::GetActivitySelectedLevel(int32_t groupId) {
     if (!group || group->activityDefs.empty() || !group->activityDefs.front()) return 0;
     const int32_t firstId = group->activityDefs.front()->id;
     const auto record = modelData->GetActivityRecord(firstId);
-    if (record && record->selLevelId > 0 && group->ContainsActivity(record->selLevelId)) return record->selLevelId;
+    if (record && record->selLevelId > 0 && group->ContainsActivity(record->selLevelId))
+        return record->selLevelId;
     return firstId;
 }
 
@@ -71,7 +73,8 @@ SuperiorItemType AbstractModelProxy::GainItemDropBundle(const QVConfig::ItemDrop
             // One piece whatever the count.
             equipModel->AcquireEquipEntity(equipModel->GenerateEquipEntity(b.equipId, b.equipLv, b.equipGr));
         } catch (const std::exception& e) {
-            engine::Debug::LogError("A local grant of equipment " + std::to_string(b.equipId) + " is left out: " + e.what());
+            engine::Debug::LogError("A local grant of equipment " + std::to_string(b.equipId) +
+                                    " is left out: " + e.what());
             return SuperiorItemType::None;
         }
         return SuperiorItemType::Equip;
@@ -97,7 +100,8 @@ SuperiorItemType AbstractModelProxy::GainItemDropBundle(const QVConfig::ItemDrop
     return SuperiorItemType::None;
 }
 
-void AbstractModelProxy::GainItemDropBundlesAndNotifyChanged(const std::vector<QVConfig::ItemDropBundle>& bundles) {
+void AbstractModelProxy::GainItemDropBundlesAndNotifyChanged(
+    const std::vector<QVConfig::ItemDropBundle>& bundles) {
     std::vector<SuperiorItemType> kinds;
     for (const auto& bundle : bundles) {
         const SuperiorItemType kind = GainItemDropBundle(bundle);
@@ -105,10 +109,17 @@ void AbstractModelProxy::GainItemDropBundlesAndNotifyChanged(const std::vector<Q
     }
     for (SuperiorItemType kind : kinds) {
         switch (kind) {
-            case SuperiorItemType::Fighter: onCoreDataChanged().Invoke(CoreDataChangeFlag::NewFighter); break;
-            case SuperiorItemType::Equip: onEquipDataChanged().Invoke(EquipDataChangedFlag::Owned); break;
-            case SuperiorItemType::Item: onItemDataChanged().Invoke(ItemChangeFlag::All); break;
-            default: break;
+            case SuperiorItemType::Fighter:
+                onCoreDataChanged().Invoke(CoreDataChangeFlag::NewFighter);
+                break;
+            case SuperiorItemType::Equip:
+                onEquipDataChanged().Invoke(EquipDataChangedFlag::Owned);
+                break;
+            case SuperiorItemType::Item:
+                onItemDataChanged().Invoke(ItemChangeFlag::All);
+                break;
+            default:
+                break;
         }
     }
 }

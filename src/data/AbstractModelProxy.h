@@ -59,8 +59,8 @@ public:
     std::optional<PrstData::ActivityRecord> GetActivityRecord(int32_t id) override {
         return modelData->GetActivityRecord(id);
     }
-    void UpdateActivityState(int32_t id, engine::DateTime openTime, engine::DateTime closeTime, bool inOpenTime,
-                             bool newActivityOpen) override;
+    void UpdateActivityState(int32_t id, engine::DateTime openTime, engine::DateTime closeTime,
+                             bool inOpenTime, bool newActivityOpen) override;
     ActivityState GetActivityState(int32_t id) override { return modelData->GetActivityState(id); }
     int32_t GetActivitySelectedLevel(int32_t activityGroupId) override;
 
@@ -92,7 +92,9 @@ public:
     void SetIsRated(bool v) override { modelData->SetIsRated(v); }
     bool IsOpenedDiscord() override { return modelData->IsOpenedDiscord(); }
     void SetIsOpenedDiscord(bool v) override { modelData->SetIsOpenedDiscord(v); }
-    std::vector<PrstData::DailyOpenWinRecord>& DailyOpenWinRecord() override { return modelData->DailyOpenWinRecord(); }
+    std::vector<PrstData::DailyOpenWinRecord>& DailyOpenWinRecord() override {
+        return modelData->DailyOpenWinRecord();
+    }
     void SetDailyOpenWinRecord(std::vector<PrstData::DailyOpenWinRecord> v) override {
         modelData->SetDailyOpenWinRecord(std::move(v));
     }
@@ -123,8 +125,12 @@ public:
     void ClearOfflineReward() override;
     bool IsCustomRegistEventSended() override { return modelData->IsCustomRegistEventSended(); }
     void SetIsCustomRegistEventSended(bool v) override { modelData->SetIsCustomRegistEventSended(v); }
-    bool IsTheLevelButtonPlayedAnim(int32_t stageId) override { return modelData->IsTheLevelButtonPlayedAnim(stageId); }
-    void SetHiddenLevelBtnAnimRecord(int32_t stageId) override { modelData->SetHiddenLevelBtnAnimRecord(stageId); }
+    bool IsTheLevelButtonPlayedAnim(int32_t stageId) override {
+        return modelData->IsTheLevelButtonPlayedAnim(stageId);
+    }
+    void SetHiddenLevelBtnAnimRecord(int32_t stageId) override {
+        modelData->SetHiddenLevelBtnAnimRecord(stageId);
+    }
     bool GetSevenDaysLoginRecord(PrstData::SevenDaysLoginRecord& record) override {
         return modelData->GetSevenDaysLoginRecord(record);
     }
@@ -138,18 +144,28 @@ public:
     }
     int32_t DailyMissionDayTime() override { return modelData->DailyMissionDayTime(); }
     void SetDailyMissionDayTime(int32_t v) override;
-    PrstData::DailyMissionRecord GetDailyMissionRecord(int32_t id) override { return modelData->GetDailyMissionRecord(id); }
+    PrstData::DailyMissionRecord GetDailyMissionRecord(int32_t id) override {
+        return modelData->GetDailyMissionRecord(id);
+    }
     void SetDailyMissionRecord(int32_t id, int32_t count, bool isGet) override {
         modelData->SetDailyMissionRecord(id, count, isGet);
     }
     PrstData::DailyMissionRewardRecord GetDailyMissionRewardRecord(int32_t id) override {
         return modelData->GetDailyMissionRewardRecord(id);
     }
-    void SetDailyMissionRewardRecord(int32_t id, bool isGet) override { modelData->SetDailyMissionRewardRecord(id, isGet); }
+    void SetDailyMissionRewardRecord(int32_t id, bool isGet) override {
+        modelData->SetDailyMissionRewardRecord(id, isGet);
+    }
     std::shared_ptr<DailyMissionModel> GetDailyMissionModel() override { return dailyMissionModel; }
-    void RecordTodayPoppedView(const std::string& viewName) override { modelData->RecordTodayPoppedView(viewName); }
-    bool IsPoppedViewToday(const std::string& viewName) override { return modelData->IsPoppedViewToday(viewName); }
-    bool IsStageLevelFinished(int32_t stageLevel) override { return modelData->IsStageLevelFinished(stageLevel); }
+    void RecordTodayPoppedView(const std::string& viewName) override {
+        modelData->RecordTodayPoppedView(viewName);
+    }
+    bool IsPoppedViewToday(const std::string& viewName) override {
+        return modelData->IsPoppedViewToday(viewName);
+    }
+    bool IsStageLevelFinished(int32_t stageLevel) override {
+        return modelData->IsStageLevelFinished(stageLevel);
+    }
     int32_t GetLastUnlockStageIndex() override { return modelData->GetLastUnlockStageIndex(); }
     std::vector<PrstData::FirebaseCustomEventRecord>& GetFirebaseCustomEventRecords() override {
         return modelData->GetFirebaseCustomEventRecords();
@@ -157,7 +173,9 @@ public:
     PrstData::FirebaseCustomEventRecord GetFirebaseCustomEventRecord(int32_t id) override {
         return modelData->GetFirebaseCustomEventRecord(id);
     }
-    void SetFirebaseCustomEventRecord(int32_t id, bool sended) override { modelData->SetFirebaseCustomEventRecord(id, sended); }
+    void SetFirebaseCustomEventRecord(int32_t id, bool sended) override {
+        modelData->SetFirebaseCustomEventRecord(id, sended);
+    }
     int32_t UserRegistTime() override { return modelData->UserRegistTime(); }
     int32_t LastRefreshRankCD() override { return modelData->LastRefreshRankCD(); }
     void SetLastRefreshRankCD(int32_t v) override { modelData->SetLastRefreshRankCD(v); }

@@ -10,12 +10,12 @@
 #include "config/SpecialAttr.h"
 #include "config/StageConfig.h"
 #include "data/CommonModel.h"
-#include "data/EquipModel.h"
-#include "data/GemModel.h"
-#include "data/DataSeams.h"
 #include "data/DailyMissionModel.h"
+#include "data/DataSeams.h"
 #include "data/DataStorage.h"
 #include "data/DomainServices.h"
+#include "data/EquipModel.h"
+#include "data/GemModel.h"
 #include "data/IModelProxy.h"
 #include "data/ModelData.h"
 #include "data/ModelEvents.h"
@@ -24,9 +24,9 @@
 #include "engine/json/JsonRecord.h"
 #include "foundation/GameContext.h"
 
-using Veltrane::Data::ItemUtil;
 using PrstData::StageRecord;
 using Veltrane::Data::ItemType;
+using Veltrane::Data::ItemUtil;
 
 namespace {
 constexpr int32_t kGuideStageId = 10000;
@@ -58,7 +58,9 @@ void BattleModel::Init(std::shared_ptr<ModelData> hub) {
 
 // ---- resumable battle ----
 
-bool BattleModel::HasBattlingStage() const { return infBattlingPrstData->IsValid() || battlingPrstData->IsValid(); }
+bool BattleModel::HasBattlingStage() const {
+    return infBattlingPrstData->IsValid() || battlingPrstData->IsValid();
+}
 
 PrstData::BattlingPrstData& BattleModel::GetBattlingData() const {
     if (infBattlingPrstData->IsValid()) return *infBattlingPrstData;
@@ -110,7 +112,9 @@ void BattleModel::CheckBattlingPrstData() {
 std::optional<StageRecord> BattleModel::GetStageRecord(int32_t stageID) const {
     return stagePrstData->GetStageRecord(stageID);
 }
-int32_t BattleModel::GetStageRecordCount() const { return static_cast<int32_t>(stagePrstData->records.size()); }
+int32_t BattleModel::GetStageRecordCount() const {
+    return static_cast<int32_t>(stagePrstData->records.size());
+}
 
 int32_t BattleModel::GetTopFinishedStageId(StageMode stageMode) const {
     int32_t top = 0;
@@ -193,7 +197,9 @@ void BattleModel::SetSelectedEliteStageID(int32_t value) {
     commonModel->MarkMinorDataChange(RmtUserData::TypeFlag::CORE);
 }
 bool BattleModel::IsGuideBattle() const { return SelectedStageID() == kGuideStageId; }
-bool BattleModel::IsFirstStage() const { return SelectedStageID() != kGuideStageId && stagePrstData->records.empty(); }
+bool BattleModel::IsFirstStage() const {
+    return SelectedStageID() != kGuideStageId && stagePrstData->records.empty();
+}
 
 void BattleModel::SetGuidePrebattleInfoPrstData(const RmtUserData::PrebattleInfo& info) {
     stagePrstData->guidePrebattleInfo = info;
@@ -223,14 +229,16 @@ const std::vector<int32_t>* BattleModel::GetWaveDropIds(int32_t waveIndex) const
     if (waveIndex < 0 || waveIndex >= static_cast<int32_t>(stageDropIds.size())) return nullptr;
     return &stageDropIds[static_cast<size_t>(waveIndex)].v;
 }
-const std::vector<RmtUserData::LandDropItemData>* BattleModel::GetWaveLandDropItemsData(int32_t waveIndex) const {
+const std::vector<RmtUserData::LandDropItemData>* BattleModel::GetWaveLandDropItemsData(
+    int32_t waveIndex) const {
     if (waveIndex < 0 || waveIndex >= static_cast<int32_t>(stageLandDropData.size())) return nullptr;
     return &stageLandDropData[static_cast<size_t>(waveIndex)].w;
 }
 
 // ---- offline queue ----
 
-int32_t BattleModel::AddToBundles(std::vector<QVConfig::ItemBundle>& bundles, int32_t itemType, int32_t count) {
+int32_t BattleModel::AddToBundles(std::vector<QVConfig::ItemBundle>& bundles, int32_t itemType,
+                                  int32_t count) {
     for (auto& bundle : bundles) {
         if (bundle.itemType == itemType) return bundle.itemCount += count;
     }
@@ -258,7 +266,9 @@ void BattleModel::AddOfflineUnclearedConsume(int32_t itemType, int32_t count) {
     AddToBundles(offlinePrstData->unclearedConsumeItems, itemType, count);
     offlinePrstData->Save();
 }
-std::vector<int32_t> BattleModel::OfflineUnclearedPlayerUpdData() const { return offlinePrstData->unclearedPlayerUpdData; }
+std::vector<int32_t> BattleModel::OfflineUnclearedPlayerUpdData() const {
+    return offlinePrstData->unclearedPlayerUpdData;
+}
 std::vector<QVConfig::ItemBundle>& BattleModel::OfflineUnclearedPlayerUpdReward() const {
     return offlinePrstData->unclearedPlayerUpdReward;
 }
@@ -295,8 +305,12 @@ RmtUserData::BattleSettleInfo BattleModel::CombinBattleSettleInfo(
 }
 
 void BattleModel::EnterBattle(int32_t stageId) { BattleService::GetInstance().EnterBattle(stageId); }
-void BattleModel::ConsumeDiamondInBattle(int32_t count) { BattleService::GetInstance().ConsumeDiamondInBattle(count); }
-void BattleModel::ConsumeEnergyForStage(int32_t count) { BattleService::GetInstance().ConsumeEnergyForStage(count); }
+void BattleModel::ConsumeDiamondInBattle(int32_t count) {
+    BattleService::GetInstance().ConsumeDiamondInBattle(count);
+}
+void BattleModel::ConsumeEnergyForStage(int32_t count) {
+    BattleService::GetInstance().ConsumeEnergyForStage(count);
+}
 void BattleModel::VerifyUnclearedOfflineData() { BattleService::GetInstance().VerifyUnclearedOfflineData(); }
 
 // ---- settle ----
@@ -313,10 +327,12 @@ void BattleModel::SettleBattle(IBattleData& battleData, bool isVictory, int32_t 
                 battleData.AddCurrPlayerSpecialAttr(attrs);
             }
             if (attrs.bsStarBonusP > 0.0f) {
-                const float bonus = attrs.bsStarBonusP * static_cast<float>(battleData.ItemCount(ItemType::Star));
+                const float bonus =
+                    attrs.bsStarBonusP * static_cast<float>(battleData.ItemCount(ItemType::Star));
                 battleData.AddItem(ItemType::Star, static_cast<int32_t>(bonus));
             }
-            if (auto controller = FindSeam<IGameController>()) controller->HandleGuideForSettleBattle(battleData);
+            if (auto controller = FindSeam<IGameController>())
+                controller->HandleGuideForSettleBattle(battleData);
             break;
         }
         case StageType::Infinite:
@@ -343,15 +359,16 @@ RmtUserData::BattleSettleStageInfo BattleModel::BuildStageInfo(IBattleData& batt
     for (const auto& [key, drop] : battleData.battleIDBDic()) {
         if (drop.isItem()) {
             const int32_t type = drop.safeItemType();
-            if (!ItemUtil::IsAbstractItem(type)) info.acquired_items.SetItem(ItemUtil::TypeToKey(type), drop.itemCount);
+            if (!ItemUtil::IsAbstractItem(type))
+                info.acquired_items.SetItem(ItemUtil::TypeToKey(type), drop.itemCount);
         } else if (drop.isEquip()) {
             for (int32_t i = 0; i < drop.equipCount; ++i) {
                 try {
                     info.acquired_equip_comps.push_back(RmtUserData::EquipComp::FromCompEntity(
                         equipModel->GenerateEquipEntity(drop.equipId, drop.equipLv, drop.equipGr)));
                 } catch (const std::exception& e) {
-                    engine::Debug::LogError("The settle leaves out equipment drop " + std::to_string(drop.equipId) +
-                                            ": " + e.what());
+                    engine::Debug::LogError("The settle leaves out equipment drop " +
+                                            std::to_string(drop.equipId) + ": " + e.what());
                     break;
                 }
             }

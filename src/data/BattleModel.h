@@ -108,9 +108,11 @@ public:
     std::vector<int32_t> OfflineUnclearedPlayerUpdData() const;
     std::vector<QVConfig::ItemBundle>& OfflineUnclearedPlayerUpdReward() const;
     int32_t GetOfflineUnclearedPlayerUpdReward(int32_t itemType) const;
-    void AddOfflineUnclearedPlayerUpdReward(int32_t itemType, int32_t count, const std::vector<int32_t>& playerUpgData);
+    void AddOfflineUnclearedPlayerUpdReward(int32_t itemType, int32_t count,
+                                            const std::vector<int32_t>& playerUpgData);
     void ClearOfflineBattleInfo();
-    RmtUserData::BattleSettleInfo CombinBattleSettleInfo(const RmtUserData::BattleSettleStageInfo& stageSettleInfo) const;
+    RmtUserData::BattleSettleInfo CombinBattleSettleInfo(
+        const RmtUserData::BattleSettleStageInfo& stageSettleInfo) const;
 
     // Forwarded to the battle service.
     void EnterBattle(int32_t stageId);

@@ -28,10 +28,10 @@ void CombatPowerModel::DeclareInjection(InjectionTable<CombatPowerModel>& t) {
 
 CombatPowerModel::CombatPowerModel() {
     using P = EmittingPartType;
-    equipRatioDic = {{P::Main, 4.0f},          {P::Sub, 0.0f},           {P::Assist, 2.0f},
-                     {P::Missile, 2.0f},       {P::Armor, 0.0f},         {P::UAV_L, 1.0f},
-                     {P::UAV_R, 1.0f},         {P::UltimateBomb, 2.0f},  {P::UltimateLaser, 2.0f},
-                     {P::ActiveSkill, 0.0f},   {P::FighterPlugin, 0.0f}, {P::TransformedPlugin, 0.0f},
+    equipRatioDic = {{P::Main, 4.0f},        {P::Sub, 0.0f},           {P::Assist, 2.0f},
+                     {P::Missile, 2.0f},     {P::Armor, 0.0f},         {P::UAV_L, 1.0f},
+                     {P::UAV_R, 1.0f},       {P::UltimateBomb, 2.0f},  {P::UltimateLaser, 2.0f},
+                     {P::ActiveSkill, 0.0f}, {P::FighterPlugin, 0.0f}, {P::TransformedPlugin, 0.0f},
                      {P::Unused, 0.0f}};
 }
 
@@ -61,8 +61,9 @@ int64_t CombatPowerModel::CalcBattleAttrPower(const BattleAttr& attr) {
 }
 
 int64_t CombatPowerModel::CalcEquipPower(const BattleAttr& attr, const BattleAttr& esAttr, float atkRatio) {
-    const float power = (attr.atkP + 1.0f + esAttr.atkP) * static_cast<float>(attr.atk + esAttr.atk) * atkRatio +
-                        HpDefPower(attr);
+    const float power =
+        (attr.atkP + 1.0f + esAttr.atkP) * static_cast<float>(attr.atk + esAttr.atk) * atkRatio +
+        HpDefPower(attr);
     return static_cast<int64_t>(power);
 }
 
@@ -80,7 +81,8 @@ int64_t CombatPowerModel::GetTotalPower() {
     ClearPartSets();
     // The loadout starts afresh each time, so a place emptied since the last total no longer counts.
     usedEquipData.Clear();
-    for (int32_t part = 0; part < kPartCount; ++part) usedEquipData.equipCompDic[static_cast<EmittingPartType>(part)] = 0;
+    for (int32_t part = 0; part < kPartCount; ++part)
+        usedEquipData.equipCompDic[static_cast<EmittingPartType>(part)] = 0;
     if (equipModel) equipModel->GetUsedEquipCompIds(usedEquipData.equipCompIds, &usedEquipData.equipCompDic);
     const int32_t fighterId = fighterModel ? fighterModel->GetUsedFighterId() : 0;
     usedEquipData.fighterId = fighterId;
@@ -155,10 +157,13 @@ int64_t CombatPowerModel::EquipPower(const QVConfig::EquipData::CompEntity& enti
     const int32_t fighterId = fighterModel ? fighterModel->GetUsedFighterId() : 0;
     tmpEquipData.fighterId = fighterId;
     if (fighterModel) fighterModel->AddToESAttrs(fighterId, part, tmpEquipData, tmpESBattleAttr, nullptr);
-    return CalcEquipPower(tmpBattleAttr, tmpESBattleAttr, Ratio(part)) + (row ? row->pointExtraCombatPower : 0);
+    return CalcEquipPower(tmpBattleAttr, tmpESBattleAttr, Ratio(part)) +
+           (row ? row->pointExtraCombatPower : 0);
 }
 
-int64_t CombatPowerModel::GetEquipPower(const QVConfig::EquipData::CompEntity& entity) { return EquipPower(entity, false); }
+int64_t CombatPowerModel::GetEquipPower(const QVConfig::EquipData::CompEntity& entity) {
+    return EquipPower(entity, false);
+}
 
 int64_t CombatPowerModel::GetEquipNextLevelPower(const QVConfig::EquipData::CompEntity& entity) {
     return EquipPower(entity, true);
@@ -184,7 +189,8 @@ int64_t CombatPowerModel::GetDefaultFighterPower(int32_t fighterId) {
     EquipExtensions::GetAllUnlockedExtraSkill(*entity, tmpExtraSkills);
     EquipExtensions::AddToBattleAttrWithBase(*entity, tmpBattleAttr);
     for (const auto& skill : tmpExtraSkills)
-        if (skill) CommonDefsExt::AddToBattleAttr(*skill, SkillTrigger::BattleStart, usedEquipData, tmpBattleAttr);
+        if (skill)
+            CommonDefsExt::AddToBattleAttr(*skill, SkillTrigger::BattleStart, usedEquipData, tmpBattleAttr);
     return CalcBattleAttrPower(tmpBattleAttr) + CalcSkillsExtraPower(tmpExtraSkills);
 }
 

@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "config/BaseConfig.h"
-#include "config/GameConst.h"
 #include "config/CostDiamondParameter.h"
+#include "config/GameConst.h"
 #include "config/ItemUtil.h"
 #include "config/LanguageConfig.h"
 #include "data/DataSeams.h"
@@ -23,8 +23,8 @@
 #include "foundation/GameContext.h"
 #include "net/AesCrypt.h"
 
-using Veltrane::Data::ItemUtil;
 using Veltrane::Data::ItemType;
+using Veltrane::Data::ItemUtil;
 
 namespace {
 
@@ -48,17 +48,20 @@ void CommonModel::Preinit() {
     if (runningPrstData->curLanguage.empty() || GetLanguageIndex(runningPrstData->curLanguage) == 0)
         SetCurrLanguage(GetLanguageBySystemLanguage());
     if (!GameContext::Main().Contains<ITextLocalization>())
-        GameContext::Register<ITextLocalization>(std::static_pointer_cast<ITextLocalization>(shared_from_this()));
+        GameContext::Register<ITextLocalization>(
+            std::static_pointer_cast<ITextLocalization>(shared_from_this()));
     // The resolvers hold the model weakly: a model gone (a test's) falls back to the keys themselves.
     std::weak_ptr<CommonModel> self = weak_from_this();
     TextLocalizationResolvers::SetGetLocalization([self](const std::string& key) {
         auto model = self.lock();
         return model ? model->GetLocalization(key) : key;
     });
-    TextLocalizationResolvers::SetFormatLocalization([self](const std::string& key, const LocalizationArgs& args) {
-        auto model = self.lock();
-        return model ? model->FormatLocalization(key, args) : TextLocalizationResolvers::FormatText(key, args);
-    });
+    TextLocalizationResolvers::SetFormatLocalization(
+        [self](const std::string& key, const LocalizationArgs& args) {
+            auto model = self.lock();
+            return model ? model->FormatLocalization(key, args)
+                         : TextLocalizationResolvers::FormatText(key, args);
+        });
 }
 
 void CommonModel::Init(std::shared_ptr<ModelData> hub) {
@@ -90,16 +93,26 @@ std::string CommonModel::GetLanguageBySystemLanguage() {
     using engine::SystemLanguage;
     switch (engine::Application::systemLanguage()) {
         case SystemLanguage::Chinese:
-        case SystemLanguage::ChineseSimplified: return "cn";
-        case SystemLanguage::ChineseTraditional: return "cnt";
-        case SystemLanguage::French: return "fr";
-        case SystemLanguage::German: return "ge";
-        case SystemLanguage::Japanese: return "jp";
-        case SystemLanguage::Korean: return "kr";
-        case SystemLanguage::Portuguese: return "pt";
-        case SystemLanguage::Russian: return "ru";
-        case SystemLanguage::Spanish: return "es";
-        default: return "en";
+        case SystemLanguage::ChineseSimplified:
+            return "cn";
+        case SystemLanguage::ChineseTraditional:
+            return "cnt";
+        case SystemLanguage::French:
+            return "fr";
+        case SystemLanguage::German:
+            return "ge";
+        case SystemLanguage::Japanese:
+            return "jp";
+        case SystemLanguage::Korean:
+            return "kr";
+        case SystemLanguage::Portuguese:
+            return "pt";
+        case SystemLanguage::Russian:
+            return "ru";
+        case SystemLanguage::Spanish:
+            return "es";
+        default:
+            return "en";
     }
 }
 
@@ -136,8 +149,9 @@ std::string CommonModel::GetEncodedPlayerId() {
     if (!AesKeySize(key.size()) || iv.size() != 16) {
         // The key itself is never written to the log.
         if (!encodeWarned_)
-            engine::Debug::LogWarning("The base row gives no usable key and IV for the encoded player id; the "
-                                      "plain id is shown.");
+            engine::Debug::LogWarning(
+                "The base row gives no usable key and IV for the encoded player id; the "
+                "plain id is shown.");
         encodeWarned_ = true;
         return playerId;
     }
@@ -150,7 +164,8 @@ std::string CommonModel::GetEncodedPlayerId() {
 
 std::string CommonModel::GetFormattedPlayerId(int32_t length) {
     std::string id = GetEncodedPlayerId().substr(0, static_cast<size_t>(std::max(length, 0)));
-    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(id.begin(), id.end(), id.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return "ID:" + id + "...";
 }
 
@@ -226,7 +241,8 @@ int64_t CommonModel::TotalActorExpOfCards() const {
 void CommonModel::GetActorExpCardViewInfos(std::vector<QVConfig::ItemViewInfo>& coll) const {
     for (int32_t type : ItemUtil::actorExpCardItemTypes()) {
         if (ItemUtil::ToItemId(type) <= 0) continue;  // a card the item table does not hold has no view
-        QVConfig::ItemViewInfo info = ItemUtil::ToItemViewInfo(QVConfig::ItemBundle(type, GetItemCount(type)));
+        QVConfig::ItemViewInfo info =
+            ItemUtil::ToItemViewInfo(QVConfig::ItemBundle(type, GetItemCount(type)));
         info.isShowCount = true;
         coll.push_back(info);
     }
@@ -260,7 +276,8 @@ void CommonModel::GetOwnedEquipMaterial(std::vector<QVConfig::ItemViewInfo>& col
         QVConfig::ItemViewInfo info = ItemUtil::ToItemViewInfo(piece);
         if (info.isEquipMaterial()) found.emplace_back(EquipMaterialCompType(piece.id), info);
     }
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [type, info] : found) coll.push_back(std::move(info));
 }
 
@@ -272,7 +289,8 @@ void CommonModel::GetOwnedEquipMaterial(std::vector<QVConfig::ItemViewInfo>& col
     for (const auto& piece : corePrstData->itemPieces) {
         if (piece.count <= 0) continue;
         QVConfig::ItemViewInfo info = ItemUtil::ToItemViewInfo(piece);
-        if (info.isEquipMaterial() && EquipMaterialCompType(piece.id) == compType) coll.push_back(std::move(info));
+        if (info.isEquipMaterial() && EquipMaterialCompType(piece.id) == compType)
+            coll.push_back(std::move(info));
     }
 }
 
@@ -322,7 +340,9 @@ void CommonModel::ClearPlayerLevelHistory() {
 void CommonModel::FetchUserData(int32_t typeFlag, bool needVerify) {
     CommonService::GetInstance().FetchUserData(typeFlag, needVerify);
 }
-void CommonModel::SaveMinorData(int32_t dataTypeFlag) { CommonService::GetInstance().SaveMinorData(dataTypeFlag); }
+void CommonModel::SaveMinorData(int32_t dataTypeFlag) {
+    CommonService::GetInstance().SaveMinorData(dataTypeFlag);
+}
 void CommonModel::UserLogin(bool isReLogin) { CommonService::GetInstance().UserLogin(isReLogin); }
 void CommonModel::BindToPlatform() { CommonService::GetInstance().BindToPlatform(); }
 void CommonModel::DeleteAccount(std::function<void(bool)> callback) {
@@ -357,7 +377,8 @@ void CommonModel::ShowDiamondCheckView(std::function<void()> callback, int32_t d
     parameter.type = checkType;
     parameter.costDiamondNum = diamondNum;
     if (auto frame = FindSeam<IUIFrame>()) {
-        frame->OpenWindowOnLua(std::string(IUIFrame::VIEW_COST_DIAMOND_CHECK), std::any(std::move(parameter)));
+        frame->OpenWindowOnLua(std::string(IUIFrame::VIEW_COST_DIAMOND_CHECK),
+                               std::any(std::move(parameter)));
     } else {
         engine::Debug::LogWarning("No UI frame: the diamond check window is not shown.");
     }

@@ -93,9 +93,12 @@ public:
     int32_t MinorDataChangedFlag() const { return runningPrstData->minorDataChangedFlag; }
     int32_t OpenGameCount() const { return runningPrstData->openGameCount; }
     void SetOpenGameCount(int32_t v);
-#define ARCLANE_COMMON_RUNNING(Name, field) \
+#define ARCLANE_COMMON_RUNNING(Name, field)                 \
     int32_t Name() const { return runningPrstData->field; } \
-    void Set##Name(int32_t v) { runningPrstData->field = v; runningPrstData->Save(); }
+    void Set##Name(int32_t v) {                             \
+        runningPrstData->field = v;                         \
+        runningPrstData->Save();                            \
+    }
     ARCLANE_COMMON_RUNNING(PlayingTimeForOfflineReward, playingTimeForOfflineReward)
     ARCLANE_COMMON_RUNNING(TotalGameTime, totalGameTime)
     ARCLANE_COMMON_RUNNING(LastRefreshOfflineRewardTime, lastRefreshOfflineRewardTime)
@@ -125,12 +128,18 @@ public:
 
     // Items and pieces: the core record's operations; no event is raised and no minor data marked.
     int32_t GetItemCount(int32_t type) const { return corePrstData->GetItemCount(type); }
-    int32_t GetItemCount(Veltrane::Data::ItemType type) const { return GetItemCount(static_cast<int32_t>(type)); }
+    int32_t GetItemCount(Veltrane::Data::ItemType type) const {
+        return GetItemCount(static_cast<int32_t>(type));
+    }
     void SetItemCount(int32_t type, int32_t count) { corePrstData->SetItemCount(type, count); }
     void ConsumeItem(int32_t type, int32_t count) { corePrstData->ConsumeItem(type, count); }
     void ConsumeItem(std::span<const QVConfig::ItemBundle> bundles) { corePrstData->ConsumeItems(bundles); }
-    void AddItemCount(int32_t type, int32_t count, bool nowSave) { corePrstData->AddItemCount(type, count, nowSave); }
-    void AddItemsCount(std::span<const QVConfig::ItemBundle> bundles) { corePrstData->AddItemsCount(bundles); }
+    void AddItemCount(int32_t type, int32_t count, bool nowSave) {
+        corePrstData->AddItemCount(type, count, nowSave);
+    }
+    void AddItemsCount(std::span<const QVConfig::ItemBundle> bundles) {
+        corePrstData->AddItemsCount(bundles);
+    }
     void ConsumePiece(PrstData::ItemPieceType type, int32_t id, int32_t count) {
         corePrstData->ConsumePiece(static_cast<int32_t>(type), id, count);
     }
@@ -141,8 +150,12 @@ public:
         return corePrstData->GetPieceCount(static_cast<int32_t>(type), id);
     }
     bool CheckItems(std::span<const QVConfig::ItemBundle> b) const { return corePrstData->CheckItems(b); }
-    bool CheckItemDropBundles(std::span<const QVConfig::ItemDropBundle> b) const { return corePrstData->CheckItems(b); }
-    bool CheckItemArray(std::span<const QVConfig::ItemBundle> b) const { return corePrstData->CheckItemArray(b); }
+    bool CheckItemDropBundles(std::span<const QVConfig::ItemDropBundle> b) const {
+        return corePrstData->CheckItems(b);
+    }
+    bool CheckItemArray(std::span<const QVConfig::ItemBundle> b) const {
+        return corePrstData->CheckItemArray(b);
+    }
     bool CheckItemDropBundleArray(std::span<const QVConfig::ItemDropBundle> b) const {
         return corePrstData->CheckItemArray(b);
     }
@@ -150,12 +163,16 @@ public:
     bool CheckItem(const QVConfig::ItemBundle& ib) const { return CheckItem(ib.itemType, ib.itemCount); }
     void ReplaceAllItems(std::span<const QVConfig::ItemBundle> b) { corePrstData->SetAllItems(b); }
     void ReplaceAllPieces(std::span<const PrstData::PieceRecord> p) { corePrstData->SetAllPieces(p); }
-    void ReplaceAllItemsAndPieces(std::span<const QVConfig::ItemDropBundle> b) { corePrstData->SetAllItemsAndPieces(b); }
+    void ReplaceAllItemsAndPieces(std::span<const QVConfig::ItemDropBundle> b) {
+        corePrstData->SetAllItemsAndPieces(b);
+    }
     // The core record is saved whatever isSave says.
     void AddItemsAndPieces(std::span<const QVConfig::ItemDropBundle> b, bool /*isSave*/) {
         corePrstData->AddItemsAndPieces(b, true);
     }
-    void ConsumeItemsAndPieces(std::span<const QVConfig::ItemDropBundle> b) { corePrstData->ConsumeItemsAndPieces(b); }
+    void ConsumeItemsAndPieces(std::span<const QVConfig::ItemDropBundle> b) {
+        corePrstData->ConsumeItemsAndPieces(b);
+    }
 
     bool HaveActorExpCard() const;
     int64_t TotalActorExpOfCards() const;
@@ -186,7 +203,8 @@ public:
     void ClearMinorDataChangedFlag();
 
     // Runs the callback at once when no tip is due for the check type, else opens the confirmation.
-    void ShowDiamondCheckView(std::function<void()> callback, int32_t diamondNum, const std::string& checkType);
+    void ShowDiamondCheckView(std::function<void()> callback, int32_t diamondNum,
+                              const std::string& checkType);
 
 private:
     int32_t EquipMaterialCompType(int32_t materialId) const;

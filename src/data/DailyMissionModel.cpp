@@ -82,7 +82,9 @@ void DailyMissionModel::CountEveryMissionOfType(int32_t type) {
     BadgeAndMark();
 }
 
-void DailyMissionModel::DailyMissionUpgradeEquip(int32_t /*equipCompId*/) { CountEveryMissionOfType(kUpgradeEquip); }
+void DailyMissionModel::DailyMissionUpgradeEquip(int32_t /*equipCompId*/) {
+    CountEveryMissionOfType(kUpgradeEquip);
+}
 void DailyMissionModel::DailyMissionWatchAdVideo() { CountEveryMissionOfType(kWatchAdVideo); }
 
 int32_t DailyMissionModel::GetTotalGetedDailyMissionPoint() {
@@ -109,8 +111,9 @@ void DailyMissionModel::GetDailyMissionPoint(int32_t missionId) {
 void DailyMissionModel::GetDailyMissionReward(int32_t rewardId) {
     const auto reward = config->GetDailyMissionReward(rewardId);
     modelProxy->SetDailyMissionRewardRecord(rewardId, true);
-    std::map<std::string, std::any> open{
-        {"chestId", std::any(reward ? reward->chestID : 0)}, {"byRv", std::any(false)}, {"continuousCount", std::any(0)}};
+    std::map<std::string, std::any> open{{"chestId", std::any(reward ? reward->chestID : 0)},
+                                         {"byRv", std::any(false)},
+                                         {"continuousCount", std::any(0)}};
     MessageDispatcher::SendWithChannel(std::string(QVMessage::Receiver::ProductController),
                                        QVMessage::ProductController::OpenChest, std::any(std::move(open)));
     BadgeAndMark();

@@ -22,9 +22,9 @@ int32_t IAppData::NowLocalSec() {
 }
 
 engine::DateTime IAppData::LocalNow() {
-    return engine::DateTime(engine::DateTime::UnixEpochTicks +
-                                int64_t{NowLocalSec()} * engine::TimeSpan::TicksPerSecond,
-                            engine::DateTimeKind::Local);
+    return engine::DateTime(
+        engine::DateTime::UnixEpochTicks + int64_t{NowLocalSec()} * engine::TimeSpan::TicksPerSecond,
+        engine::DateTimeKind::Local);
 }
 
 int32_t IAppData::DateZeroToNowDays() {

@@ -59,7 +59,8 @@ public:
     // The guide step the player reached.
     virtual void TrackGuide(int32_t /*guideId*/) {}
     // The entity now in an equipment place; component 0 (and grade and level 0) when it was emptied.
-    virtual void TrackUsedEquip(int32_t /*placeId*/, int32_t /*compId*/, int32_t /*grade*/, int32_t /*level*/) {}
+    virtual void TrackUsedEquip(int32_t /*placeId*/, int32_t /*compId*/, int32_t /*grade*/,
+                                int32_t /*level*/) {}
 };
 
 // The server choice of the start-up ("service_setting"), which survives a wipe of the local data.

@@ -2,11 +2,11 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 #include "data/ILuaDataStorage.h"
 #include "data/PrstDataBase.h"

@@ -53,8 +53,9 @@ void EquipModel::Init() {
         const auto grades = equipConfig->equipStageDic.find(def->group);
         if (levels == equipConfig->attributeLevelDic.end() || levels->second.empty() ||
             grades == equipConfig->equipStageDic.end() || grades->second.empty()) {
-            engine::Debug::LogError("Equipment component " + std::to_string(id) + " has no preview: its group " +
-                                    std::to_string(def->group) + " lacks level or grade rows.");
+            engine::Debug::LogError("Equipment component " + std::to_string(id) +
+                                    " has no preview: its group " + std::to_string(def->group) +
+                                    " lacks level or grade rows.");
             continue;
         }
         defaultEntityDic.emplace(id, GenerateEquipEntityWithoutId(id, levels->second.back()->levelValue,
@@ -69,7 +70,9 @@ void EquipModel::ResolveDefs(CompEntity& entity) const {
     EquipExtensions::SetCompDef(entity, *equipConfig, suitConfig.get());
 }
 
-float EquipModel::EquipEnhancedValue() const { return talentModel ? talentModel->GetEquipEnhancedValue() : 1.0f; }
+float EquipModel::EquipEnhancedValue() const {
+    return talentModel ? talentModel->GetEquipEnhancedValue() : 1.0f;
+}
 
 // ---- queries ----
 
@@ -100,7 +103,8 @@ void EquipModel::GetOwnedSuitEquipEntities(std::vector<CompEntity>& coll) const 
 }
 
 int32_t EquipModel::GetOwnedEquipEntityCount(int32_t compId) const {
-    return static_cast<int32_t>(std::count_if(equipPrstData->ownedComps.begin(), equipPrstData->ownedComps.end(),
+    return static_cast<int32_t>(std::count_if(equipPrstData->ownedComps.begin(),
+                                              equipPrstData->ownedComps.end(),
                                               [&](const CompEntity& e) { return e.compId == compId; }));
 }
 
@@ -119,7 +123,9 @@ void EquipModel::GetUnderTopRatingEquipEntities(std::vector<CompEntity>& coll, i
     }
 }
 
-bool EquipModel::IsUsedEquipEntity(const CompEntity& entity) const { return GetPlaceIdByEntityId(entity) != -1; }
+bool EquipModel::IsUsedEquipEntity(const CompEntity& entity) const {
+    return GetPlaceIdByEntityId(entity) != -1;
+}
 
 int32_t EquipModel::GetPlaceIdByEntityId(const CompEntity& entity) const {
     for (const auto& used : equipPrstData->usedComps)
@@ -155,12 +161,14 @@ const EquipModel::CompEntity* EquipModel::GetDefaultEntity(int32_t compId) const
 bool EquipModel::NeedChosePlaceForChangeEquip(const CompEntity& entity) const {
     const auto place = equipConfig->GetCanEquippedPlace(entity);
     if (!place) return false;
-    return place->id == static_cast<int32_t>(PlaceId::UAV_L) || place->id == static_cast<int32_t>(PlaceId::UAV_R);
+    return place->id == static_cast<int32_t>(PlaceId::UAV_L) ||
+           place->id == static_cast<int32_t>(PlaceId::UAV_R);
 }
 
 void EquipModel::RefreshCanMergeComp() {
     mergeListDic.clear();
-    for (const auto& entity : equipPrstData->ownedComps) mergeListDic[entity.compId][entity.gr].push_back(entity.id);
+    for (const auto& entity : equipPrstData->ownedComps)
+        mergeListDic[entity.compId][entity.gr].push_back(entity.id);
 }
 
 bool EquipModel::HaveCanMergeEquipComp() const {
@@ -190,8 +198,8 @@ bool EquipModel::HaveUpgradeableEquipComp() const {
 
 // ---- refunds and previews ----
 
-std::vector<QVConfig::ItemBundle> EquipModel::GetDecomposeItemBundle(bool isComposeReturn,
-                                                                     const std::vector<int32_t>& compEntityIds) const {
+std::vector<QVConfig::ItemBundle> EquipModel::GetDecomposeItemBundle(
+    bool isComposeReturn, const std::vector<int32_t>& compEntityIds) const {
     std::vector<QVConfig::ItemBundle> bundles;
     for (size_t i = isComposeReturn ? 1 : 0; i < compEntityIds.size(); ++i) {
         const CompEntity* entity = GetOwnedEquipEntity(compEntityIds[i]);
@@ -214,8 +222,8 @@ std::vector<QVConfig::ItemBundle> EquipModel::GetDecomposeItemBundle(bool isComp
     return bundles;
 }
 
-std::vector<QVConfig::ItemViewInfo> EquipModel::GetDecomposePreview(bool isComposeReturn,
-                                                                    const std::vector<int32_t>& compEntityIds) const {
+std::vector<QVConfig::ItemViewInfo> EquipModel::GetDecomposePreview(
+    bool isComposeReturn, const std::vector<int32_t>& compEntityIds) const {
     std::vector<QVConfig::ItemViewInfo> views;
     for (const auto& bundle : GetDecomposeItemBundle(isComposeReturn, compEntityIds))
         views.push_back(ItemUtil::ToItemViewInfo(bundle));
@@ -226,7 +234,8 @@ std::vector<QVConfig::ItemViewInfo> EquipModel::GetRollbackPreview(const CompEnt
     std::vector<QVConfig::ItemViewInfo> views;
     const auto grade = EquipExtensions::GetGradeDef(entity);
     if (grade) {
-        for (const auto& material : grade->rollbackMaterial) views.push_back(ItemUtil::ToItemViewInfo(material));
+        for (const auto& material : grade->rollbackMaterial)
+            views.push_back(ItemUtil::ToItemViewInfo(material));
         for (const auto& self : grade->rollbackSelf) {
             for (int32_t k = 0; k < self.equipCount; ++k) {
                 QVConfig::ItemDropBundle bundle;
@@ -255,7 +264,8 @@ QVConfig::EquipData::ComposeData EquipModel::CalcEquipCompCompose(const std::vec
     const CompEntity* first = compEntityIds.empty() ? nullptr : GetOwnedEquipEntity(compEntityIds.front());
     if (first) {
         const CompEntity made = GenerateEquipEntity(first->compId, 999, 999);
-        data.newComp = std::make_shared<const RmtUserData::EquipComp>(RmtUserData::EquipComp::FromCompEntity(made));
+        data.newComp =
+            std::make_shared<const RmtUserData::EquipComp>(RmtUserData::EquipComp::FromCompEntity(made));
     } else {
         engine::Debug::LogWarning("A compose proposal names an entity the player does not own.");
     }
@@ -264,7 +274,8 @@ QVConfig::EquipData::ComposeData EquipModel::CalcEquipCompCompose(const std::vec
     return data;
 }
 
-QVConfig::EquipData::DecomposeData EquipModel::CalcEquipCompDecompose(const std::vector<int32_t>& compEntityIds) const {
+QVConfig::EquipData::DecomposeData EquipModel::CalcEquipCompDecompose(
+    const std::vector<int32_t>& compEntityIds) const {
     QVConfig::EquipData::DecomposeData data;
     data.compEntityIds = compEntityIds;
     data.newLevels.assign(compEntityIds.size(), 1);
@@ -300,7 +311,8 @@ EquipModel::CompEntity EquipModel::GenerateEquipEntity(const RmtUserData::EquipC
     return GenerateEquipEntitySpecifiedId(comp.id, comp.comp_id, comp.lv, comp.gr);
 }
 
-EquipModel::CompEntity EquipModel::GenerateEquipEntityWithoutId(int32_t equipCompId, int32_t lv, int32_t gr) const {
+EquipModel::CompEntity EquipModel::GenerateEquipEntityWithoutId(int32_t equipCompId, int32_t lv,
+                                                                int32_t gr) const {
     return GenerateEquipEntitySpecifiedId(-1, equipCompId, lv, gr);
 }
 
@@ -329,8 +341,8 @@ void EquipModel::ReplaceAllOwnedEquipEntities(const std::vector<CompEntity>& ent
         try {
             ResolveDefs(entity);
         } catch (const std::exception& e) {
-            engine::Debug::LogError("Equipment entity " + std::to_string(entity.id) + " kept without its definition: " +
-                                    e.what());
+            engine::Debug::LogError("Equipment entity " + std::to_string(entity.id) +
+                                    " kept without its definition: " + e.what());
         }
         equipPrstData->ownedComps.emplace_back(entity);
     }
@@ -347,7 +359,8 @@ void EquipModel::ReplaceAllUsedEquipEntities(const std::map<int32_t, int32_t>& p
 void EquipModel::CheckUsedEquipEntities() {
     auto& used = equipPrstData->usedComps;
     for (size_t i = used.size(); i-- > 0;)
-        if (!GetOwnedEquipEntity(used[i].compEntityID)) used.erase(used.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!GetOwnedEquipEntity(used[i].compEntityID))
+            used.erase(used.begin() + static_cast<std::ptrdiff_t>(i));
     Save();
 }
 
@@ -411,7 +424,8 @@ bool EquipModel::ApplyComposeEquipComp(const QVConfig::EquipData::ComposeData& d
     if (newComp) {
         const CompEntity made = GenerateEquipEntity(*newComp);
         AddEquipEntity(made, false);
-        if (anyEquipped && PlaceTakes(place, made)) EquipService::GetInstance().UseEquip(true, place, made.id);
+        if (anyEquipped && PlaceTakes(place, made))
+            EquipService::GetInstance().UseEquip(true, place, made.id);
     }
     Save();
     return anyEquipped;
@@ -421,7 +435,8 @@ void EquipModel::ApplyDecomposeEquipComp(const QVConfig::EquipData::DecomposeDat
     for (size_t i = 0; i < data.compEntityIds.size() && i < data.newLevels.size(); ++i) {
         CompEntity* entity = GetOwnedEquipEntity(data.compEntityIds[i]);
         if (!entity) {
-            engine::Debug::LogWarning("A decompose result names entity " + std::to_string(data.compEntityIds[i]) +
+            engine::Debug::LogWarning("A decompose result names entity " +
+                                      std::to_string(data.compEntityIds[i]) +
                                       ", which the player does not own; skipped.");
             continue;
         }
@@ -496,8 +511,8 @@ bool EquipModel::ApplyEquipGradeQuickUpgradeComp(const RmtUserData::QuickEquipGr
     return anyEquipped;
 }
 
-std::optional<EquipModel::CompEntity> EquipModel::ApplyEquipChangeComp(const CompEntity& oldEntity,
-                                                                       const RmtUserData::EquipComp& newComp) {
+std::optional<EquipModel::CompEntity> EquipModel::ApplyEquipChangeComp(
+    const CompEntity& oldEntity, const RmtUserData::EquipComp& newComp) {
     bool equipped = false;
     bool known = false;
     const int32_t place = ConsumeEntity(oldEntity.id, equipped, known);
@@ -519,8 +534,9 @@ void EquipModel::S2CUseEquip(bool use, int32_t placeId, int32_t compEntityId) {
     auto& used = equipPrstData->usedComps;
     auto analytics = FindSeam<IPlayerDataAnalytics>();
     if (use) {
-        const auto it = std::find_if(used.begin(), used.end(),
-                                     [&](const PrstData::EquipUsedRecord& r) { return r.placeID == placeId; });
+        const auto it = std::find_if(used.begin(), used.end(), [&](const PrstData::EquipUsedRecord& r) {
+            return r.placeID == placeId;
+        });
         if (it != used.end())
             *it = PrstData::EquipUsedRecord(placeId, compEntityId);
         else
@@ -532,8 +548,9 @@ void EquipModel::S2CUseEquip(bool use, int32_t placeId, int32_t compEntityId) {
         if (analytics) analytics->TrackUsedEquip(placeId, entity->compId, entity->gr, entity->lv);
         return;
     }
-    const auto it = std::find_if(used.begin(), used.end(),
-                                 [&](const PrstData::EquipUsedRecord& r) { return r.compEntityID == compEntityId; });
+    const auto it = std::find_if(used.begin(), used.end(), [&](const PrstData::EquipUsedRecord& r) {
+        return r.compEntityID == compEntityId;
+    });
     if (it == used.end()) return;
     const int32_t place = it->placeID;
     used.erase(it);
@@ -594,8 +611,8 @@ void EquipModel::UpdateEquipEntityEquippableByType(int32_t compType) {
 }
 
 void EquipModel::UpdateAllEquipEntityEquippable() {
-    for (int32_t place = static_cast<int32_t>(PlaceId::Main); place <= static_cast<int32_t>(PlaceId::UltimateSkill);
-         ++place)
+    for (int32_t place = static_cast<int32_t>(PlaceId::Main);
+         place <= static_cast<int32_t>(PlaceId::UltimateSkill); ++place)
         UpdateEquipEntityEquippable(place);
 }
 
@@ -604,11 +621,14 @@ void EquipModel::UpdateAllEquipEntityEquippable() {
 void EquipModel::UpgradeEquipComp(int32_t entityId, bool isInGuide, bool isUpMaxLv) {
     EquipService::GetInstance().UpgradeEquipComp(entityId, isInGuide, isUpMaxLv);
 }
-void EquipModel::ComposeEquipComp(const std::vector<int32_t>& ids) { EquipService::GetInstance().ComposeEquipComp(ids); }
+void EquipModel::ComposeEquipComp(const std::vector<int32_t>& ids) {
+    EquipService::GetInstance().ComposeEquipComp(ids);
+}
 void EquipModel::DecomposeEquipComp(const std::vector<int32_t>& ids) {
     EquipService::GetInstance().DecomposeEquipComp(ids);
 }
-void EquipModel::UpgradeGradeEquipComp(const std::vector<int32_t>& ids, const std::vector<PrstData::PieceRecord>& mats) {
+void EquipModel::UpgradeGradeEquipComp(const std::vector<int32_t>& ids,
+                                       const std::vector<PrstData::PieceRecord>& mats) {
     EquipService::GetInstance().UpgradeGradeEquipComp(ids, mats);
 }
 void EquipModel::RollbackGradeEquipComp(const std::vector<int32_t>& ids) {

@@ -89,7 +89,8 @@ public:
 
     // Proposals for the service.
     QVConfig::EquipData::ComposeData CalcEquipCompCompose(const std::vector<int32_t>& compEntityIds);
-    QVConfig::EquipData::DecomposeData CalcEquipCompDecompose(const std::vector<int32_t>& compEntityIds) const;
+    QVConfig::EquipData::DecomposeData CalcEquipCompDecompose(
+        const std::vector<int32_t>& compEntityIds) const;
 
     // Generation; the record does not change.
     CompEntity GenerateEquipEntity(int32_t equipCompId, int32_t lv, int32_t gr);
@@ -110,13 +111,15 @@ public:
     // Approved results. An id the player does not own is skipped with a warning.
     bool ApplyComposeEquipComp(const QVConfig::EquipData::ComposeData& data);
     void ApplyDecomposeEquipComp(const QVConfig::EquipData::DecomposeData& data);
-    bool ApplyEquipGradeUpgradeComp(const std::vector<int32_t>& equipIds, const RmtUserData::EquipComp& newComp);
+    bool ApplyEquipGradeUpgradeComp(const std::vector<int32_t>& equipIds,
+                                    const RmtUserData::EquipComp& newComp);
     bool ApplyEquipGradeRollbackComp(const std::vector<int32_t>& equipIds,
                                      const std::vector<RmtUserData::EquipComp>& comps);
     bool ApplyEquipGradeQuickUpgradeComp(const RmtUserData::QuickEquipGradeUpgradeResult& result,
                                          std::vector<QVConfig::ItemViewInfo>& ivList,
                                          std::vector<QVConfig::ItemDropBundle>& itemDropBundleList);
-    std::optional<CompEntity> ApplyEquipChangeComp(const CompEntity& oldEntity, const RmtUserData::EquipComp& newComp);
+    std::optional<CompEntity> ApplyEquipChangeComp(const CompEntity& oldEntity,
+                                                   const RmtUserData::EquipComp& newComp);
     void S2CUseEquip(bool use, int32_t placeId, int32_t compEntityId);
 
     // Equip requests; the record changes when the server confirms.
@@ -149,13 +152,16 @@ public:
 
     static void SortEquipComp(int32_t sortType, std::vector<CompEntity>& list);
     void RefreshCanMergeComp();
-    const std::map<int32_t, std::map<int32_t, std::vector<int32_t>>>& MergeGroups() const { return mergeListDic; }
+    const std::map<int32_t, std::map<int32_t, std::vector<int32_t>>>& MergeGroups() const {
+        return mergeListDic;
+    }
 
     // Battle contributions of the equipped set.
     void AddToUnitBattleAttr(PlaceId placeId, const UserEquippedData& usedEquipData, BattleAttr& attr);
-    void AddToESAttrs(EmittingPartType shooterType, const UserEquippedData& usedEquipData, BattleAttr& battleAttr,
-                      EmitAttr* emitAttr);
-    void AddToUnitSpecialAttr(EmittingPartType shooterType, const UserEquippedData& usedEquipData, SpecialAttr& attr);
+    void AddToESAttrs(EmittingPartType shooterType, const UserEquippedData& usedEquipData,
+                      BattleAttr& battleAttr, EmitAttr* emitAttr);
+    void AddToUnitSpecialAttr(EmittingPartType shooterType, const UserEquippedData& usedEquipData,
+                              SpecialAttr& attr);
     void AddToEquipEmitterBuffIds(EmittingPartType shooterType, std::vector<int32_t>& unitBuff,
                                   std::map<EmittingPartType, std::vector<int32_t>>& entityPartBuffDic);
     void GetUnlockedExtraSkill(std::vector<SkillPtr>& coll) const;
@@ -166,7 +172,8 @@ public:
                                              float& atkAddition);
     static void GetEntityAttackValue(const CompEntity* entity, int32_t emittingSysIndex, float& atkFreq,
                                      float& atkAddition);
-    float GetEntityAPS(const CompEntity* compEntity, int32_t emittingSysIndex, const AttributeLevel* level) const;
+    float GetEntityAPS(const CompEntity* compEntity, int32_t emittingSysIndex,
+                       const AttributeLevel* level) const;
     float GetUsedEntityAPS(EmittingPartType partType);
 
     float EquipEnhancedValue() const;

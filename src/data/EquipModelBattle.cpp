@@ -23,7 +23,8 @@ const EquipModel::CompEntity* EquipModel::EntityOfPart(EmittingPartType part) co
     return place == 0 ? nullptr : GetUsedEquipEntity(place);
 }
 
-void EquipModel::AddToUnitBattleAttr(PlaceId placeId, const UserEquippedData& usedEquipData, BattleAttr& attr) {
+void EquipModel::AddToUnitBattleAttr(PlaceId placeId, const UserEquippedData& usedEquipData,
+                                     BattleAttr& attr) {
     const CompEntity* entity = GetUsedEquipEntity(static_cast<int32_t>(placeId));
     if (!entity) return;
     EquipExtensions::AddToUnitBattleAttr(entity, EquipEnhancedValue(), attr);
@@ -55,8 +56,9 @@ void EquipModel::AddToUnitSpecialAttr(EmittingPartType shooterType, const UserEq
         CommonDefsExt::AddToSpecialAttr(*skill, SkillTrigger::BattleStart, usedEquipData, attr);
 }
 
-void EquipModel::AddToEquipEmitterBuffIds(EmittingPartType shooterType, std::vector<int32_t>& unitBuff,
-                                          std::map<EmittingPartType, std::vector<int32_t>>& entityPartBuffDic) {
+void EquipModel::AddToEquipEmitterBuffIds(
+    EmittingPartType shooterType, std::vector<int32_t>& unitBuff,
+    std::map<EmittingPartType, std::vector<int32_t>>& entityPartBuffDic) {
     const CompEntity* entity = EntityOfPart(shooterType);
     if (!entity) return;
     tmpExtraSkills.clear();
@@ -67,9 +69,10 @@ void EquipModel::AddToEquipEmitterBuffIds(EmittingPartType shooterType, std::vec
 }
 
 void EquipModel::GetUnlockedExtraSkill(std::vector<SkillPtr>& coll) const {
-    for (int32_t place = static_cast<int32_t>(PlaceId::Unknown); place <= static_cast<int32_t>(PlaceId::UltimateSkill);
-         ++place)
-        if (const CompEntity* entity = GetUsedEquipEntity(place)) EquipExtensions::GetUnlockedExtraSkills(*entity, coll);
+    for (int32_t place = static_cast<int32_t>(PlaceId::Unknown);
+         place <= static_cast<int32_t>(PlaceId::UltimateSkill); ++place)
+        if (const CompEntity* entity = GetUsedEquipEntity(place))
+            EquipExtensions::GetUnlockedExtraSkills(*entity, coll);
 }
 
 void EquipModel::GetUsedSkillSetIds(std::vector<int32_t>& coll) const {
@@ -83,19 +86,22 @@ void EquipModel::GetUsedSkillSetIds(std::vector<int32_t>& coll) const {
     }
 }
 
-void EquipModel::GetUsedEquipCompIds(std::vector<int32_t>& coll, std::map<EmittingPartType, int32_t>* collDic) const {
+void EquipModel::GetUsedEquipCompIds(std::vector<int32_t>& coll,
+                                     std::map<EmittingPartType, int32_t>* collDic) const {
     for (const auto& used : equipPrstData->usedComps) {
         const CompEntity* entity = GetOwnedEquipEntity(used.compEntityID);
         if (!entity) continue;
         coll.push_back(entity->compId);
         if (!collDic) continue;
         if (const auto place = equipConfig->GetPlaceDef(used.placeID))
-            for (int32_t part : place->affectedShooters) (*collDic)[static_cast<EmittingPartType>(part)] = entity->compId;
+            for (int32_t part : place->affectedShooters)
+                (*collDic)[static_cast<EmittingPartType>(part)] = entity->compId;
     }
 }
 
 void EquipModel::GetUsedEmittingPresets(const UserEquippedData& usedEquipData, PresetMap& coll) const {
-    for (int32_t part = 0; part < kEmittingPartCount; ++part) coll[static_cast<EmittingPartType>(part)] = std::nullopt;
+    for (int32_t part = 0; part < kEmittingPartCount; ++part)
+        coll[static_cast<EmittingPartType>(part)] = std::nullopt;
     std::vector<SkillPtr> skills;
     for (const auto& used : equipPrstData->usedComps) {
         const CompEntity* entity = GetOwnedEquipEntity(used.compEntityID);
@@ -114,8 +120,8 @@ void EquipModel::GetUsedEmittingPresets(const UserEquippedData& usedEquipData, P
     }
 }
 
-void EquipModel::GetEmittingPresetAttackValue(const CompDef* compDef, int32_t emittingSysIndex, float& atkFreq,
-                                              float& atkAddition) {
+void EquipModel::GetEmittingPresetAttackValue(const CompDef* compDef, int32_t emittingSysIndex,
+                                              float& atkFreq, float& atkAddition) {
     atkFreq = 0.0f;
     atkAddition = 0.0f;
     if (!compDef || emittingSysIndex < 0) return;
@@ -123,8 +129,8 @@ void EquipModel::GetEmittingPresetAttackValue(const CompDef* compDef, int32_t em
     if (static_cast<size_t>(emittingSysIndex) >= presets.size() || presets[emittingSysIndex].empty()) return;
     const auto source = FindSeam<IEmittingPresetSource>();
     if (!source) return;
-    const auto figures =
-        source->FindPreset(std::string(GameConst::EmittingPresetPath) + presets[static_cast<size_t>(emittingSysIndex)]);
+    const auto figures = source->FindPreset(std::string(GameConst::EmittingPresetPath) +
+                                            presets[static_cast<size_t>(emittingSysIndex)]);
     if (!figures) return;
     atkFreq = compDef->compType == static_cast<int32_t>(QVConfig::EquipData::CompType::UltimateSkill)
                   ? 1.0f
@@ -152,7 +158,8 @@ float EquipModel::GetEntityAPS(const CompEntity* compEntity, int32_t emittingSys
         level = own.get();
     }
     int32_t points = level ? level->pointAtk : 0;
-    if (compEntity->ownerDef && compEntity->ownerDef->defaultBattleAttr) points += compEntity->ownerDef->defaultBattleAttr->atk;
+    if (compEntity->ownerDef && compEntity->ownerDef->defaultBattleAttr)
+        points += compEntity->ownerDef->defaultBattleAttr->atk;
     float atkFreq = 0.0f;
     float atkAddition = 0.0f;
     GetEntityAttackValue(compEntity, emittingSysIndex, atkFreq, atkAddition);
@@ -173,7 +180,8 @@ float EquipModel::GetUsedEntityAPS(EmittingPartType partType) {
     if (fighterModel) fighterModel->AddToUnitBattleAttr(fighterId, tmpEquipData, tmpBattleAttr);
     tmpESBattleAttr.Clear();
     tmpESEmitAttr.Clear();
-    if (fighterModel) fighterModel->AddToESAttrs(fighterId, partType, tmpEquipData, tmpESBattleAttr, &tmpESEmitAttr);
+    if (fighterModel)
+        fighterModel->AddToESAttrs(fighterId, partType, tmpEquipData, tmpESBattleAttr, &tmpESEmitAttr);
     AddToESAttrs(partType, tmpEquipData, tmpESBattleAttr, nullptr);
     float atkFreq = 0.0f;
     float atkAddition = 0.0f;

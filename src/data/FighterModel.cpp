@@ -35,7 +35,8 @@ float DefaultProgress() {
 }
 
 const AttributeLevel* Row(const std::vector<AttributeLevel>& rows, int32_t index) {
-    return index >= 0 && static_cast<size_t>(index) < rows.size() ? &rows[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < rows.size() ? &rows[static_cast<size_t>(index)]
+                                                                  : nullptr;
 }
 
 }  // namespace
@@ -127,7 +128,8 @@ void FighterModel::FillStarCaps(const FighterDef& def) const {
             // No cap at this star or below it: the fighter's top level, so the star never blocks levelling.
             const int32_t top = def.attrLevels.empty() ? 0 : def.attrLevels.back().levelValue;
             engine::Debug::LogError("Fighter " + std::to_string(def.id) + " has no level cap for star " +
-                                    std::to_string(star.levelValue) + "; the last level row's value is taken.");
+                                    std::to_string(star.levelValue) +
+                                    "; the last level row's value is taken.");
             found = caps.emplace(star.levelValue, top).first;
         }
         star.maxLevel = found->second;
@@ -161,7 +163,9 @@ const PrstData::FighterRecord* FighterModel::GetFighterRecord(int32_t id) const 
     return nullptr;
 }
 
-std::vector<PrstData::FighterRecord> FighterModel::GetAllFighterRecords() const { return corePrstData->fighterRecords; }
+std::vector<PrstData::FighterRecord> FighterModel::GetAllFighterRecords() const {
+    return corePrstData->fighterRecords;
+}
 
 void FighterModel::GetOwnedFighterIds(std::vector<int32_t>& coll) const {
     for (const auto& record : corePrstData->fighterRecords) coll.push_back(record.id);
@@ -173,7 +177,9 @@ std::vector<int32_t> FighterModel::GetOwnedFighterIds() const {
     return ids;
 }
 
-int32_t FighterModel::GetOwnedFighterCount() const { return static_cast<int32_t>(corePrstData->fighterRecords.size()); }
+int32_t FighterModel::GetOwnedFighterCount() const {
+    return static_cast<int32_t>(corePrstData->fighterRecords.size());
+}
 
 bool FighterModel::IsOwnedFighter(int32_t fid) const {
     const auto entity = GetFighterEntity(fid);
@@ -236,23 +242,27 @@ bool FighterModel::HaveUpgradableEntity() const {
         const auto& def = *entity->def;
         if (def.attrLevels.empty() || def.starLevels.empty()) continue;
         const AttributeLevel* cur = Row(def.attrLevels, entity->level - 1);
-        const AttributeLevel* sCur = Row(def.starLevels, StarAttLevelIndexOf(id, entity->star, entity->starProgress));
+        const AttributeLevel* sCur =
+            Row(def.starLevels, StarAttLevelIndexOf(id, entity->star, entity->starProgress));
         const AttributeLevel& max = def.attrLevels.back();
         const AttributeLevel& sMax = def.starLevels.back();
-        if (cur && commonModel->CheckItems(cur->updConsumeItems) && cur->levelValue < max.levelValue) return true;
-        if (cur && sCur && commonModel->CheckItems(sCur->updConsumeItems) && cur->levelValue >= sCur->requiredLv &&
-            sCur->levelValue < sMax.levelValue)
+        if (cur && commonModel->CheckItems(cur->updConsumeItems) && cur->levelValue < max.levelValue)
+            return true;
+        if (cur && sCur && commonModel->CheckItems(sCur->updConsumeItems) &&
+            cur->levelValue >= sCur->requiredLv && sCur->levelValue < sMax.levelValue)
             return true;
     }
     return false;
 }
 
-std::vector<QVConfig::ItemBundle> FighterModel::GetResetFighterReturnItemBundle(const FighterEntity& entity) const {
+std::vector<QVConfig::ItemBundle> FighterModel::GetResetFighterReturnItemBundle(
+    const FighterEntity& entity) const {
     std::vector<QVConfig::ItemBundle> bundles;
     const auto add = [&](const std::vector<QVConfig::ItemBundle>& items) {
         for (const auto& item : items) {
-            auto it = std::find_if(bundles.begin(), bundles.end(),
-                                   [&](const QVConfig::ItemBundle& b) { return b.itemType == item.itemType; });
+            auto it = std::find_if(bundles.begin(), bundles.end(), [&](const QVConfig::ItemBundle& b) {
+                return b.itemType == item.itemType;
+            });
             if (it == bundles.end())
                 bundles.push_back(item);
             else
@@ -286,7 +296,8 @@ bool FighterModel::HasSameFighter(const QVConfig::ItemDropBundle& b) const {
     return b.isFighter() && GetFighterRecord(b.fighterId) != nullptr;
 }
 
-std::optional<std::vector<int32_t>> FighterModel::SortFighterIdByPower(const std::vector<int32_t>& /*ids*/) const {
+std::optional<std::vector<int32_t>> FighterModel::SortFighterIdByPower(
+    const std::vector<int32_t>& /*ids*/) const {
     return std::nullopt;
 }
 
@@ -303,24 +314,27 @@ void FighterModel::AddToUnitBattleAttr(int32_t fid, const UserEquippedData& used
     try {
         EquipExtensions::AddToBattleAttrWithBase(*entity, attr);
     } catch (const std::exception& e) {
-        engine::Debug::LogError("Fighter " + std::to_string(fid) + " adds no level or star points: " + e.what());
+        engine::Debug::LogError("Fighter " + std::to_string(fid) +
+                                " adds no level or star points: " + e.what());
     }
     CollectUnlocked(fid);
     for (const auto& skill : usedExtraSkill)
         if (skill) CommonDefsExt::AddToBattleAttr(*skill, SkillTrigger::BattleStart, usedEquipData, attr);
 }
 
-void FighterModel::AddToESAttrs(int32_t fid, EmittingPartType shooterType, const UserEquippedData& usedEquipData,
-                                BattleAttr& battleAttr, EmitAttr* emitAttr) {
+void FighterModel::AddToESAttrs(int32_t fid, EmittingPartType shooterType,
+                                const UserEquippedData& usedEquipData, BattleAttr& battleAttr,
+                                EmitAttr* emitAttr) {
     if (!GetFighterEntity(fid)) return;
     CollectUnlocked(fid);
     for (const auto& skill : usedExtraSkill)
         if (skill)
-            CommonDefsExt::AddToESAttrs(*skill, SkillTrigger::BattleStart, shooterType, usedEquipData, battleAttr,
-                                        emitAttr);
+            CommonDefsExt::AddToESAttrs(*skill, SkillTrigger::BattleStart, shooterType, usedEquipData,
+                                        battleAttr, emitAttr);
 }
 
-void FighterModel::AddToUnitSpecialAttr(int32_t fid, const UserEquippedData& usedEquipData, SpecialAttr& attr) {
+void FighterModel::AddToUnitSpecialAttr(int32_t fid, const UserEquippedData& usedEquipData,
+                                        SpecialAttr& attr) {
     const auto entity = GetFighterEntity(fid);
     if (!entity) return;
     if (entity->def->inherentSpecialAttr) attr.Add(&*entity->def->inherentSpecialAttr);
@@ -343,15 +357,18 @@ void FighterModel::OverrideEmittingPresets(int32_t fid, const UserEquippedData& 
     if (!GetFighterEntity(fid)) return;
     CollectUnlocked(fid);
     for (const auto& skill : usedExtraSkill)
-        if (skill) CommonDefsExt::OverrideEmittingPresets(*skill, SkillTrigger::BattleStart, usedEquipData, coll);
+        if (skill)
+            CommonDefsExt::OverrideEmittingPresets(*skill, SkillTrigger::BattleStart, usedEquipData, coll);
 }
 
-void FighterModel::GetUsedExtraSkills(int32_t fid, SkillTrigger trigger, std::span<const BattleSkillType> types,
+void FighterModel::GetUsedExtraSkills(int32_t fid, SkillTrigger trigger,
+                                      std::span<const BattleSkillType> types,
                                       const UserEquippedData& usedEquipData, std::vector<SkillPtr>& coll) {
     if (!GetFighterEntity(fid)) return;
     CollectUnlocked(fid);
     for (const auto& skill : usedExtraSkill)
-        if (skill && CommonDefsExt::ValidateConditions(*skill, trigger, types, usedEquipData)) coll.push_back(skill);
+        if (skill && CommonDefsExt::ValidateConditions(*skill, trigger, types, usedEquipData))
+            coll.push_back(skill);
 }
 
 void FighterModel::GetUsedSkillSetIds(int32_t fid, std::vector<int32_t>& coll) {
@@ -365,15 +382,18 @@ void FighterModel::GetFighterBuffIds(int32_t fid, std::vector<int32_t>& ids) con
     std::vector<SkillPtr> skills;
     const_cast<FighterModel*>(this)->GetUnlockedExtraSkill(fid, skills);
     for (const auto& skill : skills)
-        if (skill && !skill->battleBuffs.empty()) ids.insert(ids.end(), skill->battleBuffs.begin(), skill->battleBuffs.end());
+        if (skill && !skill->battleBuffs.empty())
+            ids.insert(ids.end(), skill->battleBuffs.begin(), skill->battleBuffs.end());
 }
 
-void FighterModel::GetSharedUnlocked(int32_t excludeFid, std::vector<UnitData::FighterExtraItem> FighterEntity::*items,
+void FighterModel::GetSharedUnlocked(int32_t excludeFid,
+                                     std::vector<UnitData::FighterExtraItem> FighterEntity::*items,
                                      std::vector<SkillPtr>& coll) const {
     for (int32_t id : tableOrder) {
         if (id == excludeFid) continue;
         for (const auto& item : (*GetFighterEntity(id)).*items)
-            if (item.unlocked && item.attr && item.attr->affect == UnitData::ExtraSkillAffect::All && item.attr->extraSkill)
+            if (item.unlocked && item.attr && item.attr->affect == UnitData::ExtraSkillAffect::All &&
+                item.attr->extraSkill)
                 coll.push_back(item.attr->extraSkill);
     }
 }
@@ -489,8 +509,8 @@ void FighterModel::UpgradeFighterStar(int32_t fid) {
         if (!def->starLevels.empty() && current->star >= def->starLevels.back().levelValue) return;
         const AttributeLevel* next = InternalGetNextStarAttrLevel(fid, current->star, current->starProgress);
         if (!next) {
-            engine::Debug::LogError("Fighter " + std::to_string(fid) + " stays at star " + std::to_string(current->star) +
-                                    ": no star row matches its star state.");
+            engine::Debug::LogError("Fighter " + std::to_string(fid) + " stays at star " +
+                                    std::to_string(current->star) + ": no star row matches its star state.");
             return;
         }
         record = *current;
@@ -591,7 +611,8 @@ void FighterModel::OnItemChanged(int32_t flag) {
 
 // ---- service ----
 
-void FighterModel::UpgradeFighterLevel(int32_t fighterId, bool isUpMaxLv, const std::vector<QVConfig::ItemBundle>& items) {
+void FighterModel::UpgradeFighterLevel(int32_t fighterId, bool isUpMaxLv,
+                                       const std::vector<QVConfig::ItemBundle>& items) {
     FighterService::GetInstance().UpgradeFighterLevel(fighterId, isUpMaxLv, items);
 }
 void FighterModel::UpgradeFighterStar(int32_t fighterId, const std::vector<QVConfig::ItemBundle>& items) {

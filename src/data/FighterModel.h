@@ -76,7 +76,8 @@ public:
     const AttributeLevel* InternalGetNextStarAttrLevel(int32_t fid, int32_t star, float progress) const;
     bool HaveUpgradableEntity() const;
     UnitData::ResetFighterData CalcFighterReset(const EntityPtr& fighterEntity) const;
-    std::vector<QVConfig::ItemBundle> GetResetFighterReturnItemBundle(const FighterEntity& fighterEntity) const;
+    std::vector<QVConfig::ItemBundle> GetResetFighterReturnItemBundle(
+        const FighterEntity& fighterEntity) const;
     bool HasSameFighter(const QVConfig::ItemDropBundle& itemDropBundle) const;
     std::optional<std::vector<int32_t>> SortFighterIdByPower(const std::vector<int32_t>& fighterIds) const;
 
@@ -120,7 +121,8 @@ public:
     void OnItemChanged(int32_t flag);
 
     // Forwarded to the fighter service.
-    void UpgradeFighterLevel(int32_t fighterId, bool isUpMaxLv, const std::vector<QVConfig::ItemBundle>& items);
+    void UpgradeFighterLevel(int32_t fighterId, bool isUpMaxLv,
+                             const std::vector<QVConfig::ItemBundle>& items);
     void UpgradeFighterStar(int32_t fighterId, const std::vector<QVConfig::ItemBundle>& items);
     void ResetFighter(const FighterEntity& fighterEntity);
     void UseFighter(int32_t fighterId);

@@ -75,10 +75,11 @@ void GemModel::InitGemGroupAndGemSlot() {
     gemGroupDic.clear();
     groupOrder.clear();
     try {
-        std::sort(prstData->ownedGems.begin(), prstData->ownedGems.end(), [](const GemEntity& a, const GemEntity& b) {
-            if (a.GetGemType() != b.GetGemType()) return a.GetGemType() < b.GetGemType();
-            return a.GetRating() < b.GetRating();
-        });
+        std::sort(prstData->ownedGems.begin(), prstData->ownedGems.end(),
+                  [](const GemEntity& a, const GemEntity& b) {
+                      if (a.GetGemType() != b.GetGemType()) return a.GetGemType() < b.GetGemType();
+                      return a.GetRating() < b.GetRating();
+                  });
         for (const auto& [id, def] : gemConfig->gemGoupDefDic) {
             GemData::GemGroupEntity& group = gemGroupDic[id];
             groupOrder.push_back(id);
@@ -106,7 +107,8 @@ std::optional<GemEntity> GemModel::GenerateGemEntity(int32_t gemType, int32_t le
     return GenerateGemEntity(gemType, level, GemEntity::NewUniqueId());
 }
 
-std::optional<GemEntity> GemModel::GenerateGemEntity(int32_t gemType, int32_t level, const std::string& uuid) const {
+std::optional<GemEntity> GemModel::GenerateGemEntity(int32_t gemType, int32_t level,
+                                                     const std::string& uuid) const {
     if (level > QVConfig::GemConfig::maxRating) return std::nullopt;
     GemEntity gem(uuid, 0, gemType, level);
     gem.SetDef(*gemConfig);
@@ -115,7 +117,9 @@ std::optional<GemEntity> GemModel::GenerateGemEntity(int32_t gemType, int32_t le
 
 int32_t GemModel::GetOwnedGemCount() const { return static_cast<int32_t>(prstData->ownedGems.size()); }
 
-const GemEntity* GemModel::GetOwnedGemEntity(const std::string& id) const { return prstData->GetOwnedGemEntity(id); }
+const GemEntity* GemModel::GetOwnedGemEntity(const std::string& id) const {
+    return prstData->GetOwnedGemEntity(id);
+}
 
 const GemEntity* GemModel::GetUsedGemEntity(const std::string& uniqueId) const {
     return prstData->GetOwnedGemEntity(uniqueId);
@@ -138,9 +142,11 @@ void GemModel::GetOwnedGems(std::vector<GemEntity>& gemEntities, bool withUsed) 
         if (withUsed || !IsUsedGemEntity(gem)) gemEntities.push_back(gem);
 }
 
-void GemModel::GetOwnedGemsByGroupType(std::vector<GemEntity>& gemEntities, int32_t groupType, bool withUsed) const {
+void GemModel::GetOwnedGemsByGroupType(std::vector<GemEntity>& gemEntities, int32_t groupType,
+                                       bool withUsed) const {
     for (const auto& gem : prstData->ownedGems)
-        if (gem.GetGroupType() == groupType && (withUsed || !IsUsedGemEntity(gem))) gemEntities.push_back(gem);
+        if (gem.GetGroupType() == groupType && (withUsed || !IsUsedGemEntity(gem)))
+            gemEntities.push_back(gem);
 }
 
 void GemModel::GetUnusedGemsByType(std::vector<GemEntity>& gemEntities, int32_t gemType) const {
@@ -168,7 +174,8 @@ namespace {
 int32_t DefId(const GemEntity& gem) { return gem.ownDef ? gem.ownDef->id : 0; }
 }  // namespace
 
-std::optional<std::vector<GemEntity>> GemModel::GetOneGroupOfCanMergeGems(std::vector<GemEntity>& gems, bool needSort) {
+std::optional<std::vector<GemEntity>> GemModel::GetOneGroupOfCanMergeGems(std::vector<GemEntity>& gems,
+                                                                          bool needSort) {
     if (needSort) SortGemEntities(gems);
     for (size_t k = 2; k < gems.size(); ++k) {
         if (DefId(gems[k]) == DefId(gems[k - 1]) && DefId(gems[k]) == DefId(gems[k - 2]))
@@ -179,8 +186,9 @@ std::optional<std::vector<GemEntity>> GemModel::GetOneGroupOfCanMergeGems(std::v
 
 bool GemModel::IsMergeAvaliabe(const GemEntity& gemEntity) const {
     const int32_t id = DefId(gemEntity);
-    return std::count_if(prstData->ownedGems.begin(), prstData->ownedGems.end(),
-                         [&](const GemEntity& g) { return DefId(g) == id; }) >= QVConfig::GemConfig::MERGE_NEEDS_COUNT;
+    return std::count_if(prstData->ownedGems.begin(), prstData->ownedGems.end(), [&](const GemEntity& g) {
+               return DefId(g) == id;
+           }) >= QVConfig::GemConfig::MERGE_NEEDS_COUNT;
 }
 
 bool GemModel::HaveCanMergeGems() {
@@ -197,11 +205,13 @@ bool GemModel::HaveCanMergeGems() {
 void GemModel::UseGemEntity(int32_t slotId, const GemEntity& entity) {
     GemSlotEntity* slot = MutableSlot(slotId);
     if (!slot) {
-        engine::Debug::LogWarning("A gem is set into slot " + std::to_string(slotId) + ", which no group has; skipped.");
+        engine::Debug::LogWarning("A gem is set into slot " + std::to_string(slotId) +
+                                  ", which no group has; skipped.");
         return;
     }
     if (!prstData->GetOwnedGemEntity(entity.uniqueId)) {
-        engine::Debug::LogWarning("Gem " + entity.uniqueId + " is set into a slot, but the player does not own it; skipped.");
+        engine::Debug::LogWarning("Gem " + entity.uniqueId +
+                                  " is set into a slot, but the player does not own it; skipped.");
         return;
     }
     if (SlotGem(*slot)) UnUseGemEntity(slotId);
@@ -227,7 +237,8 @@ void GemModel::AquireGems(const std::vector<GemEntity>& gemEntities) {
     prstData->AquireGems(gemEntities);
     // The owned list has grown and is sorted again: the slots take their gems afresh.
     InitGemGroupAndGemSlot();
-    if (auto controller = FindSeam<IGameController>()) controller->OnViewBadgeStageChanged(Veltrane::BattleCore::ViewBadgeFlag::Gem);
+    if (auto controller = FindSeam<IGameController>())
+        controller->OnViewBadgeStageChanged(Veltrane::BattleCore::ViewBadgeFlag::Gem);
 }
 
 void GemModel::DetachSlots(const std::vector<GemEntity>& gemEntities) {
@@ -271,7 +282,8 @@ void GemModel::SetRedDotInfo(const std::vector<GemEntity>& gemEntities) {
             for (const auto& slot : group.gemSlotEntities) {
                 const GemEntity* held = SlotGem(slot);
                 if (held && held->GetRating() >= gem.GetRating()) continue;
-                if (std::find(dots.begin(), dots.end(), slot.slotId) == dots.end()) dots.push_back(slot.slotId);
+                if (std::find(dots.begin(), dots.end(), slot.slotId) == dots.end())
+                    dots.push_back(slot.slotId);
             }
         }
     }
@@ -363,9 +375,11 @@ void GemModel::useGemEntity(bool use, int32_t soltId, const GemEntity& gemEntity
         GemService::GetInstance().UseGemEntity(false, gemEntity.slotId, gemEntity.uniqueId);
 }
 
-void GemModel::MergeGems(const std::vector<GemEntity>& gemEntities) { GemService::GetInstance().MergeGems(gemEntities); }
+void GemModel::MergeGems(const std::vector<GemEntity>& gemEntities) {
+    GemService::GetInstance().MergeGems(gemEntities);
+}
 
 void GemModel::S2CUseGemEntity(const std::string& sysType, bool bUse, int32_t slotId) {
-    MessageDispatcher::Broadcast(QVMessage::UpdatePlayerInfo::UpdatePlayerExtralInfo, TransArg(sysType), TransArg(bUse),
-                                 TransArg(slotId));
+    MessageDispatcher::Broadcast(QVMessage::UpdatePlayerInfo::UpdatePlayerExtralInfo, TransArg(sysType),
+                                 TransArg(bUse), TransArg(slotId));
 }

@@ -53,8 +53,8 @@ public:
     void GetGemGroupEntities(std::vector<const GemData::GemGroupEntity*>& groups) const;
     static void SortGemEntities(std::vector<GemEntity>& gemEntities);
     // The first run of three gems of one definition, latest first; none when there is no such run.
-    static std::optional<std::vector<GemEntity>> GetOneGroupOfCanMergeGems(std::vector<GemEntity>& gemEntities,
-                                                                          bool needSort);
+    static std::optional<std::vector<GemEntity>> GetOneGroupOfCanMergeGems(
+        std::vector<GemEntity>& gemEntities, bool needSort);
     bool IsMergeAvaliabe(const GemEntity& gemEntity) const;
     bool HaveCanMergeGems();
 

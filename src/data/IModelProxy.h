@@ -34,7 +34,8 @@ public:
     virtual void CollectStageReward(int32_t stageRewardId, bool collectByRv) = 0;
     virtual void ConsumeHiddenLevelEnterCount() = 0;
     virtual void GetEnergy(EnergyAcquireWay acquireWay) = 0;
-    virtual void CollectReward(RewardType rewardType, bool byRv, const std::vector<QVConfig::ItemBundle>& items,
+    virtual void CollectReward(RewardType rewardType, bool byRv,
+                               const std::vector<QVConfig::ItemBundle>& items,
                                const std::vector<QVConfig::EquipData::CompEntity>& equipComps,
                                const std::vector<int32_t>& playerUpgData) = 0;
     virtual void PurchaseActivityCount(int32_t activityId) = 0;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "config/BaseConfig.h"
 #include "config/EquipConfig.h"
 #include "config/EquipExtensions.h"
 #include "config/FighterConfig.h"
 #include "config/GameConst.h"
 #include "config/GemConfig.h"
-#include "config/BaseConfig.h"
 #include "config/OpenChestConfig.h"
 #include "config/StageConfig.h"
 #include "data/BattleModel.h"
@@ -100,7 +100,8 @@ void ModelData::InitNewUser() {
     core.stageRewardId = 1;
     stagePrstData->selectedStageID = stageConfig->GetFirstStageId();
     stagePrstData->selectedEliteStageID = stageConfig->GetFirstEliteStageId();
-    core.itemBundles.emplace_back(static_cast<int32_t>(Veltrane::Data::ItemType::Star), GameConst::START_INIT_COUNT);
+    core.itemBundles.emplace_back(static_cast<int32_t>(Veltrane::Data::ItemType::Star),
+                                  GameConst::START_INIT_COUNT);
     core.itemBundles.emplace_back(static_cast<int32_t>(Veltrane::Data::ItemType::Diamond),
                                   GameConst::DIAMOND_INIT_COUNT);
     core.itemBundles.emplace_back(static_cast<int32_t>(Veltrane::Data::ItemType::Energy),
@@ -292,7 +293,8 @@ std::optional<ActivityRecord> ModelData::GetActivityRecord(int32_t id) const {
     return PrstDataUtil::GetRecord(runningPrstData->activityRecords, id);
 }
 ActivityRecord& ModelData::ActivityRecordFor(int32_t id) {
-    if (ActivityRecord* found = PrstDataUtil::GetClassRecord(runningPrstData->activityRecords, id)) return *found;
+    if (ActivityRecord* found = PrstDataUtil::GetClassRecord(runningPrstData->activityRecords, id))
+        return *found;
     ActivityRecord fresh;
     fresh.activityId = id;
     runningPrstData->activityRecords.push_back(fresh);
@@ -351,7 +353,8 @@ bool ModelData::GetSevenDaysLoginRecord(PrstData::SevenDaysLoginRecord& record) 
 }
 void ModelData::SetSevenDaysLoginRecord(PrstData::SevenDaysLoginRecord record) {
     if (record.currentDay <= 0) {
-        engine::Debug::LogError("7days record error:\u3000record.currentDay = " + std::to_string(record.currentDay));
+        engine::Debug::LogError("7days record error:\u3000record.currentDay = " +
+                                std::to_string(record.currentDay));
         record.currentDay = 1;
     }
     runningPrstData->sevenDaysLoginRecord = std::move(record);
@@ -479,9 +482,10 @@ bool ModelData::HaveGetAchieveReward() const {
 
 bool ModelData::ShowFirstCharge(int32_t& curStoreId) const {
     curStoreId = 0;
-    if (GameConst::FIRST_CHARGE_OPEN <= 0 || !IsStageLevelFinished(GameConst::FIRST_CHARGE_OPEN)) return false;
-    for (int32_t storeId :
-         {GameConst::FIRST_CHARGE_STORE_ID, GameConst::SECOND_CHARGE_STORE_ID, GameConst::THIRD_CHARGE_STORE_ID}) {
+    if (GameConst::FIRST_CHARGE_OPEN <= 0 || !IsStageLevelFinished(GameConst::FIRST_CHARGE_OPEN))
+        return false;
+    for (int32_t storeId : {GameConst::FIRST_CHARGE_STORE_ID, GameConst::SECOND_CHARGE_STORE_ID,
+                            GameConst::THIRD_CHARGE_STORE_ID}) {
         if (!productModel->GetStoreItemRecord(storeId).hasBought) {
             curStoreId = storeId;
             return true;

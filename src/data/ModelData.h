@@ -98,7 +98,7 @@ public:
     void SetShowDmgOn(bool v);
 
 // The running record's plain values: a getter and a setter that saves the running record.
-#define ARCLANE_RUNNING_VALUE(Type, Name, field) \
+#define ARCLANE_RUNNING_VALUE(Type, Name, field)         \
     Type Name() const { return runningPrstData->field; } \
     void Set##Name(Type v) { SetRunning(runningPrstData->field, v); }
     ARCLANE_RUNNING_VALUE(int32_t, RVCompleteCount, rvCompleteCount)
@@ -172,8 +172,8 @@ public:
     void ConsumeHiddenLevelEnterCount();
 
     // Activity open states (memory only).
-    void UpdateActivitiesState(int32_t id, engine::DateTime openTime, engine::DateTime closeTime, bool inOpenTime,
-                               bool newActivityOpen);
+    void UpdateActivitiesState(int32_t id, engine::DateTime openTime, engine::DateTime closeTime,
+                               bool inOpenTime, bool newActivityOpen);
     ActivityState GetActivityState(int32_t id) const;
     bool HasActivityEnterChance() const;
 

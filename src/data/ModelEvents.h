@@ -94,62 +94,62 @@ class SwitchPlatformEvent : public engine::Event<int32_t> {};
 class BindedPlatformEvent : public engine::Event<bool, int32_t> {};
 
 // The reward kind, the items as granted and the upgrade data.
-class CollectRewardEvent
-    : public engine::Event<RewardType, const std::vector<QVConfig::ItemBundle>&, const std::vector<int32_t>&> {};
+class CollectRewardEvent : public engine::Event<RewardType, const std::vector<QVConfig::ItemBundle>&,
+                                                const std::vector<int32_t>&> {};
 class GetEnergyEvent : public engine::Event<EnergyAcquireWay> {};
 
 }  // namespace Veltrane::BattleCore
 
 // The 51 events of the model proxy, in the order of its properties: (type, property).
-#define ARCLANE_MODEL_PROXY_EVENTS(X)                                           \
-    X(CoreDataEvent, onCoreDataChanged)                                         \
-    X(EquipDataEvent, onEquipDataChanged)                                       \
-    X(TalentDataEvent, onTalentDataChanged)                                     \
-    X(ItemDataEvent, onItemDataChanged)                                         \
-    X(RunningDataEvent, onRunningDataChanged)                                   \
-    X(GemDataEvent, onGemDataChanged)                                           \
-    X(ActorDataEvent, onActorDataChanged)                                       \
-    X(ServiceEvent, onLoginResponsed)                                           \
-    X(ServiceEvent, onRefreshOfflineRewardResponded)                            \
-    X(IntEvent, onEquipUpgraded)                                                \
-    X(EquipComposeEvent, onEquipComposed)                                       \
-    X(EquipDecomposeEvent, onEquipDecomposed)                                   \
-    X(EquipUpgradeGradeEvent, onEquipUpgradeGrade)                              \
-    X(EquipRollbackGradeEvent, onEquipRollbackGrade)                            \
-    X(EquipPreRollbackGradeEvent, onEquipPreRollbackGrade)                      \
-    X(EquipQuickUpgradeGradeEvent, onEquipQuickUpgradeGrade)                    \
-    X(EquipChangeEvent, onEquipChange)                                          \
-    X(IntEvent, onFighterLevelUpgraded)                                         \
-    X(IntEvent, onFighterStarUpgraded)                                          \
-    X(IntEvent, onTalentSkillUpgraded)                                          \
-    X(CollectStageRewardEvent, onStageRewardCollected)                          \
-    X(CollectOfflineRewardEvent, onOfflineRewardCollected)                      \
-    X(CollectRewardEvent, onRewardCollected)                                    \
-    X(GetEnergyEvent, onEnergyGot)                                              \
-    X(ChestInfoEvent, onChestInfosChanged)                                      \
-    X(OpenEquipChestEvent, onEquipChestOpened)                                  \
-    X(OpenItemChestEvent, onItemChestOpened)                                    \
-    X(ChestOpenedEvent, onFighterChestOpened)                                   \
-    X(ChestOpenedEvent, onMixChestOpened)                                       \
-    X(DailyGiftInfoEvent, onDailyGiftInfosChanged)                              \
-    X(OpenDailyGiftEvent, onDailyGiftOpened)                                    \
-    X(BattleEnterEvent, onEnterBattleResponded)                                 \
-    X(ActivityInfoEvent, onActivityInfosChanged)                                \
-    X(PurchaseActivityCountEvent, onActivityCountPurchased)                     \
-    X(ActivityEnterEvent, onActivityEntered)                                    \
-    X(StorePurchaseEvent, onStorePurchaseFinish)                                \
-    X(StorePurchaseWithConsumeEvent, onStorePurchaseWithConsumeFinish)          \
-    X(StorePurchaseWithConsumeEvent, onBattingStorePurchaseFinish)              \
-    X(UserDataVerifyNotCorrectEvent, onUserDataVerifyNotCorrect)                \
-    X(SubmitFeedbackEvent, onSubmitFeedbackFinish)                              \
-    X(ReceiveSevenDaysRewardEvent, onReceiveSevenDaysRewardEvent)               \
-    X(LuckyLotteryInfoEvent, onLuckyLotteryInfosChanged)                        \
-    X(LuckyLotteryRewardEvent, onLuckyLotteryRewardEvent)                       \
-    X(DailyMissionRewardGeted, onDailyMissionRewardGeted)                       \
-    X(ChestOpenedEvent, onGemChestOpened)                                       \
-    X(RefreshDailyMissionInfo, refreshDailyMissionInfo)                         \
-    X(GemMergeEndEvent, onGemMergeEnd)                                          \
-    X(ResetFighterEvent, onResetFighterEvent)                                   \
-    X(RankListReceived, onRankListReceived)                                     \
-    X(BindedPlatformEvent, onBindedPlatformEvent)                               \
+#define ARCLANE_MODEL_PROXY_EVENTS(X)                                  \
+    X(CoreDataEvent, onCoreDataChanged)                                \
+    X(EquipDataEvent, onEquipDataChanged)                              \
+    X(TalentDataEvent, onTalentDataChanged)                            \
+    X(ItemDataEvent, onItemDataChanged)                                \
+    X(RunningDataEvent, onRunningDataChanged)                          \
+    X(GemDataEvent, onGemDataChanged)                                  \
+    X(ActorDataEvent, onActorDataChanged)                              \
+    X(ServiceEvent, onLoginResponsed)                                  \
+    X(ServiceEvent, onRefreshOfflineRewardResponded)                   \
+    X(IntEvent, onEquipUpgraded)                                       \
+    X(EquipComposeEvent, onEquipComposed)                              \
+    X(EquipDecomposeEvent, onEquipDecomposed)                          \
+    X(EquipUpgradeGradeEvent, onEquipUpgradeGrade)                     \
+    X(EquipRollbackGradeEvent, onEquipRollbackGrade)                   \
+    X(EquipPreRollbackGradeEvent, onEquipPreRollbackGrade)             \
+    X(EquipQuickUpgradeGradeEvent, onEquipQuickUpgradeGrade)           \
+    X(EquipChangeEvent, onEquipChange)                                 \
+    X(IntEvent, onFighterLevelUpgraded)                                \
+    X(IntEvent, onFighterStarUpgraded)                                 \
+    X(IntEvent, onTalentSkillUpgraded)                                 \
+    X(CollectStageRewardEvent, onStageRewardCollected)                 \
+    X(CollectOfflineRewardEvent, onOfflineRewardCollected)             \
+    X(CollectRewardEvent, onRewardCollected)                           \
+    X(GetEnergyEvent, onEnergyGot)                                     \
+    X(ChestInfoEvent, onChestInfosChanged)                             \
+    X(OpenEquipChestEvent, onEquipChestOpened)                         \
+    X(OpenItemChestEvent, onItemChestOpened)                           \
+    X(ChestOpenedEvent, onFighterChestOpened)                          \
+    X(ChestOpenedEvent, onMixChestOpened)                              \
+    X(DailyGiftInfoEvent, onDailyGiftInfosChanged)                     \
+    X(OpenDailyGiftEvent, onDailyGiftOpened)                           \
+    X(BattleEnterEvent, onEnterBattleResponded)                        \
+    X(ActivityInfoEvent, onActivityInfosChanged)                       \
+    X(PurchaseActivityCountEvent, onActivityCountPurchased)            \
+    X(ActivityEnterEvent, onActivityEntered)                           \
+    X(StorePurchaseEvent, onStorePurchaseFinish)                       \
+    X(StorePurchaseWithConsumeEvent, onStorePurchaseWithConsumeFinish) \
+    X(StorePurchaseWithConsumeEvent, onBattingStorePurchaseFinish)     \
+    X(UserDataVerifyNotCorrectEvent, onUserDataVerifyNotCorrect)       \
+    X(SubmitFeedbackEvent, onSubmitFeedbackFinish)                     \
+    X(ReceiveSevenDaysRewardEvent, onReceiveSevenDaysRewardEvent)      \
+    X(LuckyLotteryInfoEvent, onLuckyLotteryInfosChanged)               \
+    X(LuckyLotteryRewardEvent, onLuckyLotteryRewardEvent)              \
+    X(DailyMissionRewardGeted, onDailyMissionRewardGeted)              \
+    X(ChestOpenedEvent, onGemChestOpened)                              \
+    X(RefreshDailyMissionInfo, refreshDailyMissionInfo)                \
+    X(GemMergeEndEvent, onGemMergeEnd)                                 \
+    X(ResetFighterEvent, onResetFighterEvent)                          \
+    X(RankListReceived, onRankListReceived)                            \
+    X(BindedPlatformEvent, onBindedPlatformEvent)                      \
     X(SwitchPlatformEvent, onSwitchPlatformEvent)

@@ -28,7 +28,8 @@ public:
     virtual void OnViewBadgeStageChanged(int32_t viewBadgeFlags) = 0;
     virtual void ShowTipsText(const std::string& key) = 0;
     // The get-reward window with the given views; source 0 is GetRewardSource.Unknown.
-    virtual void ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>& infos, int32_t source) = 0;
+    virtual void ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>& infos,
+                                             int32_t source) = 0;
     // The guide's step when a battle settles.
     virtual void HandleGuideForSettleBattle(IBattleData& data) = 0;
 };

@@ -6,10 +6,6 @@
 #include "config/DailyGiftConfig.h"
 #include "config/GameConst.h"
 #include "config/GemConfig.h"
-#include "data/EquipModel.h"
-#include "data/FighterModel.h"
-#include "data/GemModel.h"
-#include "data/TalentModel.h"
 #include "config/ItemType.h"
 #include "config/ItemUtil.h"
 #include "config/OpenChestChanceConfig.h"
@@ -21,16 +17,20 @@
 #include "data/DataSeams.h"
 #include "data/DataStorage.h"
 #include "data/DomainServices.h"
+#include "data/EquipModel.h"
+#include "data/FighterModel.h"
+#include "data/GemModel.h"
 #include "data/IModelProxy.h"
 #include "data/ModelData.h"
+#include "data/TalentModel.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "foundation/GameContext.h"
 
-using Veltrane::Data::ItemUtil;
 using PrstData::OpenChestRecord;
 using PrstData::StoreItemRecord;
 using Veltrane::Data::ItemType;
+using Veltrane::Data::ItemUtil;
 
 namespace {
 int32_t Now() { return CurrentAppData().NowUtcSec(); }
@@ -67,13 +67,16 @@ StoreItemRecord ProductModel::GetStoreItemRecord(int32_t id) {
     StoreItemRecord record;
     record.shopItemId = id;
     // The buy limit is the second of the pair; a row with fewer entries has the default 0.
-    if (auto row = storeConfig->GetStoreItemDef(id); row && row->buytimes.size() >= 2) record.buyLimit = row->buytimes[1];
+    if (auto row = storeConfig->GetStoreItemDef(id); row && row->buytimes.size() >= 2)
+        record.buyLimit = row->buytimes[1];
     prstData->storeItemRecords.push_back(record);
     prstData->Save();
     return record;
 }
 
-bool ProductModel::HasBoughtStoreItem(int32_t storeItemId) { return GetStoreItemRecord(storeItemId).hasBought; }
+bool ProductModel::HasBoughtStoreItem(int32_t storeItemId) {
+    return GetStoreItemRecord(storeItemId).hasBought;
+}
 
 void ProductModel::SetStoreItemRecord(int32_t id, bool hasBought, int32_t lastBoughtTime, int32_t endTime,
                                       int32_t buyLimit) {
@@ -89,10 +92,13 @@ void ProductModel::SetStoreItemRecord(int32_t id, bool hasBought, int32_t lastBo
 
 void ProductModel::SetStoreItemRecord(const std::vector<StoreItemRecord>* storeItemRecords) {
     if (storeItemRecords == nullptr) return;
-    for (const auto& r : *storeItemRecords) SetStoreItemRecord(r.shopItemId, r.hasBought, r.lastBoughtTime, r.endTime, r.buyLimit);
+    for (const auto& r : *storeItemRecords)
+        SetStoreItemRecord(r.shopItemId, r.hasBought, r.lastBoughtTime, r.endTime, r.buyLimit);
 }
 
-void ProductModel::RecordBoughtAStoreItem(int32_t storeItemId) { SetStoreItemRecord(storeItemId, true, Now(), 0, -1); }
+void ProductModel::RecordBoughtAStoreItem(int32_t storeItemId) {
+    SetStoreItemRecord(storeItemId, true, Now(), 0, -1);
+}
 
 bool ProductModel::IsNoAdsItemAvaliable() {
     for (const auto& row : storeConfig->GetStoreItems(Veltrane::Data::StoreItemType::SubscriptItem)) {
@@ -124,7 +130,9 @@ OpenChestRecord ProductModel::GetOrMake(std::vector<OpenChestRecord>& list, int3
 
 std::vector<OpenChestRecord>& ProductModel::GetOpenChestRecords() { return prstData->openChestRecords; }
 
-OpenChestRecord ProductModel::GetOpenChestRecord(int32_t id) { return GetOrMake(prstData->openChestRecords, id); }
+OpenChestRecord ProductModel::GetOpenChestRecord(int32_t id) {
+    return GetOrMake(prstData->openChestRecords, id);
+}
 
 void ProductModel::SetOpenChestRecord(int32_t id, int32_t remainCount, int32_t openTime, int32_t closeTime,
                                       bool saveNow, int32_t minimumNum, int32_t minimumType) {
@@ -157,7 +165,9 @@ bool ProductModel::CanOpen(const OpenChestRecord& record, bool neitherLimitAnswe
 
 bool ProductModel::IsFreeChestCanOpen(int32_t id) { return CanOpen(GetOpenChestRecord(id), false); }
 
-std::vector<OpenChestRecord>& ProductModel::GetLuckyLotteryRecords() { return prstData->getLuckyLotteryRecords; }
+std::vector<OpenChestRecord>& ProductModel::GetLuckyLotteryRecords() {
+    return prstData->getLuckyLotteryRecords;
+}
 
 OpenChestRecord ProductModel::GetLuckyLotteryRecord(int32_t chestId) {
     return GetOrMake(prstData->getLuckyLotteryRecords, chestId);
@@ -203,7 +213,9 @@ void ProductModel::SetDailyGiftOpenCount(int32_t id, int32_t count, bool saveNow
     if (saveNow) prstData->Save();
 }
 
-std::vector<PrstData::DailyGiftRecord>& ProductModel::GetDailyGiftRecords() { return prstData->dailyGiftRecord; }
+std::vector<PrstData::DailyGiftRecord>& ProductModel::GetDailyGiftRecords() {
+    return prstData->dailyGiftRecord;
+}
 
 std::optional<PrstData::DailyGiftRecord> ProductModel::GetDailyGiftRecord(int32_t giftId) const {
     return PrstDataUtil::GetRecord(prstData->dailyGiftRecord, giftId);
@@ -231,9 +243,12 @@ void ProductModel::SetFighterUpRecords(const std::vector<RmtUserData::ChestInfo>
     fighterUpRecords.clear();
     for (const auto& info : chestInfos) {
         if (!info.show_up_view) continue;
-        const bool listed = std::any_of(fighterUpRecords.begin(), fighterUpRecords.end(),
-                                        [&](const Veltrane::Data::FighterUpRecord& r) { return r.fighterId == info.fighter_id; });
-        if (!listed) fighterUpRecords.push_back(Veltrane::Data::FighterUpRecord{info.fighter_id, true, info.close_time});
+        const bool listed = std::any_of(
+            fighterUpRecords.begin(), fighterUpRecords.end(),
+            [&](const Veltrane::Data::FighterUpRecord& r) { return r.fighterId == info.fighter_id; });
+        if (!listed)
+            fighterUpRecords.push_back(
+                Veltrane::Data::FighterUpRecord{info.fighter_id, true, info.close_time});
     }
 }
 
@@ -248,8 +263,12 @@ void ProductModel::GetChestInfo() { ProductService::GetInstance().GetChestInfo()
 void ProductModel::OpenChest(int32_t chestId, bool byRv, int32_t continuousOpenCount) {
     ProductService::GetInstance().OpenChest(chestId, byRv, continuousOpenCount);
 }
-void ProductModel::StartLuckyLottery(int32_t chestId) { ProductService::GetInstance().StartLuckyLottery(chestId); }
-void ProductModel::ExchangeStoreItems(int32_t storeId) { ProductService::GetInstance().ExchangeStoreItems(storeId); }
+void ProductModel::StartLuckyLottery(int32_t chestId) {
+    ProductService::GetInstance().StartLuckyLottery(chestId);
+}
+void ProductModel::ExchangeStoreItems(int32_t storeId) {
+    ProductService::GetInstance().ExchangeStoreItems(storeId);
+}
 void ProductModel::ExchangeBattingStoreItems(int32_t storeId) {
     ProductService::GetInstance().ExchangeBattingStoreItems(storeId);
 }
@@ -257,7 +276,9 @@ void ProductModel::ExchangeFighter(int32_t fighterId, const std::vector<QVConfig
     ProductService::GetInstance().ExchangeFighter(fighterId, itemBundles);
 }
 void ProductModel::GetDailyBoxInfo() { ProductService::GetInstance().GetDailyBoxInfo(); }
-void ProductModel::OpenDailyGiftBox(int32_t boxId, bool byRv) { ProductService::GetInstance().OpenDailyGiftBox(boxId, byRv); }
+void ProductModel::OpenDailyGiftBox(int32_t boxId, bool byRv) {
+    ProductService::GetInstance().OpenDailyGiftBox(boxId, byRv);
+}
 
 // ---- simulations ----
 
@@ -270,14 +291,16 @@ std::map<int32_t, int32_t> ProductModel::TestOpenChestProbability(int32_t chestI
     return times;
 }
 
-std::vector<QVConfig::ItemDropBundle> ProductModel::TestOpenChestProbability1(int32_t chestId, int32_t count) const {
+std::vector<QVConfig::ItemDropBundle> ProductModel::TestOpenChestProbability1(int32_t chestId,
+                                                                              int32_t count) const {
     std::vector<QVConfig::ItemDropBundle> bundles(static_cast<size_t>(std::max(count, 0)));
     const auto chest = chestConfig->GetOpenChestDef(chestId);
     if (!chest) return bundles;
     std::vector<Veltrane::Data::OpenChestChanceConfig::ChancePtr> drawn;
     chestChanceConfig->OpenRandomChestMultiple(chestId, count, drawn);
-    static constexpr ItemType kModules[] = {ItemType::MainModule,  ItemType::AssistModule, ItemType::MissileModule,
-                                            ItemType::ArmorModule, ItemType::UVAModule,    ItemType::USModule};
+    static constexpr ItemType kModules[] = {ItemType::MainModule,    ItemType::AssistModule,
+                                            ItemType::MissileModule, ItemType::ArmorModule,
+                                            ItemType::UVAModule,     ItemType::USModule};
     for (size_t i = 0; i < drawn.size() && i < bundles.size(); ++i) {
         const auto& row = drawn[i];
         if (!row) continue;

@@ -61,7 +61,8 @@ public:
     // Store items. A missing record is made with the row's default buy limit and saved.
     PrstData::StoreItemRecord GetStoreItemRecord(int32_t id);
     bool HasBoughtStoreItem(int32_t storeItemId);
-    void SetStoreItemRecord(int32_t id, bool hasBought, int32_t lastBoughtTime, int32_t endTime, int32_t buyLimit);
+    void SetStoreItemRecord(int32_t id, bool hasBought, int32_t lastBoughtTime, int32_t endTime,
+                            int32_t buyLimit);
     void SetStoreItemRecord(const std::vector<PrstData::StoreItemRecord>* storeItemRecords);
     void RecordBoughtAStoreItem(int32_t storeItemId);
     bool IsNoAdsItemAvaliable();
@@ -70,8 +71,8 @@ public:
     // answers "no record" (remaining count 0) and cannot be opened.
     std::vector<PrstData::OpenChestRecord>& GetOpenChestRecords();
     PrstData::OpenChestRecord GetOpenChestRecord(int32_t id);
-    void SetOpenChestRecord(int32_t id, int32_t remainCount, int32_t openTime, int32_t closeTime, bool saveNow,
-                            int32_t minimumNum, int32_t minimumType);
+    void SetOpenChestRecord(int32_t id, int32_t remainCount, int32_t openTime, int32_t closeTime,
+                            bool saveNow, int32_t minimumNum, int32_t minimumType);
     void ClearAllChestRecords();
     bool IsFreeChestCanOpen(int32_t id);
 

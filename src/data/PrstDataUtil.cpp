@@ -12,12 +12,12 @@
 #include "data/CommonModel.h"
 #include "data/CorePrstData.h"
 #include "data/DailyMissionModel.h"
-#include "data/IModelProxy.h"
 #include "data/DataSeams.h"
 #include "data/EquipModel.h"
 #include "data/FighterModel.h"
 #include "data/GemModel.h"
 #include "data/GemPrstData.h"
+#include "data/IModelProxy.h"
 #include "data/ModelData.h"
 #include "data/ProductModel.h"
 #include "data/PrstRecords.h"
@@ -86,7 +86,8 @@ void PrstDataUtil::SyncItemDataFromItemBundles(std::span<const QVConfig::ItemBun
     commonModel.ReplaceAllItems(itemBundles);
 }
 
-void PrstDataUtil::SyncEquipData(const std::vector<RmtUserData::EquipComp>& equipComps, EquipModel& equipModel) {
+void PrstDataUtil::SyncEquipData(const std::vector<RmtUserData::EquipComp>& equipComps,
+                                 EquipModel& equipModel) {
     std::vector<QVConfig::EquipData::CompEntity> entities;
     entities.reserve(equipComps.size());
     for (const auto& comp : equipComps) entities.push_back(equipModel.GenerateEquipEntity(comp));
@@ -142,7 +143,8 @@ void PrstDataUtil::SyncTalentData(const RmtUserData::TalentData& airTalentData, 
     talentModel.SetTalentSkillUpgradeCount(airTalentData.talent_upgrade_count);
     std::vector<PrstData::AttrLevelRecord> levels;
     levels.reserve(airTalentData.talent_skill_attr_levels.size());
-    for (const auto& rcd : airTalentData.talent_skill_attr_levels) levels.emplace_back(rcd.attr_id, rcd.level);
+    for (const auto& rcd : airTalentData.talent_skill_attr_levels)
+        levels.emplace_back(rcd.attr_id, rcd.level);
     talentModel.ReplaceAllTalentSkills(levels);
 }
 
@@ -167,8 +169,8 @@ void PrstDataUtil::SyncRunningData(const RmtUserData::RunningData& airRunningDat
     running.Save();
 }
 
-void PrstDataUtil::SyncBattlingData(const RmtUserData::BattlingDataMinor& airBattlingData, BattleModel& battleModel,
-                                    bool syncMinorData) {
+void PrstDataUtil::SyncBattlingData(const RmtUserData::BattlingDataMinor& airBattlingData,
+                                    BattleModel& battleModel, bool syncMinorData) {
     if (syncMinorData) battleModel.SetBattlingData(airBattlingData.battling_record);
 }
 
@@ -255,7 +257,8 @@ void PrstDataUtil::AddPieceCount(int32_t pieceType, int32_t id, int32_t count, C
     commonModel.AddPieceCount(static_cast<PrstData::ItemPieceType>(pieceType), id, count);
 }
 
-void PrstDataUtil::AddEquipData(const std::vector<RmtUserData::EquipComp>& equipComps, EquipModel& equipModel) {
+void PrstDataUtil::AddEquipData(const std::vector<RmtUserData::EquipComp>& equipComps,
+                                EquipModel& equipModel) {
     for (const auto& comp : equipComps) {
         try {
             equipModel.AcquireEquipEntity(equipModel.GenerateEquipEntity(comp));
@@ -283,7 +286,8 @@ void PrstDataUtil::AddFighterData(const std::vector<RmtUserData::FighterRcd>& fi
     SyncFighterData(fighterRecords, fighterModel, true);
 }
 
-bool PrstDataUtil::VerifyItem(const PrstData::CorePrstData& corePrstData, const QVConfig::ItemBundle& itemBundle) {
+bool PrstDataUtil::VerifyItem(const PrstData::CorePrstData& corePrstData,
+                              const QVConfig::ItemBundle& itemBundle) {
     for (const auto& item : corePrstData.itemBundles)
         if (item.itemType == itemBundle.itemType && item.itemCount == itemBundle.itemCount) return true;
     return false;
@@ -303,7 +307,8 @@ bool PrstDataUtil::VerifyEquips(const PrstData::EquipPrstData& equipPrstData,
     for (const auto& local : equipPrstData.ownedComps) {
         bool found = false;
         for (const auto& comp : server) {
-            if (comp.id == local.id && comp.lv == local.lv && comp.gr == local.gr && comp.comp_id == local.compId) {
+            if (comp.id == local.id && comp.lv == local.lv && comp.gr == local.gr &&
+                comp.comp_id == local.compId) {
                 found = true;
                 break;
             }
@@ -325,7 +330,8 @@ bool PrstDataUtil::VerifyFighters(const PrstData::CorePrstData& corePrstData,
     return true;
 }
 
-bool PrstDataUtil::VerifyGems(const PrstData::GemPrstData& gemPrstData, const RmtUserData::UserGemData& airGemData) {
+bool PrstDataUtil::VerifyGems(const PrstData::GemPrstData& gemPrstData,
+                              const RmtUserData::UserGemData& airGemData) {
     for (const auto& comp : airGemData.owned_gems) {
         bool found = false;
         for (const auto& gem : gemPrstData.ownedGems) {
@@ -349,13 +355,15 @@ void PrstDataUtil::CalcOfflineEnergy(CommonModel& commonModel) {
         return;
     }
     if (interval <= 0) {
-        engine::Debug::LogError("No offline energy: the energy recovery interval is " + std::to_string(interval));
+        engine::Debug::LogError("No offline energy: the energy recovery interval is " +
+                                std::to_string(interval));
         return;
     }
     const int32_t last = commonModel.LastPowerRcvrSec();
     // A clock set back gives no energy and keeps the step time, so no energy is taken away.
     if (now <= last) return;
-    const auto gain = static_cast<int32_t>(std::floor(static_cast<float>(now - last) / static_cast<float>(interval)));
+    const auto gain =
+        static_cast<int32_t>(std::floor(static_cast<float>(now - last) / static_cast<float>(interval)));
     if (energy + gain > limit) {
         commonModel.SetEnergyCount(limit);
         commonModel.SetLastPowerRcvrSec(now);

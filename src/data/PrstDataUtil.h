@@ -121,11 +121,12 @@ public:
     static void SyncTalentData(const RmtUserData::TalentData& airTalentData, TalentModel& talentModel);
     static void SyncRunningData(const RmtUserData::RunningData& airRunningData, CommonModel& commonModel,
                                 bool syncMinorData);
-    static void SyncBattlingData(const RmtUserData::BattlingDataMinor& airBattlingData, BattleModel& battleModel,
-                                 bool syncMinorData);
+    static void SyncBattlingData(const RmtUserData::BattlingDataMinor& airBattlingData,
+                                 BattleModel& battleModel, bool syncMinorData);
     static void SyncUserSettingData(const RmtUserData::UserSettingDataMinor& airUserSettingData,
                                     bool syncMinorData);
-    static void SyncDailyGiftInfos(const std::vector<RmtUserData::DailyGiftInfo>& infos, ProductModel& productModel);
+    static void SyncDailyGiftInfos(const std::vector<RmtUserData::DailyGiftInfo>& infos,
+                                   ProductModel& productModel);
     static void SyncSevenDaysLoginInfo(const RmtUserData::SevenDaysLoginInfo& info);
     // A server day other than today clears the local missions for the new day instead.
     static void SyncDailyMissionData(const RmtUserData::DailyMissionDataMinor& airDailyMissionDataMinor,
@@ -142,13 +143,16 @@ public:
                                FighterModel& fighterModel);
 
     // The comparisons of the local records with a fresh copy from the server after a failed request.
-    static bool VerifyItem(const PrstData::CorePrstData& corePrstData, const QVConfig::ItemBundle& itemBundle);
+    static bool VerifyItem(const PrstData::CorePrstData& corePrstData,
+                           const QVConfig::ItemBundle& itemBundle);
     static bool VerifyItems(const PrstData::CorePrstData& corePrstData,
                             std::span<const QVConfig::ItemBundle> itemBundles);
     static bool VerifyEquips(const PrstData::EquipPrstData& equipPrstData,
                              const RmtUserData::UserEquipData& userEquipData);
-    static bool VerifyFighters(const PrstData::CorePrstData& corePrstData, const RmtUserData::CoreData& airCoreData);
-    static bool VerifyGems(const PrstData::GemPrstData& gemPrstData, const RmtUserData::UserGemData& airGemData);
+    static bool VerifyFighters(const PrstData::CorePrstData& corePrstData,
+                               const RmtUserData::CoreData& airCoreData);
+    static bool VerifyGems(const PrstData::GemPrstData& gemPrstData,
+                           const RmtUserData::UserGemData& airGemData);
 
     // Energy recovered while the game was closed, from the clock.
     static void CalcOfflineEnergy(CommonModel& commonModel);

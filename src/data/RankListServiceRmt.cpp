@@ -17,7 +17,9 @@ void RankListService::DeclareInjection(InjectionTable<RankListService>& t) {
     t.Inject<CommonModel>("commonModel", &RankListService::commonModel);
 }
 
-std::shared_ptr<RankListService> RankListService::CreateInstance() { return std::make_shared<RankListServiceRmt>(); }
+std::shared_ptr<RankListService> RankListService::CreateInstance() {
+    return std::make_shared<RankListServiceRmt>();
+}
 
 RankListServiceRmt::RankListServiceRmt() { GameContext::Resolve(static_cast<RankListService*>(this)); }
 

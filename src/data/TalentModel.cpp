@@ -21,9 +21,14 @@ void TalentModel::Init(std::shared_ptr<ModelData> hub) {
     GameContext::Resolve(this);
     talentPrstData = GetRecordPart<PrstData::TalentPrstData>(PrstDataKey::TALENT);
     modelData = std::move(hub);
-    skillTypes = {TalentSkillType::HpMAX,          TalentSkillType::Atk,           TalentSkillType::HpRecovery,
-                  TalentSkillType::EmitSpeed,      TalentSkillType::BattleRwdOffer, TalentSkillType::OfflineReward,
-                  TalentSkillType::HpRecoveryAddition, TalentSkillType::EquipEnhance};
+    skillTypes = {TalentSkillType::HpMAX,
+                  TalentSkillType::Atk,
+                  TalentSkillType::HpRecovery,
+                  TalentSkillType::EmitSpeed,
+                  TalentSkillType::BattleRwdOffer,
+                  TalentSkillType::OfflineReward,
+                  TalentSkillType::HpRecoveryAddition,
+                  TalentSkillType::EquipEnhance};
 }
 
 int32_t TalentModel::GetTalentSkillLevelValue(int32_t skillID) const {
@@ -40,8 +45,12 @@ void TalentModel::AddToAttrs(TalentSkillType skillType, BattleAttr& battleAttr, 
     const LevelPtr row = GetTalentSkillLevel(skillType);
     if (!row) return;
     switch (skillType) {
-        case TalentSkillType::HpMAX: battleAttr.hpMAX += row->pointHpMAX; break;
-        case TalentSkillType::Atk: battleAttr.atk += row->pointAtk; break;
+        case TalentSkillType::HpMAX:
+            battleAttr.hpMAX += row->pointHpMAX;
+            break;
+        case TalentSkillType::Atk:
+            battleAttr.atk += row->pointAtk;
+            break;
         case TalentSkillType::HpRecovery:
             battleAttr.levelUpHpRegen += static_cast<int32_t>(row->pointHpRecovery);
             break;
@@ -51,16 +60,19 @@ void TalentModel::AddToAttrs(TalentSkillType skillType, BattleAttr& battleAttr, 
         case TalentSkillType::BattleRwdOffer:
             if (row->pointBattleRwdOffer > 0) battleAttr.readyReward = true;
             break;
-        case TalentSkillType::HpRecoveryAddition: battleAttr.itemHpRegenAdd += row->pointHpRecoveryAddition; break;
+        case TalentSkillType::HpRecoveryAddition:
+            battleAttr.itemHpRegenAdd += row->pointHpRecoveryAddition;
+            break;
         case TalentSkillType::OfflineReward:
-        case TalentSkillType::EquipEnhance: break;
+        case TalentSkillType::EquipEnhance:
+            break;
     }
 }
 
 void TalentModel::AddAllToAttrs(BattleAttr& battleAttr, EmitAttr* emitAttr) const {
-    for (TalentSkillType type : {TalentSkillType::HpMAX, TalentSkillType::Atk, TalentSkillType::HpRecovery,
-                                 TalentSkillType::BattleRwdOffer, TalentSkillType::EmitSpeed,
-                                 TalentSkillType::HpRecoveryAddition})
+    for (TalentSkillType type :
+         {TalentSkillType::HpMAX, TalentSkillType::Atk, TalentSkillType::HpRecovery,
+          TalentSkillType::BattleRwdOffer, TalentSkillType::EmitSpeed, TalentSkillType::HpRecoveryAddition})
         AddToAttrs(type, battleAttr, emitAttr);
 }
 

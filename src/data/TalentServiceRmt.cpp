@@ -47,7 +47,8 @@ void TalentServiceRmt::UpgradeTalentSkill(int32_t skillId, int32_t /*costStars*/
     RemoteService::SetFlag(handle, kStateChangingFlag);
 }
 
-void TalentServiceRmt::OnUpgradeSucceeded(int32_t handle, const RmtUserData::UpgradeTalentSkillResult& result) {
+void TalentServiceRmt::OnUpgradeSucceeded(int32_t handle,
+                                          const RmtUserData::UpgradeTalentSkillResult& result) {
     const auto pending = updTalentDic.find(handle);
     if (pending == updTalentDic.end()) return;
     const int32_t skillId = pending->second.upgrade_skill_id;

@@ -64,7 +64,8 @@ TEST_F(ModelsTest, GrantsNotifyOncePerKindInTheOrderKindsCame) {
     StartModels();
     std::vector<std::string> raised;
     proxy->onItemDataChanged().AddListener([&](int32_t m) { raised.push_back("item " + std::to_string(m)); });
-    proxy->onEquipDataChanged().AddListener([&](int32_t m) { raised.push_back("equip " + std::to_string(m)); });
+    proxy->onEquipDataChanged().AddListener(
+        [&](int32_t m) { raised.push_back("equip " + std::to_string(m)); });
     QVConfig::ItemDropBundle stars;
     stars.itemId = 1001;
     stars.itemCount = 10;
@@ -81,7 +82,8 @@ TEST_F(ModelsTest, GrantsOfEquipmentAndFightersGoThroughTheirModels) {
     StartModels();
     std::vector<std::string> raised;
     proxy->onItemDataChanged().AddListener([&](int32_t m) { raised.push_back("item " + std::to_string(m)); });
-    proxy->onEquipDataChanged().AddListener([&](int32_t m) { raised.push_back("equip " + std::to_string(m)); });
+    proxy->onEquipDataChanged().AddListener(
+        [&](int32_t m) { raised.push_back("equip " + std::to_string(m)); });
     proxy->onCoreDataChanged().AddListener([&](int32_t m) { raised.push_back("core " + std::to_string(m)); });
     QVConfig::ItemDropBundle piece;
     piece.equipId = 301;

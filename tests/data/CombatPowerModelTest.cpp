@@ -1,11 +1,10 @@
-#include "data/CombatPowerModel.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "ModelsFixture.h"
 #include "config/EquipExtensions.h"
+#include "data/CombatPowerModel.h"
 #include "data/EquipModel.h"
 
 namespace modelstest {
@@ -133,9 +132,9 @@ TEST_F(CombatPowerModelTest, TheStartingHangarFollowsTheFormula) {
     const auto* armour = equip->GetUsedEquipEntity(4);
     ASSERT_NE(armour, nullptr);
     const int64_t hp = 1000 + EquipExtensions::GetAttrLevel(*armour)->pointHpMAX;  // fighter + armour
-    const float def = 5.0f;                                                       // the armour's unit set
-    const float unitAtk = 100.0f;                                                 // the fighter's
-    const float percent = 1.05f;                                                  // its inherent skill
+    const float def = 5.0f;                                                        // the armour's unit set
+    const float unitAtk = 100.0f;                                                  // the fighter's
+    const float percent = 1.05f;                                                   // its inherent skill
     EXPECT_EQ(equip->GetUsedEquipEntity(6), nullptr) << "both starting drones sit in the left place";
     float expected = static_cast<float>(hp) * 1.25f + def * 10.0f;
     expected += percent * (unitAtk + static_cast<float>(atkOf(1))) * 4.0f;  // Main

@@ -163,7 +163,8 @@ struct RecordingFrame : IUIFrame {
 struct GuideAnalytics : IPlayerDataAnalytics {
     std::vector<int32_t> guides;
     void TrackUsedGem(int32_t, const GemData::GemEntity&) override {}
-    void TrackUsedGem(const std::vector<PrstData::GemUsedRecord>&, const std::vector<GemData::GemEntity>&) override {}
+    void TrackUsedGem(const std::vector<PrstData::GemUsedRecord>&,
+                      const std::vector<GemData::GemEntity>&) override {}
     void TrackUserEmail(const std::string&) override {}
     void TrackUserWxOpenId(const std::string&) override {}
     void TrackGuide(int32_t id) override { guides.push_back(id); }

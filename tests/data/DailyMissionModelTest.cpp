@@ -27,21 +27,40 @@ TEST_F(ModelsTest, ProgressCountsPerMissionType) {
     } cases[] = {
         {"login", [&] { daily->DailyMissionLoginGame(); }, {1, 0, 0, 0, 0}, 1, true},
         {"login again the same day", [&] { daily->DailyMissionLoginGame(); }, {1, 0, 0, 0, 0}, 0, false},
-        {"shoot-down with a mission's unit", [&] { daily->DailyMissionShootDown({{2, 7}, {9, 1}}); }, {1, 7, 0, 0, 0}, 0, true},
-        {"shoot-down of no mission's unit", [&] { daily->DailyMissionShootDown({{9, 4}}); }, {1, 7, 0, 0, 0}, 0, true},
+        {"shoot-down with a mission's unit",
+         [&] {
+             daily->DailyMissionShootDown({{2, 7}, {9, 1}});
+         },
+         {1, 7, 0, 0, 0},
+         0,
+         true},
+        {"shoot-down of no mission's unit",
+         [&] {
+             daily->DailyMissionShootDown({{9, 4}});
+         },
+         {1, 7, 0, 0, 0},
+         0,
+         true},
         {"empty shoot-down", [&] { daily->DailyMissionShootDown({}); }, {1, 7, 0, 0, 0}, 0, false},
         {"chest of a mission", [&] { daily->DailyMissionOpenChest(1); }, {1, 7, 1, 0, 0}, 1, true},
         {"chest of no mission", [&] { daily->DailyMissionOpenChest(4); }, {1, 7, 1, 0, 0}, 1, true},
         {"equipment upgrade", [&] { daily->DailyMissionUpgradeEquip(55); }, {1, 7, 1, 1, 0}, 1, true},
         {"video", [&] { daily->DailyMissionWatchAdVideo(); }, {1, 7, 1, 1, 1}, 1, true},
-        {"past the target", [&] { daily->DailyMissionShootDown({{2, 30}}); }, {1, 37, 1, 1, 1}, 0, true},
+        {"past the target",
+         [&] {
+             daily->DailyMissionShootDown({{2, 30}});
+         },
+         {1, 37, 1, 1, 1},
+         0,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         controller->badges.clear();
         common->ClearMinorDataChangedFlag();
         c.progress();
-        for (int32_t id = 1; id <= 5; ++id) EXPECT_EQ(CountOf(*hub, id), c.counts[static_cast<size_t>(id - 1)]) << id;
+        for (int32_t id = 1; id <= 5; ++id)
+            EXPECT_EQ(CountOf(*hub, id), c.counts[static_cast<size_t>(id - 1)]) << id;
         EXPECT_EQ(static_cast<int32_t>(controller->badges.size()), c.badges);
         for (int32_t badge : controller->badges) EXPECT_EQ(badge, 256);
         EXPECT_EQ(common->MinorDataChangedFlag() == RmtUserData::TypeFlag::DAILY_MISSION, c.marks);
@@ -57,7 +76,8 @@ TEST_F(ModelsTest, ProgressCountsPerMissionType) {
 TEST_F(ModelsTest, CollectingPointsAndRewardsTellsTheirListeners) {
     StartModels();
     std::vector<int32_t> pointMessages;
-    const MessageDispatcher::DelBroadcastDelivery1 onPoint([&](TransArg a) { pointMessages.push_back(a.intVal); });
+    const MessageDispatcher::DelBroadcastDelivery1 onPoint(
+        [&](TransArg a) { pointMessages.push_back(a.intVal); });
     MessageDispatcher::AddListener1(QVMessage::DailyMission::OnDailyMissionPointGeted, onPoint);
     std::vector<std::map<std::string, std::any>> opens;
     MessageDispatcher::AddListenerWithChannel(

@@ -39,10 +39,10 @@ TEST(DataSeams, DeviceClockGivesLocalTimeDayNumberAndBaseOffset) {
         int32_t localSecondsAhead;
         int32_t baseHours;
     } cases[] = {
-        {1689000000000, 60, 7200, 1},     // July: base +1 h plus daylight saving
-        {1700000000000, 60, 3600, 1},     // November: the base alone
+        {1689000000000, 60, 7200, 1},       // July: base +1 h plus daylight saving
+        {1700000000000, 60, 3600, 1},       // November: the base alone
         {1700000000000, -330, -19800, -5},  // -5:30 truncates toward zero
-        {1689000000000, 570, 37800, 9},   // +9:30 in summer
+        {1689000000000, 570, 37800, 9},     // +9:30 in summer
     };
     for (const Case& c : cases) {
         clock->utc = c.utcMs;

@@ -127,7 +127,8 @@ TEST_F(EquipModelBattleTest, AttackPerSecondReadsThePresetFigures) {
 
     // The used main gun's figure: without talents and fighter, the part attack alone.
     equip->fighterModel = nullptr;
-    EXPECT_FLOAT_EQ(equip->GetUsedEntityAPS(EmittingPartType::Main), 10.0f * 0.5f * static_cast<float>(row->pointAtk));
+    EXPECT_FLOAT_EQ(equip->GetUsedEntityAPS(EmittingPartType::Main),
+                    10.0f * 0.5f * static_cast<float>(row->pointAtk));
     // The fighter's unit attack (100, +5 %) joins the part's.
     equip->fighterModel = fighter;
     EXPECT_FLOAT_EQ(equip->GetUsedEntityAPS(EmittingPartType::Main),

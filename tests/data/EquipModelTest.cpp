@@ -1,5 +1,3 @@
-#include "data/EquipModel.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "config/EquipExtensions.h"
 #include "config/GameConst.h"
 #include "data/DomainServices.h"
+#include "data/EquipModel.h"
 
 namespace modelstest {
 namespace {
@@ -140,14 +139,16 @@ TEST_F(EquipModelTest, GradeUpgradeAndRollbackReequipOnlyThroughTheFirstEntity) 
     service->uses.clear();
     EXPECT_TRUE(equip->ApplyEquipGradeRollbackComp({60}, {Comp(61, 101), Comp(62, 101), Comp(63, 101)}));
     EXPECT_EQ(service->uses, (std::vector<RecordingEquipService::Use>{{false, 1, 60}, {true, 1, 61}}));
-    EXPECT_EQ(equip->GetOwnedCount(), 9);  // two acquired; three consumed, one made; one consumed, three returned
+    EXPECT_EQ(equip->GetOwnedCount(),
+              9);  // two acquired; three consumed, one made; one consumed, three returned
 }
 
 TEST_F(EquipModelTest, QuickUpgradeGivesEachEntryItsOwnNewPiece) {
     const int32_t extraAssist = Acquire(201);
     RmtUserData::QuickEquipGradeUpgradeResult result;
     result.upgrade_list.resize(2);
-    result.upgrade_list[0].equip_ids = {extraAssist, equip->GetUsedEquipEntityId(2)};  // first id not equipped
+    result.upgrade_list[0].equip_ids = {extraAssist,
+                                        equip->GetUsedEquipEntityId(2)};  // first id not equipped
     result.upgrade_list[1].equip_ids = {MainId()};
     result.new_equip_comp_list = {Comp(70, 201, 1, 2), Comp(71, 101, 1, 2)};
     std::vector<QVConfig::ItemViewInfo> views;
@@ -156,7 +157,8 @@ TEST_F(EquipModelTest, QuickUpgradeGivesEachEntryItsOwnNewPiece) {
     EXPECT_EQ(views.size(), 2u);
     ASSERT_EQ(drops.size(), 2u);
     EXPECT_EQ(drops[1].equipId, 101);
-    EXPECT_EQ(service->uses, (std::vector<RecordingEquipService::Use>{{false, 2, 2}, {false, 1, 1}, {true, 1, 71}}));
+    EXPECT_EQ(service->uses,
+              (std::vector<RecordingEquipService::Use>{{false, 2, 2}, {false, 1, 1}, {true, 1, 71}}));
     EXPECT_EQ(equip->GetOwnedEquipEntity(extraAssist), nullptr);
 }
 
@@ -186,7 +188,8 @@ TEST_F(EquipModelTest, TransferDecomposeAndTheUsedRecordCheck) {
     const size_t records = equip->GetUsedEquipRecord().size();
     equip->CheckUsedEquipEntities();
     EXPECT_EQ(equip->GetUsedEquipRecord().size(), records - 1);
-    equip->ReplaceAllOwnedEquipEntities({equip->GenerateEquipEntity(301, 1, 1), equip->GenerateEquipEntity(301, 1, 1),
+    equip->ReplaceAllOwnedEquipEntities({equip->GenerateEquipEntity(301, 1, 1),
+                                         equip->GenerateEquipEntity(301, 1, 1),
                                          equip->GenerateEquipEntity(301, 1, 1)});
     EXPECT_TRUE(equip->HaveCanMergeEquipComp()) << "a full replacement rebuilds the merge groups";
 }

@@ -1,9 +1,8 @@
-#include "data/FighterModel.h"
-
 #include <gtest/gtest.h>
 
 #include "ModelsFixture.h"
 #include "config/GameConst.h"
+#include "data/FighterModel.h"
 
 namespace modelstest {
 namespace {
@@ -33,7 +32,8 @@ TEST_F(FighterModelTest, StarRowLookup) {
     // Fighter 1's star rows: (0, 0), (1, 0), (1, 0.5), (2, 0).
     for (const Case& c : {Case{0, 0.0f, 0}, Case{1, 0.00005f, 1}, Case{1, 0.5f, 2}, Case{1, 0.25f, 2},
                           Case{1, 0.75f, -1}, Case{5, 0.0f, 3}, Case{-1, 0.0f, -1}})
-        EXPECT_EQ(fighter->StarAttLevelIndexOf(1, c.star, c.progress), c.index) << c.star << " " << c.progress;
+        EXPECT_EQ(fighter->StarAttLevelIndexOf(1, c.star, c.progress), c.index)
+            << c.star << " " << c.progress;
     EXPECT_EQ(fighter->StarAttLevelIndexOf(99, 0, 0.0f), -1);
 }
 
@@ -50,7 +50,7 @@ TEST_F(FighterModelTest, RefreshFollowsTheRecordAndTheItems) {
     const auto owned = fighter->GetFighterEntity(1);
     EXPECT_TRUE(owned->owned);
     EXPECT_TRUE(owned->used);
-    EXPECT_TRUE(owned->upgradable);  // 500 stars cover the 200 of level 1
+    EXPECT_TRUE(owned->upgradable);       // 500 stars cover the 200 of level 1
     EXPECT_FALSE(owned->starUpgradable);  // no pieces
     common->AddItemCount(101, 10, true);
     proxy->onItemDataChanged().Invoke(ItemChangeFlag::FighterModules);

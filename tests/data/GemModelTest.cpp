@@ -1,9 +1,8 @@
-#include "data/GemModel.h"
-
 #include <gtest/gtest.h>
 
 #include "ModelsFixture.h"
 #include "config/GemConfig.h"
+#include "data/GemModel.h"
 
 namespace modelstest {
 namespace {
@@ -17,7 +16,9 @@ protected:
         StartModels();
         proxy->onGemDataChanged().AddListener([this](int32_t f) { flags.push_back(f); });
     }
-    GemEntity Make(int32_t type, int32_t level, const std::string& id) { return *gem->GenerateGemEntity(type, level, id); }
+    GemEntity Make(int32_t type, int32_t level, const std::string& id) {
+        return *gem->GenerateGemEntity(type, level, id);
+    }
     std::vector<int32_t> flags;
 };
 
@@ -26,7 +27,8 @@ TEST_F(GemModelTest, SettingIntoAnOccupiedSlotTakesTheOldGemOutFirst) {
     gem->UseGemEntity(1, *gem->GetOwnedGemEntity("a"));
     EXPECT_EQ(gem->GetSlotGem(1)->uniqueId, "a");
     gem->UseGemEntity(1, *gem->GetOwnedGemEntity("b"));
-    EXPECT_EQ(flags, (std::vector<int32_t>{GemDataChangedFlag::Used, GemDataChangedFlag::Unused, GemDataChangedFlag::Used}));
+    EXPECT_EQ(flags, (std::vector<int32_t>{GemDataChangedFlag::Used, GemDataChangedFlag::Unused,
+                                           GemDataChangedFlag::Used}));
     EXPECT_EQ(gem->GetOwnedGemEntity("a")->slotId, 0);
     EXPECT_EQ(gem->GetOwnedGemEntity("b")->slotId, 1);
     std::vector<GemEntity> used;
@@ -41,7 +43,8 @@ TEST_F(GemModelTest, SettingIntoAnOccupiedSlotTakesTheOldGemOutFirst) {
 }
 
 TEST_F(GemModelTest, MergeCandidates) {
-    std::vector<GemEntity> list{Make(1, 1, "a1"), Make(1, 1, "a2"), Make(1, 2, "b1"), Make(1, 2, "b2"), Make(1, 2, "b3")};
+    std::vector<GemEntity> list{Make(1, 1, "a1"), Make(1, 1, "a2"), Make(1, 2, "b1"), Make(1, 2, "b2"),
+                                Make(1, 2, "b3")};
     const auto group = GemModel::GetOneGroupOfCanMergeGems(list, true);
     ASSERT_TRUE(group.has_value());
     EXPECT_EQ((*group)[0].uniqueId, "b3");
@@ -55,8 +58,8 @@ TEST_F(GemModelTest, MergeCandidates) {
     EXPECT_TRUE(gem->HaveCanMergeGems());
 
     // Gems at the top rating are no candidates, and a local merge of them destroys nothing.
-    gem->DestroyOwnedGemEntities({*gem->GetOwnedGemEntity("h1"), *gem->GetOwnedGemEntity("h2"),
-                                  *gem->GetOwnedGemEntity("h3")});
+    gem->DestroyOwnedGemEntities(
+        {*gem->GetOwnedGemEntity("h1"), *gem->GetOwnedGemEntity("h2"), *gem->GetOwnedGemEntity("h3")});
     EXPECT_EQ(gem->GetOwnedGemCount(), 0);
     EXPECT_EQ(gem->GetSlotGem(2), nullptr);
     const int32_t top = QVConfig::GemConfig::maxRating;
@@ -86,7 +89,7 @@ TEST_F(GemModelTest, RedDotsMarkSlotsAHigherRatingWouldImprove) {
     gem->UseGemEntity(1, *gem->GetOwnedGemEntity("low"));
     gem->UseGemEntity(2, *gem->GetOwnedGemEntity("high"));
     gem->AquireGems({Make(1, 2, "new")});
-    EXPECT_TRUE(gem->CheckRedDot(1));  // holds a rating-1 gem
+    EXPECT_TRUE(gem->CheckRedDot(1));   // holds a rating-1 gem
     EXPECT_FALSE(gem->CheckRedDot(2));  // holds a rating-2 gem already
     gem->ClearGroupRedDot(1);
     EXPECT_FALSE(gem->CheckRedDot());

@@ -58,8 +58,10 @@ TEST_F(ModelsTest, NewPlayerGetsTheStartingDataAndKeepsItAcrossAStart) {
 }
 
 TEST_F(ModelsTest, LaterStartRepairsTheFighterAndSkipsUnknownPieces) {
-    engine::PlayerPrefs::SetString("core", R"({"isNewUser": 0, "fighterId": 0, "currLevel": 3, "fighterRecords": []})");
-    engine::PlayerPrefs::SetString("equip", R"({"ver": 2, "ownedComps": [{"id": 9, "compId": 99999, "lv": 1, "gr": 1}]})");
+    engine::PlayerPrefs::SetString(
+        "core", R"({"isNewUser": 0, "fighterId": 0, "currLevel": 3, "fighterRecords": []})");
+    engine::PlayerPrefs::SetString(
+        "equip", R"({"ver": 2, "ownedComps": [{"id": 9, "compId": 99999, "lv": 1, "gr": 1}]})");
     StartModels();
     EXPECT_FALSE(hub->IsLocalNewUser());
     EXPECT_EQ(hub->core().fighterId, GameConst::DEFAULT_FIGHTER);
@@ -85,7 +87,8 @@ TEST_F(ModelsTest, NewPlayerWithoutChestThreeStartsAllTheSame) {
 
 TEST_F(ModelsTest, OldFreeChestFieldsMoveOnce) {
     engine::PlayerPrefs::SetString(
-        "running", R"({"freeEquipBoxCount": 2, "lastFreeEquipTime": 1699990000, "remainFreeHighEquipTime": 500})");
+        "running",
+        R"({"freeEquipBoxCount": 2, "lastFreeEquipTime": 1699990000, "remainFreeHighEquipTime": 500})");
     StartModels();
     const auto& r = hub->running();
     EXPECT_EQ(r.freeEquipBoxCount, 0);
@@ -223,7 +226,8 @@ TEST_F(ModelsTest, StageRewardFollowsTheWavesReached) {
 
 TEST_F(ModelsTest, StageRewardOfAMissingStageIsNoReward) {
     StartModels();
-    auto tmpl = std::make_shared<StageData::StageRewardsTemplate>(*init().stageConfig()->stageRewardDic.at(1));
+    auto tmpl =
+        std::make_shared<StageData::StageRewardsTemplate>(*init().stageConfig()->stageRewardDic.at(1));
     tmpl->stageId = 19999;
     init().stageConfig()->stageRewardDic.at(1) = tmpl;
     EXPECT_FALSE(hub->HaveGetAchieveReward());

@@ -43,10 +43,13 @@ TEST_F(ModelsTest, OperationsRaiseTheirEventAfterStoring) {
              battle->SetStageRecord(r, true);
          },
          "core", 1, [&] { return Stored("stage").find("\"stageID\":10001") != std::string::npos; }},
-        {"item grant", [&] { QVConfig::ItemDropBundle b;
+        {"item grant",
+         [&] {
+             QVConfig::ItemDropBundle b;
              b.itemId = 1003;
              b.itemCount = 5;
-             proxy->GainItemDropBundlesAndNotifyChanged({b}); },
+             proxy->GainItemDropBundlesAndNotifyChanged({b});
+         },
          "item", 255, [&] { return Stored("core").find("\"itemCount\":105") != std::string::npos; }},
     };
     for (const Row& row : rows) {

@@ -12,20 +12,20 @@
 #include "data/BattleModel.h"
 #include "data/CombatPowerModel.h"
 #include "data/CommonModel.h"
-#include "data/EquipModel.h"
-#include "data/FighterModel.h"
-#include "data/GemModel.h"
-#include "data/TalentModel.h"
 #include "data/DailyMissionModel.h"
 #include "data/DataSeams.h"
 #include "data/DataStorage.h"
 #include "data/DomainServices.h"
+#include "data/EquipModel.h"
+#include "data/FighterModel.h"
+#include "data/GemModel.h"
 #include "data/LocalPrstData.h"
 #include "data/ModelData.h"
 #include "data/ModelSeams.h"
 #include "data/ProductModel.h"
 #include "data/ScriptModelStandIns.h"
 #include "data/SevenDaysLoginModel.h"
+#include "data/TalentModel.h"
 #include "data/UserAttribute.h"
 #include "engine/core/Clock.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -49,15 +49,20 @@ public:
         calls.push_back("GetEnergy " + std::to_string(static_cast<int32_t>(way)));
     }
     void CollectReward(RewardType type, bool, const std::vector<QVConfig::ItemBundle>&,
-                       const std::vector<QVConfig::EquipData::CompEntity>&, const std::vector<int32_t>&) override {
+                       const std::vector<QVConfig::EquipData::CompEntity>&,
+                       const std::vector<int32_t>&) override {
         calls.push_back("CollectReward " + std::to_string(static_cast<int32_t>(type)));
     }
-    void PurchaseActivityCount(int32_t id) override { calls.push_back("PurchaseActivityCount " + std::to_string(id)); }
+    void PurchaseActivityCount(int32_t id) override {
+        calls.push_back("PurchaseActivityCount " + std::to_string(id));
+    }
     void GetAllActivitiesInfo() override { calls.push_back("GetAllActivitiesInfo"); }
     void EnterActivity(int32_t id, int32_t stage, bool) override {
         calls.push_back("EnterActivity " + std::to_string(id) + " " + std::to_string(stage));
     }
-    void SubmitUserFeedback(const std::string&, const std::string&) override { calls.push_back("SubmitUserFeedback"); }
+    void SubmitUserFeedback(const std::string&, const std::string&) override {
+        calls.push_back("SubmitUserFeedback");
+    }
     void ClaimSevenDaysLoginReward(int32_t day, bool) override {
         calls.push_back("ClaimSevenDaysLoginReward " + std::to_string(day));
     }
@@ -71,7 +76,9 @@ public:
 class RecordingBattleService : public BattleService {
 public:
     std::vector<RmtUserData::BattleSettleStageInfo> settled;
-    void SettleBattleStage(const RmtUserData::BattleSettleStageInfo& info) override { settled.push_back(info); }
+    void SettleBattleStage(const RmtUserData::BattleSettleStageInfo& info) override {
+        settled.push_back(info);
+    }
 };
 
 class RecordingGameController : public IGameController {

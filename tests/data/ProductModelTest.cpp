@@ -73,7 +73,8 @@ TEST_F(ModelsTest, DailyGiftWaitsForTheIntervalAndAnOpenLeft) {
     EXPECT_FALSE(product->HaveCanGetDailyGift());
     appData->utc = kNowSec + 1;
     EXPECT_TRUE(product->HaveCanGetDailyGift());
-    for (const auto& [id, gift] : init().dailyGiftConfig()->dailyGiftDic) product->SetDailyGiftOpenCount(id, gift->openCount, true);
+    for (const auto& [id, gift] : init().dailyGiftConfig()->dailyGiftDic)
+        product->SetDailyGiftOpenCount(id, gift->openCount, true);
     EXPECT_FALSE(product->HaveCanGetDailyGift());
     init().dailyGiftConfig()->dailyGiftDic.clear();
     product->SetLastDailyGiftTime(0);

@@ -1,5 +1,3 @@
-#include "data/PrstDataBase.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "data/PrstDataBase.h"
 #include "data/PrstRecords.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "support/ScratchFolder.h"

@@ -1,5 +1,3 @@
-#include "data/PrstDataUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "config/GameConst.h"
 #include "config/TalentConfig.h"
 #include "data/ItemKeys.h"
+#include "data/PrstDataUtil.h"
 #include "data/RmtUserDataParts.h"
 
 namespace modelstest {
@@ -158,11 +157,10 @@ TEST_F(PrstDataUtilTest, EquipSyncAndVerification) {
         std::vector<RmtUserData::EquipComp> comps;
         bool same;
     };
-    for (const Case& c : {Case{{Comp(502, 401, 1, 2), Comp(501, 101, 2, 1)}, true},
-                          Case{{Comp(501, 101, 2, 1), Comp(502, 401, 1, 3)}, false},
-                          Case{{Comp(501, 101, 2, 1)}, false},
-                          Case{{Comp(501, 101, 2, 1), Comp(503, 401, 1, 2)}, false},
-                          Case{{}, false}}) {
+    for (const Case& c :
+         {Case{{Comp(502, 401, 1, 2), Comp(501, 101, 2, 1)}, true},
+          Case{{Comp(501, 101, 2, 1), Comp(502, 401, 1, 3)}, false}, Case{{Comp(501, 101, 2, 1)}, false},
+          Case{{Comp(501, 101, 2, 1), Comp(503, 401, 1, 2)}, false}, Case{{}, false}}) {
         RmtUserData::UserEquipData other;
         other.owned_equip_comps = c.comps;
         EXPECT_EQ(PrstDataUtil::VerifyEquips(hub->equip(), other), c.same) << c.comps.size();
@@ -195,10 +193,12 @@ TEST_F(PrstDataUtilTest, GemSyncAndVerification) {
 }
 
 TEST_F(PrstDataUtilTest, ItemAndFighterVerification) {
-    common->ReplaceAllItems(std::vector<QVConfig::ItemBundle>{{Type("item_diamond"), 30}, {Type("item_star"), 5}});
+    common->ReplaceAllItems(
+        std::vector<QVConfig::ItemBundle>{{Type("item_diamond"), 30}, {Type("item_star"), 5}});
     const auto& core = hub->core();
     EXPECT_TRUE(PrstDataUtil::VerifyItems(core, {}));
-    EXPECT_TRUE(PrstDataUtil::VerifyItems(core, std::vector<QVConfig::ItemBundle>{{Type("item_diamond"), 30}}));
+    EXPECT_TRUE(
+        PrstDataUtil::VerifyItems(core, std::vector<QVConfig::ItemBundle>{{Type("item_diamond"), 30}}));
     EXPECT_FALSE(PrstDataUtil::VerifyItems(
         core, std::vector<QVConfig::ItemBundle>{{Type("item_diamond"), 30}, {Type("item_star"), 6}}));
 
@@ -366,7 +366,8 @@ TEST_F(PrstDataUtilTest, OfflineRewardAtItsBoundaries) {
         EXPECT_EQ(common->offlineTime, c.offlineTime) << c.elapsed;
         EXPECT_EQ(common->offlineRewardStars, c.stars) << c.elapsed;
         const bool credited = c.offlineTime > 0;
-        EXPECT_EQ(common->LastRefreshOfflineRewardTime(), credited ? kNowSec : kNowSec - c.elapsed) << c.elapsed;
+        EXPECT_EQ(common->LastRefreshOfflineRewardTime(), credited ? kNowSec : kNowSec - c.elapsed)
+            << c.elapsed;
         EXPECT_EQ(common->PlayingTimeForOfflineReward(), credited ? 0 : c.played) << c.elapsed;
     }
     GameConst::OFFLINE_REWARD_TIME_LIMIT = limit;

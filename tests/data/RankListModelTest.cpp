@@ -1,10 +1,9 @@
-#include "data/RankListModel.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "data/RankListFixture.h"
+#include "data/RankListModel.h"
 #include "data/RankListServiceRmt.h"
 
 using namespace ranklisttest;

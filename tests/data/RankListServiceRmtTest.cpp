@@ -1,5 +1,3 @@
-#include "data/RankListServiceRmt.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "data/PostData.h"
 #include "data/PostDataExt.h"
 #include "data/RankListFixture.h"
+#include "data/RankListServiceRmt.h"
 #include "net/Md5Codec.h"
 
 using namespace ranklisttest;
@@ -87,10 +86,8 @@ TEST_F(RankListServiceRmtTest, AFailedOrCutRequestRaisesOneFailureEvent) {
     const std::string unreadable = testsupport::GameServer::EncodeReply(
         R"({"result":{"result":1,"rankListDatas":7},"response":"FETCH_RANK_LIST","desc":"success"})");
     const std::vector<Case> cases = {
-        {"failure reply", ServerAnswer::Fail(105)},
-        {"HTTP error", ServerAnswer::HttpStatus(500)},
-        {"connection cut", ServerAnswer::Drop()},
-        {"unreadable ranking", ServerAnswer::Body(unreadable)},
+        {"failure reply", ServerAnswer::Fail(105)}, {"HTTP error", ServerAnswer::HttpStatus(500)},
+        {"connection cut", ServerAnswer::Drop()},   {"unreadable ranking", ServerAnswer::Body(unreadable)},
         {"dropped from the queue", std::nullopt},
     };
     for (const Case& c : cases) {

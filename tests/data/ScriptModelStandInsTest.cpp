@@ -24,13 +24,15 @@ TEST(ScriptModelStandIns, AnswerNothingAndLeaveWhatIsRegistered) {
     // What a layer registered first stays, and is registered under the script key too.
     EXPECT_EQ(GameContext::Retrieve<IActorModel>()->GetUsedActorId(), 7);
     EXPECT_EQ(GameContext::Retrieve<IActorModel>(std::string(IActorModel::kContextKey)).get(), pilot.get());
-    EXPECT_TRUE(GameContext::Retrieve<ITowerModel>()->GetCurrentTowerDefRewardsAsCSItemDropBundleArray().empty());
+    EXPECT_TRUE(
+        GameContext::Retrieve<ITowerModel>()->GetCurrentTowerDefRewardsAsCSItemDropBundleArray().empty());
     auto suits = GameContext::Retrieve<IEquipSuitConfig>();
     for (int32_t id : {0, 1, 101, 99999}) {
         EXPECT_EQ(suits->GetBelongedSuitByEquipComp(id), nullptr);
         EXPECT_EQ(suits->GetBelongedSuitByFighter(id), nullptr);
     }
-    EXPECT_EQ(GameContext::Retrieve<IEquipSuitConfig>(std::string(IEquipSuitConfig::kContextKey)).get(), suits.get());
+    EXPECT_EQ(GameContext::Retrieve<IEquipSuitConfig>(std::string(IEquipSuitConfig::kContextKey)).get(),
+              suits.get());
     EXPECT_TRUE(GameContext::Main().Contains<IEquipSuitModel>());
     EXPECT_TRUE(GameContext::Main().Contains<ILuaDataStorage>());
 

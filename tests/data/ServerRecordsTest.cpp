@@ -60,7 +60,9 @@ TEST_F(ServerRecordsTest, ItemDataFromBundles) {
 // The map is the one place a count lives: a named field cannot be assigned, so no count set that way can
 // be overwritten (and lost) when the record is written.
 template <class T>
-concept NamedCountAssignable = requires(T items) { items.item_diamond = 1; };
+concept NamedCountAssignable = requires(T items) {
+    items.item_diamond = 1;
+};
 static_assert(!NamedCountAssignable<ItemData>);
 
 TEST_F(ServerRecordsTest, ItemDataWritesEveryNamedFieldFromTheMapInOrder) {
@@ -70,13 +72,15 @@ TEST_F(ServerRecordsTest, ItemDataWritesEveryNamedFieldFromTheMapInOrder) {
     items.SetItem("item_gold", 3);
     items.item_pieces.push_back({1, 2, 3});
     const std::string text = engine::json::ToJson(items);
-    EXPECT_EQ(text.rfind(R"({"item_pieces":[{"piece_type":1,"id":2,"count":3}],"item_UVA_module":0,)"
-                         R"("item_armor_module":0,"item_assist_module":0,"item_diamond":8,"item_main_module":0,)",
-                         0),
-              0u)
+    EXPECT_EQ(
+        text.rfind(R"({"item_pieces":[{"piece_type":1,"id":2,"count":3}],"item_UVA_module":0,)"
+                   R"("item_armor_module":0,"item_assist_module":0,"item_diamond":8,"item_main_module":0,)",
+                   0),
+        0u)
         << text;
     EXPECT_TRUE(text.ends_with(R"("item_actor_star_material":0,"item_titan_shop_score":-2})")) << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), ':'), static_cast<std::ptrdiff_t>(ItemData::kNamedItemCount + 4));
+    EXPECT_EQ(std::count(text.begin(), text.end(), ':'),
+              static_cast<std::ptrdiff_t>(ItemData::kNamedItemCount + 4));
 
     const ItemData read = engine::json::FromJson<ItemData>(text);
     EXPECT_EQ(read.Item("item_diamond"), 8);

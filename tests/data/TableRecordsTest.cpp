@@ -137,8 +137,10 @@ TEST_F(TableRecordsTest, AGroupUnlocksTheLeadingRewardLevelsItsGemsReach) {
         SCOPED_TRACE(c.name);
         GemGroupEntity group = Group(c.group);
         auto owned = std::make_shared<std::vector<GemEntity>>();
-        for (const auto& [type, level] : c.gems) owned->push_back(Gem("g" + std::to_string(owned->size()), type, level));
-        for (const GemEntity& gem : *owned) ASSERT_TRUE(group.GetOneEmptySlot()->EmbedGem(owned, gem.uniqueId));
+        for (const auto& [type, level] : c.gems)
+            owned->push_back(Gem("g" + std::to_string(owned->size()), type, level));
+        for (const GemEntity& gem : *owned)
+            ASSERT_TRUE(group.GetOneEmptySlot()->EmbedGem(owned, gem.uniqueId));
         EXPECT_EQ(group.GetActiveRewardAttrCount(), c.active);
         EXPECT_EQ(group.GetActiveExtraCombatPower(), c.power);
     }
@@ -146,7 +148,8 @@ TEST_F(TableRecordsTest, AGroupUnlocksTheLeadingRewardLevelsItsGemsReach) {
 
 TEST_F(TableRecordsTest, GroupSlotsHoldGemsAndApplyOnlyTheActiveRows) {
     GemGroupEntity group = Group(1);
-    auto owned = std::make_shared<std::vector<GemEntity>>(std::vector<GemEntity>{Gem("big", 6, 4), Gem("small", 5, 3)});
+    auto owned = std::make_shared<std::vector<GemEntity>>(
+        std::vector<GemEntity>{Gem("big", 6, 4), Gem("small", 5, 3)});
     EXPECT_EQ(group.GetOneEmptySlotId(), 301);
     EXPECT_FALSE(group.gemSlotEntities[1].EmbedGem(owned, "none")) << "only an owned gem goes in";
     ASSERT_TRUE(group.gemSlotEntities[1].EmbedGem(owned, "big"));
@@ -206,7 +209,8 @@ TEST_F(TableRecordsTest, GroupSlotsFollowTheOwnedGemsThroughChanges) {
     EXPECT_EQ(group.GetOneEmptySlotId(), 301);
 
     record.reset();
-    EXPECT_FALSE(group.gemSlotEntities[1].hasGem()) << "a slot never keeps a record alive, nor points into it";
+    EXPECT_FALSE(group.gemSlotEntities[1].hasGem())
+        << "a slot never keeps a record alive, nor points into it";
 }
 
 TEST_F(TableRecordsTest, TheGemRecordResolvesDefinitionsWithoutStoringThem) {

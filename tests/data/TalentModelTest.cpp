@@ -1,11 +1,10 @@
-#include "data/TalentModel.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 
 #include "ModelsFixture.h"
+#include "data/TalentModel.h"
 #include "engine/core/Random.h"
 
 namespace modelstest {

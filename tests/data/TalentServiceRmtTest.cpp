@@ -1,5 +1,3 @@
-#include "data/TalentServiceRmt.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,6 +5,7 @@
 
 #include "ModelsFixture.h"
 #include "data/TalentModel.h"
+#include "data/TalentServiceRmt.h"
 #include "net/NetFixture.h"
 #include "support/GameServer.h"
 

@@ -52,7 +52,8 @@ bool IsPlainName(const std::string& name) {
 }  // namespace
 
 bool AAHotUpdateManager::IsValidVersion(std::string_view version) {
-    return !version.empty() && std::all_of(version.begin(), version.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !version.empty() &&
+           std::all_of(version.begin(), version.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 engine::Routine AAHotUpdateManager::InitAsync(std::string remotePath, std::function<void()> beginCallback,
@@ -73,7 +74,8 @@ void AAHotUpdateManager::ReadUpdateHistory() {
     UpdateHistory read;
     if (!engine::json::TryFromJson(text, read, &error)) {
         // Kept aside for a look later; the update goes on with no recorded catalogs.
-        engine::Debug::LogError("[hot] The update history is unreadable (" + error + "); it is set aside and read as empty");
+        engine::Debug::LogError("[hot] The update history is unreadable (" + error +
+                                "); it is set aside and read as empty");
         engine::PlayerPrefs::SetString(updateHistorySetAsideKey, text);
         engine::PlayerPrefs::DeleteKey(updateHistoryKey);
         return;
@@ -98,7 +100,8 @@ std::string AAHotUpdateManager::GetHistoryCatalogPath(int32_t tryCount, bool& is
     isCatalogInPackage = false;
     tmpRecords.clear();
     // By prefix, not containment: "catalog_a" must never take the copies of "catalog_ab".
-    const std::string prefix = AAResources::catalogName.empty() ? std::string() : AAResources::catalogName + ".";
+    const std::string prefix =
+        AAResources::catalogName.empty() ? std::string() : AAResources::catalogName + ".";
     // Only copies in the catalog cache folder are catalogs this update wrote.
     std::string cachedHash;
     AAResources::GetCatalogPath(AAResources::CatalogKey::CachedCatalogHash, cachedHash);
@@ -152,9 +155,11 @@ void AAHotUpdateManager::KeepVersionedCopy() {
         return;
     }
     std::string hashPath;
-    const std::string catalogPath = AAResources::GetCatalogPath(AAResources::CatalogKey::CachedCatalogHash, hashPath);
+    const std::string catalogPath =
+        AAResources::GetCatalogPath(AAResources::CatalogKey::CachedCatalogHash, hashPath);
     std::string hashText, catalogText;
-    if (hashPath.empty() || catalogPath.empty() || !ReadFile(hashPath, hashText) || !ReadFile(catalogPath, catalogText)) {
+    if (hashPath.empty() || catalogPath.empty() || !ReadFile(hashPath, hashText) ||
+        !ReadFile(catalogPath, catalogText)) {
         engine::Debug::Log("[hot] No cached catalog to keep a copy of (the shipped catalog is in use)");
         return;
     }
@@ -166,10 +171,12 @@ void AAHotUpdateManager::KeepVersionedCopy() {
         return;
     }
     if (!WriteFile(hashCopy, hashText) || !WriteFile(catalogCopy, catalogText)) {
-        engine::Debug::LogError("[hot] The versioned copy of the catalog could not be written to " + hashCopy.string());
+        engine::Debug::LogError("[hot] The versioned copy of the catalog could not be written to " +
+                                hashCopy.string());
         return;
     }
-    TryAppendUpdateHistoryRecord(AAResources::catalogName + "." + validHotResVersion, hashCopy.generic_string());
+    TryAppendUpdateHistoryRecord(AAResources::catalogName + "." + validHotResVersion,
+                                 hashCopy.generic_string());
 }
 
 engine::Routine AAHotUpdateManager::CheckAndUpdateResources() {

@@ -54,7 +54,8 @@ public:
 
     static void SaveUpdateHistory();
     static void ReadUpdateHistory();
-    static void TryAppendUpdateHistoryRecord(const std::string& hotResId, const std::string& catalogHashPathCache);
+    static void TryAppendUpdateHistoryRecord(const std::string& hotResId,
+                                             const std::string& catalogHashPathCache);
     // The catalog of attempt `tryCount` (1 the newest recorded copy, ...); past the copies, the shipped
     // catalog with isCatalogInPackage set.
     static std::string GetHistoryCatalogPath(int32_t tryCount, bool& isCatalogInPackage);

@@ -24,7 +24,8 @@ std::string& TokenText() {
 }
 
 engine::DateTime FromSeconds(int32_t sec, engine::DateTimeKind kind) {
-    return engine::DateTime(engine::DateTime::UnixEpochTicks + int64_t{sec} * engine::TimeSpan::TicksPerSecond, kind);
+    return engine::DateTime(
+        engine::DateTime::UnixEpochTicks + int64_t{sec} * engine::TimeSpan::TicksPerSecond, kind);
 }
 
 // The clock as the player records read it.
@@ -109,7 +110,8 @@ void AppData::VerifyTime(VerifyTimeCallback callback) {
             engine::Debug::LogWarning("AppData: the server time " + std::to_string(result.timestamp) +
                                       " is not positive; the clock keeps the device time");
             if (verifyTimeCallback)
-                verifyTimeCallback(false, Service::ServiceError(Service::ServiceError::Type::UnknowResponse, "", ""));
+                verifyTimeCallback(
+                    false, Service::ServiceError(Service::ServiceError::Type::UnknowResponse, "", ""));
         },
         [](int32_t, const Service::ServiceError& error) {
             if (verifyTimeCallback) verifyTimeCallback(false, error);

@@ -27,7 +27,8 @@
 namespace {
 
 std::string Localized(const std::string& key) {
-    return TextLocalizationResolvers::HasGetLocalization() ? TextLocalizationResolvers::GetLocalization(key) : key;
+    return TextLocalizationResolvers::HasGetLocalization() ? TextLocalizationResolvers::GetLocalization(key)
+                                                           : key;
 }
 
 // A whole number, or 0 for a text that is none.
@@ -68,7 +69,8 @@ void AppPreloader::Awake() {
     m_AntiIndulgenceView = gameObject()->GetComponentInChildren<AntiIndulgenceView>(true);
     m_SelectServerView = gameObject()->GetComponentInChildren<SelectServerView>(true);
     m_LoginToPlatformTipsView = gameObject()->GetComponentInChildren<LoginToPlatformTipsView>(true);
-    if (engine::Transform* deferred = transform()->Find("DeferredObject")) deferredObject = deferred->gameObject();
+    if (engine::Transform* deferred = transform()->Find("DeferredObject"))
+        deferredObject = deferred->gameObject();
     GameContext::Register<IStartupViews>(std::make_shared<PreloaderStartupViews>());
 }
 
@@ -134,10 +136,11 @@ void AppPreloader::OnPlatformCallback(int32_t code) {
     if (code >= 0 && code <= 3) {
         AfterLoginPlatform();
     } else if (code == -2) {
-        m_LoginToPlatformTipsView->Show("bind_error", "version_exit", [this] { QuitApp(); }, "", nullptr);
+        m_LoginToPlatformTipsView->Show(
+            "bind_error", "version_exit", [this] { QuitApp(); }, "", nullptr);
     } else if (code == -1) {
-        m_LoginToPlatformTipsView->Show("bind_tourist_Android", "version_confirm", [this] { AfterLoginPlatform(); },
-                                        "", nullptr);
+        m_LoginToPlatformTipsView->Show(
+            "bind_tourist_Android", "version_confirm", [this] { AfterLoginPlatform(); }, "", nullptr);
     }
 }
 
@@ -172,14 +175,16 @@ void AppPreloader::ShowSelectServiceView() {
 void AppPreloader::FetchSysConfig() {
     if (engine::Network::internetReachability() == engine::NetworkReachability::NotReachable) {
         Report("no network");
-        ShowNetErrorView("net_error", [this](int32_t code) { OnNetErrorViewClose(code); }, false);
+        ShowNetErrorView(
+            "net_error", [this](int32_t code) { OnNetErrorViewClose(code); }, false);
         return;
     }
     Report("system query \"sysconfig\" sent");
-    AppData::FetchSysConfig([this](bool ok, const SysRmtData::SysInfoResult& result, const Service::ServiceError&) {
-        if (inst() != this) return;
-        OnFetchSysConfigCallback(ok, result);
-    });
+    AppData::FetchSysConfig(
+        [this](bool ok, const SysRmtData::SysInfoResult& result, const Service::ServiceError&) {
+            if (inst() != this) return;
+            OnFetchSysConfigCallback(ok, result);
+        });
 }
 
 void AppPreloader::OnNetErrorViewClose(int32_t code) {
@@ -203,11 +208,12 @@ bool AppPreloader::IsAcceptedAuditServer(const std::string& url) {
 void AppPreloader::OnFetchSysConfigCallback(bool isSuccess, const SysRmtData::SysInfoResult& result) {
     if (!isSuccess) {
         Report("system query failed");
-        ShowNetErrorView("net_error", [this](int32_t code) { OnNetErrorViewClose(code); }, false);
+        ShowNetErrorView(
+            "net_error", [this](int32_t code) { OnNetErrorViewClose(code); }, false);
         return;
     }
-    Report("system query answered: version \"" + result.version + "\", hot resources \"" + result.hot_res_version +
-           "\", content at \"" + result.appConfigPath + "\"");
+    Report("system query answered: version \"" + result.version + "\", hot resources \"" +
+           result.hot_res_version + "\", content at \"" + result.appConfigPath + "\"");
     AppData::remoteSysInfo = result;
     AppData::setToken(result.token);
     UserAttribute::SetRemoteGroup(result.abtestGroup);
@@ -218,12 +224,14 @@ void AppPreloader::OnFetchSysConfigCallback(bool isSuccess, const SysRmtData::Sy
         if (IsAcceptedAuditServer(result.auditServerUrl))
             GamePreset::SetAuditServerUrl(result.auditServerUrl);
         else
-            engine::Debug::LogWarning("[preload] The audit server \"" + result.auditServerUrl +
-                                      "\" is neither https nor a listed host (setting \"audit_server_hosts\"); ignored");
+            engine::Debug::LogWarning(
+                "[preload] The audit server \"" + result.auditServerUrl +
+                "\" is neither https nor a listed host (setting \"audit_server_hosts\"); ignored");
     }
     if (result.userAccountStatus == 3) {
         Report("account switch to confirm");
-        ShowNetErrorView("account_switch_confirm", [this](int32_t code) { OnUserInfoOverwriteView(code); }, false);
+        ShowNetErrorView(
+            "account_switch_confirm", [this](int32_t code) { OnUserInfoOverwriteView(code); }, false);
         m_NetErrorView->OnLoad("account_switch_confirm", "battle_btn_sure", "battle_btn_cancel", false);
         return;
     }
@@ -237,7 +245,8 @@ void AppPreloader::OnUserInfoOverwriteView(int32_t code) {
 
 bool AppPreloader::NeedUpdateClient() const {
     if (AppData::remoteSysInfo.version.empty()) return false;
-    return Veltrane::GameUtil::CompareVersion(AppData::remoteSysInfo.version, engine::Application::version()) > 0;
+    return Veltrane::GameUtil::CompareVersion(AppData::remoteSysInfo.version,
+                                              engine::Application::version()) > 0;
 }
 
 void AppPreloader::CheckClientVersion() {
@@ -275,8 +284,9 @@ engine::Routine AppPreloader::CheckAndUpdateResources(bool initAAResources, bool
     UserAttribute::validConfigCode = AAHotUpdateManager::validConfigCode;
     const int64_t valid = ParseWhole(UserAttribute::validHotResVersion);
     const int64_t minimum = ParseWhole(AppData::remoteSysInfo.hot_res_min_version);
-    Report(std::string("asset update ") + (AAHotUpdateManager::downloadDepSucceeded ? "complete" : "not complete") +
-           ": hot resources " + (UserAttribute::validHotResVersion.empty() ? "(none)" : UserAttribute::validHotResVersion) +
+    Report(std::string("asset update ") +
+           (AAHotUpdateManager::downloadDepSucceeded ? "complete" : "not complete") + ": hot resources " +
+           (UserAttribute::validHotResVersion.empty() ? "(none)" : UserAttribute::validHotResVersion) +
            ", minimum " + std::to_string(minimum));
     if (AAHotUpdateManager::downloadDepSucceeded && valid < minimum) {
         ShowDownloadDepFailedView();
@@ -287,7 +297,8 @@ engine::Routine AppPreloader::CheckAndUpdateResources(bool initAAResources, bool
 
 void AppPreloader::ShowDownloadDepFailedView() {
     Report("hot resources below the minimum");
-    ShowNetErrorView("res_update_failed", [this](int32_t code) { OnDownloadDepFailedViewClose(code); }, false);
+    ShowNetErrorView(
+        "res_update_failed", [this](int32_t code) { OnDownloadDepFailedViewClose(code); }, false);
     m_NetErrorView->OnLoad("res_update_failed", "try_again", "version_exit", false);
 }
 
@@ -304,8 +315,10 @@ void AppPreloader::OnDownloadDepBegin() {
 }
 
 std::string AppPreloader::ResProgressText(int64_t downloadedBytes, int64_t totalBytes, float speed) {
-    const double fraction = static_cast<double>(downloadedBytes) / std::max(static_cast<double>(totalBytes), 0.001);
-    return engine::Format("{0:F0}/{1:F0}(kb) {2:P1}   speed {3:F0}kb", static_cast<double>(downloadedBytes) / 1024.0,
+    const double fraction =
+        static_cast<double>(downloadedBytes) / std::max(static_cast<double>(totalBytes), 0.001);
+    return engine::Format("{0:F0}/{1:F0}(kb) {2:P1}   speed {3:F0}kb",
+                          static_cast<double>(downloadedBytes) / 1024.0,
                           static_cast<double>(totalBytes) / 1024.0, fraction, static_cast<double>(speed));
 }
 
@@ -316,7 +329,8 @@ void AppPreloader::OnDownloadDepProgress(int64_t downloadedBytes, int64_t totalB
         const float elapsed = engine::Time::realtimeSinceStartup() - downloadTimeBegin;
         if (elapsed > 0.0f) downloadSpeed = static_cast<float>(downloadedBytes / 1024) / elapsed;
     }
-    const double fraction = static_cast<double>(downloadedBytes) / std::max(static_cast<double>(totalBytes), 0.001);
+    const double fraction =
+        static_cast<double>(downloadedBytes) / std::max(static_cast<double>(totalBytes), 0.001);
     if (m_PreloadView != nullptr) {
         m_PreloadView->SetResProgress(static_cast<float>(fraction));
         m_PreloadView->SetResProgressText(ResProgressText(downloadedBytes, totalBytes, downloadSpeed));
@@ -335,7 +349,8 @@ engine::Routine AppPreloader::LoadMainScene() {
         if (!loadSceneOp || loadSceneOp->isDone()) {
             if (!loadSceneOp || loadSceneOp->failed) {
                 const std::string why = loadSceneOp ? loadSceneOp->error : std::string("no such scene");
-                engine::Debug::LogError("[preload] The main scene \"" + m_MainSceneName + "\" cannot be loaded: " + why);
+                engine::Debug::LogError("[preload] The main scene \"" + m_MainSceneName +
+                                        "\" cannot be loaded: " + why);
                 ShowCheatingErrorView("The main scene cannot be loaded");
                 co_return;
             }
@@ -385,8 +400,8 @@ void PreloaderStartupViews::ShowCheckClientVerView() {
 void PreloaderStartupViews::ShowCheatingErrorView(const std::string& content) {
     if (auto* p = AppPreloader::inst()) p->ShowCheatingErrorView(content);
 }
-void PreloaderStartupViews::ShowNetErrorView(const std::string& descKey, std::function<void(int32_t)> closeAction,
-                                             bool notShowRetryBtn) {
+void PreloaderStartupViews::ShowNetErrorView(const std::string& descKey,
+                                             std::function<void(int32_t)> closeAction, bool notShowRetryBtn) {
     if (auto* p = AppPreloader::inst()) p->ShowNetErrorView(descKey, std::move(closeAction), notShowRetryBtn);
 }
 void PreloaderStartupViews::QuitApp() {

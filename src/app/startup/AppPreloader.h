@@ -29,7 +29,13 @@ class IModelProxy;
 class AppPreloader : public engine::MonoBehaviour {
     ENGINE_COMPONENT(AppPreloader)
 public:
-    enum class ProgressSegment : int32_t { MainScene = 1, UI = 2, ItemPool = 3, AudioPool = 4, ShaderWarmup = 5 };
+    enum class ProgressSegment : int32_t {
+        MainScene = 1,
+        UI = 2,
+        ItemPool = 3,
+        AudioPool = 4,
+        ShaderWarmup = 5
+    };
 
     // Hosts an audit server may name without https (a comma-separated list).
     static constexpr SettingDef AuditServerHostsSetting{"audit_server_hosts", "127.0.0.1"};
@@ -51,7 +57,8 @@ public:
     // The cached instance, else the first one in the loaded scenes; never made.
     static AppPreloader* inst();
 
-    void ShowNetErrorView(const std::string& descKey, std::function<void(int32_t)> closeAction, bool notShowRetryBtn);
+    void ShowNetErrorView(const std::string& descKey, std::function<void(int32_t)> closeAction,
+                          bool notShowRetryBtn);
     void ShowCheatingErrorView(const std::string& content);
     void ShowCheckClientVerView();
     void QuitApp();

@@ -8,21 +8,21 @@
 #include "config/DataInitializer.h"
 #include "data/BattleModel.h"
 #include "data/CombatPowerModel.h"
-#include "data/EquipModel.h"
-#include "data/FighterModel.h"
-#include "data/GemModel.h"
-#include "data/RankListModel.h"
-#include "data/TalentModel.h"
-#include "data/TalentServiceRmt.h"
 #include "data/CommonModel.h"
 #include "data/DailyMissionModel.h"
 #include "data/DataStorage.h"
+#include "data/EquipModel.h"
+#include "data/FighterModel.h"
+#include "data/GemModel.h"
 #include "data/LocalPrstData.h"
 #include "data/ModelData.h"
 #include "data/ProductModel.h"
 #include "data/PrstDataUtil.h"
+#include "data/RankListModel.h"
 #include "data/ScriptModelStandIns.h"
 #include "data/SevenDaysLoginModel.h"
+#include "data/TalentModel.h"
+#include "data/TalentServiceRmt.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "foundation/CoroutineStarter.h"
@@ -81,14 +81,16 @@ void MVCInitializer::Setup() {
     PrstDataUtil::SetModelData(self.modelData);
 
     // The domain models that exist so far, made and registered in the set-up order.
-    self.Step("Setup: models ProductModel, BattleModel, SevenDaysLoginModel, DailyMissionModel, FighterModel, "
-              "TalentModel, EquipModel, GemModel, CombatPowerModel, RankListModel");
+    self.Step(
+        "Setup: models ProductModel, BattleModel, SevenDaysLoginModel, DailyMissionModel, FighterModel, "
+        "TalentModel, EquipModel, GemModel, CombatPowerModel, RankListModel");
     self.productModel = std::make_shared<ProductModel>();
     GameContext::Register<ProductModel>(self.productModel);
     self.battleModel = std::make_shared<BattleModel>();
     GameContext::Register<BattleModel>(self.battleModel);
     GameContext::Register<IBattleModel>(std::static_pointer_cast<IBattleModel>(self.battleModel));
-    GameContext::Register<IBattlingStageRecord>(std::static_pointer_cast<IBattlingStageRecord>(self.battleModel));
+    GameContext::Register<IBattlingStageRecord>(
+        std::static_pointer_cast<IBattlingStageRecord>(self.battleModel));
     self.sevenDaysLoginModel = std::make_shared<SevenDaysLoginModel>();
     GameContext::Register<SevenDaysLoginModel>(self.sevenDaysLoginModel);
     self.dailyMissionModel = std::make_shared<DailyMissionModel>();
@@ -129,7 +131,8 @@ engine::Routine MVCInitializer::RunInit() {
         scriptModels = found;
         std::string missing;
         for (const std::string& key : QVLua::LuaConfigScriptSide::ModelKeys())
-            if (std::find(found.begin(), found.end(), key) == found.end()) missing += (missing.empty() ? "" : ", ") + key;
+            if (std::find(found.begin(), found.end(), key) == found.end())
+                missing += (missing.empty() ? "" : ", ") + key;
         if (!missing.empty()) {
             Fail("LuaInitModels", "the scripts registered no " + missing);
             co_return;
@@ -145,7 +148,8 @@ engine::Routine MVCInitializer::RunInit() {
     co_yield CoroutineStarter::StartCoroutine(dataInitializer->SetConfigTables());
     const ConfigLoadResult& tables = dataInitializer->result();
     if (!tables.succeeded) {
-        Fail("SetConfigTables", (tables.table.empty() ? "" : tables.table + ": ") + tables.step + ": " + tables.reason);
+        Fail("SetConfigTables",
+             (tables.table.empty() ? "" : tables.table + ": ") + tables.step + ": " + tables.reason);
         co_return;
     }
     // The stand-ins answer for the script-side models the scripts do not provide yet; after the table
@@ -161,12 +165,16 @@ engine::Routine MVCInitializer::RunInit() {
         // 4. The game-server client; the UI front's wait panel and tips are log lines until it exists.
         Step("Init: RemoteService");
         RemoteService::Init(
-            [](bool waiting) { engine::Debug::Log(std::string("[net] wait panel ") + (waiting ? "shown" : "hidden")); },
+            [](bool waiting) {
+                engine::Debug::Log(std::string("[net] wait panel ") + (waiting ? "shown" : "hidden"));
+            },
             [](const std::string& key) { engine::Debug::Log("[net] tip: " + key); });
 
         // 5. The model proxy and the models.
-        Step("Init: model proxy and models CommonModel, FighterModel, TalentModel, EquipModel, BattleModel, "
-             "ProductModel, SevenDaysLoginModel, DailyMissionModel, GemModel, CombatPowerModel, RankListModel");
+        Step(
+            "Init: model proxy and models CommonModel, FighterModel, TalentModel, EquipModel, BattleModel, "
+            "ProductModel, SevenDaysLoginModel, DailyMissionModel, GemModel, CombatPowerModel, "
+            "RankListModel");
         modelProxy->Init();
         commonModel->Init(modelData);
         fighterModel->Init(modelData);

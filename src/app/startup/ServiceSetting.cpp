@@ -48,13 +48,16 @@ bool ReadChoice(const std::string& json, SreviceSettingPrstData& out) {
 const ServiceInfo& Lookup(const std::map<int32_t, ServiceInfo>& map, int32_t id, const char* what) {
     auto it = map.find(id);
     if (it == map.end())
-        throw engine::KeyNotFoundException(std::string("no ") + what + " entry with id " + std::to_string(id));
+        throw engine::KeyNotFoundException(std::string("no ") + what + " entry with id " +
+                                           std::to_string(id));
     return it->second;
 }
 
 }  // namespace
 
-std::string ServiceInfo::ShowServerAddress() const { return engine::Format("{0}: {1}", name, server_address); }
+std::string ServiceInfo::ShowServerAddress() const {
+    return engine::Format("{0}: {1}", name, server_address);
+}
 
 std::string ServiceSetting::QuillonChineseReleaseServer() { return GamePreset::serviceUrl(); }
 std::string ServiceSetting::QuillonChineseTestServer() { return Settings::Get(TestServerUrlSetting); }
@@ -67,7 +70,8 @@ void ServiceSetting::EnsureLoaded() {
     t.choice = SreviceSettingPrstData();
     if (engine::PlayerPrefs::HasKey(PRST_KEY)) {
         if (!ReadChoice(engine::PlayerPrefs::GetString(PRST_KEY), t.choice))
-            engine::Debug::LogWarning("ServiceSetting: the stored \"service_setting\" is unreadable; the defaults apply");
+            engine::Debug::LogWarning(
+                "ServiceSetting: the stored \"service_setting\" is unreadable; the defaults apply");
     }
     t.games.clear();
     t.games[0] = ServiceInfo{0, "Quillon战机国内正式服", QuillonChineseReleaseServer(), "", false};
@@ -76,7 +80,8 @@ void ServiceSetting::EnsureLoaded() {
     const std::string chatHost = Settings::Get(QuillonChatServerSetting);
     t.chats.clear();
     t.chats[0] = ServiceInfo{0, "Quillon战机聊天测试服", chatHost, GamePreset::chatTestServerPort(), true};
-    t.chats[1] = ServiceInfo{1, "Quillon战机聊天正式服--现在都是测试的", chatHost, GamePreset::chatServerPort(), false};
+    t.chats[1] = ServiceInfo{1, "Quillon战机聊天正式服--现在都是测试的", chatHost,
+                             GamePreset::chatServerPort(), false};
     GameContext::Register<IServiceSetting>(std::make_shared<ServiceSettingSeam>());
 }
 
@@ -112,13 +117,16 @@ void ServiceSetting::SwitchServiceInfo(int32_t id) {
     SwitchServiceInfo(it->second);
 }
 
-void ServiceSetting::SwitchServiceInfo(const ServiceInfo& info) { SwitchServiceInfo(info.id, info.server_address); }
+void ServiceSetting::SwitchServiceInfo(const ServiceInfo& info) {
+    SwitchServiceInfo(info.id, info.server_address);
+}
 
 void ServiceSetting::SwitchServiceInfo(int32_t id, const std::string& serverAddress) {
     EnsureLoaded();
     table().choice.selectServerInfoId = id;
     table().choice.overridedUrl = serverAddress;
-    engine::Debug::Log("ServiceSetting: switched to server " + std::to_string(id) + "; the local data is wiped");
+    engine::Debug::Log("ServiceSetting: switched to server " + std::to_string(id) +
+                       "; the local data is wiped");
     // Records of one server are not valid on another; the wipe writes the choice back (and so saves it).
     UserAttribute::DeleteAllLocalData();
 }
@@ -144,8 +152,12 @@ const std::map<int32_t, ServiceInfo>& ServiceSetting::GetChatServiceInfoDic() {
     return table().chats;
 }
 
-const ServiceInfo& ServiceSetting::GetServiceInfo(int32_t id) { return Lookup(GetServiceInfoDic(), id, "game-server"); }
-const ServiceInfo& ServiceSetting::GetChatServiceInfo(int32_t id) { return Lookup(GetChatServiceInfoDic(), id, "chat"); }
+const ServiceInfo& ServiceSetting::GetServiceInfo(int32_t id) {
+    return Lookup(GetServiceInfoDic(), id, "game-server");
+}
+const ServiceInfo& ServiceSetting::GetChatServiceInfo(int32_t id) {
+    return Lookup(GetChatServiceInfoDic(), id, "chat");
+}
 
 std::string ServiceSetting::GetChatIp() {
     if (!GamePreset::auditServerUrl().empty()) return GamePreset::chatServerIp();

@@ -33,11 +33,12 @@ BOOST_DESCRIBE_STRUCT(SreviceSettingPrstData, (), (selectServerInfoId, overrided
 // address of every game-server request. Main thread only; loaded on first use.
 class ServiceSetting {
 public:
-    static constexpr SettingDef TestServerUrlSetting{"test_server_url",
-                                                     "https://option-test.arclane.example/arcLaneFB/option.do"};
+    static constexpr SettingDef TestServerUrlSetting{
+        "test_server_url", "https://option-test.arclane.example/arcLaneFB/option.do"};
     static constexpr SettingDef RealNameAuthUrlSetting{"realname_auth_url",
                                                        "https://auth.arclane.example/arcLaneFB/option.do"};
-    static constexpr SettingDef QuillonChatServerSetting{"quillon_chat_server_ip", "chat-quillon.arclane.example"};
+    static constexpr SettingDef QuillonChatServerSetting{"quillon_chat_server_ip",
+                                                         "chat-quillon.arclane.example"};
     static constexpr int32_t CustomServerId = 2;
     static constexpr const char* PRST_KEY = "service_setting";
 

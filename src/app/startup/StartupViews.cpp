@@ -11,7 +11,8 @@
 #include "foundation/GameContext.h"
 #include "net/ServiceRequest.h"
 
-void NetErrorView::OnLoad(const std::string& descKey, const char* firstBtnKey, const char* secondBtnKey, bool hideFirst) {
+void NetErrorView::OnLoad(const std::string& descKey, const char* firstBtnKey, const char* secondBtnKey,
+                          bool hideFirst) {
     description = descKey;
     if (firstBtnKey != nullptr) firstButton = firstBtnKey;
     if (secondBtnKey != nullptr) secondButton = secondBtnKey;
@@ -73,8 +74,9 @@ void SelectServerView::Close() {
     if (action) action();
 }
 
-void LoginToPlatformTipsView::Show(const std::string& text, const std::string& left, std::function<void()> leftAction,
-                                   const std::string& right, std::function<void()> rightAction) {
+void LoginToPlatformTipsView::Show(const std::string& text, const std::string& left,
+                                   std::function<void()> leftAction, const std::string& right,
+                                   std::function<void()> rightAction) {
     textKey = text;
     leftKey = left;
     rightKey = right;

@@ -37,7 +37,8 @@ class NetErrorView : public engine::MonoBehaviour {
 public:
     std::function<void(int32_t)> closeAction;
     // A null key leaves that caption as it is.
-    void OnLoad(const std::string& descKey, const char* firstBtnKey, const char* secondBtnKey, bool hideFirst);
+    void OnLoad(const std::string& descKey, const char* firstBtnKey, const char* secondBtnKey,
+                bool hideFirst);
     void OnLoadCheating(const std::string& text);
     // A button: the dialog closes, then the close action runs with its code.
     void Press(int32_t code);

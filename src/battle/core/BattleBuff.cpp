@@ -10,10 +10,10 @@
 #include "config/IBattleAttr.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Debug.h"
-#include "engine/text/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
+#include "engine/text/Format.h"
 
 BuffOwner BuffOwner::Of(BattleEntity* entity) {
     BuffOwner o;
@@ -120,7 +120,9 @@ void BattleBuff::RemoveAllStackBuffEffect() {
 
 bool BattleBuff::CheckCondition() { return conditions == nullptr; }
 
-bool CommonAttrBuff::InitOwner(const BuffOwner& o) { return TakeOwner(owner, o.attrManager, "IBattleAttrManager"); }
+bool CommonAttrBuff::InitOwner(const BuffOwner& o) {
+    return TakeOwner(owner, o.attrManager, "IBattleAttrManager");
+}
 
 bool EntityBattleBuff::InitOwner(const BuffOwner& o) { return TakeOwner(owner, o.entity, "BattleEntity"); }
 
@@ -187,4 +189,6 @@ bool UnitBattleBuff::InitOwner(const BuffOwner& o) { return TakeOwner(owner, o.u
 
 void UnitSendBuffsToEntities::ApplyDotEffect() { owner->SendBuffsToAllEntities(def->childBuffIds); }
 
-bool EmitterBattleBuff::InitOwner(const BuffOwner& o) { return TakeOwner(owner, o.emittingSystem, "EmittingSystem"); }
+bool EmitterBattleBuff::InitOwner(const BuffOwner& o) {
+    return TakeOwner(owner, o.emittingSystem, "EmittingSystem");
+}

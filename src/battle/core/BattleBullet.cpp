@@ -108,15 +108,17 @@ engine::Vector3 BattleBulletBase::TravelAxis() const {
     return m_axisMove == AXIS::X_AND_Z ? m_transformCache->forward() : m_transformCache->up();
 }
 
-void BattleBulletBase::Shot(const std::shared_ptr<Emitter>& emitter, float speed, float angle, float fixedSpeedOffset,
-                            float accelSpeed, float accelTurn, LifeWay lifeWay, float lifeValue, bool sizeOverLTEnabled,
+void BattleBulletBase::Shot(const std::shared_ptr<Emitter>& emitter, float speed, float angle,
+                            float fixedSpeedOffset, float accelSpeed, float accelTurn, LifeWay lifeWay,
+                            float lifeValue, bool sizeOverLTEnabled,
                             const engine::AnimationCurve* sizeCurveOverLT, bool speedOverLTEnabled,
                             const engine::AnimationCurve* speedCurveOverLT, bool damageOverLTEnabled,
                             const engine::AnimationCurve* damageCurveOverLT, bool colorOverLTEnabled,
-                            const engine::Gradient* colorGradientOverLT, bool homing, IBattleEntity* homingTarget,
-                            float homingAngleSpeed, bool sinWave, float sinWaveSpeed, float sinWaveRangeSize,
-                            bool sinWaveInverse, AXIS axisMove, bool inheritAngle, bool useMaxSpeed, float maxSpeed,
-                            bool useMinSpeed, float minSpeed, bool locking, IBattleEntity* lockBattleEntity) {
+                            const engine::Gradient* colorGradientOverLT, bool homing,
+                            IBattleEntity* homingTarget, float homingAngleSpeed, bool sinWave,
+                            float sinWaveSpeed, float sinWaveRangeSize, bool sinWaveInverse, AXIS axisMove,
+                            bool inheritAngle, bool useMaxSpeed, float maxSpeed, bool useMinSpeed,
+                            float minSpeed, bool locking, IBattleEntity* lockBattleEntity) {
     if (m_shooting || m_removing || !emitter) return;
     eulerValid_ = false;  // placed by the pool or the emitter since the last shot
     BulletUpdater* updater = emitter->bulletUpdater();
@@ -163,7 +165,8 @@ void BattleBulletBase::Shot(const std::shared_ptr<Emitter>& emitter, float speed
         m_baseAngle = axisMove == AXIS::X_AND_Z ? e.y : e.z;
     }
     SetPlaneEuler(axisMove == AXIS::X_AND_Z ? m_baseAngle - m_angle : m_baseAngle + m_angle);
-    if (updater != nullptr) m_transformCache->SetPosition(updater->GetPosInBulletPlane(m_transformCache->position()));
+    if (updater != nullptr)
+        m_transformCache->SetPosition(updater->GetPosInBulletPlane(m_transformCache->position()));
 
     m_selfFrameCount = 0.0f;
     m_selfTimeCount = 0.0f;
@@ -204,7 +207,8 @@ void BattleBulletBase::SetFollowTarget(engine::Transform* target) {
     UpdateMoveForFollow();
 }
 
-void BattleBulletBase::SetAsTargetedLaser(engine::Transform* followedTarget, IBattleEntity* lockingBattleEntity) {
+void BattleBulletBase::SetAsTargetedLaser(engine::Transform* followedTarget,
+                                          IBattleEntity* lockingBattleEntity) {
     m_followedTarget = followedTarget;
     m_lockBattleEntity.Set(lockingBattleEntity);
     if (followedTarget == nullptr || lockingBattleEntity == nullptr) {
@@ -286,7 +290,8 @@ void BattleBulletBase::InternalUpdateMove(float dt) {
             if (answer != old && answer != nullptr) m_homingFinished = false;
             if (m_homingTime > 0.0f && m_selfTimeCount > m_homingTime) m_homingFinished = true;
             if (!m_homingFinished && m_homingRadius > 0.0f && answer != nullptr) {
-                const float dist = (m_transformCache->position() - answer->positionInBattlePlane()).magnitude();
+                const float dist =
+                    (m_transformCache->position() - answer->positionInBattlePlane()).magnitude();
                 if (m_homingEscaping) {
                     if (dist > m_homingEscapedRadius) m_homingFinished = true;
                 } else if (dist < m_homingRadius) {
@@ -344,7 +349,8 @@ void BattleBulletBase::UpdateMoveForLocking(float dt) {
     const engine::Vector3 emitPos = m_parentEmitter->emitTransform()->position();
     const engine::Vector3 e = updater != nullptr ? updater->GetPosInBulletPlane(emitPos) : emitPos;
     const engine::Vector3 v = m_lockBattleEntity.get()->positionInBattlePlane() - e;
-    m_transformCache->SetPosition(e + v.normalized() * std::min(v.magnitude(), m_selfDistance + m_speed * dt));
+    m_transformCache->SetPosition(e +
+                                  v.normalized() * std::min(v.magnitude(), m_selfDistance + m_speed * dt));
 }
 
 void BattleBulletBase::UpdateMoveForTargetedLaser() {
@@ -375,7 +381,8 @@ void BattleBulletBase::RemoveThisImmediate() {
     if (nonEmittingSysShot || !emitter) {
         if (!nonEmittingSysShot) LogMissingEmitter();
         // Back to the pool of the bullet's own battle, and out of that battle's updater when listed there.
-        if (MulticoreMono<BulletPool>::Has(poolCoreId_)) pool = MulticoreMono<BulletPool>::Instance(poolCoreId_);
+        if (MulticoreMono<BulletPool>::Has(poolCoreId_))
+            pool = MulticoreMono<BulletPool>::Instance(poolCoreId_);
         if (updaterSlot_ >= 0 && MulticoreMono<BulletUpdater>::Has(poolCoreId_))
             updater = MulticoreMono<BulletUpdater>::Instance(poolCoreId_);
     } else {
@@ -477,7 +484,8 @@ engine::MaterialPropertyBlock& BattleBullet::propBlock() {
 }
 
 EffectPool* BattleBullet::BattleEffectPool() const {
-    return MulticoreMono<EffectPool>::Has(poolCoreId_) ? MulticoreMono<EffectPool>::Instance(poolCoreId_) : nullptr;
+    return MulticoreMono<EffectPool>::Has(poolCoreId_) ? MulticoreMono<EffectPool>::Instance(poolCoreId_)
+                                                       : nullptr;
 }
 
 void BattleBullet::UpdateForLife() {
@@ -504,7 +512,8 @@ void BattleBullet::AfterShot() {
     EmittingSystem* system = emittingSystem();
     BattleUnit* unit = system != nullptr ? system->ownerUnit() : nullptr;
     if (unit == nullptr || unit->effectPlayer() == nullptr) return;
-    BattleEffect* effect = unit->effectPlayer()->PlayEffect(m_LinkEffectPrefab.get(), m_transformCache, false);
+    BattleEffect* effect =
+        unit->effectPlayer()->PlayEffect(m_LinkEffectPrefab.get(), m_transformCache, false);
     if (auto* link = dynamic_cast<LinkEffect*>(effect)) {
         engine::Ptr<BattleUnit> owner(unit);
         link->Init([owner](const engine::Vector3& p) {
@@ -532,7 +541,8 @@ void BattleBullet::RemoveThis() {
 void BattleBullet::PlayCloseEffect() {
     isCloseEffectPlayDone = false;
     EffectPool* pool = BattleEffectPool();
-    BattleEffect* effect = pool != nullptr ? pool->Get(m_CloseEffectPrefab.get(), engine::Vector3::zero(), false) : nullptr;
+    BattleEffect* effect =
+        pool != nullptr ? pool->Get(m_CloseEffectPrefab.get(), engine::Vector3::zero(), false) : nullptr;
     closeEffect = effect;
     if (effect == nullptr) return;
     engine::Transform* t = effect->transform();
@@ -576,7 +586,8 @@ engine::Transform* BattleBullet::emitTransform() const {
 
 const EmitAttr* BattleBullet::GetEmitAttr() const {
     // A blast's hit system answers for the bullets it fires; blasts come with their own bullet kind.
-    if (BattleBullet* parent = parentBullet.get(); parent != nullptr && parent->isBlastBullet()) return nullptr;
+    if (BattleBullet* parent = parentBullet.get(); parent != nullptr && parent->isBlastBullet())
+        return nullptr;
     EmittingSystem* system = emittingSystem();
     return system != nullptr ? system->GetEmitAttr() : nullptr;
 }
@@ -628,11 +639,13 @@ void BattleBullet::OnTriggerEnter(engine::Collider* other) {
     HandleCollide(*otherBullet, *this, point);
 }
 
-void BattleBullet::HandleCollide(BattleBullet& bullet, BattleBullet& otherBullet, const engine::Vector3& hitPos) {
+void BattleBullet::HandleCollide(BattleBullet& bullet, BattleBullet& otherBullet,
+                                 const engine::Vector3& hitPos) {
     if (!otherBullet.m_shooting || otherBullet.m_removing) return;
     const int32_t id = bullet.BattleBulletBase::uniqueId;
     if (otherBullet.lastCollidedObjectId == id) return;
-    if (BattleBullet* parent = otherBullet.parentBullet.get(); parent != nullptr && parent->lastCollidedObjectId == id)
+    if (BattleBullet* parent = otherBullet.parentBullet.get();
+        parent != nullptr && parent->lastCollidedObjectId == id)
         return;
     otherBullet.PlayHitEffect(hitPos);
     bool pierced = false;

@@ -22,7 +22,7 @@
 namespace engine {
 class MaterialPropertyBlock;
 class Renderer;
-}
+}  // namespace engine
 
 class BulletUpdater;
 class EffectPool;
@@ -66,9 +66,9 @@ public:
               const engine::AnimationCurve* speedCurveOverLT, bool damageOverLTEnabled,
               const engine::AnimationCurve* damageCurveOverLT, bool colorOverLTEnabled,
               const engine::Gradient* colorGradientOverLT, bool homing, IBattleEntity* homingTarget,
-              float homingAngleSpeed, bool sinWave, float sinWaveSpeed, float sinWaveRangeSize, bool sinWaveInverse,
-              AXIS axisMove, bool inheritAngle, bool useMaxSpeed, float maxSpeed, bool useMinSpeed, float minSpeed,
-              bool locking, IBattleEntity* lockBattleEntity);
+              float homingAngleSpeed, bool sinWave, float sinWaveSpeed, float sinWaveRangeSize,
+              bool sinWaveInverse, AXIS axisMove, bool inheritAngle, bool useMaxSpeed, float maxSpeed,
+              bool useMinSpeed, float minSpeed, bool locking, IBattleEntity* lockBattleEntity);
     void SetHoming(float homingRadius, float escapedRadius, float homingTime);
     void SetFollowTarget(engine::Transform* target);
     void SetAsTargetedLaser(engine::Transform* followedTarget, IBattleEntity* lockingBattleEntity);

@@ -36,8 +36,8 @@ struct FireEffect {
     bool IsValid() const { return (useEffect && effectPrefab) || !soundClip.empty(); }
 };
 BOOST_DESCRIBE_STRUCT(FireEffect, (),
-                      (useEffect, effectAnchor, effectPrefab, effectMaxCount, isPersistent, duration, soundClip,
-                       playAnimation, animationTrigger, animationTimePoint))
+                      (useEffect, effectAnchor, effectPrefab, effectMaxCount, isPersistent, duration,
+                       soundClip, playAnimation, animationTrigger, animationTimePoint))
 
 // A part's hit flash.
 struct BeAttackedEffect {
@@ -55,7 +55,8 @@ struct BeAttackedEffect {
         for (auto& r : flashRenderers) map.Remap(r);
     }
 };
-BOOST_DESCRIBE_STRUCT(BeAttackedEffect, (), (playAnimation, useFlash, flashRenderers, flashDuration, flashHighlightColor))
+BOOST_DESCRIBE_STRUCT(BeAttackedEffect, (),
+                      (playAnimation, useFlash, flashRenderers, flashDuration, flashHighlightColor))
 
 // The parameter of a feedback animation event (its JSON keys are the field names, enumerations as
 // numbers). The host plays the shake, then the haptic, then the sound.
@@ -68,4 +69,5 @@ struct FeedbackEffect {
     int32_t tapticImpact = static_cast<int32_t>(Kestrum::Native::ImpactFeedback::Light);
 };
 BOOST_DESCRIBE_STRUCT(FeedbackEffect, (),
-                      (useCameraShake, cameraShakeDuration, cameraShakeLevel, soundClip, useTapticEngine, tapticImpact))
+                      (useCameraShake, cameraShakeDuration, cameraShakeLevel, soundClip, useTapticEngine,
+                       tapticImpact))

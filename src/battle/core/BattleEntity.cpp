@@ -1,12 +1,12 @@
 #include "battle/core/BattleEntity.h"
 
-#include "battle/core/BattleUnit.h"
 #include "battle/core/BattleBullet.h"
-#include "battle/core/Emitter.h"
+#include "battle/core/BattleUnit.h"
 #include "battle/core/DamageCalculator.h"
-#include "config/GameConst.h"
+#include "battle/core/Emitter.h"
 #include "battle/core/EmittingSystem.h"
 #include "battle/core/ObjBuffManager.h"
+#include "config/GameConst.h"
 #include "config/UnitData.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
@@ -117,8 +117,9 @@ void BattleEntity::InitProperties(BattleUnit* owner, const BattleObjectId& objId
             esCombinedBattleAttrs.emplace_back();
             esCombinedEmitAttrs.emplace_back();
             auto slotManager = std::make_unique<ObjBuffManager>();
-            slotManager->Init(BuffOwner::Of(dynamic_cast<EmittingSystem*>(GetEmittingSys(static_cast<int32_t>(i)))),
-                              modelProxy());
+            slotManager->Init(
+                BuffOwner::Of(dynamic_cast<EmittingSystem*>(GetEmittingSys(static_cast<int32_t>(i)))),
+                modelProxy());
             esBuffManagerList.push_back(std::move(slotManager));
         }
     }
@@ -133,7 +134,8 @@ void BattleEntity::InitProperties(BattleUnit* owner, const BattleObjectId& objId
     combinedSpecialAttr.Clear();
     levelAttr_.Clear();
     if (IBattleModelProxy* proxy = modelProxy()) {
-        const UnitData::EntityLevel& row = proxy->GetEntityLevel(m_PropertyId, owner->level(), owner->gameObject()->name());
+        const UnitData::EntityLevel& row =
+            proxy->GetEntityLevel(m_PropertyId, owner->level(), owner->gameObject()->name());
         row.AddToBattleAttr(levelAttr_);
     }
     battleAttrColl_.Add(&levelAttr_, static_cast<int32_t>(AttrSource::EntityLevel));
@@ -259,7 +261,8 @@ namespace {
 // A slot's collector; none for an index outside the slots.
 template <class C>
 C* SlotCollector(const std::vector<std::unique_ptr<C>>& list, int32_t index) {
-    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)].get() : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)].get()
+                                                                  : nullptr;
 }
 }  // namespace
 
@@ -296,7 +299,9 @@ void BattleEntity::ClearESEmitAttrs(int32_t index) {
     if (auto* c = SlotCollector(esEmitAttrCollList, index)) c->Clear();
 }
 
-void BattleEntity::AddBuffs(const std::vector<int32_t>& ids, const void* sender) { buffManager_->AddBuffs(ids, sender); }
+void BattleEntity::AddBuffs(const std::vector<int32_t>& ids, const void* sender) {
+    buffManager_->AddBuffs(ids, sender);
+}
 
 void BattleEntity::RemoveBuffs(const std::vector<int32_t>& ids, const void* sender) {
     buffManager_->RemoveBuffs(ids, sender);
@@ -424,7 +429,8 @@ void BattleEntity::UpdateCollidersPos() {
         if (c == nullptr) continue;
         const engine::Vector3 worldCentre = t->TransformPoint(colCenter[i]);
         const engine::Vector3 planePoint = owner->CalcPosInBattlePlane(worldCentre);
-        const float scale = partDistance > 0.0f ? engine::Vector3::Distance(planePoint, camPos) / partDistance : 1.0f;
+        const float scale =
+            partDistance > 0.0f ? engine::Vector3::Distance(planePoint, camPos) / partDistance : 1.0f;
         const engine::Vector3 localCentre = t->InverseTransformPoint(planePoint);
         const engine::Vector3& size = colSize[i];
         switch (colShape[i]) {
@@ -537,7 +543,8 @@ void BattleEntity::OnColliderEnter(engine::Collider* collider) {
         // A bullet already back in its pool has no emitter to judge the hit by.
         if (bullet->isReleased()) return;
         if (bullet->lastCollidedObjectId == uniqueId_) return;
-        if (BattleBullet* parent = bullet->parentBullet.get(); parent != nullptr && parent->lastCollidedObjectId == uniqueId_)
+        if (BattleBullet* parent = bullet->parentBullet.get();
+            parent != nullptr && parent->lastCollidedObjectId == uniqueId_)
             return;
         if (bullet->locking() && bullet->lockBattleEntity() != this) return;
         bullet->lastCollidedEntity_ = this;
@@ -546,7 +553,8 @@ void BattleEntity::OnColliderEnter(engine::Collider* collider) {
         bullet->PlayHitEffect(collider->ClosestPoint(position()));
         const std::vector<int32_t> carried = bullet->GetCarriedBuffIds(0);
         if (!carried.empty()) {
-            const EmittingSystem* sys = bullet->parentEmitter() != nullptr ? bullet->parentEmitter()->emittingSys() : nullptr;
+            const EmittingSystem* sys =
+                bullet->parentEmitter() != nullptr ? bullet->parentEmitter()->emittingSys() : nullptr;
             buffManager_->AddBuffs(carried, sys);
         }
         bool keep = false;
@@ -566,7 +574,8 @@ void BattleEntity::OnColliderEnter(engine::Collider* collider) {
         if ((manager != nullptr && manager->IsGuideStage()) || crashCD > 0.0f) return;
         crashCD = GameConst::CRASH_DAMAGE_COOLDOWN;
         BattleUnit* owner = ownerUnit();
-        Damage(DamageInfo(1, false, DamageSource::Impact, !(owner != nullptr && owner->m_IsPlayer), -1), false);
+        Damage(DamageInfo(1, false, DamageSource::Impact, !(owner != nullptr && owner->m_IsPlayer), -1),
+               false);
     }
 }
 
@@ -615,7 +624,8 @@ void BattleEntity::HandleFallDamage() {
 void BattleEntity::UpdateSelfDestructTime(float deltaTime) {
     if (!m_SelfDestruct) return;
     selfDestructTime += deltaTime;
-    if (m_SelfDestructDuration <= selfDestructTime) Damage(DamageInfo(hp, false, DamageSource::Other, false, -1), false);
+    if (m_SelfDestructDuration <= selfDestructTime)
+        Damage(DamageInfo(hp, false, DamageSource::Other, false, -1), false);
 }
 
 void BattleEntity::SetHP(int64_t value) { hp = value < hpMAX ? value : hpMAX; }

@@ -40,7 +40,9 @@ struct BattleEntityId {
 // Equality and the 32-bit wrapping hash s*100 + e.
 struct BattleEntityIdComparer {
     static int32_t GetHashCode(const BattleEntityId& id);
-    size_t operator()(const BattleEntityId& id) const { return static_cast<size_t>(static_cast<uint32_t>(GetHashCode(id))); }
+    size_t operator()(const BattleEntityId& id) const {
+        return static_cast<size_t>(static_cast<uint32_t>(GetHashCode(id)));
+    }
     bool operator()(const BattleEntityId& a, const BattleEntityId& b) const { return a.Equals(b); }
 };
 
@@ -79,8 +81,9 @@ public:
     engine::Transform* hpBarAnchor() const { return m_HpBarAnchor.get(); }
 
     BOOST_DESCRIBE_CLASS(BattleEntityBase, (engine::MonoBehaviour),
-                         (m_PropertyId, m_AutoFire, m_Crashable, m_HpBarAnchor, m_SelfDestruct, m_SelfDestructDuration,
-                          m_LookAtPlayer, m_LookAtSpeed, m_LookAtRotateTarget, m_EmittingSysList, initialBuffids),
+                         (m_PropertyId, m_AutoFire, m_Crashable, m_HpBarAnchor, m_SelfDestruct,
+                          m_SelfDestructDuration, m_LookAtPlayer, m_LookAtSpeed, m_LookAtRotateTarget,
+                          m_EmittingSysList, initialBuffids),
                          (), ())
 };
 

@@ -24,8 +24,8 @@ public:
     bool drawGizmos() const { return m_DrawGizmos; }
     void SetDrawGizmos(bool v) { m_DrawGizmos = v; }
 
-    BOOST_DESCRIBE_CLASS(BattleItemPlace, (engine::MonoBehaviour), (m_PlaceId, m_Tag, m_DrawGizmos, m_GizmoSize, m_GizmoColor),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(BattleItemPlace, (engine::MonoBehaviour),
+                         (m_PlaceId, m_Tag, m_DrawGizmos, m_GizmoSize, m_GizmoColor), (), ())
 };
 
 namespace Veltrane::Obj {

@@ -56,15 +56,17 @@ int32_t AssetIndexOf(const std::vector<A>& assets, std::string_view name) {
 template <class A>
 const A* GetAsset(const std::vector<A>& assets, int32_t index, std::string_view setName) {
     if (index < 0 || static_cast<size_t>(index) >= assets.size()) {
-        engine::Debug::LogError(engine::Format("<color=red>{0}: asset index {1} is out of range (count {2}).</color>",
-                                               setName, index, static_cast<int32_t>(assets.size())));
+        engine::Debug::LogError(
+            engine::Format("<color=red>{0}: asset index {1} is out of range (count {2}).</color>", setName,
+                           index, static_cast<int32_t>(assets.size())));
         return nullptr;
     }
     return &assets[static_cast<size_t>(index)];
 }
 
 template <class A>
-const A* GetPoolableAsset(const std::vector<A>& assets, std::string_view resName, std::string_view missingFormat) {
+const A* GetPoolableAsset(const std::vector<A>& assets, std::string_view resName,
+                          std::string_view missingFormat) {
     const int32_t index = AssetIndexOf(assets, resName);
     if (index < 0) {
         engine::Debug::LogError(engine::Format(missingFormat, resName));
@@ -85,7 +87,9 @@ public:
     const IPoolableAsset* GetAsset(int32_t index) const override {
         return asset_set_detail::GetAsset(Self().records(), index, Derived::StaticTypeName());
     }
-    int32_t AssetIndexOf(std::string_view name) const { return asset_set_detail::AssetIndexOf(Self().records(), name); }
+    int32_t AssetIndexOf(std::string_view name) const {
+        return asset_set_detail::AssetIndexOf(Self().records(), name);
+    }
     const IPoolableAsset* GetPoolableAsset(std::string_view resName) const override {
         return asset_set_detail::GetPoolableAsset(Self().records(), resName, Derived::kMissingFormat);
     }
@@ -115,7 +119,8 @@ public:
     engine::GameObject* GetPrefab(const std::string& resName) const {
         auto it = prefabDic.find(resName);
         if (it == prefabDic.end()) {
-            engine::Debug::LogError(engine::Format("<color=red>Prefab not register, resName={0}</color>", resName));
+            engine::Debug::LogError(
+                engine::Format("<color=red>Prefab not register, resName={0}</color>", resName));
             return nullptr;
         }
         return it->second.get();
@@ -123,7 +128,8 @@ public:
 
     void RegisterPrefab(const std::string& resName) {
         if (prefabDic.count(resName) != 0) return;
-        engine::GameObject* prefab = Veltrane::ResourceManager::LoadAsset<engine::GameObject>(CombinePrefabPath(resName));
+        engine::GameObject* prefab =
+            Veltrane::ResourceManager::LoadAsset<engine::GameObject>(CombinePrefabPath(resName));
         prefabDic.emplace(resName, engine::Ptr<engine::GameObject>(prefab));
     }
     void RegisterPrefab(engine::GameObject* prefab) {
@@ -149,7 +155,9 @@ public:
     }
     bool HasRegisteredPrefab(const std::string& resName) const { return prefabDic.count(resName) != 0; }
 
-    T* GetByName(const std::string& resName) { return this->Get(GetPrefab(resName), engine::Vector3::zero(), false); }
+    T* GetByName(const std::string& resName) {
+        return this->Get(GetPrefab(resName), engine::Vector3::zero(), false);
+    }
 
     using GameMonoPool<T, TInstance>::GetActiveObjectCount;
     int32_t GetActiveObjectCount(const std::string& resName) const {
@@ -159,8 +167,8 @@ public:
 
     // One template a frame. A name the set does not know, or whose template is not registered, has been
     // logged in red by the lookup and is left out.
-    engine::Routine CreateObjectsPool(std::vector<std::string> resNames, Common::IProgressCollection* progressColl,
-                                      int32_t progressSegment) {
+    engine::Routine CreateObjectsPool(std::vector<std::string> resNames,
+                                      Common::IProgressCollection* progressColl, int32_t progressSegment) {
         std::vector<PoolableItem> items;
         items.reserve(resNames.size());
         for (const std::string& name : resNames) {
@@ -176,8 +184,8 @@ public:
         co_yield this->CreatePoolsAsync(std::move(items), 1, progressColl, progressSegment);
     }
 
-    engine::Routine RemoveObjectsPool(std::vector<std::string> resNames, Common::IProgressCollection* progressColl,
-                                      int32_t progressSegment) {
+    engine::Routine RemoveObjectsPool(std::vector<std::string> resNames,
+                                      Common::IProgressCollection* progressColl, int32_t progressSegment) {
         std::vector<engine::Ptr<engine::GameObject>> prefabs;
         prefabs.reserve(resNames.size());
         for (const std::string& name : resNames) prefabs.emplace_back(GetPrefab(name));

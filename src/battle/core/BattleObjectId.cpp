@@ -3,7 +3,9 @@
 #include "engine/core/Debug.h"
 #include "engine/text/Format.h"
 
-std::string BattleObjectId::ToString() const { return engine::Format("bath.{0}, unit.{1}, step.{2}, enity.{3}", b, u, s, e); }
+std::string BattleObjectId::ToString() const {
+    return engine::Format("bath.{0}, unit.{1}, step.{2}, enity.{3}", b, u, s, e);
+}
 
 int32_t BattleObjectIdComparer::GetHashCode(const BattleObjectId& id) {
     const uint32_t h = static_cast<uint32_t>(id.b) * 1000000u + static_cast<uint32_t>(id.u) * 10000u +
@@ -13,7 +15,8 @@ int32_t BattleObjectIdComparer::GetHashCode(const BattleObjectId& id) {
 
 int32_t BattleObjectNodePath::GetNode(int32_t depth) const {
     if (!value || depth < 0 || static_cast<size_t>(depth) >= value->size()) {
-        engine::Debug::LogError(engine::Format("<color=red>Node depth {0} is outside {1}.</color>", depth, ToString()));
+        engine::Debug::LogError(
+            engine::Format("<color=red>Node depth {0} is outside {1}.</color>", depth, ToString()));
         return -1;
     }
     return (*value)[static_cast<size_t>(depth)];

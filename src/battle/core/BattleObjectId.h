@@ -29,7 +29,9 @@ BOOST_DESCRIBE_STRUCT(BattleObjectId, (), (b, u, s, e))
 // Equality and the 32-bit wrapping hash b*1000000 + u*10000 + s*100 + e.
 struct BattleObjectIdComparer {
     static int32_t GetHashCode(const BattleObjectId& id);
-    size_t operator()(const BattleObjectId& id) const { return static_cast<size_t>(static_cast<uint32_t>(GetHashCode(id))); }
+    size_t operator()(const BattleObjectId& id) const {
+        return static_cast<size_t>(static_cast<uint32_t>(GetHashCode(id)));
+    }
     bool operator()(const BattleObjectId& a, const BattleObjectId& c) const { return a.Equals(c); }
 };
 

@@ -50,16 +50,42 @@ enum class RewardSource : int32_t;
 
 // The stage's states; the core tests Normal and EventInProgress.
 enum class StageState : int32_t {
-    None = 0, Load = 1, LoadSegment = 2, Start = 3, StartSegment = 4, Ready = 5, Entering = 6, Normal = 7,
-    WaveClearing = 8, WaveFinishing = 9, WaveEntering = 10, PrepareEventSelect = 11, WaitEventSelect = 12,
-    TeleportToEvent = 13, EventInProgress = 14, EventFinished = 15, PrepareSkillSelect = 16,
-    WaitSkillSelect = 17, WaitRevival = 18, ItemsCleaning = 19, Failed = 20, Victory = 21, Clear = 22,
+    None = 0,
+    Load = 1,
+    LoadSegment = 2,
+    Start = 3,
+    StartSegment = 4,
+    Ready = 5,
+    Entering = 6,
+    Normal = 7,
+    WaveClearing = 8,
+    WaveFinishing = 9,
+    WaveEntering = 10,
+    PrepareEventSelect = 11,
+    WaitEventSelect = 12,
+    TeleportToEvent = 13,
+    EventInProgress = 14,
+    EventFinished = 15,
+    PrepareSkillSelect = 16,
+    WaitSkillSelect = 17,
+    WaitRevival = 18,
+    ItemsCleaning = 19,
+    Failed = 20,
+    Victory = 21,
+    Clear = 22,
 };
 
 // Shared enumerations; the numbers are stored in configuration and scene data.
 enum class InternalSkillId : int32_t {
-    None = 0, EmittingSysAttrs = 1, UnitBattleAttr = 2, SpecialBuff = 4, BloodSucker = 8, Berserker = 16,
-    Phantom = 32, Danmaku = 64, Transform = 128,
+    None = 0,
+    EmittingSysAttrs = 1,
+    UnitBattleAttr = 2,
+    SpecialBuff = 4,
+    BloodSucker = 8,
+    Berserker = 16,
+    Phantom = 32,
+    Danmaku = 64,
+    Transform = 128,
 };
 enum class FireAnimationTrigger : int32_t { EveryBullet = 0, EveryEmitter = 1, EveryLoop = 2 };
 enum class PetType : int32_t { Standard = 1, Hornet = 2 };
@@ -100,7 +126,8 @@ public:
     virtual int32_t GenerateObjectUniqueId() = 0;
     virtual bool IsInBattleFrustum(const engine::Vector3& wpos) const = 0;
     virtual engine::Vector3 BattleViewportToWorldPos(const engine::Vector2& vpos) const = 0;
-    virtual engine::Vector3 RandomBattleViewportToWorldPos(const engine::Vector2& v1, const engine::Vector2& v2) const = 0;
+    virtual engine::Vector3 RandomBattleViewportToWorldPos(const engine::Vector2& v1,
+                                                           const engine::Vector2& v2) const = 0;
     virtual engine::Light* GetMainLight() const = 0;
     virtual void HandleAnimationEvent(BattleUnit* unit, const std::string& evtParam) = 0;
     virtual void HandleFeedbackEffectEvent(BattleUnit* unit, const std::string& evtParam) = 0;
@@ -129,11 +156,12 @@ class IBattleUnitCreator {
 public:
     virtual ~IBattleUnitCreator() = default;
     virtual BattleUnit* CreateUnit(const BattleObjectId& objId, const BattleObjectNodePath& nodePath,
-                                   const std::string& unitName, int32_t level, const BattleUnitProperty& unitProperty) = 0;
+                                   const std::string& unitName, int32_t level,
+                                   const BattleUnitProperty& unitProperty) = 0;
     virtual BattleUnit* CreateUnit(const BattleObjectId& objId, const std::string& unitName, int32_t level,
                                    const BattleUnitProperty& unitProperty) = 0;
-    virtual BattleUnit* CreateLandUnit(const BattleObjectId& objId, const std::string& unitName, int32_t level,
-                                       const BattleUnitProperty& unitProperty) = 0;
+    virtual BattleUnit* CreateLandUnit(const BattleObjectId& objId, const std::string& unitName,
+                                       int32_t level, const BattleUnitProperty& unitProperty) = 0;
 };
 
 // Hears the events of every live unit (the unit manager adds and removes it as listener).
@@ -159,7 +187,8 @@ class IBattleModelProxy {
 public:
     virtual ~IBattleModelProxy() = default;
     // Never none: a missing row is logged by the host, which answers its shared undefined row.
-    virtual const UnitData::EntityLevel& GetEntityLevel(int32_t id, int32_t level, const std::string& unitName) = 0;
+    virtual const UnitData::EntityLevel& GetEntityLevel(int32_t id, int32_t level,
+                                                        const std::string& unitName) = 0;
     // None when there is no such buff.
     virtual const BattleBuffDef* GetBattleBuffDef(int32_t id) = 0;
 };
@@ -184,8 +213,8 @@ public:
     virtual bool IsBattleUnitInScreen(BattleUnit* unit, bool ignoreAxisX, bool forEnter) = 0;
     virtual engine::Camera* stageCamera() const = 0;
     virtual engine::Transform* GetUnitLandRoot() const = 0;
-    virtual IBattleEntity* GetClosestTarget(int32_t targetLayer, const engine::Vector3& center, float findRange,
-                                            const std::vector<IBattleEntity*>* excludes) = 0;
+    virtual IBattleEntity* GetClosestTarget(int32_t targetLayer, const engine::Vector3& center,
+                                            float findRange, const std::vector<IBattleEntity*>* excludes) = 0;
     virtual PlayerAircraft* CurPlayer() const = 0;
 };
 
@@ -217,14 +246,20 @@ public:
     virtual void PlaySingleSoundByClipName(const std::string& clipName, bool isPriority) = 0;
     virtual void PlaySingleSound(const std::string& clipPath, bool isPriority) = 0;
     // The source used (the given one, or a new one without); none while sound is off.
-    virtual engine::AudioSource* PlayMultipleSoundClipName(const std::string& clipName, engine::AudioSource* audioSource) = 0;
-    virtual engine::AudioSource* PlayMultipleSound(const std::string& clipPath, engine::AudioSource* audioSource) = 0;
+    virtual engine::AudioSource* PlayMultipleSoundClipName(const std::string& clipName,
+                                                           engine::AudioSource* audioSource) = 0;
+    virtual engine::AudioSource* PlayMultipleSound(const std::string& clipPath,
+                                                   engine::AudioSource* audioSource) = 0;
     virtual void DespawnMultipleAudioSource(engine::AudioSource* audioSource) = 0;
     virtual void TapticEngineImpact(Kestrum::Native::ImpactFeedback impactFeedback) = 0;
-    virtual BattleEffect* PlayEffect(engine::GameObject* prefab, engine::Transform* anchor, bool asAnchorChild) = 0;
-    virtual BattleEffect* PlayEffect(const std::string& name, engine::Transform* anchor, bool asAnchorChild) = 0;
-    virtual BattleEffect* PlayLandEffect(engine::GameObject* prefab, engine::Transform* anchor, bool asAnchorChild) = 0;
-    virtual BattleEffect* PlayLandEffect(const std::string& name, engine::Transform* anchor, bool asAnchorChild) = 0;
+    virtual BattleEffect* PlayEffect(engine::GameObject* prefab, engine::Transform* anchor,
+                                     bool asAnchorChild) = 0;
+    virtual BattleEffect* PlayEffect(const std::string& name, engine::Transform* anchor,
+                                     bool asAnchorChild) = 0;
+    virtual BattleEffect* PlayLandEffect(engine::GameObject* prefab, engine::Transform* anchor,
+                                         bool asAnchorChild) = 0;
+    virtual BattleEffect* PlayLandEffect(const std::string& name, engine::Transform* anchor,
+                                         bool asAnchorChild) = 0;
 };
 
 // What units and entities keep their attributes and buffs in.

@@ -10,7 +10,8 @@ void BattleUnit::Awake() {
     ReusableMono::Awake();
     // The parts are collected once, with the rest of the pooled object's parts.
     entities_.clear();
-    for (BattleEntity* e : gameObject()->GetComponentsInChildren<BattleEntity>(true)) entities_.emplace_back(e);
+    for (BattleEntity* e : gameObject()->GetComponentsInChildren<BattleEntity>(true))
+        entities_.emplace_back(e);
 }
 
 void BattleUnit::Ready() {
@@ -23,8 +24,8 @@ BattleUnit::BattleUnit() : buffManager_(std::make_unique<ObjBuffManager>()) {}
 
 BattleUnit::~BattleUnit() = default;
 
-void BattleUnit::Init(IBattleModelProxy* modelProxy, IBattleManager* battleManager, IObjManagerProxy* objManagerProxy,
-                      IEffectPlayer* effectPlayer) {
+void BattleUnit::Init(IBattleModelProxy* modelProxy, IBattleManager* battleManager,
+                      IObjManagerProxy* objManagerProxy, IEffectPlayer* effectPlayer) {
     modelProxy_ = modelProxy;
     battleManager_ = battleManager;
     objManagerProxy_ = objManagerProxy;
@@ -32,7 +33,9 @@ void BattleUnit::Init(IBattleModelProxy* modelProxy, IBattleManager* battleManag
     buffManager_->Init(BuffOwner::Of(this), modelProxy);
 }
 
-void BattleUnit::AddBuffs(const std::vector<int32_t>& ids, const void* sender) { buffManager_->AddBuffs(ids, sender); }
+void BattleUnit::AddBuffs(const std::vector<int32_t>& ids, const void* sender) {
+    buffManager_->AddBuffs(ids, sender);
+}
 
 void BattleUnit::RemoveBuffs(const std::vector<int32_t>& ids, const void* sender) {
     buffManager_->RemoveBuffs(ids, sender);
@@ -55,8 +58,8 @@ engine::Vector3 BattleUnit::CalcPosInBattlePlane(const engine::Vector3& worldPos
     return cam == nullptr ? worldPos : BattleUtil::CalcPosInPlane(*cam, battlePlane_, worldPos);
 }
 
-void BattleUnit::InitProperties(const BattleObjectId& objId, const BattleObjectNodePath& nodePath, int32_t level,
-                                const BattleUnitProperty& unitProperty) {
+void BattleUnit::InitProperties(const BattleObjectId& objId, const BattleObjectNodePath& nodePath,
+                                int32_t level, const BattleUnitProperty& unitProperty) {
     id_ = objId;
     nodePath_ = nodePath;
     level_ = level;

@@ -24,8 +24,15 @@ class BattleUnit : public ReusableMono, public IBattleAttrManager {
     ENGINE_COMPONENT(BattleUnit)
 public:
     enum class State : int32_t {
-        None = 0, Prepare = 1, Ready = 2, Pose = 3, Normal = 4, Stepping = 5, PrepareDestroy = 6,
-        Destroying = 7, Died = 8,
+        None = 0,
+        Prepare = 1,
+        Ready = 2,
+        Pose = 3,
+        Normal = 4,
+        Stepping = 5,
+        PrepareDestroy = 6,
+        Destroying = 7,
+        Died = 8,
     };
 
     // The unit's layers: its parts take the first, their bullets the second.
@@ -105,7 +112,8 @@ public:
     BattleEvents::FuryTimeEvent onFuryTimeChanged;
     BattleEvents::ShieldChangedEvent onShieldChanged;
 
-    BOOST_DESCRIBE_CLASS(BattleUnit, (ReusableMono), (m_UnitLayer, m_BulletLayer, m_IsPlayer, m_Invincible), (), ())
+    BOOST_DESCRIBE_CLASS(BattleUnit, (ReusableMono), (m_UnitLayer, m_BulletLayer, m_IsPlayer, m_Invincible),
+                         (), ())
 
 protected:
     void Awake() override;

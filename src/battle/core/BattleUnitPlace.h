@@ -49,5 +49,6 @@ public:
     void SetDrawGizmos(bool v) { m_DrawGizmos = v; }
 
     BOOST_DESCRIBE_CLASS(BattleUnitPlace, (engine::MonoBehaviour),
-                         (m_GizmoSize, m_GizmoColor, m_PlaceId, m_AIParam, m_BattleUnitParent, m_DrawGizmos), (), ())
+                         (m_GizmoSize, m_GizmoColor, m_PlaceId, m_AIParam, m_BattleUnitParent, m_DrawGizmos),
+                         (), ())
 };

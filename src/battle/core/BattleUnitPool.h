@@ -32,7 +32,8 @@ public:
     BOOST_DESCRIBE_CLASS(BattleUnitAssetSet, (engine::ScriptableObject), (m_UnitAssets), (), ())
 };
 BOOST_DESCRIBE_STRUCT(BattleUnitAssetSet::StepIdGroup, (), (entityPropertyIds))
-BOOST_DESCRIBE_STRUCT(BattleUnitAssetSet::UnitAsset, (PoolableAssetRecord), (propertyIds, usedBullets, usedEffects))
+BOOST_DESCRIBE_STRUCT(BattleUnitAssetSet::UnitAsset, (PoolableAssetRecord),
+                      (propertyIds, usedBullets, usedEffects))
 
 class BattleUnitPool : public BattleMonoPool<BattleUnit, BattleUnitAssetSet, BattleUnitPool> {
     ENGINE_COMPONENT(BattleUnitPool)

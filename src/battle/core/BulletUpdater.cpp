@@ -50,7 +50,8 @@ void BulletUpdater::RemoveBullet(BattleBulletBase* bullet) {
     if (bullet == nullptr) return;
     if (bullet->inLine || !m_bulletDicOrdered.empty()) {
         for (auto& [key, list] : m_bulletDicOrdered) {
-            auto it = std::find_if(list.begin(), list.end(), [bullet](const auto& p) { return p.Raw() == bullet; });
+            auto it =
+                std::find_if(list.begin(), list.end(), [bullet](const auto& p) { return p.Raw() == bullet; });
             if (it != list.end()) *it = nullptr;
         }
     }
@@ -139,7 +140,8 @@ engine::Vector3 BulletUpdater::GetPosInBulletPlane(const engine::Vector3& worldP
     return worldPos;
 }
 
-engine::Quaternion BulletUpdater::GetAllInLineRotation(int32_t emitterId, int32_t wayIndex, int32_t loopIndex) const {
+engine::Quaternion BulletUpdater::GetAllInLineRotation(int32_t emitterId, int32_t wayIndex,
+                                                       int32_t loopIndex) const {
     auto it = m_allInLineDic.find(BulletKey(emitterId, wayIndex, loopIndex));
     return it != m_allInLineDic.end() ? it->second.rot : engine::Quaternion::identity();
 }
@@ -199,8 +201,9 @@ void BulletUpdater::UpdateForAllInLine() {
         if (it == m_allInLineDic.end()) {
             const engine::Vector3 aim = e + head->transformCache()->forward() * 6.0f;
             it = m_allInLineDic
-                     .emplace(beamKey, AllInLineData(head->loopIndex, aim,
-                                                     engine::Quaternion::LookRotation((aim - e).normalized()), e))
+                     .emplace(beamKey,
+                              AllInLineData(head->loopIndex, aim,
+                                            engine::Quaternion::LookRotation((aim - e).normalized()), e))
                      .first;
         }
         AllInLineData& data = it->second;
@@ -265,7 +268,8 @@ void BulletUpdater::SetLineRendererPositions(Emitter& emitter, const BulletKey& 
 void BulletUpdater::ClearUnusedChain() {
     for (auto& [key, renderers] : lineRendererDic) {
         auto used = usedLineRendererDic.find(key);
-        const size_t from = used != usedLineRendererDic.end() ? static_cast<size_t>(std::max(used->second, 0)) : 0;
+        const size_t from =
+            used != usedLineRendererDic.end() ? static_cast<size_t>(std::max(used->second, 0)) : 0;
         for (size_t i = from; i < renderers.size(); ++i) renderers[i]->SetPositionCount(0);
     }
 }
@@ -282,11 +286,13 @@ engine::GameObject* BulletUpdater::chainNullLineRenderer() {
     return m_chainNullLineRenderer.get();
 }
 
-engine::LineRenderer* BulletUpdater::GetChainLineRenderer(Emitter& emitter, const BulletKey& key, int32_t segmentIndex) {
+engine::LineRenderer* BulletUpdater::GetChainLineRenderer(Emitter& emitter, const BulletKey& key,
+                                                          int32_t segmentIndex) {
     std::vector<engine::LineRenderer*>& list = lineRendererDic[key];
     while (static_cast<int32_t>(list.size()) <= segmentIndex) {
         const auto& chain = emitter.param().m_chainParam;
-        engine::GameObject* prefab = segmentIndex == 0 ? chain.m_linePrefab.get() : chain.m_breakedLinePrefab.get();
+        engine::GameObject* prefab =
+            segmentIndex == 0 ? chain.m_linePrefab.get() : chain.m_breakedLinePrefab.get();
         if (prefab == nullptr) prefab = chainNullLineRenderer();
         engine::GameObject* go = engine::Instantiate(prefab, transform());
         go->transform()->SetPosition(engine::Vector3::zero());

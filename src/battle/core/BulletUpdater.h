@@ -11,7 +11,6 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
-
 #include "engine/render/Camera.h"
 
 namespace engine {

@@ -54,7 +54,8 @@ float DamageCalculator::CombatPowerRatioOf(const BattleUnit* unit) {
 bool DamageCalculator::Dodge(BattleEntity& damageEntity) {
     const BattleAttr& d = damageEntity.GetCombinedBattleAttr();
     float p = d.dDodgeProb();
-    if (d.armor.ContainsType(ArmorType::ForceField) && d.armor.forceDodgeProb > 0.0f) p += d.armor.forceDodgeProb;
+    if (d.armor.ContainsType(ArmorType::ForceField) && d.armor.forceDodgeProb > 0.0f)
+        p += d.armor.forceDodgeProb;
     return RandomValue() < p;
 }
 
@@ -66,7 +67,8 @@ int32_t DamageCalculator::Damage(BattleEntity& atkEntity, BattleEntity& damageEn
     const float attack = (a.dAtkP() + BattleAttrExt::BranchAtkP(a, bD) + 1.0f) *
                          static_cast<float>(a.dAtk() + BattleAttrExt::BranchAtk(a, bD));
     float v = Damage(attack, static_cast<float>(d.dDef()), isCrit, a.dCrit(), a.dCritDamage());
-    v = v * (a.dDmgRatio() + 1.0f) * ((1.0f - d.dDmgReductionP()) * (1.0f - BattleAttrExt::BranchDmgReductionP(d, bA)));
+    v = v * (a.dDmgRatio() + 1.0f) *
+        ((1.0f - d.dDmgReductionP()) * (1.0f - BattleAttrExt::BranchDmgReductionP(d, bA)));
     BattleUnit* unit = atkEntity.ownerUnit();
     v = CalcDamageByCombatPower(CombatPowerRatioOf(unit), unit != nullptr && unit->m_IsPlayer, v);
     return engine::Math::SaturatingToInt32(v);
@@ -85,7 +87,8 @@ int32_t DamageCalculator::Damage(const BattleBullet& bullet, BattleEntity& damag
     return engine::Math::SaturatingToInt32(v);
 }
 
-void DamageCalculator::SetBulletProperties(BattleBullet& bullet, const EmittingSystem* emittingSys, BattleEntity& entity) {
+void DamageCalculator::SetBulletProperties(BattleBullet& bullet, const EmittingSystem* emittingSys,
+                                           BattleEntity& entity) {
     BattleUnit* unit = entity.ownerUnit();
     bullet.isPlayerBullet = unit != nullptr && unit->m_IsPlayer;
     bullet.combatPowerRatio = CombatPowerRatioOf(unit);

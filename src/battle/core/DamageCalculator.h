@@ -24,7 +24,8 @@ public:
     static int32_t Damage(const BattleBullet& bullet, BattleEntity& damageEntity, bool& isCrit);
     // Prepares a bullet fired by a system of a part: side, ratio, layer, branch, attack and the damage data
     // of its attributes.
-    static void SetBulletProperties(BattleBullet& bullet, const EmittingSystem* emittingSys, BattleEntity& entity);
+    static void SetBulletProperties(BattleBullet& bullet, const EmittingSystem* emittingSys,
+                                    BattleEntity& entity);
 
     static float InternalDamage(float atk, float def);
     static float Damage(float atk, float def, bool& isCrit, float crit, float critDamage);

@@ -42,21 +42,26 @@ float EmittingUtil::GetZangleFromTwoPosition(const engine::Vector3& from, const 
     return GetNormalizedAngle(std::atan2(to.y - from.y, to.x - from.x) * 57.29578f - 90.0f);
 }
 
-float EmittingUtil::GetAngleFromTwoPosition(const engine::Vector3& from, const engine::Vector3& to, AXIS axisMove) {
+float EmittingUtil::GetAngleFromTwoPosition(const engine::Vector3& from, const engine::Vector3& to,
+                                            AXIS axisMove) {
     switch (axisMove) {
-        case AXIS::X_AND_Z: return GetYangleFromTwoPosition(from, to);
-        case AXIS::X_AND_Y: return GetZangleFromTwoPosition(from, to);
+        case AXIS::X_AND_Z:
+            return GetYangleFromTwoPosition(from, to);
+        case AXIS::X_AND_Y:
+            return GetZangleFromTwoPosition(from, to);
     }
     return 0.0f;
 }
 
-float EmittingUtil::GetAngleFromTwoPosition(const engine::Transform* from, const engine::Transform* to, AXIS axisMove) {
+float EmittingUtil::GetAngleFromTwoPosition(const engine::Transform* from, const engine::Transform* to,
+                                            AXIS axisMove) {
     if (from == nullptr || to == nullptr) return 0.0f;
     return GetAngleFromTwoPosition(from->position(), to->position(), axisMove);
 }
 
 engine::Transform* EmittingUtil::GetTransformFromTagName(const std::string& tagName, bool randomSelect,
-                                                         bool nearestSelect, const engine::Transform* selfTrans) {
+                                                         bool nearestSelect,
+                                                         const engine::Transform* selfTrans) {
     if (tagName.empty()) return nullptr;
     if (!randomSelect && !nearestSelect) {
         engine::GameObject* go = engine::GameObject::FindWithTag(tagName);
@@ -64,7 +69,9 @@ engine::Transform* EmittingUtil::GetTransformFromTagName(const std::string& tagN
     }
     const std::vector<engine::GameObject*> all = engine::GameObject::FindGameObjectsWithTag(tagName);
     if (all.empty()) return nullptr;
-    if (randomSelect) return all[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(all.size())))]->transform();
+    if (randomSelect)
+        return all[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(all.size())))]
+            ->transform();
     if (selfTrans == nullptr) return all.front()->transform();
     size_t best = 0;
     float bestDist = std::numeric_limits<float>::max();
@@ -85,8 +92,10 @@ Emitter::Emitter(int32_t id_, const EmitterParams::Param& param, EmittingSystem*
     SetEmittingSys(emittingSys);
     const int32_t core = emittingSys != nullptr ? emittingSys->ownerCoreId() : 0;
     if (MulticoreMono<BulletPool>::Has(core)) bulletPool_ = MulticoreMono<BulletPool>::Instance(core);
-    if (MulticoreMono<EmittingUpdater>::Has(core)) emittingUpdater_ = MulticoreMono<EmittingUpdater>::Instance(core);
-    if (MulticoreMono<BulletUpdater>::Has(core)) bulletUpdater_ = MulticoreMono<BulletUpdater>::Instance(core);
+    if (MulticoreMono<EmittingUpdater>::Has(core))
+        emittingUpdater_ = MulticoreMono<EmittingUpdater>::Instance(core);
+    if (MulticoreMono<BulletUpdater>::Has(core))
+        bulletUpdater_ = MulticoreMono<BulletUpdater>::Instance(core);
 }
 
 void Emitter::SetEmittingSys(EmittingSystem* system) { m_emittingSys = system; }
@@ -146,26 +155,29 @@ float Emitter::GetLifeValue() const {
     EmittingSystem* s = emittingSys();
     auto buffed = [s](float v) { return s != nullptr ? s->BuffedBulletLifeValue(v) : v; };
     switch (m_emitParam.m_lifeWay) {
-        case LifeWay::Travelled: return buffed(m_emitParam.m_lifeTravelled);
-        case LifeWay::Time: return buffed(m_emitParam.m_lifetime);
-        default: return -1.0f;
+        case LifeWay::Travelled:
+            return buffed(m_emitParam.m_lifeTravelled);
+        case LifeWay::Time:
+            return buffed(m_emitParam.m_lifetime);
+        default:
+            return -1.0f;
     }
 }
 
 void Emitter::ShotBullet(BattleBullet* bullet, float speed, float angle, float fixedSpeedOffset, bool homing,
                          IBattleEntity* homingTarget, float homingAngleSpeed, bool locking,
-                         IBattleEntity* lockBattleEntity, bool sinWave, float sinWaveSpeed, float sinWaveRangeSize,
-                         bool sinWaveInverse) {
+                         IBattleEntity* lockBattleEntity, bool sinWave, float sinWaveSpeed,
+                         float sinWaveRangeSize, bool sinWaveInverse) {
     if (bullet == nullptr) return;
     const EmitterParams::Param& p = m_emitParam;
     EmittingSystem* s = emittingSys();
     bullet->Shot(shared_from_this(), speed, angle, fixedSpeedOffset, p.m_accelerationSpeed,
                  p.m_useTurn ? p.m_turnParam.m_accelerationSpeed : 0.0f, p.m_lifeWay, GetLifeValue(),
                  p.m_sizeOverLTEnabled, &p.m_sizeCurveOverLT, p.m_speedOverLTEnabled, &p.m_speedCurveOverLT,
-                 p.m_damageOverLTEnabled, &p.m_damageCurveOverLT, p.m_colorOverLTEnabled, &p.m_colorGradientOverLT,
-                 homing, homingTarget, homingAngleSpeed, sinWave, sinWaveSpeed, sinWaveRangeSize, sinWaveInverse,
-                 axisMove(), s != nullptr && s->inheritAngle(), p.m_useMaxSpeed, p.m_maxSpeed, p.m_useMinSpeed,
-                 p.m_minSpeed, locking, lockBattleEntity);
+                 p.m_damageOverLTEnabled, &p.m_damageCurveOverLT, p.m_colorOverLTEnabled,
+                 &p.m_colorGradientOverLT, homing, homingTarget, homingAngleSpeed, sinWave, sinWaveSpeed,
+                 sinWaveRangeSize, sinWaveInverse, axisMove(), s != nullptr && s->inheritAngle(),
+                 p.m_useMaxSpeed, p.m_maxSpeed, p.m_useMinSpeed, p.m_minSpeed, locking, lockBattleEntity);
     if (bullet->shooting() && !bullet->removing() && s != nullptr) s->SetBulletProperties(bullet);
 }
 
@@ -174,8 +186,8 @@ void Emitter::ShotBullet(BattleBullet* bullet, float speed, float angle, float f
 bool StandardEmitter::RequireAimPlayer() const {
     EmittingSystem* s = emittingSys();
     EmittingUpdater* u = emittingUpdater();
-    return m_emitParam.m_aimTarget && m_emitParam.m_aimingParam.m_aimingPlayer && s != nullptr && !s->isPlayer() &&
-           u != nullptr && u->player != nullptr;
+    return m_emitParam.m_aimTarget && m_emitParam.m_aimingParam.m_aimingPlayer && s != nullptr &&
+           !s->isPlayer() && u != nullptr && u->player != nullptr;
 }
 
 float StandardEmitter::GetEmitAngle() {
@@ -249,7 +261,8 @@ void StandardEmitter::Update(float dt) {
     if (s != nullptr) s->fireAnimFlag = true;
 }
 
-void StandardEmitter::ShootOne(BattleBullet* bullet, int32_t s, int32_t wayIndex, int32_t wayCount, bool multiWay) {
+void StandardEmitter::ShootOne(BattleBullet* bullet, int32_t s, int32_t wayIndex, int32_t wayCount,
+                               bool multiWay) {
     const EmitterParams::Param& p = m_emitParam;
     EmittingSystem* sys = emittingSys();
     float pos = p.m_pos;
@@ -288,8 +301,8 @@ void StandardEmitter::ShootOne(BattleBullet* bullet, int32_t s, int32_t wayIndex
         speed += engine::Random::Range(r.m_speedRange.min, r.m_speedRange.max);
     }
     engine::Transform* emitT = emitTransform();
-    bullet->transformCache()->SetPosition(
-        emitT->TransformPoint(engine::Quaternion::AngleAxis(-angle, engine::Vector3::up()) * engine::Vector3(pos, 0.0f, 0.0f)));
+    bullet->transformCache()->SetPosition(emitT->TransformPoint(
+        engine::Quaternion::AngleAxis(-angle, engine::Vector3::up()) * engine::Vector3(pos, 0.0f, 0.0f)));
 
     bool homing = false, sinWave = false, locking = false, sinInverse = false;
     IBattleEntity* homingTarget = nullptr;
@@ -320,8 +333,8 @@ void StandardEmitter::ShootOne(BattleBullet* bullet, int32_t s, int32_t wayIndex
         lockTarget = sys->GetLockTarget(p.m_aimingParam.m_lockPattern);
         locking = true;
     }
-    ShotBullet(bullet, speed, angle, offset, homing, homingTarget, homingRate, locking, lockTarget, sinWave, sinSpeed,
-               sinRange, sinInverse);
+    ShotBullet(bullet, speed, angle, offset, homing, homingTarget, homingRate, locking, lockTarget, sinWave,
+               sinSpeed, sinRange, sinInverse);
     // A bullet the shot already sent back (a lock without a target) is neither restricted nor chained.
     if (!bullet->shooting() || bullet->removing()) return;
     if (p.m_useRestriction) {
@@ -329,7 +342,8 @@ void StandardEmitter::ShootOne(BattleBullet* bullet, int32_t s, int32_t wayIndex
         if (rp.m_followEmitter)
             bullet->SetFollowTarget(emitT);
         else if (rp.m_targetedLaser)
-            bullet->SetAsTargetedLaser(emitT, sys != nullptr ? sys->GetLockTarget(p.m_aimingParam.m_lockPattern) : nullptr);
+            bullet->SetAsTargetedLaser(
+                emitT, sys != nullptr ? sys->GetLockTarget(p.m_aimingParam.m_lockPattern) : nullptr);
         else if (rp.m_allInLine)
             bullet->SetAllInLine();
     }
@@ -370,7 +384,8 @@ void StandardEmitter::UpdateForSingleWay() {
     }
     float d = m_emitParam.m_betweenDelay;
     if (m_emitParam.m_atRandom)
-        d += engine::Random::Range(m_emitParam.m_randomParam.m_delayRange.min, m_emitParam.m_randomParam.m_delayRange.max);
+        d += engine::Random::Range(m_emitParam.m_randomParam.m_delayRange.min,
+                                   m_emitParam.m_randomParam.m_delayRange.max);
     m_delayTimer = std::max(MIN_BETWEEN_DELAY, sys != nullptr ? sys->BuffedBetweenDelay(d) : d);
 }
 

@@ -34,8 +34,10 @@ public:
     static float GetNormalizedAngle(float angle);
     static float GetYangleFromTwoPosition(const engine::Vector3& from, const engine::Vector3& to);
     static float GetZangleFromTwoPosition(const engine::Vector3& from, const engine::Vector3& to);
-    static float GetAngleFromTwoPosition(const engine::Vector3& from, const engine::Vector3& to, AXIS axisMove);
-    static float GetAngleFromTwoPosition(const engine::Transform* from, const engine::Transform* to, AXIS axisMove);
+    static float GetAngleFromTwoPosition(const engine::Vector3& from, const engine::Vector3& to,
+                                         AXIS axisMove);
+    static float GetAngleFromTwoPosition(const engine::Transform* from, const engine::Transform* to,
+                                         AXIS axisMove);
     // None for an empty tag; with neither selection the first object carrying the tag.
     static engine::Transform* GetTransformFromTagName(const std::string& tagName, bool randomSelect,
                                                       bool nearestSelect, const engine::Transform* selfTrans);
@@ -70,8 +72,9 @@ public:
     BattleBullet* GetBullet(const engine::Vector3& position, bool forceInstantiate);
     float GetLifeValue() const;
     void ShotBullet(BattleBullet* bullet, float speed, float angle, float fixedSpeedOffset, bool homing,
-                    IBattleEntity* homingTarget, float homingAngleSpeed, bool locking, IBattleEntity* lockBattleEntity,
-                    bool sinWave, float sinWaveSpeed, float sinWaveRangeSize, bool sinWaveInverse);
+                    IBattleEntity* homingTarget, float homingAngleSpeed, bool locking,
+                    IBattleEntity* lockBattleEntity, bool sinWave, float sinWaveSpeed, float sinWaveRangeSize,
+                    bool sinWaveInverse);
     void SetEmittingSys(EmittingSystem* system);
 
     bool shooting() const { return m_shooting; }

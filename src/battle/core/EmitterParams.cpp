@@ -2,7 +2,8 @@
 
 #include <boost/json/array.hpp>
 
-void engine::FieldValue<engine::AnimationCurve>::Read(FieldReader& r, const boost::json::value& v, AnimationCurve& out) {
+void engine::FieldValue<engine::AnimationCurve>::Read(FieldReader& r, const boost::json::value& v,
+                                                      AnimationCurve& out) {
     const boost::json::array* keys = v.if_array();
     if (keys == nullptr) {
         r.Error("expected a list of [time, value] keys");

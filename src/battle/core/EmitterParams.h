@@ -76,11 +76,11 @@ struct Base {
     engine::AnimationCurve m_damageCurveOverLT = FlatCurve();
 };
 BOOST_DESCRIBE_STRUCT(Base, (),
-                      (m_emitRoot, m_bulletPrefab, m_bulletPrefabSet, m_bulletNum, m_bulletSpeed, m_accelerationSpeed,
-                       m_useMaxSpeed, m_maxSpeed, m_useMinSpeed, m_minSpeed, m_releaseDuration, m_lifeWay, m_lifetime,
-                       m_lifeTravelled, m_speedOverLTEnabled, m_speedCurveOverLT, m_sizeOverLTEnabled,
-                       m_sizeCurveOverLT, m_colorOverLTEnabled, m_colorGradientOverLT, m_damageOverLTEnabled,
-                       m_damageCurveOverLT))
+                      (m_emitRoot, m_bulletPrefab, m_bulletPrefabSet, m_bulletNum, m_bulletSpeed,
+                       m_accelerationSpeed, m_useMaxSpeed, m_maxSpeed, m_useMinSpeed, m_minSpeed,
+                       m_releaseDuration, m_lifeWay, m_lifetime, m_lifeTravelled, m_speedOverLTEnabled,
+                       m_speedCurveOverLT, m_sizeOverLTEnabled, m_sizeCurveOverLT, m_colorOverLTEnabled,
+                       m_colorGradientOverLT, m_damageOverLTEnabled, m_damageCurveOverLT))
 
 struct DistParam {
     float m_betweenAngle = 2.0f;
@@ -138,8 +138,8 @@ struct TurnParam {
 };
 BOOST_DESCRIBE_STRUCT(TurnParam, (),
                       (m_accelerationSpeed, m_speedPattern, m_sinWaveSpeed, m_sinWaveRange, m_sinWaveInverse,
-                       m_waveCurve, m_homingAngleSpeed, m_homingRestrictType, m_homingRadius, m_homingEscapedRadius,
-                       m_homingTime))
+                       m_waveCurve, m_homingAngleSpeed, m_homingRestrictType, m_homingRadius,
+                       m_homingEscapedRadius, m_homingTime))
 
 struct ChainParam {
     engine::Ptr<engine::GameObject> m_linePrefab;         // line of the first segment
@@ -190,9 +190,10 @@ struct Param : Base {
     int32_t bulletNum() const { return m_bulletNum < 0 ? std::numeric_limits<int32_t>::max() : m_bulletNum; }
 };
 BOOST_DESCRIBE_STRUCT(Param, (Base),
-                      (m_angle, m_pos, m_betweenDelay, m_useShift, m_shiftParam, m_multiWay, m_wayNum, m_distParam,
-                       m_atRandom, m_randomParam, m_aimTarget, m_aimingParam, m_useTurn, m_turnParam, m_linkBullets,
-                       m_chainParam, m_useRestriction, m_restrictionParam, m_useWarning, m_warningParam))
+                      (m_angle, m_pos, m_betweenDelay, m_useShift, m_shiftParam, m_multiWay, m_wayNum,
+                       m_distParam, m_atRandom, m_randomParam, m_aimTarget, m_aimingParam, m_useTurn,
+                       m_turnParam, m_linkBullets, m_chainParam, m_useRestriction, m_restrictionParam,
+                       m_useWarning, m_warningParam))
 
 }  // namespace EmitterParams
 

@@ -1,6 +1,5 @@
 #include "battle/core/EmittingPresetSource.h"
 
-
 #include "battle/core/EmittingSystem.h"
 #include "engine/assets/AssetCatalog.h"
 

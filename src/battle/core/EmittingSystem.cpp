@@ -17,14 +17,16 @@
 
 namespace {
 int32_t SaturatedInt(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 // n + bonus, then + trunc(p * that) when p > 0; beyond 32 bits it stays at the limit (an unlimited count
 // with a bonus stays unlimited instead of wrapping negative).
 int32_t BuffedCount(int32_t n, int32_t bonus, float p) {
     const int64_t m = static_cast<int64_t>(n) + bonus;
     if (p <= 0.0f) return SaturatedInt(m);
-    return SaturatedInt(m + static_cast<int64_t>(std::trunc(static_cast<double>(p) * static_cast<double>(m))));
+    return SaturatedInt(m +
+                        static_cast<int64_t>(std::trunc(static_cast<double>(p) * static_cast<double>(m))));
 }
 float BuffedDelay(float d, float add, float rate) {
     const float x = d + add;
@@ -45,7 +47,8 @@ float EmittingSystemPreset::bulletNumPerSec() const {
         float r = 1.0f / std::max(kMin, p.m_betweenDelay);
         if (p.m_multiWay) r *= ways;
         if (m_loop) {
-            if (p.m_bulletNum > 0 && r * 60.0f > static_cast<float>(p.m_bulletNum)) r = 1.0f / std::max(kMin, last);
+            if (p.m_bulletNum > 0 && r * 60.0f > static_cast<float>(p.m_bulletNum))
+                r = 1.0f / std::max(kMin, last);
             // A multi-way entry whose rate was not replaced counts its ways twice; the figure shown for
             // equipment has always been this one.
             if (p.m_multiWay) r *= ways;
@@ -100,7 +103,8 @@ Emitter* EmittingSystem::nowEmitter() const {
 
 EmittingUpdater* EmittingSystem::Updater() const {
     const int32_t core = ownerCoreId();
-    return MulticoreMono<EmittingUpdater>::Has(core) ? MulticoreMono<EmittingUpdater>::Instance(core) : nullptr;
+    return MulticoreMono<EmittingUpdater>::Has(core) ? MulticoreMono<EmittingUpdater>::Instance(core)
+                                                     : nullptr;
 }
 
 void EmittingSystem::Init(BattleUnit* unit, BattleEntity* entity, BattleBullet* ownerBullet) {
@@ -166,12 +170,14 @@ void EmittingSystem::StartShotRoutine() {
 
 void EmittingSystem::StartShotRoutine(float startDelay) {
     if (!m_preset || m_emitterObjList.empty()) return;
-    if (std::all_of(m_emitterObjList.begin(), m_emitterObjList.end(), [](const auto& e) { return e == nullptr; })) {
+    if (std::all_of(m_emitterObjList.begin(), m_emitterObjList.end(),
+                    [](const auto& e) { return e == nullptr; })) {
         engine::Debug::LogWarning("Cannot shot because all ShotObj of ShotList is not set.");
         return;
     }
-    if (m_preset->m_loop && std::none_of(m_preset->m_emitterQueues.begin(), m_preset->m_emitterQueues.end(),
-                                         [this](const EmitterQueue& q) { return BuffedEmitterDelay(q.m_afterDelay) > 0.0f; })) {
+    if (m_preset->m_loop &&
+        std::none_of(m_preset->m_emitterQueues.begin(), m_preset->m_emitterQueues.end(),
+                     [this](const EmitterQueue& q) { return BuffedEmitterDelay(q.m_afterDelay) > 0.0f; })) {
         engine::Debug::LogWarning("Cannot shot because loop is true and all AfterDelay of ShotList is zero.");
         return;
     }
@@ -186,8 +192,10 @@ void EmittingSystem::StartShotRoutine(float startDelay) {
         m_nowIndex = 0;
     } else {
         m_randomIndices.clear();
-        for (int32_t i = 0; i < static_cast<int32_t>(m_emitterObjList.size()); ++i) m_randomIndices.push_back(i);
-        m_nowIndex = m_randomIndices[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(m_randomIndices.size())))];
+        for (int32_t i = 0; i < static_cast<int32_t>(m_emitterObjList.size()); ++i)
+            m_randomIndices.push_back(i);
+        m_nowIndex = m_randomIndices[static_cast<size_t>(
+            engine::Random::Range(0, static_cast<int32_t>(m_randomIndices.size())))];
     }
 }
 
@@ -207,7 +215,8 @@ int32_t EmittingSystem::NextIndex() {
         if (m_randomIndices.empty() && m_preset->m_loop)
             for (int32_t i = 0; i < count; ++i) m_randomIndices.push_back(i);
         if (m_randomIndices.empty()) return -1;
-        return m_randomIndices[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(m_randomIndices.size())))];
+        return m_randomIndices[static_cast<size_t>(
+            engine::Random::Range(0, static_cast<int32_t>(m_randomIndices.size())))];
     }
     if (!m_preset->m_loop && m_nowIndex >= count - 1) return -1;
     return count > 0 ? (m_nowIndex + 1) % count : -1;
@@ -221,7 +230,8 @@ void EmittingSystem::UpdateShot(float dt) {
             case UpdateStep::StartDelay:
                 if (m_delayTimer > 0.0f) {
                     if (WarningTimePoint(now) > 0.0f) now->TryPlayWarningEffect(m_delayTimer);
-                    if (FireAnimTimePoint() > 0.0f) TryPlayFireAnimation(now, m_delayTimer, FireAnimationTrigger::EveryLoop);
+                    if (FireAnimTimePoint() > 0.0f)
+                        TryPlayFireAnimation(now, m_delayTimer, FireAnimationTrigger::EveryLoop);
                     m_delayTimer -= dt;
                     return;
                 }
@@ -234,27 +244,30 @@ void EmittingSystem::UpdateShot(float dt) {
                     now->Shot();
                     if (emitterAnimation && m_preset->m_emitterAnimationClip) {
                         emitterAnimation->Play(m_preset->m_emitterAnimationClip->name());
-                        if (engine::AnimationState* st = emitterAnimation->GetState(m_preset->m_emitterAnimationClip->name()))
+                        if (engine::AnimationState* st =
+                                emitterAnimation->GetState(m_preset->m_emitterAnimationClip->name()))
                             st->SetTime(0.0f);
                     }
                 }
                 m_delayTimer = 0.0f;
                 m_updateStep = UpdateStep::WaitDelay;
-                m_BuffedAfterDelay =
-                    BuffedEmitterDelay(m_preset->m_emitterQueues[static_cast<size_t>(m_nowIndex)].m_afterDelay);
+                m_BuffedAfterDelay = BuffedEmitterDelay(
+                    m_preset->m_emitterQueues[static_cast<size_t>(m_nowIndex)].m_afterDelay);
                 m_nextIndex = NextIndex();
                 continue;
             case UpdateStep::WaitDelay:
                 if (m_BuffedAfterDelay > 0.0f && m_BuffedAfterDelay > m_delayTimer) {
                     if (m_nextIndex >= 0) {
                         const float left = m_BuffedAfterDelay - m_delayTimer;
-                        if (now != nullptr && !now->shooting() && WarningTimePoint(now) > 0.0f) now->TryPlayWarningEffect(left);
+                        if (now != nullptr && !now->shooting() && WarningTimePoint(now) > 0.0f)
+                            now->TryPlayWarningEffect(left);
                         if (FireAnimTimePoint() > 0.0f) {
                             const bool newPass = m_preset->m_atRandom
                                                      ? m_randomIndices.size() == m_emitterObjList.size()
                                                      : m_nextIndex == 0;
                             TryPlayFireAnimation(now, left,
-                                                 newPass ? FireAnimationTrigger::EveryLoop : FireAnimationTrigger::EveryEmitter);
+                                                 newPass ? FireAnimationTrigger::EveryLoop
+                                                         : FireAnimationTrigger::EveryEmitter);
                         }
                     }
                     m_delayTimer += dt;
@@ -402,7 +415,8 @@ void EmittingSystem::OnFireWarningFinish(Emitter*) {}
 void EmittingSystem::OnFireReleaseFinish(Emitter*) {}
 void EmittingSystem::OnPlayFireAnimation(Emitter*) {}
 
-void EmittingSystem::TryPlayFireAnimation(Emitter* emitter, float timeLeftOfShot, FireAnimationTrigger trigger) {
+void EmittingSystem::TryPlayFireAnimation(Emitter* emitter, float timeLeftOfShot,
+                                          FireAnimationTrigger trigger) {
     if (!m_preset) return;
     const FireEffect& fe = m_preset->m_fireEffect;
     if (!fe.playAnimation) return;
@@ -426,7 +440,8 @@ IBattleEntity* EmittingSystem::GetLockTarget(LockTargetPattern) {
     if (e == nullptr) return nullptr;
     IBattleEntity* target = nullptr;
     if (IObjManagerProxy* objects = e->objManagerProxy())
-        target = objects->GetClosestTarget(e->layerBullet, e->position(), GetLockingDistance(), &lockingExcludes);
+        target =
+            objects->GetClosestTarget(e->layerBullet, e->position(), GetLockingDistance(), &lockingExcludes);
     // Also when none was found, so that later locks of this fire look elsewhere.
     lockingExcludes.push_back(target);
     return target;

@@ -17,7 +17,6 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-
 #include "engine/render/AnimationClip.h"
 
 namespace engine {
@@ -30,7 +29,13 @@ class BattleUnit;
 class Emitter;
 class EmittingUpdater;
 
-enum class UpdateStep : int32_t { StartDelay = 0, StartShot = 1, WaitDelay = 2, UpdateIndex = 3, FinishShot = 4 };
+enum class UpdateStep : int32_t {
+    StartDelay = 0,
+    StartShot = 1,
+    WaitDelay = 2,
+    UpdateIndex = 3,
+    FinishShot = 4
+};
 
 // A bullet pattern: emitter parameter sets in a queue, each followed by a pause. Loaded by address from
 // "DanmakuData/<name>" (a "data" entry of the catalog with record "EmittingSystemPreset"); its members are
@@ -61,8 +66,8 @@ public:
     void GetUsedEffectPrefabs(std::vector<engine::GameObject*>& coll) const;
 
     BOOST_DESCRIBE_CLASS(EmittingSystemPreset, (engine::ScriptableObject),
-                         (m_atkAddition, m_startDelay, m_axisMove, m_inheritAngle, m_fireEffect, m_loop, m_atRandom,
-                          m_useEmitterAnimation, m_emitterAnimationClip, m_emitterQueues),
+                         (m_atkAddition, m_startDelay, m_axisMove, m_inheritAngle, m_fireEffect, m_loop,
+                          m_atRandom, m_useEmitterAnimation, m_emitterAnimationClip, m_emitterQueues),
                          (), ())
 };
 
@@ -86,7 +91,9 @@ public:
     // IEntityEmittingSystem
     void SetSelfIndex(int32_t index) override { selfIndex = index; }
     void Init(BattleUnit* ownerUnit, BattleEntity* entity) override { Init(ownerUnit, entity, nullptr); }
-    const EmitAttr* inherentEmitAttr() const override { return m_useInherentEmitAttr ? &m_inherentEmitAttr : nullptr; }
+    const EmitAttr* inherentEmitAttr() const override {
+        return m_useInherentEmitAttr ? &m_inherentEmitAttr : nullptr;
+    }
     void StopShotRoutine() override;
 
     void Init(BattleUnit* unit, BattleEntity* entity, BattleBullet* ownerBullet);
@@ -149,7 +156,8 @@ public:
     Emitter* nowEmitter() const;
 
     BOOST_DESCRIBE_CLASS(EmittingSystem, (engine::MonoBehaviour),
-                         (m_manualShot, m_useInherentEmitAttr, m_inherentEmitAttr, m_preset, shotTrigger), (), ())
+                         (m_manualShot, m_useInherentEmitAttr, m_inherentEmitAttr, m_preset, shotTrigger), (),
+                         ())
 
 protected:
     void OnEnable() override;

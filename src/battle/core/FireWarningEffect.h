@@ -37,7 +37,8 @@ public:
     void UpdateState(float deltaTime) override;
     void Clear() override;
 
-    BOOST_DESCRIBE_CLASS(FireWarningEffect, (BattleEffect), (m_EffectWay, m_LengthOverflow, m_LineRenderer), (), ())
+    BOOST_DESCRIBE_CLASS(FireWarningEffect, (BattleEffect), (m_EffectWay, m_LengthOverflow, m_LineRenderer),
+                         (), ())
 
 private:
     IFireWarningEmitter* ownerEmitter = nullptr;

@@ -23,7 +23,7 @@
 struct PoolableItem {
     engine::Ptr<engine::GameObject> m_prefab;
     int32_t m_initialPoolNum = 0;
-    int32_t m_maxPoolNum = 0;       // authored, never read
+    int32_t m_maxPoolNum = 0;         // authored, never read
     bool m_destroyOnRelease = false;  // authored, never read
 };
 BOOST_DESCRIBE_STRUCT(PoolableItem, (), (m_prefab, m_initialPoolNum, m_maxPoolNum, m_destroyOnRelease))
@@ -67,8 +67,8 @@ public:
             }
             for (int32_t i = start; i >= 0 && taken == nullptr; --i) taken = TryTake(param, i);
             // Wrap round: the part above the remembered index, scanned from the end.
-            for (int32_t i = static_cast<int32_t>(list.size()) - 1; taken == nullptr && i > param.m_searchStartIndex;
-                 --i) {
+            for (int32_t i = static_cast<int32_t>(list.size()) - 1;
+                 taken == nullptr && i > param.m_searchStartIndex; --i) {
                 if (i >= static_cast<int32_t>(list.size())) continue;
                 taken = TryTake(param, i);
             }
@@ -161,8 +161,9 @@ public:
         }
     }
 
-    engine::Routine RemovePoolsAsync(std::vector<engine::Ptr<engine::GameObject>> prefabs, int32_t countPerFrame,
-                                     Common::IProgressCollection* progressColl, int32_t progressSegment) {
+    engine::Routine RemovePoolsAsync(std::vector<engine::Ptr<engine::GameObject>> prefabs,
+                                     int32_t countPerFrame, Common::IProgressCollection* progressColl,
+                                     int32_t progressSegment) {
         int32_t count = 0;
         float curr = 0.0f;
         if (progressColl != nullptr && prefabs.empty()) progressColl->SetProgress(progressSegment, 1.0f);

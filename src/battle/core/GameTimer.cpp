@@ -23,26 +23,35 @@ void GameTimer::OnDestroy() {
 float GameTimer::deltaTime() const {
     if (m_pausing) return 0.0f;
     switch (m_deltaTimeType) {
-        case TIME::UNSCALED_DELTA_TIME: return m_deltaTimeUnscaled;
-        case TIME::FIXED_DELTA_TIME: return m_deltaTimeFixed;
-        default: return m_deltaTime;
+        case TIME::UNSCALED_DELTA_TIME:
+            return m_deltaTimeUnscaled;
+        case TIME::FIXED_DELTA_TIME:
+            return m_deltaTimeFixed;
+        default:
+            return m_deltaTime;
     }
 }
 
 float GameTimer::deltaFrameCount() const {
     if (m_pausing) return 0.0f;
     switch (m_deltaTimeType) {
-        case TIME::UNSCALED_DELTA_TIME: return m_deltaFrameCountUnscaled;
-        case TIME::FIXED_DELTA_TIME: return m_deltaFrameCountFixed;
-        default: return m_deltaFrameCount;
+        case TIME::UNSCALED_DELTA_TIME:
+            return m_deltaFrameCountUnscaled;
+        case TIME::FIXED_DELTA_TIME:
+            return m_deltaFrameCountFixed;
+        default:
+            return m_deltaFrameCount;
     }
 }
 
 float GameTimer::totalFrameCount() const {
     switch (m_deltaTimeType) {
-        case TIME::UNSCALED_DELTA_TIME: return m_totalFrameCountUnscaled;
-        case TIME::FIXED_DELTA_TIME: return m_totalFrameCountFixed;
-        default: return m_totalFrameCount;
+        case TIME::UNSCALED_DELTA_TIME:
+            return m_totalFrameCountUnscaled;
+        case TIME::FIXED_DELTA_TIME:
+            return m_totalFrameCountFixed;
+        default:
+            return m_totalFrameCount;
     }
 }
 

@@ -28,19 +28,23 @@ void LinkEffect::SetTarget(ILinkedBullet* linked) {
     UpdateEffect();
 }
 
-bool LinkEffect::Holds(const engine::Ptr<engine::Transform>& guard, IBattleEntity* entity, int32_t id, bool verify) {
+bool LinkEffect::Holds(const engine::Ptr<engine::Transform>& guard, IBattleEntity* entity, int32_t id,
+                       bool verify) {
     if (entity == nullptr || !guard) return false;
     return !verify || (entity->uniqueId() == id && !entity->IsHpDepleted());
 }
 
 void LinkEffect::UpdateTargetPos(bool verifyTarget) {
     if (linkType_ == LinkType::BattleEntities) {
-        if (Holds(fromGuard, fromEntity, fromEntityId, verifyTarget)) fromPos_ = fromEntity->positionInBattlePlane();
+        if (Holds(fromGuard, fromEntity, fromEntityId, verifyTarget))
+            fromPos_ = fromEntity->positionInBattlePlane();
         if (Holds(toGuard, toEntity, toEntityId, verifyTarget)) toPos_ = toEntity->positionInBattlePlane();
         return;
     }
     if (linkType_ != LinkType::EmitterToBullet || bullet == nullptr || !bulletGuard) return;
-    auto toPlane = [this](const engine::Vector3& p) { return CalcPosInBattlePlaneFunc ? CalcPosInBattlePlaneFunc(p) : p; };
+    auto toPlane = [this](const engine::Vector3& p) {
+        return CalcPosInBattlePlaneFunc ? CalcPosInBattlePlaneFunc(p) : p;
+    };
     if (bulletCollidedEntity == nullptr) {
         if (IBattleEntity* hit = bullet->lastCollidedEntity()) {
             bulletCollidedEntity = hit;

@@ -45,7 +45,8 @@ public:
 
 private:
     // A linked part counts while it lives, is the same spawn (its unique id) and has HP.
-    static bool Holds(const engine::Ptr<engine::Transform>& guard, IBattleEntity* entity, int32_t id, bool verify);
+    static bool Holds(const engine::Ptr<engine::Transform>& guard, IBattleEntity* entity, int32_t id,
+                      bool verify);
     void UpdateTargetPos(bool verifyTarget);
     void UpdateEffect();
 

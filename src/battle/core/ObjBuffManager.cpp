@@ -140,7 +140,8 @@ std::vector<int32_t> ObjBuffManager::GetBulletBuffIds(int32_t usedCount) const {
     for (const auto& buff : buffList) {
         const BattleBuffDef& d = *buff->def;
         if (d.type != BattleBuffType::BulletCarry) continue;
-        if (d.validCount == 0 || usedCount < d.validCount) ids.insert(ids.end(), d.childBuffIds.begin(), d.childBuffIds.end());
+        if (d.validCount == 0 || usedCount < d.validCount)
+            ids.insert(ids.end(), d.childBuffIds.begin(), d.childBuffIds.end());
     }
     return ids;
 }

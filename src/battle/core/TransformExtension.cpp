@@ -27,16 +27,23 @@ void TransformExtension::ResetTransform(T* t, bool worldSpace) {
 }
 
 TransformExtension::V3 TransformExtension::Clamp(const V3& v, const V3& min, const V3& max) {
-    return {Mathf::Clamp(v.x, min.x, max.x), Mathf::Clamp(v.y, min.y, max.y), Mathf::Clamp(v.z, min.z, max.z)};
+    return {Mathf::Clamp(v.x, min.x, max.x), Mathf::Clamp(v.y, min.y, max.y),
+            Mathf::Clamp(v.z, min.z, max.z)};
 }
 
 void TransformExtension::ClampPosition(T* t, const V2& min, const V2& max) {
     V3 p = t->position();
     t->SetPosition(V3(Mathf::Clamp(p.x, min.x, max.x), Mathf::Clamp(p.y, min.y, max.y), p.z));
 }
-void TransformExtension::ClampPositionX(T* t, float min, float max) { SetPositionX(t, Mathf::Clamp(t->position().x, min, max)); }
-void TransformExtension::ClampPositionY(T* t, float min, float max) { SetPositionY(t, Mathf::Clamp(t->position().y, min, max)); }
-void TransformExtension::ClampPositionZ(T* t, float min, float max) { SetPositionZ(t, Mathf::Clamp(t->position().z, min, max)); }
+void TransformExtension::ClampPositionX(T* t, float min, float max) {
+    SetPositionX(t, Mathf::Clamp(t->position().x, min, max));
+}
+void TransformExtension::ClampPositionY(T* t, float min, float max) {
+    SetPositionY(t, Mathf::Clamp(t->position().y, min, max));
+}
+void TransformExtension::ClampPositionZ(T* t, float min, float max) {
+    SetPositionZ(t, Mathf::Clamp(t->position().z, min, max));
+}
 void TransformExtension::ClampLocalPosition(T* t, const V2& min, const V2& max) {
     V3 p = t->localPosition();
     t->SetLocalPosition(V3(Mathf::Clamp(p.x, min.x, max.x), Mathf::Clamp(p.y, min.y, max.y), p.z));
@@ -49,7 +56,8 @@ void TransformExtension::HasChanged(T* t, const std::function<void(T*)>& changed
 }
 
 void TransformExtension::HasChangedInChildren(T* t, const std::function<void(T*)>& changed) {
-    for (T* child : t->gameObject()->GetComponentsInChildren<engine::Transform>(false)) HasChanged(child, changed);
+    for (T* child : t->gameObject()->GetComponentsInChildren<engine::Transform>(false))
+        HasChanged(child, changed);
 }
 
 void TransformExtension::HasChangedInParent(T* t, const std::function<void(T*)>& changed) {
@@ -77,10 +85,14 @@ TransformExtension::T* TransformExtension::FindInChildren(const T* t, std::strin
 }
 
 namespace {
-engine::Vector3 At(const engine::Transform* t, bool local) { return local ? t->localPosition() : t->position(); }
+engine::Vector3 At(const engine::Transform* t, bool local) {
+    return local ? t->localPosition() : t->position();
+}
 }  // namespace
 
-float TransformExtension::Distance(const T* a, const T* b, bool local) { return V3::Distance(At(a, local), At(b, local)); }
+float TransformExtension::Distance(const T* a, const T* b, bool local) {
+    return V3::Distance(At(a, local), At(b, local));
+}
 float TransformExtension::DistanceXY(const T* a, const T* b, bool local) {
     const V3 p = At(a, local), q = At(b, local);
     return V2::Distance(V2(p.x, p.y), V2(q.x, q.y));

@@ -60,7 +60,8 @@ protected:
         testsupport::RemoteContentFolder folder(served_.path());
         folder.AddEntry(R"({"address": "Texts/Local", "type": "text", "file": "local.txt"})");
         folder.AddEntry(R"({"address": "AASettings", "type": "text", "file": "aa/settings.json"})");
-        folder.AddFile("Config/_hot_res_info", "text", "v" + version + "/hot_res_info.json", HotResInfo(version));
+        folder.AddFile("Config/_hot_res_info", "text", "v" + version + "/hot_res_info.json",
+                       HotResInfo(version));
         folder.AddFile("Texts/Table", "text", "v" + version + "/table.txt", table, {"Config"});
         folder.Publish();
     }
@@ -110,7 +111,8 @@ TEST_F(AAHotUpdateManagerTest, ANewerCatalogIsDownloadedCopiedAndRecordedOnce) {
     EXPECT_EQ(AAHotUpdateManager::updateHistory.records[0].hotResId, "catalog_arclane.12");
     EXPECT_EQ(AAHotUpdateManager::updateHistory.records[0].catalogHashPathCache,
               fs::path(Catalogs() + "/catalog_arclane.12.hash").generic_string());
-    EXPECT_NE(engine::PlayerPrefs::GetString("qv_hot_update_history").find("catalog_arclane.12"), std::string::npos);
+    EXPECT_NE(engine::PlayerPrefs::GetString("qv_hot_update_history").find("catalog_arclane.12"),
+              std::string::npos);
 
     // The next start: nothing newer, everything cached; still complete, still one record.
     Update();
@@ -161,8 +163,10 @@ TEST_F(AAHotUpdateManagerTest, AttemptsGoThroughTheCopiesOfThisCatalogNewestFirs
     for (const auto& line : log().Messages(engine::LogType::Log))
         if (line.find("[hot] Attempt") != std::string::npos) attempts.push_back(line);
     ASSERT_EQ(attempts.size(), 3u);
-    EXPECT_NE(attempts[0].find("Attempt 2: the catalog " + Catalogs() + "/catalog_arclane.12.json"), std::string::npos);
-    EXPECT_NE(attempts[1].find("Attempt 3: the catalog " + Catalogs() + "/catalog_arclane.11.json"), std::string::npos);
+    EXPECT_NE(attempts[0].find("Attempt 2: the catalog " + Catalogs() + "/catalog_arclane.12.json"),
+              std::string::npos);
+    EXPECT_NE(attempts[1].find("Attempt 3: the catalog " + Catalogs() + "/catalog_arclane.11.json"),
+              std::string::npos);
     EXPECT_NE(attempts[2].find("Attempt 4: the catalog " + shipped_.path()), std::string::npos);
     EXPECT_TRUE(AAHotUpdateManager::downloadDepSucceeded);
     EXPECT_TRUE(log().Contains(engine::LogType::Warning, "is outside the catalog cache"));
@@ -194,7 +198,8 @@ TEST_F(AAHotUpdateManagerTest, BadVersionsAndAnUnreadableHistoryAreLoggedAndIgno
     EXPECT_EQ(AAHotUpdateManager::validHotResVersion, "");
 
     EXPECT_TRUE(AAHotUpdateManager::IsValidVersion("0012"));
-    for (const char* bad : {"", "1a", "-1", "../1", " 1"}) EXPECT_FALSE(AAHotUpdateManager::IsValidVersion(bad)) << bad;
+    for (const char* bad : {"", "1a", "-1", "../1", " 1"})
+        EXPECT_FALSE(AAHotUpdateManager::IsValidVersion(bad)) << bad;
 }
 
 TEST_F(AAHotUpdateManagerTest, AnEmptyRemotePathBecomesAPlaceholderAndTheShippedCatalogServes) {

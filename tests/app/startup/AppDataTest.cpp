@@ -130,9 +130,10 @@ TEST_F(AppDataTest, TheSystemQueryAnswersWhatTheServerSays) {
         bool done = false, ok = false;
         SysRmtData::SysInfoResult result;
     } seen;
-    AppData::FetchSysConfig([&](bool ok, const SysRmtData::SysInfoResult& result, const Service::ServiceError&) {
-        seen = {true, ok, result};
-    });
+    AppData::FetchSysConfig(
+        [&](bool ok, const SysRmtData::SysInfoResult& result, const Service::ServiceError&) {
+            seen = {true, ok, result};
+        });
     StepUntil([&] { return seen.done; });
     ASSERT_TRUE(seen.ok);
     EXPECT_EQ(seen.result.version, "1.3.0");
@@ -149,9 +150,10 @@ TEST_F(AppDataTest, TheSystemQueryAnswersWhatTheServerSays) {
 
     server.Answer(testsupport::ServerAnswer::Drop());
     seen = {};
-    AppData::FetchSysConfig([&](bool ok, const SysRmtData::SysInfoResult& result, const Service::ServiceError&) {
-        seen = {true, ok, result};
-    });
+    AppData::FetchSysConfig(
+        [&](bool ok, const SysRmtData::SysInfoResult& result, const Service::ServiceError&) {
+            seen = {true, ok, result};
+        });
     StepUntil([&] { return seen.done; });
     EXPECT_FALSE(seen.ok);
     EXPECT_TRUE(seen.result.token.empty());

@@ -75,7 +75,8 @@ protected:
     }
     // A returning player who passed the real-name check.
     void PassedGate() {
-        engine::PlayerPrefs::SetString("running", R"({"isAntiIndulgencePassed":true,"isConfrimUserProtocol":true})");
+        engine::PlayerPrefs::SetString("running",
+                                       R"({"isAntiIndulgencePassed":true,"isConfrimUserProtocol":true})");
     }
     bool Active(engine::Component* view) { return view->gameObject()->activeInHierarchy(); }
     bool Has(const std::string& step) {
@@ -109,7 +110,8 @@ TEST_F(AppPreloaderTest, ANewPlayerPassesTheRealNameViewBeforeAnyTrafficThenReac
     EXPECT_TRUE(p->mainSceneLoaded());
     EXPECT_EQ(SysconfigRequests(), 1u);
     EXPECT_FALSE(AppData::Token().empty()) << "the token of the answer";
-    EXPECT_TRUE(Has("asset catalog initialised")) << "the catalog is initialised without a hot-resource version";
+    EXPECT_TRUE(Has("asset catalog initialised"))
+        << "the catalog is initialised without a hot-resource version";
     EXPECT_FALSE(Has("asset hot update"));
     EXPECT_FLOAT_EQ(p->progressCollection().GetTotalProgress(), 2.0f / 10.0f);
     Step();
@@ -121,7 +123,8 @@ TEST_F(AppPreloaderTest, ANewPlayerPassesTheRealNameViewBeforeAnyTrafficThenReac
     // The game-server client's error routing shows its dialogs through the preloader.
     auto views = GameContext::Retrieve<IStartupViews>();
     std::vector<int32_t> closed;
-    views->ShowNetErrorView("login_failed_tips", [&](int32_t code) { closed.push_back(code); }, true);
+    views->ShowNetErrorView(
+        "login_failed_tips", [&](int32_t code) { closed.push_back(code); }, true);
     ASSERT_TRUE(Active(p->netErrorView()));
     EXPECT_FALSE(p->netErrorView()->firstButtonShown);
     p->netErrorView()->Press(1);
@@ -175,8 +178,9 @@ class AppPreloaderTestDeviceTest : public AppPreloaderTest, public ::testing::Wi
 protected:
     void SetUp() override {
         AppPreloaderTest::SetUp();
-        std::filesystem::copy(testsupport::SourceDir() + "/content", content_.path(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            testsupport::SourceDir() + "/content", content_.path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         content_.Write("resources/PreloadInfo.json", R"({"testDevices": ["device-0002", "device-0001"]})");
         engine::Application::SetStreamingAssetsPath(content_.path());
         ASSERT_TRUE(engine::AssetCatalog::Initialize(content_.path()));
@@ -384,7 +388,8 @@ TEST_F(AppPreloaderTest, ASecondStartWhoseContentServerFailsFallsBackToTheRecord
     EXPECT_TRUE(log().Contains("catalog_arclane.2.json"));
     auto* table = AAResources::LoadAsset<engine::TextAsset>("Config_QUILLON/firebase_custom_event");
     ASSERT_NE(table, nullptr);
-    EXPECT_NE(std::string(table->text()).find("hot_update_applied"), std::string::npos) << "the updated table, from the cache";
+    EXPECT_NE(std::string(table->text()).find("hot_update_applied"), std::string::npos)
+        << "the updated table, from the cache";
     AAResources::UnloadAsset(table);
     content.Stop();
 }
@@ -399,8 +404,10 @@ TEST_F(AppPreloaderTest, AuditServersAndTheResourceBar) {
     EXPECT_TRUE(AppPreloader::IsAcceptedAuditServer("http://10.0.0.2/x"));
     EXPECT_FALSE(AppPreloader::IsAcceptedAuditServer("http://127.0.0.1/x"));
 
-    EXPECT_EQ(AppPreloader::ResProgressText(512 * 1024, 1024 * 1024, 256.0f), "512/1024(kb) 50.0 %   speed 256kb");
-    EXPECT_EQ(AppPreloader::ResProgressText(0, 0, 0.0f), "0/0(kb) 0.0 %   speed 0kb") << "a total of 0 divides by 0.001";
+    EXPECT_EQ(AppPreloader::ResProgressText(512 * 1024, 1024 * 1024, 256.0f),
+              "512/1024(kb) 50.0 %   speed 256kb");
+    EXPECT_EQ(AppPreloader::ResProgressText(0, 0, 0.0f), "0/0(kb) 0.0 %   speed 0kb")
+        << "a total of 0 divides by 0.001";
 }
 
 }  // namespace

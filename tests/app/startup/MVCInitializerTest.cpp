@@ -34,12 +34,14 @@ protected:
         AAResources::Reset();
         ASSERT_TRUE(engine::AssetCatalog::Initialize(testsupport::SourceDir() + "/content"));
         QVLua::InstallScriptLibraries();
-        QVLua::LuaClient::SetScriptSource([this](std::string_view key) -> std::optional<std::vector<uint8_t>> {
-            auto it = replaced.find(std::string(key));
-            if (it != replaced.end()) return std::vector<uint8_t>(it->second.begin(), it->second.end());
-            return AAResources::LoadLuaScript(key);
-        });
-        engine::GameObject::Create(std::string(QVLua::LuaClient::kHostObjectName))->AddComponent<QVLua::LuaClient>();
+        QVLua::LuaClient::SetScriptSource(
+            [this](std::string_view key) -> std::optional<std::vector<uint8_t>> {
+                auto it = replaced.find(std::string(key));
+                if (it != replaced.end()) return std::vector<uint8_t>(it->second.begin(), it->second.end());
+                return AAResources::LoadLuaScript(key);
+            });
+        engine::GameObject::Create(std::string(QVLua::LuaClient::kHostObjectName))
+            ->AddComponent<QVLua::LuaClient>();
         MVCInitializer::onInitFailed = [this](const std::string& step, const std::string& reason) {
             failures.push_back(step + ": " + reason);
         };
@@ -81,13 +83,15 @@ TEST_F(MVCInitializerTest, BothHalvesRunInTheirOrderOverTheSampleContent) {
         "Setup: records core, running, trackuser",
         "Setup: CommonModel",
         "Setup: ModelData and the model proxy",
-        "Setup: models ProductModel, BattleModel, SevenDaysLoginModel, DailyMissionModel, FighterModel, TalentModel, "
+        "Setup: models ProductModel, BattleModel, SevenDaysLoginModel, DailyMissionModel, FighterModel, "
+        "TalentModel, "
         "EquipModel, GemModel, CombatPowerModel, RankListModel",
         "Init: Lua host and LuaInitModels",
         "Init: configuration tables",
         "Init: remaining records and ModelData",
         "Init: RemoteService",
-        "Init: model proxy and models CommonModel, FighterModel, TalentModel, EquipModel, BattleModel, ProductModel, "
+        "Init: model proxy and models CommonModel, FighterModel, TalentModel, EquipModel, BattleModel, "
+        "ProductModel, "
         "SevenDaysLoginModel, DailyMissionModel, GemModel, CombatPowerModel, RankListModel",
         "Init: LuaInit"};
     EXPECT_EQ(mvc->steps, expected);

@@ -20,7 +20,8 @@ TEST_F(ServiceSettingTest, GetUrlPrefersTheAuditServerThenTheChoiceThenTheReleas
 
     ServiceSetting::SwitchServiceInfo(1);
     EXPECT_EQ(ServiceSetting::GetUrl(), ServiceSetting::QuillonChineseTestServer());
-    ServiceSetting::SwitchServiceInfo(ServiceSetting::CustomServerId, "http://127.0.0.1:9/arcLaneFB/option.do");
+    ServiceSetting::SwitchServiceInfo(ServiceSetting::CustomServerId,
+                                      "http://127.0.0.1:9/arcLaneFB/option.do");
     EXPECT_EQ(ServiceSetting::GetUrl(), "http://127.0.0.1:9/arcLaneFB/option.do");
 
     GamePreset::SetAuditServerUrl("https://audit.example/arcLaneFB/option.do");
@@ -41,8 +42,9 @@ TEST_F(ServiceSettingTest, ASwitchWipesTheLocalDataButTheThreeKeptEntries) {
     EXPECT_FALSE(PlayerPrefs::HasKey("core"));
     EXPECT_EQ(PlayerPrefs::GetString(VersionData::PREFS_KEY_VERSION), "{\"version\":\"1.2.9\"}");
     EXPECT_EQ(PlayerPrefs::GetString("catalog_data_path"), "/data/catalogs");
-    EXPECT_EQ(PlayerPrefs::GetString("service_setting"),
-              "{\"selectServerInfoId\":1,\"overridedUrl\":\"" + ServiceSetting::QuillonChineseTestServer() + "\"}");
+    EXPECT_EQ(
+        PlayerPrefs::GetString("service_setting"),
+        "{\"selectServerInfoId\":1,\"overridedUrl\":\"" + ServiceSetting::QuillonChineseTestServer() + "\"}");
     UserAttribute::assetCatalogDataPathKey.clear();
 
     // Switches that do nothing: the same id, a negative id, an id not in the table.
@@ -77,7 +79,8 @@ TEST_F(ServiceSettingTest, TheStoredChoiceIsReadWrittenAndBadJsonIgnored) {
 TEST_F(ServiceSettingTest, TablesAndTestDevices) {
     const auto& games = ServiceSetting::GetServiceInfoDic();
     ASSERT_EQ(games.size(), 3u);
-    EXPECT_EQ(games.at(0).ShowServerAddress(), "Quillon战机国内正式服: " + ServiceSetting::QuillonChineseReleaseServer());
+    EXPECT_EQ(games.at(0).ShowServerAddress(),
+              "Quillon战机国内正式服: " + ServiceSetting::QuillonChineseReleaseServer());
     EXPECT_FALSE(games.at(0).isTest);
     EXPECT_TRUE(games.at(1).isTest);
     EXPECT_TRUE(games.at(2).server_address.empty());

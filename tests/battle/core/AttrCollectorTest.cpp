@@ -46,7 +46,8 @@ TEST(AttrCollectorTest, SetsAddAndRemoveBySourceWithChangeEvents) {
     coll.ClearAttrsBySource(42);  // never used: no event
     coll.Clear();
     EXPECT_EQ(coll.totalAttr().atk, 0);
-    const std::vector<std::pair<int32_t, int32_t>> expected = {{3, 9}, {3, 9}, {3, 2}, {3, 9}, {3, 9}, {3, 0}};
+    const std::vector<std::pair<int32_t, int32_t>> expected = {{3, 9}, {3, 9}, {3, 2},
+                                                               {3, 9}, {3, 9}, {3, 0}};
     EXPECT_EQ(rec.events, expected);
 }
 

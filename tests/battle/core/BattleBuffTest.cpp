@@ -1,11 +1,10 @@
-#include "battle/core/BattleBuff.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/core/BattleBuff.h"
 #include "battle/core/BattleEntity.h"
 #include "battle/core/BattleUnit.h"
 #include "battle/core/EmittingSystem.h"

@@ -161,7 +161,8 @@ TEST_F(BattleBulletTest, PlainAndSineTurning) {
         Step();
         // The weave reads the age before this frame's ageing.
         const float age = live[0]->selfFrameCount() - 1.0f;
-        EXPECT_NEAR(DeltaAngle(TravelAngle(live[0]), 180.0f + 15.0f * std::sin(12.0f * age / 100.0f)), 0.0f, 0.05f);
+        EXPECT_NEAR(DeltaAngle(TravelAngle(live[0]), 180.0f + 15.0f * std::sin(12.0f * age / 100.0f)), 0.0f,
+                    0.05f);
     }
 }
 

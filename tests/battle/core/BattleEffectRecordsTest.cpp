@@ -6,7 +6,8 @@
 namespace {
 
 TEST(BattleEffectRecordsTest, AFeedbackEventReadsItsFieldsAndKeepsTheDefaultsOfTheRest) {
-    const auto fx = engine::json::FromJson<FeedbackEffect>(R"({"useCameraShake": true, "soundClip": "boom", "tapticImpact": 2})");
+    const auto fx = engine::json::FromJson<FeedbackEffect>(
+        R"({"useCameraShake": true, "soundClip": "boom", "tapticImpact": 2})");
     EXPECT_TRUE(fx.useCameraShake);
     EXPECT_FLOAT_EQ(fx.cameraShakeDuration, 0.5f);
     EXPECT_EQ(fx.cameraShakeLevel, 3);

@@ -28,10 +28,10 @@ struct LifeCase {
 
 TEST_F(BattleEffectTest, TimedLivesEndAfterTheirDuration) {
     const LifeCase cases[] = {
-        {0.5f, 0.0f, 0.4f, true, false},   // the designer's life
+        {0.5f, 0.0f, 0.4f, true, false},  // the designer's life
         {0.5f, 0.0f, 0.5f, false, true},
-        {0.5f, 2.0f, 1.0f, true, false},   // a life given at play time replaces it
-        {0.5f, -1.0f, 99.0f, true, false}, // endless
+        {0.5f, 2.0f, 1.0f, true, false},    // a life given at play time replaces it
+        {0.5f, -1.0f, 99.0f, true, false},  // endless
         {-1.0f, 0.0f, 99.0f, true, false},
         {0.0f, 0.0f, 0.0f, false, false},  // no timed life and no particles: gone at the first tick
     };

@@ -35,7 +35,8 @@ public:
 
 class FixedLevelProxy : public IBattleModelProxy {
 public:
-    const UnitData::EntityLevel& GetEntityLevel(int32_t id, int32_t level, const std::string& unitName) override {
+    const UnitData::EntityLevel& GetEntityLevel(int32_t id, int32_t level,
+                                                const std::string& unitName) override {
         asked.push_back({id, level});
         askedName = unitName;
         return row;
@@ -69,7 +70,8 @@ protected:
         entity = part->AddComponent<BattleEntity>();
         entity->m_PropertyId = 7;
         // Slot 0 empty, slot 1 the gun.
-        entity->m_EmittingSysList = {engine::Ptr<engine::MonoBehaviour>(), engine::Ptr<engine::MonoBehaviour>(gun)};
+        entity->m_EmittingSysList = {engine::Ptr<engine::MonoBehaviour>(),
+                                     engine::Ptr<engine::MonoBehaviour>(gun)};
         unit = root->AddComponent<BattleUnit>();
         proxy.row.hpMAX = 1000;
         unit->Init(&proxy, &manager, &objects, nullptr);
@@ -77,7 +79,8 @@ protected:
         unit->onHPMaxChanged.AddListener<&EventLog::OnHPMax>(&events);
     }
     void Spawn(int32_t level = 3) {
-        unit->InitProperties(BattleObjectId(4, 5, -1, -1), BattleObjectNodePath::Root(), level, BattleUnitProperty(1, 2, false));
+        unit->InitProperties(BattleObjectId(4, 5, -1, -1), BattleObjectNodePath::Root(), level,
+                             BattleUnitProperty(1, 2, false));
     }
 
     FixedLevelProxy proxy;

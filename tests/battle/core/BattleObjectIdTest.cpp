@@ -25,7 +25,8 @@ TEST(BattleObjectIdTest, TheHashWrapsInThirtyTwoBits) {
         // 3000 * 1000000 passes the 32-bit range and wraps negative.
         {{3000, 0, 0, 0}, static_cast<int32_t>(3000u * 1000000u)},
     };
-    for (const Case& c : cases) EXPECT_EQ(BattleObjectIdComparer::GetHashCode(c.id), c.hash) << c.id.ToString();
+    for (const Case& c : cases)
+        EXPECT_EQ(BattleObjectIdComparer::GetHashCode(c.id), c.hash) << c.id.ToString();
     EXPECT_LT(BattleObjectIdComparer::GetHashCode({3000, 0, 0, 0}), 0);
     std::unordered_set<BattleObjectId, BattleObjectIdComparer, BattleObjectIdComparer> set;
     set.insert({1, 2, 3, 4});

@@ -23,10 +23,12 @@ protected:
         ASSERT_NE(enemy, nullptr);
         enemy->SetPoolCoreId(kBattleId);
         enemy->Init(&proxy, &manager, &objects, nullptr);
-        enemy->InitProperties(BattleObjectId(1, 2, -1, -1), BattleObjectNodePath::Root(), 1, BattleUnitProperty(1, 0, false));
+        enemy->InitProperties(BattleObjectId(1, 2, -1, -1), BattleObjectNodePath::Root(), 1,
+                              BattleUnitProperty(1, 0, false));
         for (const auto& part : enemy->entities())
             for (int32_t i = 0; part->HasEmittingSys(i); ++i)
-                if (auto* sys = dynamic_cast<EmittingSystem*>(part->GetEmittingSys(i))) systems.push_back(sys);
+                if (auto* sys = dynamic_cast<EmittingSystem*>(part->GetEmittingSys(i)))
+                    systems.push_back(sys);
         target = MakeTarget({0.0f, 0.0f, -3.0f});
         target->entity->transform()->parent()->SetLocalScale({1.0f, 1.0f, 1.0f});
         target->entity->GetComponent<engine::BoxCollider>()->SetSize({10.0f, 2.0f, 0.6f});

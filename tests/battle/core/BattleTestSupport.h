@@ -60,9 +60,11 @@ class FakeModelProxy : public IBattleModelProxy {
 public:
     FakeModelProxy() {
         const std::string folder = SourceDir() + "/content/Config_QUILLON/";
-        config.FromJson(ReadFile(folder + "entity_property.json"), ReadFile(folder + "entity_property_levels.json"));
+        config.FromJson(ReadFile(folder + "entity_property.json"),
+                        ReadFile(folder + "entity_property_levels.json"));
     }
-    const UnitData::EntityLevel& GetEntityLevel(int32_t id, int32_t level, const std::string& unitName) override {
+    const UnitData::EntityLevel& GetEntityLevel(int32_t id, int32_t level,
+                                                const std::string& unitName) override {
         held = config.GetEntityLevel(id, level, unitName);
         return *held;
     }
@@ -88,7 +90,10 @@ public:
     int32_t GenerateObjectUniqueId() override { return ++uniqueCounter; }
     bool IsInBattleFrustum(const engine::Vector3&) const override { return true; }
     engine::Vector3 BattleViewportToWorldPos(const engine::Vector2&) const override { return {}; }
-    engine::Vector3 RandomBattleViewportToWorldPos(const engine::Vector2&, const engine::Vector2&) const override { return {}; }
+    engine::Vector3 RandomBattleViewportToWorldPos(const engine::Vector2&,
+                                                   const engine::Vector2&) const override {
+        return {};
+    }
     engine::Light* GetMainLight() const override { return nullptr; }
     void HandleAnimationEvent(BattleUnit*, const std::string&) override {}
     void HandleFeedbackEffectEvent(BattleUnit*, const std::string&) override {}
@@ -128,7 +133,8 @@ public:
     bool IsBattleUnitInScreen(BattleUnit*, bool, bool) override { return true; }
     engine::Camera* stageCamera() const override { return camera; }
     engine::Transform* GetUnitLandRoot() const override { return nullptr; }
-    IBattleEntity* GetClosestTarget(int32_t, const engine::Vector3&, float, const std::vector<IBattleEntity*>*) override {
+    IBattleEntity* GetClosestTarget(int32_t, const engine::Vector3&, float,
+                                    const std::vector<IBattleEntity*>*) override {
         return nullptr;
     }
     PlayerAircraft* CurPlayer() const override { return nullptr; }
@@ -170,10 +176,12 @@ public:
     void PlaySingleSound(const std::string& clipPath, bool isPriority) override {
         if (auto* audio = Veltrane::AudioManager::Instance()) audio->PlaySingleSound(clipPath, isPriority);
     }
-    engine::AudioSource* PlayMultipleSoundClipName(const std::string& clipName, engine::AudioSource* source) override {
+    engine::AudioSource* PlayMultipleSoundClipName(const std::string& clipName,
+                                                   engine::AudioSource* source) override {
         return PlayMultipleSound("Sound/" + clipName, source);
     }
-    engine::AudioSource* PlayMultipleSound(const std::string& clipPath, engine::AudioSource* source) override {
+    engine::AudioSource* PlayMultipleSound(const std::string& clipPath,
+                                           engine::AudioSource* source) override {
         auto* audio = Veltrane::AudioManager::Instance();
         return audio != nullptr ? audio->PlayMultipleSound(clipPath, source) : nullptr;
     }
@@ -181,16 +189,20 @@ public:
         if (auto* audio = Veltrane::AudioManager::Instance()) audio->DespawnMultipleAudioSource(source);
     }
     void TapticEngineImpact(Kestrum::Native::ImpactFeedback) override {}
-    BattleEffect* PlayEffect(engine::GameObject* prefab, engine::Transform* anchor, bool asAnchorChild) override {
+    BattleEffect* PlayEffect(engine::GameObject* prefab, engine::Transform* anchor,
+                             bool asAnchorChild) override {
         return Place(Pool()->Get(prefab, engine::Vector3::zero(), false), anchor, asAnchorChild);
     }
-    BattleEffect* PlayEffect(const std::string& name, engine::Transform* anchor, bool asAnchorChild) override {
+    BattleEffect* PlayEffect(const std::string& name, engine::Transform* anchor,
+                             bool asAnchorChild) override {
         return Place(Pool()->GetByName(name), anchor, asAnchorChild);
     }
-    BattleEffect* PlayLandEffect(engine::GameObject* prefab, engine::Transform* anchor, bool asAnchorChild) override {
+    BattleEffect* PlayLandEffect(engine::GameObject* prefab, engine::Transform* anchor,
+                                 bool asAnchorChild) override {
         return PlayEffect(prefab, anchor, asAnchorChild);
     }
-    BattleEffect* PlayLandEffect(const std::string& name, engine::Transform* anchor, bool asAnchorChild) override {
+    BattleEffect* PlayLandEffect(const std::string& name, engine::Transform* anchor,
+                                 bool asAnchorChild) override {
         return PlayEffect(name, anchor, asAnchorChild);
     }
 

@@ -24,8 +24,10 @@ struct BattleSet {
         manager.units = units;
         manager.effects = effects;
         manager.items = items;
-        units->InitAssetSet(engine::AssetCatalog::LoadAsset<BattleUnitAssetSet>("BattleAssetSet/BattleUnitAssetSet"));
-        effects->InitAssetSet(engine::AssetCatalog::LoadAsset<EffectAssetSet>("BattleAssetSet/EffectAssetSet"));
+        units->InitAssetSet(
+            engine::AssetCatalog::LoadAsset<BattleUnitAssetSet>("BattleAssetSet/BattleUnitAssetSet"));
+        effects->InitAssetSet(
+            engine::AssetCatalog::LoadAsset<EffectAssetSet>("BattleAssetSet/EffectAssetSet"));
         items->InitAssetSet(engine::AssetCatalog::LoadAsset<ItemAssetSet>("BattleAssetSet/ItemAssetSet"));
         units->RegisterAllPrefabs();
         effects->RegisterAllPrefabs();
@@ -77,7 +79,8 @@ TEST_F(SampleBattleTest, OneBattlePrePoolsHandsOutTheEnemyAndReleasesEverythingA
     enemy->Ready();
     enemy->Init(&battle.model, &battle.manager, &battle.objects, &battle.player);
     enemy->SetBattlePlane(camera, engine::Plane(engine::Vector3::up(), 0.0f));
-    enemy->InitProperties(BattleObjectId(0, 1, -1, -1), BattleObjectNodePath::Root(), 2, BattleUnitProperty(1, 1, false));
+    enemy->InitProperties(BattleObjectId(0, 1, -1, -1), BattleObjectNodePath::Root(), 2,
+                          BattleUnitProperty(1, 1, false));
     ASSERT_EQ(enemy->entities().size(), 2u);
     BattleEntity* body = enemy->GetEntity(0);
     BattleEntity* turret = enemy->GetEntity(1);

@@ -13,8 +13,12 @@ namespace {
 struct Heard {
     std::vector<std::string> lines;
     void HP(BattleUnit*, BattleEntity*, DamageInfo d) { lines.push_back("hp " + std::to_string(d.value)); }
-    void Dodged(BattleUnit*, BattleEntity*, bool isPlayer) { lines.push_back(isPlayer ? "dodged player" : "dodged"); }
-    void Shield(BattleUnit*, BattleEntity*, int64_t rest) { lines.push_back("shield " + std::to_string(rest)); }
+    void Dodged(BattleUnit*, BattleEntity*, bool isPlayer) {
+        lines.push_back(isPlayer ? "dodged player" : "dodged");
+    }
+    void Shield(BattleUnit*, BattleEntity*, int64_t rest) {
+        lines.push_back("shield " + std::to_string(rest));
+    }
     void Destroyed(BattleEntity*) { lines.push_back("destroyed"); }
 };
 
@@ -46,7 +50,8 @@ TEST_F(BattleUnitTest, ThePartsNotificationsRaiseTheUnitsEvents) {
     unit->NotifyDamageDodged(a);
     unit->NotifyShieldChanged(a, 50);
     unit->NotifyEntityDestroyed(a);
-    EXPECT_EQ(heard.lines, (std::vector<std::string>{"hp 25", "dodged", "dodged player", "shield 50", "destroyed"}));
+    EXPECT_EQ(heard.lines,
+              (std::vector<std::string>{"hp 25", "dodged", "dodged player", "shield 50", "destroyed"}));
     EXPECT_FALSE(unit->PrepareDamage(a, 10, false, false));
 }
 

@@ -34,7 +34,8 @@ TEST_F(BattleUtilTest, APointIsMovedAlongTheCameraRayOntoThePlane) {
         const Vector3 b = (onPlane - camPos).normalized();
         EXPECT_NEAR(Vector3::Dot(a, b), 1.0f, 1e-4f);
     }
-    EXPECT_NEAR(Vector3::Distance(BattleUtil::CalcPosInPlane(*cam, ground, {0, 0, 6}), {0, 0, 6}), 0.0f, 1e-3f);
+    EXPECT_NEAR(Vector3::Distance(BattleUtil::CalcPosInPlane(*cam, ground, {0, 0, 6}), {0, 0, 6}), 0.0f,
+                1e-3f);
 }
 
 TEST_F(BattleUtilTest, ARayThatMissesThePlaneLeavesThePoint) {

@@ -90,9 +90,11 @@ protected:
         MulticoreMono<EmittingUpdater>::Register(kBattleId, emittingUpdater);
         MulticoreMono<BulletPool>::Register(kBattleId, bulletPool);
         MulticoreMono<EffectPool>::Register(kBattleId, effectPool);
-        bulletPool->InitAssetSet(engine::AssetCatalog::LoadAsset<BulletAssetSet>("BattleAssetSet/BulletAssetSet"));
+        bulletPool->InitAssetSet(
+            engine::AssetCatalog::LoadAsset<BulletAssetSet>("BattleAssetSet/BulletAssetSet"));
         bulletPool->RegisterAllPrefabs();
-        effectPool->InitAssetSet(engine::AssetCatalog::LoadAsset<EffectAssetSet>("BattleAssetSet/EffectAssetSet"));
+        effectPool->InitAssetSet(
+            engine::AssetCatalog::LoadAsset<EffectAssetSet>("BattleAssetSet/EffectAssetSet"));
         effectPool->RegisterAllPrefabs();
         timer = GameTimer::instance();
         timer->AddShootUpdater(emittingUpdater, bulletUpdater);
@@ -107,7 +109,8 @@ protected:
     }
 
     // A unit of one part (layer 9, bullets on 10) at the given place; with a gun, the part's only slot.
-    BattleEntity* MakeUnit(const std::string& name, const engine::Vector3& at, BattleUnit** unitOut, bool withGun) {
+    BattleEntity* MakeUnit(const std::string& name, const engine::Vector3& at, BattleUnit** unitOut,
+                           bool withGun) {
         engine::GameObject* root = engine::GameObject::Create(name);
         root->transform()->SetPosition(at);
         engine::GameObject* part = engine::GameObject::Create("Part");
@@ -129,7 +132,8 @@ protected:
         unit->m_BulletLayer = kBulletLayer;
         unit->SetPoolCoreId(kBattleId);
         unit->Init(&proxy, &manager, &objects, nullptr);
-        unit->InitProperties(BattleObjectId(1, 1, -1, -1), BattleObjectNodePath::Root(), 1, BattleUnitProperty(1, 0, false));
+        unit->InitProperties(BattleObjectId(1, 1, -1, -1), BattleObjectNodePath::Root(), 1,
+                             BattleUnitProperty(1, 0, false));
         *unitOut = unit;
         return entity;
     }

@@ -34,7 +34,7 @@ TEST_F(BulletUpdaterTest, TheActiveAreaIsHalfOpen) {
     std::vector<BattleBulletBase*> live = Live();
     ASSERT_EQ(live.size(), 3u);
     live[0]->transformCache()->SetPosition({-5.0f, 0.0f, 0.0f});  // viewport x 0: on the left edge, inside
-    live[1]->transformCache()->SetPosition({0.0f, 0.0f, 0.0f});   // viewport x 0.5: on the right edge, outside
+    live[1]->transformCache()->SetPosition({0.0f, 0.0f, 0.0f});  // viewport x 0.5: on the right edge, outside
     live[2]->transformCache()->SetPosition({-2.0f, 0.0f, -10.0f});  // viewport y 0: inside
     Step();
     std::vector<BattleBulletBase*> after = Live();

@@ -92,8 +92,12 @@ TEST_F(DamageCalculatorTest, CombatPowerScalesBySideAndSignAndTreatsZeroAsOne) {
         bool player;
         float expected;
     };
-    for (const Case& c : std::vector<Case>{{2.0f, true, 200.0f}, {2.0f, false, 50.0f}, {-2.0f, true, 50.0f},
-                                           {-2.0f, false, 200.0f}, {0.0f, true, 100.0f}, {0.0f, false, 100.0f}}) {
+    for (const Case& c : std::vector<Case>{{2.0f, true, 200.0f},
+                                           {2.0f, false, 50.0f},
+                                           {-2.0f, true, 50.0f},
+                                           {-2.0f, false, 200.0f},
+                                           {0.0f, true, 100.0f},
+                                           {0.0f, false, 100.0f}}) {
         EXPECT_FLOAT_EQ(DamageCalculator::CalcDamageByCombatPower(c.ratio, c.player, 100.0f), c.expected)
             << "ratio " << c.ratio << " player " << c.player;
     }

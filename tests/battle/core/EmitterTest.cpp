@@ -15,7 +15,8 @@ TEST(EmittingUtilTest, WaysAlternateAroundTheirBase) {
         float angle;  // around 180 by 10
         float pos;    // around 0 by 0.5
     };
-    for (const Case& c : std::vector<Case>{{0, 180, 0}, {1, 190, -0.5f}, {2, 170, 0.5f}, {3, 200, -1}, {4, 160, 1}}) {
+    for (const Case& c :
+         std::vector<Case>{{0, 180, 0}, {1, 190, -0.5f}, {2, 170, 0.5f}, {3, 200, -1}, {4, 160, 1}}) {
         EXPECT_FLOAT_EQ(EmittingUtil::GetShiftedAngle(c.way, 180.0f, 10.0f), c.angle) << c.way;
         EXPECT_FLOAT_EQ(EmittingUtil::GetShiftedPos(c.way, 0.0f, 0.5f), c.pos) << c.way;
     }

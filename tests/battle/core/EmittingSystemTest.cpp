@@ -77,7 +77,8 @@ TEST_F(EmittingSystemTest, RandomOrderNeverRepeatsAnEntryWithinAPass) {
     for (int i = 0; i < 200 && order.size() < 9; ++i) {
         Step();
         for (int32_t e = 0; e < 3; ++e) {
-            const int32_t now = static_cast<StandardEmitter*>(gun->emitters()[static_cast<size_t>(e)].get())->loopIndex();
+            const int32_t now =
+                static_cast<StandardEmitter*>(gun->emitters()[static_cast<size_t>(e)].get())->loopIndex();
             if (now != loops[static_cast<size_t>(e)]) order.push_back(e);
             loops[static_cast<size_t>(e)] = now;
         }
@@ -144,8 +145,8 @@ TEST_F(EmittingSystemTest, PresetsLoadByAddressWithTheirRates) {
     std::vector<std::string> used;
     spread->GetUsedBulletPrefabs(used);
     EXPECT_EQ(used, (std::vector<std::string>{"SampleBullet"}));
-    for (const char* address : {"DanmakuData/SingleWay", "DanmakuData/ChainedBeam", "DanmakuData/HomingVolley",
-                                "DanmakuData/SineTravel"})
+    for (const char* address : {"DanmakuData/SingleWay", "DanmakuData/ChainedBeam",
+                                "DanmakuData/HomingVolley", "DanmakuData/SineTravel"})
         EXPECT_NE(engine::AssetCatalog::LoadAsset<EmittingSystemPreset>(address), nullptr) << address;
     EmittingSystemPreset empty;
     EXPECT_FLOAT_EQ(empty.bulletNumPerSec(), 0.0f);

@@ -41,8 +41,8 @@ TEST_F(GameTimerTest, TheThreeModesAt30And60FramesASecond) {
              {TIME::UNSCALED_DELTA_TIME, s30, 0.5f, -1, 0, s30, 2.0f},
              {TIME::FIXED_DELTA_TIME, s30, 1.0f, 30, 0, s30, 2.0f},
              {TIME::FIXED_DELTA_TIME, s60, 1.0f, 60, 0, s60, 1.0f},
-             {TIME::FIXED_DELTA_TIME, s30, 1.0f, 30, 1, s60, 1.0f},  // vertical sync: the display's 60 Hz
-             {TIME::FIXED_DELTA_TIME, s60, 1.0f, 30, 2, s30, 2.0f},  // every second refresh
+             {TIME::FIXED_DELTA_TIME, s30, 1.0f, 30, 1, s60, 1.0f},   // vertical sync: the display's 60 Hz
+             {TIME::FIXED_DELTA_TIME, s60, 1.0f, 30, 2, s30, 2.0f},   // every second refresh
              {TIME::FIXED_DELTA_TIME, s60, 1.0f, -1, 0, 0.0f, 0.0f},  // no target rate: shooting freezes
          }) {
         engine::Time::SetTimeScale(c.timeScale);

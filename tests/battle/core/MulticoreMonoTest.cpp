@@ -30,7 +30,9 @@ protected:
         EngineTest::SetUp();
         Timer::ResetStatics();
     }
-    static Updater* Make(const char* name) { return engine::GameObject::Create(name)->AddComponent<Updater>(); }
+    static Updater* Make(const char* name) {
+        return engine::GameObject::Create(name)->AddComponent<Updater>();
+    }
 };
 
 TEST_F(MulticoreMonoTest, EachBattleIdAnswersItsOwnInstance) {

@@ -1,5 +1,3 @@
-#include "battle/core/ObjBuffManager.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +7,7 @@
 #include "battle/core/BattleEntity.h"
 #include "battle/core/BattleSeams.h"
 #include "battle/core/EmittingSystem.h"
+#include "battle/core/ObjBuffManager.h"
 #include "config/UnitData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -18,7 +17,9 @@ namespace {
 
 class DefTable : public IBattleModelProxy {
 public:
-    const UnitData::EntityLevel& GetEntityLevel(int32_t, int32_t, const std::string&) override { return level; }
+    const UnitData::EntityLevel& GetEntityLevel(int32_t, int32_t, const std::string&) override {
+        return level;
+    }
     const BattleBuffDef* GetBattleBuffDef(int32_t id) override {
         auto it = defs.find(id);
         return it == defs.end() ? nullptr : &it->second;

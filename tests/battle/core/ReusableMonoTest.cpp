@@ -69,13 +69,29 @@ TEST_F(ReusableMonoTest, SwitchingTurnsItsPartsOnAndOffWithoutDeactivatingTheObj
         {"constructed", [](ReusableMonoTest&) {}, true, true, true, true, true},
         {"retrieved", [](ReusableMonoTest& t) { t.reusable->OnRetrieve(); }, false, true, true, true, true},
         {"released", [](ReusableMonoTest& t) { t.reusable->OnRelease(); }, true, false, false, false, true},
-        {"released twice", [](ReusableMonoTest& t) { t.reusable->OnRelease(); t.reusable->OnRelease(); },
+        {"released twice",
+         [](ReusableMonoTest& t) {
+             t.reusable->OnRelease();
+             t.reusable->OnRelease();
+         },
          true, false, false, false, true},
-        {"hidden while handed out", [](ReusableMonoTest& t) { t.reusable->OnRetrieve(); t.reusable->SetActive(false); },
+        {"hidden while handed out",
+         [](ReusableMonoTest& t) {
+             t.reusable->OnRetrieve();
+             t.reusable->SetActive(false);
+         },
          false, false, false, false, true},
-        {"retrieved after release", [](ReusableMonoTest& t) { t.reusable->OnRelease(); t.reusable->OnRetrieve(); },
+        {"retrieved after release",
+         [](ReusableMonoTest& t) {
+             t.reusable->OnRelease();
+             t.reusable->OnRetrieve();
+         },
          false, true, true, false, true},
-        {"reactivated by SetActive", [](ReusableMonoTest& t) { t.root->SetActive(false); t.reusable->SetActive(true); },
+        {"reactivated by SetActive",
+         [](ReusableMonoTest& t) {
+             t.root->SetActive(false);
+             t.reusable->SetActive(true);
+         },
          true, true, true, true, true},
     };
     for (const StateCase& c : cases) {
