@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/json/JsonWriter.h"
 #include "lua/LuaEnv.h"
 
 namespace QVLua {
@@ -39,45 +40,6 @@ int MarkOf(lua_State* L, int idx) {
     const bool array = lua_rawequal(L, -1, -2) != 0;
     lua_pop(L, 2);
     return object ? 1 : (array ? 2 : 0);
-}
-
-void AppendString(std::string& out, const char* s, size_t len) {
-    out += '"';
-    for (size_t i = 0; i < len; ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    out += '"';
 }
 
 void AppendNumber(std::string& out, lua_State* L, int idx) {
@@ -163,7 +125,7 @@ void EncodeTable(lua_State* L, int idx, std::string& out, const EncodeOptions& o
         if (!first) out += ',';
         first = false;
         Newline(out, o, depth + 1);
-        AppendString(out, key.data(), key.size());
+        engine::json::AppendQuoted(out, key);
         out += o.pretty ? ": " : ":";
         if (keyType == LUA_TNUMBER)
             lua_pushinteger(L, std::stoll(key));
@@ -191,7 +153,7 @@ void Encode(lua_State* L, int idx, std::string& out, const EncodeOptions& o, int
         case LUA_TSTRING: {
             size_t len = 0;
             const char* s = lua_tolstring(L, idx, &len);
-            AppendString(out, s, len);
+            engine::json::AppendQuoted(out, std::string_view(s, len));
             return;
         }
         case LUA_TTABLE:
