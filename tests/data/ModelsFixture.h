@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/ConfigTestSupport.h"
+#include "data/ModelLinks.h"
 #include "data/AbstractModelProxy.h"
 #include "data/BattleModel.h"
 #include "data/CombatPowerModel.h"
@@ -188,69 +189,18 @@ protected:
     // The models hold one another (the proxy its models, each model the proxy): the cycles are cut so that
     // one test's models do not outlive it.
     void ReleaseModels() {
-        if (proxy) {
-            proxy->commonModel = nullptr;
-            proxy->sevenDaysLoginModel = nullptr;
-            proxy->dailyMissionModel = nullptr;
-            proxy->productModel = nullptr;
-            proxy->battleModel = nullptr;
-            proxy->equipModel = nullptr;
-            proxy->fighterModel = nullptr;
-        }
-        if (common) {
-            common->modelProxy = nullptr;
-            common->fighterModel = nullptr;
-            common->equipModel = nullptr;
-        }
-        if (battle) {
-            battle->equipModel = nullptr;
-            battle->gemModel = nullptr;
-            battle->modelProxy = nullptr;
-            battle->commonModel = nullptr;
-        }
-        if (product) {
-            product->fighterModel = nullptr;
-            product->equipModel = nullptr;
-            product->talentModel = nullptr;
-            product->gemModel = nullptr;
-            product->modelProxy = nullptr;
-            product->battleModel = nullptr;
-        }
-        if (daily) {
-            daily->modelProxy = nullptr;
-            daily->productModel = nullptr;
-            daily->commonModel = nullptr;
-        }
-        if (sevenDays) sevenDays->modelProxy = nullptr;
-        if (fighter) {
-            fighter->modelProxy = nullptr;
-            fighter->commonModel = nullptr;
-        }
-        if (talent) {
-            talent->modelProxy = nullptr;
-            talent->commonModel = nullptr;
-        }
-        if (equip) {
-            equip->modelProxy = nullptr;
-            equip->commonModel = nullptr;
-            equip->talentModel = nullptr;
-            equip->fighterModel = nullptr;
-        }
-        if (power) {
-            power->equipModel = nullptr;
-            power->talentModel = nullptr;
-            power->fighterModel = nullptr;
-            power->fighterEntities = nullptr;
-            power->gemModel = nullptr;
-            power->gemEntities = nullptr;
-        }
-        if (gem) {
-            gem->modelProxy = nullptr;
-        }
-        if (hub) {
-            hub->productModel = nullptr;
-            hub->battleModel = nullptr;
-        }
+        CutModelLinks({.proxy = proxy.get(),
+                       .hub = hub.get(),
+                       .common = common.get(),
+                       .battle = battle.get(),
+                       .product = product.get(),
+                       .sevenDays = sevenDays.get(),
+                       .daily = daily.get(),
+                       .fighter = fighter.get(),
+                       .talent = talent.get(),
+                       .equip = equip.get(),
+                       .gem = gem.get(),
+                       .power = power.get()});
     }
 
     void UnregisterModels() {

@@ -15,6 +15,7 @@
 #include "data/FighterModel.h"
 #include "data/GemModel.h"
 #include "data/LocalPrstData.h"
+#include "data/ModelLinks.h"
 #include "data/ModelData.h"
 #include "data/ProductModel.h"
 #include "data/PrstDataUtil.h"
@@ -203,81 +204,21 @@ engine::Routine MVCInitializer::RunInit() {
 
 void MVCInitializer::Reset() {
     if (Instance()) {
-        // The models hold one another (the proxy its models, each model the proxy and its neighbours): the
-        // cycles are cut so that what this run made goes with it.
         MVCInitializer& self = *Instance();
-        if (self.modelProxy) {
-            self.modelProxy->commonModel = nullptr;
-            self.modelProxy->sevenDaysLoginModel = nullptr;
-            self.modelProxy->dailyMissionModel = nullptr;
-            self.modelProxy->productModel = nullptr;
-            self.modelProxy->battleModel = nullptr;
-        }
-        if (self.commonModel) self.commonModel->modelProxy = nullptr;
-        if (self.battleModel) {
-            self.battleModel->modelProxy = nullptr;
-            self.battleModel->commonModel = nullptr;
-        }
-        if (self.productModel) {
-            self.productModel->modelProxy = nullptr;
-            self.productModel->battleModel = nullptr;
-        }
-        if (self.dailyMissionModel) {
-            self.dailyMissionModel->modelProxy = nullptr;
-            self.dailyMissionModel->productModel = nullptr;
-            self.dailyMissionModel->commonModel = nullptr;
-        }
-        if (self.sevenDaysLoginModel) self.sevenDaysLoginModel->modelProxy = nullptr;
-        if (self.modelProxy) {
-            self.modelProxy->equipModel = nullptr;
-            self.modelProxy->fighterModel = nullptr;
-        }
-        if (self.commonModel) {
-            self.commonModel->fighterModel = nullptr;
-            self.commonModel->equipModel = nullptr;
-        }
-        if (self.battleModel) {
-            self.battleModel->equipModel = nullptr;
-            self.battleModel->gemModel = nullptr;
-        }
-        if (self.productModel) {
-            self.productModel->fighterModel = nullptr;
-            self.productModel->equipModel = nullptr;
-            self.productModel->talentModel = nullptr;
-            self.productModel->gemModel = nullptr;
-        }
-        if (self.fighterModel) {
-            self.fighterModel->modelProxy = nullptr;
-            self.fighterModel->commonModel = nullptr;
-        }
-        if (self.talentModel) {
-            self.talentModel->modelProxy = nullptr;
-            self.talentModel->commonModel = nullptr;
-        }
-        if (self.equipModel) {
-            self.equipModel->modelProxy = nullptr;
-            self.equipModel->commonModel = nullptr;
-            self.equipModel->talentModel = nullptr;
-            self.equipModel->fighterModel = nullptr;
-        }
-        if (self.combatPowerModel) {
-            self.combatPowerModel->equipModel = nullptr;
-            self.combatPowerModel->talentModel = nullptr;
-            self.combatPowerModel->fighterModel = nullptr;
-            self.combatPowerModel->fighterEntities = nullptr;
-            self.combatPowerModel->gemModel = nullptr;
-            self.combatPowerModel->gemEntities = nullptr;
-        }
-        if (self.gemModel) self.gemModel->modelProxy = nullptr;
-        if (self.rankListModel) {
-            self.rankListModel->modelProxy = nullptr;
-            self.rankListModel->commonModel = nullptr;
-        }
+        CutModelLinks({.proxy = self.modelProxy.get(),
+                       .hub = self.modelData.get(),
+                       .common = self.commonModel.get(),
+                       .battle = self.battleModel.get(),
+                       .product = self.productModel.get(),
+                       .sevenDays = self.sevenDaysLoginModel.get(),
+                       .daily = self.dailyMissionModel.get(),
+                       .fighter = self.fighterModel.get(),
+                       .talent = self.talentModel.get(),
+                       .equip = self.equipModel.get(),
+                       .gem = self.gemModel.get(),
+                       .power = self.combatPowerModel.get(),
+                       .rankList = self.rankListModel.get()});
         TalentService::SetInstance(nullptr);
-        if (self.modelData) {
-            self.modelData->productModel = nullptr;
-            self.modelData->battleModel = nullptr;
-        }
         if (Instance()->dataInitializer) Instance()->dataInitializer->UnregisterHolders();
         PrstDataUtil::SetModelData(nullptr);
         GameContext::Unregister<IModelProxy>();
