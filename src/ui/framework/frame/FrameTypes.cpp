@@ -9,10 +9,12 @@
 #include "lua/LuaClient.h"
 #include "lua/lib/ScriptLibraries.h"
 #include "ui/framework/TextLocalization.h"
+#include "ui/framework/frame/FrontPanels.h"
 #include "ui/framework/frame/ScreenController.h"
 #include "ui/framework/frame/Transitions.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UILayers.h"
+#include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/ViewBase.h"
 #include "ui/framework/list/ListTypes.h"
 
@@ -104,6 +106,10 @@ void InstallFrameTypes() {
     engine::RegisterComponentType<ViewBase>();
     engine::RegisterComponentType<SimpleFadeTransition>();
     engine::RegisterComponentType<LegacyAnimationScreenTransition>();
+    engine::RegisterComponentType<Veltrane::UIManager>();
+    engine::RegisterComponentType<FlyAnimPanelView>();
+    engine::RegisterComponentType<BattleSceneLoadingView>();
+    engine::RegisterComponentType<GetRewardView>();
     engine::DataAssetTypes::Register<UISettings>();
     QVLua::LuaClient::AddTypeRegistration(&RegisterFrameScriptTypes);
 }
