@@ -18,9 +18,11 @@ void FlyAnimPanelView::OnFlyAnim(const std::vector<QVConfig::ItemDropBundle>& re
     lastEquipTarget = equipTarget;
 }
 
-void BattleSceneLoadingView::OnPropertiesSet() {
-    animationCompleted = false;
-    StartCoroutine(PlayAnimation(Properties()->onAnimationComplete));
+void BattleSceneLoadingView::OnPropertiesSet() { animationCompleted = false; }
+
+// The panel is made active after its properties are set; its animation can only run from then on.
+void BattleSceneLoadingView::OnEnable() {
+    if (showing()) StartCoroutine(PlayAnimation(Properties()->onAnimationComplete));
 }
 
 engine::Routine BattleSceneLoadingView::PlayAnimation(std::function<void()> onComplete) {

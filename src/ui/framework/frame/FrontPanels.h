@@ -44,6 +44,7 @@ public:
 
 protected:
     void OnPropertiesSet() override;
+    void OnEnable() override;
 
 private:
     engine::Routine PlayAnimation(std::function<void()> onComplete);
