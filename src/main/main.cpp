@@ -38,6 +38,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/UITypes.h"
 #include "foundation/CoroutineStarter.h"
 #include "foundation/FoundationTypes.h"
@@ -58,6 +59,7 @@
 #include "server/GameServer.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/FrameTypes.h"
+#include "ui/framework/frame/FrontPanels.h"
 #include "ui/framework/frame/ScreenDump.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UIManager.h"
@@ -120,6 +122,36 @@ Veltrane::UIManager* StartUIFront(engine::Engine& engine, float dt) {
                   (front->frame()->IsPanelOpen(std::string(id)) ? " (shown)" : " (no panel)");
     std::printf("arclane: permanent panels: %s\n", panels.c_str());
     return front;
+}
+
+// The UI front's short operations on the sample screens: a tip, the reward window opened and closed.
+void ShowFrontScreens(engine::Engine& engine, Veltrane::UIManager& front, float dt) {
+    using Ombrel::UIFramework::IWindowController;
+    front.ShowTipsText("service_error");
+    std::printf("arclane: tip \"service_error\" raised to %zu listener(s)\n", front.onShowTips.Count());
+    QVConfig::ItemDropBundle stars;
+    stars.itemType = 1;
+    stars.itemCount = 50;
+    bool closed = false;
+    front.ShowRewardWindowSingle(stars, [&closed] { closed = true; });
+    engine.Step(dt);
+    auto* reward = dynamic_cast<GetRewardView*>(front.frame()->CurrentWindows());
+    if (reward == nullptr) {
+        std::printf("arclane: the reward window did not open\n");
+        return;
+    }
+    std::string banner = "none";
+    if (engine::Transform* t = reward->transform()->Find("Banner"))
+        if (auto* raw = t->GetComponent<engine::RawImage>(); raw != nullptr && raw->texture() != nullptr)
+            banner = std::to_string(raw->texture()->width()) + "x" + std::to_string(raw->texture()->height());
+    std::printf("arclane: reward window %s open with %zu reward(s), banner %s\n", reward->ScreenId().c_str(),
+                reward->Properties()->itemDropBundles.size(), banner.c_str());
+    reward->Close();
+    engine.Step(dt);
+    IWindowController* current = front.frame()->CurrentWindows();
+    std::printf("arclane: reward window closed (%s); its close action %s\n",
+                current == nullptr ? "no window open" : current->ScreenId().c_str(),
+                closed ? "ran" : "did not run");
 }
 
 void RegisterTypes() {
@@ -377,6 +409,7 @@ int main(int argc, char** argv) {
         auto* printer = engine::GameObject::Create("[ScreenDumpPrinter]")->AddComponent<ScreenDumpPrinter>();
         printer->frame = front->frame();
     }
+    ShowFrontScreens(engine, *front, options.dt);
 
     // The start-up's frames (as many as its reads and requests take) are counted apart, so --frames
     // always runs that many frames of the loop.
