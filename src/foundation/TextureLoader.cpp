@@ -186,36 +186,33 @@ void TextureLoader::Unload() {
     loadedTex.reset();
 }
 
-void TextureLoader::SetReceiveGraphicSprite(std::shared_ptr<engine::Sprite> sprite) {
+// Sets the receiving property to a sprite or a texture (one of them null). A value that does not fit
+// the property is refused with a warning; none fits every property, as clearing a slot must.
+void TextureLoader::SetReceiveGraphic(std::shared_ptr<engine::Sprite> sprite,
+                                      std::shared_ptr<engine::Texture> texture) {
     engine::Component* component = m_ReceiveComponent.get();
     const ReceiveSlot* slot =
         component != nullptr ? FindSlot(component, m_ReceiveComponentFieldName) : nullptr;
     if (slot == nullptr) return;
-    if (slot->kind != SlotKind::Sprite && sprite) {
-        engine::Debug::LogWarning("Object of type 'Sprite' cannot be converted to type 'Texture' for " +
-                                  m_ReceiveComponentFieldName);
+    const bool wantsSprite = slot->kind == SlotKind::Sprite;
+    if ((wantsSprite && texture) || (!wantsSprite && sprite)) {
+        engine::Debug::LogWarning(std::string("Object of type '") + (sprite ? "Sprite" : "Texture2D") +
+                                  "' cannot be converted to type '" + (wantsSprite ? "Sprite" : "Texture") +
+                                  "' for " + m_ReceiveComponentFieldName);
         return;
     }
-    if (slot->kind == SlotKind::Sprite)
+    if (wantsSprite)
         slot->setSprite(component, std::move(sprite));
     else
-        slot->setTexture(component, nullptr);
+        slot->setTexture(component, std::move(texture));
+}
+
+void TextureLoader::SetReceiveGraphicSprite(std::shared_ptr<engine::Sprite> sprite) {
+    SetReceiveGraphic(std::move(sprite), nullptr);
 }
 
 void TextureLoader::SetReceiveGraphicTexture(std::shared_ptr<engine::Texture> texture) {
-    engine::Component* component = m_ReceiveComponent.get();
-    const ReceiveSlot* slot =
-        component != nullptr ? FindSlot(component, m_ReceiveComponentFieldName) : nullptr;
-    if (slot == nullptr) return;
-    if (slot->kind != SlotKind::Texture && texture) {
-        engine::Debug::LogWarning("Object of type 'Texture2D' cannot be converted to type 'Sprite' for " +
-                                  m_ReceiveComponentFieldName);
-        return;
-    }
-    if (slot->kind == SlotKind::Texture)
-        slot->setTexture(component, std::move(texture));
-    else
-        slot->setSprite(component, nullptr);
+    SetReceiveGraphic(nullptr, std::move(texture));
 }
 
 void TextureLoader::CaptureReceiveTarget() {

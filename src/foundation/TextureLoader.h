@@ -93,6 +93,9 @@ protected:
     void Start() override;
     void OnDestroy() override;
 
+private:
+    void SetReceiveGraphic(std::shared_ptr<engine::Sprite> sprite, std::shared_ptr<engine::Texture> texture);
+
     BOOST_DESCRIBE_CLASS(TextureLoader, (engine::MonoBehaviour),
                          (m_SourceType, m_BytesAsset, m_ResourcePath, m_TextureType, m_TextureFormat,
                           m_ReceiveType, m_ReceiveComponent, m_ReceiveComponentFieldName, m_ReceiveMaterial,
