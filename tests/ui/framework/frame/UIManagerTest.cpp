@@ -383,3 +383,24 @@ TEST_F(UIManagerTest, PreloadingMessagesAreLocalisedIntoTheStartUpScreen) {
 }
 
 }  // namespace
+
+#include "lua/LuaEnv.h"
+
+namespace {
+
+TEST_F(UIManagerTest, ScriptsReachTheFrontAndItsFrame) {
+    Init();
+    trace.clear();
+    QVLua::LuaEnv env;
+    RegisterFrameScriptTypes(env);
+    auto open = env.DoString(
+        "local m = Veltrane.UIManager.main()\n"
+        "m:ShowTipsText('from_lua'); m:ShowNotEnoughTipsByItemType(14); m:ShowCombatPowerView(10, 2)\n"
+        "m:ShowLoading(LoadingCloseType.WaitTimeClose, function() end)\n"
+        "return m:GetFrame():IsPanelOpen('LoadingView')");
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(trace, (std::vector<std::string>{"tip from_lua", "tip diamond_not_enough", "power 10+2",
+                                               "show LoadingView"}));
+}
+
+}  // namespace
