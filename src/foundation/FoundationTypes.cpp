@@ -14,10 +14,13 @@
 #include "foundation/FaceCamera.h"
 #include "foundation/GuildIconSet.h"
 #include "foundation/HintAnim.h"
+#include "foundation/ImageEffects.h"
 #include "foundation/InteractiveAnimation.h"
+#include "foundation/L10NSetting.h"
 #include "foundation/MatTillingAnim.h"
 #include "foundation/PreviewObject.h"
 #include "foundation/RotateAnim.h"
+#include "foundation/TextureLoader.h"
 #include "foundation/TipsControl.h"
 #include "foundation/TransformSyncApply.h"
 #include "foundation/TransformSyncFollow.h"
@@ -43,5 +46,11 @@ void RegisterFoundationTypes() {
     engine::RegisterComponentType<Common::ClickSound>();
     engine::RegisterComponentType<Common::PlaySoundOnEnable>();
     engine::RegisterComponentType<Common::ViewSound>();
+    engine::RegisterComponentType<Kestrum::Common::TextureLoader>();
+    engine::RegisterComponentType<Kestrum::Common::TexturePreloader>();
+    engine::RegisterComponentType<EasyImageEffect>();
+    engine::RegisterComponentType<ACESTonemapping>();
+    engine::RegisterComponentType<CustomBloom>();
     engine::DataAssetTypes::Register<Veltrane::GuildIconSet>();
+    engine::DataAssetTypes::Register<Kestrum::Common::L10NSetting>();
 }

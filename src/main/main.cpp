@@ -38,6 +38,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/UITypes.h"
 #include "foundation/CoroutineStarter.h"
 #include "foundation/FoundationTypes.h"
@@ -58,8 +59,10 @@
 #include "server/GameServer.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/FrameTypes.h"
+#include "ui/framework/frame/FrontPanels.h"
 #include "ui/framework/frame/ScreenDump.h"
 #include "ui/framework/frame/UIFrame.h"
+#include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/UISettings.h"
 
 namespace {
@@ -86,30 +89,69 @@ private:
     bool printed_ = false;
 };
 
-// The UI frame from "UIPrefabs/UISettings": the frame, then the preloaded screens one a frame while
-// progress segment 2 of the loading bar moves.
-Ombrel::UIFramework::UIFrame* BuildUIFrame(engine::Engine& engine, float dt) {
+// The UI front on the main scene: its InitAsync builds the frame from "UIPrefabs/UISettings", preloads the
+// screens one a frame while progress segment 2 of the start-up loading bar moves, lets the script window
+// manager initialise and prepares the permanent panels. Null when a step failed.
+Veltrane::UIManager* StartUIFront(engine::Engine& engine, float dt) {
     using namespace Ombrel::UIFramework;
-    auto* settings = engine::AssetCatalog::LoadAsset<UISettings>("UIPrefabs/UISettings");
-    if (settings == nullptr) {
-        std::fprintf(stderr, "arclane: no UI settings \"UIPrefabs/UISettings\"\n");
+    AppPreloader* preloader = AppPreloader::inst();
+    const float before = preloader != nullptr ? preloader->progressCollection().GetTotalProgress() : 0.0f;
+    auto* front = engine::GameObject::Create("UIManager")->AddComponent<Veltrane::UIManager>();
+    RunToEnd(engine, front->InitAsync(), dt, 30.0);
+    if (!front->initFinished()) {
+        std::fprintf(stderr, "arclane: the UI start-up failed at %s\n",
+                     front->failedStep().empty() ? "an unknown step" : front->failedStep().c_str());
         return nullptr;
     }
-    UIFrame* frame = settings->CreateUIInstance(nullptr);
-    if (frame == nullptr) return nullptr;
-    Common::ProgressCollection progress;
-    progress.RegisterSegment(2, 1.0f);
-    RunToEnd(engine, settings->InstantiateScreens(frame, &progress, 2), dt, 30.0);
+    const float after = preloader != nullptr ? preloader->progressCollection().GetTotalProgress() : 0.0f;
     std::string preloaded, later;
-    for (const ViewData& view : settings->uiRegisterList) {
-        std::string& list = frame->IsScreenRegistered(view.name) ? preloaded : later;
+    for (const ViewData& view : front->defaultUISettings->uiRegisterList) {
+        std::string& list = front->frame()->IsScreenRegistered(view.name) ? preloaded : later;
         list += (list.empty() ? "" : ", ") + view.name;
     }
     std::printf(
-        "arclane: UI frame built; screens preloaded (progress %.0f%%): %s; created on first opening: %s\n",
-        static_cast<double>(progress.GetTotalProgress() * 100.0f), preloaded.c_str(),
+        "arclane: UI frame built; start-up progress %.0f%% -> %.0f%%; screens preloaded: %s; created on "
+        "first "
+        "opening: %s\n",
+        static_cast<double>(before * 100.0f), static_cast<double>(after * 100.0f), preloaded.c_str(),
         later.empty() ? "none" : later.c_str());
-    return frame;
+    std::string panels;
+    for (std::string_view id :
+         {ViewConst::VIEW_TIPSTEXT, ViewConst::VIEW_COMBAT_POWER_CHANGE, ViewConst::VIEW_FLY_ANIM})
+        panels += (panels.empty() ? "" : ", ") + std::string(id) +
+                  (front->frame()->IsPanelOpen(std::string(id)) ? " (shown)" : " (no panel)");
+    std::printf("arclane: permanent panels: %s\n", panels.c_str());
+    return front;
+}
+
+// The UI front's short operations on the sample screens: a tip, the reward window opened and closed.
+void ShowFrontScreens(engine::Engine& engine, Veltrane::UIManager& front, float dt) {
+    using Ombrel::UIFramework::IWindowController;
+    front.ShowTipsText("service_error");
+    std::printf("arclane: tip \"service_error\" raised to %zu listener(s)\n", front.onShowTips.Count());
+    QVConfig::ItemDropBundle stars;
+    stars.itemType = 1;
+    stars.itemCount = 50;
+    bool closed = false;
+    front.ShowRewardWindowSingle(stars, [&closed] { closed = true; });
+    engine.Step(dt);
+    auto* reward = dynamic_cast<GetRewardView*>(front.frame()->CurrentWindows());
+    if (reward == nullptr) {
+        std::printf("arclane: the reward window did not open\n");
+        return;
+    }
+    std::string banner = "none";
+    if (engine::Transform* t = reward->transform()->Find("Banner"))
+        if (auto* raw = t->GetComponent<engine::RawImage>(); raw != nullptr && raw->texture() != nullptr)
+            banner = std::to_string(raw->texture()->width()) + "x" + std::to_string(raw->texture()->height());
+    std::printf("arclane: reward window %s open with %zu reward(s), banner %s\n", reward->ScreenId().c_str(),
+                reward->Properties()->itemDropBundles.size(), banner.c_str());
+    reward->Close();
+    engine.Step(dt);
+    IWindowController* current = front.frame()->CurrentWindows();
+    std::printf("arclane: reward window closed (%s); its close action %s\n",
+                current == nullptr ? "no window open" : current->ScreenId().c_str(),
+                closed ? "ran" : "did not run");
 }
 
 void RegisterTypes() {
@@ -358,11 +400,16 @@ int main(int argc, char** argv) {
     std::printf("arclane: hot update history: %zu record(s)\n",
                 AAHotUpdateManager::updateHistory.records.size());
 
-    Ombrel::UIFramework::UIFrame* frame = BuildUIFrame(engine, options.dt);
-    if (frame != nullptr && options.dumpScreens) {
-        auto* printer = engine::GameObject::Create("[ScreenDumpPrinter]")->AddComponent<ScreenDumpPrinter>();
-        printer->frame = frame;
+    Veltrane::UIManager* front = StartUIFront(engine, options.dt);
+    if (front == nullptr) {
+        MVCInitializer::Reset();
+        return 1;
     }
+    if (options.dumpScreens) {
+        auto* printer = engine::GameObject::Create("[ScreenDumpPrinter]")->AddComponent<ScreenDumpPrinter>();
+        printer->frame = front->frame();
+    }
+    ShowFrontScreens(engine, *front, options.dt);
 
     // The start-up's frames (as many as its reads and requests take) are counted apart, so --frames
     // always runs that many frames of the loop.

@@ -411,4 +411,9 @@ void PreloaderStartupViews::QuitApp() {
 void RegisterStartupTypes() {
     RegisterStartupViewTypes();
     engine::RegisterComponentType<AppPreloader>();
+    // The UI front's screen preload reports on the start-up loading bar.
+    Veltrane::UIManager::startupProgress = []() -> Common::IProgressCollection* {
+        AppPreloader* preloader = AppPreloader::inst();
+        return preloader != nullptr ? &preloader->progressCollection() : nullptr;
+    };
 }

@@ -6,15 +6,16 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "ui/framework/frame/UIManager.h"
 
 // The first scene's start-up views, as stand-ins that keep what they show and take a player's answer by
 // call (the headless player and the tests press their buttons). The screens proper come later.
 
 // The loading screen: a hint, the app progress bar and the resource-download bar.
-class PreloadView : public engine::MonoBehaviour {
+class PreloadView : public engine::MonoBehaviour, public Veltrane::IPreloadView {
     ENGINE_COMPONENT(PreloadView)
 public:
-    void SetLoadingHintText(const std::string& text) { hint = text; }
+    void SetLoadingHintText(const std::string& text) override { hint = text; }
     void SetProgress(float value) { progress = value; }
     void SetResProgress(float value) { resProgress = value; }
     void SetResProgressText(const std::string& text) { resProgressText = text; }

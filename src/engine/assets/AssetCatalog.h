@@ -12,7 +12,8 @@
 // are addressed "Atlases/Icons[coin]"), audio (AudioClip), material, data (a registered ScriptableObject,
 // a RecordAsset<R>, or a JsonAsset), template (a GameObject kept out of every scene, see TemplateBuilder.h;
 // copy it with engine::Instantiate), scene (a SceneAsset; load scenes through LoadSceneAsync or
-// SceneManager::LoadSceneAsync(address, mode)), and types registered with AssetLoaders.
+// SceneManager::LoadSceneAsync(address, mode)), shadervariants (a ShaderVariantCollection from
+// {"variants": [names]}), and types registered with AssetLoaders.
 //
 // Templates and scene objects live in the current engine, so loaded assets belong to it: a new engine
 // starts with nothing loaded. The catalog's entries are process-wide.

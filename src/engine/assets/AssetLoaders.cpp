@@ -36,8 +36,9 @@ const AssetLoaders::Loader* AssetLoaders::Find(std::string_view type) {
 }
 
 bool IsKnownAssetType(std::string_view type) {
-    static constexpr std::string_view kTypes[] = {"text",  "bytes",    "texture", "sprite",   "atlas",
-                                                  "audio", "material", "data",    "template", "scene"};
+    static constexpr std::string_view kTypes[] = {"text",     "bytes", "texture",       "sprite",
+                                                  "atlas",    "audio", "material",      "data",
+                                                  "template", "scene", "shadervariants"};
     for (std::string_view t : kTypes)
         if (t == type) return true;
     return AssetLoaders::Find(type) != nullptr;
@@ -152,25 +153,6 @@ std::shared_ptr<TextAsset> LoadText(AssetLoadContext& ctx) {
     return std::make_shared<TextAsset>(ctx.entry().name, std::move(data));
 }
 
-// Width and height from a PNG's header; false when the bytes are not a PNG.
-bool PngSize(const std::string& bytes, int32_t& width, int32_t& height) {
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() < 24 || bytes.compare(0, 8, reinterpret_cast<const char*>(kSignature), 8) != 0 ||
-        bytes.compare(12, 4, "IHDR") != 0)
-        return false;
-    auto be32 = [&](size_t at) {
-        return (static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) << 24) |
-               (static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
-               (static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8) |
-               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3]));
-    };
-    uint32_t w = be32(16), h = be32(20);
-    if (w > 0x7FFFFFFFu || h > 0x7FFFFFFFu) return false;
-    width = static_cast<int32_t>(w);
-    height = static_cast<int32_t>(h);
-    return true;
-}
-
 std::shared_ptr<Texture2D> LoadTexture(AssetLoadContext& ctx) {
     const CatalogEntry& e = ctx.entry();
     auto texture = std::make_shared<Texture2D>(e.name, 0, 0);
@@ -178,10 +160,12 @@ std::shared_ptr<Texture2D> LoadTexture(AssetLoadContext& ctx) {
         std::string bytes;
         if (!ctx.ReadFile(bytes)) return nullptr;
         int32_t w = 0, h = 0;
-        if (PngSize(bytes, w, h)) {
+        const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        if (Texture2D::ImageSize(data, w, h)) {
             texture->SetSize(w, h);
         } else if (e.data.is_null()) {
-            ctx.Error("not a PNG image; give the size in an inline \"data\": {\"width\", \"height\"}");
+            ctx.Error(
+                "not a PNG or JPEG image; give the size in an inline \"data\": {\"width\", \"height\"}");
             return nullptr;
         }
         texture->bytes.assign(bytes.begin(), bytes.end());
@@ -357,6 +341,18 @@ std::shared_ptr<Material> LoadMaterial(AssetLoadContext& ctx) {
     return material;
 }
 
+// A shader-variant collection: {"variants": ["Shader/Name|KEYWORD", ...]}.
+std::shared_ptr<ShaderVariantCollection> LoadShaderVariants(AssetLoadContext& ctx) {
+    bj::value desc;
+    if (!ctx.ReadDescription(desc)) return nullptr;
+    const bj::object* o = AsObject(ctx, desc, "a shader-variant description");
+    if (o == nullptr) return nullptr;
+    UnknownMembers(ctx, *o, {"variants"});
+    auto collection = std::make_shared<ShaderVariantCollection>(ctx.entry().name);
+    Member(ctx, *o, "variants", collection->variants);
+    return collection;
+}
+
 std::shared_ptr<engine::Object> LoadData(AssetLoadContext& ctx) {
     bj::value desc;
     if (!ctx.ReadDescription(desc)) return nullptr;
@@ -422,6 +418,8 @@ bool AssetStore::LoadRecord(AssetRecord& record, AssetLoadContext& ctx) {
         object = LoadData(ctx);
     else if (type == "scene")
         object = LoadScene(ctx);
+    else if (type == "shadervariants")
+        object = LoadShaderVariants(ctx);
     else if (const AssetLoaders::Loader* loader = AssetLoaders::Find(type)) {
         object = (*loader)(ctx);
         if (object && object->name().empty()) object->SetName(record.entry.name);

@@ -13,7 +13,8 @@ namespace engine {
 // One asset the catalog knows: where it comes from, what it is and which labels it carries.
 struct CatalogEntry {
     std::string address;
-    std::string type;  // text, bytes, texture, sprite, atlas, audio, material, data, template, scene, or a
+    std::string type;  // text, bytes, texture, sprite, atlas, audio, material, data, template, scene,
+                       // shadervariants, or a
                        // type registered with AssetLoaders::Register
     std::string name;  // the loaded object's name: "name", else the file name without its extension,
                        // else the last part of the address

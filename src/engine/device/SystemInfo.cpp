@@ -21,6 +21,7 @@ struct DeviceState {
     std::string graphicsDeviceName = "Headless Renderer";
     int32_t graphicsMemorySize = 2048;
     bool supportsVibration = true;
+    bool supportsImageEffects = true;
     bool supportsAccelerometer = true;
     bool supportsLocationService = true;
 };
@@ -65,6 +66,8 @@ void SystemInfo::SetGraphicsMemorySize(int32_t megabytes) { state().graphicsMemo
 
 bool SystemInfo::supportsVibration() { return state().supportsVibration; }
 void SystemInfo::SetSupportsVibration(bool on) { state().supportsVibration = on; }
+bool SystemInfo::supportsImageEffects() { return state().supportsImageEffects; }
+void SystemInfo::SetSupportsImageEffects(bool on) { state().supportsImageEffects = on; }
 bool SystemInfo::supportsAccelerometer() { return state().supportsAccelerometer; }
 void SystemInfo::SetSupportsAccelerometer(bool on) { state().supportsAccelerometer = on; }
 bool SystemInfo::supportsLocationService() { return state().supportsLocationService; }

@@ -59,6 +59,9 @@ public:
     static void SetSupportsAccelerometer(bool on);
     static bool supportsLocationService();
     static void SetSupportsLocationService(bool on);
+    // Whether full-screen image effects can run on this device.
+    static bool supportsImageEffects();
+    static void SetSupportsImageEffects(bool on);
 
     // Milliseconds since the device booted, counting on while the app sleeps (the engine clock's uptime).
     static int64_t UptimeMilliseconds();

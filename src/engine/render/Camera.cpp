@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/GeometryUtility.h"
+#include "engine/render/RenderImage.h"
 
 namespace engine {
 
@@ -311,7 +312,35 @@ void Camera::RunRenderCallbacks() {
     };
     send(&MonoBehaviour::OnPreCull);
     if (self) send(&MonoBehaviour::OnPostRender);
+    if (self) RunImageEffects();
     reg.current = previous;
+}
+
+void Camera::RunImageEffects() {
+    std::vector<Ptr<MonoBehaviour>> effects;
+    for (MonoBehaviour* mb : gameObject()->GetComponents<MonoBehaviour>())
+        if (dynamic_cast<IRenderImageReceiver*>(mb) != nullptr && mb->IsAwake() && mb->isActiveAndEnabled())
+            effects.emplace_back(mb);
+    if (effects.empty()) return;
+    Ptr<Camera> self(this);
+    const int32_t w = pixelWidth(), h = pixelHeight();
+    std::vector<std::shared_ptr<RenderTexture>> images;
+    images.push_back(RenderTexture::GetTemporary(w, h, 24));
+    for (size_t i = 0; i < effects.size(); ++i) {
+        const bool last = i + 1 == effects.size();
+        if (!last) images.push_back(RenderTexture::GetTemporary(w, h, 0));
+        RenderTexture* destination = last ? targetTexture() : images.back().get();
+        RenderTexture* source = images[images.size() - (last ? 1 : 2)].get();
+        if (MonoBehaviour* mb = effects[i].get()) {
+            try {
+                dynamic_cast<IRenderImageReceiver*>(mb)->OnRenderImage(source, destination);
+            } catch (const std::exception& ex) {
+                Debug::LogException(ex, mb);
+            }
+        }
+        if (!self) break;
+    }
+    for (const auto& image : images) RenderTexture::ReleaseTemporary(image);
 }
 
 std::array<Plane, 6> CalculateFrustumPlanes(const Camera& camera) {

@@ -30,7 +30,8 @@ BOOST_DESCRIBE_ENUM(CameraClearFlags, Skybox, SolidColor, Depth, Nothing)
 // camera; screen points are pixels of the camera's pixel rect. The object's scale plays no part.
 //
 // Each frame's render phase goes through the enabled cameras in depth order (equal depths in the order
-// they were made) and calls OnPreCull, then OnPostRender, on the scripts of each camera's object.
+// they were made) and calls OnPreCull, then OnPostRender, on the scripts of each camera's object, then
+// hands the image to the object's image effects (IRenderImageReceiver).
 class Camera : public Behaviour {
     ENGINE_COMPONENT(Camera)
 public:
@@ -142,6 +143,7 @@ private:
     // Points of camera space seen at normalised device (x, y), on the clip depths -1 (near) and 0.
     bool ViewLine(float ndcX, float ndcY, Vector3& nearPoint, Vector3& farPoint) const;
     void RunRenderCallbacks();
+    void RunImageEffects();
 
     uint32_t serial_ = 0;  // order of first enabling, for main() and the render order
     bool aspectSet_ = false;

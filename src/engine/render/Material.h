@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
@@ -22,7 +23,9 @@ public:
     explicit Shader(std::string name) : Object(std::move(name)) {}
     static constexpr std::string_view StaticTypeName() { return "Shader"; }
     std::string_view GetTypeName() const override { return "Shader"; }
-    bool isSupported() const { return true; }
+    // Whether this device can run the shader; a test may say it cannot.
+    bool isSupported() const { return supported_; }
+    void SetSupported(bool supported) { supported_ = supported; }
     // Shaders are made on first use by name and live for the whole run.
     static Shader* Find(std::string_view name);
     static int32_t PropertyToID(std::string_view name);
@@ -33,6 +36,27 @@ public:
     // Shader warm-up: counted so that loading screens can be checked.
     static void WarmupAllShaders();
     static int32_t warmupCount();
+
+private:
+    bool supported_ = true;
+};
+
+// A set of shader variants to compile ahead of use. Nothing compiles headless; warming up is counted.
+class ShaderVariantCollection : public Object {
+public:
+    ShaderVariantCollection() = default;
+    explicit ShaderVariantCollection(std::string name) : Object(std::move(name)) {}
+    static constexpr std::string_view StaticTypeName() { return "ShaderVariantCollection"; }
+    std::string_view GetTypeName() const override { return "ShaderVariantCollection"; }
+
+    std::vector<std::string> variants;
+    int32_t variantCount() const { return static_cast<int32_t>(variants.size()); }
+    bool isWarmedUp() const { return warmUps_ > 0; }
+    int32_t warmUpCount() const { return warmUps_; }
+    void WarmUp() { ++warmUps_; }
+
+private:
+    int32_t warmUps_ = 0;
 };
 
 // Named material values. Reading a value never set answers the default, as the engine does.

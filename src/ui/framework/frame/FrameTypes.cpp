@@ -9,10 +9,12 @@
 #include "lua/LuaClient.h"
 #include "lua/lib/ScriptLibraries.h"
 #include "ui/framework/TextLocalization.h"
+#include "ui/framework/frame/FrontPanels.h"
 #include "ui/framework/frame/ScreenController.h"
 #include "ui/framework/frame/Transitions.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UILayers.h"
+#include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/ViewBase.h"
 #include "ui/framework/list/ListTypes.h"
 
@@ -85,6 +87,56 @@ void RegisterFrameScriptTypes(QVLua::LuaEnv& env) {
     LuaBinding::ObjectField("LuaOnOutTransitionFinished", &ViewBase::LuaOnOutTransitionFinished);
     LuaBinding::ObjectMethod<ViewBase>("UI_Close",
                                        std::function<void(ViewBase&)>([](ViewBase& v) { v.UI_Close(); }));
+
+    // The UI front: the instance, its frame and the operations the scripts reach by plain values.
+    using Veltrane::UIManager;
+    LuaBinding::Enum(L, "LoadingCloseType",
+                     {{"CanNotClose", 0}, {"CloseImmediately", 1}, {"WaitTimeClose", 2}});
+    LuaBinding::Function(L, "Veltrane.UIManager", "main", [] { return UIManager::main(); });
+    LuaBinding::ObjectMethod<UIManager>(
+        "GetFrame", std::function<UIFrame*(UIManager&)>([](UIManager& m) { return m.frame(); }));
+    LuaBinding::ObjectMethod<UIManager>(
+        "ShowTipsText", std::function<void(UIManager&, S)>([](UIManager& m, S key) { m.ShowTipsText(key); }));
+    LuaBinding::ObjectMethod<UIManager>(
+        "ShowTipsTextContent",
+        std::function<void(UIManager&, S)>([](UIManager& m, S t) { m.ShowTipsTextContent(t); }));
+    LuaBinding::ObjectMethod<UIManager>("ShowNotEnoughTipsByItemType",
+                                        std::function<void(UIManager&, int32_t)>([](UIManager& m, int32_t t) {
+                                            m.ShowNotEnoughTipsByItemType(t);
+                                        }));
+    LuaBinding::ObjectMethod<UIManager>(
+        "ShowServiceErrorTips",
+        std::function<void(UIManager&, int32_t)>([](UIManager& m, int32_t c) { m.ShowServiceErrorTips(c); }));
+    LuaBinding::ObjectMethod<UIManager>(
+        "ShowServiceErrorTipsByString",
+        std::function<void(UIManager&, S)>([](UIManager& m, S t) { m.ShowServiceErrorTipsByString(t); }));
+    LuaBinding::ObjectMethod<UIManager>(
+        "ShowCombatPowerView",
+        std::function<void(UIManager&, int32_t, int32_t)>(
+            [](UIManager& m, int32_t from, int32_t by) { m.ShowCombatPowerView(from, by); }));
+    LuaBinding::ObjectMethod<UIManager>(
+        "SetWaitNetRespView",
+        std::function<void(UIManager&, bool)>([](UIManager& m, bool v) { m.SetWaitNetRespView(v); }));
+    LuaBinding::ObjectMethod<UIManager>(
+        "ShowLoading", std::function<void(UIManager&, int32_t, std::function<void()>)>(
+                           [](UIManager& m, int32_t type, std::function<void()> close) {
+                               m.ShowLoading(static_cast<LoadingCloseType>(type), std::move(close));
+                           }));
+    LuaBinding::ObjectMethod<UIManager>(
+        "HideLoading", std::function<void(UIManager&)>([](UIManager& m) { m.HideLoading(); }));
+    LuaBinding::ObjectMethod<UIManager>(
+        "HideBattleSceneLoading",
+        std::function<void(UIManager&)>([](UIManager& m) { m.HideBattleSceneLoading(); }));
+    LuaBinding::ObjectMethod<UIManager>(
+        "ShowPreloadingMsg",
+        std::function<void(UIManager&, S)>([](UIManager& m, S key) { m.ShowPreloadingMsg(key); }));
+    LuaBinding::ObjectMethod<UIManager>(
+        "ShowDialogView",
+        std::function<void(UIManager&, S, S, std::function<void()>, std::function<void()>, bool)>(
+            [](UIManager& m, S content, S title, std::function<void()> ok, std::function<void()> cancel,
+               bool needCancel) {
+                m.ShowDialogView(content, title, std::move(ok), std::move(cancel), needCancel, {});
+            }));
 }
 
 void InstallFrameTypes() {
@@ -104,6 +156,10 @@ void InstallFrameTypes() {
     engine::RegisterComponentType<ViewBase>();
     engine::RegisterComponentType<SimpleFadeTransition>();
     engine::RegisterComponentType<LegacyAnimationScreenTransition>();
+    engine::RegisterComponentType<Veltrane::UIManager>();
+    engine::RegisterComponentType<FlyAnimPanelView>();
+    engine::RegisterComponentType<BattleSceneLoadingView>();
+    engine::RegisterComponentType<GetRewardView>();
     engine::DataAssetTypes::Register<UISettings>();
     QVLua::LuaClient::AddTypeRegistration(&RegisterFrameScriptTypes);
 }

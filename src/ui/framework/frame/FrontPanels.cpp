@@ -1,0 +1,38 @@
+#include "ui/framework/frame/FrontPanels.h"
+
+void FlyAnimPanelView::OnPropertiesSet() {
+    Unsubscribe();
+    subscribed_ = Properties()->OnFlyAnim;
+    if (subscribed_ != nullptr) subscribed_->AddListener<&FlyAnimPanelView::OnFlyAnim>(this);
+}
+
+void FlyAnimPanelView::Unsubscribe() {
+    if (subscribed_ != nullptr) subscribed_->RemoveListener<&FlyAnimPanelView::OnFlyAnim>(this);
+    subscribed_ = nullptr;
+}
+
+void FlyAnimPanelView::OnFlyAnim(const std::vector<QVConfig::ItemDropBundle>& rewards,
+                                 engine::Vector3 starTarget, engine::Vector3 equipTarget) {
+    flights.push_back(rewards);
+    lastStarTarget = starTarget;
+    lastEquipTarget = equipTarget;
+}
+
+void BattleSceneLoadingView::OnPropertiesSet() { animationCompleted = false; }
+
+// The panel is made active after its properties are set; its animation can only run from then on.
+void BattleSceneLoadingView::OnEnable() {
+    if (showing()) StartCoroutine(PlayAnimation(Properties()->onAnimationComplete));
+}
+
+engine::Routine BattleSceneLoadingView::PlayAnimation(std::function<void()> onComplete) {
+    co_yield nullptr;
+    animationCompleted = true;
+    if (onComplete) onComplete();
+}
+
+void GetRewardView::WhileHiding() {
+    if (closed_) return;
+    closed_ = true;
+    if (const auto& callback = Properties()->closeCallback) callback();
+}
