@@ -1,6 +1,9 @@
 #include "battle/core/BattleCoreTypes.h"
 
 #include "battle/core/BattleBullet.h"
+#include "battle/core/BattleRefractEffect.h"
+#include "battle/core/BlastBullet.h"
+#include "battle/core/RefractBullet.h"
 #include "battle/core/BattleEffect.h"
 #include "battle/core/BattleEntity.h"
 #include "battle/core/BattleItemPlace.h"
@@ -35,6 +38,9 @@ void RegisterBattleCoreTypes() {
     engine::RegisterComponentType<ItemPool>();
     engine::RegisterComponentType<BattleBulletBase>();
     engine::RegisterComponentType<BattleBullet>();
+    engine::RegisterComponentType<BlastBullet>();
+    engine::RegisterComponentType<RefractBullet>();
+    engine::RegisterComponentType<BattleRefractEffect>();
     engine::RegisterComponentType<BulletPool>();
     engine::RegisterComponentType<BulletUpdater>();
     engine::RegisterComponentType<EmittingSystem>();

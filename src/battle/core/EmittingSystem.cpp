@@ -408,12 +408,23 @@ float EmittingSystem::GetLockingDistance() const {
     return a == nullptr ? 0.0f : a->seekDis;
 }
 
-// The owner part's handlers of these come with its shooting control; the system keeps its own part.
-void EmittingSystem::OnFire(Emitter*) { lockingExcludes.clear(); }
-void EmittingSystem::OnFireWarning(Emitter*) {}
-void EmittingSystem::OnFireWarningFinish(Emitter*) {}
-void EmittingSystem::OnFireReleaseFinish(Emitter*) {}
-void EmittingSystem::OnPlayFireAnimation(Emitter*) {}
+// The owner part shows and plays what its guns do.
+void EmittingSystem::OnFire(Emitter* emitter) {
+    lockingExcludes.clear();
+    if (BattleEntity* e = ownerEntity()) e->OnFire(this, emitter);
+}
+void EmittingSystem::OnFireWarning(Emitter* emitter) {
+    if (BattleEntity* e = ownerEntity()) e->OnFireWarning(this, emitter);
+}
+void EmittingSystem::OnFireWarningFinish(Emitter* emitter) {
+    if (BattleEntity* e = ownerEntity()) e->OnFireWarningFinish(this, emitter);
+}
+void EmittingSystem::OnFireReleaseFinish(Emitter* emitter) {
+    if (BattleEntity* e = ownerEntity()) e->OnFireReleaseFinish(this, emitter);
+}
+void EmittingSystem::OnPlayFireAnimation(Emitter* emitter) {
+    if (BattleEntity* e = ownerEntity()) e->OnPlayFireAnimation(this, emitter);
+}
 
 void EmittingSystem::TryPlayFireAnimation(Emitter* emitter, float timeLeftOfShot,
                                           FireAnimationTrigger trigger) {
@@ -450,7 +461,7 @@ IBattleEntity* EmittingSystem::GetLockTarget(LockTargetPattern) {
 void EmittingSystem::SetBulletProperties(BattleBullet* bullet) {
     if (bullet == nullptr) return;
     bullet->parentBullet = m_ownerBullet.get();
-    if (BattleEntity* e = ownerEntity()) DamageCalculator::SetBulletProperties(*bullet, this, *e);
+    if (BattleEntity* e = ownerEntity()) e->SetBulletProperties(bullet, this);
 }
 
 // ---- EmittingUpdater ----

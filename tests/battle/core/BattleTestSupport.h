@@ -107,7 +107,7 @@ public:
     void StartSprint(std::function<void()>) override {}
     float GetBackgroundMoveSpeed() const override { return 0.0f; }
     engine::Transform* GetNextEndPoint(float) const override { return nullptr; }
-    PlayerAircraft* player() const override { return nullptr; }
+    IPlayerAircraft* player() const override { return fighter; }
     ActorObject* actor() const override { return nullptr; }
     RewardSource currRewardSource() const override { return static_cast<RewardSource>(0); }
     float combatPowerRatio() const override { return 1.0f; }
@@ -119,6 +119,7 @@ public:
     EffectPool* effects = nullptr;
     ItemPool* items = nullptr;
     BattleUnitPool* units = nullptr;
+    IPlayerAircraft* fighter = nullptr;
     int32_t uniqueCounter = 0;
 
 private:

@@ -1,0 +1,91 @@
+#include "battle/core/BlastBullet.h"
+
+#include "battle/core/BattleEffect.h"
+#include "battle/core/EffectPool.h"
+#include "battle/core/EmittingSystem.h"
+
+bool BlastBullet::CanBlast(BlastTrigger trigger) const {
+    return !isBlasting_ && attrCanBlast &&
+           (static_cast<int32_t>(m_BlastTrigger) & static_cast<int32_t>(trigger)) != 0;
+}
+
+bool BlastBullet::TryBlastAtEndOfLife() {
+    if (!CanBlast(BlastTrigger::EndOfLife)) return false;
+    Blast();
+    return true;
+}
+
+void BlastBullet::Blast() {
+    EmittingSystem* shooter = emittingSystem();
+    BattleEntity* e = shooter != nullptr ? shooter->ownerEntity() : nullptr;
+    if (EmittingSystem* hit = m_HitEmittingSystem.get()) {
+        // The pattern fires with the shooter's attributes, side and battle, its bullets born of this one.
+        hit->Init(e != nullptr ? e->ownerUnit() : nullptr, e, this);
+        hit->ResetShotRoutine();
+        hit->StartShotRoutine();
+        if (!listening_) {
+            hit->m_shotRoutineFinishedCallbackEvents.AddListener<&BlastBullet::OnFinish>(this);
+            listening_ = true;
+        }
+    }
+    SetActive(false);
+    if (m_CloseEffectPrefab) PlayCloseEffect();
+    isBlasting_ = true;
+    isBlastFinished_ = false;
+    m_removing = true;
+    // Without a pattern there is nothing to wait for.
+    if (!m_HitEmittingSystem) OnFinish();
+}
+
+void BlastBullet::StopHitSystem() {
+    EmittingSystem* hit = m_HitEmittingSystem.get();
+    if (hit == nullptr) return;
+    if (listening_) hit->m_shotRoutineFinishedCallbackEvents.RemoveListener<&BlastBullet::OnFinish>(this);
+    listening_ = false;
+    hit->StopShotRoutine();
+}
+
+void BlastBullet::OnFinish() {
+    StopHitSystem();
+    isBlastFinished_ = true;
+    TryRemoveThisImmediate();
+}
+
+void BlastBullet::TryRemoveThisImmediate() {
+    if (isBlasting_ && !isBlastFinished_) return;
+    if (closeEffect && !isCloseEffectPlayDone) return;
+    RemoveThisImmediate();
+}
+
+void BlastBullet::RemoveThisImmediate() {
+    StopHitSystem();
+    BattleBullet::RemoveThisImmediate();
+}
+
+void BlastBullet::OnRetrieve() {
+    BattleBullet::OnRetrieve();
+    isBlasting_ = false;
+    isBlastFinished_ = false;
+}
+
+void BlastBullet::InternalUpdateMove(float deltaTime) {
+    if (!isBlasting_) BattleBullet::InternalUpdateMove(deltaTime);
+}
+
+void BlastBullet::UpdateForRemoving(float deltaTime) {
+    BattleEffect* effect = closeEffect.get();
+    if (effect == nullptr) {
+        // A plain removal (not a blast) with its close effect gone.
+        if (!isBlasting_) BattleBullet::UpdateForRemoving(deltaTime);
+        return;
+    }
+    if (m_followedTargetFlag && m_followedTarget) UpdateMoveForFollow();
+    effect->UpdateState(deltaTime);
+    if (effect->IsAlive()) return;
+    effect->Clear();
+    if (MulticoreMono<EffectPool>::Has(poolCoreId_))
+        MulticoreMono<EffectPool>::Instance(poolCoreId_)->Release(effect, false);
+    closeEffect = nullptr;
+    isCloseEffectPlayDone = true;
+    TryRemoveThisImmediate();
+}

@@ -1,0 +1,65 @@
+#include "battle/core/RefractBullet.h"
+
+#include "battle/core/BattleUnit.h"
+#include "battle/core/EmittingSystem.h"
+#include "battle/core/LinkEffect.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+
+void RefractBullet::AddRefract(IBattleEntity* source, IBattleEntity* next, bool lockTarget) {
+    sourceEntity_.Set(source);
+    nextEntity_.Set(next);
+    lockTarget_ = lockTarget;
+    refractedEntities_.push_back(source);
+    refractedDistance = 0.0f;
+    refractedSpeed = m_speed;
+    ++refractedCount_;
+    fromPos = source != nullptr ? source->positionInBattlePlane() : m_transformCache->position();
+    refracting_ = true;
+    if (!m_LinkTarget || !m_RefractEffectPrefab) return;
+    EmittingSystem* system = emittingSystem();
+    BattleUnit* unit = system != nullptr ? system->ownerUnit() : nullptr;
+    IEffectPlayer* player = unit != nullptr ? unit->effectPlayer() : nullptr;
+    if (player == nullptr) return;
+    BattleEffect* effect = player->PlayEffect(m_RefractEffectPrefab.get(), m_transformCache, false);
+    if (auto* link = dynamic_cast<LinkEffect*>(effect)) {
+        engine::Ptr<BattleUnit> owner(unit);
+        link->Init([owner](const engine::Vector3& p) {
+            BattleUnit* u = owner.get();
+            return u != nullptr ? u->CalcPosInBattlePlane(p) : p;
+        });
+        link->SetTargets(source, next);
+    }
+}
+
+void RefractBullet::UpdateMove(float deltaTime) {
+    if (!refracting_) {
+        BattleBullet::UpdateMove(deltaTime);
+        return;
+    }
+    IBattleEntity* next = nextEntity_.get();
+    if (next == nullptr || next->IsHpDepleted()) {
+        RemoveThis();
+        return;
+    }
+    // A source that died leaves the leg starting where it last was.
+    if (IBattleEntity* source = sourceEntity_.get(); source != nullptr && !source->IsHpDepleted())
+        fromPos = source->positionInBattlePlane();
+    refractedDir = next->positionInBattlePlane() - fromPos;
+    const float length = refractedDir.magnitude();
+    refractedDistance = std::min(length, refractedDistance + refractedSpeed * deltaTime);
+    m_transformCache->SetPosition(fromPos + refractedDir.normalized() * refractedDistance);
+    if (length > 0.0f) SetRotationDirect(engine::Quaternion::LookRotation(refractedDir));
+}
+
+void RefractBullet::OnRelease() {
+    BattleBullet::OnRelease();
+    refractedEntities_.clear();
+    refractedSpeed = 0.0f;
+    refracting_ = false;
+    refractedCount_ = 0;
+    refractedDistance = 0.0f;
+    fromPos = engine::Vector3::zero();
+    sourceEntity_.Set(nullptr);
+    nextEntity_.Set(nullptr);
+}
