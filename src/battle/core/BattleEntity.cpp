@@ -775,7 +775,7 @@ void BattleEntity::SetRun(bool value) {
 
 void BattleEntity::SetShootingEnabled(bool value) {
     for (size_t i = 0; i < m_EmittingSysList.size(); ++i)
-        if (EmittingSystem* sys = SystemAt(static_cast<int32_t>(i))) sys->shootingEnabled = value;
+        if (IEntityEmittingSystem* sys = GetEmittingSys(static_cast<int32_t>(i))) sys->SetShootingEnabled(value);
 }
 
 void BattleEntity::AddManualShootEmittingSys(int32_t index) {
@@ -791,11 +791,11 @@ void BattleEntity::UpdateEmittingSysShooting() {
     BattleUnit* owner = ownerUnit();
     const bool allowed = owner != nullptr && owner->shooting && isRun && shooting;
     for (size_t i = 0; i < m_EmittingSysList.size(); ++i) {
-        EmittingSystem* sys = SystemAt(static_cast<int32_t>(i));
+        IEntityEmittingSystem* sys = GetEmittingSys(static_cast<int32_t>(i));
         if (sys == nullptr) continue;
         // Outside the battle area the routines keep running but do not fire.
-        sys->shootingEnabled = IsInBattleFrustum();
-        if (IsManualShootEmittingSys(static_cast<int32_t>(i)) || sys->m_manualShot) continue;
+        sys->SetShootingEnabled(IsInBattleFrustum());
+        if (IsManualShootEmittingSys(static_cast<int32_t>(i)) || sys->manualShot()) continue;
         if (sys->shooting() && !allowed) {
             sys->StopShotRoutine();
             RemoveFireEffects();

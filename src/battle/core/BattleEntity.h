@@ -63,6 +63,12 @@ public:
     // The system's own emit attributes when it uses them, else none.
     virtual const EmitAttr* inherentEmitAttr() const = 0;
     virtual void StopShotRoutine() = 0;
+    virtual void StartShotRoutine() = 0;
+    // Whether the shot routine runs.
+    virtual bool shooting() const = 0;
+    virtual void SetShootingEnabled(bool value) = 0;
+    // A system fired by hand only.
+    virtual bool manualShot() const = 0;
 };
 
 // The designer's settings of a part, set in the unit's object template.

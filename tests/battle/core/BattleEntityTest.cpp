@@ -24,7 +24,19 @@ public:
         initEntity = entity;
     }
     const EmitAttr* inherentEmitAttr() const override { return useInherent ? &inherent : nullptr; }
-    void StopShotRoutine() override { ++stops; }
+    void StopShotRoutine() override {
+        ++stops;
+        running = false;
+    }
+    void StartShotRoutine() override {
+        ++starts;
+        running = true;
+    }
+    bool shooting() const override { return running; }
+    void SetShootingEnabled(bool value) override { enabledToFire = value; }
+    bool manualShot() const override { return manual; }
+    int starts = 0;
+    bool running = false, enabledToFire = true, manual = false;
     int32_t selfIndex = -1;
     int inits = 0, stops = 0;
     BattleUnit* initOwner = nullptr;
@@ -313,8 +325,9 @@ TEST_F(BattleEntityDamageTest, GodModeIgnoredDamageAndThePlayersStatesStopOnlyUn
 }
 
 TEST_F(BattleEntityDamageTest, APartIsDestroyedOnceAndLaterRecordsStillMoveItsHp) {
+    entity->SetRun(true);  // the unit lets it fire: its gun starts
+    EXPECT_TRUE(gun->running);
     gun->stops = 0;
-    entity->isRun = true;
     Hit(1200);
     EXPECT_EQ(entity->hp, -200);
     EXPECT_TRUE(entity->isDestroyed);
