@@ -134,10 +134,17 @@ public:
     bool IsBattleUnitInScreen(BattleUnit*, bool, bool) override { return true; }
     engine::Camera* stageCamera() const override { return camera; }
     engine::Transform* GetUnitLandRoot() const override { return nullptr; }
-    IBattleEntity* GetClosestTarget(int32_t, const engine::Vector3&, float,
-                                    const std::vector<IBattleEntity*>*) override {
-        return nullptr;
+    IBattleEntity* GetClosestTarget(int32_t layer, const engine::Vector3&, float range,
+                                    const std::vector<IBattleEntity*>* excludes) override {
+        askedLayer = layer;
+        askedRange = range;
+        askedExcludes = excludes != nullptr ? *excludes : std::vector<IBattleEntity*>{};
+        return closest;
     }
+    IBattleEntity* closest = nullptr;  // what the target search answers
+    int32_t askedLayer = -1;
+    float askedRange = 0.0f;
+    std::vector<IBattleEntity*> askedExcludes;
     PlayerAircraft* CurPlayer() const override { return nullptr; }
     void AddBullet(BattleBullet*) override {}
     void RemoveBullet(BattleBullet*) override {}
