@@ -28,11 +28,12 @@ void BlastBullet::Blast() {
             listening_ = true;
         }
     }
-    SetActive(false);
-    if (m_CloseEffectPrefab) PlayCloseEffect();
+    // Removing first: a shooting bullet that is switched off otherwise goes at once.
+    m_removing = true;
     isBlasting_ = true;
     isBlastFinished_ = false;
-    m_removing = true;
+    SetActive(false);
+    if (m_CloseEffectPrefab) PlayCloseEffect();
     // Without a pattern there is nothing to wait for.
     if (!m_HitEmittingSystem) OnFinish();
 }

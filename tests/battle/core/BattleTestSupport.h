@@ -148,7 +148,10 @@ public:
     PlayerAircraft* CurPlayer() const override { return nullptr; }
     void AddBullet(BattleBullet*) override {}
     void RemoveBullet(BattleBullet*) override {}
-    void AddEffect(BattleEffect* effect) override { effectList.emplace_back(effect); }
+    void AddEffect(BattleEffect* effect) override {
+        effectList.emplace_back(effect);
+        effect->Play(0.0f);
+    }
     void RemoveEffect(BattleEffect* effect) override {
         for (auto it = effectList.begin(); it != effectList.end(); ++it) {
             if (it->Raw() != effect) continue;
