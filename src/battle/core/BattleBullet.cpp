@@ -6,6 +6,7 @@
 #include "battle/core/BattleEffect.h"
 #include "battle/core/BattleEntity.h"
 #include "battle/core/BattleUnit.h"
+#include "battle/core/BlastBullet.h"
 #include "battle/core/BulletPool.h"
 #include "battle/core/BulletUpdater.h"
 #include "battle/core/EffectPool.h"
@@ -585,9 +586,11 @@ engine::Transform* BattleBullet::emitTransform() const {
 }
 
 const EmitAttr* BattleBullet::GetEmitAttr() const {
-    // A blast's hit system answers for the bullets it fires; blasts come with their own bullet kind.
-    if (BattleBullet* parent = parentBullet.get(); parent != nullptr && parent->isBlastBullet())
-        return nullptr;
+    // A blast's hit system answers for the bullets it fires, with its own set or none.
+    if (BattleBullet* parent = parentBullet.get(); parent != nullptr && parent->isBlastBullet()) {
+        const EmittingSystem* hit = static_cast<BlastBullet*>(parent)->hitEmittingSystem();
+        return hit != nullptr ? hit->inherentEmitAttr() : nullptr;
+    }
     EmittingSystem* system = emittingSystem();
     return system != nullptr ? system->GetEmitAttr() : nullptr;
 }
@@ -648,10 +651,17 @@ void BattleBullet::HandleCollide(BattleBullet& bullet, BattleBullet& otherBullet
         parent != nullptr && parent->lastCollidedObjectId == id)
         return;
     otherBullet.PlayHitEffect(hitPos);
-    bool pierced = false;
+    bool kept = false;
+    if (otherBullet.isBlastBullet()) {
+        auto& blast = static_cast<BlastBullet&>(otherBullet);
+        if (blast.CanBlast(BlastTrigger::HitTarget)) {
+            blast.Blast();
+            kept = true;
+        }
+    }
     if (otherBullet.pierce2Count > 0) {
         otherBullet.CostPierce2Count();
-        pierced = true;
+        kept = true;
     }
-    if (!pierced && !otherBullet.m_IsPersistent) otherBullet.RemoveThis();
+    if (!kept && !otherBullet.m_IsPersistent) otherBullet.RemoveThis();
 }

@@ -381,6 +381,7 @@ void BattleEntity::Clear() {
     for (size_t i = 0; i < m_EmittingSysList.size(); ++i)
         if (IEntityEmittingSystem* sys = GetEmittingSys(static_cast<int32_t>(i))) sys->StopShotRoutine();
     if (m_LookAtPlayer && lookRotateTarget) lookRotateTarget->SetLocalRotation(lookOrigRotation);
+    if (BattleUnit* owner = ownerUnit()) owner->ResetBeAttackedEffect(this);
     IgnoreDamage = false;
     mOwnerUnit = nullptr;
 }

@@ -126,7 +126,10 @@ void BattleUnit::NotifyShieldChanged(BattleEntity* entity, int64_t remainDamage)
     onShieldChanged.Invoke(this, entity, remainDamage);
 }
 
-void BattleUnit::NotifyEntityDestroyed(BattleEntity* entity) { onEntityDestroy.Invoke(entity); }
+void BattleUnit::NotifyEntityDestroyed(BattleEntity* entity) {
+    ResetBeAttackedEffect(entity);
+    onEntityDestroy.Invoke(entity);
+}
 
 IBattleEntity* BattleUnit::GetClosestTarget(const engine::Vector3& centerInBattlePanle, float findRange,
                                             const std::vector<IBattleEntity*>* excludes, bool isRefracted) {

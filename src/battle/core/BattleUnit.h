@@ -99,6 +99,7 @@ public:
     virtual void NotifyAIDamage() {}
     // Flashes a hit part; the plain unit shows nothing.
     virtual void PlayBeAttackedEffect(BattleEntity* /*entity*/, BeAttackedEffect& /*effect*/) {}
+    virtual void ResetBeAttackedEffect(BattleEntity* /*entity*/) {}
     // A gun of a part is about to fire and wants the fire animation; the plain unit has none.
     virtual void OnPlayFireAnimation(BattleEntity* /*entity*/, const FireEffect& /*fireEffect*/) {}
     // The nearest running part around a battle-plane point within the range, of the other side, or of the

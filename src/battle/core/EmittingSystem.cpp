@@ -6,6 +6,7 @@
 
 #include "battle/core/BattleBullet.h"
 #include "battle/core/BattleUnit.h"
+#include "battle/core/BlastBullet.h"
 #include "battle/core/DamageCalculator.h"
 #include "battle/core/Emitter.h"
 #include "engine/core/Debug.h"
@@ -58,10 +59,27 @@ float EmittingSystemPreset::bulletNumPerSec() const {
     return sum;
 }
 
+namespace {
+// A blast bullet's hit pattern adds its own templates; a pattern reached again (a blast that bursts into
+// itself) is not walked twice, so such a cycle ends.
+void CollectBulletPrefabs(const EmittingSystemPreset& preset, std::vector<engine::GameObject*>& coll,
+                          std::vector<const EmittingSystemPreset*>& walked) {
+    if (std::find(walked.begin(), walked.end(), &preset) != walked.end()) return;
+    walked.push_back(&preset);
+    for (const EmitterQueue& q : preset.m_emitterQueues) {
+        engine::GameObject* prefab = q.m_emitParam.m_bulletPrefab.get();
+        if (prefab == nullptr) continue;
+        coll.push_back(prefab);
+        const auto* blast = prefab->GetComponent<BlastBullet>();
+        const EmittingSystem* hit = blast != nullptr ? blast->hitEmittingSystem() : nullptr;
+        if (hit != nullptr && hit->preset() != nullptr) CollectBulletPrefabs(*hit->preset(), coll, walked);
+    }
+}
+}  // namespace
+
 void EmittingSystemPreset::GetUsedBulletPrefabs(std::vector<engine::GameObject*>& coll) const {
-    // Blast bullets, whose hit patterns would add their own templates, come with their own bullet kind.
-    for (const EmitterQueue& q : m_emitterQueues)
-        if (engine::GameObject* prefab = q.m_emitParam.m_bulletPrefab.get()) coll.push_back(prefab);
+    std::vector<const EmittingSystemPreset*> walked;
+    CollectBulletPrefabs(*this, coll, walked);
 }
 
 void EmittingSystemPreset::GetUsedBulletPrefabs(std::vector<std::string>& coll) const {

@@ -98,5 +98,41 @@ TEST_F(BlastBulletTest, AReusedBulletStartsUnblasted) {
     EXPECT_FALSE(again->attrCanBlast);
 }
 
+TEST_F(BlastBulletTest, ABulletThatStrikesItMakesItBurstAndItsBurstAnswersWithTheHitSystemsSet) {
+    BlastBullet* blast = Fire();
+    ASSERT_NE(blast, nullptr);
+    blast->attrCanBlast = true;
+    EmitterParams::Param& p = UseParam(10.0f);
+    p.m_bulletNum = 1;
+    Arm();
+    gun->StartShotRoutine();
+    Step();
+    gun->StopShotRoutine();
+    auto* striker = static_cast<BattleBullet*>(Live().back());
+    ASSERT_NE(striker, blast);
+    striker->attrAttackOtherBullet = true;
+    // The striker's contact with the blast bullet's collider, as the engine delivers it.
+    static_cast<engine::MonoBehaviour*>(blast)->OnTriggerEnter(striker->gameObject()->GetComponent<engine::Collider>());
+    EXPECT_TRUE(blast->isBlasting());
+    EXPECT_FALSE(blast->isReleased());
+
+    Step();
+    BattleBullet* child = nullptr;
+    for (BattleBulletBase* b : Live())
+        if (auto* bb = dynamic_cast<BattleBullet*>(b); bb != nullptr && bb->parentBullet.get() == blast) child = bb;
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetEmitAttr(), nullptr);  // the burst's system has no set of its own
+    blast->hitEmittingSystem()->m_useInherentEmitAttr = true;
+    EXPECT_EQ(child->GetEmitAttr(), &blast->hitEmittingSystem()->m_inherentEmitAttr);
+}
+
+TEST_F(BlastBulletTest, APatternOfBlastBulletsNamesTheTemplatesOfTheirBurstsToo) {
+    EmitterParams::Param& p = UseParam();
+    p.m_bulletPrefab = bulletPool->GetPrefab("SampleBlastBullet");
+    std::vector<std::string> names;
+    preset.GetUsedBulletPrefabs(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"SampleBlastBullet", "SampleBullet"}));
+}
+
 }  // namespace
 }  // namespace battle_test
