@@ -6,11 +6,11 @@
 #include "battle/core/BattleSeams.h"
 #include "battle/core/BattleUnit.h"
 #include "battle/core/BattleUnitPool.h"
-#include "battle/core/ObjBuffManager.h"
 #include "battle/core/BulletPool.h"
 #include "battle/core/EffectPool.h"
 #include "battle/core/ItemPool.h"
 #include "battle/core/MulticoreMono.h"
+#include "battle/core/ObjBuffManager.h"
 #include "config/BattleBuffDef.h"
 #include "config/BattleUnitConfig.h"
 #include "engine/assets/AssetCatalog.h"
@@ -84,7 +84,8 @@ public:
         }
         return true;
     }
-    const UnitData::EntityLevel& GetEntityLevel(int32_t id, int32_t level, const std::string& unitName) override {
+    const UnitData::EntityLevel& GetEntityLevel(int32_t id, int32_t level,
+                                                const std::string& unitName) override {
         held = unitTable.GetEntityLevel(id, level, unitName);
         return *held;
     }
@@ -139,8 +140,9 @@ bool RunBuffReport(engine::GameObject* host, float dt, std::vector<std::string>&
     const int frames = static_cast<int>(3.0f / dt);
     for (int f = 0; f < frames; ++f) unit->UpdateState(dt);
 
-    lines.push_back(engine::Format("battle buffs: {0} holds {1} buffs, attack bonus {2:F2}", unit->gameObject()->name(),
-                                   unit->buffManager()->GetBuffCount(), unit->battleAttrColl().totalAttr().atkP));
+    lines.push_back(engine::Format("battle buffs: {0} holds {1} buffs, attack bonus {2:F2}",
+                                   unit->gameObject()->name(), unit->buffManager()->GetBuffCount(),
+                                   unit->battleAttrColl().totalAttr().atkP));
     for (const auto& part : unit->entities()) {
         if (!part) continue;
         lines.push_back(engine::Format("battle buffs: {0}/{1} holds {2} buffs, HP {3} of {4}, shooting {5}",
@@ -148,9 +150,10 @@ bool RunBuffReport(engine::GameObject* host, float dt, std::vector<std::string>&
                                        part->buffManager()->GetBuffCount(), part->hp, part->hpMAX,
                                        part->shooting ? "allowed" : "banned"));
         for (int32_t i = 0; part->HasEmittingSys(i); ++i)
-            lines.push_back(engine::Format("battle buffs: {0}/{1} gun {2} bullets carry {3}", unit->gameObject()->name(),
-                                           part->gameObject()->name(), i,
-                                           IdList(part->GetSendBuffIds(i, 0).value_or(std::vector<int32_t>{}))));
+            lines.push_back(
+                engine::Format("battle buffs: {0}/{1} gun {2} bullets carry {3}", unit->gameObject()->name(),
+                               part->gameObject()->name(), i,
+                               IdList(part->GetSendBuffIds(i, 0).value_or(std::vector<int32_t>{}))));
     }
     unit->Clear();
     units->Release(unit, false);

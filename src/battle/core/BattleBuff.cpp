@@ -205,7 +205,9 @@ bool EmitterBattleBuff::InitOwner(const BuffOwner& o) {
     return TakeOwner(owner, o.emittingSystem, "EmittingSystem");
 }
 
-bool PlayerAircraftBuff::InitOwner(const BuffOwner& o) { return TakeOwner(owner, o.player, "PlayerAircraft"); }
+bool PlayerAircraftBuff::InitOwner(const BuffOwner& o) {
+    return TakeOwner(owner, o.player, "PlayerAircraft");
+}
 
 PlayerTransformAttr::~PlayerTransformAttr() { Clear(); }
 
@@ -242,8 +244,8 @@ void RestoreHpAfterUseUltimateSkill::StartBuff() {
 
 void RestoreHpAfterUseUltimateSkill::Clear() {
     if (!listening_) return;
-    owner->onUltimateSkillReleased()
-        .RemoveListener<&RestoreHpAfterUseUltimateSkill::OnUltimateSkillReleased>(this);
+    owner->onUltimateSkillReleased().RemoveListener<&RestoreHpAfterUseUltimateSkill::OnUltimateSkillReleased>(
+        this);
     listening_ = false;
 }
 

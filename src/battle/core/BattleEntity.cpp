@@ -568,7 +568,8 @@ void BattleEntity::ToDestroy(bool damageFormPlayer) {
     isDestroyed = true;
     if (damageFormPlayer) {
         IBattleManager* manager = battleManager();
-        if (IPlayerAircraft* fighter = manager != nullptr ? manager->player() : nullptr) fighter->OnKillEntity();
+        if (IPlayerAircraft* fighter = manager != nullptr ? manager->player() : nullptr)
+            fighter->OnKillEntity();
     }
 }
 
@@ -665,7 +666,8 @@ bool BattleEntity::TryRefract(BattleBullet& bullet) {
     if (owner == nullptr) return false;
     refractExcludes.assign(refract.refractedEntities().begin(), refract.refractedEntities().end());
     refractExcludes.push_back(this);
-    IBattleEntity* next = owner->GetClosestTarget(positionInBattlePlane(), bullet.refractDis, &refractExcludes, true);
+    IBattleEntity* next =
+        owner->GetClosestTarget(positionInBattlePlane(), bullet.refractDis, &refractExcludes, true);
     if (next == nullptr) return false;
     bullet.SetLockBattleEntity(this);
     refract.AddRefract(this, next, true);
@@ -776,7 +778,8 @@ void BattleEntity::SetRun(bool value) {
 
 void BattleEntity::SetShootingEnabled(bool value) {
     for (size_t i = 0; i < m_EmittingSysList.size(); ++i)
-        if (IEntityEmittingSystem* sys = GetEmittingSys(static_cast<int32_t>(i))) sys->SetShootingEnabled(value);
+        if (IEntityEmittingSystem* sys = GetEmittingSys(static_cast<int32_t>(i)))
+            sys->SetShootingEnabled(value);
 }
 
 void BattleEntity::AddManualShootEmittingSys(int32_t index) {
@@ -865,8 +868,8 @@ void BattleEntity::OnFire(EmittingSystem* emittingSys, Emitter* emitter) {
                     engine::Transform* t = effect->transform();
                     const engine::Vector3 parentScale =
                         t->parent() != nullptr ? t->parent()->lossyScale() : engine::Vector3::one();
-                    t->SetLocalScale(engine::Vector3(1.0f / parentScale.x, 1.0f / parentScale.y,
-                                                     1.0f / parentScale.z));
+                    t->SetLocalScale(
+                        engine::Vector3(1.0f / parentScale.x, 1.0f / parentScale.y, 1.0f / parentScale.z));
                     t->SetLocalRotation(engine::Quaternion::identity());
                     list.emplace_back(effect);
                     const float dur = emittingSys->BuffedFireEffectDur(fe->duration);
@@ -933,8 +936,9 @@ void BattleEntity::CheckFireEffectsAlive(float deltaTime) {
 }
 
 const std::vector<engine::Ptr<BattleEffect>>* BattleEntity::fireEffectsOf(int32_t index) const {
-    return index >= 0 && static_cast<size_t>(index) < fireEffects.size() ? &fireEffects[static_cast<size_t>(index)]
-                                                                          : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < fireEffects.size()
+               ? &fireEffects[static_cast<size_t>(index)]
+               : nullptr;
 }
 
 float BattleEntity::fireEffectTimer(int32_t index) const {

@@ -333,8 +333,8 @@ TEST_F(BattleBuffTest, EachStackAdvancesTheTransformCoolDownForGood) {
 
 TEST(InternalSkillDataTest, ASkillIsOfAKindWhenItHoldsEveryBit) {
     InternalSkillData skill;
-    skill.skillIdFlags = static_cast<int32_t>(InternalSkillId::Transform) |
-                         static_cast<int32_t>(InternalSkillId::SpecialBuff);
+    skill.skillIdFlags =
+        static_cast<int32_t>(InternalSkillId::Transform) | static_cast<int32_t>(InternalSkillId::SpecialBuff);
     EXPECT_TRUE(skill.IsSkill(InternalSkillId::None));
     EXPECT_TRUE(skill.IsSkill(InternalSkillId::Transform));
     EXPECT_TRUE(skill.IsSkill(InternalSkillId::SpecialBuff));

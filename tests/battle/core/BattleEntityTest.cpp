@@ -433,7 +433,6 @@ TEST_F(BattleEntityBulletHitTest, ABulletHitDamagesCarriesItsBuffsAndGoesBackUnl
     EXPECT_TRUE(target->shooting);
 }
 
-
 // A unit that counts what its parts ask of it and stands for the player's fighter.
 class WatchingUnit : public BattleUnit, public IPlayerAircraft {
     ENGINE_COMPONENT(WatchingUnit)
@@ -485,7 +484,9 @@ protected:
         gun->StopShotRoutine();
         return live.empty() ? nullptr : static_cast<BattleBullet*>(live.back());
     }
-    static engine::Collider* ColliderOf(BattleBullet* b) { return b->gameObject()->GetComponent<engine::Collider>(); }
+    static engine::Collider* ColliderOf(BattleBullet* b) {
+        return b->gameObject()->GetComponent<engine::Collider>();
+    }
     static bool Gone(BattleBullet* b) { return b->removing() || b->isReleased(); }
 
     WatchingUnit* targetUnit = nullptr;
@@ -738,7 +739,8 @@ TEST_F(BattleEntityShootingTest, APresetSwapDropsTheSlotsFireEffects) {
 
 TEST_F(BattleEntityShootingTest, WarningsAimAtTheFighterAndTheFirePhasesFollowTheGun) {
     EmitterParams::Param& p = preset.m_emitterQueues[0].m_emitParam;
-    p.m_warningParam.m_effectPrefab = engine::AssetCatalog::LoadAsset<engine::GameObject>("Effect/WarningEffect");
+    p.m_warningParam.m_effectPrefab =
+        engine::AssetCatalog::LoadAsset<engine::GameObject>("Effect/WarningEffect");
     p.m_warningParam.m_duration = 0.7f;
     preset.m_fireEffect.playAnimation = true;
     preset.m_fireEffect.soundClip = "fire";

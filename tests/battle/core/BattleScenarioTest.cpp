@@ -93,7 +93,6 @@ TEST_F(BattleScenarioTest, PausingTheTimerFreezesEveryBulletAndPattern) {
     EXPECT_NE(bulletUpdater->activeBulletCount(), static_cast<int32_t>(live.size()));
 }
 
-
 // What the target's unit reports to the battle's host.
 struct SeamLog {
     std::vector<int64_t> hpValues;

@@ -29,7 +29,8 @@ protected:
     int Children(const BlastBullet* parent) {
         int n = 0;
         for (BattleBulletBase* b : Live())
-            if (auto* bb = dynamic_cast<BattleBullet*>(b); bb != nullptr && bb->parentBullet.get() == parent) ++n;
+            if (auto* bb = dynamic_cast<BattleBullet*>(b); bb != nullptr && bb->parentBullet.get() == parent)
+                ++n;
         return n;
     }
 };
@@ -112,14 +113,16 @@ TEST_F(BlastBulletTest, ABulletThatStrikesItMakesItBurstAndItsBurstAnswersWithTh
     ASSERT_NE(striker, blast);
     striker->attrAttackOtherBullet = true;
     // The striker's contact with the blast bullet's collider, as the engine delivers it.
-    static_cast<engine::MonoBehaviour*>(blast)->OnTriggerEnter(striker->gameObject()->GetComponent<engine::Collider>());
+    static_cast<engine::MonoBehaviour*>(blast)->OnTriggerEnter(
+        striker->gameObject()->GetComponent<engine::Collider>());
     EXPECT_TRUE(blast->isBlasting());
     EXPECT_FALSE(blast->isReleased());
 
     Step();
     BattleBullet* child = nullptr;
     for (BattleBulletBase* b : Live())
-        if (auto* bb = dynamic_cast<BattleBullet*>(b); bb != nullptr && bb->parentBullet.get() == blast) child = bb;
+        if (auto* bb = dynamic_cast<BattleBullet*>(b); bb != nullptr && bb->parentBullet.get() == blast)
+            child = bb;
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->GetEmitAttr(), nullptr);  // the burst's system has no set of its own
     blast->hitEmittingSystem()->m_useInherentEmitAttr = true;

@@ -47,7 +47,7 @@ TEST_F(RefractBulletTest, ALegRunsStraightFromThePartHitToTheNextAtTheBulletsSpe
     EXPECT_NEAR(At().z, 0.0f, 1e-4f);
     EXPECT_NEAR(bullet->transformCache()->forward().x, 1.0f, 1e-4f);
     EXPECT_FLOAT_EQ(bullet->selfTimeCount(), age);  // no ageing while refracting
-    bullet->UpdateMove(10.0f);  // it stops on the next part
+    bullet->UpdateMove(10.0f);                      // it stops on the next part
     EXPECT_NEAR(At().x, 4.0f, 1e-4f);
 
     // The source dying keeps the leg starting where it last was; the target moving is followed.
