@@ -508,21 +508,23 @@ void BattleBullet::UpdateForLife() {
     if (m_damageOverLTEnabled) m_DamageMultipleByLife = m_damageCurveOverLT->Evaluate(m_selfLife);
 }
 
-void BattleBullet::AfterShot() {
-    if (!m_LinkTarget || !m_LinkEffectPrefab) return;
+LinkEffect* BattleBullet::PlayLinkEffect(engine::GameObject* prefab) {
+    if (!m_LinkTarget || prefab == nullptr) return nullptr;
     EmittingSystem* system = emittingSystem();
     BattleUnit* unit = system != nullptr ? system->ownerUnit() : nullptr;
-    if (unit == nullptr || unit->effectPlayer() == nullptr) return;
-    BattleEffect* effect =
-        unit->effectPlayer()->PlayEffect(m_LinkEffectPrefab.get(), m_transformCache, false);
-    if (auto* link = dynamic_cast<LinkEffect*>(effect)) {
-        engine::Ptr<BattleUnit> owner(unit);
-        link->Init([owner](const engine::Vector3& p) {
-            BattleUnit* u = owner.get();
-            return u != nullptr ? u->CalcPosInBattlePlane(p) : p;
-        });
-        link->SetTarget(this);
-    }
+    if (unit == nullptr || unit->effectPlayer() == nullptr) return nullptr;
+    auto* link = dynamic_cast<LinkEffect*>(unit->effectPlayer()->PlayEffect(prefab, m_transformCache, false));
+    if (link == nullptr) return nullptr;
+    engine::Ptr<BattleUnit> owner(unit);
+    link->Init([owner](const engine::Vector3& p) {
+        BattleUnit* u = owner.get();
+        return u != nullptr ? u->CalcPosInBattlePlane(p) : p;
+    });
+    return link;
+}
+
+void BattleBullet::AfterShot() {
+    if (LinkEffect* link = PlayLinkEffect(m_LinkEffectPrefab.get())) link->SetTarget(this);
 }
 
 void BattleBullet::RemoveThis() {
@@ -564,7 +566,7 @@ void BattleBullet::UpdateForRemoving(float deltaTime) {
     }
     closeEffect = nullptr;
     isCloseEffectPlayDone = true;
-    RemoveThisImmediate();
+    OnCloseEffectDone();
 }
 
 void BattleBullet::PlayHitEffect(const engine::Vector3& anchorPos) {

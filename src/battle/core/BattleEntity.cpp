@@ -812,13 +812,7 @@ void BattleEntity::UpdateEmittingSysShooting() {
 void BattleEntity::SetEmittingPreset(int32_t index, EmittingSystemPreset* emittingPreset) {
     EmittingSystem* sys = SystemAt(index);
     if (sys == nullptr) return;
-    if (static_cast<size_t>(index) < fireEffects.size()) {
-        auto& list = fireEffects[static_cast<size_t>(index)];
-        IObjManagerProxy* objects = objManagerProxy();
-        for (size_t k = list.size(); k-- > 0;)
-            if (objects != nullptr && list[k]) objects->RemoveEffect(list[k].get());
-        list.clear();
-    }
+    if (static_cast<size_t>(index) < fireEffects.size()) RemoveSlotFireEffects(static_cast<size_t>(index));
     sys->SetPreset(emittingPreset);
 }
 
@@ -903,14 +897,16 @@ void BattleEntity::OnFireWarningFinish(EmittingSystem*, Emitter*) { isFirePrepar
 
 void BattleEntity::OnFireReleaseFinish(EmittingSystem*, Emitter*) { isFireReleasing = false; }
 
-void BattleEntity::RemoveFireEffects() {
+void BattleEntity::RemoveSlotFireEffects(size_t index) {
+    auto& list = fireEffects[index];
     IObjManagerProxy* objects = objManagerProxy();
-    for (size_t i = fireEffects.size(); i-- > 0;) {
-        auto& list = fireEffects[i];
-        for (size_t k = list.size(); k-- > 0;)
-            if (objects != nullptr && list[k]) objects->RemoveEffect(list[k].get());
-        list.clear();
-    }
+    for (size_t k = list.size(); k-- > 0;)
+        if (objects != nullptr && list[k]) objects->RemoveEffect(list[k].get());
+    list.clear();
+}
+
+void BattleEntity::RemoveFireEffects() {
+    for (size_t i = fireEffects.size(); i-- > 0;) RemoveSlotFireEffects(i);
 }
 
 void BattleEntity::CheckFireEffectsAlive(float deltaTime) {

@@ -287,6 +287,7 @@ private:
     bool TryRefract(BattleBullet& bullet);
     void PlayHitFlash();
     void BuildFireEffectLists();
+    void RemoveSlotFireEffects(size_t index);
     EmittingSystem* SystemAt(int32_t index) const;
     void RecalcBattle();
     void RecalcEmit();

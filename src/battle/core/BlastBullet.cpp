@@ -1,7 +1,5 @@
 #include "battle/core/BlastBullet.h"
 
-#include "battle/core/BattleEffect.h"
-#include "battle/core/EffectPool.h"
 #include "battle/core/EmittingSystem.h"
 
 bool BlastBullet::CanBlast(BlastTrigger trigger) const {
@@ -74,19 +72,6 @@ void BlastBullet::InternalUpdateMove(float deltaTime) {
 }
 
 void BlastBullet::UpdateForRemoving(float deltaTime) {
-    BattleEffect* effect = closeEffect.get();
-    if (effect == nullptr) {
-        // A plain removal (not a blast) with its close effect gone.
-        if (!isBlasting_) BattleBullet::UpdateForRemoving(deltaTime);
-        return;
-    }
-    if (m_followedTargetFlag && m_followedTarget) UpdateMoveForFollow();
-    effect->UpdateState(deltaTime);
-    if (effect->IsAlive()) return;
-    effect->Clear();
-    if (MulticoreMono<EffectPool>::Has(poolCoreId_))
-        MulticoreMono<EffectPool>::Instance(poolCoreId_)->Release(effect, false);
-    closeEffect = nullptr;
-    isCloseEffectPlayDone = true;
-    TryRemoveThisImmediate();
+    // A blast without a close effect waits for its pattern alone.
+    if (closeEffect || !isBlasting_) BattleBullet::UpdateForRemoving(deltaTime);
 }

@@ -37,6 +37,7 @@ public:
 protected:
     void InternalUpdateMove(float deltaTime) override;
     void UpdateForRemoving(float deltaTime) override;
+    void OnCloseEffectDone() override { TryRemoveThisImmediate(); }
     bool TryBlastAtEndOfLife() override;
 
 private:

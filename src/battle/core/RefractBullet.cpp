@@ -1,7 +1,7 @@
 #include "battle/core/RefractBullet.h"
 
-#include "battle/core/BattleUnit.h"
-#include "battle/core/EmittingSystem.h"
+#include <algorithm>
+
 #include "battle/core/LinkEffect.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -16,20 +16,7 @@ void RefractBullet::AddRefract(IBattleEntity* source, IBattleEntity* next, bool 
     ++refractedCount_;
     fromPos = source != nullptr ? source->positionInBattlePlane() : m_transformCache->position();
     refracting_ = true;
-    if (!m_LinkTarget || !m_RefractEffectPrefab) return;
-    EmittingSystem* system = emittingSystem();
-    BattleUnit* unit = system != nullptr ? system->ownerUnit() : nullptr;
-    IEffectPlayer* player = unit != nullptr ? unit->effectPlayer() : nullptr;
-    if (player == nullptr) return;
-    BattleEffect* effect = player->PlayEffect(m_RefractEffectPrefab.get(), m_transformCache, false);
-    if (auto* link = dynamic_cast<LinkEffect*>(effect)) {
-        engine::Ptr<BattleUnit> owner(unit);
-        link->Init([owner](const engine::Vector3& p) {
-            BattleUnit* u = owner.get();
-            return u != nullptr ? u->CalcPosInBattlePlane(p) : p;
-        });
-        link->SetTargets(source, next);
-    }
+    if (LinkEffect* link = PlayLinkEffect(m_RefractEffectPrefab.get())) link->SetTargets(source, next);
 }
 
 void RefractBullet::UpdateMove(float deltaTime) {

@@ -61,6 +61,23 @@ TEST_F(BlastBulletTest, ABlastHidesTheBulletPlaysItsPatternAndReleasesItWhenTheP
     EXPECT_FALSE(bullet->hitEmittingSystem()->shooting());
 }
 
+TEST_F(BlastBulletTest, WithACloseEffectTheBulletWaitsForThePatternAndTheEffect) {
+    BlastBullet* bullet = Fire();
+    ASSERT_NE(bullet, nullptr);
+    bullet->attrCanBlast = true;
+    bullet->m_CloseEffectPrefab = effectPool->GetPrefab("HitEffect");  // half a second
+    ASSERT_TRUE(bullet->m_CloseEffectPrefab);
+    bullet->Blast();
+    ASSERT_TRUE(bullet->closeEffect);
+    for (int i = 0; i < 20; ++i) Step();
+    EXPECT_TRUE(bullet->isBlastFinished());  // the burst is over, the effect is not
+    EXPECT_FALSE(bullet->isReleased());
+    for (int i = 0; i < 30 && !bullet->isReleased(); ++i) Step();
+    EXPECT_TRUE(bullet->isReleased());
+    EXPECT_TRUE(bullet->isCloseEffectPlayDone);
+    bullet->m_CloseEffectPrefab = nullptr;
+}
+
 TEST_F(BlastBulletTest, TheEndOfLifeBlastsOnlyWithItsBitAndTheShotsChance) {
     struct Case {
         BlastTrigger trigger;
