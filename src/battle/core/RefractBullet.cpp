@@ -20,7 +20,8 @@ void RefractBullet::AddRefract(IBattleEntity* source, IBattleEntity* next, bool 
 }
 
 void RefractBullet::UpdateMove(float deltaTime) {
-    if (!refracting_) {
+    // A bullet whose removal has begun (a close effect) finishes it even in the middle of a leg.
+    if (!refracting_ || removing()) {
         BattleBullet::UpdateMove(deltaTime);
         return;
     }

@@ -73,5 +73,15 @@ TEST_F(RefractBulletTest, ADeadTargetRemovesTheBulletAndAReleaseForgetsTheLegs) 
     EXPECT_FALSE(bullet->HasRefracted());
 }
 
+TEST_F(RefractBulletTest, ARemovalBegunDuringALegStillFinishes) {
+    bullet->AddRefract(from, to, true);
+    bullet->m_CloseEffectPrefab = effectPool->GetPrefab("HitEffect");
+    bullet->RemoveThis();
+    ASSERT_TRUE(bullet->removing());
+    for (int i = 0; i < 60 && !bullet->isReleased(); ++i) bullet->UpdateMove(1.0f / 60.0f);
+    EXPECT_TRUE(bullet->isReleased());
+    EXPECT_FALSE(bullet->refracting());
+}
+
 }  // namespace
 }  // namespace battle_test
