@@ -2,11 +2,19 @@
 
 #include <functional>
 
+#include "battle/core/BattleEntity.h"
+#include "battle/core/BattleSeams.h"
+#include "battle/core/BattleUnit.h"
 #include "battle/core/BattleUnitPool.h"
 #include "battle/core/BulletPool.h"
 #include "battle/core/EffectPool.h"
 #include "battle/core/ItemPool.h"
 #include "battle/core/MulticoreMono.h"
+#include "battle/core/ObjBuffManager.h"
+#include "config/BattleBuffDef.h"
+#include "config/BattleUnitConfig.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/AssetTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -59,6 +67,99 @@ bool Prepool(engine::Engine& engine, float dt, engine::GameObject* host, const c
     return ok;
 }
 
+// The configuration a battle reads, straight from the content's tables.
+class TableModelProxy : public IBattleModelProxy {
+public:
+    bool Load(std::vector<std::string>& lines) {
+        const auto* buffs = Text("Config_QUILLON/battle_buff", lines);
+        const auto* properties = Text("Config_QUILLON/entity_property", lines);
+        const auto* levels = Text("Config_QUILLON/entity_property_levels", lines);
+        if (buffs == nullptr || properties == nullptr || levels == nullptr) return false;
+        try {
+            buffTable.FromJson(buffs->text());
+            unitTable.FromJson(properties->text(), levels->text());
+        } catch (const std::exception& e) {
+            lines.push_back(engine::Format("battle buffs: the tables cannot be read: {0}", e.what()));
+            return false;
+        }
+        return true;
+    }
+    const UnitData::EntityLevel& GetEntityLevel(int32_t id, int32_t level,
+                                                const std::string& unitName) override {
+        held = unitTable.GetEntityLevel(id, level, unitName);
+        return *held;
+    }
+    const BattleBuffDef* GetBattleBuffDef(int32_t id) override { return buffTable.GetDefById(id).get(); }
+    BattleBuffConfig buffTable;
+
+private:
+    static const engine::TextAsset* Text(const char* address, std::vector<std::string>& lines) {
+        const auto* text = engine::AssetCatalog::LoadAsset<engine::TextAsset>(address);
+        if (text == nullptr) lines.push_back(engine::Format("battle buffs: no table at {0}", address));
+        return text;
+    }
+    BattleUnitConfig unitTable;
+    BattleUnitConfig::LevelPtr held;
+};
+
+std::string IdList(const std::vector<int32_t>& ids) {
+    std::string out = "[";
+    for (size_t i = 0; i < ids.size(); ++i) out += (i > 0 ? ", " : "") + std::to_string(ids[i]);
+    return out + "]";
+}
+
+// Flies one pooled sample enemy for a few seconds under the buff table: the unit takes the table's unit
+// rows, each gun its bullet-carry rows, and the parts their template's own ids (and what the unit sends
+// them), so the table's unit, part and gun buffs run as in a battle.
+bool RunBuffReport(engine::GameObject* host, float dt, std::vector<std::string>& lines) {
+    TableModelProxy proxy;
+    if (!proxy.Load(lines)) return false;
+    auto* units = host->GetComponent<BattleUnitPool>();
+    BattleUnit* unit = units != nullptr ? units->GetByName("SampleEnemy") : nullptr;
+    if (unit == nullptr) {
+        lines.push_back("battle buffs: no SampleEnemy in the unit pool");
+        return false;
+    }
+    unit->Init(&proxy, nullptr, nullptr, nullptr);
+    unit->InitProperties(BattleObjectId(1, 1, -1, -1), BattleObjectNodePath::Root(), 1,
+                         BattleUnitProperty(1, 0, false));
+    std::vector<int32_t> unitIds, gunIds;
+    for (const auto& [id, def] : proxy.buffTable.buffDefDic) {
+        if (def->type == BattleBuffType::CommonAttr || def->type == BattleBuffType::UnitSendToEntity)
+            unitIds.push_back(id);
+        else if (def->type == BattleBuffType::BulletCarry)
+            gunIds.push_back(id);
+    }
+    unit->AddBuffs(unitIds, nullptr);
+    for (const auto& part : unit->entities()) {
+        if (!part) continue;
+        part->SetHP(part->hpMAX / 2);
+        for (int32_t i = 0; part->HasEmittingSys(i); ++i) part->AddEsPartBuffs(i, gunIds, nullptr);
+    }
+    unit->SetState(BattleUnit::State::Normal);
+    const int frames = static_cast<int>(3.0f / dt);
+    for (int f = 0; f < frames; ++f) unit->UpdateState(dt);
+
+    lines.push_back(engine::Format("battle buffs: {0} holds {1} buffs, attack bonus {2:F2}",
+                                   unit->gameObject()->name(), unit->buffManager()->GetBuffCount(),
+                                   unit->battleAttrColl().totalAttr().atkP));
+    for (const auto& part : unit->entities()) {
+        if (!part) continue;
+        lines.push_back(engine::Format("battle buffs: {0}/{1} holds {2} buffs, HP {3} of {4}, shooting {5}",
+                                       unit->gameObject()->name(), part->gameObject()->name(),
+                                       part->buffManager()->GetBuffCount(), part->hp, part->hpMAX,
+                                       part->shooting ? "allowed" : "banned"));
+        for (int32_t i = 0; part->HasEmittingSys(i); ++i)
+            lines.push_back(
+                engine::Format("battle buffs: {0}/{1} gun {2} bullets carry {3}", unit->gameObject()->name(),
+                               part->gameObject()->name(), i,
+                               IdList(part->GetSendBuffIds(i, 0).value_or(std::vector<int32_t>{}))));
+    }
+    unit->Clear();
+    units->Release(unit, false);
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::string> RunBattlePoolReport(engine::Engine& engine, float dt, bool& ok) {
@@ -91,6 +192,7 @@ std::vector<std::string> RunBattlePoolReport(engine::Engine& engine, float dt, b
         ok &= Prepool<BulletPool, BulletAssetSet>(engine, dt, host, "BattleAssetSet/BulletAssetSet", progress,
                                                   kObjectPoolSegment, lines);
     }
+    ok &= RunBuffReport(host, dt, lines);
     // Everything goes again, as at the end of a battle.
     if (auto* units = host->GetComponent<BattleUnitPool>()) units->RemoveAllPool();
     if (auto* effects = host->GetComponent<EffectPool>()) effects->RemoveAllPool();

@@ -6,6 +6,7 @@
 #include "battle/core/BattleExtensions.h"
 #include "battle/core/BattleUnit.h"
 #include "battle/core/EmittingSystem.h"
+#include "battle/core/InternalSkillData.h"
 #include "battle/core/ObjBuffManager.h"
 #include "config/IBattleAttr.h"
 #include "engine/assets/AssetCatalog.h"
@@ -35,6 +36,13 @@ BuffOwner BuffOwner::Of(EmittingSystem* emittingSystem) {
     return o;
 }
 
+BuffOwner BuffOwner::Of(IPlayerAircraft* player) {
+    BuffOwner o;
+    o.player = player;
+    o.attrManager = player != nullptr ? player->attrManager() : nullptr;
+    return o;
+}
+
 const void* BuffOwner::key() const {
     if (entity != nullptr) return entity;
     if (unit != nullptr) return unit;
@@ -51,6 +59,10 @@ std::unique_ptr<BattleBuff> BattleBuff::Create(std::string_view type) {
     if (type == BattleBuffType::BulletCarry) return std::make_unique<BulletBuff>();
     if (type == BattleBuffType::OverhealToSheild) return std::make_unique<OverhealToSheild>();
     if (type == BattleBuffType::HPRestoreDot) return std::make_unique<HPRestoreDot>();
+    if (type == BattleBuffType::PlayerTransformAttr) return std::make_unique<PlayerTransformAttr>();
+    if (type == BattleBuffType::TransformSkillCDElapsed) return std::make_unique<TransformSkillCDElapsed>();
+    if (type == BattleBuffType::RestoreHpAfterUseUltimateSkill)
+        return std::make_unique<RestoreHpAfterUseUltimateSkill>();
     return nullptr;
 }
 
@@ -191,4 +203,57 @@ void UnitSendBuffsToEntities::ApplyDotEffect() { owner->SendBuffsToAllEntities(d
 
 bool EmitterBattleBuff::InitOwner(const BuffOwner& o) {
     return TakeOwner(owner, o.emittingSystem, "EmittingSystem");
+}
+
+bool PlayerAircraftBuff::InitOwner(const BuffOwner& o) {
+    return TakeOwner(owner, o.player, "PlayerAircraft");
+}
+
+PlayerTransformAttr::~PlayerTransformAttr() { Clear(); }
+
+void PlayerTransformAttr::StartBuff() {
+    if (listening_) return;
+    owner->onActiveSkillReleased().AddListener<&PlayerTransformAttr::OnActiveSkillReleased>(this);
+    owner->onActiveSkillFinished().AddListener<&PlayerTransformAttr::OnActiveSkillFinished>(this);
+    listening_ = true;
+}
+
+void PlayerTransformAttr::Clear() {
+    if (!listening_) return;
+    owner->onActiveSkillReleased().RemoveListener<&PlayerTransformAttr::OnActiveSkillReleased>(this);
+    owner->onActiveSkillFinished().RemoveListener<&PlayerTransformAttr::OnActiveSkillFinished>(this);
+    listening_ = false;
+}
+
+void PlayerTransformAttr::OnActiveSkillReleased(InternalSkillData* skill) {
+    if (skill != nullptr && skill->IsSkill(InternalSkillId::Transform)) AddAttrs(owner->attrManager());
+}
+
+void PlayerTransformAttr::OnActiveSkillFinished(InternalSkillData* skill) {
+    if (skill != nullptr && skill->IsSkill(InternalSkillId::Transform)) RemoveAttrs(owner->attrManager());
+}
+
+RestoreHpAfterUseUltimateSkill::~RestoreHpAfterUseUltimateSkill() { Clear(); }
+
+void RestoreHpAfterUseUltimateSkill::StartBuff() {
+    if (listening_) return;
+    owner->onUltimateSkillReleased().AddListener<&RestoreHpAfterUseUltimateSkill::OnUltimateSkillReleased>(
+        this);
+    listening_ = true;
+}
+
+void RestoreHpAfterUseUltimateSkill::Clear() {
+    if (!listening_) return;
+    owner->onUltimateSkillReleased().RemoveListener<&RestoreHpAfterUseUltimateSkill::OnUltimateSkillReleased>(
+        this);
+    listening_ = false;
+}
+
+void RestoreHpAfterUseUltimateSkill::OnUltimateSkillReleased(const UltimateSkillData*) {
+    owner->Recover(static_cast<int64_t>(std::trunc(def->value * static_cast<float>(owner->hpMAX()))));
+}
+
+void TransformSkillCDElapsed::ApplyOneStackBuffEffect() {
+    if (InternalSkillData* skill = owner->GetActiveSkill(InternalSkillId::Transform))
+        skill->cdElapsed += def->value;
 }

@@ -15,7 +15,9 @@ class BattleUnit;
 class EmittingSystem;
 class IBattleAttrManager;
 class ObjBuffManager;
-class PlayerAircraft;
+class IPlayerAircraft;
+struct InternalSkillData;
+struct UltimateSkillData;
 
 namespace engine {
 class Transform;
@@ -28,11 +30,12 @@ struct BuffOwner {
     BattleEntity* entity = nullptr;
     BattleUnit* unit = nullptr;
     EmittingSystem* emittingSystem = nullptr;
-    PlayerAircraft* player = nullptr;
+    IPlayerAircraft* player = nullptr;
 
     static BuffOwner Of(BattleEntity* entity);
     static BuffOwner Of(BattleUnit* unit);
     static BuffOwner Of(EmittingSystem* emittingSystem);
+    static BuffOwner Of(IPlayerAircraft* player);
     // The owner as a sender: the object itself, whatever kind it is seen through.
     const void* key() const;
 };
@@ -79,8 +82,7 @@ public:
     float executedTime = 0.0f;
     bool isFirstAdd = true;
 
-    // The class a `type` string names; none for a type outside the table (or one whose owner kind is not
-    // built into this program yet).
+    // The class a `type` string names; none for a type outside the table.
     static std::unique_ptr<BattleBuff> Create(std::string_view type);
 
 protected:
@@ -165,3 +167,40 @@ public:
 
 // Works through its child ids alone: the manager hands them to the bullets of its emitting system.
 class BulletBuff : public EmitterBattleBuff {};
+
+class PlayerAircraftBuff : public BattleBuff {
+public:
+    bool InitOwner(const BuffOwner& owner) override;
+    IPlayerAircraft* owner = nullptr;
+};
+
+// Adds its attribute sets to the fighter while a transforming skill runs; stacks add nothing.
+class PlayerTransformAttr : public PlayerAircraftBuff {
+public:
+    ~PlayerTransformAttr() override;
+    void StartBuff() override;
+    void Clear() override;
+
+private:
+    void OnActiveSkillReleased(InternalSkillData* skill);
+    void OnActiveSkillFinished(InternalSkillData* skill);
+    bool listening_ = false;
+};
+
+// Heals a share of the fighter's HP max whenever an ultimate skill is released.
+class RestoreHpAfterUseUltimateSkill : public PlayerAircraftBuff {
+public:
+    ~RestoreHpAfterUseUltimateSkill() override;
+    void StartBuff() override;
+    void Clear() override;
+
+private:
+    void OnUltimateSkillReleased(const UltimateSkillData* skill);
+    bool listening_ = false;
+};
+
+// Each stack advances the cool-down of the fighter's transforming skill; a removal does not take it back.
+class TransformSkillCDElapsed : public PlayerAircraftBuff {
+public:
+    void ApplyOneStackBuffEffect() override;
+};

@@ -6,6 +6,7 @@
 #include "battle/core/BattleEffect.h"
 #include "battle/core/BattleEntity.h"
 #include "battle/core/BattleUnit.h"
+#include "battle/core/BlastBullet.h"
 #include "battle/core/BulletPool.h"
 #include "battle/core/BulletUpdater.h"
 #include "battle/core/EffectPool.h"
@@ -507,21 +508,23 @@ void BattleBullet::UpdateForLife() {
     if (m_damageOverLTEnabled) m_DamageMultipleByLife = m_damageCurveOverLT->Evaluate(m_selfLife);
 }
 
-void BattleBullet::AfterShot() {
-    if (!m_LinkTarget || !m_LinkEffectPrefab) return;
+LinkEffect* BattleBullet::PlayLinkEffect(engine::GameObject* prefab) {
+    if (!m_LinkTarget || prefab == nullptr) return nullptr;
     EmittingSystem* system = emittingSystem();
     BattleUnit* unit = system != nullptr ? system->ownerUnit() : nullptr;
-    if (unit == nullptr || unit->effectPlayer() == nullptr) return;
-    BattleEffect* effect =
-        unit->effectPlayer()->PlayEffect(m_LinkEffectPrefab.get(), m_transformCache, false);
-    if (auto* link = dynamic_cast<LinkEffect*>(effect)) {
-        engine::Ptr<BattleUnit> owner(unit);
-        link->Init([owner](const engine::Vector3& p) {
-            BattleUnit* u = owner.get();
-            return u != nullptr ? u->CalcPosInBattlePlane(p) : p;
-        });
-        link->SetTarget(this);
-    }
+    if (unit == nullptr || unit->effectPlayer() == nullptr) return nullptr;
+    auto* link = dynamic_cast<LinkEffect*>(unit->effectPlayer()->PlayEffect(prefab, m_transformCache, false));
+    if (link == nullptr) return nullptr;
+    engine::Ptr<BattleUnit> owner(unit);
+    link->Init([owner](const engine::Vector3& p) {
+        BattleUnit* u = owner.get();
+        return u != nullptr ? u->CalcPosInBattlePlane(p) : p;
+    });
+    return link;
+}
+
+void BattleBullet::AfterShot() {
+    if (LinkEffect* link = PlayLinkEffect(m_LinkEffectPrefab.get())) link->SetTarget(this);
 }
 
 void BattleBullet::RemoveThis() {
@@ -563,7 +566,7 @@ void BattleBullet::UpdateForRemoving(float deltaTime) {
     }
     closeEffect = nullptr;
     isCloseEffectPlayDone = true;
-    RemoveThisImmediate();
+    OnCloseEffectDone();
 }
 
 void BattleBullet::PlayHitEffect(const engine::Vector3& anchorPos) {
@@ -585,9 +588,11 @@ engine::Transform* BattleBullet::emitTransform() const {
 }
 
 const EmitAttr* BattleBullet::GetEmitAttr() const {
-    // A blast's hit system answers for the bullets it fires; blasts come with their own bullet kind.
-    if (BattleBullet* parent = parentBullet.get(); parent != nullptr && parent->isBlastBullet())
-        return nullptr;
+    // A blast's hit system answers for the bullets it fires, with its own set or none.
+    if (BattleBullet* parent = parentBullet.get(); parent != nullptr && parent->isBlastBullet()) {
+        const EmittingSystem* hit = static_cast<BlastBullet*>(parent)->hitEmittingSystem();
+        return hit != nullptr ? hit->inherentEmitAttr() : nullptr;
+    }
     EmittingSystem* system = emittingSystem();
     return system != nullptr ? system->GetEmitAttr() : nullptr;
 }
@@ -648,10 +653,17 @@ void BattleBullet::HandleCollide(BattleBullet& bullet, BattleBullet& otherBullet
         parent != nullptr && parent->lastCollidedObjectId == id)
         return;
     otherBullet.PlayHitEffect(hitPos);
-    bool pierced = false;
+    bool kept = false;
+    if (otherBullet.isBlastBullet()) {
+        auto& blast = static_cast<BlastBullet&>(otherBullet);
+        if (blast.CanBlast(BlastTrigger::HitTarget)) {
+            blast.Blast();
+            kept = true;
+        }
+    }
     if (otherBullet.pierce2Count > 0) {
         otherBullet.CostPierce2Count();
-        pierced = true;
+        kept = true;
     }
-    if (!pierced && !otherBullet.m_IsPersistent) otherBullet.RemoveThis();
+    if (!kept && !otherBullet.m_IsPersistent) otherBullet.RemoveThis();
 }

@@ -282,7 +282,11 @@ public:
 protected:
     void Awake() override;
     void AfterShot() override;
+    // A linked bullet's beam from the template, projected on its shooter's battle plane; none otherwise.
+    LinkEffect* PlayLinkEffect(engine::GameObject* prefab);
     void UpdateForRemoving(float deltaTime) override;
+    // The close effect has played out: the bullet goes back to its pool.
+    virtual void OnCloseEffectDone() { RemoveThisImmediate(); }
     void UpdateForLife() override;
     void OnTriggerEnter(engine::Collider* other) override;
 

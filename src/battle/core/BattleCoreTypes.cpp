@@ -4,8 +4,10 @@
 #include "battle/core/BattleEffect.h"
 #include "battle/core/BattleEntity.h"
 #include "battle/core/BattleItemPlace.h"
+#include "battle/core/BattleRefractEffect.h"
 #include "battle/core/BattleUnitPlace.h"
 #include "battle/core/BattleUnitPool.h"
+#include "battle/core/BlastBullet.h"
 #include "battle/core/BulletPool.h"
 #include "battle/core/BulletUpdater.h"
 #include "battle/core/EffectPool.h"
@@ -14,6 +16,7 @@
 #include "battle/core/GameTimer.h"
 #include "battle/core/ItemPool.h"
 #include "battle/core/LinkEffect.h"
+#include "battle/core/RefractBullet.h"
 #include "engine/assets/ComponentFields.h"
 #include "engine/assets/DataAssetTypes.h"
 #include "engine/physics/Collider.h"
@@ -35,6 +38,9 @@ void RegisterBattleCoreTypes() {
     engine::RegisterComponentType<ItemPool>();
     engine::RegisterComponentType<BattleBulletBase>();
     engine::RegisterComponentType<BattleBullet>();
+    engine::RegisterComponentType<BlastBullet>();
+    engine::RegisterComponentType<RefractBullet>();
+    engine::RegisterComponentType<BattleRefractEffect>();
     engine::RegisterComponentType<BulletPool>();
     engine::RegisterComponentType<BulletUpdater>();
     engine::RegisterComponentType<EmittingSystem>();

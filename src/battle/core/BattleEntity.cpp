@@ -1,11 +1,16 @@
 #include "battle/core/BattleEntity.h"
 
 #include "battle/core/BattleBullet.h"
+#include "battle/core/BattleEffect.h"
 #include "battle/core/BattleUnit.h"
+#include "battle/core/BlastBullet.h"
 #include "battle/core/DamageCalculator.h"
 #include "battle/core/Emitter.h"
 #include "battle/core/EmittingSystem.h"
+#include "battle/core/FireWarningEffect.h"
+#include "battle/core/ItemPool.h"
 #include "battle/core/ObjBuffManager.h"
+#include "battle/core/RefractBullet.h"
 #include "config/GameConst.h"
 #include "config/UnitData.h"
 #include "engine/core/GameObject.h"
@@ -59,6 +64,17 @@ void BattleEntity::Awake() {
     }
     lookRotateTarget = m_LookAtRotateTarget ? m_LookAtRotateTarget.get() : transform();
     lookOrigRotation = lookRotateTarget->localRotation();
+    BuildFireEffectLists();
+}
+
+void BattleEntity::BuildFireEffectLists() {
+    const size_t slots = m_EmittingSysList.size();
+    if (!fireEffectsBuilt_) {
+        fireEffects.assign(slots, {});
+        for (auto& list : fireEffects) list.reserve(8);
+        fireEffectsBuilt_ = true;
+    }
+    if (fireEffectTimers.size() != slots) fireEffectTimers.assign(slots, 0.0f);
 }
 
 BattleUnit* BattleEntity::ownerUnit() const { return mOwnerUnit.get(); }
@@ -144,6 +160,7 @@ void BattleEntity::InitProperties(BattleUnit* owner, const BattleObjectId& objId
         if (IEntityEmittingSystem* sys = GetEmittingSys(static_cast<int32_t>(i)))
             if (const EmitAttr* inherent = sys->inherentEmitAttr())
                 AddESEmitAttr(static_cast<int32_t>(i), inherent, static_cast<int32_t>(AttrSource::Inherent));
+    BuildFireEffectLists();
 }
 
 void BattleEntity::ListenToCollectors(bool listen) {
@@ -340,7 +357,10 @@ void BattleEntity::Clear() {
     isFireReleasing = false;
     hp = 0;
     hpMAX = 1;
+    dotCooldownDic.clear();
+    dotCooldownTimerDic.clear();
     manualShootEmittingSysList.clear();
+    refractExcludes.clear();
     battleAttrColl_.Clear();
     emitAttrColl_.Clear();
     specialAttrColl_.Clear();
@@ -353,22 +373,34 @@ void BattleEntity::Clear() {
     combinedSpecialAttr.Clear();
     for (auto& a : esCombinedBattleAttrs) a.Clear();
     for (auto& a : esCombinedEmitAttrs) a.Clear();
+    // The effects go back through the effect manager first; the lists are rebuilt at the next set-up.
+    RemoveFireEffects();
+    fireEffects.clear();
+    fireEffectsBuilt_ = false;
+    for (float& t : fireEffectTimers) t = 0.0f;
     for (size_t i = 0; i < m_EmittingSysList.size(); ++i)
         if (IEntityEmittingSystem* sys = GetEmittingSys(static_cast<int32_t>(i))) sys->StopShotRoutine();
     if (m_LookAtPlayer && lookRotateTarget) lookRotateTarget->SetLocalRotation(lookOrigRotation);
+    if (BattleUnit* owner = ownerUnit()) owner->ResetBeAttackedEffect(this);
     IgnoreDamage = false;
     mOwnerUnit = nullptr;
 }
 
 void BattleEntity::UpdateState(float deltaTime) {
-    if (hp <= 0 || !isRun) return;
-    UpdateSelfDestructTime(deltaTime);
-    UpdateCollidersPos();
-    buffManager_->Update(deltaTime);
-    if (crashCD > 0.0f) crashCD -= deltaTime;
-    isPositionDirty = true;
-    isLocalPositionWithPlaneDirty = true;
-    isInBattleFrustumDirty = true;
+    if (hp > 0) {
+        if (isRun) {
+            UpdateDamageOverTime(deltaTime);
+            UpdateSelfDestructTime(deltaTime);
+            UpdateCollidersPos();
+            buffManager_->Update(deltaTime);
+            if (crashCD > 0.0f) crashCD -= deltaTime;
+            isPositionDirty = true;
+            isLocalPositionWithPlaneDirty = true;
+            isInBattleFrustumDirty = true;
+        }
+        CheckFireEffectsAlive(deltaTime);
+    }
+    UpdateEmittingSysShooting();
 }
 
 engine::Vector3 BattleEntity::position() const { return transform()->position(); }
@@ -499,6 +531,7 @@ void BattleEntity::Damage(DamageInfo damageInfo, bool forced) {
         ToDestroy(damageInfo.fromPlayer);
     else if (hp > hpMAX)
         hp = hpMAX;
+    if (auto* fighter = dynamic_cast<IPlayerAircraft*>(owner)) fighter->totalTakenDamage += damageInfo.value;
     if (owner != nullptr) owner->NotifyHPChanged(this, damageInfo);
 }
 
@@ -525,44 +558,40 @@ void BattleEntity::ToDestroy(bool damageFormPlayer) {
     if (isRun) {
         isRun = false;
         selfDestructTime = 0.0f;
-        for (size_t i = 0; i < m_EmittingSysList.size(); ++i)
-            if (IEntityEmittingSystem* sys = GetEmittingSys(static_cast<int32_t>(i))) sys->StopShotRoutine();
+        UpdateEmittingSysShooting();
     }
     if (BattleUnit* owner = ownerUnit()) owner->NotifyEntityDestroyed(this);
+    if (curAudioSource != nullptr) {
+        if (IEffectPlayer* player = effectPlayer()) player->DespawnMultipleAudioSource(curAudioSource);
+        curAudioSource = nullptr;
+    }
     isDestroyed = true;
-    (void)damageFormPlayer;  // the kill credit goes to the player's fighter, which is not built yet
+    if (damageFormPlayer) {
+        IBattleManager* manager = battleManager();
+        if (IPlayerAircraft* fighter = manager != nullptr ? manager->player() : nullptr)
+            fighter->OnKillEntity();
+    }
 }
 
 void BattleEntity::OnTriggerEnter(engine::Collider* other) {
     if (isRun && hp > 0 && other != nullptr) OnColliderEnter(other);
 }
 
+void BattleEntity::OnTriggerExit(engine::Collider* other) {
+    if (isRun && hp > 0 && other != nullptr) OnColliderExit(other);
+}
+
+void BattleEntity::OnColliderExit(engine::Collider* collider) {
+    auto* bullet = collider->gameObject()->GetComponent<BattleBullet>();
+    if (bullet == nullptr) return;
+    dotCooldownDic.erase(bullet->BattleBulletBase::uniqueId);
+    dotCooldownTimerDic.erase(bullet->BattleBulletBase::uniqueId);
+}
+
 void BattleEntity::OnColliderEnter(engine::Collider* collider) {
     engine::GameObject* go = collider->gameObject();
     if (auto* bullet = go->GetComponent<BattleBullet>()) {
-        // A bullet already back in its pool has no emitter to judge the hit by.
-        if (bullet->isReleased()) return;
-        if (bullet->lastCollidedObjectId == uniqueId_) return;
-        if (BattleBullet* parent = bullet->parentBullet.get();
-            parent != nullptr && parent->lastCollidedObjectId == uniqueId_)
-            return;
-        if (bullet->locking() && bullet->lockBattleEntity() != this) return;
-        bullet->lastCollidedEntity_ = this;
-        bullet->lastCollidedObjectId = uniqueId_;
-        HandleBulletDamage(*bullet);
-        bullet->PlayHitEffect(collider->ClosestPoint(position()));
-        const std::vector<int32_t> carried = bullet->GetCarriedBuffIds(0);
-        if (!carried.empty()) {
-            const EmittingSystem* sys =
-                bullet->parentEmitter() != nullptr ? bullet->parentEmitter()->emittingSys() : nullptr;
-            buffManager_->AddBuffs(carried, sys);
-        }
-        bool keep = false;
-        if (bullet->pierceCount > 0) {
-            bullet->CostPierceCount();
-            keep = true;
-        }
-        if (!keep && !bullet->isPersistent()) bullet->RemoveThis();
+        HandleBulletContact(*bullet, collider);
         return;
     }
     if (auto* other = go->GetComponentInParent<BattleEntity>(); other != nullptr && other != this) {
@@ -576,6 +605,106 @@ void BattleEntity::OnColliderEnter(engine::Collider* collider) {
         BattleUnit* owner = ownerUnit();
         Damage(DamageInfo(1, false, DamageSource::Impact, !(owner != nullptr && owner->m_IsPlayer), -1),
                false);
+        return;
+    }
+    if (auto* item = go->GetComponentInParent<BattleItem>(); item != nullptr && item->uniqueId > 0)
+        if (BattleUnit* owner = ownerUnit()) owner->onBattleItemCollided.Invoke(item);
+}
+
+void BattleEntity::HandleBulletContact(BattleBullet& bullet, engine::Collider* collider) {
+    // A bullet already back in its pool has no emitter to judge the hit by.
+    if (bullet.isReleased()) return;
+    if (bullet.lastCollidedObjectId == uniqueId_) return;
+    if (BattleBullet* parent = bullet.parentBullet.get();
+        parent != nullptr && parent->lastCollidedObjectId == uniqueId_)
+        return;
+    if (bullet.locking() && bullet.lockBattleEntity() != this) return;
+    bullet.lastCollidedEntity_ = this;
+    bullet.lastCollidedObjectId = uniqueId_;
+    HandleBulletDamage(bullet);
+    BattleUnit* owner = ownerUnit();
+    if (owner != nullptr) owner->NotifyAIDamage();
+    PlayHitFlash();
+    bullet.PlayHitEffect(collider->ClosestPoint(position()));
+
+    bool keep = false;
+    const int32_t bulletId = bullet.BattleBulletBase::uniqueId;
+    if (bullet.dot && !dotCooldownDic.contains(bulletId)) {
+        dotCooldownDic.insert_or_assign(bulletId, DotItem{&bullet, collider, bullet.dotCooldown});
+        dotCooldownTimerDic.insert_or_assign(bulletId, 0.0f);
+        keep = true;
+    }
+    auto* refract = bullet.isRefractBullet() ? static_cast<RefractBullet*>(&bullet) : nullptr;
+    if (refract != nullptr && TryRefract(*refract)) keep = true;
+
+    const int32_t usedCount = refract != nullptr ? refract->refractedCount() : 0;
+    const std::vector<int32_t> carried = bullet.GetCarriedBuffIds(usedCount);
+    if (!carried.empty()) {
+        const EmittingSystem* sys =
+            bullet.parentEmitter() != nullptr ? bullet.parentEmitter()->emittingSys() : nullptr;
+        buffManager_->AddBuffs(carried, sys);
+    }
+    if (bullet.isBlastBullet()) {
+        auto& blast = static_cast<BlastBullet&>(bullet);
+        if (!blast.isBlasting() && blast.CanBlast(BlastTrigger::HitTarget)) {
+            blast.Blast();
+            keep = true;
+        }
+    }
+    if (bullet.pierceCount > 0) {
+        bullet.CostPierceCount();
+        keep = true;
+    }
+    if (!keep && !bullet.isPersistent()) bullet.RemoveThis();
+    if (auto* fighter = dynamic_cast<IPlayerAircraft*>(owner)) ++fighter->totalSufferHitCount;
+}
+
+bool BattleEntity::TryRefract(BattleBullet& bullet) {
+    auto& refract = static_cast<RefractBullet&>(bullet);
+    if (refract.refractedCount() >= bullet.refractCount) return false;
+    BattleUnit* owner = ownerUnit();
+    if (owner == nullptr) return false;
+    refractExcludes.assign(refract.refractedEntities().begin(), refract.refractedEntities().end());
+    refractExcludes.push_back(this);
+    IBattleEntity* next =
+        owner->GetClosestTarget(positionInBattlePlane(), bullet.refractDis, &refractExcludes, true);
+    if (next == nullptr) return false;
+    bullet.SetLockBattleEntity(this);
+    refract.AddRefract(this, next, true);
+    return true;
+}
+
+void BattleEntity::PlayHitFlash() {
+    if (BattleUnit* owner = ownerUnit()) owner->PlayBeAttackedEffect(this, m_BeAttackedEffect);
+}
+
+void BattleEntity::UpdateDamageOverTime(float deltaTime) {
+    std::vector<int32_t> gone;
+    for (const auto& [key, item] : dotCooldownDic) {
+        BattleBullet* b = item.bullet.get();
+        if (b == nullptr || b->isReleased() || !item.collider) gone.push_back(key);
+    }
+    for (int32_t key : gone) {
+        dotCooldownDic.erase(key);
+        dotCooldownTimerDic.erase(key);
+    }
+    // A hit may remove entries of its own bullet (its release); the keys are walked from a copy.
+    std::vector<int32_t> keys;
+    keys.reserve(dotCooldownDic.size());
+    for (const auto& entry : dotCooldownDic) keys.push_back(entry.first);
+    for (int32_t key : keys) {
+        auto it = dotCooldownDic.find(key);
+        auto timer = dotCooldownTimerDic.find(key);
+        if (it == dotCooldownDic.end() || timer == dotCooldownTimerDic.end()) continue;
+        timer->second += deltaTime;
+        if (it->second.cooldown > timer->second) continue;
+        timer->second = 0.0f;
+        BattleBullet* b = it->second.bullet.get();
+        engine::Collider* c = it->second.collider.get();
+        if (b == nullptr || c == nullptr) continue;
+        HandleBulletDamage(*b);
+        PlayHitFlash();
+        b->PlayHitEffect(c->ClosestPoint(position()));
     }
 }
 
@@ -632,4 +761,184 @@ void BattleEntity::SetHP(int64_t value) { hp = value < hpMAX ? value : hpMAX; }
 
 double BattleEntity::hpPerc() const {
     return hpMAX == 0 ? 0.0 : static_cast<double>(hp) / static_cast<double>(hpMAX);
+}
+
+// ---- Shooting control and fire effects ----
+
+EmittingSystem* BattleEntity::SystemAt(int32_t index) const {
+    return dynamic_cast<EmittingSystem*>(GetEmittingSys(index));
+}
+
+void BattleEntity::SetRun(bool value) {
+    if (isRun == value) return;
+    selfDestructTime = 0.0f;
+    isRun = value;
+    UpdateEmittingSysShooting();
+}
+
+void BattleEntity::SetShootingEnabled(bool value) {
+    for (size_t i = 0; i < m_EmittingSysList.size(); ++i)
+        if (IEntityEmittingSystem* sys = GetEmittingSys(static_cast<int32_t>(i)))
+            sys->SetShootingEnabled(value);
+}
+
+void BattleEntity::AddManualShootEmittingSys(int32_t index) {
+    if (!IsManualShootEmittingSys(index)) manualShootEmittingSysList.push_back(index);
+}
+
+bool BattleEntity::IsManualShootEmittingSys(int32_t index) const {
+    return std::find(manualShootEmittingSysList.begin(), manualShootEmittingSysList.end(), index) !=
+           manualShootEmittingSysList.end();
+}
+
+void BattleEntity::UpdateEmittingSysShooting() {
+    BattleUnit* owner = ownerUnit();
+    const bool allowed = owner != nullptr && owner->shooting && isRun && shooting;
+    for (size_t i = 0; i < m_EmittingSysList.size(); ++i) {
+        IEntityEmittingSystem* sys = GetEmittingSys(static_cast<int32_t>(i));
+        if (sys == nullptr) continue;
+        // Outside the battle area the routines keep running but do not fire.
+        sys->SetShootingEnabled(IsInBattleFrustum());
+        if (IsManualShootEmittingSys(static_cast<int32_t>(i)) || sys->manualShot()) continue;
+        if (sys->shooting() && !allowed) {
+            sys->StopShotRoutine();
+            RemoveFireEffects();
+        } else if (!sys->shooting() && allowed) {
+            sys->StartShotRoutine();
+        }
+    }
+}
+
+void BattleEntity::SetEmittingPreset(int32_t index, EmittingSystemPreset* emittingPreset) {
+    EmittingSystem* sys = SystemAt(index);
+    if (sys == nullptr) return;
+    if (static_cast<size_t>(index) < fireEffects.size()) RemoveSlotFireEffects(static_cast<size_t>(index));
+    sys->SetPreset(emittingPreset);
+}
+
+EmittingSystemPreset* BattleEntity::GetEmittingPreset(int32_t index) const {
+    EmittingSystem* sys = SystemAt(index);
+    return sys != nullptr ? sys->preset() : nullptr;
+}
+
+void BattleEntity::SetBulletProperties(BattleBullet* bullet, EmittingSystem* emittingSys) {
+    if (bullet != nullptr) DamageCalculator::SetBulletProperties(*bullet, emittingSys, *this);
+}
+
+namespace {
+const FireEffect* FireEffectOf(const EmittingSystem* sys) {
+    const EmittingSystemPreset* preset = sys != nullptr ? sys->preset() : nullptr;
+    return preset != nullptr ? &preset->m_fireEffect : nullptr;
+}
+}  // namespace
+
+void BattleEntity::OnPlayFireAnimation(EmittingSystem* emittingSys, Emitter*) {
+    const FireEffect* fe = FireEffectOf(emittingSys);
+    if (fe == nullptr || !fe->IsValid()) return;
+    if (BattleUnit* owner = ownerUnit()) owner->OnPlayFireAnimation(this, *fe);
+}
+
+void BattleEntity::OnFire(EmittingSystem* emittingSys, Emitter* emitter) {
+    const FireEffect* fe = FireEffectOf(emittingSys);
+    if (fe != nullptr && fe->IsValid()) {
+        IEffectPlayer* player = effectPlayer();
+        if (fe->useEffect && fe->effectPrefab) {
+            const int32_t i = emittingSys->selfIndex;
+            if (i < 0 || static_cast<size_t>(i) >= fireEffects.size()) return;
+            auto& list = fireEffects[static_cast<size_t>(i)];
+            // A persistent effect lives on; a full slot restarts its oldest effect instead of adding one.
+            if (fe->isPersistent && !list.empty()) return;
+            if (fe->effectMaxCount > 0 && static_cast<int32_t>(list.size()) >= fe->effectMaxCount) {
+                if (BattleEffect* oldest = list.front().get()) oldest->PlayParticle(true);
+                return;
+            }
+            if (player != nullptr) {
+                engine::Transform* anchor = emitter != nullptr ? emitter->emitTransform() : nullptr;
+                if (!fe->effectAnchor.empty()) {
+                    engine::Transform* own = emittingSys->transform();
+                    anchor = fe->effectAnchor == "/" ? own : own->Find(fe->effectAnchor);
+                }
+                if (BattleEffect* effect = player->PlayEffect(fe->effectPrefab.get(), anchor, true)) {
+                    engine::Transform* t = effect->transform();
+                    const engine::Vector3 parentScale =
+                        t->parent() != nullptr ? t->parent()->lossyScale() : engine::Vector3::one();
+                    t->SetLocalScale(
+                        engine::Vector3(1.0f / parentScale.x, 1.0f / parentScale.y, 1.0f / parentScale.z));
+                    t->SetLocalRotation(engine::Quaternion::identity());
+                    list.emplace_back(effect);
+                    const float dur = emittingSys->BuffedFireEffectDur(fe->duration);
+                    if (dur > 0.0f && fe->isPersistent) fireEffectTimers[static_cast<size_t>(i)] = dur;
+                }
+            }
+        }
+        if (!fe->soundClip.empty() && player != nullptr)
+            curAudioSource = player->PlayMultipleSoundClipName(fe->soundClip, curAudioSource);
+    }
+    isFirePreparing = false;
+    isFireReleasing = true;
+}
+
+void BattleEntity::OnFireWarning(EmittingSystem*, Emitter* emitter) {
+    if (emitter == nullptr) return;
+    const EmitterParams::WarningParam& warning = emitter->param().m_warningParam;
+    IEffectPlayer* player = effectPlayer();
+    if (!warning.m_effectPrefab || player == nullptr) return;
+    BattleEffect* effect = player->PlayEffect(warning.m_effectPrefab.get(), nullptr, false);
+    if (effect == nullptr) return;
+    effect->SetOverridedDuration(warning.m_duration);
+    if (auto* aim = dynamic_cast<FireWarningEffect*>(effect)) {
+        IBattleManager* manager = battleManager();
+        IPlayerAircraft* fighter = manager != nullptr ? manager->player() : nullptr;
+        aim->SetTargets(emitter, dynamic_cast<BattleUnit*>(fighter));
+    }
+}
+
+void BattleEntity::OnFireWarningFinish(EmittingSystem*, Emitter*) { isFirePreparing = true; }
+
+void BattleEntity::OnFireReleaseFinish(EmittingSystem*, Emitter*) { isFireReleasing = false; }
+
+void BattleEntity::RemoveSlotFireEffects(size_t index) {
+    auto& list = fireEffects[index];
+    IObjManagerProxy* objects = objManagerProxy();
+    for (size_t k = list.size(); k-- > 0;)
+        if (objects != nullptr && list[k]) objects->RemoveEffect(list[k].get());
+    list.clear();
+}
+
+void BattleEntity::RemoveFireEffects() {
+    for (size_t i = fireEffects.size(); i-- > 0;) RemoveSlotFireEffects(i);
+}
+
+void BattleEntity::CheckFireEffectsAlive(float deltaTime) {
+    IObjManagerProxy* objects = objManagerProxy();
+    for (size_t i = fireEffectTimers.size(); i-- > 0;) {
+        float& timer = fireEffectTimers[i];
+        if (timer <= 0.0f) continue;
+        timer -= deltaTime;
+        if (timer > 0.0f) continue;
+        timer = 0.0f;
+        if (i < fireEffects.size() && !fireEffects[i].empty()) {
+            if (objects != nullptr && fireEffects[i].front())
+                objects->RemoveEffect(fireEffects[i].front().get());
+            fireEffects[i].erase(fireEffects[i].begin());
+        }
+    }
+    // The effect manager releases ended effects on its own; the lists only forget them.
+    for (size_t i = fireEffects.size(); i-- > 0;) {
+        auto& list = fireEffects[i];
+        for (size_t k = list.size(); k-- > 0;)
+            if (!list[k] || list[k]->isReleased() || !list[k]->IsAlive()) list.erase(list.begin() + k);
+    }
+}
+
+const std::vector<engine::Ptr<BattleEffect>>* BattleEntity::fireEffectsOf(int32_t index) const {
+    return index >= 0 && static_cast<size_t>(index) < fireEffects.size()
+               ? &fireEffects[static_cast<size_t>(index)]
+               : nullptr;
+}
+
+float BattleEntity::fireEffectTimer(int32_t index) const {
+    return index >= 0 && static_cast<size_t>(index) < fireEffectTimers.size()
+               ? fireEffectTimers[static_cast<size_t>(index)]
+               : 0.0f;
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "battle/core/AttrCollector.h"
+#include "battle/core/BattleBullet.h"
+#include "battle/core/BattleEffectRecords.h"
 #include "battle/core/BattleObjectId.h"
 #include "battle/core/BattleSeams.h"
 #include "battle/core/DamageInfo.h"
@@ -21,8 +23,14 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class AudioSource;
 class Collider;
-}
+}  // namespace engine
+
+class BattleEffect;
+class Emitter;
+class EmittingSystem;
+class EmittingSystemPreset;
 
 // A part's key within its unit: the unit step and the part's index in it.
 struct BattleEntityId {
@@ -55,6 +63,12 @@ public:
     // The system's own emit attributes when it uses them, else none.
     virtual const EmitAttr* inherentEmitAttr() const = 0;
     virtual void StopShotRoutine() = 0;
+    virtual void StartShotRoutine() = 0;
+    // Whether the shot routine runs.
+    virtual bool shooting() const = 0;
+    virtual void SetShootingEnabled(bool value) = 0;
+    // A system fired by hand only.
+    virtual bool manualShot() const = 0;
 };
 
 // The designer's settings of a part, set in the unit's object template.
@@ -72,6 +86,7 @@ public:
     // The guns by slot: components that implement IEntityEmittingSystem, or empty slots.
     std::vector<engine::Ptr<engine::MonoBehaviour>> m_EmittingSysList;
     std::vector<int32_t> initialBuffids;
+    BeAttackedEffect m_BeAttackedEffect;  // the part's hit flash
 
     int32_t propertyId() const { return m_PropertyId; }
     bool crashable() const { return m_Crashable; }
@@ -83,8 +98,15 @@ public:
     BOOST_DESCRIBE_CLASS(BattleEntityBase, (engine::MonoBehaviour),
                          (m_PropertyId, m_AutoFire, m_Crashable, m_HpBarAnchor, m_SelfDestruct,
                           m_SelfDestructDuration, m_LookAtPlayer, m_LookAtSpeed, m_LookAtRotateTarget,
-                          m_EmittingSysList, initialBuffids),
+                          m_EmittingSysList, initialBuffids, m_BeAttackedEffect),
                          (), ())
+};
+
+// A bullet that keeps hurting a part while it touches it.
+struct DotItem {
+    engine::Ptr<BattleBullet> bullet;
+    engine::Ptr<engine::Collider> collider;
+    float cooldown = 0.0f;
 };
 
 // One damageable part of a unit: its HP, HP max and shield in 64 bits, its colliders mapped onto the
@@ -180,7 +202,12 @@ public:
     int64_t DealDamageOnShieldPoint(int64_t damage);
     // Contacts count only while the part runs and has HP.
     void OnTriggerEnter(engine::Collider* other) override;
+    void OnTriggerExit(engine::Collider* other) override;
     virtual void OnColliderEnter(engine::Collider* collider);
+    // A bullet that leaves stops hurting over time.
+    virtual void OnColliderExit(engine::Collider* collider);
+    // Hits again every bullet still in contact whose cool-down ran out.
+    void UpdateDamageOverTime(float deltaTime);
     void HandleBulletDamage(BattleBullet& bullet);
     // A crash with another part; both take damage, both start the cool-down.
     void HandleCrashDamage(BattleEntity& otherEntity);
@@ -189,8 +216,33 @@ public:
     // HP / HP max (1 at full HP); 0 when HP max is 0.
     double hpPerc() const;
 
-    // Whether the part's guns may fire; a shooting ban (EMP) switches it off until the last holder ends.
+    // Shooting control. Whether the part's guns may fire; a shooting ban (EMP) switches it off until the
+    // last holder ends.
     void SetShooting(bool value) { shooting = value; }
+    bool GetShooting() const { return shooting; }
+    void SetRun(bool value);
+    bool GetRun() const { return isRun; }
+    void SetShootingEnabled(bool value);
+    // Slots the fighter fires by hand; the per-frame decision leaves them alone.
+    void AddManualShootEmittingSys(int32_t index);
+    bool IsManualShootEmittingSys(int32_t index) const;
+    // Starts the guns that may fire and stops those that may not.
+    virtual void UpdateEmittingSysShooting();
+    void SetEmittingPreset(int32_t index, EmittingSystemPreset* emittingPreset);
+    // None outside the slot list or for an empty slot.
+    EmittingSystemPreset* GetEmittingPreset(int32_t index) const;
+    void SetBulletProperties(BattleBullet* bullet, EmittingSystem* emittingSys);
+    // What the guns tell their part while they warn, fire and finish.
+    void OnPlayFireAnimation(EmittingSystem* emittingSys, Emitter* emitter);
+    void OnFire(EmittingSystem* emittingSys, Emitter* emitter);
+    void OnFireWarning(EmittingSystem* emittingSys, Emitter* emitter);
+    void OnFireWarningFinish(EmittingSystem* emittingSys, Emitter* emitter);
+    void OnFireReleaseFinish(EmittingSystem* emittingSys, Emitter* emitter);
+    void RemoveFireEffects();
+    // Ages the persistent fire effects and forgets the effects that have ended.
+    void CheckFireEffectsAlive(float deltaTime);
+    const std::vector<engine::Ptr<BattleEffect>>* fireEffectsOf(int32_t index) const;
+    float fireEffectTimer(int32_t index) const;
 
     // Run-time state.
     bool isRun = false;
@@ -210,6 +262,11 @@ public:
     int32_t curBattleTextCount = 0;
     float selfDestructTime = 0.0f;
     std::vector<int32_t> manualShootEmittingSysList;
+    // Keyed by the bullet's unique id.
+    engine::OrderedMap<int32_t, DotItem> dotCooldownDic;
+    engine::OrderedMap<int32_t, float> dotCooldownTimerDic;
+    std::vector<IBattleEntity*> refractExcludes;
+    engine::AudioSource* curAudioSource = nullptr;  // the looping fire sound of this part
     const BattleAttr& levelAttr() const { return levelAttr_; }
 
     BOOST_DESCRIBE_CLASS(BattleEntity, (BattleEntityBase), (), (), ())
@@ -225,6 +282,13 @@ private:
     void OnESBattleChanged(int32_t tag, int32_t source);
     void OnESEmitChanged(int32_t tag, int32_t source);
     void ToDestroy(bool damageFormPlayer);
+    void HandleBulletContact(BattleBullet& bullet, engine::Collider* collider);
+    // The bullet hands itself to a further part; true when it found one.
+    bool TryRefract(BattleBullet& bullet);
+    void PlayHitFlash();
+    void BuildFireEffectLists();
+    void RemoveSlotFireEffects(size_t index);
+    EmittingSystem* SystemAt(int32_t index) const;
     void RecalcBattle();
     void RecalcEmit();
     void RecalcESBattle();
@@ -257,6 +321,10 @@ private:
     std::vector<std::unique_ptr<BattleAttrCollector>> esBattleAttrCollList;
     std::vector<std::unique_ptr<EmitAttrCollector>> esEmitAttrCollList;
     std::unique_ptr<ObjBuffManager> buffManager_;
+    // Per slot: the live fire effects, and the seconds left of a persistent one.
+    std::vector<std::vector<engine::Ptr<BattleEffect>>> fireEffects;
+    bool fireEffectsBuilt_ = false;
+    std::vector<float> fireEffectTimers;
     std::vector<std::unique_ptr<ObjBuffManager>> esBuffManagerList;
     BattleAttr levelAttr_;
     std::vector<BattleAttr> esCombinedBattleAttrs;

@@ -44,7 +44,10 @@ class EmittingSystem;
 class ItemPool;
 class ObjBuffManager;
 class PetData;
+class IPlayerAircraft;
 class PlayerAircraft;
+struct InternalSkillData;
+struct UltimateSkillData;
 class UnitPathManager;
 enum class RewardSource : int32_t;
 
@@ -141,7 +144,8 @@ public:
     virtual void StartSprint(std::function<void()> callback) = 0;
     virtual float GetBackgroundMoveSpeed() const = 0;
     virtual engine::Transform* GetNextEndPoint(float posZ) const = 0;
-    virtual PlayerAircraft* player() const = 0;
+    // The player's fighter; none when the battle has none.
+    virtual IPlayerAircraft* player() const = 0;
     virtual ActorObject* actor() const = 0;
     virtual RewardSource currRewardSource() const = 0;
     virtual float combatPowerRatio() const = 0;
@@ -271,6 +275,31 @@ public:
     virtual BattleAttrCollector& battleAttrColl() = 0;
     virtual EmitAttrCollector& emitAttrColl() = 0;
     virtual SpecialAttrCollector& specialAttrColl() = 0;
+};
+
+// What the battle core asks of the player's fighter, which implements it beside its unit: the main part's
+// HP, its active skills and their events, and the counters the damage intake raises.
+class IPlayerAircraft {
+public:
+    using SkillEvent = engine::Event<InternalSkillData*>;
+    using UltimateSkillEvent = engine::Event<const UltimateSkillData*>;
+    virtual ~IPlayerAircraft() = default;
+    // The fighter as the owner of attribute sets (its unit's collectors).
+    virtual IBattleAttrManager* attrManager() = 0;
+    // HP max of the main part.
+    virtual int64_t hpMAX() const = 0;
+    // Heals the main part.
+    virtual void Recover(int64_t value) = 0;
+    // The first active skill whose flags hold every bit of the id; none without one.
+    virtual InternalSkillData* GetActiveSkill(InternalSkillId id) = 0;
+    virtual SkillEvent& onActiveSkillReleased() = 0;
+    virtual SkillEvent& onActiveSkillFinished() = 0;
+    virtual UltimateSkillEvent& onUltimateSkillReleased() = 0;
+    // A part was destroyed by the player's damage.
+    virtual void OnKillEntity() = 0;
+
+    int32_t totalSufferHitCount = 0;  // bullet hits taken
+    int64_t totalTakenDamage = 0;     // HP lost after shields
 };
 
 class IBattleBuff {

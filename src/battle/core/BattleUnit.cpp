@@ -5,6 +5,7 @@
 #include "battle/core/ObjBuffManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "foundation/LayerUtil.h"
 
 void BattleUnit::Awake() {
     ReusableMono::Awake();
@@ -125,4 +126,15 @@ void BattleUnit::NotifyShieldChanged(BattleEntity* entity, int64_t remainDamage)
     onShieldChanged.Invoke(this, entity, remainDamage);
 }
 
-void BattleUnit::NotifyEntityDestroyed(BattleEntity* entity) { onEntityDestroy.Invoke(entity); }
+void BattleUnit::NotifyEntityDestroyed(BattleEntity* entity) {
+    ResetBeAttackedEffect(entity);
+    onEntityDestroy.Invoke(entity);
+}
+
+IBattleEntity* BattleUnit::GetClosestTarget(const engine::Vector3& centerInBattlePanle, float findRange,
+                                            const std::vector<IBattleEntity*>* excludes, bool isRefracted) {
+    if (objManagerProxy_ == nullptr) return nullptr;
+    const bool playerSide = isRefracted ? m_IsPlayer : !m_IsPlayer;
+    const int32_t targetLayer = playerSide ? LayerUtil::playLayer() : LayerUtil::enemyLayer();
+    return objManagerProxy_->GetClosestTarget(targetLayer, centerInBattlePanle, findRange, excludes);
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/core/AttrCollector.h"
+#include "battle/core/BattleEffectRecords.h"
 #include "battle/core/BattleObjectId.h"
 #include "battle/core/BattleSeams.h"
 #include "battle/core/ReusableMono.h"
@@ -40,6 +41,8 @@ public:
     int32_t m_BulletLayer = 0;
     bool m_IsPlayer = false;
     bool m_Invincible = false;
+    // Whether the unit lets its parts fire at all.
+    bool shooting = true;
     // Whether the parts map their colliders onto the battle plane.
     bool needUpdatePhyCollider = true;
 
@@ -92,6 +95,17 @@ public:
     void NotifyDamageDodged(BattleEntity* entity);
     void NotifyShieldChanged(BattleEntity* entity, int64_t remainDamage);
     void NotifyEntityDestroyed(BattleEntity* entity);
+    // The unit's AI, when it has one, hears of a bullet hit on one of the parts.
+    virtual void NotifyAIDamage() {}
+    // Flashes a hit part; the plain unit shows nothing.
+    virtual void PlayBeAttackedEffect(BattleEntity* /*entity*/, BeAttackedEffect& /*effect*/) {}
+    virtual void ResetBeAttackedEffect(BattleEntity* /*entity*/) {}
+    // A gun of a part is about to fire and wants the fire animation; the plain unit has none.
+    virtual void OnPlayFireAnimation(BattleEntity* /*entity*/, const FireEffect& /*fireEffect*/) {}
+    // The nearest running part around a battle-plane point within the range, of the other side, or of the
+    // unit's own side for a refracting bullet; none without one.
+    IBattleEntity* GetClosestTarget(const engine::Vector3& centerInBattlePanle, float findRange,
+                                    const std::vector<IBattleEntity*>* excludes, bool isRefracted);
     // What the player's fighter passes on to its sub-units; a plain unit has none.
     // Buffs on the unit itself; a null sender is the unit.
     void AddBuffs(const std::vector<int32_t>& ids, const void* sender);

@@ -6,6 +6,7 @@
 
 #include "battle/core/BattleBullet.h"
 #include "battle/core/BattleUnit.h"
+#include "battle/core/BlastBullet.h"
 #include "battle/core/DamageCalculator.h"
 #include "battle/core/Emitter.h"
 #include "engine/core/Debug.h"
@@ -58,10 +59,27 @@ float EmittingSystemPreset::bulletNumPerSec() const {
     return sum;
 }
 
+namespace {
+// A blast bullet's hit pattern adds its own templates; a pattern reached again (a blast that bursts into
+// itself) is not walked twice, so such a cycle ends.
+void CollectBulletPrefabs(const EmittingSystemPreset& preset, std::vector<engine::GameObject*>& coll,
+                          std::vector<const EmittingSystemPreset*>& walked) {
+    if (std::find(walked.begin(), walked.end(), &preset) != walked.end()) return;
+    walked.push_back(&preset);
+    for (const EmitterQueue& q : preset.m_emitterQueues) {
+        engine::GameObject* prefab = q.m_emitParam.m_bulletPrefab.get();
+        if (prefab == nullptr) continue;
+        coll.push_back(prefab);
+        const auto* blast = prefab->GetComponent<BlastBullet>();
+        const EmittingSystem* hit = blast != nullptr ? blast->hitEmittingSystem() : nullptr;
+        if (hit != nullptr && hit->preset() != nullptr) CollectBulletPrefabs(*hit->preset(), coll, walked);
+    }
+}
+}  // namespace
+
 void EmittingSystemPreset::GetUsedBulletPrefabs(std::vector<engine::GameObject*>& coll) const {
-    // Blast bullets, whose hit patterns would add their own templates, come with their own bullet kind.
-    for (const EmitterQueue& q : m_emitterQueues)
-        if (engine::GameObject* prefab = q.m_emitParam.m_bulletPrefab.get()) coll.push_back(prefab);
+    std::vector<const EmittingSystemPreset*> walked;
+    CollectBulletPrefabs(*this, coll, walked);
 }
 
 void EmittingSystemPreset::GetUsedBulletPrefabs(std::vector<std::string>& coll) const {
@@ -408,12 +426,23 @@ float EmittingSystem::GetLockingDistance() const {
     return a == nullptr ? 0.0f : a->seekDis;
 }
 
-// The owner part's handlers of these come with its shooting control; the system keeps its own part.
-void EmittingSystem::OnFire(Emitter*) { lockingExcludes.clear(); }
-void EmittingSystem::OnFireWarning(Emitter*) {}
-void EmittingSystem::OnFireWarningFinish(Emitter*) {}
-void EmittingSystem::OnFireReleaseFinish(Emitter*) {}
-void EmittingSystem::OnPlayFireAnimation(Emitter*) {}
+// The owner part shows and plays what its guns do.
+void EmittingSystem::OnFire(Emitter* emitter) {
+    lockingExcludes.clear();
+    if (BattleEntity* e = ownerEntity()) e->OnFire(this, emitter);
+}
+void EmittingSystem::OnFireWarning(Emitter* emitter) {
+    if (BattleEntity* e = ownerEntity()) e->OnFireWarning(this, emitter);
+}
+void EmittingSystem::OnFireWarningFinish(Emitter* emitter) {
+    if (BattleEntity* e = ownerEntity()) e->OnFireWarningFinish(this, emitter);
+}
+void EmittingSystem::OnFireReleaseFinish(Emitter* emitter) {
+    if (BattleEntity* e = ownerEntity()) e->OnFireReleaseFinish(this, emitter);
+}
+void EmittingSystem::OnPlayFireAnimation(Emitter* emitter) {
+    if (BattleEntity* e = ownerEntity()) e->OnPlayFireAnimation(this, emitter);
+}
 
 void EmittingSystem::TryPlayFireAnimation(Emitter* emitter, float timeLeftOfShot,
                                           FireAnimationTrigger trigger) {
@@ -450,7 +479,7 @@ IBattleEntity* EmittingSystem::GetLockTarget(LockTargetPattern) {
 void EmittingSystem::SetBulletProperties(BattleBullet* bullet) {
     if (bullet == nullptr) return;
     bullet->parentBullet = m_ownerBullet.get();
-    if (BattleEntity* e = ownerEntity()) DamageCalculator::SetBulletProperties(*bullet, this, *e);
+    if (BattleEntity* e = ownerEntity()) e->SetBulletProperties(bullet, this);
 }
 
 // ---- EmittingUpdater ----

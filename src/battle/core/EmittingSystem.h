@@ -95,9 +95,12 @@ public:
         return m_useInherentEmitAttr ? &m_inherentEmitAttr : nullptr;
     }
     void StopShotRoutine() override;
+    void StartShotRoutine() override;
+    bool shooting() const override { return m_shooting; }
+    void SetShootingEnabled(bool value) override { shootingEnabled = value; }
+    bool manualShot() const override { return m_manualShot; }
 
     void Init(BattleUnit* unit, BattleEntity* entity, BattleBullet* ownerBullet);
-    void StartShotRoutine();
     void StartShotRoutine(float startDelay);
     void ResetShotRoutine();
     void PauseShotRoutine();
@@ -138,7 +141,6 @@ public:
 
     // The attack multiplier of this pattern's bullets (1 without a preset).
     float atkAddition() const { return m_preset ? m_preset->m_atkAddition : 1.0f; }
-    bool shooting() const { return m_shooting; }
     bool inited() const { return m_inited; }
     UpdateStep updateStep() const { return m_updateStep; }
     int32_t nowIndex() const { return m_nowIndex; }

@@ -8,6 +8,7 @@
 #include "battle/core/BattleEntity.h"
 #include "battle/core/BattleUnit.h"
 #include "battle/core/EmittingSystem.h"
+#include "battle/core/InternalSkillData.h"
 #include "battle/core/ObjBuffManager.h"
 #include "config/IBattleAttr.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +22,37 @@ class RecordingUnit : public BattleUnit {
 public:
     void SendBuffsToAllEntities(const std::vector<int32_t>& ids) override { sent.push_back(ids); }
     std::vector<std::vector<int32_t>> sent;
+};
+
+// The player's fighter as the buffs see it: a main part's HP, active skills and the skill events.
+class FakeFighter : public IPlayerAircraft, public IBattleAttrManager {
+public:
+    IBattleAttrManager* attrManager() override { return this; }
+    int64_t hpMAX() const override { return hpMax; }
+    void Recover(int64_t value) override { recovered.push_back(value); }
+    InternalSkillData* GetActiveSkill(InternalSkillId id) override {
+        for (auto& s : skills)
+            if (s.IsSkill(id)) return &s;
+        return nullptr;
+    }
+    SkillEvent& onActiveSkillReleased() override { return released; }
+    SkillEvent& onActiveSkillFinished() override { return finished; }
+    UltimateSkillEvent& onUltimateSkillReleased() override { return ultimate; }
+    void OnKillEntity() override { ++kills; }
+    ObjBuffManager* buffManager() const override { return nullptr; }
+    BattleAttrCollector& battleAttrColl() override { return battle; }
+    EmitAttrCollector& emitAttrColl() override { return emit; }
+    SpecialAttrCollector& specialAttrColl() override { return special; }
+
+    int64_t hpMax = 2000;
+    std::vector<int64_t> recovered;
+    std::vector<InternalSkillData> skills;
+    SkillEvent released, finished;
+    UltimateSkillEvent ultimate;
+    int kills = 0;
+    BattleAttrCollector battle;
+    EmitAttrCollector emit;
+    SpecialAttrCollector special;
 };
 
 std::shared_ptr<BattleBuffDef> MakeDef(std::string_view type, int32_t maxStack, float duration) {
@@ -67,6 +99,10 @@ TEST_F(BattleBuffTest, EachTypeStringMakesItsClass) {
     EXPECT_TRUE(is(BattleBuffType::BulletCarry, static_cast<BulletBuff*>(nullptr)));
     EXPECT_TRUE(is(BattleBuffType::OverhealToSheild, static_cast<OverhealToSheild*>(nullptr)));
     EXPECT_TRUE(is(BattleBuffType::HPRestoreDot, static_cast<HPRestoreDot*>(nullptr)));
+    EXPECT_TRUE(is(BattleBuffType::PlayerTransformAttr, static_cast<PlayerTransformAttr*>(nullptr)));
+    EXPECT_TRUE(is(BattleBuffType::TransformSkillCDElapsed, static_cast<TransformSkillCDElapsed*>(nullptr)));
+    EXPECT_TRUE(is(BattleBuffType::RestoreHpAfterUseUltimateSkill,
+                   static_cast<RestoreHpAfterUseUltimateSkill*>(nullptr)));
     EXPECT_EQ(BattleBuff::Create("Unknown"), nullptr);
     EXPECT_EQ(BattleBuff::Create(""), nullptr);
 }
@@ -81,6 +117,12 @@ TEST_F(BattleBuffTest, AnOwnerOfTheWrongKindIsRefusedWithARedLine) {
     EXPECT_EQ(Make(MakeDef(BattleBuffType::CommonAttr, 1, 0), BuffOwner::Of(es)), nullptr);
     EXPECT_NE(Make(MakeDef(BattleBuffType::BulletCarry, 1, 0), BuffOwner::Of(es)), nullptr);
     EXPECT_NE(Make(MakeDef(BattleBuffType::CommonAttr, 1, 0), BuffOwner::Of(unit)), nullptr);
+    EXPECT_EQ(Make(MakeDef(BattleBuffType::PlayerTransformAttr, 1, 0), BuffOwner::Of(entity)), nullptr);
+    EXPECT_TRUE(log().Contains("<color=red>Buff 0 () needs an owner of kind PlayerAircraft.</color>"));
+    FakeFighter fighter;
+    EXPECT_NE(Make(MakeDef(BattleBuffType::TransformSkillCDElapsed, 1, 0), BuffOwner::Of(&fighter)), nullptr);
+    // The fighter is its own attribute manager, so the common buff reaches its collectors.
+    EXPECT_NE(Make(MakeDef(BattleBuffType::CommonAttr, 1, 0), BuffOwner::Of(&fighter)), nullptr);
 }
 
 TEST_F(BattleBuffTest, StacksUpToTheMaximumAndTheTimeOutRemovesEveryStack) {
@@ -225,6 +267,79 @@ TEST_F(BattleBuffTest, AUnitBuffSendsItsChildIdsEachPeriod) {
     buff->Update(0.25f);
     buff->Update(0.25f);
     EXPECT_EQ(unit->sent, (std::vector<std::vector<int32_t>>{{7, 8}, {7, 8}}));
+}
+
+TEST_F(BattleBuffTest, TransformAttributesFollowTheTransformingSkillOnly) {
+    FakeFighter fighter;
+    auto def = MakeDef(BattleBuffType::PlayerTransformAttr, 3, 0.0f);
+    def->battleAttr.emplace();
+    def->battleAttr->atk = 25;
+    auto buff = Make(def, BuffOwner::Of(&fighter));
+    ASSERT_NE(buff, nullptr);
+    buff->AddStack();
+    buff->AddStack();  // stacks add nothing of their own
+    EXPECT_EQ(fighter.battle.totalAttr().atk, 0);
+
+    InternalSkillData transform;
+    transform.skillIdFlags = static_cast<int32_t>(InternalSkillId::Transform) |
+                             static_cast<int32_t>(InternalSkillId::UnitBattleAttr);
+    InternalSkillData phantom;
+    phantom.skillIdFlags = static_cast<int32_t>(InternalSkillId::Phantom);
+    fighter.released.Invoke(&phantom);
+    EXPECT_EQ(fighter.battle.totalAttr().atk, 0);
+    fighter.released.Invoke(&transform);
+    EXPECT_EQ(fighter.battle.totalAttr().atk, 25);
+    fighter.finished.Invoke(&phantom);
+    EXPECT_EQ(fighter.battle.totalAttr().atk, 25);
+    fighter.finished.Invoke(&transform);
+    EXPECT_EQ(fighter.battle.totalAttr().atk, 0);
+
+    buff->Clear();  // stops listening
+    fighter.released.Invoke(&transform);
+    EXPECT_EQ(fighter.battle.totalAttr().atk, 0);
+}
+
+TEST_F(BattleBuffTest, UltimateSkillsHealAShareOfTheFightersHpMax) {
+    FakeFighter fighter;
+    auto def = MakeDef(BattleBuffType::RestoreHpAfterUseUltimateSkill, 1, 0.0f);
+    def->value = 0.0515f;  // 103.0000... in single precision, truncated
+    auto buff = Make(def, BuffOwner::Of(&fighter));
+    buff->AddStack();
+    buff->AddStack();  // a second application does not listen twice
+    fighter.ultimate.Invoke(nullptr);
+    EXPECT_EQ(fighter.recovered, (std::vector<int64_t>{103}));
+    buff.reset();  // a dropped buff listens no more
+    fighter.ultimate.Invoke(nullptr);
+    EXPECT_EQ(fighter.recovered.size(), 1u);
+}
+
+TEST_F(BattleBuffTest, EachStackAdvancesTheTransformCoolDownForGood) {
+    FakeFighter fighter;
+    auto def = MakeDef(BattleBuffType::TransformSkillCDElapsed, 2, 1.0f);
+    def->value = 1.5f;
+    auto buff = Make(def, BuffOwner::Of(&fighter));
+    buff->AddStack();  // no transforming skill: nothing
+    fighter.skills.resize(2);
+    fighter.skills[0].skillIdFlags = static_cast<int32_t>(InternalSkillId::Danmaku);
+    fighter.skills[1].skillIdFlags = static_cast<int32_t>(InternalSkillId::Transform);
+    buff->AddStack();
+    buff->AddStack();  // at the maximum
+    EXPECT_FLOAT_EQ(fighter.skills[1].cdElapsed, 1.5f);
+    EXPECT_FLOAT_EQ(fighter.skills[0].cdElapsed, 0.0f);
+    buff->Update(1.0f);  // the time-out does not take it back
+    EXPECT_EQ(ended, 1);
+    EXPECT_FLOAT_EQ(fighter.skills[1].cdElapsed, 1.5f);
+}
+
+TEST(InternalSkillDataTest, ASkillIsOfAKindWhenItHoldsEveryBit) {
+    InternalSkillData skill;
+    skill.skillIdFlags =
+        static_cast<int32_t>(InternalSkillId::Transform) | static_cast<int32_t>(InternalSkillId::SpecialBuff);
+    EXPECT_TRUE(skill.IsSkill(InternalSkillId::None));
+    EXPECT_TRUE(skill.IsSkill(InternalSkillId::Transform));
+    EXPECT_TRUE(skill.IsSkill(InternalSkillId::SpecialBuff));
+    EXPECT_FALSE(skill.IsSkill(InternalSkillId::Phantom));
+    EXPECT_TRUE(skill.emittingPresetItems.empty());
 }
 
 }  // namespace

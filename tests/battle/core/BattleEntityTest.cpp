@@ -6,6 +6,10 @@
 #include "BulletTestSupport.h"
 #include "battle/core/BattleEntity.h"
 #include "battle/core/BattleUnit.h"
+#include "battle/core/BlastBullet.h"
+#include "battle/core/FireWarningEffect.h"
+#include "battle/core/ItemPool.h"
+#include "battle/core/RefractBullet.h"
 #include "config/GameConst.h"
 #include "config/UnitData.h"
 #include "engine/physics/Collider.h"
@@ -24,7 +28,19 @@ public:
         initEntity = entity;
     }
     const EmitAttr* inherentEmitAttr() const override { return useInherent ? &inherent : nullptr; }
-    void StopShotRoutine() override { ++stops; }
+    void StopShotRoutine() override {
+        ++stops;
+        running = false;
+    }
+    void StartShotRoutine() override {
+        ++starts;
+        running = true;
+    }
+    bool shooting() const override { return running; }
+    void SetShootingEnabled(bool value) override { enabledToFire = value; }
+    bool manualShot() const override { return manual; }
+    int starts = 0;
+    bool running = false, enabledToFire = true, manual = false;
     int32_t selfIndex = -1;
     int inits = 0, stops = 0;
     BattleUnit* initOwner = nullptr;
@@ -313,8 +329,9 @@ TEST_F(BattleEntityDamageTest, GodModeIgnoredDamageAndThePlayersStatesStopOnlyUn
 }
 
 TEST_F(BattleEntityDamageTest, APartIsDestroyedOnceAndLaterRecordsStillMoveItsHp) {
+    entity->SetRun(true);  // the unit lets it fire: its gun starts
+    EXPECT_TRUE(gun->running);
     gun->stops = 0;
-    entity->isRun = true;
     Hit(1200);
     EXPECT_EQ(entity->hp, -200);
     EXPECT_TRUE(entity->isDestroyed);
@@ -414,6 +431,336 @@ TEST_F(BattleEntityBulletHitTest, ABulletHitDamagesCarriesItsBuffsAndGoesBackUnl
     // The EMP ends with its time; the part may shoot again.
     for (int i = 0; i < 70; ++i) target->UpdateState(1.0f / 60.0f);
     EXPECT_TRUE(target->shooting);
+}
+
+// A unit that counts what its parts ask of it and stands for the player's fighter.
+class WatchingUnit : public BattleUnit, public IPlayerAircraft {
+    ENGINE_COMPONENT(WatchingUnit)
+public:
+    void NotifyAIDamage() override { ++aiDamages; }
+    void PlayBeAttackedEffect(BattleEntity*, BeAttackedEffect&) override { ++flashes; }
+    void OnPlayFireAnimation(BattleEntity*, const FireEffect&) override { ++fireAnimations; }
+    IBattleAttrManager* attrManager() override { return this; }
+    int64_t hpMAX() const override { return 0; }
+    void Recover(int64_t) override {}
+    InternalSkillData* GetActiveSkill(InternalSkillId) override { return nullptr; }
+    SkillEvent& onActiveSkillReleased() override { return skillEvent; }
+    SkillEvent& onActiveSkillFinished() override { return skillEvent; }
+    UltimateSkillEvent& onUltimateSkillReleased() override { return ultimateEvent; }
+    void OnKillEntity() override { ++kills; }
+
+    int aiDamages = 0, flashes = 0, fireAnimations = 0, kills = 0;
+    SkillEvent skillEvent;
+    UltimateSkillEvent ultimateEvent;
+};
+
+struct HitLog {
+    std::vector<int64_t> values;
+    int dodged = 0;
+    void OnHP(BattleUnit*, BattleEntity*, DamageInfo info) { values.push_back(info.value); }
+    void OnDodged(BattleUnit*, BattleEntity*, bool) { ++dodged; }
+};
+
+// The part's intake of real bullets shot by the shooter's gun.
+class BattleEntityIntakeTest : public BulletBattleTest {
+protected:
+    void SetUp() override {
+        BulletBattleTest::SetUp();
+        target = MakeUnit("Target", {0.0f, 0.0f, -3.0f}, &targetUnit, false);
+        target->CheckHP(true, false);
+        target->isRun = true;
+        targetUnit->onHPChanged.AddListener<&HitLog::OnHP>(&hits);
+        targetUnit->onDamageDodged.AddListener<&HitLog::OnDodged>(&hits);
+    }
+    // One bullet of the given template, shot and in flight.
+    BattleBullet* Fire(const char* prefab = "SampleBullet") {
+        EmitterParams::Param& p = UseParam(10.0f);
+        p.m_bulletPrefab = bulletPool->GetPrefab(prefab);
+        p.m_bulletNum = 1;
+        Arm();
+        gun->StartShotRoutine();
+        Step();
+        std::vector<BattleBulletBase*> live = Live();
+        gun->StopShotRoutine();
+        return live.empty() ? nullptr : static_cast<BattleBullet*>(live.back());
+    }
+    static engine::Collider* ColliderOf(BattleBullet* b) {
+        return b->gameObject()->GetComponent<engine::Collider>();
+    }
+    static bool Gone(BattleBullet* b) { return b->removing() || b->isReleased(); }
+
+    WatchingUnit* targetUnit = nullptr;
+    BattleEntity* target = nullptr;
+    HitLog hits;
+};
+
+TEST_F(BattleEntityIntakeTest, EveryContactFlashesTellsTheAIAndCountsOnTheFighterEvenWhenDodged) {
+    BattleBullet* bullet = Fire();
+    ASSERT_NE(bullet, nullptr);
+    target->OnColliderEnter(ColliderOf(bullet));
+    ASSERT_EQ(hits.values.size(), 1u);
+    EXPECT_EQ(targetUnit->flashes, 1);
+    EXPECT_EQ(targetUnit->aiDamages, 1);
+    EXPECT_EQ(targetUnit->totalSufferHitCount, 1);
+    EXPECT_EQ(targetUnit->totalTakenDamage, hits.values[0]);
+    EXPECT_TRUE(Gone(bullet));
+
+    BattleAttr dodge;
+    dodge.dodgeProb = 1.0f;
+    targetUnit->battleAttrColl().Add(&dodge, static_cast<int32_t>(AttrSource::BattleBuff));
+    DamageCalculator::SetRandomSource([] { return 0.0f; });
+    BattleBullet* second = Fire();
+    ASSERT_NE(second, nullptr);
+    target->OnColliderEnter(ColliderOf(second));
+    EXPECT_EQ(hits.values.size(), 1u);  // no damage record at all
+    EXPECT_EQ(hits.dodged, 1);
+    EXPECT_EQ(targetUnit->flashes, 2);
+    EXPECT_EQ(targetUnit->totalSufferHitCount, 2);
+    EXPECT_EQ(targetUnit->totalTakenDamage, hits.values[0]);
+    EXPECT_TRUE(Gone(second));
+}
+
+TEST_F(BattleEntityIntakeTest, OnlyThePlayersKillsAreCreditedAndAPartDiesOnce) {
+    manager.fighter = targetUnit;
+    BattleUnit* otherUnit = nullptr;
+    BattleEntity* other = MakeUnit("Other", {2.0f, 0.0f, -3.0f}, &otherUnit, false);
+    other->CheckHP(true, false);
+    other->Damage(DamageInfo(other->hp, false, DamageSource::Bullet, false, -1), false);
+    EXPECT_TRUE(other->isDestroyed);
+    EXPECT_EQ(targetUnit->kills, 0);
+    target->Damage(DamageInfo(target->hp + 5, false, DamageSource::Bullet, true, 0), false);
+    target->Damage(DamageInfo(5, false, DamageSource::Bullet, true, 0), false);
+    EXPECT_EQ(targetUnit->kills, 1);
+}
+
+TEST_F(BattleEntityIntakeTest, DamageOverTimeHitsEachCoolDownUntilTheContactEnds) {
+    BattleBullet* bullet = Fire();
+    ASSERT_NE(bullet, nullptr);
+    bullet->dot = true;
+    bullet->dotCooldown = 0.5f;
+    target->OnColliderEnter(ColliderOf(bullet));
+    EXPECT_EQ(hits.values.size(), 1u);
+    EXPECT_FALSE(Gone(bullet));  // it stays to hurt again
+    target->UpdateState(0.3f);
+    EXPECT_EQ(hits.values.size(), 1u);
+    target->UpdateState(0.3f);
+    EXPECT_EQ(hits.values.size(), 2u);
+    EXPECT_EQ(targetUnit->flashes, 2);
+    target->UpdateState(0.5f);
+    EXPECT_EQ(hits.values.size(), 3u);
+    target->OnTriggerExit(ColliderOf(bullet));
+    EXPECT_TRUE(target->dotCooldownDic.empty());
+    target->UpdateState(1.0f);
+    EXPECT_EQ(hits.values.size(), 3u);
+
+    // A released bullet stops hurting too.
+    BattleBullet* second = Fire();
+    ASSERT_NE(second, nullptr);
+    second->dot = true;
+    second->dotCooldown = 0.1f;
+    target->OnColliderEnter(ColliderOf(second));
+    EXPECT_EQ(hits.values.size(), 4u);
+    second->RemoveThisImmediate();
+    target->UpdateState(1.0f);
+    EXPECT_EQ(hits.values.size(), 4u);
+    EXPECT_TRUE(target->dotCooldownDic.empty());
+    EXPECT_TRUE(target->dotCooldownTimerDic.empty());
+}
+
+TEST_F(BattleEntityIntakeTest, ARefractBulletLocksOnThePartAndJumpsToTheNextOfItsSide) {
+    BattleUnit* nextUnit = nullptr;
+    BattleEntity* next = MakeUnit("Next", {3.0f, 0.0f, -3.0f}, &nextUnit, false);
+    next->CheckHP(true, false);
+    next->isRun = true;
+    auto* bullet = dynamic_cast<RefractBullet*>(Fire("SampleRefractBullet"));
+    ASSERT_NE(bullet, nullptr);
+    bullet->refractCount = 1;
+    bullet->refractDis = 6.0f;
+    objects.closest = next;
+    target->OnColliderEnter(ColliderOf(bullet));
+    EXPECT_EQ(hits.values.size(), 1u);
+    EXPECT_FALSE(Gone(bullet));
+    EXPECT_EQ(bullet->refractedCount(), 1);
+    EXPECT_EQ(bullet->lockBattleEntity(), target);
+    EXPECT_EQ(bullet->nextEntity(), next);
+    EXPECT_FLOAT_EQ(objects.askedRange, 6.0f);
+    EXPECT_EQ(objects.askedExcludes, (std::vector<IBattleEntity*>{target}));
+    EXPECT_TRUE(bullet->HasRefracted());
+
+    // At its last part it may refract no more: an ordinary hit that removes it.
+    next->OnColliderEnter(ColliderOf(bullet));
+    EXPECT_TRUE(Gone(bullet));
+    // No further target: a plain hit.
+    auto* plain = dynamic_cast<RefractBullet*>(Fire("SampleRefractBullet"));
+    ASSERT_NE(plain, nullptr);
+    plain->refractCount = 2;
+    objects.closest = nullptr;
+    target->OnColliderEnter(ColliderOf(plain));
+    EXPECT_TRUE(Gone(plain));
+    EXPECT_EQ(plain->refractedCount(), 0);
+}
+
+TEST_F(BattleEntityIntakeTest, ABlastBulletBurstsOnItsHitOnlyWhenTheShotAndTriggerAllowIt) {
+    struct Case {
+        bool canBlast;
+        BlastTrigger trigger;
+        bool blasts;
+    };
+    for (Case c : {Case{true, BlastTrigger::HitTarget, true}, Case{false, BlastTrigger::HitTarget, false},
+                   Case{true, BlastTrigger::EndOfLife, false}}) {
+        auto* bullet = dynamic_cast<BlastBullet*>(Fire("SampleBlastBullet"));
+        ASSERT_NE(bullet, nullptr);
+        bullet->attrCanBlast = c.canBlast;
+        bullet->m_BlastTrigger = c.trigger;
+        target->OnColliderEnter(ColliderOf(bullet));
+        EXPECT_EQ(bullet->isBlasting(), c.blasts);
+        EXPECT_EQ(bullet->isReleased(), !c.blasts);
+        bullet->RemoveThisImmediate();
+    }
+    EXPECT_EQ(hits.values.size(), 3u);
+}
+
+TEST_F(BattleEntityIntakeTest, PickUpsWithAnIdReachTheUnit) {
+    std::vector<BattleItem*> picked;
+    struct Picks {
+        std::vector<BattleItem*>* out;
+        void On(BattleItem* item) { out->push_back(item); }
+    } picks{&picked};
+    targetUnit->onBattleItemCollided.AddListener<&Picks::On>(&picks);
+    engine::GameObject* go = engine::GameObject::Create("Coin");
+    auto* item = go->AddComponent<BattleItem>();
+    auto* col = go->AddComponent<engine::SphereCollider>();
+    target->OnColliderEnter(col);  // id 0: not collectable
+    EXPECT_TRUE(picked.empty());
+    item->uniqueId = 4;
+    target->OnColliderEnter(col);
+    EXPECT_EQ(picked, (std::vector<BattleItem*>{item}));
+}
+
+// The part's shooting control over its real gun.
+class BattleEntityShootingTest : public BattleEntityIntakeTest {
+protected:
+    void SetUp() override {
+        BattleEntityIntakeTest::SetUp();
+        UseParam(1.0f);
+        fire = engine::AssetCatalog::LoadAsset<engine::GameObject>("Effect/FireEffect");
+        ASSERT_NE(fire, nullptr);
+    }
+    void Shoot(int times) {
+        for (int i = 0; i < times; ++i) shooter->OnFire(gun, gun->emitters().front().get());
+    }
+    size_t Effects() const { return shooter->fireEffectsOf(0)->size(); }
+    engine::GameObject* fire = nullptr;
+};
+
+TEST_F(BattleEntityShootingTest, TheUnitThePartAndItsBanDecideWhichGunsRun) {
+    Arm();
+    EXPECT_FALSE(gun->shooting());
+    shooter->SetRun(true);
+    EXPECT_TRUE(gun->shooting());
+    shooter->SetShooting(false);  // an EMP
+    shooter->UpdateEmittingSysShooting();
+    EXPECT_FALSE(gun->shooting());
+    shooter->SetShooting(true);
+    shooterUnit->shooting = false;
+    shooter->UpdateEmittingSysShooting();
+    EXPECT_FALSE(gun->shooting());
+    shooterUnit->shooting = true;
+    shooter->UpdateEmittingSysShooting();
+    EXPECT_TRUE(gun->shooting());
+
+    // A slot fired by hand is left alone.
+    shooter->AddManualShootEmittingSys(0);
+    shooter->AddManualShootEmittingSys(0);
+    EXPECT_EQ(shooter->manualShootEmittingSysList.size(), 1u);
+    EXPECT_TRUE(shooter->IsManualShootEmittingSys(0));
+    shooter->SetRun(false);
+    EXPECT_TRUE(gun->shooting());
+    shooter->manualShootEmittingSysList.clear();
+    shooter->UpdateEmittingSysShooting();
+    EXPECT_FALSE(gun->shooting());
+
+    shooter->SetShootingEnabled(false);
+    EXPECT_FALSE(gun->shootingEnabled);
+    shooter->UpdateEmittingSysShooting();  // inside the battle area
+    EXPECT_TRUE(gun->shootingEnabled);
+}
+
+TEST_F(BattleEntityShootingTest, FireEffectsKeepTheirCountAndAPersistentOneLivesOutItsTime) {
+    preset.m_fireEffect.useEffect = true;
+    preset.m_fireEffect.effectPrefab = fire;
+    preset.m_fireEffect.effectMaxCount = 3;
+    Arm();
+    Shoot(4);  // the fourth restarts the oldest
+    EXPECT_EQ(Effects(), 3u);
+    EXPECT_TRUE(shooter->isFireReleasing);
+    EXPECT_EQ(shooter->fireEffectsOf(0)->front()->transform()->parent(),
+              gun->emitters().front()->emitTransform());
+
+    // Stopping a gun takes every fire effect of the part away.
+    shooter->SetRun(true);
+    shooter->SetShooting(false);
+    shooter->UpdateEmittingSysShooting();
+    EXPECT_EQ(Effects(), 0u);
+
+    preset.m_fireEffect.effectMaxCount = 0;
+    preset.m_fireEffect.isPersistent = true;
+    preset.m_fireEffect.duration = 1.0f;
+    Shoot(1);
+    EXPECT_EQ(Effects(), 1u);
+    EXPECT_FLOAT_EQ(shooter->fireEffectTimer(0), 1.0f);
+    shooter->isFireReleasing = false;
+    Shoot(1);  // while it lives nothing changes, not even the fire phases
+    EXPECT_EQ(Effects(), 1u);
+    EXPECT_FALSE(shooter->isFireReleasing);
+    shooter->CheckFireEffectsAlive(0.5f);
+    EXPECT_EQ(Effects(), 1u);
+    shooter->CheckFireEffectsAlive(0.5f);
+    EXPECT_EQ(Effects(), 0u);
+    EXPECT_FLOAT_EQ(shooter->fireEffectTimer(0), 0.0f);
+    Shoot(1);
+    EXPECT_EQ(Effects(), 1u);
+}
+
+TEST_F(BattleEntityShootingTest, APresetSwapDropsTheSlotsFireEffects) {
+    preset.m_fireEffect.useEffect = true;
+    preset.m_fireEffect.effectPrefab = fire;
+    Arm();
+    Shoot(2);
+    EXPECT_EQ(Effects(), 2u);
+    EmittingSystemPreset other;
+    shooter->SetEmittingPreset(0, &other);
+    EXPECT_EQ(Effects(), 0u);
+    EXPECT_EQ(shooter->GetEmittingPreset(0), &other);
+    EXPECT_EQ(shooter->GetEmittingPreset(1), nullptr);
+    shooter->SetEmittingPreset(1, &preset);  // outside the slots: nothing
+    EXPECT_EQ(gun->preset(), &other);
+}
+
+TEST_F(BattleEntityShootingTest, WarningsAimAtTheFighterAndTheFirePhasesFollowTheGun) {
+    EmitterParams::Param& p = preset.m_emitterQueues[0].m_emitParam;
+    p.m_warningParam.m_effectPrefab =
+        engine::AssetCatalog::LoadAsset<engine::GameObject>("Effect/WarningEffect");
+    p.m_warningParam.m_duration = 0.7f;
+    preset.m_fireEffect.playAnimation = true;
+    preset.m_fireEffect.soundClip = "fire";
+    Arm();
+    manager.fighter = targetUnit;
+    Emitter* emitter = gun->emitters().front().get();
+    const size_t before = objects.effectList.size();
+    shooter->OnFireWarning(gun, emitter);
+    ASSERT_EQ(objects.effectList.size(), before + 1);
+    auto* warning = dynamic_cast<FireWarningEffect*>(objects.effectList.back().get());
+    ASSERT_NE(warning, nullptr);
+    EXPECT_FLOAT_EQ(warning->overridedDuration(), 0.7f);
+
+    shooter->OnFireWarningFinish(gun, emitter);
+    EXPECT_TRUE(shooter->isFirePreparing);
+    shooter->OnFire(gun, emitter);
+    EXPECT_FALSE(shooter->isFirePreparing);
+    EXPECT_TRUE(shooter->isFireReleasing);
+    shooter->OnFireReleaseFinish(gun, emitter);
+    EXPECT_FALSE(shooter->isFireReleasing);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "BulletTestSupport.h"
+#include "battle/core/ObjBuffManager.h"
+#include "config/BattleBuffDef.h"
 #include "engine/core/Instantiate.h"
 
 namespace battle_test {
@@ -89,6 +91,122 @@ TEST_F(BattleScenarioTest, PausingTheTimerFreezesEveryBulletAndPattern) {
     timer->Resume();
     Step(60);
     EXPECT_NE(bulletUpdater->activeBulletCount(), static_cast<int32_t>(live.size()));
+}
+
+// What the target's unit reports to the battle's host.
+struct SeamLog {
+    std::vector<int64_t> hpValues;
+    int destroyed = 0;
+    int shieldBreaks = 0;
+    void OnHP(BattleUnit*, BattleEntity*, DamageInfo info) { hpValues.push_back(info.value); }
+    void OnDestroyed(BattleEntity*) { ++destroyed; }
+    void OnShield(BattleUnit*, BattleEntity*, int64_t) { ++shieldBreaks; }
+};
+
+// The sample enemy's guns carry the sample EMP on their bullets (the sample bullet-carry row) and shoot a
+// running target part that has a gun of its own.
+class BattleBuffScenarioTest : public BattleScenarioTest {
+protected:
+    void SetUp() override {
+        BattleScenarioTest::SetUp();
+        BattleBuffConfig table;
+        table.FromJson(ReadFile(SourceDir() + "/content/Config_QUILLON/battle_buff.json"));
+        for (const auto& [id, def] : table.buffDefDic) proxy.buffDefs[id] = *def;
+        // The two sides on layers of their own, so that a running enemy does not take its own bullets.
+        engine::Physics::IgnoreLayerCollision(kEnemyLayer, kEnemyBulletLayer);
+        engine::Physics::IgnoreLayerCollision(kPartLayer, kBulletLayer);
+        for (const auto& part : enemy->entities()) part->SetLayer(kEnemyLayer, kEnemyBulletLayer);
+        enemy->SetState(BattleUnit::State::Normal);
+        for (const auto& part : enemy->entities())
+            for (int32_t i = 0; part->HasEmittingSys(i); ++i) part->AddEsPartBuffs(i, {6}, nullptr);
+
+        // The target: a running part with a gun, in place of the plain hit taker.
+        target->entity->gameObject()->GetComponent<engine::Collider>()->SetEnabled(false);
+        part = MakeUnit("Shot", {0.0f, 0.0f, -3.0f}, &partUnit, true);
+        part->transform()->parent()->SetLocalScale({1.0f, 1.0f, 1.0f});
+        part->GetComponent<engine::BoxCollider>()->SetSize({10.0f, 2.0f, 0.6f});
+        // Its pattern runs without firing (a bullet count of 0), so only the enemy's bullets reach it.
+        UseParam(1.0f).m_bulletNum = 0;
+        gun->m_preset = &preset;
+        gun->Init(partUnit, part, nullptr);
+        partUnit->SetState(BattleUnit::State::Normal);
+        partUnit->onHPChanged.AddListener<&SeamLog::OnHP>(&seams);
+        partUnit->onEntityDestroy.AddListener<&SeamLog::OnDestroyed>(&seams);
+        partUnit->onShieldChanged.AddListener<&SeamLog::OnShield>(&seams);
+    }
+    // One battle frame: the shot timer, then the units' ticks.
+    void Frame() {
+        Step();
+        enemy->UpdateState(kDt);
+        partUnit->UpdateState(kDt);
+    }
+    void HoldFire() {
+        enemy->SetState(BattleUnit::State::Ready);
+        enemy->UpdateState(kDt);
+        Step(150);  // the bullets in flight leave
+    }
+    static constexpr float kDt = 1.0f / 60.0f;
+    static constexpr int32_t kEnemyLayer = 12;
+    static constexpr int32_t kEnemyBulletLayer = 11;
+    BattleUnit* partUnit = nullptr;
+    BattleEntity* part = nullptr;
+    SeamLog seams;
+};
+
+TEST_F(BattleBuffScenarioTest, AnEmpBulletStopsTheShootingUntilEveryEmpEndsHealsTickAndTheShieldGoesFirst) {
+    part->UpdateState(kDt);
+    EXPECT_TRUE(gun->shooting());
+    int bannedFrames = 0;
+    for (int i = 0; i < 240; ++i) {
+        Frame();
+        const bool held = part->buffManager()->HasSpEffect("EMP");
+        ASSERT_EQ(part->shooting, !held) << i;
+        if (held) {
+            ++bannedFrames;
+            EXPECT_FALSE(gun->shooting());
+        }
+    }
+    EXPECT_GT(bannedFrames, 0);
+    EXPECT_FALSE(seams.hpValues.empty());
+    // Every system of the enemy is a sender of its own: several EMPs overlap on the part.
+    EXPECT_GE(part->buffManager()->GetBuffCount(), 1);
+
+    HoldFire();
+    for (int i = 0; i < 4 * 60; ++i) partUnit->UpdateState(kDt);  // the EMPs run out (3 s)
+    EXPECT_FALSE(part->buffManager()->HasSpEffect("EMP"));
+    EXPECT_TRUE(part->shooting);
+    EXPECT_TRUE(gun->shooting());
+
+    // The sample heal over time: 1 % of HP max each second.
+    part->SetHP(500);
+    part->AddBuffs({2}, nullptr);
+    for (int i = 0; i < 65; ++i) partUnit->UpdateState(kDt);
+    EXPECT_EQ(part->hp, 510);
+    for (int i = 0; i < 60; ++i) partUnit->UpdateState(kDt);
+    EXPECT_EQ(part->hp, 520);
+    part->RemoveBuffs({2}, nullptr);
+
+    // A shield takes the next hits before HP does.
+    part->GainSheild(3);
+    seams.hpValues.clear();
+    enemy->SetState(BattleUnit::State::Normal);
+    for (int i = 0; i < 240 && seams.hpValues.size() < 5; ++i) Frame();
+    ASSERT_GE(seams.hpValues.size(), 4u);
+    EXPECT_EQ((std::vector<int64_t>(seams.hpValues.begin(), seams.hpValues.begin() + 4)),
+              (std::vector<int64_t>{0, 0, 0, 1}));
+    EXPECT_EQ(part->sheildPoint, 0);
+    EXPECT_EQ(seams.shieldBreaks, 0);  // each hit of 1 is absorbed whole
+
+    // Brought to 0 HP, the part is destroyed once and its gun stops; later hits no longer reach it.
+    part->DamageImmediate(part->hp, false, false);
+    EXPECT_TRUE(part->isDestroyed);
+    EXPECT_EQ(seams.destroyed, 1);
+    EXPECT_FALSE(part->isRun);
+    EXPECT_FALSE(gun->shooting());
+    const size_t events = seams.hpValues.size();
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_EQ(seams.destroyed, 1);
+    EXPECT_EQ(seams.hpValues.size(), events);
 }
 
 }  // namespace

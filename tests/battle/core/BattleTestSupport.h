@@ -107,7 +107,7 @@ public:
     void StartSprint(std::function<void()>) override {}
     float GetBackgroundMoveSpeed() const override { return 0.0f; }
     engine::Transform* GetNextEndPoint(float) const override { return nullptr; }
-    PlayerAircraft* player() const override { return nullptr; }
+    IPlayerAircraft* player() const override { return fighter; }
     ActorObject* actor() const override { return nullptr; }
     RewardSource currRewardSource() const override { return static_cast<RewardSource>(0); }
     float combatPowerRatio() const override { return 1.0f; }
@@ -119,6 +119,7 @@ public:
     EffectPool* effects = nullptr;
     ItemPool* items = nullptr;
     BattleUnitPool* units = nullptr;
+    IPlayerAircraft* fighter = nullptr;
     int32_t uniqueCounter = 0;
 
 private:
@@ -133,14 +134,24 @@ public:
     bool IsBattleUnitInScreen(BattleUnit*, bool, bool) override { return true; }
     engine::Camera* stageCamera() const override { return camera; }
     engine::Transform* GetUnitLandRoot() const override { return nullptr; }
-    IBattleEntity* GetClosestTarget(int32_t, const engine::Vector3&, float,
-                                    const std::vector<IBattleEntity*>*) override {
-        return nullptr;
+    IBattleEntity* GetClosestTarget(int32_t layer, const engine::Vector3&, float range,
+                                    const std::vector<IBattleEntity*>* excludes) override {
+        askedLayer = layer;
+        askedRange = range;
+        askedExcludes = excludes != nullptr ? *excludes : std::vector<IBattleEntity*>{};
+        return closest;
     }
+    IBattleEntity* closest = nullptr;  // what the target search answers
+    int32_t askedLayer = -1;
+    float askedRange = 0.0f;
+    std::vector<IBattleEntity*> askedExcludes;
     PlayerAircraft* CurPlayer() const override { return nullptr; }
     void AddBullet(BattleBullet*) override {}
     void RemoveBullet(BattleBullet*) override {}
-    void AddEffect(BattleEffect* effect) override { effectList.emplace_back(effect); }
+    void AddEffect(BattleEffect* effect) override {
+        effectList.emplace_back(effect);
+        effect->Play(0.0f);
+    }
     void RemoveEffect(BattleEffect* effect) override {
         for (auto it = effectList.begin(); it != effectList.end(); ++it) {
             if (it->Raw() != effect) continue;

@@ -109,8 +109,8 @@ protected:
     }
 
     // A unit of one part (layer 9, bullets on 10) at the given place; with a gun, the part's only slot.
-    BattleEntity* MakeUnit(const std::string& name, const engine::Vector3& at, BattleUnit** unitOut,
-                           bool withGun) {
+    template <class U = BattleUnit>
+    BattleEntity* MakeUnit(const std::string& name, const engine::Vector3& at, U** unitOut, bool withGun) {
         engine::GameObject* root = engine::GameObject::Create(name);
         root->transform()->SetPosition(at);
         engine::GameObject* part = engine::GameObject::Create("Part");
@@ -127,11 +127,11 @@ protected:
         }
         auto* entity = part->AddComponent<BattleEntity>();
         if (withGun) entity->m_EmittingSysList = {engine::Ptr<engine::MonoBehaviour>(gun)};
-        auto* unit = root->AddComponent<BattleUnit>();
+        auto* unit = root->AddComponent<U>();
         unit->m_UnitLayer = kPartLayer;
         unit->m_BulletLayer = kBulletLayer;
         unit->SetPoolCoreId(kBattleId);
-        unit->Init(&proxy, &manager, &objects, nullptr);
+        unit->Init(&proxy, &manager, &objects, &effects);
         unit->InitProperties(BattleObjectId(1, 1, -1, -1), BattleObjectNodePath::Root(), 1,
                              BattleUnitProperty(1, 0, false));
         *unitOut = unit;
@@ -187,6 +187,7 @@ protected:
     LevelRowProxy proxy;
     FakeBattleManager manager{kBattleId};
     FakeObjManagerProxy objects;
+    FakeEffectPlayer effects{kBattleId, &objects};
     BattleUnit* shooterUnit = nullptr;
     BattleEntity* shooter = nullptr;
     EmittingSystem* gun = nullptr;
