@@ -9,6 +9,7 @@
 #include "data/DataSeams.h"
 #include "data/EquipModel.h"
 #include "data/FighterModel.h"
+#include "data/LocalServiceModels.h"
 #include "data/ModelSeams.h"
 #include "data/SevenDaysLoginModel.h"
 #include "engine/core/Debug.h"
@@ -50,9 +51,7 @@ void LocalModelProxy::CollectStageReward(int32_t stageRewardId, bool collectByRv
     const auto row = stageConfig ? stageConfig->GetStageRewardTemplate(stageRewardId) : nullptr;
     if (!row) return;
     for (const auto& reward : row->rewards) {
-        const int32_t type = reward.itemType > 0 ? reward.itemType
-                             : reward.itemId > 0 ? ItemUtil::ToIntItemType(reward.itemId)
-                                                 : 0;
+        const int32_t type = ItemTypeOf(reward, "LocalModelProxy.CollectStageReward");
         if (type <= 0) continue;
         commonModel->AddItemCount(type, collectByRv ? reward.itemCount * 2 : reward.itemCount, true);
     }

@@ -50,11 +50,6 @@ constexpr std::array<ItemType, 6> kModuleTypes{ItemType::MainModule,  ItemType::
                                                ItemType::MissileModule, ItemType::ArmorModule,
                                                ItemType::UVAModule,   ItemType::USModule};
 
-int32_t ItemTypeOf(const QVConfig::ItemDropBundle& bundle) {
-    if (bundle.itemType > 0) return bundle.itemType;
-    return bundle.itemId > 0 ? ItemUtil::ToIntItemType(bundle.itemId) : 0;
-}
-
 int32_t Now() { return CurrentAppData().NowUtcSec(); }
 
 void TrackFighterGet(int32_t fighterId, UnitData::BuyFighterType way) {
@@ -131,7 +126,8 @@ void ProductServiceLocal::OpenChest(int32_t chestId, bool byRv, int32_t continuo
         case kChestItems:
         case kChestDailyMissionReward: {
             std::vector<QVConfig::ItemBundle> items;
-            for (const auto& row : rows) items.emplace_back(ItemUtil::ToIntItemType(row->itemID), row->count);
+            for (const auto& row : rows)
+                if (const int32_t type = TypeOfItemId(row->itemID, op); type > 0) items.emplace_back(type, row->count);
             common->AddItemsCount(items);
             if (chest->chestType == kChestItems) {
                 proxy->onItemDataChanged().Invoke(ItemChangeFlag::EquipModules | ItemChangeFlag::FighterModules);
@@ -187,7 +183,7 @@ void ProductServiceLocal::OpenChest(int32_t chestId, bool byRv, int32_t continuo
                     fighter->UnlockNewFighter(reward.fighterId);
                     proxy->onCoreDataChanged().Invoke(CoreDataChangeFlag::NewFighter);
                     TrackFighterGet(reward.fighterId, UnitData::BuyFighterType::Chest);
-                } else if (const int32_t type = ItemTypeOf(reward); type > 0) {
+                } else if (const int32_t type = ItemTypeOf(reward, op); type > 0) {
                     common->AddItemCount(type, reward.itemCount, true);
                 }
                 rewards.push_back(reward);
@@ -265,7 +261,8 @@ void ProductServiceLocal::StartLuckyLottery(int32_t chestId) {
     proxy->onLuckyLotteryInfosChanged().Invoke();
     if (chest->chestType != kChestLuckyLottery) return;
 
-    int32_t type = ItemUtil::ToIntItemType(row->itemID);
+    int32_t type = TypeOfItemId(row->itemID, op);
+    if (type <= 0) return;
     if (type == static_cast<int32_t>(ItemType::EquipmentModules))
         type = static_cast<int32_t>(kModuleTypes[engine::Random::Range(0, static_cast<int32_t>(kModuleTypes.size()))]);
     const std::vector<QVConfig::ItemBundle> reward{QVConfig::ItemBundle(type, row->count)};
@@ -281,16 +278,17 @@ void ProductServiceLocal::ExchangeStoreItems(int32_t storeId) {
     auto proxy = LocalServiceModel<IModelProxy>(op);
     if (!product || !common || !proxy || !product->storeConfig) return;
     const auto row = product->storeConfig->GetStoreItemDef(storeId);
-    if (!row || row->goods.empty()) {
+    // A timed card gives nothing, so it alone may come without goods.
+    if (!row || (row->goods.empty() && row->typeid_ != kStoreTimedCard)) {
         engine::Debug::LogError(std::string(op) + ": no goods for store item " + std::to_string(storeId) +
                                 "; nothing changed");
         return;
     }
     common->ConsumeItem(row->price.itemType, row->price.itemCount);
 
-    const QVConfig::ItemDropBundle& goods = row->goods.front();
+    const QVConfig::ItemDropBundle goods = row->goods.empty() ? QVConfig::ItemDropBundle() : row->goods.front();
     QVConfig::ItemDropBundle result = goods;
-    result.itemType = ItemTypeOf(goods);
+    result.itemType = ItemTypeOf(goods, op);
     const int32_t now = Now();
     if (row->typeid_ == kStoreOfflineReward) {
         auto talent = LocalServiceModel<TalentModel>(op);
