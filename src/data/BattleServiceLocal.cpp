@@ -68,8 +68,9 @@ void BattleServiceLocal::SettleBattleStage(const RmtUserData::BattleSettleStageI
 
     PrstData::StageRecord record;
     record.stageID = info.stage_id;
-    const auto waveCount =
-        info.stage_tmpl && info.stage_tmpl->waveId ? static_cast<int32_t>(info.stage_tmpl->waveId->size()) : 0;
+    const auto waveCount = info.stage_tmpl && info.stage_tmpl->waveId
+                               ? static_cast<int32_t>(info.stage_tmpl->waveId->size())
+                               : 0;
     record.isFinished = info.stage_tmpl != nullptr && info.passed_wave_count >= waveCount;
     record.waveHighest = info.passed_wave_count;
     record.isSettled = true;

@@ -88,4 +88,5 @@ void CommonServiceLocal::GetInfosForNewDay() {
     if (auto daily = LocalServiceModel<DailyMissionModel>(op)) daily->CleanDailyMissionData();
     if (auto sevenDays = LocalServiceModel<SevenDaysLoginModel>(op)) sevenDays->UpdateSevenDaysLoginRecord();
     hub->ResetTodayPoppedViewRecord();
+    hub->running().Save();
 }

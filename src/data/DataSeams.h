@@ -70,9 +70,11 @@ public:
     // A fighter got in a UnitData::BuyFighterType way.
     virtual void TrackFighterGet(int32_t /*fighterId*/, int32_t /*getType*/) {}
     // Gems given at a GameConst::GemOutputPoint.
-    virtual void TrackGemOutput(int32_t /*outputPoint*/, const std::vector<QVConfig::ItemDropBundle>& /*gems*/) {}
+    virtual void TrackGemOutput(int32_t /*outputPoint*/,
+                                const std::vector<QVConfig::ItemDropBundle>& /*gems*/) {}
     // Diamonds spent at a GameConst::DiamondCostPoint.
-    virtual void TrackDiamondCost(int32_t /*costPoint*/, int32_t /*count*/, const std::string& /*extraData*/) {}
+    virtual void TrackDiamondCost(int32_t /*costPoint*/, int32_t /*count*/,
+                                  const std::string& /*extraData*/) {}
 };
 
 // The server choice of the start-up ("service_setting"), which survives a wipe of the local data.

@@ -24,7 +24,8 @@ void FighterServiceLocal::UpgradeFighterLevel(int32_t fighterId, bool /*isUpMaxL
     proxy->onCoreDataChanged().Invoke(CoreDataChangeFlag::FighterLevel);
     proxy->onFighterLevelUpgraded().Invoke(fighterId);
     if (auto analytics = FindSeam<IPlayerDataAnalytics>())
-        analytics->TrackItemCost(static_cast<int32_t>(GameConst::ItemCostPoint::FighterLvUpgrade), consumeItems);
+        analytics->TrackItemCost(static_cast<int32_t>(GameConst::ItemCostPoint::FighterLvUpgrade),
+                                 consumeItems);
 }
 
 void FighterServiceLocal::UpgradeFighterStar(int32_t fighterId,

@@ -8,6 +8,7 @@ class FighterServiceLocal : public FighterService {
 public:
     void UpgradeFighterLevel(int32_t fighterId, bool isUpMaxLv,
                              const std::vector<QVConfig::ItemBundle>& consumeItems) override;
-    void UpgradeFighterStar(int32_t fighterId, const std::vector<QVConfig::ItemBundle>& consumeItems) override;
+    void UpgradeFighterStar(int32_t fighterId,
+                            const std::vector<QVConfig::ItemBundle>& consumeItems) override;
     void ResetFighter(const UnitData::FighterEntity& fighterEntity) override;
 };

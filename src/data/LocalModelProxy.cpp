@@ -15,7 +15,18 @@
 #include "engine/core/Debug.h"
 
 using Veltrane::Data::ItemType;
-using Veltrane::Data::ItemUtil;
+
+namespace {
+// An entity whose component the tables lack is left out with a red line; the rest of the grant goes on.
+void Acquire(EquipModel& equipModel, const QVConfig::EquipData::CompEntity& entity) {
+    try {
+        equipModel.AcquireEquipEntity(entity);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("LocalModelProxy: equipment " + std::to_string(entity.compId) +
+                                " is left out: " + e.what());
+    }
+}
+}  // namespace
 
 void LocalModelProxy::AddItemCount(int32_t type, int32_t count) {
     commonModel->AddItemCount(type, count, true);
@@ -23,7 +34,7 @@ void LocalModelProxy::AddItemCount(int32_t type, int32_t count) {
 }
 
 void LocalModelProxy::AcquireEquipEntity(const QVConfig::EquipData::CompEntity& compEntity) {
-    equipModel->AcquireEquipEntity(compEntity);
+    Acquire(*equipModel, compEntity);
     onEquipDataChanged().Invoke(EquipDataChangedFlag::Owned);
 }
 
@@ -42,7 +53,7 @@ void LocalModelProxy::CollectReward(RewardType rewardType, bool byRv,
     }
     for (const auto& item : granted) commonModel->AddItemCount(item.itemType, item.itemCount, true);
     onItemDataChanged().Invoke(ItemChangeFlag::All);
-    for (const auto& comp : equipComps) equipModel->AcquireEquipEntity(comp);
+    for (const auto& comp : equipComps) Acquire(*equipModel, comp);
     onEquipDataChanged().Invoke(EquipDataChangedFlag::Owned);
     onRewardCollected().Invoke(rewardType, granted, {});
 }
@@ -64,7 +75,8 @@ void LocalModelProxy::CollectStageReward(int32_t stageRewardId, bool collectByRv
 void LocalModelProxy::GetEnergy(EnergyAcquireWay acquireWay) {
     switch (acquireWay) {
         case EnergyAcquireWay::RewardedVideo:
-            commonModel->AddItemCount(static_cast<int32_t>(ItemType::Energy), GameConst::ENERGY_FREE_COUNT, true);
+            commonModel->AddItemCount(static_cast<int32_t>(ItemType::Energy), GameConst::ENERGY_FREE_COUNT,
+                                      true);
             commonModel->SetRemainFreeEnergyCount(commonModel->RemainFreeEnergyCount() - 1);
             onRunningDataChanged().Invoke(RunningDataChangeFlag::RemainFreeEnergyCount);
             break;
@@ -115,7 +127,8 @@ void LocalModelProxy::EnterActivity(int32_t activityId, int32_t stageId, bool is
         onItemDataChanged().Invoke(ItemChangeFlag::Energy);
     }
     const auto record = modelData->GetActivityRecord(activityId);
-    modelData->SetActivityRecord(activityId, record ? record->enterCount + 1 : 1, CurrentAppData().NowUtcSec());
+    modelData->SetActivityRecord(activityId, record ? record->enterCount + 1 : 1,
+                                 CurrentAppData().NowUtcSec());
     onActivityInfosChanged().Invoke();
     onActivityEntered().Invoke(activityId, stageId, isSweep);
 }

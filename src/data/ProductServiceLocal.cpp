@@ -46,9 +46,9 @@ constexpr int32_t kChestFighters = 6;
 constexpr int32_t kItemDefEquipment = 7;
 constexpr int32_t kStoreOfflineReward = 4;
 constexpr int32_t kStoreTimedCard = 2;
-constexpr std::array<ItemType, 6> kModuleTypes{ItemType::MainModule,  ItemType::AssistModule,
+constexpr std::array<ItemType, 6> kModuleTypes{ItemType::MainModule,    ItemType::AssistModule,
                                                ItemType::MissileModule, ItemType::ArmorModule,
-                                               ItemType::UVAModule,   ItemType::USModule};
+                                               ItemType::UVAModule,     ItemType::USModule};
 
 int32_t Now() { return CurrentAppData().NowUtcSec(); }
 
@@ -78,7 +78,8 @@ void ProductServiceLocal::OpenChest(int32_t chestId, bool byRv, int32_t continuo
     if (!product || !common || !proxy || !product->chestConfig || !product->chestChanceConfig) return;
     const auto chest = product->chestConfig->GetOpenChestDef(chestId);
     if (!chest) {
-        engine::Debug::LogError(std::string(op) + ": no chest " + std::to_string(chestId) + "; nothing changed");
+        engine::Debug::LogError(std::string(op) + ": no chest " + std::to_string(chestId) +
+                                "; nothing changed");
         return;
     }
 
@@ -97,9 +98,9 @@ void ProductServiceLocal::OpenChest(int32_t chestId, bool byRv, int32_t continuo
     proxy->onChestInfosChanged().Invoke();
 
     if (chest->consumeType == kConsumeByItem) {
-        const int32_t cost =
-            std::max(chest->itemConsumed.itemCount - continuousOpenCount * chest->contOpenItemDiscount.itemCount,
-                     chest->itemConsumedLowest.itemCount);
+        const int32_t cost = std::max(
+            chest->itemConsumed.itemCount - continuousOpenCount * chest->contOpenItemDiscount.itemCount,
+            chest->itemConsumedLowest.itemCount);
         common->ConsumeItem(chest->itemConsumed.itemType, cost);
         proxy->onItemDataChanged().Invoke(ItemChangeFlag::Diamond | ItemChangeFlag::ChestKey);
     }
@@ -116,7 +117,8 @@ void ProductServiceLocal::OpenChest(int32_t chestId, bool byRv, int32_t continuo
                     equip->AcquireEquipEntity(entity);
                 } catch (const std::exception& e) {
                     engine::Debug::LogError(std::string(op) + ": equipment " + std::to_string(row->equipID) +
-                                            " of chest " + std::to_string(chestId) + " left out: " + e.what());
+                                            " of chest " + std::to_string(chestId) +
+                                            " left out: " + e.what());
                 }
             }
             proxy->onEquipDataChanged().Invoke(EquipDataChangedFlag::Owned);
@@ -127,10 +129,12 @@ void ProductServiceLocal::OpenChest(int32_t chestId, bool byRv, int32_t continuo
         case kChestDailyMissionReward: {
             std::vector<QVConfig::ItemBundle> items;
             for (const auto& row : rows)
-                if (const int32_t type = TypeOfItemId(row->itemID, op); type > 0) items.emplace_back(type, row->count);
+                if (const int32_t type = TypeOfItemId(row->itemID, op); type > 0)
+                    items.emplace_back(type, row->count);
             common->AddItemsCount(items);
             if (chest->chestType == kChestItems) {
-                proxy->onItemDataChanged().Invoke(ItemChangeFlag::EquipModules | ItemChangeFlag::FighterModules);
+                proxy->onItemDataChanged().Invoke(ItemChangeFlag::EquipModules |
+                                                  ItemChangeFlag::FighterModules);
                 proxy->onItemChestOpened().Invoke(chestId, items);
             } else {
                 proxy->onItemDataChanged().Invoke(ItemChangeFlag::All);
@@ -148,8 +152,9 @@ void ProductServiceLocal::OpenChest(int32_t chestId, bool byRv, int32_t continuo
                 if (entity)
                     gem->AquireGems({*entity});
                 else
-                    engine::Debug::LogError(std::string(op) + ": gem " + std::to_string(row->gemID) + " of chest " +
-                                            std::to_string(chestId) + " left out: no such gem");
+                    engine::Debug::LogError(std::string(op) + ": gem " + std::to_string(row->gemID) +
+                                            " of chest " + std::to_string(chestId) +
+                                            " left out: no such gem");
                 QVConfig::ItemDropBundle reward;
                 reward.itemId = row->itemID;
                 reward.gemId = row->gemID;
@@ -216,7 +221,8 @@ void ProductServiceLocal::OpenDailyGiftBox(int32_t boxId, bool byRv) {
     std::vector<QVConfig::ItemBundle> rewards;
     if (gift->type == DailyGiftType::star) {
         const auto level = common->GetCurrUserLevelDef();
-        const float stars = (level ? level->offlinestars : 0.0f) * static_cast<float>(gift->Outputcoefficient);
+        const float stars =
+            (level ? level->offlinestars : 0.0f) * static_cast<float>(gift->Outputcoefficient);
         rewards.emplace_back(ItemType::Star, engine::Mathf::RoundToInt(stars));
     } else if (auto base = product->baseConfig) {
         for (int32_t groupId : gift->dropgroupid) {
@@ -264,7 +270,8 @@ void ProductServiceLocal::StartLuckyLottery(int32_t chestId) {
     int32_t type = TypeOfItemId(row->itemID, op);
     if (type <= 0) return;
     if (type == static_cast<int32_t>(ItemType::EquipmentModules))
-        type = static_cast<int32_t>(kModuleTypes[engine::Random::Range(0, static_cast<int32_t>(kModuleTypes.size()))]);
+        type = static_cast<int32_t>(
+            kModuleTypes[engine::Random::Range(0, static_cast<int32_t>(kModuleTypes.size()))]);
     const std::vector<QVConfig::ItemBundle> reward{QVConfig::ItemBundle(type, row->count)};
     common->AddItemsCount(reward);
     proxy->onItemDataChanged().Invoke(ItemChangeFlag::All);
@@ -286,13 +293,15 @@ void ProductServiceLocal::ExchangeStoreItems(int32_t storeId) {
     }
     common->ConsumeItem(row->price.itemType, row->price.itemCount);
 
-    const QVConfig::ItemDropBundle goods = row->goods.empty() ? QVConfig::ItemDropBundle() : row->goods.front();
+    const QVConfig::ItemDropBundle goods =
+        row->goods.empty() ? QVConfig::ItemDropBundle() : row->goods.front();
     QVConfig::ItemDropBundle result = goods;
     result.itemType = ItemTypeOf(goods, op);
     const int32_t now = Now();
     if (row->typeid_ == kStoreOfflineReward) {
         auto talent = LocalServiceModel<TalentModel>(op);
-        result.itemCount = talent ? PrstDataUtil::GetOfflineRewardByCustomTime(goods.itemCount, *talent, *common) : 0;
+        result.itemCount =
+            talent ? PrstDataUtil::GetOfflineRewardByCustomTime(goods.itemCount, *talent, *common) : 0;
         common->AddItemCount(result.itemType, result.itemCount, true);
     } else if (row->typeid_ == kStoreTimedCard) {
         const auto record = product->GetStoreItemRecord(storeId);
@@ -301,7 +310,8 @@ void ProductServiceLocal::ExchangeStoreItems(int32_t storeId) {
         const auto record = product->GetStoreItemRecord(storeId);
         if (!record.hasBought && row->IsBonusNumberAvailable()) {
             result.itemCount += row->bonusnumber.itemCount;
-            product->SetStoreItemRecord(storeId, true, record.lastBoughtTime, record.endTime, record.buyLimit);
+            product->SetStoreItemRecord(storeId, true, record.lastBoughtTime, record.endTime,
+                                        record.buyLimit);
         }
         common->AddItemCount(result.itemType, result.itemCount, true);
     }
@@ -309,7 +319,8 @@ void ProductServiceLocal::ExchangeStoreItems(int32_t storeId) {
     proxy->onStorePurchaseFinish().Invoke(storeId, {result}, true);
 }
 
-void ProductServiceLocal::ExchangeFighter(int32_t fighterId, const std::vector<QVConfig::ItemBundle>& consumeItems) {
+void ProductServiceLocal::ExchangeFighter(int32_t fighterId,
+                                          const std::vector<QVConfig::ItemBundle>& consumeItems) {
     const char* op = "ProductServiceLocal.ExchangeFighter";
     auto fighter = LocalServiceModel<FighterModel>(op);
     auto common = LocalServiceModel<CommonModel>(op);

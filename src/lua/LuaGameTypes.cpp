@@ -271,12 +271,12 @@ void RegisterChat(lua_State* L) {
         engine::GameObject* holder = engine::GameObject::Create("ChatNetworkManager");
         return holder->AddComponent<ChatNetworkManager>();
     });
-    LuaBinding::ObjectMethod("Connect", std::function<void(ChatNetworkManager&, std::string, int32_t,
-                                                           std::function<void(int32_t)>)>(
-                                            [](ChatNetworkManager& chat, std::string url, int32_t port,
-                                               std::function<void(int32_t)> func) {
-                                                chat.Connect(url, port, std::move(func));
-                                            }));
+    LuaBinding::ObjectMethod(
+        "Connect",
+        std::function<void(ChatNetworkManager&, std::string, int32_t, std::function<void(int32_t)>)>(
+            [](ChatNetworkManager& chat, std::string url, int32_t port, std::function<void(int32_t)> func) {
+                chat.Connect(url, port, std::move(func));
+            }));
     LuaBinding::ObjectMethod("setReceiveFunc", std::function<void(ChatNetworkManager&, ReceiveMsg)>(
                                                    [](ChatNetworkManager& chat, ReceiveMsg func) {
                                                        chat.setReceiveFunc(std::move(func));
@@ -287,17 +287,18 @@ void RegisterChat(lua_State* L) {
             [](ChatNetworkManager& chat, int32_t proto, std::optional<std::vector<int32_t>> flag,
                std::string body) { chat.sendSocket(proto, flag, body); }));
     // The data is the scripts' byte string.
-    LuaBinding::ObjectMethod("sendHttp",
-                             std::function<void(ChatNetworkManager&, std::string, int32_t, std::string)>(
-                                 [](ChatNetworkManager& chat, std::string url, int32_t proto, std::string data) {
-                                     chat.sendHttp(url, proto, std::vector<uint8_t>(data.begin(), data.end()));
-                                 }));
-    LuaBinding::ObjectMethod("socketIsConnected", std::function<bool(ChatNetworkManager&)>(
-                                                      [](ChatNetworkManager& chat) { return chat.socketIsConnected(); }));
+    LuaBinding::ObjectMethod(
+        "sendHttp", std::function<void(ChatNetworkManager&, std::string, int32_t, std::string)>(
+                        [](ChatNetworkManager& chat, std::string url, int32_t proto, std::string data) {
+                            chat.sendHttp(url, proto, std::vector<uint8_t>(data.begin(), data.end()));
+                        }));
+    LuaBinding::ObjectMethod("socketIsConnected",
+                             std::function<bool(ChatNetworkManager&)>(
+                                 [](ChatNetworkManager& chat) { return chat.socketIsConnected(); }));
     LuaBinding::ObjectMethod("closeSocket", std::function<void(ChatNetworkManager&)>(
                                                 [](ChatNetworkManager& chat) { chat.closeSocket(); }));
-    LuaBinding::ObjectMethod("Update", std::function<void(ChatNetworkManager&)>(
-                                           [](ChatNetworkManager& chat) { chat.Update(); }));
+    LuaBinding::ObjectMethod(
+        "Update", std::function<void(ChatNetworkManager&)>([](ChatNetworkManager& chat) { chat.Update(); }));
 }
 
 void RegisterEnums(lua_State* L) {

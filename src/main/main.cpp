@@ -19,11 +19,11 @@
 #include "config/GemConfig.h"
 #include "config/ItemUtil.h"
 #include "config/UnitData.h"
+#include "data/AbstractModelProxy.h"
 #include "data/CombatPowerModel.h"
 #include "data/CommonModel.h"
 #include "data/DataStorage.h"
 #include "data/GemModel.h"
-#include "data/AbstractModelProxy.h"
 #include "data/ModelData.h"
 #include "data/ServiceSet.h"
 #include "data/UserAttribute.h"
@@ -204,8 +204,8 @@ bool LoginOffline(MVCInitializer& mvc) {
     }
     std::printf("arclane: offline login answered %d (%s player)\n", answer,
                 proxy.IsLocalNewUser() ? "a new" : "the stored");
-    std::printf("arclane: offline energy %d -> %d (last recovery at %d)\n", energyBefore, common.EnergyCount(),
-                common.LastPowerRcvrSec());
+    std::printf("arclane: offline energy %d -> %d (last recovery at %d)\n", energyBefore,
+                common.EnergyCount(), common.LastPowerRcvrSec());
     std::printf("arclane: offline reward: %d s offline, %d stars to collect\n", common.offlineTime,
                 common.offlineRewardStars);
     std::printf("arclane: offline day: %s (day stamp %d), free energy left %d, hidden levels left %d\n",
@@ -288,7 +288,8 @@ int main(int argc, char** argv) {
     std::string serverUrl = options.server;
     if (options.offline) {
         ServiceSet::Select(ServiceSetKind::Offline);
-        std::printf("arclane: offline: the offline services stand in for the game server; no server started\n");
+        std::printf(
+            "arclane: offline: the offline services stand in for the game server; no server started\n");
     } else if (serverUrl.empty()) {
         contentServer = std::make_unique<testsupport::ContentServer>(
             (std::filesystem::path(options.content) / "remote").string());

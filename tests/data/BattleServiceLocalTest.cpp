@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "OfflineServicesFixture.h"
 #include "config/StageConfig.h"
 #include "data/BattleServiceLocal.h"
-#include "OfflineServicesFixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "OfflineServicesFixture.h"
 #include "config/GameConst.h"
 #include "config/OpenChestConfig.h"
 #include "data/CommonServiceLocal.h"
-#include "OfflineServicesFixture.h"
 
 namespace {
 
@@ -19,12 +19,12 @@ TEST(CommonServiceLocalDays, LaterDayIsByLocalCalendarDate) {
         int32_t now, latest;
         bool later;
     } cases[] = {
-        {kDay, kDay - 1, true},        // one second past midnight
-        {kDay - 1, 0, false},          // the same day, a day's seconds apart
-        {2 * kDay + 5, kDay, true},    // days later
-        {kDay, 2 * kDay, false},       // a clock set back
-        {0, -1, true},                 // before 1970 is the day before
-        {5 * kDay, 0, true},           // never stamped
+        {kDay, kDay - 1, true},      // one second past midnight
+        {kDay - 1, 0, false},        // the same day, a day's seconds apart
+        {2 * kDay + 5, kDay, true},  // days later
+        {kDay, 2 * kDay, false},     // a clock set back
+        {0, -1, true},               // before 1970 is the day before
+        {5 * kDay, 0, true},         // never stamped
     };
     for (const auto& c : cases)
         EXPECT_EQ(CommonServiceLocal::IsLaterDay(c.now, c.latest), c.later) << c.now << " after " << c.latest;

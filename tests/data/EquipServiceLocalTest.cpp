@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "data/EquipServiceLocal.h"
 #include "OfflineServicesFixture.h"
+#include "data/EquipServiceLocal.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "data/FighterServiceLocal.h"
 #include "OfflineServicesFixture.h"
+#include "data/FighterServiceLocal.h"
 
 namespace {
 
@@ -13,8 +13,10 @@ TEST_F(FighterServiceLocalTest, LevelAndStarUpsArePaidThenApplied) {
     const int32_t stars = Items(ItemType::Star);
     std::vector<std::string> raised;
     Listen(local->onCoreDataChanged(), [&](int32_t f) { raised.push_back("core " + std::to_string(f)); });
-    Listen(local->onFighterLevelUpgraded(), [&](int32_t id) { raised.push_back("level " + std::to_string(id)); });
-    Listen(local->onFighterStarUpgraded(), [&](int32_t id) { raised.push_back("star " + std::to_string(id)); });
+    Listen(local->onFighterLevelUpgraded(),
+           [&](int32_t id) { raised.push_back("level " + std::to_string(id)); });
+    Listen(local->onFighterStarUpgraded(),
+           [&](int32_t id) { raised.push_back("star " + std::to_string(id)); });
     FighterService::GetInstance().UpgradeFighterLevel(1, false, {QVConfig::ItemBundle(ItemType::Star, 40)});
     FighterService::GetInstance().UpgradeFighterStar(1, {QVConfig::ItemBundle(ItemType::Star, 10)});
     EXPECT_EQ(Items(ItemType::Star), stars - 50);

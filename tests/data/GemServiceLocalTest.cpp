@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "data/GemServiceLocal.h"
 #include "OfflineServicesFixture.h"
+#include "data/GemServiceLocal.h"
 
 namespace {
 
@@ -13,7 +13,8 @@ TEST_F(GemServiceLocalTest, MergeMakesTheNextRatingAndTopRatedGemsStay) {
     for (const char* id : {"a", "b", "c"}) three.push_back(*gem->GenerateGemEntity(1, 1, id));
     gem->AquireGems(three);
     std::vector<int32_t> ratings;
-    Listen(local->onGemMergeEnd(), [&](const GemData::GemEntity& made) { ratings.push_back(made.GetRating()); });
+    Listen(local->onGemMergeEnd(),
+           [&](const GemData::GemEntity& made) { ratings.push_back(made.GetRating()); });
     gem->MergeGems(three);
     EXPECT_EQ(ratings, std::vector<int32_t>{2});
     EXPECT_EQ(gem->GetOwnedGemCount(), 1);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "OfflineServicesFixture.h"
 #include "config/ActivityConfig.h"
 #include "config/GameConst.h"
 #include "config/ItemUtil.h"
 #include "config/SevenDaysLoginConfig.h"
 #include "config/StageConfig.h"
-#include "OfflineServicesFixture.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ TEST_F(LocalModelProxyTest, AVideoDoublesARewardExceptALevelUpsEnergy) {
         SCOPED_TRACE(static_cast<int32_t>(c.type) * 10 + c.byRv);
         const int32_t stars = Items(ItemType::Star), energy = Items(ItemType::Energy);
         events = 0;
-        local->CollectReward(c.type, c.byRv, {Bundle(ItemType::Star, 10), Bundle(ItemType::Energy, 5)}, {}, {});
+        local->CollectReward(c.type, c.byRv, {Bundle(ItemType::Star, 10), Bundle(ItemType::Energy, 5)}, {},
+                             {});
         EXPECT_EQ(Items(ItemType::Star) - stars, c.stars);
         EXPECT_EQ(Items(ItemType::Energy) - energy, c.energy);
         EXPECT_EQ(events, 1);
@@ -130,8 +131,9 @@ TEST_F(LocalModelProxyTest, ActivitiesAreEnteredAndCountsBoughtOnTheDevice) {
     local->PurchaseActivityCount(10002);
     local->PurchaseActivityCount(10002);
     EXPECT_EQ(local->GetActivityRecord(10002)->purchasedCount, 2);
-    EXPECT_EQ(Items(ItemType::Diamond),
-              diamonds - 2 * local->activityConfig->GetActivityDef(10002)->countPurchaseConsume.front().itemCount);
+    EXPECT_EQ(
+        Items(ItemType::Diamond),
+        diamonds - 2 * local->activityConfig->GetActivityDef(10002)->countPurchaseConsume.front().itemCount);
     EXPECT_EQ(bought, 10002);
 }
 
@@ -156,8 +158,8 @@ TEST_F(LocalModelProxyTest, SevenDayClaimGrantsTheDayAndRecordsIt) {
     EXPECT_EQ(record.claimedRewards[0], 1);
     for (const auto& reward : {def->rewards, def->extraRewards}) {
         if (!reward.isItem()) continue;
-        const int32_t type = reward.itemType > 0 ? reward.itemType
-                                                 : Veltrane::Data::ItemUtil::ToIntItemType(reward.itemId);
+        const int32_t type =
+            reward.itemType > 0 ? reward.itemType : Veltrane::Data::ItemUtil::ToIntItemType(reward.itemId);
         EXPECT_GE(common->GetItemCount(type) - before[type], reward.itemCount) << "item type " << type;
     }
 }
@@ -169,8 +171,9 @@ TEST_F(LocalModelProxyTest, FeedbackNeedsTheNetwork) {
 
 TEST_F(LocalModelProxyTest, ChangesAreStoredBeforeTheirEvent) {
     int32_t seen = -1;
-    Listen(local->onItemDataChanged(),
-           [&](int32_t) { seen = modelstest::ModelsTest::Stored("core").find("\"itemCount\":7") != std::string::npos; });
+    Listen(local->onItemDataChanged(), [&](int32_t) {
+        seen = modelstest::ModelsTest::Stored("core").find("\"itemCount\":7") != std::string::npos;
+    });
     local->AddItemCount(static_cast<int32_t>(ItemType::BattleStar), 7);
     EXPECT_EQ(seen, 1);
 }

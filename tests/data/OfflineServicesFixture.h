@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ModelsFixture.h"
 #include "config/DailyMissionConfig.h"
 #include "config/OpenChestChanceConfig.h"
 #include "config/OpenChestConfig.h"
@@ -11,7 +12,6 @@
 #include "data/PrstDataUtil.h"
 #include "data/ServiceSet.h"
 #include "engine/core/Random.h"
-#include "ModelsFixture.h"
 
 namespace offlinetest {
 

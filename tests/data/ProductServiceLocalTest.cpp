@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "OfflineServicesFixture.h"
 #include "config/BaseConfig.h"
 #include "config/GemConfig.h"
 #include "config/ItemDef.h"
 #include "data/ProductServiceLocal.h"
-#include "OfflineServicesFixture.h"
 
 namespace {
 
@@ -67,9 +67,7 @@ TEST_F(ProductServiceLocalTest, AVideoChestOpenedWithoutItsVideoChangesNothing) 
 
 TEST_F(ProductServiceLocalTest, AnItemPaidChestCostsItsPriceLessTheRunDiscountDownToTheFloor) {
     // Chest 4 costs 100 diamonds, 10 less per chest opened in a row, never below 80.
-    const struct {
-        int32_t continuous, cost;
-    } cases[] = {{0, 100}, {1, 90}, {2, 80}, {5, 80}};
+    const struct { int32_t continuous, cost; } cases[] = {{0, 100}, {1, 90}, {2, 80}, {5, 80}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.continuous);
         common->SetDiamondCount(1000);
@@ -102,7 +100,8 @@ TEST_F(ProductServiceLocalTest, TenDrawFighterChestGivesTenRewardsFightersOnceAn
     for (size_t i = 1; i < rewards.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(rewards[i].fighterId, 0);
-        EXPECT_EQ(rewards[i].rawSuperiorType, static_cast<int32_t>(Veltrane::Data::SuperiorItemType::Fighter));
+        EXPECT_EQ(rewards[i].rawSuperiorType,
+                  static_cast<int32_t>(Veltrane::Data::SuperiorItemType::Fighter));
         EXPECT_EQ(rewards[i].rawFighterId, 2);
         EXPECT_EQ(rewards[i].itemCount, 50);
     }
@@ -157,7 +156,8 @@ TEST_F(ProductServiceLocalTest, DailyGiftsNeedTheirVideoAndDropByChance) {
     for (const auto& reward : got) EXPECT_GE(reward.itemCount, 1);
 
     // A group dropping a quarter of the time, over many seeded draws.
-    auto quarter = std::make_shared<QVConfig::ItemDropConfGroup>(*product->baseConfig->GetItemDropGroup(1004));
+    auto quarter =
+        std::make_shared<QVConfig::ItemDropConfGroup>(*product->baseConfig->GetItemDropGroup(1004));
     quarter->dropProb = 0.25f;
     product->baseConfig->itemDropGroupDic[1004] = quarter;
     int32_t dropped = 0;
@@ -173,10 +173,11 @@ TEST_F(ProductServiceLocalTest, LotteryPaysTheDrawnRowAndModulesAsOneOfTheModule
     const auto before = product->GetLuckyLotteryRecord(8);
     int32_t rowId = 0;
     std::vector<QVConfig::ItemBundle> got;
-    Listen(local->onLuckyLotteryRewardEvent(), [&](int32_t, int32_t row, const std::vector<QVConfig::ItemBundle>& r) {
-        rowId = row;
-        got = r;
-    });
+    Listen(local->onLuckyLotteryRewardEvent(),
+           [&](int32_t, int32_t row, const std::vector<QVConfig::ItemBundle>& r) {
+               rowId = row;
+               got = r;
+           });
     product->StartLuckyLottery(8);
     EXPECT_EQ(product->GetLuckyLotteryRecord(8).remainCount, before.remainCount - 1);
     ASSERT_EQ(got.size(), 1u);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "OfflineServicesFixture.h"
 #include "data/BattleServiceLocal.h"
 #include "data/CommonServiceLocal.h"
 #include "data/EquipServiceLocal.h"
@@ -10,7 +11,6 @@
 #include "data/RankListServiceRmt.h"
 #include "data/ServiceSet.h"
 #include "data/TalentServiceLocal.h"
-#include "OfflineServicesFixture.h"
 
 namespace {
 

@@ -1,14 +1,13 @@
+#include <chrono>
+#include <thread>
+
 #include "LuaTestSupport.h"
+#include "data/RmtResults.h"
+#include "engine/core/GameObject.h"
 #include "foundation/CodingUtil.h"
 #include "foundation/MessageDispatcher.h"
 #include "lua/LuaGameTypes.h"
 #include "lua/LuaText.h"
-
-#include <chrono>
-#include <thread>
-
-#include "data/RmtResults.h"
-#include "engine/core/GameObject.h"
 #include "net/ChatNetworkManager.h"
 
 using namespace QVLua;
