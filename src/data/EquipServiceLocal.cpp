@@ -9,30 +9,34 @@ std::shared_ptr<EquipService> EquipService::CreateLocalInstance() {
     return std::make_shared<EquipServiceLocal>();
 }
 
-void EquipServiceLocal::ComposeEquipComp(const std::vector<int32_t>& compEntityIds) {
-    const char* op = "EquipServiceLocal.ComposeEquipComp";
+namespace {
+
+// Composing and decomposing alike: the model works out and applies the change, then the returned
+// materials are added, each step announced.
+template <class Data, class Calc, class Apply, class Done>
+void Transform(const char* op, const std::vector<int32_t>& compEntityIds, Calc calc, Apply apply, Done done) {
     auto equip = LocalServiceModel<EquipModel>(op);
     auto common = LocalServiceModel<CommonModel>(op);
     auto proxy = LocalServiceModel<IModelProxy>(op);
     if (!equip || !common || !proxy) return;
-    const QVConfig::EquipData::ComposeData data = equip->CalcEquipCompCompose(compEntityIds);
-    equip->ApplyComposeEquipComp(data);
+    const Data data = ((*equip).*calc)(compEntityIds);
+    ((*equip).*apply)(data);
     proxy->onEquipDataChanged().Invoke(EquipDataChangedFlag::All);
     common->AddItemsCount(data.returnItems);
     proxy->onItemDataChanged().Invoke(ItemChangeFlag::All);
-    proxy->onEquipComposed().Invoke(data);
+    ((*proxy).*done)().Invoke(data);
+}
+
+}  // namespace
+
+void EquipServiceLocal::ComposeEquipComp(const std::vector<int32_t>& compEntityIds) {
+    Transform<QVConfig::EquipData::ComposeData>(
+        "EquipServiceLocal.ComposeEquipComp", compEntityIds, &EquipModel::CalcEquipCompCompose,
+        &EquipModel::ApplyComposeEquipComp, &IModelProxy::onEquipComposed);
 }
 
 void EquipServiceLocal::DecomposeEquipComp(const std::vector<int32_t>& compEntityIds) {
-    const char* op = "EquipServiceLocal.DecomposeEquipComp";
-    auto equip = LocalServiceModel<EquipModel>(op);
-    auto common = LocalServiceModel<CommonModel>(op);
-    auto proxy = LocalServiceModel<IModelProxy>(op);
-    if (!equip || !common || !proxy) return;
-    const QVConfig::EquipData::DecomposeData data = equip->CalcEquipCompDecompose(compEntityIds);
-    equip->ApplyDecomposeEquipComp(data);
-    proxy->onEquipDataChanged().Invoke(EquipDataChangedFlag::All);
-    common->AddItemsCount(data.returnItems);
-    proxy->onItemDataChanged().Invoke(ItemChangeFlag::All);
-    proxy->onEquipDecomposed().Invoke(data);
+    Transform<QVConfig::EquipData::DecomposeData>(
+        "EquipServiceLocal.DecomposeEquipComp", compEntityIds, &EquipModel::CalcEquipCompDecompose,
+        &EquipModel::ApplyDecomposeEquipComp, &IModelProxy::onEquipDecomposed);
 }

@@ -11,38 +11,48 @@ std::shared_ptr<FighterService> FighterService::CreateLocalInstance() {
     return std::make_shared<FighterServiceLocal>();
 }
 
-void FighterServiceLocal::UpgradeFighterLevel(int32_t fighterId, bool /*isUpMaxLv*/,
-                                              const std::vector<QVConfig::ItemBundle>& consumeItems) {
-    const char* op = "FighterServiceLocal.UpgradeFighterLevel";
-    auto fighter = LocalServiceModel<FighterModel>(op);
-    auto common = LocalServiceModel<CommonModel>(op);
-    auto proxy = LocalServiceModel<IModelProxy>(op);
+namespace {
+
+// A level or star upgrade: paid, applied, announced, then reported.
+struct UpgradeKind {
+    const char* operation;
+    void (FighterModel::*apply)(int32_t);
+    int32_t coreFlag;
+    Veltrane::BattleCore::IntEvent& (IModelProxy::*done)();
+    GameConst::ItemCostPoint costPoint;
+};
+
+void Upgrade(const UpgradeKind& kind, int32_t fighterId,
+             const std::vector<QVConfig::ItemBundle>& consumeItems) {
+    auto fighter = LocalServiceModel<FighterModel>(kind.operation);
+    auto common = LocalServiceModel<CommonModel>(kind.operation);
+    auto proxy = LocalServiceModel<IModelProxy>(kind.operation);
     if (!fighter || !common || !proxy) return;
     common->ConsumeItem(consumeItems);
     proxy->onItemDataChanged().Invoke(ItemChangeFlag::All);
-    fighter->UpgradeFighter(fighterId);
-    proxy->onCoreDataChanged().Invoke(CoreDataChangeFlag::FighterLevel);
-    proxy->onFighterLevelUpgraded().Invoke(fighterId);
+    ((*fighter).*kind.apply)(fighterId);
+    proxy->onCoreDataChanged().Invoke(kind.coreFlag);
+    ((*proxy).*kind.done)().Invoke(fighterId);
     if (auto analytics = FindSeam<IPlayerDataAnalytics>())
-        analytics->TrackItemCost(static_cast<int32_t>(GameConst::ItemCostPoint::FighterLvUpgrade),
-                                 consumeItems);
+        analytics->TrackItemCost(static_cast<int32_t>(kind.costPoint), consumeItems);
+}
+
+}  // namespace
+
+void FighterServiceLocal::UpgradeFighterLevel(int32_t fighterId, bool /*isUpMaxLv*/,
+                                              const std::vector<QVConfig::ItemBundle>& consumeItems) {
+    Upgrade({"FighterServiceLocal.UpgradeFighterLevel", &FighterModel::UpgradeFighter,
+             CoreDataChangeFlag::FighterLevel, &IModelProxy::onFighterLevelUpgraded,
+             GameConst::ItemCostPoint::FighterLvUpgrade},
+            fighterId, consumeItems);
 }
 
 void FighterServiceLocal::UpgradeFighterStar(int32_t fighterId,
                                              const std::vector<QVConfig::ItemBundle>& consumeItems) {
-    const char* op = "FighterServiceLocal.UpgradeFighterStar";
-    auto fighter = LocalServiceModel<FighterModel>(op);
-    auto common = LocalServiceModel<CommonModel>(op);
-    auto proxy = LocalServiceModel<IModelProxy>(op);
-    if (!fighter || !common || !proxy) return;
-    common->ConsumeItem(consumeItems);
-    proxy->onItemDataChanged().Invoke(ItemChangeFlag::All);
-    fighter->UpgradeFighterStar(fighterId);
-    proxy->onCoreDataChanged().Invoke(CoreDataChangeFlag::FighterStar);
-    proxy->onFighterStarUpgraded().Invoke(fighterId);
-    if (auto analytics = FindSeam<IPlayerDataAnalytics>())
-        analytics->TrackItemCost(static_cast<int32_t>(GameConst::ItemCostPoint::FighterRateUpgrade),
-                                 consumeItems);
+    Upgrade({"FighterServiceLocal.UpgradeFighterStar", &FighterModel::UpgradeFighterStar,
+             CoreDataChangeFlag::FighterStar, &IModelProxy::onFighterStarUpgraded,
+             GameConst::ItemCostPoint::FighterRateUpgrade},
+            fighterId, consumeItems);
 }
 
 void FighterServiceLocal::ResetFighter(const UnitData::FighterEntity& fighterEntity) {
