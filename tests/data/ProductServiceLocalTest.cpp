@@ -6,6 +6,7 @@
 #include "config/BaseConfig.h"
 #include "config/GemConfig.h"
 #include "config/ItemDef.h"
+#include "config/StoreConfig.h"
 #include "data/ProductServiceLocal.h"
 
 namespace {
@@ -231,6 +232,24 @@ TEST_F(ProductServiceLocalTest, StoreGoodsGiveTheirBonusOnlyOnce) {
     EXPECT_GT(expected, 0);
     EXPECT_EQ(Items(ItemType::Star), stars + expected);
     EXPECT_EQ(shown[0].itemCount, expected);
+}
+
+TEST_F(ProductServiceLocalTest, ATimedCardIsRecordedBoughtAndGivesNothing) {
+    ASSERT_FALSE(product->IsNoAdsItemAvaliable());
+    const int32_t diamonds = Items(ItemType::Diamond), stars = Items(ItemType::Star);
+    int32_t finished = 0;
+    Listen(local->onStorePurchaseFinish(), [&](int32_t id, const std::vector<QVConfig::ItemDropBundle>&,
+                                               bool ok) { finished = ok ? id : -1; });
+    product->ExchangeStoreItems(30);  // the sample's endless no-ads card, without goods
+    const auto record = product->GetStoreItemRecord(30);
+    EXPECT_TRUE(record.hasBought);
+    EXPECT_EQ(record.lastBoughtTime, modelstest::kNowSec);
+    EXPECT_EQ(record.endTime, modelstest::kNowSec + product->storeConfig->GetStoreItemDef(30)->duration);
+    EXPECT_EQ(record.buyLimit, -1);
+    EXPECT_EQ(Items(ItemType::Diamond), diamonds);
+    EXPECT_EQ(Items(ItemType::Star), stars);
+    EXPECT_EQ(finished, 30);
+    EXPECT_TRUE(product->IsNoAdsItemAvaliable());
 }
 
 TEST_F(ProductServiceLocalTest, FighterExchangePaysAndUnlocks) {
