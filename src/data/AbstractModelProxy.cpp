@@ -94,7 +94,19 @@ SuperiorItemType AbstractModelProxy::GainItemDropBundle(const QVConfig::ItemDrop
         return SuperiorItemType::Fighter;
     }
     if (b.isItem()) {
-        commonModel->AddItemCount(ItemUtil::ToIntItemType(b.itemId), b.itemCount, true);
+        // A bundle may name its item by type alone (the seven-day table does); an id the item table lacks
+        // is left out with a red line rather than stopping the whole grant.
+        int32_t type = b.itemType;
+        if (type <= 0) {
+            try {
+                type = ItemUtil::ToIntItemType(b.itemId);
+            } catch (const std::exception&) {
+                engine::Debug::LogError("A local grant of item " + std::to_string(b.itemId) +
+                                        " is left out: the item table has no such item");
+                return SuperiorItemType::None;
+            }
+        }
+        commonModel->AddItemCount(type, b.itemCount, true);
         return SuperiorItemType::Item;
     }
     return SuperiorItemType::None;

@@ -14,6 +14,10 @@ class GemEntity;
 namespace PrstData {
 class GemUsedRecord;
 }
+namespace QVConfig {
+struct ItemBundle;
+struct ItemDropBundle;
+}  // namespace QVConfig
 
 // What the player records call in the layers above them. Each seam is registered in the service locator
 // under its interface type by the layer that provides it (GameContext::Register<IAppData>(...)). The
@@ -61,6 +65,16 @@ public:
     // The entity now in an equipment place; component 0 (and grade and level 0) when it was emptied.
     virtual void TrackUsedEquip(int32_t /*placeId*/, int32_t /*compId*/, int32_t /*grade*/,
                                 int32_t /*level*/) {}
+    // Items spent at a GameConst::ItemCostPoint.
+    virtual void TrackItemCost(int32_t /*costPoint*/, const std::vector<QVConfig::ItemBundle>& /*items*/) {}
+    // A fighter got in a UnitData::BuyFighterType way.
+    virtual void TrackFighterGet(int32_t /*fighterId*/, int32_t /*getType*/) {}
+    // Gems given at a GameConst::GemOutputPoint.
+    virtual void TrackGemOutput(int32_t /*outputPoint*/,
+                                const std::vector<QVConfig::ItemDropBundle>& /*gems*/) {}
+    // Diamonds spent at a GameConst::DiamondCostPoint.
+    virtual void TrackDiamondCost(int32_t /*costPoint*/, int32_t /*count*/,
+                                  const std::string& /*extraData*/) {}
 };
 
 // The server choice of the start-up ("service_setting"), which survives a wipe of the local data.

@@ -12,6 +12,7 @@
 #include "data/CorePrstData.h"
 #include "data/GemData.h"
 #include "data/RmtUserData.h"
+#include "data/ServiceSet.h"
 #include "foundation/ReflectionMapper.h"
 
 class IModelProxy;
@@ -19,13 +20,21 @@ class CommonModel;
 
 // The domain services the models forward to. Each declares its operations as virtual and empty here;
 // GetInstance() answers the single instance, made on first use, and SetInstance puts another in its place
-// (the server-backed implementations, offline variants, test doubles). A service whose class declares
-// CreateInstance() gets what that makes (its server-backed implementation) in place of the plain class.
+// (the server-backed implementations, offline variants, test doubles). In the offline service set a
+// service whose class declares CreateLocalInstance() gets what that makes (its offline implementation);
+// otherwise a service whose class declares CreateInstance() gets what that makes (its server-backed
+// implementation) in place of the plain class.
 template <class Derived>
 class ServiceSingleton : public BizService {
 public:
     static Derived& GetInstance() {
         if (!Slot()) {
+            if constexpr (requires { Derived::CreateLocalInstance(); }) {
+                if (ServiceSet::IsOffline()) {
+                    Slot() = Derived::CreateLocalInstance();
+                    return *Slot();
+                }
+            }
             if constexpr (requires { Derived::CreateInstance(); }) {
                 Slot() = Derived::CreateInstance();
             } else {
@@ -47,6 +56,8 @@ private:
 
 class CommonService : public ServiceSingleton<CommonService> {
 public:
+    // The offline implementation (CommonServiceLocal.cpp).
+    static std::shared_ptr<CommonService> CreateLocalInstance();
     virtual void FetchUserData(int32_t /*typeFlag*/, bool /*needVerify*/) {}
     virtual void SaveMinorData(int32_t /*dataTypeFlag*/) {}
     virtual void UserLogin(bool /*isReLogin*/) {}
@@ -58,11 +69,15 @@ public:
 
 class TalentService : public ServiceSingleton<TalentService> {
 public:
+    // The offline implementation (TalentServiceLocal.cpp).
+    static std::shared_ptr<TalentService> CreateLocalInstance();
     virtual void UpgradeTalentSkill(int32_t /*skillId*/, int32_t /*costStars*/) {}
 };
 
 class RankListService : public ServiceSingleton<RankListService> {
 public:
+    // The offline implementation (RankListServiceLocal.cpp).
+    static std::shared_ptr<RankListService> CreateLocalInstance();
     std::shared_ptr<IModelProxy> modelProxy;
     std::shared_ptr<CommonModel> commonModel;
     static void DeclareInjection(InjectionTable<RankListService>& t);
@@ -74,6 +89,8 @@ public:
 
 class EquipService : public ServiceSingleton<EquipService> {
 public:
+    // The offline implementation (EquipServiceLocal.cpp).
+    static std::shared_ptr<EquipService> CreateLocalInstance();
     virtual void UpgradeEquipComp(int32_t /*entityId*/, bool /*isInGuide*/, bool /*isUpMaxLv*/) {}
     virtual void ComposeEquipComp(const std::vector<int32_t>& /*compEntityIds*/) {}
     virtual void DecomposeEquipComp(const std::vector<int32_t>& /*compEntityIds*/) {}
@@ -88,6 +105,8 @@ public:
 
 class FighterService : public ServiceSingleton<FighterService> {
 public:
+    // The offline implementation (FighterServiceLocal.cpp).
+    static std::shared_ptr<FighterService> CreateLocalInstance();
     virtual void UpgradeFighterLevel(int32_t /*fighterId*/, bool /*isUpMaxLv*/,
                                      const std::vector<QVConfig::ItemBundle>& /*consumeItems*/) {}
     virtual void UpgradeFighterStar(int32_t /*fighterId*/,
@@ -98,12 +117,16 @@ public:
 
 class GemService : public ServiceSingleton<GemService> {
 public:
+    // The offline implementation (GemServiceLocal.cpp).
+    static std::shared_ptr<GemService> CreateLocalInstance();
     virtual void MergeGems(const std::vector<GemData::GemEntity>& /*gemEntities*/) {}
     virtual void UseGemEntity(bool /*use*/, int32_t /*placeId*/, const std::string& /*gemEntityId*/) {}
 };
 
 class ProductService : public ServiceSingleton<ProductService> {
 public:
+    // The offline implementation (ProductServiceLocal.cpp).
+    static std::shared_ptr<ProductService> CreateLocalInstance();
     virtual void GetChestInfo() {}
     virtual void OpenChest(int32_t /*chestId*/, bool /*byRv*/, int32_t /*continuousOpenCount*/) {}
     virtual void StartLuckyLottery(int32_t /*chestId*/) {}
@@ -116,6 +139,8 @@ public:
 
 class BattleService : public ServiceSingleton<BattleService> {
 public:
+    // The offline implementation (BattleServiceLocal.cpp).
+    static std::shared_ptr<BattleService> CreateLocalInstance();
     virtual void ConsumeDiamondInBattle(int32_t /*count*/) {}
     virtual void ConsumeEnergyForStage(int32_t /*count*/) {}
     virtual void SettleBattleStage(const RmtUserData::BattleSettleStageInfo& /*stageSettleInfo*/) {}

@@ -47,6 +47,8 @@ std::vector<PrstData::PieceRecord> PieceRecordsOf(const RmtUserData::ItemData& i
 
 void PrstDataUtil::SetModelData(std::shared_ptr<ModelData> modelData) { Hub() = std::move(modelData); }
 
+std::shared_ptr<ModelData> PrstDataUtil::GetModelData() { return Hub(); }
+
 void PrstDataUtil::SyncCoreData(const RmtUserData::CoreData& airCoreData, CommonModel& commonModel,
                                 FighterModel& fighterModel, BattleModel& battleModel, bool syncMinorData) {
     battleModel.ClearAllStageRecords();

@@ -102,6 +102,8 @@ public:
     // The model data hub that the syncs writing hub-held fields use; the start-up sets it once it has
     // built the hub and the model proxy.
     static void SetModelData(std::shared_ptr<ModelData> modelData);
+    // The hub set there; null before the start-up set it.
+    static std::shared_ptr<ModelData> GetModelData();
 
     // Writing the server's records into the models (and through them into the stored records). The
     // replacing syncs make the server's list the local one; the merging ones add or take the server's

@@ -13,6 +13,8 @@
 #include "config/SkillBase.h"
 #include "config/SpecialAttr.h"
 #include "config/UnitData.h"
+#include "data/RmtResults.h"
+#include "data/RmtUserData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "foundation/CodingUtil.h"
@@ -23,6 +25,7 @@
 #include "lua/LuaBinding.h"
 #include "lua/LuaEnv.h"
 #include "lua/LuaText.h"
+#include "net/ChatNetworkManager.h"
 
 namespace QVLua {
 
@@ -236,6 +239,8 @@ void RegisterRecords(lua_State* L) {
                                                  v.SetCustomParam(name, value);
                                              }));
     LuaBinding::Record<Service::ServiceError>(L, "ServiceError");
+    LuaBinding::Record<RmtUserData::RankListData>(L, "RmtUserData.RankListData");
+    LuaBinding::Record<RmtUserData::RankListResult>(L, "RmtUserData.RankListResult");
     LuaBinding::Record<UnitData::EquipSuitDef>(L, "UnitData.EquipSuitDef");
     LuaBinding::Record<BattleExtraSkill>(L, "BattleExtraSkill");
     LuaBinding::Record<SpecialAttr>(L, "SpecialAttr");
@@ -257,6 +262,43 @@ void RegisterRecords(lua_State* L) {
                          [](std::shared_ptr<BattleAttr> attr, LuaTable tb) {
                              if (attr) LuaAttrTables::SetFromLuaTable(*attr, tb);
                          });
+}
+
+// The chat component as the scripts drive it: made on a game object of its own, then connected, fed
+// and stepped through its operations; callbacks are script functions.
+void RegisterChat(lua_State* L) {
+    LuaBinding::Function(L, "ChatNetworkManager", "New", [] {
+        engine::GameObject* holder = engine::GameObject::Create("ChatNetworkManager");
+        return holder->AddComponent<ChatNetworkManager>();
+    });
+    LuaBinding::ObjectMethod(
+        "Connect",
+        std::function<void(ChatNetworkManager&, std::string, int32_t, std::function<void(int32_t)>)>(
+            [](ChatNetworkManager& chat, std::string url, int32_t port, std::function<void(int32_t)> func) {
+                chat.Connect(url, port, std::move(func));
+            }));
+    LuaBinding::ObjectMethod("setReceiveFunc", std::function<void(ChatNetworkManager&, ReceiveMsg)>(
+                                                   [](ChatNetworkManager& chat, ReceiveMsg func) {
+                                                       chat.setReceiveFunc(std::move(func));
+                                                   }));
+    LuaBinding::ObjectMethod(
+        "sendSocket",
+        std::function<void(ChatNetworkManager&, int32_t, std::optional<std::vector<int32_t>>, std::string)>(
+            [](ChatNetworkManager& chat, int32_t proto, std::optional<std::vector<int32_t>> flag,
+               std::string body) { chat.sendSocket(proto, flag, body); }));
+    // The data is the scripts' byte string.
+    LuaBinding::ObjectMethod(
+        "sendHttp", std::function<void(ChatNetworkManager&, std::string, int32_t, std::string)>(
+                        [](ChatNetworkManager& chat, std::string url, int32_t proto, std::string data) {
+                            chat.sendHttp(url, proto, std::vector<uint8_t>(data.begin(), data.end()));
+                        }));
+    LuaBinding::ObjectMethod("socketIsConnected",
+                             std::function<bool(ChatNetworkManager&)>(
+                                 [](ChatNetworkManager& chat) { return chat.socketIsConnected(); }));
+    LuaBinding::ObjectMethod("closeSocket", std::function<void(ChatNetworkManager&)>(
+                                                [](ChatNetworkManager& chat) { chat.closeSocket(); }));
+    LuaBinding::ObjectMethod(
+        "Update", std::function<void(ChatNetworkManager&)>([](ChatNetworkManager& chat) { chat.Update(); }));
 }
 
 void RegisterEnums(lua_State* L) {
@@ -380,6 +422,7 @@ void RegisterGameTypes(LuaEnv& env) {
     RegisterObjects();
     RegisterRecords(L);
     RegisterEnums(L);
+    RegisterChat(L);
 }
 
 }  // namespace QVLua

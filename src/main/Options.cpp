@@ -45,6 +45,8 @@ std::string Usage() {
            "                   also be set by an environment variable ARCLANE_<NAME>\n"
            "  --server URL     the game server (default: the reference game and content servers, started\n"
            "                   in this process on free ports of 127.0.0.1 and stopped at the end)\n"
+           "  --offline        play on the device alone: the offline services apply the game rules to the\n"
+           "                   stored data and no server is started or asked\n"
            "  --battle-pools   pre-pool the sample battle set, print each pool's templates and counts, and "
            "stop\n"
            "  --dump-screens   print the tree of the open screens whenever it changes\n"
@@ -76,6 +78,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         std::string_view v;
         if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (arg == "--offline") {
+            out.offline = true;
         } else if (arg == "--battle-pools") {
             out.battlePools = true;
         } else if (arg == "--dump-screens") {
@@ -116,6 +120,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             error = "unknown argument: " + std::string(arg);
             return false;
         }
+    }
+    if (out.offline && !out.server.empty()) {
+        error = "--offline and --server exclude each other";
+        return false;
     }
     return true;
 }

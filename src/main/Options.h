@@ -15,6 +15,8 @@ struct Options {
     std::string data;      // empty: the per-user default
     std::string settings;  // empty: settings.json in the data folder
     std::string server;    // empty: the reference servers, started in this process
+    // The offline services in place of a server: no server is started or asked.
+    bool offline = false;
     // Pre-pools the sample battle set, prints the pools' counts and stops.
     bool battlePools = false;
     bool dumpScreens = false;  // print the open screens' tree whenever it changes

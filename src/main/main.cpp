@@ -19,10 +19,13 @@
 #include "config/GemConfig.h"
 #include "config/ItemUtil.h"
 #include "config/UnitData.h"
+#include "data/AbstractModelProxy.h"
 #include "data/CombatPowerModel.h"
 #include "data/CommonModel.h"
 #include "data/DataStorage.h"
+#include "data/GemModel.h"
 #include "data/ModelData.h"
+#include "data/ServiceSet.h"
 #include "data/UserAttribute.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioTypes.h"
@@ -219,6 +222,50 @@ void PrintPlayer(const ModelData& hub) {
                 hub.equip().usedComps.size());
 }
 
+// The offline login: the offline common service answers at once. Prints what it did to the stored
+// player; false when it did not answer.
+bool LoginOffline(MVCInitializer& mvc) {
+    CommonModel& common = *mvc.commonModel;
+    IModelProxy& proxy = *mvc.modelProxy;
+    const int32_t dayBefore = common.LatestDayTime();
+    const int32_t energyBefore = common.EnergyCount();
+    int32_t answer = 0;
+    bool answered = false;
+    int token = 0;
+    auto listener = engine::Delegate<void(int32_t, bool, const Service::ServiceError&)>::FromLambda(
+        &token, [&](int32_t result, bool, const Service::ServiceError&) {
+            answered = true;
+            answer = result;
+        });
+    proxy.onLoginResponsed().AddListener(listener);
+    common.UserLogin(false);
+    proxy.onLoginResponsed().RemoveListener(listener);
+    if (!answered) {
+        std::fprintf(stderr, "arclane: the offline login did not answer\n");
+        return false;
+    }
+    std::printf("arclane: offline login answered %d (%s player)\n", answer,
+                proxy.IsLocalNewUser() ? "a new" : "the stored");
+    std::printf("arclane: offline energy %d -> %d (last recovery at %d)\n", energyBefore,
+                common.EnergyCount(), common.LastPowerRcvrSec());
+    std::printf("arclane: offline reward: %d s offline, %d stars to collect\n", common.offlineTime,
+                common.offlineRewardStars);
+    std::printf("arclane: offline day: %s (day stamp %d), free energy left %d, hidden levels left %d\n",
+                common.LatestDayTime() != dayBefore ? "a new day, daily counters reset" : "the same day",
+                common.LatestDayTime(), common.RemainFreeEnergyCount(), proxy.RemainHiddenLevelCount());
+    std::string missions;
+    for (const auto& record : proxy.GetDailyMissionRecords())
+        missions += (missions.empty() ? "" : ", ") + std::to_string(record.dailyMissionId) + " x" +
+                    std::to_string(record.curCount);
+    std::printf("arclane: offline daily missions: %s\n", missions.empty() ? "none" : missions.c_str());
+    std::vector<const GemData::GemGroupEntity*> groups;
+    mvc.gemModel->GetGemGroupEntities(groups);
+    size_t slots = 0;
+    for (const auto* group : groups) slots += group->gemSlotEntities.size();
+    std::printf("arclane: offline gem slots built: %zu in %zu groups\n", slots, groups.size());
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -277,11 +324,15 @@ int main(int argc, char** argv) {
     engine.SendApplicationFocus(true);
     engine.SendApplicationPause(false);
 
-    // The servers: the one named, or the reference game and content servers in this process.
+    // The servers: none offline, the one named, or the reference game and content servers in this process.
     std::unique_ptr<testsupport::GameServer> gameServer;
     std::unique_ptr<testsupport::ContentServer> contentServer;
     std::string serverUrl = options.server;
-    if (serverUrl.empty()) {
+    if (options.offline) {
+        ServiceSet::Select(ServiceSetKind::Offline);
+        std::printf(
+            "arclane: offline: the offline services stand in for the game server; no server started\n");
+    } else if (serverUrl.empty()) {
         contentServer = std::make_unique<testsupport::ContentServer>(
             (std::filesystem::path(options.content) / "remote").string());
         gameServer = std::make_unique<testsupport::GameServer>();
@@ -302,8 +353,10 @@ int main(int argc, char** argv) {
         std::printf("arclane: reference game server at %s, content server at %s\n", serverUrl.c_str(),
                     contentServer->url().c_str());
     }
-    Settings::Set(GamePreset::ReleaseServerUrlSetting.name, serverUrl);
-    ServiceRequest::SetUrlProvider(&ServiceSetting::GetUrl);
+    if (!options.offline) {
+        Settings::Set(GamePreset::ReleaseServerUrlSetting.name, serverUrl);
+        ServiceRequest::SetUrlProvider(&ServiceSetting::GetUrl);
+    }
 
     // The script host: its object lives for the run; the data set-up starts it.
     QVLua::InstallScriptLibraries();
@@ -322,35 +375,46 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "arclane: the data set-up failed at %s: %s\n", step.c_str(), reason.c_str());
         if (AppPreloader* p = AppPreloader::inst()) p->ShowCheatingErrorView("data set-up failed: " + step);
     };
-    if (!engine::SceneManager::LoadScene("Loading")) {
-        std::fprintf(stderr, "arclane: the first scene \"Loading\" cannot be loaded\n");
-        return 1;
-    }
     arclane::StartupPilot pilot;
     auto answerViews = [&pilot] {
         if (AppPreloader* p = AppPreloader::inst())
             pilot.Step(*p,
                        [](const std::string& line) { std::printf("arclane: start-up: %s\n", line.c_str()); });
     };
-    auto started = [] { return AppPreloader::inst() != nullptr && AppPreloader::inst()->mainSceneLoaded(); };
-    RunUntil(engine, options.dt, 60.0, [&] {
-        answerViews();
-        return started() || engine::Application::quitRequested();
-    });
-    if (!started()) {
-        std::fprintf(stderr, "arclane: the start-up did not reach the main scene\n");
-        return engine::Application::quitRequested() ? std::max(engine::Application::exitCode(), 1) : 1;
-    }
-    AppPreloader* preloader = AppPreloader::inst();
-    std::printf(
-        "arclane: start-up reached the main scene; progress %.0f%%; hot resources %s (config %s)\n",
-        static_cast<double>(preloader->progressCollection().GetTotalProgress() * 100.0f),
-        UserAttribute::validHotResVersion.empty() ? "none" : UserAttribute::validHotResVersion.c_str(),
-        UserAttribute::validConfigCode.c_str());
+    if (options.offline) {
+        // Every step of the first scene asks a server or the platform (system query, version check, hot
+        // update): offline the data set-up's first half runs without it, and the clock keeps the device's
+        // time.
+        std::printf("arclane: start-up: offline: the first scene's server steps are left out\n");
+        MVCInitializer::Setup();
+        AppData::Init(false);
+    } else {
+        if (!engine::SceneManager::LoadScene("Loading")) {
+            std::fprintf(stderr, "arclane: the first scene \"Loading\" cannot be loaded\n");
+            return 1;
+        }
+        auto started = [] {
+            return AppPreloader::inst() != nullptr && AppPreloader::inst()->mainSceneLoaded();
+        };
+        RunUntil(engine, options.dt, 60.0, [&] {
+            answerViews();
+            return started() || engine::Application::quitRequested();
+        });
+        if (!started()) {
+            std::fprintf(stderr, "arclane: the start-up did not reach the main scene\n");
+            return engine::Application::quitRequested() ? std::max(engine::Application::exitCode(), 1) : 1;
+        }
+        AppPreloader* preloader = AppPreloader::inst();
+        std::printf(
+            "arclane: start-up reached the main scene; progress %.0f%%; hot resources %s (config %s)\n",
+            static_cast<double>(preloader->progressCollection().GetTotalProgress() * 100.0f),
+            UserAttribute::validHotResVersion.empty() ? "none" : UserAttribute::validHotResVersion.c_str(),
+            UserAttribute::validConfigCode.c_str());
 
-    // Until the main scene has its bootstrap, its first steps run here: the clock, then the second half of
-    // the data set-up.
-    AppData::Init();
+        // Until the main scene has its bootstrap, its first steps run here: the clock, then the second half
+        // of the data set-up.
+        AppData::Init();
+    }
     engine::Coroutine init = CoroutineStarter::StartCoroutine(MVCInitializer::Init());
     RunUntil(engine, options.dt, 60.0, [&] {
         answerViews();
@@ -358,7 +422,7 @@ int main(int argc, char** argv) {
     });
     MVCInitializer* mvc = MVCInitializer::impl();
     if (setupFailed || mvc == nullptr || !mvc->initFinished) {
-        RunUntil(engine, options.dt, 5.0, [&] {
+        RunUntil(engine, options.dt, options.offline ? 0.0 : 5.0, [&] {
             answerViews();
             return engine::Application::quitRequested();
         });
@@ -392,6 +456,7 @@ int main(int argc, char** argv) {
     const bool storedId = engine::PlayerPrefs::HasKey(UserAttribute::kPseudoUniqueIdKey);
     std::printf("arclane: player pseudo id %s (%s)\n", UserAttribute::Get().c_str(),
                 storedId ? "stored" : "new");
+    if (options.offline && !LoginOffline(*mvc)) return 1;
     PrintPlayer(*mvc->modelData);
     std::printf("arclane: owned gems %zu\n", mvc->modelData->gem().ownedGems.size());
     std::printf("arclane: combat power %lld (gem system %lld)\n",

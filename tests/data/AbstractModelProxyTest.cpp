@@ -78,6 +78,18 @@ TEST_F(ModelsTest, GrantsNotifyOncePerKindInTheOrderKindsCame) {
     EXPECT_EQ(common->DiamondCount(), 102);
 }
 
+TEST_F(ModelsTest, GrantsOfItemsNamedByTypeAloneAndOfUnknownItems) {
+    StartModels();
+    QVConfig::ItemDropBundle byType;  // as the seven-day table names its rewards
+    byType.itemType = static_cast<int32_t>(Veltrane::Data::ItemType::Diamond);
+    byType.itemCount = 20;
+    QVConfig::ItemDropBundle unknown;
+    unknown.itemId = 999999;
+    unknown.itemCount = 5;
+    EXPECT_NO_THROW(proxy->GainItemDropBundlesAndNotifyChanged({unknown, byType}));
+    EXPECT_EQ(common->DiamondCount(), 120);
+}
+
 TEST_F(ModelsTest, GrantsOfEquipmentAndFightersGoThroughTheirModels) {
     StartModels();
     std::vector<std::string> raised;

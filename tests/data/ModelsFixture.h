@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -149,9 +150,15 @@ protected:
         common->Preinit();
         hub = std::make_shared<ModelData>();
         hub->Preinit();
-        proxy = std::make_shared<TestModelProxy>();
-        proxy->Preinit(hub);
-        GameContext::Register<IModelProxy>(std::static_pointer_cast<IModelProxy>(proxy));
+        if (makeProxy) {
+            proxy = nullptr;
+            activeProxy = makeProxy();
+        } else {
+            proxy = std::make_shared<TestModelProxy>();
+            activeProxy = proxy;
+        }
+        activeProxy->Preinit(hub);
+        GameContext::Register<IModelProxy>(std::static_pointer_cast<IModelProxy>(activeProxy));
         LocalPrstData::InitLocalPrstData({});
         battle = std::make_shared<BattleModel>();
         product = std::make_shared<ProductModel>();
@@ -172,7 +179,7 @@ protected:
         GameContext::Register<EquipModel>(equip);
         GameContext::Register<CombatPowerModel>(power);
         hub->Init();
-        proxy->Init();
+        activeProxy->Init();
         common->Init(hub);
         fighter->Init(hub);
         talent->Init(hub);
@@ -189,7 +196,7 @@ protected:
     // The models hold one another (the proxy its models, each model the proxy): the cycles are cut so that
     // one test's models do not outlive it.
     void ReleaseModels() {
-        CutModelLinks({.proxy = proxy.get(),
+        CutModelLinks({.proxy = activeProxy.get(),
                        .hub = hub.get(),
                        .common = common.get(),
                        .battle = battle.get(),
@@ -236,7 +243,10 @@ protected:
     std::shared_ptr<RecordingBattleService> battleService;
     std::shared_ptr<CommonModel> common;
     std::shared_ptr<ModelData> hub;
-    std::shared_ptr<TestModelProxy> proxy;
+    std::shared_ptr<TestModelProxy> proxy;  // null when makeProxy made the proxy
+    // Set before StartModels: makes the proxy in place of the recording one (the offline proxy).
+    std::function<std::shared_ptr<AbstractModelProxy>()> makeProxy;
+    std::shared_ptr<AbstractModelProxy> activeProxy;
     std::shared_ptr<BattleModel> battle;
     std::shared_ptr<ProductModel> product;
     std::shared_ptr<SevenDaysLoginModel> sevenDays;

@@ -1,8 +1,14 @@
+#include <chrono>
+#include <thread>
+
 #include "LuaTestSupport.h"
+#include "data/RmtResults.h"
+#include "engine/core/GameObject.h"
 #include "foundation/CodingUtil.h"
 #include "foundation/MessageDispatcher.h"
 #include "lua/LuaGameTypes.h"
 #include "lua/LuaText.h"
+#include "net/ChatNetworkManager.h"
 
 using namespace QVLua;
 
@@ -58,6 +64,48 @@ TEST_F(LuaGameTypesTest, BroadcastsCrossBothWaysAndGoWithTheState) {
     EXPECT_EQ(text, "x");
     LuaClient::Dispose();
     MessageDispatcher::Broadcast(900001, TransArg(int32_t(6)));  // the script handler is gone: no call
+}
+
+TEST_F(LuaGameTypesTest, RankListResultsCrossToScriptsWithTheirRows) {
+    SetMain("");
+    Start();
+    EXPECT_EQ(Eval("RmtUserData.RankListResult({result = 1, myRank = 3}).myRank").integer(), 3);
+    EXPECT_EQ(Eval("RmtUserData.RankListData({userName = 'ann', userRank = 2}).userName").string(), "ann");
+    RmtUserData::RankListResult result;
+    result.result = 1;
+    result.serverName = "north";
+    RmtUserData::RankListData row;
+    row.userName = "bo";
+    row.userCombatPower = 900;
+    result.rankListDatas = {row};
+    LuaClient::Env().SetGlobal("res", result);
+    EXPECT_EQ(Eval("res.serverName").string(), "north");
+    EXPECT_EQ(Eval("res.rankListDatas[1].userName").string(), "bo");
+    EXPECT_EQ(Eval("res.rankListDatas[1].userCombatPower").integer(), 900);
+}
+
+TEST_F(LuaGameTypesTest, ScriptsMakeConnectAndStepTheChatComponent) {
+    SetMain("");
+    Start();
+    LuaClient::Env().DoString(
+        "events = {} chat = ChatNetworkManager.New() "
+        "chat:setReceiveFunc(function(proto, flags, body) end) "
+        "connectedBefore = chat:socketIsConnected() "
+        "chat:Connect('127.0.0.1', 1, function(e) table.insert(events, e) end)");
+    EXPECT_FALSE(Eval("connectedBefore").boolean());
+    // Nothing listens on port 1: the refusal comes at a per-frame step the script runs.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (Eval("#events").integer() == 0 && std::chrono::steady_clock::now() < deadline) {
+        LuaClient::Env().DoString("chat:Update()");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(Eval("events[1]").integer(), 2);
+    LuaClient::Env().DoString("chat:sendSocket(1, nil, 'x') chat:closeSocket()");
+    EXPECT_FALSE(Eval("chat:socketIsConnected()").boolean());
+    engine::GameObject* holder = engine::GameObject::Find("ChatNetworkManager");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_NE(holder->GetComponent<ChatNetworkManager>(), nullptr);
+    engine::Object::DestroyImmediate(holder);
 }
 
 }  // namespace

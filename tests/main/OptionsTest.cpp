@@ -51,6 +51,8 @@ TEST(OptionsTest, GoodCommandLines) {
     EXPECT_EQ(Parse({"--seed", "2147483647"}).options.seed, std::optional<int32_t>(2147483647));
     EXPECT_EQ(Parse({"--seed", "-2147483648"}).options.seed, std::optional<int32_t>(INT32_MIN));
     EXPECT_EQ(Parse({"--frames", "1", "--frames", "2"}).options.frames, 2) << "the last one counts";
+    EXPECT_FALSE(none.options.offline);
+    EXPECT_TRUE(Parse({"--offline", "--data", "d"}).options.offline);
 }
 
 TEST(OptionsTest, BadCommandLinesSayWhy) {
@@ -89,6 +91,9 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
         {{"-f"}, "unknown argument: -f"},
         {{"stage1"}, "unknown argument: stage1"},
         {{"--bogus=1"}, "unknown argument: --bogus"},
+        // No server is asked offline, so naming one is a mistake whichever comes first.
+        {{"--offline", "--server", "http://h/"}, "--offline and --server exclude each other"},
+        {{"--server=http://h/", "--offline"}, "--offline and --server exclude each other"},
     };
     for (const auto& c : cases) {
         std::string line;

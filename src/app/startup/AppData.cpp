@@ -51,11 +51,11 @@ engine::Event<int32_t>& AppData::onDayChanged() {
     return event;
 }
 
-void AppData::Init() {
+void AppData::Init(bool askServer) {
     utcOffsetSec = engine::SystemInfo::StandardUtcOffsetSeconds();
     SetTimeStartingPoint(TimeUtil::GetUtcDtSec());
     GameContext::Register<IAppData>(std::make_shared<AppDataClock>());
-    VerifyTime(nullptr);
+    if (askServer) VerifyTime(nullptr);
     // Priority 0: the clock steps before the request queue (priority 1) sends anything.
     GlobalEventDetector::AddOnUpdate(GlobalEventDetector::Action(&AppData::OnUpdate), 0);
 }

@@ -41,8 +41,8 @@ public:
 
     // Takes the zone's standard offset, starts the clock on the device's UTC time, asks the server for its
     // time and steps the clock every frame (before the request queue) from then on. Registers the clock as
-    // the player data's app data.
-    static void Init();
+    // the player data's app data. Offline (askServer false) the clock stays on the device's time.
+    static void Init(bool askServer = true);
     static void VerifyTime(VerifyTimeCallback callback);
     // The verified flag; when unverified, first raises ShowSyncTimeView and asks the server again.
     static bool CheckTimeValid();

@@ -14,6 +14,7 @@
 #include "data/EquipModel.h"
 #include "data/FighterModel.h"
 #include "data/GemModel.h"
+#include "data/LocalModelProxy.h"
 #include "data/LocalPrstData.h"
 #include "data/ModelLinks.h"
 #include "data/ModelData.h"
@@ -21,6 +22,7 @@
 #include "data/PrstDataUtil.h"
 #include "data/RankListModel.h"
 #include "data/ScriptModelStandIns.h"
+#include "data/ServiceSet.h"
 #include "data/SevenDaysLoginModel.h"
 #include "data/TalentModel.h"
 #include "data/TalentServiceRmt.h"
@@ -76,7 +78,10 @@ void MVCInitializer::Setup() {
     self.Step("Setup: ModelData and the model proxy");
     self.modelData = std::make_shared<ModelData>();
     self.modelData->Preinit();
-    self.modelProxy = std::make_shared<StartupModelProxy>();
+    if (ServiceSet::IsOffline())
+        self.modelProxy = std::make_shared<LocalModelProxy>();
+    else
+        self.modelProxy = std::make_shared<StartupModelProxy>();
     self.modelProxy->Preinit(self.modelData);
     GameContext::Register<IModelProxy>(std::static_pointer_cast<IModelProxy>(self.modelProxy));
     PrstDataUtil::SetModelData(self.modelData);
@@ -181,7 +186,7 @@ engine::Routine MVCInitializer::RunInit() {
         fighterModel->Init(modelData);
         talentModel->Init(modelData);
         // The talent upgrade goes to the game server; the shared service holder cannot know that class.
-        TalentService::SetInstance(std::make_shared<TalentServiceRmt>());
+        if (!ServiceSet::IsOffline()) TalentService::SetInstance(std::make_shared<TalentServiceRmt>());
         equipModel->Init();
         battleModel->Init(modelData);
         productModel->Init(modelData);
@@ -218,7 +223,8 @@ void MVCInitializer::Reset() {
                        .gem = self.gemModel.get(),
                        .power = self.combatPowerModel.get(),
                        .rankList = self.rankListModel.get()});
-        TalentService::SetInstance(nullptr);
+        // Every service made for this run goes; the next run makes its own of the set then chosen.
+        ServiceSet::Select(ServiceSet::Current());
         if (Instance()->dataInitializer) Instance()->dataInitializer->UnregisterHolders();
         PrstDataUtil::SetModelData(nullptr);
         GameContext::Unregister<IModelProxy>();

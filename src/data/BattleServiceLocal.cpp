@@ -1,0 +1,80 @@
+#include "data/BattleServiceLocal.h"
+
+#include "config/ActivityConfig.h"
+#include "config/ItemType.h"
+#include "config/StageData.h"
+#include "data/BattleModel.h"
+#include "data/CommonModel.h"
+#include "data/EquipModel.h"
+#include "data/GemModel.h"
+#include "data/IModelProxy.h"
+#include "data/LocalServiceModels.h"
+#include "data/ModelData.h"
+#include "data/PrstDataUtil.h"
+
+using Veltrane::Data::ItemType;
+
+std::shared_ptr<BattleService> BattleService::CreateLocalInstance() {
+    return std::make_shared<BattleServiceLocal>();
+}
+
+void BattleServiceLocal::ConsumeDiamondInBattle(int32_t count) {
+    auto common = LocalServiceModel<CommonModel>("BattleServiceLocal.ConsumeDiamondInBattle");
+    auto proxy = LocalServiceModel<IModelProxy>("BattleServiceLocal.ConsumeDiamondInBattle");
+    if (!common || !proxy) return;
+    common->ConsumeItem(static_cast<int32_t>(ItemType::Diamond), count);
+    proxy->onItemDataChanged().Invoke(ItemChangeFlag::Diamond);
+}
+
+void BattleServiceLocal::ConsumeEnergyForStage(int32_t count) {
+    auto common = LocalServiceModel<CommonModel>("BattleServiceLocal.ConsumeEnergyForStage");
+    auto proxy = LocalServiceModel<IModelProxy>("BattleServiceLocal.ConsumeEnergyForStage");
+    if (!common || !proxy) return;
+    common->ConsumeItem(static_cast<int32_t>(ItemType::Energy), count);
+    proxy->onItemDataChanged().Invoke(ItemChangeFlag::Energy);
+}
+
+void BattleServiceLocal::SettleBattleStage(const RmtUserData::BattleSettleStageInfo& info) {
+    const char* op = "BattleServiceLocal.SettleBattleStage";
+    auto common = LocalServiceModel<CommonModel>(op);
+    auto battle = LocalServiceModel<BattleModel>(op);
+    auto proxy = LocalServiceModel<IModelProxy>(op);
+    if (!common || !battle || !proxy) return;
+
+    if (info.is_victory) {
+        auto activities = FindSeam<ActivityConfig>();
+        auto hub = PrstDataUtil::GetModelData();
+        int32_t activityId = 0;
+        if (activities && hub && activities->GetActivityIdFromStageId(info.stage_id, activityId)) {
+            hub->SetActivityCompleteCount(activityId);
+            proxy->onActivityInfosChanged().Invoke();
+        }
+    }
+    PrstDataUtil::AddItemDataToLocal(info.acquired_items, *common);
+    proxy->onItemDataChanged().Invoke(ItemChangeFlag::All);
+    if (!info.acquired_equip_comps.empty()) {
+        if (auto equip = LocalServiceModel<EquipModel>(op)) {
+            PrstDataUtil::AddEquipData(info.acquired_equip_comps, *equip);
+            proxy->onEquipDataChanged().Invoke(EquipDataChangedFlag::Owned);
+        }
+    }
+    if (!info.acquired_gem_comps.empty()) {
+        if (auto gem = LocalServiceModel<GemModel>(op)) {
+            PrstDataUtil::AddGemData(info.acquired_gem_comps, *gem);
+            proxy->onGemDataChanged().Invoke(GemDataChangedFlag::Owned);
+        }
+    }
+    common->IncreaseExp(info.acquired_exp);
+
+    PrstData::StageRecord record;
+    record.stageID = info.stage_id;
+    const auto waveCount = info.stage_tmpl && info.stage_tmpl->waveId
+                               ? static_cast<int32_t>(info.stage_tmpl->waveId->size())
+                               : 0;
+    record.isFinished = info.stage_tmpl != nullptr && info.passed_wave_count >= waveCount;
+    record.waveHighest = info.passed_wave_count;
+    record.isSettled = true;
+    battle->SetStageRecord(record, true);
+    proxy->onCoreDataChanged().Invoke(CoreDataChangeFlag::StageProcess | CoreDataChangeFlag::PlayerExp |
+                                      CoreDataChangeFlag::PlayerLevel);
+}

@@ -1,0 +1,48 @@
+# Runs `arclane --offline` twice over one data folder: the first run makes a new player and logs in on
+# the offline services (a new day: the daily counters reset, the login mission counted, the gem slots
+# built), the second continues the stored player on the same day without counting the login again. No
+# server may be started in either run.
+file(REMOVE_RECURSE "${DATA}")
+foreach(run first second)
+  execute_process(
+    COMMAND "${PROGRAM}" --offline --frames 20 --seed 7 --content "${CONTENT}" --data "${DATA}"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${run} offline run ended with ${rc}\n${out}\n${err}")
+  endif()
+  if(run STREQUAL "first")
+    set(expectations "offline login answered 1 (a new player)" "offline day: a new day, daily counters reset"
+                     "player new, level 1")
+  else()
+    set(expectations "offline login answered 1 (the stored player)" "offline day: the same day"
+                     "player returning, level 1")
+  endif()
+  foreach(expected ${expectations} "offline: the offline services stand in for the game server; no server started"
+                   "free energy left 5, hidden levels left 3" "offline daily missions: 1 x1"
+                   "offline gem slots built: 2 in 1 groups" "offline energy " "offline reward: "
+                   "fighter 1 level 1 star 0 (in use)" "ran the frame loop headless: 20 frames of ")
+    string(FIND "${out}" "${expected}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${run} offline run did not say \"${expected}\"\n${out}\n${err}")
+    endif()
+  endforeach()
+  foreach(unexpected "reference game server at" "system query" "the data set-up failed")
+    string(FIND "${out}${err}" "${unexpected}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "${run} offline run said \"${unexpected}\"\n${out}\n${err}")
+    endif()
+  endforeach()
+  if(NOT out MATCHES "player pseudo id ([0-9a-f]+) \\((new|stored)\\)")
+    message(FATAL_ERROR "${run} offline run did not give the player's pseudo id\n${out}\n${err}")
+  endif()
+  set(${run}_id "${CMAKE_MATCH_1}")
+  if(NOT out MATCHES "day stamp ([0-9]+)")
+    message(FATAL_ERROR "${run} offline run did not give its day stamp\n${out}\n${err}")
+  endif()
+  set(${run}_day "${CMAKE_MATCH_1}")
+endforeach()
+if(NOT first_id STREQUAL second_id OR NOT first_day STREQUAL second_day)
+  message(FATAL_ERROR "the second offline run did not continue the first: ids ${first_id} / ${second_id}, "
+                      "day stamps ${first_day} / ${second_day}")
+endif()
+file(REMOVE_RECURSE "${DATA}")
