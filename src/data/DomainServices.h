@@ -47,6 +47,9 @@ private:
 
 class CommonService : public ServiceSingleton<CommonService> {
 public:
+    // The server-backed service (CommonServiceRmt.cpp).
+    static std::shared_ptr<CommonService> CreateInstance();
+
     virtual void FetchUserData(int32_t /*typeFlag*/, bool /*needVerify*/) {}
     virtual void SaveMinorData(int32_t /*dataTypeFlag*/) {}
     virtual void UserLogin(bool /*isReLogin*/) {}

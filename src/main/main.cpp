@@ -21,6 +21,8 @@
 #include "config/UnitData.h"
 #include "data/CombatPowerModel.h"
 #include "data/CommonModel.h"
+#include "data/CommonServiceRmt.h"
+#include "data/Heartbeat.h"
 #include "data/DataStorage.h"
 #include "data/ModelData.h"
 #include "data/UserAttribute.h"
@@ -50,12 +52,14 @@
 #include "lua/LuaScriptModels.h"
 #include "lua/lib/ScriptLibraries.h"
 #include "main/BattlePoolReport.h"
+#include "main/GameControllerStandIn.h"
 #include "main/Options.h"
 #include "main/StartupPilot.h"
 #include "net/NetTypes.h"
 #include "net/ServiceRequest.h"
 #include "server/ContentServer.h"
 #include "server/GameServer.h"
+#include "server/TalentOperation.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/ScreenDump.h"
@@ -240,6 +244,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<testsupport::ContentServer> contentServer;
     std::string serverUrl = options.server;
     if (serverUrl.empty()) {
+        // The reference game server prices and seeds from the same tables the game loads.
+        testsupport::SetSampleContentFolder(options.content);
         contentServer = std::make_unique<testsupport::ContentServer>(
             (std::filesystem::path(options.content) / "remote").string());
         gameServer = std::make_unique<testsupport::GameServer>();
@@ -358,6 +364,46 @@ int main(int argc, char** argv) {
     std::printf("arclane: hot update history: %zu record(s)\n",
                 AAHotUpdateManager::updateHistory.records.size());
 
+    // The game controller's part until it exists: views that end the run on a server error, the first
+    // login, then the one-second tick and the heartbeat for the rest of the run.
+    arclane::InstallHeadlessErrorViews([](const std::string& line) { std::printf("arclane: %s\n", line.c_str()); });
+    const arclane::LoginReport login = arclane::RunFirstLogin(
+        *mvc->commonModel,
+        [&] {
+            engine.Step(options.dt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return true;
+        },
+        60.0);
+    if (!login.success) {
+        if (login.answered)
+            std::fprintf(stderr, "arclane: the login failed: code %d (%s)\n", login.code, login.key.c_str());
+        else if (engine::Application::quitRequested())
+            std::fprintf(stderr, "arclane: the login ended at the game server's error view\n");
+        else
+            std::fprintf(stderr, "arclane: the login got no answer\n");
+        const int32_t code = engine::Application::quitRequested() ? std::max(engine::Application::exitCode(), 1) : 1;
+        if (gameServer) gameServer->Stop();
+        if (contentServer) contentServer->Stop();
+        MVCInitializer::Reset();
+        return code;
+    }
+    {
+        auto* service = dynamic_cast<CommonServiceRmt*>(&CommonService::GetInstance());
+        const bool isNew = service != nullptr && service->lastLoginWasNewPlayer();
+        std::printf("arclane: logged in as %s player; player id %s\n", isNew ? "a new" : "a known",
+                    UserAttribute::GetPlayerId().c_str());
+        PrintPlayer(*mvc->modelData);
+        std::printf("arclane: combat power after login %lld\n",
+                    static_cast<long long>(mvc->combatPowerModel->GetTotalPower()));
+    }
+    // This opening of the game is counted (a minor-data change the next save carries).
+    mvc->commonModel->SetOpenGameCount(mvc->commonModel->OpenGameCount() + 1);
+    engine::GameObject* controller = engine::GameObject::Create("[GameController]");
+    engine::Object::DontDestroyOnLoad(controller);
+    auto* tick = controller->AddComponent<arclane::OneSecondTick>();
+    auto* heartbeat = controller->AddComponent<Heartbeat>();
+
     Ombrel::UIFramework::UIFrame* frame = BuildUIFrame(engine, options.dt);
     if (frame != nullptr && options.dumpScreens) {
         auto* printer = engine::GameObject::Create("[ScreenDumpPrinter]")->AddComponent<ScreenDumpPrinter>();
@@ -378,6 +424,8 @@ int main(int argc, char** argv) {
         engine.time().time - startupTime, static_cast<long long>(startupFrames));
     std::printf("arclane: objects %zu, components with callbacks %zu\n", engine.ObjectCount(),
                 engine.BehaviourCount());
+    std::printf("arclane: one-second ticks %d, heartbeats queued %d, minor data waiting %d\n", tick->ticks(),
+                heartbeat->sentCount(), mvc->commonModel->MinorDataChangedFlag());
     if (gameServer) gameServer->Stop();
     if (contentServer) contentServer->Stop();
     // The models hold one another; letting them go leaves a clean end for the leak checks.

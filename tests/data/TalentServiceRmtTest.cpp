@@ -7,6 +7,8 @@
 #include "data/TalentModel.h"
 #include "data/TalentServiceRmt.h"
 #include "net/NetFixture.h"
+#include "server/PlayerParts.h"
+#include "server/TalentOperation.h"
 #include "support/GameServer.h"
 
 namespace modelstest {
@@ -78,7 +80,7 @@ TEST_F(TalentServiceRmtTest, AnUpgradeRaisesTheSkillAndTakesTheServersStars) {
     EXPECT_EQ(upgraded, std::vector<int32_t>{2});
     EXPECT_NE(Stored("talent").find("\"attrID\":2"), std::string::npos);
     EXPECT_NE(Stored("core").find("400"), std::string::npos);
-    EXPECT_EQ(ServerData().at("stars"), 400);
+    EXPECT_EQ(ServerData().at("airItemData").at("item_star"), 400);
     EXPECT_FALSE(waitPanel.empty());
     EXPECT_FALSE(RemoteService::HaveFailedRequest(1));
 }
@@ -90,13 +92,13 @@ TEST_F(TalentServiceRmtTest, RefusedOrCutOffUpgradesChangeNothing) {
     };
     const std::vector<Case> cases = {
         {"too few stars (2001)",
-         [&] { server.Update([](auto& s) { s.players.at("P-talent").data["stars"] = 10; }); }},
+         [&] { server.Update([](auto& s) { s.players.at("P-talent").data["airItemData"].as_object()["item_star"] = 10; }); }},
         {"a step above the player level (1004)",
          [&] {
              server.Update([](auto& s) {
                  auto& d = s.players.at("P-talent").data;
-                 d["stars"] = 5000;
-                 d["talent_upgrades"] = 1;  // step 2 needs level 3
+                 d["airItemData"].as_object()["item_star"] = 5000;
+                 d["airTalentData"].as_object()["talent_upgrade_count"] = 1;  // step 2 needs level 3
              });
          }},
         {"HTTP 500", [&] { server.Answer(testsupport::ServerAnswer::HttpStatus(500)); }},
@@ -105,13 +107,11 @@ TEST_F(TalentServiceRmtTest, RefusedOrCutOffUpgradesChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // The server keeps a new player's talent part for each case.
+        // The server seeds a new player's parts afresh for each case.
         server.Update([](auto& s) {
             auto& d = s.players.at("P-talent").data;
-            d["stars"] = 500;
-            d["level"] = 1;
-            d["talent_upgrades"] = 0;
-            d["talent_levels"] = boost::json::object{};
+            d = boost::json::object{};
+            testsupport::EnsureParts(s.players.at("P-talent"), testsupport::LoadPlayerSeed(testsupport::SampleConfigDir()), 0);
         });
         c.prepare();
         RemoteService::ClearFailedRequestHistory();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/startup/StartupModelProxy.h"
+#include "data/RemoteModelProxy.h"
 #include "battle/core/EmittingPresetSource.h"
 #include "config/DataInitializer.h"
 #include "data/BattleModel.h"
@@ -76,7 +76,7 @@ void MVCInitializer::Setup() {
     self.Step("Setup: ModelData and the model proxy");
     self.modelData = std::make_shared<ModelData>();
     self.modelData->Preinit();
-    self.modelProxy = std::make_shared<StartupModelProxy>();
+    self.modelProxy = std::make_shared<RemoteModelProxy>();
     self.modelProxy->Preinit(self.modelData);
     GameContext::Register<IModelProxy>(std::static_pointer_cast<IModelProxy>(self.modelProxy));
     PrstDataUtil::SetModelData(self.modelData);
@@ -219,6 +219,7 @@ void MVCInitializer::Reset() {
                        .power = self.combatPowerModel.get(),
                        .rankList = self.rankListModel.get()});
         TalentService::SetInstance(nullptr);
+        CommonService::SetInstance(nullptr);
         if (Instance()->dataInitializer) Instance()->dataInitializer->UnregisterHolders();
         PrstDataUtil::SetModelData(nullptr);
         GameContext::Unregister<IModelProxy>();

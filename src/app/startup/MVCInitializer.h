@@ -14,7 +14,7 @@ class BattleModel;
 class ProductModel;
 class SevenDaysLoginModel;
 class DailyMissionModel;
-class StartupModelProxy;
+class AbstractModelProxy;
 class FighterModel;
 class TalentModel;
 class EquipModel;
@@ -44,7 +44,7 @@ public:
     std::shared_ptr<DataInitializer> dataInitializer;
     std::shared_ptr<ModelData> modelData;
     std::shared_ptr<CommonModel> commonModel;
-    std::shared_ptr<StartupModelProxy> modelProxy;
+    std::shared_ptr<AbstractModelProxy> modelProxy;
     std::shared_ptr<BattleModel> battleModel;
     std::shared_ptr<ProductModel> productModel;
     std::shared_ptr<SevenDaysLoginModel> sevenDaysLoginModel;
