@@ -58,7 +58,9 @@ void ApplyOfflineBattles(ServerPlayer& player, RmtUserData::VerifiedData& parts,
             record.finished = record.finished || stage.is_victory;
             record.wave_highest = std::max(record.wave_highest, stage.passed_wave_count);
         }
-        if (!found) parts.airCoreData.stage_records.push_back({stage.stage_id, stage.passed_wave_count, stage.is_victory});
+        if (!found)
+            parts.airCoreData.stage_records.push_back(
+                {stage.stage_id, stage.passed_wave_count, stage.is_victory});
         AddItems(parts.airItemData, stage.acquired_items, 1);
         AddItems(result.got_items, stage.acquired_items, 1);
         result.verified_stage_ids.push_back(stage.stage_id);

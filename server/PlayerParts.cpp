@@ -16,7 +16,8 @@ std::vector<std::pair<int32_t, int32_t>> Costs(const bj::object& row, std::strin
     std::vector<std::pair<int32_t, int32_t>> costs;
     if (const bj::value* list = row.if_contains(key); list && list->is_array())
         for (const bj::value& c : list->as_array())
-            if (c.is_object()) costs.emplace_back(IntOf(c.as_object(), "itemType"), IntOf(c.as_object(), "itemCount"));
+            if (c.is_object())
+                costs.emplace_back(IntOf(c.as_object(), "itemType"), IntOf(c.as_object(), "itemCount"));
     return costs;
 }
 }  // namespace
@@ -61,7 +62,8 @@ PlayerSeed LoadPlayerSeed(const std::string& configDir) {
         seed.energyDiamondCount = IntOf(row, "EnergyDiamondCount", seed.energyDiamondCount);
         seed.energyDiamondCost = IntOf(row, "EnergyDiamondCost", seed.energyDiamondCost);
         seed.adsEnergyCount = IntOf(row, "AdsEnergyCount", seed.adsEnergyCount);
-        if (const bj::value* p = row.if_contains("default_fighter_property"); p && p->is_array() && p->as_array().size() >= 2) {
+        if (const bj::value* p = row.if_contains("default_fighter_property");
+            p && p->is_array() && p->as_array().size() >= 2) {
             seed.fighterLevel = static_cast<int32_t>(p->as_array()[0].to_number<int64_t>());
             seed.fighterStar = static_cast<int32_t>(p->as_array()[1].to_number<int64_t>());
         }
@@ -83,7 +85,8 @@ PlayerSeed LoadPlayerSeed(const std::string& configDir) {
     const bj::value placeDefs = ReadTable(configDir + "/equip_place_def.json");
     if (const bj::array* rows = TableRows(placeDefs))
         for (const bj::value& r : *rows)
-            if (r.is_object()) places.emplace_back(IntOf(r.as_object(), "id"), IntOf(r.as_object(), "canEquipped"));
+            if (r.is_object())
+                places.emplace_back(IntOf(r.as_object(), "id"), IntOf(r.as_object(), "canEquipped"));
     std::map<int32_t, bool> taken;
     for (size_t i = 0; i < comps.size() && i < ids.size(); ++i) {
         PlayerSeed::Piece piece{ids[i], comps[i], 0};

@@ -29,7 +29,9 @@ int32_t NowOf(const OpContext& ctx) {
     return ctx.state.info.timestamp ? *ctx.state.info.timestamp : static_cast<int32_t>(std::time(nullptr));
 }
 
-int32_t Count(const RmtUserData::ItemData& items, int32_t type) { return items.Item(ItemUtil::TypeToKey(type)); }
+int32_t Count(const RmtUserData::ItemData& items, int32_t type) {
+    return items.Item(ItemUtil::TypeToKey(type));
+}
 void Add(RmtUserData::ItemData& items, int32_t type, int32_t count) {
     const std::string& key = ItemUtil::TypeToKey(type);
     items.SetItem(key, items.Item(key) + count);
@@ -117,7 +119,8 @@ void AddProxyOperations(GameServer& server, const PlayerSeed& seed) {
             RmtUserData::GetEnergyResult r;
             switch (IntOf(ctx.body, "acquire_way")) {
                 case 1:  // recovered with time
-                    if (Count(parts.airItemData, kEnergy) >= seed.energyLimit) throw OpFailure{kConditionError, {}};
+                    if (Count(parts.airItemData, kEnergy) >= seed.energyLimit)
+                        throw OpFailure{kConditionError, {}};
                     Add(parts.airItemData, kEnergy, 1);
                     parts.airRunningData.rung_energy_rcvr_time = NowOf(ctx);
                     break;
@@ -126,7 +129,8 @@ void AddProxyOperations(GameServer& server, const PlayerSeed& seed) {
                     Add(parts.airItemData, kEnergy, seed.energyDiamondCount);
                     break;
                 case 3:  // a rewarded video
-                    if (parts.airRunningData.rung_remain_free_energy_count <= 0) throw OpFailure{kNotEnoughTimes, {}};
+                    if (parts.airRunningData.rung_remain_free_energy_count <= 0)
+                        throw OpFailure{kNotEnoughTimes, {}};
                     --parts.airRunningData.rung_remain_free_energy_count;
                     Add(parts.airItemData, kEnergy, seed.adsEnergyCount);
                     break;
@@ -181,7 +185,8 @@ void AddProxyOperations(GameServer& server, const PlayerSeed& seed) {
             r.enter_count = info.enter_count;
             r.enter_time = info.last_enter_time;
             r.current_items = parts.airItemData;
-            r.battle_id = ctx.player->playerID + "-A" + std::to_string(id) + "-" + std::to_string(info.enter_count);
+            r.battle_id =
+                ctx.player->playerID + "-A" + std::to_string(id) + "-" + std::to_string(info.enter_count);
             return engine::json::ToValue(r);
         });
     });
@@ -196,7 +201,8 @@ void AddProxyOperations(GameServer& server, const PlayerSeed& seed) {
             RmtUserData::SevenDaysLoginInfo& days = parts.seven_days_login_info;
             const int32_t day = IntOf(ctx.body, "rewardDay");
             if (day < 1 || day > days.current_day) throw OpFailure{kConditionError, {}};
-            if (std::find(days.claimed_rewards.begin(), days.claimed_rewards.end(), day) != days.claimed_rewards.end())
+            if (std::find(days.claimed_rewards.begin(), days.claimed_rewards.end(), day) !=
+                days.claimed_rewards.end())
                 throw OpFailure{kRewardReceived, {}};
             days.claimed_rewards.push_back(day);
             RmtUserData::ClaimSevenDaysRewardResult r;

@@ -69,7 +69,8 @@ TalentTables LoadTalentTables(const std::string& configDir) {
 
 void AddTalentOperation(GameServer& server, TalentTables tables, PlayerSeed seed) {
     server.Handle("UPGRADE_SKILL", [tables = std::move(tables), seed = std::move(seed)](OpContext& ctx) {
-        const int32_t now = ctx.state.info.timestamp ? *ctx.state.info.timestamp : static_cast<int32_t>(std::time(nullptr));
+        const int32_t now =
+            ctx.state.info.timestamp ? *ctx.state.info.timestamp : static_cast<int32_t>(std::time(nullptr));
         EnsureParts(*ctx.player, seed, now);
         RmtUserData::VerifiedData parts = ReadParts(*ctx.player);
         const int32_t stars = parts.airItemData.Item(kStarKey);

@@ -385,11 +385,13 @@ bool CommonModel::VerifyLocalPrstData(int32_t typeFlag, const RmtUserData::Fecth
     const RmtUserData::AirData& air = result.airData;
     if ((typeFlag & TypeFlag::CORE) != 0 && !PrstDataUtil::VerifyFighters(*corePrstData, air.airCoreData))
         return false;
-    if ((typeFlag & TypeFlag::ITEM) != 0 && !PrstDataUtil::VerifyItems(*corePrstData, air.airItemData.ToItemBundles()))
+    if ((typeFlag & TypeFlag::ITEM) != 0 &&
+        !PrstDataUtil::VerifyItems(*corePrstData, air.airItemData.ToItemBundles()))
         return false;
     if ((typeFlag & TypeFlag::EQUIP) != 0 && !PrstDataUtil::VerifyEquips(*equipPrstData, air.airEquipData))
         return false;
-    if ((typeFlag & TypeFlag::GEM) != 0 && !PrstDataUtil::VerifyGems(*gemPrstData, air.airGemData)) return false;
+    if ((typeFlag & TypeFlag::GEM) != 0 && !PrstDataUtil::VerifyGems(*gemPrstData, air.airGemData))
+        return false;
     return true;
 }
 

@@ -63,11 +63,16 @@ void Analytics(const std::function<void(IPlayerDataAnalytics&)>& report) {
 // The part keys of a fetch, bit by bit in the server's order.
 std::vector<std::string> PartKeys(int32_t typeFlag) {
     static const std::pair<int32_t, std::string_view> kParts[] = {
-        {TypeFlag::USER_PROPERTY, TypeFlag::STR_USER_PROPERTY}, {TypeFlag::CORE, TypeFlag::STR_CORE},
-        {TypeFlag::ITEM, TypeFlag::STR_ITEM},                   {TypeFlag::EQUIP, TypeFlag::STR_EQUIP},
-        {TypeFlag::TALENT, TypeFlag::STR_TALENT},               {TypeFlag::RUNNING, TypeFlag::STR_RUNNING},
-        {TypeFlag::BATTLING, TypeFlag::STR_BATTLING},           {TypeFlag::USERSETTING, TypeFlag::STR_USERSETTING},
-        {TypeFlag::GEM, TypeFlag::STR_GEM},                     {TypeFlag::ACTOR, TypeFlag::STR_ACTOR},
+        {TypeFlag::USER_PROPERTY, TypeFlag::STR_USER_PROPERTY},
+        {TypeFlag::CORE, TypeFlag::STR_CORE},
+        {TypeFlag::ITEM, TypeFlag::STR_ITEM},
+        {TypeFlag::EQUIP, TypeFlag::STR_EQUIP},
+        {TypeFlag::TALENT, TypeFlag::STR_TALENT},
+        {TypeFlag::RUNNING, TypeFlag::STR_RUNNING},
+        {TypeFlag::BATTLING, TypeFlag::STR_BATTLING},
+        {TypeFlag::USERSETTING, TypeFlag::STR_USERSETTING},
+        {TypeFlag::GEM, TypeFlag::STR_GEM},
+        {TypeFlag::ACTOR, TypeFlag::STR_ACTOR},
         {TypeFlag::DAILY_MISSION, TypeFlag::STR_DAILYMISSION},
     };
     std::vector<std::string> keys;
@@ -78,7 +83,9 @@ std::vector<std::string> PartKeys(int32_t typeFlag) {
 
 }  // namespace
 
-std::shared_ptr<CommonService> CommonService::CreateInstance() { return std::make_shared<CommonServiceRmt>(); }
+std::shared_ptr<CommonService> CommonService::CreateInstance() {
+    return std::make_shared<CommonServiceRmt>();
+}
 
 void CommonServiceRmt::Resolve() {
     if (!modelProxy) modelProxy = FindSeam<IModelProxy>();
@@ -168,9 +175,11 @@ void CommonServiceRmt::OnLoginSucceeded(int32_t handle, const std::string& resul
         const bj::value doc = bj::parse(resultJson);
         result = engine::json::FromValue<RmtUserData::LoginResult>(doc);
         const bj::value* verified = doc.is_object() ? doc.as_object().if_contains("verifiedData") : nullptr;
-        const bj::value* items =
-            verified != nullptr && verified->is_object() ? verified->as_object().if_contains("airItemData") : nullptr;
-        if (items == nullptr || !items->is_object()) problem = "the login reply's verified data has no item part";
+        const bj::value* items = verified != nullptr && verified->is_object()
+                                     ? verified->as_object().if_contains("airItemData")
+                                     : nullptr;
+        if (items == nullptr || !items->is_object())
+            problem = "the login reply's verified data has no item part";
     } catch (const std::exception& e) {
         problem = std::string("the login reply cannot be read: ") + e.what();
     }
@@ -249,7 +258,8 @@ void CommonServiceRmt::ApplyLogin(const PostData::Login& sent, const RmtUserData
     PrstDataUtil::SyncGemData(data.airGemData.owned_gems, *gemModel);
     modelProxy->onGemDataChanged().Invoke(GemDataChangedFlag::All);
     if (const auto scripts = FindSeam<IScriptCall>()) {
-        scripts->CallMethod("DispatchModel", std::string(IScriptCall::kRefreshData), {std::any(data.airDispatchData)});
+        scripts->CallMethod("DispatchModel", std::string(IScriptCall::kRefreshData),
+                            {std::any(data.airDispatchData)});
         scripts->CallMethod("PiggyBankModel", std::string(IScriptCall::kRefreshData),
                             {std::any(data.airPiggyBankData)});
     }
@@ -257,7 +267,9 @@ void CommonServiceRmt::ApplyLogin(const PostData::Login& sent, const RmtUserData
         PrstDataUtil::SetGuidePrebattleInfo(result.guidePrebattleInfo, *battleModel);
     if (result.offlineBattleVerifiedState < 0) {
         const std::string sentBattles = engine::json::ToJson(sent.offlineBattleInfo);
-        Analytics([&](IPlayerDataAnalytics& a) { a.TrackBattleCheat(result.offlineBattleVerifiedState, sentBattles); });
+        Analytics([&](IPlayerDataAnalytics& a) {
+            a.TrackBattleCheat(result.offlineBattleVerifiedState, sentBattles);
+        });
     }
     Analytics([&](IPlayerDataAnalytics& a) {
         std::vector<std::pair<std::string, int32_t>> items;
@@ -266,8 +278,10 @@ void CommonServiceRmt::ApplyLogin(const PostData::Login& sent, const RmtUserData
         a.TrackItemOutputByItemData(static_cast<int32_t>(GameConst::ItemOutputPoint::StageFinish), items);
         if (const int32_t diamonds = result.got_items.Item("item_diamond"); diamonds > 0) {
             std::string stages;
-            for (int32_t id : result.verified_stage_ids) stages += (stages.empty() ? "" : ",") + std::to_string(id);
-            a.TrackDiamondOutput(static_cast<int32_t>(GameConst::DiamondOutputPoint::StageFinish), diamonds, stages);
+            for (int32_t id : result.verified_stage_ids)
+                stages += (stages.empty() ? "" : ",") + std::to_string(id);
+            a.TrackDiamondOutput(static_cast<int32_t>(GameConst::DiamondOutputPoint::StageFinish), diamonds,
+                                 stages);
         }
         if (!result.got_gems.empty()) {
             std::vector<std::string> gems;
@@ -309,8 +323,8 @@ void CommonServiceRmt::FetchUserData(int32_t typeFlag, bool needVerify) {
     };
     int32_t handle = 0;
     if (needVerify) {
-        handle = RemoteService::RequestInsert<RmtUserData::FecthDataResult>(kQueueFront, body, success, failure,
-                                                                           false);
+        handle = RemoteService::RequestInsert<RmtUserData::FecthDataResult>(kQueueFront, body, success,
+                                                                            failure, false);
         if (commonModel) commonModel->IsUserDataFetchingForVerify = true;
     } else {
         handle = RemoteService::RequestEnqueue<RmtUserData::FecthDataResult>(body, success, failure, false);
@@ -333,7 +347,8 @@ void CommonServiceRmt::OnFetchSucceeded(int32_t handle, const RmtUserData::Fecth
             SyncLocalPrstData(typeFlag, result.airData, false);
             RemoteService::ClearFailedRequestHistory();
             if (!matches) {
-                engine::Debug::LogWarning("The local player data differs from the server's; the queue is emptied");
+                engine::Debug::LogWarning(
+                    "The local player data differs from the server's; the queue is emptied");
                 RemoteService::ClearRequestQueue();
                 modelProxy->onUserDataVerifyNotCorrect().Invoke();
             }
@@ -350,7 +365,8 @@ void CommonServiceRmt::OnFetchFailed(int32_t handle, const ServiceError& error, 
     if (needVerify && commonModel) commonModel->IsUserDataFetchingForVerify = false;
 }
 
-void CommonServiceRmt::SyncLocalPrstData(int32_t typeFlag, const RmtUserData::AirData& air, bool syncMinorData) {
+void CommonServiceRmt::SyncLocalPrstData(int32_t typeFlag, const RmtUserData::AirData& air,
+                                         bool syncMinorData) {
     Resolve();
     if (!ModelsReady("the data sync")) return;
     CommonModel& common = *commonModel;
@@ -549,9 +565,9 @@ void CommonServiceRmt::SwitchAccount() {
     record.opType = std::string(PostData::OP_SWITCH_ACCOUNT);
     record.wxOpenId = WxOpenId();
     PostDataExt::SetBaseField(record);
-    const int32_t handle =
-        Enqueue<RmtUserData::SwitchAccountResult>(PostDataExt::ToJson(record), &CommonServiceRmt::OnSwitchSucceeded,
-                                                  &CommonServiceRmt::OnSwitchFailed, true);
+    const int32_t handle = Enqueue<RmtUserData::SwitchAccountResult>(PostDataExt::ToJson(record),
+                                                                     &CommonServiceRmt::OnSwitchSucceeded,
+                                                                     &CommonServiceRmt::OnSwitchFailed, true);
     switchAccountDataDic[handle] = std::move(record);
 }
 
@@ -575,8 +591,8 @@ void CommonServiceRmt::DeleteAccount(std::function<void(bool)> callback) {
     record.opType = std::string(PostData::OP_DELETE_ACCOUNT);
     record.callback = std::move(callback);
     const std::string body = PostDataExt::Build(record);
-    const int32_t handle = Enqueue<RmtUserData::DeleteAccountResult>(body, &CommonServiceRmt::OnDeleteSucceeded,
-                                                                     &CommonServiceRmt::OnDeleteFailed, true);
+    const int32_t handle = Enqueue<RmtUserData::DeleteAccountResult>(
+        body, &CommonServiceRmt::OnDeleteSucceeded, &CommonServiceRmt::OnDeleteFailed, true);
     deleteAccountDataDic[handle] = std::move(record);
 }
 

@@ -67,7 +67,8 @@ public:
     // The server rejected the offline battles sent at login (state below 0); the battles as sent.
     virtual void TrackBattleCheat(int32_t /*state*/, const std::string& /*battleInfoJson*/) {}
     // Items, diamonds and gems gained or spent at a point of the game (the GameConst points).
-    virtual void TrackItemOutputByItemData(int32_t /*point*/, const std::vector<std::pair<std::string, int32_t>>&
+    virtual void TrackItemOutputByItemData(int32_t /*point*/,
+                                           const std::vector<std::pair<std::string, int32_t>>&
                                            /*items*/) {}
     virtual void TrackDiamondOutput(int32_t /*point*/, int32_t /*count*/, const std::string& /*detail*/) {}
     virtual void TrackDiamondCost(int32_t /*point*/, int32_t /*count*/, const std::string& /*detail*/) {}

@@ -25,8 +25,8 @@ void Heartbeat::Start() {
 void Heartbeat::OnDestroy() {
     if (!listening_) return;
     listening_ = false;
-    MessageDispatcher::RemoveListener1(QVMessage::Common::OnTick,
-                                       MessageDispatcher::DelBroadcastDelivery1::Bind<&Heartbeat::OnTick>(this));
+    MessageDispatcher::RemoveListener1(
+        QVMessage::Common::OnTick, MessageDispatcher::DelBroadcastDelivery1::Bind<&Heartbeat::OnTick>(this));
 }
 
 void Heartbeat::OnTick(TransArg /*arg*/) {
@@ -65,7 +65,8 @@ void Heartbeat::OnGetServerTimeSuccess(int32_t, const SysRmtData::TokenResult& r
         MessageDispatcher::Broadcast(QVMessage::ProductController::SetPurchaseIdleRewardDot);
     if (result.idle_time >= GameConst::IDLE_TIPS_TIME)
         MessageDispatcher::Broadcast(QVMessage::ProductController::SetCollectIdleReward);
-    if (result.isTugFuelFull) MessageDispatcher::Broadcast(QVMessage::ProductController::SetGatherCenterTugFuelFull);
+    if (result.isTugFuelFull)
+        MessageDispatcher::Broadcast(QVMessage::ProductController::SetGatherCenterTugFuelFull);
     if (result.haveGatherCenterNewEvent)
         MessageDispatcher::Broadcast(QVMessage::ProductController::GatherCenterNewEvent);
     if (commonModel) commonModel->isOpenTugFunc = result.isOpenTugFunc;

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "foundation/TransArg.h"
 #include "foundation/ServiceError.h"
+#include "foundation/TransArg.h"
 #include "net/SysRmtData.h"
 
 class CommonModel;

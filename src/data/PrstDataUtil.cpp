@@ -1,16 +1,16 @@
 #include "data/PrstDataUtil.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <exception>
 #include <map>
 #include <string>
-#include <any>
 
 #include "config/ActivityConfig.h"
 #include "config/GameConst.h"
-#include "config/OpenChestConfig.h"
 #include "config/ItemBundle.h"
+#include "config/OpenChestConfig.h"
 #include "data/BattleModel.h"
 #include "data/CommonModel.h"
 #include "data/CorePrstData.h"
@@ -21,9 +21,9 @@
 #include "data/GemModel.h"
 #include "data/GemPrstData.h"
 #include "data/IActorModel.h"
+#include "data/IModelProxy.h"
 #include "data/IScriptCall.h"
 #include "data/ITowerModel.h"
-#include "data/IModelProxy.h"
 #include "data/ModelData.h"
 #include "data/ProductModel.h"
 #include "data/PrstRecords.h"
@@ -230,14 +230,16 @@ void PrstDataUtil::SyncDailyGiftInfos(const std::vector<RmtUserData::DailyGiftIn
 
 namespace {
 // The openings left of a draw: a chest the table does not know counts a daily count of 0.
-int32_t RemainOpenings(const Veltrane::Data::OpenChestConfig& chestConfig, const RmtUserData::ChestInfo& info) {
+int32_t RemainOpenings(const Veltrane::Data::OpenChestConfig& chestConfig,
+                       const RmtUserData::ChestInfo& info) {
     const auto def = chestConfig.GetOpenChestDef(info.chest_id);
     return (def ? def->dailyCount : 0) - info.open_count;
 }
 }  // namespace
 
 void PrstDataUtil::SyncChestInfos(const std::vector<RmtUserData::ChestInfo>& infos,
-                                  const Veltrane::Data::OpenChestConfig& chestConfig, ProductModel& productModel) {
+                                  const Veltrane::Data::OpenChestConfig& chestConfig,
+                                  ProductModel& productModel) {
     productModel.ClearAllChestRecords();
     if (infos.empty()) return;
     for (const auto& info : infos) {
@@ -254,8 +256,8 @@ void PrstDataUtil::SyncLuckyLotteryInfos(const std::vector<RmtUserData::ChestInf
     productModel.ClearAllLuckyLottery();
     if (infos.empty()) return;
     for (const auto& info : infos)
-        productModel.SetLuckyLotteryRecord(info.chest_id, RemainOpenings(chestConfig, info), info.last_open_time,
-                                           false);
+        productModel.SetLuckyLotteryRecord(info.chest_id, RemainOpenings(chestConfig, info),
+                                           info.last_open_time, false);
     productModel.SavePrstData();
 }
 

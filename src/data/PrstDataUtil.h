@@ -142,14 +142,16 @@ public:
     // The chest records become the server's draws (a chest the table lacks counts a daily count of 0);
     // the product model takes the featured fighters; the running record is saved once.
     static void SyncChestInfos(const std::vector<RmtUserData::ChestInfo>& infos,
-                               const Veltrane::Data::OpenChestConfig& chestConfig, ProductModel& productModel);
+                               const Veltrane::Data::OpenChestConfig& chestConfig,
+                               ProductModel& productModel);
     static void SyncLuckyLotteryInfos(const std::vector<RmtUserData::ChestInfo>& infos,
                                       const Veltrane::Data::OpenChestConfig& chestConfig,
                                       ProductModel& productModel);
     // The activity records become the server's; the chosen level of every first activity survives.
     static void SyncActivityInfos(const std::vector<RmtUserData::ActivityInfo>& infos,
                                   const ActivityConfig& activityConfig);
-    static void SetGuidePrebattleInfo(const RmtUserData::PrebattleInfo& prebattleInfo, BattleModel& battleModel);
+    static void SetGuidePrebattleInfo(const RmtUserData::PrebattleInfo& prebattleInfo,
+                                      BattleModel& battleModel);
     // The script side's own data: the pilots go to the pilot model the caller holds, the tower to the
     // table registered as "TowerModel". Without a script host both are skipped with a log line.
     static void SyncActorData(const RmtUserData::ActorData& airActorData, bool syncMinorData,

@@ -85,7 +85,8 @@ CommonModel& RemoteModelProxy::Common() {
 
 void RemoteModelProxy::SyncItems(const RmtUserData::ItemData& items, bool present, std::string_view reply) {
     if (!present) {
-        engine::Debug::LogWarning(std::string(reply) + " came without its current items; the local items stay");
+        engine::Debug::LogWarning(std::string(reply) +
+                                  " came without its current items; the local items stay");
         return;
     }
     PrstDataUtil::SyncItemData(items, Common());
@@ -94,7 +95,8 @@ void RemoteModelProxy::SyncItems(const RmtUserData::ItemData& items, bool presen
 void RemoteModelProxy::SyncEquips(const std::vector<RmtUserData::EquipComp>& comps, bool present,
                                   std::string_view reply) {
     if (!present || !equipModel) {
-        engine::Debug::LogWarning(std::string(reply) + " came without its current equipment; the local one stays");
+        engine::Debug::LogWarning(std::string(reply) +
+                                  " came without its current equipment; the local one stays");
         return;
     }
     PrstDataUtil::SyncEquipData(comps, *equipModel);
@@ -109,8 +111,8 @@ void RemoteModelProxy::CollectStageReward(int32_t stageRewardId, bool collectByR
     record.stage_reward_id = stageRewardId;
     record.collect_by_rv = collectByRv ? 1 : 0;
     const int32_t h = Send<RmtUserData::CollectStageRewardResult>(
-        PostDataExt::Build(record), &RemoteModelProxy::OnStageRewardSucceeded, &RemoteModelProxy::OnStageRewardFailed,
-        true);
+        PostDataExt::Build(record), &RemoteModelProxy::OnStageRewardSucceeded,
+        &RemoteModelProxy::OnStageRewardFailed, true);
     collStageRwdDic[h] = record;
     RemoteService::SetFlag(h, kStateChangingFlag);
 }
@@ -133,13 +135,15 @@ void RemoteModelProxy::OnStageRewardFailed(int32_t h, const ServiceError&) { col
 
 // ---- reward ----
 
-void RemoteModelProxy::CollectReward(RewardType rewardType, bool byRv, const std::vector<QVConfig::ItemBundle>& items,
+void RemoteModelProxy::CollectReward(RewardType rewardType, bool byRv,
+                                     const std::vector<QVConfig::ItemBundle>& items,
                                      const std::vector<QVConfig::EquipData::CompEntity>& equipComps,
                                      const std::vector<int32_t>& playerUpgData) {
     std::vector<QVConfig::ItemBundle> granted = items;
     if (byRv) {
         for (auto& item : granted)
-            if (!(rewardType == RewardType::PlayerUpgrade && item.itemType == kEnergyType)) item.itemCount *= 2;
+            if (!(rewardType == RewardType::PlayerUpgrade && item.itemType == kEnergyType))
+                item.itemCount *= 2;
     }
     if (rewardType == RewardType::PlayerUpgrade) {
         // Shown and counted before the server answers; its reply only re-syncs the counts.
@@ -152,11 +156,13 @@ void RemoteModelProxy::CollectReward(RewardType rewardType, bool byRv, const std
     record.player_lv_upg = playerUpgData;
     record.collect_by_rv = byRv ? 1 : 0;
     record.reward_items.FromItemBundlesOverwrite(granted);
-    for (const auto& comp : equipComps) record.reward_equip_comps.push_back(RmtUserData::EquipComp::FromCompEntity(comp));
+    for (const auto& comp : equipComps)
+        record.reward_equip_comps.push_back(RmtUserData::EquipComp::FromCompEntity(comp));
     record.requestVer = 2;
     const bool wait = rewardType != RewardType::PlayerUpgrade;
-    const int32_t h = Send<RmtUserData::CollectRewardResult>(
-        PostDataExt::Build(record), &RemoteModelProxy::OnRewardSucceeded, &RemoteModelProxy::OnRewardFailed, wait);
+    const int32_t h = Send<RmtUserData::CollectRewardResult>(PostDataExt::Build(record),
+                                                             &RemoteModelProxy::OnRewardSucceeded,
+                                                             &RemoteModelProxy::OnRewardFailed, wait);
     collRwdDic[h] = std::move(record);
 }
 
@@ -173,8 +179,9 @@ void RemoteModelProxy::OnRewardSucceeded(int32_t h, const RmtUserData::CollectRe
     onEquipDataChanged().Invoke(EquipDataChangedFlag::Owned);
     int32_t point = -1;
     if (sent.reward_id == static_cast<int32_t>(RewardType::PlayerUpgrade))
-        point = static_cast<int32_t>(sent.collect_by_rv == 1 ? GameConst::DiamondOutputPoint::PlayerLvUpRewardDouble
-                                                             : GameConst::DiamondOutputPoint::PlayerLvUpReward);
+        point = static_cast<int32_t>(sent.collect_by_rv == 1
+                                         ? GameConst::DiamondOutputPoint::PlayerLvUpRewardDouble
+                                         : GameConst::DiamondOutputPoint::PlayerLvUpReward);
     else if (sent.reward_id == static_cast<int32_t>(RewardType::ForOpenedDiscord))
         point = static_cast<int32_t>(GameConst::DiamondOutputPoint::OpenedDiscord);
     if (point < 0) return;
@@ -203,13 +210,14 @@ void RemoteModelProxy::OnRewardFailed(int32_t h, const ServiceError& e) {
 void RemoteModelProxy::GetEnergy(EnergyAcquireWay acquireWay) {
     auto record = WithOp<PostData::GetEnergy>(PostData::OP_GET_ENERGY);
     record.acquire_way = static_cast<int32_t>(acquireWay);
-    const int32_t h =
-        Send<RmtUserData::GetEnergyResult>(PostDataExt::Build(record), &RemoteModelProxy::OnEnergySucceeded,
-                                           &RemoteModelProxy::OnEnergyFailed, acquireWay != EnergyAcquireWay::AutoRecover);
+    const int32_t h = Send<RmtUserData::GetEnergyResult>(
+        PostDataExt::Build(record), &RemoteModelProxy::OnEnergySucceeded, &RemoteModelProxy::OnEnergyFailed,
+        acquireWay != EnergyAcquireWay::AutoRecover);
     getEnergyDic[h] = record;
 }
 
-void RemoteModelProxy::OnEnergySucceeded(int32_t h, const RmtUserData::GetEnergyResult& r, const ReplyParts&) {
+void RemoteModelProxy::OnEnergySucceeded(int32_t h, const RmtUserData::GetEnergyResult& r,
+                                         const ReplyParts&) {
     const auto pending = getEnergyDic.find(h);
     if (pending == getEnergyDic.end()) return;
     const auto way = static_cast<EnergyAcquireWay>(pending->second.acquire_way);
@@ -227,8 +235,8 @@ void RemoteModelProxy::OnEnergySucceeded(int32_t h, const RmtUserData::GetEnergy
             for (const auto& item : r.cost_items.ToItemBundles())
                 if (item.itemType == kDiamondType)
                     Analytics([&](IPlayerDataAnalytics& a) {
-                        a.TrackDiamondCost(static_cast<int32_t>(GameConst::DiamondCostPoint::BuyEnergy), item.itemCount,
-                                           "");
+                        a.TrackDiamondCost(static_cast<int32_t>(GameConst::DiamondCostPoint::BuyEnergy),
+                                           item.itemCount, "");
                     });
             break;
         case EnergyAcquireWay::RewardedVideo:
@@ -245,7 +253,8 @@ void RemoteModelProxy::OnEnergyFailed(int32_t h, const ServiceError&) { getEnerg
 void RemoteModelProxy::PurchaseActivityCount(int32_t activityId) {
     auto record = WithOp<PostData::GetActivityCount>(PostData::OP_GET_ACTIVITY_COUNT);
     record.activity_id = activityId;
-    Send<RmtUserData::GetActivityCountResult>(PostDataExt::Build(record), &RemoteModelProxy::OnActivityCountSucceeded,
+    Send<RmtUserData::GetActivityCountResult>(PostDataExt::Build(record),
+                                              &RemoteModelProxy::OnActivityCountSucceeded,
                                               &RemoteModelProxy::OnIgnoredFailure, true);
 }
 
@@ -261,7 +270,8 @@ void RemoteModelProxy::OnActivityCountSucceeded(int32_t, const RmtUserData::GetA
 
 void RemoteModelProxy::GetAllActivitiesInfo() {
     auto record = WithOp<PostData::GetActivityInfo>(PostData::OP_GET_ACTIVITY_INFO);
-    Send<RmtUserData::GetActivityInfoResult>(PostDataExt::Build(record), &RemoteModelProxy::OnActivityInfoSucceeded,
+    Send<RmtUserData::GetActivityInfoResult>(PostDataExt::Build(record),
+                                             &RemoteModelProxy::OnActivityInfoSucceeded,
                                              &RemoteModelProxy::OnIgnoredFailure, false);
 }
 
@@ -278,9 +288,9 @@ void RemoteModelProxy::EnterActivity(int32_t activityId, int32_t stageId, bool i
     record.activity_id = activityId;
     record.stage_id = stageId;
     record.is_sweep = isSweep;
-    const int32_t h = Send<RmtUserData::EnterActivityResult>(
-        PostDataExt::Build(record), &RemoteModelProxy::OnEnterActivitySucceeded,
-        &RemoteModelProxy::OnEnterActivityFailed, true);
+    const int32_t h = Send<RmtUserData::EnterActivityResult>(PostDataExt::Build(record),
+                                                             &RemoteModelProxy::OnEnterActivitySucceeded,
+                                                             &RemoteModelProxy::OnEnterActivityFailed, true);
     enterActivityDic[h] = record;
 }
 
@@ -307,12 +317,14 @@ void RemoteModelProxy::SubmitUserFeedback(const std::string& emailAddr, const st
     auto record = WithOp<PostData::UserFeedbackData>(PostData::OP_USER_FEEDBACK);
     record.content = content;
     record.emailAddr = emailAddr;
-    const int32_t h = Send<RmtUserData::UserFeedbackResult>(
-        PostDataExt::Build(record), &RemoteModelProxy::OnFeedbackSucceeded, &RemoteModelProxy::OnFeedbackFailed, true);
+    const int32_t h = Send<RmtUserData::UserFeedbackResult>(PostDataExt::Build(record),
+                                                            &RemoteModelProxy::OnFeedbackSucceeded,
+                                                            &RemoteModelProxy::OnFeedbackFailed, true);
     userFeedbackDic[h] = record;
 }
 
-void RemoteModelProxy::OnFeedbackSucceeded(int32_t h, const RmtUserData::UserFeedbackResult& r, const ReplyParts&) {
+void RemoteModelProxy::OnFeedbackSucceeded(int32_t h, const RmtUserData::UserFeedbackResult& r,
+                                           const ReplyParts&) {
     userFeedbackDic.erase(h);
     onSubmitFeedbackFinish().Invoke(r.feedback_result > 0);
 }
@@ -339,7 +351,8 @@ void RemoteModelProxy::OnSevenDaysRewardSucceeded(int32_t h, const RmtUserData::
     sevenDaysLoginDic.erase(pending);
     if (r.result <= 0) return;
     std::vector<QVConfig::ItemDropBundle> rewards = r.collected_items.ToItemDropBundles();
-    for (const auto& comp : r.collected_equip_comps) rewards.push_back(QVConfig::ItemDropBundle::FromRmtEquipComp(comp));
+    for (const auto& comp : r.collected_equip_comps)
+        rewards.push_back(QVConfig::ItemDropBundle::FromRmtEquipComp(comp));
     // Before the sync: a listener reading the counts sees them as they were before the claim.
     onReceiveSevenDaysRewardEvent().Invoke(sent.rewardDay, sent.claimByRv != 0, rewards, true);
     SyncItems(r.current_items, parts.currentItems, "The seven-day reward reply");
@@ -374,7 +387,8 @@ void RemoteModelProxy::GetSevenDaysLoginInfo() {
     RemoteService::SetFlag(h, kStateChangingFlag);
 }
 
-void RemoteModelProxy::OnSevenDaysInfoSucceeded(int32_t h, const RmtUserData::GetUpdateSevenDaysLoginInfoResult& r,
+void RemoteModelProxy::OnSevenDaysInfoSucceeded(int32_t h,
+                                                const RmtUserData::GetUpdateSevenDaysLoginInfoResult& r,
                                                 const ReplyParts&) {
     const auto pending = sevenDaysLoginInfoDic.find(h);
     if (pending == sevenDaysLoginInfoDic.end()) return;
@@ -387,7 +401,9 @@ void RemoteModelProxy::OnSevenDaysInfoSucceeded(int32_t h, const RmtUserData::Ge
     modelData->SetSevenDaysLoginRecord(record);
 }
 
-void RemoteModelProxy::OnSevenDaysInfoFailed(int32_t h, const ServiceError&) { sevenDaysLoginInfoDic.erase(h); }
+void RemoteModelProxy::OnSevenDaysInfoFailed(int32_t h, const ServiceError&) {
+    sevenDaysLoginInfoDic.erase(h);
+}
 
 // ---- settings: a real change is stored and marked for the next minor-data save ----
 
@@ -415,7 +431,8 @@ void RemoteModelProxy::SetDailyOpenWinRecord(std::vector<PrstData::DailyOpenWinR
 }
 
 namespace {
-PrstData::DailyOpenWinRecord* FindWin(std::vector<PrstData::DailyOpenWinRecord>& list, const std::string& name) {
+PrstData::DailyOpenWinRecord* FindWin(std::vector<PrstData::DailyOpenWinRecord>& list,
+                                      const std::string& name) {
     for (auto& record : list)
         if (record.winName == name) return &record;
     return nullptr;

@@ -50,15 +50,19 @@ public:
     void ClearDailyOpenWin() override;
 
     // Reply handlers; public so that a replayed reply is applied the same way.
-    void OnStageRewardSucceeded(int32_t h, const RmtUserData::CollectStageRewardResult& r, const ReplyParts& parts);
+    void OnStageRewardSucceeded(int32_t h, const RmtUserData::CollectStageRewardResult& r,
+                                const ReplyParts& parts);
     void OnStageRewardFailed(int32_t h, const Service::ServiceError& e);
     void OnRewardSucceeded(int32_t h, const RmtUserData::CollectRewardResult& r, const ReplyParts& parts);
     void OnRewardFailed(int32_t h, const Service::ServiceError& e);
     void OnEnergySucceeded(int32_t h, const RmtUserData::GetEnergyResult& r, const ReplyParts& parts);
     void OnEnergyFailed(int32_t h, const Service::ServiceError& e);
-    void OnActivityCountSucceeded(int32_t h, const RmtUserData::GetActivityCountResult& r, const ReplyParts& parts);
-    void OnActivityInfoSucceeded(int32_t h, const RmtUserData::GetActivityInfoResult& r, const ReplyParts& parts);
-    void OnEnterActivitySucceeded(int32_t h, const RmtUserData::EnterActivityResult& r, const ReplyParts& parts);
+    void OnActivityCountSucceeded(int32_t h, const RmtUserData::GetActivityCountResult& r,
+                                  const ReplyParts& parts);
+    void OnActivityInfoSucceeded(int32_t h, const RmtUserData::GetActivityInfoResult& r,
+                                 const ReplyParts& parts);
+    void OnEnterActivitySucceeded(int32_t h, const RmtUserData::EnterActivityResult& r,
+                                  const ReplyParts& parts);
     void OnEnterActivityFailed(int32_t h, const Service::ServiceError& e);
     void OnFeedbackSucceeded(int32_t h, const RmtUserData::UserFeedbackResult& r, const ReplyParts& parts);
     void OnFeedbackFailed(int32_t h, const Service::ServiceError& e);

@@ -7,7 +7,8 @@
 #include "engine/device/Network.h"
 #include "net/RemoteService.h"
 
-void RemoteRequestPreprocessor::Init(std::shared_ptr<CommonModel> common, std::shared_ptr<BattleModel> battle) {
+void RemoteRequestPreprocessor::Init(std::shared_ptr<CommonModel> common,
+                                     std::shared_ptr<BattleModel> battle) {
     commonModel = common ? common : FindSeam<CommonModel>();
     battleModel = battle ? battle : FindSeam<BattleModel>();
 }
@@ -15,12 +16,14 @@ void RemoteRequestPreprocessor::Init(std::shared_ptr<CommonModel> common, std::s
 void RemoteRequestPreprocessor::Startup() {
     if (started) return;
     started = true;
-    RemoteService::onPrepareProcessQueue().AddListener<&RemoteRequestPreprocessor::OnPrepareProcessQueue>(this);
+    RemoteService::onPrepareProcessQueue().AddListener<&RemoteRequestPreprocessor::OnPrepareProcessQueue>(
+        this);
 }
 
 RemoteRequestPreprocessor::~RemoteRequestPreprocessor() {
     if (started)
-        RemoteService::onPrepareProcessQueue().RemoveListener<&RemoteRequestPreprocessor::OnPrepareProcessQueue>(this);
+        RemoteService::onPrepareProcessQueue()
+            .RemoveListener<&RemoteRequestPreprocessor::OnPrepareProcessQueue>(this);
 }
 
 void RemoteRequestPreprocessor::OnPrepareProcessQueue() {
@@ -35,6 +38,7 @@ void RemoteRequestPreprocessor::OnPrepareProcessQueue() {
     }
     if (!common->IsUserDataFetchingForVerify && RemoteService::HaveFailedRequest(kStateChangingFlag))
         common->FetchUserData(RmtUserData::TypeFlag::ALL, true);
-    if (const auto battle = battleModel.lock(); battle && !battle->IsBattleVerifying && !battle->IsOfflineDataCleared())
+    if (const auto battle = battleModel.lock();
+        battle && !battle->IsBattleVerifying && !battle->IsOfflineDataCleared())
         battle->VerifyUnclearedOfflineData();
 }

@@ -9,8 +9,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "foundation/GameContext.h"
-#include "foundation/NotificationEvents.h"
 #include "foundation/MessageDispatcher.h"
+#include "foundation/NotificationEvents.h"
 #include "foundation/QVMessage.h"
 #include "foundation/TransArg.h"
 #include "net/RemoteService.h"
@@ -29,7 +29,9 @@ public:
     explicit HeadlessErrorViews(std::function<void(const std::string&)> print) : print_(std::move(print)) {}
 
     void ShowCheckClientVerView() override { End("the version prompt: client_version_low"); }
-    void ShowCheatingErrorView(const std::string& content) override { End("the closed-account view: " + content); }
+    void ShowCheatingErrorView(const std::string& content) override {
+        End("the closed-account view: " + content);
+    }
     void ShowNetErrorView(const std::string& descKey, std::function<void(int32_t)>, bool) override {
         End("the error view: " + descKey);
     }
@@ -74,7 +76,8 @@ LoginReport RunFirstLogin(CommonModel& commonModel, const std::function<bool()>&
     if (!proxy) return {};
     // Shared with the listener: a late answer (a 103 after the run moved on) finds it still there.
     auto report = std::make_shared<LoginReport>();
-    Veltrane::BattleCore::ServiceEvent::Listener listener = [report](int32_t, bool success, const Service::ServiceError& error) {
+    Veltrane::BattleCore::ServiceEvent::Listener listener = [report](int32_t, bool success,
+                                                                     const Service::ServiceError& error) {
         if (report->answered) return;
         report->answered = true;
         report->success = success;
@@ -84,7 +87,8 @@ LoginReport RunFirstLogin(CommonModel& commonModel, const std::function<bool()>&
     proxy->onLoginResponsed().AddListener(listener);
     commonModel.UserLogin(false);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!report->answered && !engine::Application::quitRequested() && std::chrono::steady_clock::now() < deadline)
+    while (!report->answered && !engine::Application::quitRequested() &&
+           std::chrono::steady_clock::now() < deadline)
         if (!stepFrame()) break;
     return *report;
 }

@@ -22,8 +22,8 @@
 #include "data/CombatPowerModel.h"
 #include "data/CommonModel.h"
 #include "data/CommonServiceRmt.h"
-#include "data/Heartbeat.h"
 #include "data/DataStorage.h"
+#include "data/Heartbeat.h"
 #include "data/ModelData.h"
 #include "data/UserAttribute.h"
 #include "engine/assets/AssetCatalog.h"
@@ -366,7 +366,8 @@ int main(int argc, char** argv) {
 
     // The game controller's part until it exists: views that end the run on a server error, the first
     // login, then the one-second tick and the heartbeat for the rest of the run.
-    arclane::InstallHeadlessErrorViews([](const std::string& line) { std::printf("arclane: %s\n", line.c_str()); });
+    arclane::InstallHeadlessErrorViews(
+        [](const std::string& line) { std::printf("arclane: %s\n", line.c_str()); });
     const arclane::LoginReport login = arclane::RunFirstLogin(
         *mvc->commonModel,
         [&] {
@@ -382,7 +383,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "arclane: the login ended at the game server's error view\n");
         else
             std::fprintf(stderr, "arclane: the login got no answer\n");
-        const int32_t code = engine::Application::quitRequested() ? std::max(engine::Application::exitCode(), 1) : 1;
+        const int32_t code =
+            engine::Application::quitRequested() ? std::max(engine::Application::exitCode(), 1) : 1;
         if (gameServer) gameServer->Stop();
         if (contentServer) contentServer->Stop();
         MVCInitializer::Reset();

@@ -1,11 +1,10 @@
-#include "data/CommonServiceRmt.h"
-
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
 #include <stdexcept>
 
 #include "ServerModelsFixture.h"
+#include "data/CommonServiceRmt.h"
 #include "data/PostDataExt.h"
 #include "engine/json/JsonRecord.h"
 
@@ -98,7 +97,7 @@ TEST_F(CommonServiceRmtTest, ANewPlayersLoginSyncsInOrderKeepsTheLocalChoicesAnd
     const size_t hooks = RemoteService::onPrepareProcessQueue().Count();
     common->UserLogin(false);
     ASSERT_TRUE(StepUntilIdle());
-    const std::vector<std::string> expected = {"items", "core",  "equip",      "talent",  "actor", "running",
+    const std::vector<std::string> expected = {"items",  "core",  "equip",      "talent",  "actor", "running",
                                                "chests", "gifts", "activities", "lottery", "gems",  "login"};
     EXPECT_EQ(events, expected);
     EXPECT_EQ(hub->SelectedStageID(), localStage) << "a new player never takes the server's minor data";
@@ -201,8 +200,9 @@ TEST_F(CommonServiceRmtTest, TheMinorDataSaveListsItsPartsInOrderWithATextTimeSt
     const bj::value all = bj::parse(PostDataExt::ToJson(service->BuildSaveMinor(RmtUserData::TypeFlag::ALL)));
     std::vector<std::string> keys;
     for (const auto& part : all.at("airData").as_object()) keys.emplace_back(part.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"airCoreData", "airEquipData", "airActorData", "airRunningData",
-                                              "airBattlingData", "airUserSettingData", "airDailyMissionData"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"airCoreData", "airEquipData", "airActorData", "airRunningData",
+                                        "airBattlingData", "airUserSettingData", "airDailyMissionData"}));
     EXPECT_TRUE(all.at("timestamp").is_string());
     EXPECT_EQ(all.at("airData").at("airCoreData").at("fighter_id"), fighter->UsedFighterId());
     const bj::value none = bj::parse(PostDataExt::ToJson(service->BuildSaveMinor(0)));
@@ -220,12 +220,14 @@ TEST_F(CommonServiceRmtTest, ASaveClearsOnlyWhatItSentAndOnlyWhenTheServerSavedI
     server.AnswerOp("SAVE_MINOR_DATA", testsupport::ServerAnswer::HttpStatus(500));
     service->SaveMinorData(common->MinorDataChangedFlag());
     ASSERT_TRUE(StepUntilIdle());
-    EXPECT_EQ(common->MinorDataChangedFlag(), RmtUserData::TypeFlag::USERSETTING) << "a failed save keeps the mask";
+    EXPECT_EQ(common->MinorDataChangedFlag(), RmtUserData::TypeFlag::USERSETTING)
+        << "a failed save keeps the mask";
 
     service->SaveMinorData(common->MinorDataChangedFlag());
     const int32_t h = service->PendingMinorSaves().begin()->first;
     service->OnSaveMinorSucceeded(h, RmtUserData::SaveMinorResult{0});
-    EXPECT_EQ(common->MinorDataChangedFlag(), RmtUserData::TypeFlag::USERSETTING) << "saved_result 0 saved nothing";
+    EXPECT_EQ(common->MinorDataChangedFlag(), RmtUserData::TypeFlag::USERSETTING)
+        << "saved_result 0 saved nothing";
     EXPECT_TRUE(service->PendingMinorSaves().empty());
 }
 
@@ -267,7 +269,8 @@ TEST_F(CommonServiceRmtTest, BindAcceptsStatusOneOrTwoAndSwitchOnlyOne) {
         std::string unique;
         bool bound, tourist;
     };
-    for (const Case& c : {Case{1, 2, "U-2", true, false}, Case{1, 1, "", false, true}, Case{0, 1, "U-0", false, true}}) {
+    for (const Case& c :
+         {Case{1, 2, "U-2", true, false}, Case{1, 1, "", false, true}, Case{0, 1, "U-0", false, true}}) {
         SCOPED_TRACE(c.unique);
         UserAttribute::SetIsTourist(true);
         service->OnBindSucceeded(1, {c.result, c.status, c.unique});
@@ -313,7 +316,8 @@ TEST_F(CommonServiceRmtTest, ANewDayAsksForTheDaysInfosAndResetsTheDailyCountsOn
     hub->SetShowRewardAdCountOneDay(3);
     service->GetInfosForNewDay();
     EXPECT_EQ(products->calls, (std::vector<std::string>{"daily box info", "chest info"}));
-    EXPECT_NE(std::find(proxy->calls.begin(), proxy->calls.end(), "GetSevenDaysLoginInfo"), proxy->calls.end());
+    EXPECT_NE(std::find(proxy->calls.begin(), proxy->calls.end(), "GetSevenDaysLoginInfo"),
+              proxy->calls.end());
     ASSERT_EQ(service->PendingFetches().size(), 1u);
     EXPECT_EQ(service->PendingFetches().begin()->second.typeFlag, RmtUserData::TypeFlag::RUNNING);
     EXPECT_EQ(common->LatestDayTime(), appData->NowLocalSec());

@@ -1,9 +1,8 @@
-#include "data/Heartbeat.h"
-
 #include <gtest/gtest.h>
 
 #include "ServerModelsFixture.h"
 #include "config/GameConst.h"
+#include "data/Heartbeat.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/SystemInfo.h"
 #include "foundation/MessageDispatcher.h"
@@ -19,7 +18,8 @@ protected:
         beat = engine::GameObject::Create("[Heartbeat]")->AddComponent<Heartbeat>();
         Step(1);
         for (int32_t msg : {1018, 1020, 1021, 1026, 1027}) {
-            listeners.emplace_back(msg, MessageDispatcher::DelBroadcastDelivery0([this, msg] { broadcasts.push_back(msg); }));
+            listeners.emplace_back(
+                msg, MessageDispatcher::DelBroadcastDelivery0([this, msg] { broadcasts.push_back(msg); }));
             MessageDispatcher::AddListener0(msg, listeners.back().second);
         }
     }
@@ -29,7 +29,8 @@ protected:
     }
     std::vector<std::pair<int32_t, MessageDispatcher::DelBroadcastDelivery0>> listeners;
     void Ticks(int n) {
-        for (int i = 0; i < n; ++i) MessageDispatcher::Broadcast(QVMessage::Common::OnTick, TransArg(kNowSec));
+        for (int i = 0; i < n; ++i)
+            MessageDispatcher::Broadcast(QVMessage::Common::OnTick, TransArg(kNowSec));
     }
 
     Heartbeat* beat = nullptr;

@@ -1,9 +1,8 @@
-#include "data/RemoteModelProxy.h"
-
 #include <gtest/gtest.h>
 
 #include "ServerModelsFixture.h"
 #include "config/ItemType.h"
+#include "data/RemoteModelProxy.h"
 
 namespace modelstest {
 namespace {
@@ -21,10 +20,9 @@ protected:
         remote->Preinit(hub);
         remote->Init();
         remote->onItemDataChanged().AddListener([this](int32_t f) { itemFlags.push_back(f); });
-        remote->onRewardCollected().AddListener(
-            [this](RewardType, const std::vector<QVConfig::ItemBundle>& items, const std::vector<int32_t>&) {
-                rewarded = items;
-            });
+        remote->onRewardCollected().AddListener([this](RewardType,
+                                                       const std::vector<QVConfig::ItemBundle>& items,
+                                                       const std::vector<int32_t>&) { rewarded = items; });
     }
     void TearDown() override {
         remote.reset();
@@ -73,7 +71,8 @@ TEST_F(RemoteModelProxyTest, AFailedPlayerUpgradeRewardIsKeptOnlyWhenTheServerMa
     for (const auto& [code, kept] : {std::pair{-102, 20}, std::pair{1001, 0}}) {
         SCOPED_TRACE(code);
         battle->ClearOfflineBattleInfo();
-        remote->CollectReward(RewardType::PlayerUpgrade, true, {Item(kDiamond, 10), Item(kEnergy, 5)}, {}, {3});
+        remote->CollectReward(RewardType::PlayerUpgrade, true, {Item(kDiamond, 10), Item(kEnergy, 5)}, {},
+                              {3});
         const int32_t h = remote->collRwdDic.begin()->first;
         Service::ServiceError error;
         error.code = code;
@@ -167,7 +166,8 @@ TEST_F(RemoteModelProxyTest, SettingsAreMarkedForTheMinorDataSaveOnlyWhenTheyCha
     remote->SetMusicOn(!hub->MusicOn());
     EXPECT_EQ(common->MinorDataChangedFlag(), RmtUserData::TypeFlag::USERSETTING);
     remote->SetIsRated(true);
-    EXPECT_EQ(common->MinorDataChangedFlag(), RmtUserData::TypeFlag::USERSETTING | RmtUserData::TypeFlag::RUNNING);
+    EXPECT_EQ(common->MinorDataChangedFlag(),
+              RmtUserData::TypeFlag::USERSETTING | RmtUserData::TypeFlag::RUNNING);
 
     common->ClearMinorDataChangedFlag();
     remote->SetDailyOpenWinTips("shop", false);
@@ -185,8 +185,9 @@ TEST_F(RemoteModelProxyTest, SettingsAreMarkedForTheMinorDataSaveOnlyWhenTheyCha
 
 TEST_F(RemoteModelProxyTest, TheSevenDayRewardIsAnnouncedBeforeItsSync) {
     int32_t diamondsSeen = -1;
-    remote->onReceiveSevenDaysRewardEvent().AddListener(
-        [&](int32_t, bool, const std::vector<QVConfig::ItemDropBundle>&, bool) { diamondsSeen = common->DiamondCount(); });
+    remote->onReceiveSevenDaysRewardEvent().AddListener([&](int32_t, bool,
+                                                            const std::vector<QVConfig::ItemDropBundle>&,
+                                                            bool) { diamondsSeen = common->DiamondCount(); });
     remote->ClaimSevenDaysLoginReward(1, false);
     ASSERT_TRUE(StepUntilIdle());
     EXPECT_EQ(diamondsSeen, 100);

@@ -1,8 +1,7 @@
-#include "data/RemoteRequestPreprocessor.h"
-
 #include <gtest/gtest.h>
 
 #include "ServerModelsFixture.h"
+#include "data/RemoteRequestPreprocessor.h"
 #include "engine/device/Network.h"
 
 namespace modelstest {
@@ -51,8 +50,8 @@ protected:
     }
     // A request flagged as state-changing that the server refuses.
     void FailFlaggedRequest() {
-        const int32_t h = RemoteService::RequestEnqueueWithStrResp(R"({"opType":"NO_SUCH_OP"})", nullptr, nullptr,
-                                                                   false, std::string());
+        const int32_t h = RemoteService::RequestEnqueueWithStrResp(R"({"opType":"NO_SUCH_OP"})", nullptr,
+                                                                   nullptr, false, std::string());
         RemoteService::SetFlag(h, 1);
         ASSERT_TRUE(StepUntilIdle());
         ASSERT_TRUE(RemoteService::HaveFailedRequest(1));
@@ -81,8 +80,8 @@ TEST_F(RemoteRequestPreprocessorTest, MinorDataGoesEveryThirtySecondsOfOnlineTim
 }
 
 TEST_F(RemoteRequestPreprocessorTest, AFlaggedFailureBringsOneVerifyingFetchAtATime) {
-    const int32_t h = RemoteService::RequestEnqueueWithStrResp(R"({"opType":"NO_SUCH_OP"})", nullptr, nullptr, false,
-                                                               std::string());
+    const int32_t h = RemoteService::RequestEnqueueWithStrResp(R"({"opType":"NO_SUCH_OP"})", nullptr, nullptr,
+                                                               false, std::string());
     ASSERT_TRUE(StepUntilIdle());
     (void)h;
     Seconds(1);

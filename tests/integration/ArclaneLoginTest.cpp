@@ -44,9 +44,9 @@ protected:
     }
 
     ProgramRun Arclane(const std::string& folder, int frames) {
-        const std::string command = std::string(ARCLANE_PROGRAM) + " --seed 7 --frames " + std::to_string(frames) +
-                                    " --content " + ARCLANE_CONTENT + " --data " + (root / folder).string() +
-                                    " --server " + server.url() + " 2>&1";
+        const std::string command = std::string(ARCLANE_PROGRAM) + " --seed 7 --frames " +
+                                    std::to_string(frames) + " --content " + ARCLANE_CONTENT + " --data " +
+                                    (root / folder).string() + " --server " + server.url() + " 2>&1";
         ProgramRun run;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (pipe == nullptr) return run;
@@ -125,7 +125,8 @@ TEST_F(ArclaneLoginTest, ANewPlayerIsStoredAsTheServerKeepsItAndIsKnownNextTime)
         EXPECT_EQ(equip.at("ownedComps").at(i).at("lv"), owned[i].at("lv"));
         EXPECT_EQ(equip.at("ownedComps").at(i).at("gr"), owned[i].at("gr"));
     }
-    EXPECT_EQ(Record("a", "gem").at("ownedGems").as_array().size(), data.at("airGemData").at("owned_gems").as_array().size());
+    EXPECT_EQ(Record("a", "gem").at("ownedGems").as_array().size(),
+              data.at("airGemData").at("owned_gems").as_array().size());
     EXPECT_EQ(Record("a", "talent").at("upgradeCount"), data.at("airTalentData").at("talent_upgrade_count"));
     EXPECT_EQ(Record("a", "stage").at("records").as_array().size(),
               data.at("airCoreData").at("stage_records").as_array().size());

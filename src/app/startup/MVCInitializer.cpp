@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "data/RemoteModelProxy.h"
 #include "battle/core/EmittingPresetSource.h"
 #include "config/DataInitializer.h"
 #include "data/BattleModel.h"
@@ -15,11 +14,12 @@
 #include "data/FighterModel.h"
 #include "data/GemModel.h"
 #include "data/LocalPrstData.h"
-#include "data/ModelLinks.h"
 #include "data/ModelData.h"
+#include "data/ModelLinks.h"
 #include "data/ProductModel.h"
 #include "data/PrstDataUtil.h"
 #include "data/RankListModel.h"
+#include "data/RemoteModelProxy.h"
 #include "data/ScriptModelStandIns.h"
 #include "data/SevenDaysLoginModel.h"
 #include "data/TalentModel.h"
