@@ -170,6 +170,7 @@ void CommonServiceRmt::OnLoginSucceeded(int32_t handle, const std::string& resul
     if (pending == loginDataDic.end()) return;
     Resolve();
     RmtUserData::LoginResult result;
+    SentLists lists;
     std::string problem;
     try {
         const bj::value doc = bj::parse(resultJson);
@@ -178,8 +179,13 @@ void CommonServiceRmt::OnLoginSucceeded(int32_t handle, const std::string& resul
         const bj::value* items = verified != nullptr && verified->is_object()
                                      ? verified->as_object().if_contains("airItemData")
                                      : nullptr;
-        if (items == nullptr || !items->is_object())
+        if (items == nullptr || !items->is_object()) {
             problem = "the login reply's verified data has no item part";
+        } else {
+            const bj::object& v = verified->as_object();
+            lists = {v.contains("chest_infos"), v.contains("daily_gift_infos"), v.contains("activity_infos"),
+                     v.contains("lucky_lottery_infos")};
+        }
     } catch (const std::exception& e) {
         problem = std::string("the login reply cannot be read: ") + e.what();
     }
@@ -191,7 +197,7 @@ void CommonServiceRmt::OnLoginSucceeded(int32_t handle, const std::string& resul
     }
     if (!ModelsReady("LOGIN")) return;
     const PostData::Login sent = pending->second;
-    ApplyLogin(sent, result);
+    ApplyLogin(sent, result, lists);
     modelProxy->onLoginResponsed().Invoke(handle, true, ServiceError());
     UpdateLocalInfosForNewDay();
     if (dailyMissionModel) dailyMissionModel->DailyMissionLoginGame();
@@ -202,7 +208,8 @@ void CommonServiceRmt::OnLoginSucceeded(int32_t handle, const std::string& resul
     loginDataDic.erase(handle);
 }
 
-void CommonServiceRmt::ApplyLogin(const PostData::Login& sent, const RmtUserData::LoginResult& result) {
+void CommonServiceRmt::ApplyLogin(const PostData::Login& sent, const RmtUserData::LoginResult& result,
+                                  const SentLists& lists) {
     const std::shared_ptr<ModelData> hub = PrstDataUtil::GetModelData();
     CommonModel& common = *commonModel;
     common.SetPlayingTimeForOfflineReward(0);
@@ -240,17 +247,19 @@ void CommonServiceRmt::ApplyLogin(const PostData::Login& sent, const RmtUserData
     PrstDataUtil::SyncBattlingData(data.airBattlingData, *battleModel, syncMinorData);
     PrstDataUtil::SyncUserSettingData(data.airUserSettingData, syncMinorData);
     PrstDataUtil::SyncDailyMissionData(data.airDailyMissionData, common, syncMinorData);
-    if (productModel && chestConfig) {
+    if (lists.chests && productModel && chestConfig) {
         PrstDataUtil::SyncChestInfos(data.chest_infos, *chestConfig, *productModel);
         modelProxy->onChestInfosChanged().Invoke();
+    }
+    if (lists.gifts && productModel) {
         PrstDataUtil::SyncDailyGiftInfos(data.daily_gift_infos, *productModel);
         modelProxy->onDailyGiftInfosChanged().Invoke();
     }
-    if (activityConfig) {
+    if (lists.activities && activityConfig) {
         PrstDataUtil::SyncActivityInfos(data.activity_infos, *activityConfig);
         modelProxy->onActivityInfosChanged().Invoke();
     }
-    if (productModel && chestConfig) {
+    if (lists.lotteries && productModel && chestConfig) {
         PrstDataUtil::SyncLuckyLotteryInfos(data.lucky_lottery_infos, *chestConfig, *productModel);
         modelProxy->onLuckyLotteryInfosChanged().Invoke();
     }

@@ -75,7 +75,12 @@ public:
 private:
     void Resolve();
     bool ModelsReady(std::string_view what) const;
-    void ApplyLogin(const PostData::Login& sent, const RmtUserData::LoginResult& result);
+    // The lists of the verified data that a login reply may leave out; an absent one is not synced.
+    struct SentLists {
+        bool chests = true, gifts = true, activities = true, lotteries = true;
+    };
+    void ApplyLogin(const PostData::Login& sent, const RmtUserData::LoginResult& result,
+                    const SentLists& lists);
     // Queues a request whose reply parses into TResult; the handlers are this service's members.
     template <class TResult, class Success, class Failure>
     int32_t Enqueue(std::string body, Success success, Failure failure, bool forceWait);

@@ -160,6 +160,22 @@ TEST_F(CommonServiceRmtTest, TheOfflineRewardStarsAreTakenOffTheSyncedStars) {
     }
 }
 
+TEST_F(CommonServiceRmtTest, ListsTheReplyLeavesOutKeepTheirLocalRecords) {
+    product->SetOpenChestRecord(3, 1, 500, 0, true, 0, 0);
+    product->SetDailyGiftOpenCount(1, 2, true);
+    common->UserLogin(false);
+    bj::value reply = bj::parse(LoginReply(0));
+    bj::object& verified = reply.at("verifiedData").as_object();
+    verified.erase("chest_infos");
+    verified["daily_gift_infos"] = bj::array{};
+    service->OnLoginSucceeded(PendingLoginHandle(), bj::serialize(reply));
+    EXPECT_EQ(product->GetOpenChestRecords().size(), 1u) << "no chest infos came";
+    EXPECT_TRUE(product->GetDailyGiftRecords().empty()) << "an empty list came";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "chests"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "gifts"), 1);
+    RemoteService::ClearRequestQueue();
+}
+
 TEST_F(CommonServiceRmtTest, AnUnusableOrUnexpectedLoginReplyAppliesNothing) {
     RmtUserData::BattleSettleStageInfo offline;
     offline.battle_id = "B1";
