@@ -56,6 +56,7 @@
 #include "main/Options.h"
 #include "main/StartupPilot.h"
 #include "net/NetTypes.h"
+#include "net/RemoteService.h"
 #include "net/ServiceRequest.h"
 #include "server/ContentServer.h"
 #include "server/GameServer.h"
@@ -315,6 +316,18 @@ int main(int argc, char** argv) {
     // Until the main scene has its bootstrap, its first steps run here: the clock, then the second half of
     // the data set-up.
     AppData::Init();
+    // The clock check is a direct send: no event reports it, so its answer is heard here.
+    struct ClockCheck {
+        bool answered = false;
+        bool ok = false;
+        Service::ServiceError error;
+    };
+    auto clock = std::make_shared<ClockCheck>();
+    AppData::verifyTimeCallback = [clock](bool ok, const Service::ServiceError& error) {
+        clock->answered = true;
+        clock->ok = ok;
+        clock->error = error;
+    };
     engine::Coroutine init = CoroutineStarter::StartCoroutine(MVCInitializer::Init());
     RunUntil(engine, options.dt, 60.0, [&] {
         answerViews();
@@ -364,6 +377,16 @@ int main(int argc, char** argv) {
     std::printf("arclane: hot update history: %zu record(s)\n",
                 AAHotUpdateManager::updateHistory.records.size());
 
+    RunUntil(engine, options.dt, 60.0, [&] { return clock->answered; });
+    if (!clock->ok) {
+        std::fprintf(stderr, "arclane: the clock check failed: code %d (%s)\n",
+                     clock->answered ? clock->error.code : 0,
+                     clock->answered ? RemoteService::ErrorLangkey(clock->error).c_str() : "no answer");
+        if (gameServer) gameServer->Stop();
+        if (contentServer) contentServer->Stop();
+        MVCInitializer::Reset();
+        return 1;
+    }
     // The game controller's part until it exists: views that end the run on a server error, the first
     // login, then the one-second tick and the heartbeat for the rest of the run.
     arclane::InstallHeadlessErrorViews(

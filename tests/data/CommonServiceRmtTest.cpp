@@ -149,6 +149,25 @@ TEST_F(CommonServiceRmtTest, ALoginCutShortAtAnySyncStepIsCompletedByTheNextStar
     }
 }
 
+TEST_F(CommonServiceRmtTest, OfflineBattlesSentAtLoginCountOncePerBattle) {
+    RmtUserData::BattleSettleStageInfo offline;
+    offline.battle_id = "B-offline";
+    offline.stage_id = 10001;
+    offline.passed_wave_count = 3;
+    offline.is_victory = true;
+    offline.acquired_items.SetItem("item_star", 50);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        battle->AddOfflineBattleStageInfo(offline);
+        common->UserLogin(false);
+        ASSERT_TRUE(StepUntilIdle());
+        EXPECT_EQ(common->StarCount(), 550);
+        EXPECT_TRUE(battle->IsOfflineDataCleared());
+        ASSERT_TRUE(battle->GetStageRecord(10001).has_value());
+        EXPECT_TRUE(battle->GetStageRecord(10001)->isFinished);
+    }
+}
+
 TEST_F(CommonServiceRmtTest, TheOfflineRewardStarsAreTakenOffTheSyncedStars) {
     for (const auto& [stars, left] : {std::pair{120, 380}, std::pair{0, 500}}) {
         common->UserLogin(false);

@@ -175,6 +175,7 @@ TEST_F(ArclaneLoginTest, ARefusedOrUnreadableLoginEndsTheRunAtOnce) {
         const char* name;
         testsupport::ServerAnswer answer;
         const char* said;
+        const char* opType = "LOGIN";
     };
     const Case cases[] = {
         {"refused", testsupport::ServerAnswer::Fail(1004), "the login failed: code 1004"},
@@ -186,11 +187,13 @@ TEST_F(ArclaneLoginTest, ARefusedOrUnreadableLoginEndsTheRunAtOnce) {
          testsupport::ServerAnswer::Body(testsupport::GameServer::EncodeReply(
              R"({"result":{"verifiedData":{"isNewPlayer":true}},"response":"LOGIN","desc":"success"})")),
          "the login failed: code -100"},
+        {"clock check refused", testsupport::ServerAnswer::Fail(-1), "the clock check failed: code -1",
+         "GET_TIME"},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        server.AnswerOp("LOGIN", c.answer);
+        server.AnswerOp(c.opType, c.answer);
         const ProgramRun run = Arclane("f" + std::to_string(n++), 30);
         EXPECT_NE(run.exitCode, 0) << run.out;
         EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
