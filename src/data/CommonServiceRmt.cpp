@@ -150,18 +150,18 @@ void CommonServiceRmt::UserLogin(bool isReLogin) {
     if (combatPowerModel) record.combatPower = combatPowerModel->GetTotalPower();
     record.isReLogin = isReLogin;
     const std::string body = PostDataExt::Build(record);
-    // The reply is read here, not by the queue: whether the verified data carries its item part decides
-    // whether the login can be applied at all.
+    // The result's text comes with it: whether the verified data carries its item part decides whether
+    // the login can be applied at all.
     std::weak_ptr<CommonServiceRmt> self = weak_from_this();
-    const int32_t handle = RemoteService::RequestEnqueueWithStrResp(
+    const int32_t handle = RemoteService::RequestEnqueueWithResultText<RmtUserData::LoginResult>(
         body,
-        [self](int32_t h, const std::string& text) {
-            if (auto service = self.lock()) service->OnLoginSucceeded(h, text);
+        [self](int32_t h, const ResultWithText<RmtUserData::LoginResult>& reply) {
+            if (auto service = self.lock()) service->OnLoginSucceeded(h, reply.text);
         },
         [self](int32_t h, const ServiceError& e) {
             if (auto service = self.lock()) service->OnLoginFailed(h, e);
         },
-        isReLogin, std::string());
+        isReLogin);
     loginDataDic[handle] = std::move(record);
 }
 

@@ -1,7 +1,6 @@
 #include "data/RemoteModelProxy.h"
 
 #include <boost/json.hpp>
-#include <exception>
 #include <string>
 #include <utility>
 
@@ -49,33 +48,23 @@ Record WithOp(std::string_view opType) {
 template <class TResult>
 int32_t RemoteModelProxy::Send(std::string body, Success<TResult> success, Failure failure, bool forceWait) {
     std::weak_ptr<RemoteModelProxy> self = weak_from_this();
-    return RemoteService::RequestEnqueueWithStrResp(
+    return RemoteService::RequestEnqueueWithResultText<TResult>(
         std::move(body),
-        [self, success, failure](int32_t h, const std::string& text) {
+        [self, success](int32_t h, const ResultWithText<TResult>& reply) {
             auto proxy = self.lock();
             if (!proxy) return;
-            TResult result;
             ReplyParts parts;
-            try {
-                const bj::value doc = bj::parse(text);
-                result = engine::json::FromValue<TResult>(doc);
-                const bj::object* object = doc.if_object();
-                parts.currentItems = object != nullptr && object->contains("current_items");
-                parts.currentEquips = object != nullptr && object->contains("current_equip_comps");
-            } catch (const std::exception& e) {
-                engine::Debug::LogError(std::string("A reply cannot be read: ") + e.what());
-                ServiceError error;
-                error.code = static_cast<int32_t>(ServiceError::Type::UnknowResponse);
-                error.message = e.what();
-                ((*proxy).*failure)(h, error);
-                return;
-            }
-            ((*proxy).*success)(h, result, parts);
+            boost::system::error_code ec;
+            const bj::value doc = bj::parse(reply.text, ec);
+            const bj::object* object = ec ? nullptr : doc.if_object();
+            parts.currentItems = object != nullptr && object->contains("current_items");
+            parts.currentEquips = object != nullptr && object->contains("current_equip_comps");
+            ((*proxy).*success)(h, reply.result, parts);
         },
         [self, failure](int32_t h, const ServiceError& e) {
             if (auto proxy = self.lock()) ((*proxy).*failure)(h, e);
         },
-        forceWait, std::string());
+        forceWait);
 }
 
 CommonModel& RemoteModelProxy::Common() {

@@ -87,8 +87,8 @@ private:
     template <class TResult>
     using Success = void (RemoteModelProxy::*)(int32_t, const TResult&, const ReplyParts&);
     using Failure = void (RemoteModelProxy::*)(int32_t, const Service::ServiceError&);
-    // Queues the body; the reply is read here so that the absence of a current_* part can be told apart
-    // from an empty one.
+    // Queues the body; the result's text comes with the result, so that the absence of a current_* part
+    // can be told apart from an empty one.
     template <class TResult>
     int32_t Send(std::string body, Success<TResult> success, Failure failure, bool forceWait);
 

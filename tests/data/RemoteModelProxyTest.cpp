@@ -100,6 +100,18 @@ TEST_F(RemoteModelProxyTest, TheStageRewardComesFromTheServerAndIsFlagged) {
     EXPECT_EQ(collected.size(), 1u);
 }
 
+TEST_F(RemoteModelProxyTest, AnUnreadableResultIsAFailedRequest) {
+    server.AnswerOp(
+        "GET_STAGE_REWARD",
+        testsupport::ServerAnswer::Body(testsupport::GameServer::EncodeReply(
+            R"({"result":{"collected_result":"yes"},"response":"GET_STAGE_REWARD","desc":"success"})")));
+    remote->CollectStageReward(1, false);
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_TRUE(remote->collStageRwdDic.empty());
+    EXPECT_EQ(hub->StageRewardId(), 1);
+    EXPECT_TRUE(RemoteService::HaveFailedRequest(1)) << "the verifying fetch follows";
+}
+
 TEST_F(RemoteModelProxyTest, RepliesThatApplyNothing) {
     // A stage reward not collected: no event, the pending record goes.
     remote->CollectStageReward(7, false);
