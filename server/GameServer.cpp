@@ -16,6 +16,9 @@
 #include "net/Base64.h"
 #include "net/ServiceRequest.h"
 #include "net/ZipCompresser.h"
+#include "server/LoginOperation.h"
+#include "server/PlayerParts.h"
+#include "server/ProxyOperation.h"
 #include "server/RankListOperation.h"
 #include "server/TalentOperation.h"
 
@@ -104,6 +107,7 @@ struct GameServer::Impl {
     ServerState state;
     std::map<std::string, std::pair<Handler, Access>> handlers;
     std::deque<ServerAnswer> scripted;
+    std::map<std::string, std::deque<ServerAnswer>> scriptedByOp;
     std::vector<ReceivedRequest> received;
     int32_t active = 0;
     int32_t maxActive = 0;
@@ -184,7 +188,10 @@ void GameServer::Impl::Serve(const httplib::Request& req, httplib::Response& res
         std::lock_guard lock(mutex);
         received.push_back(seen);
         maxActive = std::max(maxActive, ++active);
-        if (!scripted.empty()) {
+        if (auto byOp = scriptedByOp.find(seen.opType); byOp != scriptedByOp.end() && !byOp->second.empty()) {
+            answer = std::move(byOp->second.front());
+            byOp->second.pop_front();
+        } else if (!scripted.empty()) {
             answer = std::move(scripted.front());
             scripted.pop_front();
         }
@@ -300,7 +307,11 @@ GameServer::GameServer(std::vector<uint8_t> key, std::vector<uint8_t> iv) : impl
     // The rank list.
     AddRankListOperation(*this);
     // The talent upgrade, priced from the sample tables.
-    AddTalentOperation(*this, LoadTalentTables(SampleConfigDir()));
+    // The account commands and the model proxy's, over players seeded from the same tables.
+    const PlayerSeed seed = LoadPlayerSeed(SampleConfigDir());
+    AddTalentOperation(*this, LoadTalentTables(SampleConfigDir()), seed);
+    AddLoginOperations(*this, seed);
+    AddProxyOperations(*this, seed);
 
     impl_->http.Post(std::string(kPath),
                      [this](const httplib::Request& req, httplib::Response& res) { impl_->Serve(req, res); });
@@ -353,6 +364,11 @@ void GameServer::Handle(std::string opType, Handler handler, Access access) {
 void GameServer::Answer(ServerAnswer answer) {
     std::lock_guard lock(impl_->mutex);
     impl_->scripted.push_back(std::move(answer));
+}
+
+void GameServer::AnswerOp(std::string opType, ServerAnswer answer) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->scriptedByOp[std::move(opType)].push_back(std::move(answer));
 }
 
 void GameServer::Release() {

@@ -145,6 +145,8 @@ public:
 
     // Scripts the answer to the next request that has none scripted yet.
     void Answer(ServerAnswer answer);
+    // Scripts the answer to the next request of this operation; it goes before the answers of Answer.
+    void AnswerOp(std::string opType, ServerAnswer answer);
     // Lets every held answer go.
     void Release();
 

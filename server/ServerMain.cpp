@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include "foundation/Settings.h"
 #include "server/GameServer.h"
+#include "server/TalentOperation.h"
 
 namespace {
 
@@ -20,11 +22,13 @@ std::atomic<bool> g_stop{false};
 void OnSignal(int) { g_stop = true; }
 
 const char* kUsage =
-    "usage: arclane_refserver [--port N] [--seconds S] [--settings FILE]\n"
+    "usage: arclane_refserver [--port N] [--seconds S] [--settings FILE] [--content DIR]\n"
     "  --port N         port on 127.0.0.1 (default 0: a free one, printed at start)\n"
     "  --seconds S      stop after S seconds (default: serve until interrupted)\n"
     "  --settings FILE  settings file with the request key and IV (default: built-in values;\n"
-    "                   ARCLANE_<NAME> environment variables override either)\n";
+    "                   ARCLANE_<NAME> environment variables override either)\n"
+    "  --content DIR    the game's content folder, whose tables seed and price the players\n"
+    "                   (default: the sample content under ARCLANE_SOURCE_DIR or the working folder)\n";
 
 bool ParseInt(std::string_view text, long min, long max, long& out) {
     if (text.empty()) return false;
@@ -42,6 +46,7 @@ int main(int argc, char** argv) {
     long port = 0;
     long seconds = -1;
     std::string settings;
+    std::string content;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&]() -> std::string_view { return i + 1 < argc ? std::string_view(argv[++i]) : ""; };
@@ -64,6 +69,14 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "arclane_refserver: --settings needs a file\n");
                 return 2;
             }
+        } else if (arg == "--content") {
+            content = std::string(value());
+            if (content.empty() ||
+                !std::filesystem::is_directory(std::filesystem::path(content) / "Config_QUILLON")) {
+                std::fprintf(stderr,
+                             "arclane_refserver: --content needs a content folder with Config_QUILLON\n");
+                return 2;
+            }
         } else {
             std::fprintf(stderr, "arclane_refserver: unknown argument '%s'\n%s", argv[i], kUsage);
             return 2;
@@ -77,6 +90,7 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    if (!content.empty()) testsupport::SetSampleContentFolder(content);
     try {
         testsupport::GameServer server;
         server.Start(static_cast<int>(port));

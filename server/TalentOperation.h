@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "server/PlayerParts.h"
+
 namespace testsupport {
 
 class GameServer;
@@ -26,14 +28,16 @@ struct TalentTables {
 // The tables of a configuration folder ("talent_def_config.json", "talent_skill_config.json",
 // "game_base_config.json"); empty tables where a file is missing or unreadable.
 TalentTables LoadTalentTables(const std::string& configDir);
-// The sample content's configuration folder: under ARCLANE_SOURCE_DIR when set, else under the working
-// folder.
+// The sample content's configuration folder: under the content folder given to SetSampleContentFolder,
+// else under ARCLANE_SOURCE_DIR when set, else under the working folder.
 std::string SampleConfigDir();
+// The content folder whose tables the servers made from now on read (empty: the default above).
+void SetSampleContentFolder(const std::string& contentFolder);
 
-// "UPGRADE_SKILL": the player's talents, stars and level live in ServerPlayer::data ("talent_upgrades",
-// "talent_levels" by talent id, "stars", "level"), seeded like a new player on first use. Too few stars
+// "UPGRADE_SKILL": over the player's data parts (stars, level and talents), seeded like a new player on
+// first use. Too few stars
 // fail with 2001; no next step, a step above the player's level, or a skill the step does not offer or
 // has capped fail with 1004.
-void AddTalentOperation(GameServer& server, TalentTables tables);
+void AddTalentOperation(GameServer& server, TalentTables tables, PlayerSeed seed);
 
 }  // namespace testsupport

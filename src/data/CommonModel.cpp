@@ -8,6 +8,7 @@
 #include "config/GameConst.h"
 #include "config/ItemUtil.h"
 #include "config/LanguageConfig.h"
+#include "data/BattleModel.h"
 #include "data/DataSeams.h"
 #include "data/DataStorage.h"
 #include "data/DomainServices.h"
@@ -17,6 +18,8 @@
 #include "data/ModelData.h"
 #include "data/ModelEvents.h"
 #include "data/ModelSeams.h"
+#include "data/PrstDataUtil.h"
+#include "data/RemoteRequestPreprocessor.h"
 #include "data/UserAttribute.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -73,7 +76,7 @@ void CommonModel::Init(std::shared_ptr<ModelData> hub) {
     userPropPrstData = GetRecordPart<PrstData::UserPropertyPrstData>(PrstDataKey::USERPROPERTY);
     PrevLevel = corePrstData->currLevel;
     PrevExpInLevel = corePrstData->expInLevel;
-    // The request preprocessor is made with the common service's login.
+    rmtRequestPreprocessor_ = std::make_shared<RemoteRequestPreprocessor>();
 }
 
 // ---- language ----
@@ -364,6 +367,32 @@ void CommonModel::MarkMinorDataChange(int32_t typeFlag) {
 void CommonModel::ClearMinorDataChangedFlag() {
     runningPrstData->minorDataChangedFlag = 0;
     runningPrstData->Save();
+}
+
+void CommonModel::ClearMinorDataChangedBits(int32_t typeFlag) {
+    runningPrstData->minorDataChangedFlag &= ~typeFlag;
+    runningPrstData->Save();
+}
+
+void CommonModel::StartRequestPreprocessor() {
+    if (!rmtRequestPreprocessor_) return;
+    rmtRequestPreprocessor_->Init(shared_from_this(), FindSeam<BattleModel>());
+    rmtRequestPreprocessor_->Startup();
+}
+
+bool CommonModel::VerifyLocalPrstData(int32_t typeFlag, const RmtUserData::FecthDataResult& result) const {
+    using RmtUserData::TypeFlag;
+    const RmtUserData::AirData& air = result.airData;
+    if ((typeFlag & TypeFlag::CORE) != 0 && !PrstDataUtil::VerifyFighters(*corePrstData, air.airCoreData))
+        return false;
+    if ((typeFlag & TypeFlag::ITEM) != 0 &&
+        !PrstDataUtil::VerifyItems(*corePrstData, air.airItemData.ToItemBundles()))
+        return false;
+    if ((typeFlag & TypeFlag::EQUIP) != 0 && !PrstDataUtil::VerifyEquips(*equipPrstData, air.airEquipData))
+        return false;
+    if ((typeFlag & TypeFlag::GEM) != 0 && !PrstDataUtil::VerifyGems(*gemPrstData, air.airGemData))
+        return false;
+    return true;
 }
 
 void CommonModel::ShowDiamondCheckView(std::function<void()> callback, int32_t diamondNum,

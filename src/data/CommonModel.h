@@ -18,6 +18,7 @@
 #include "data/GemPrstData.h"
 #include "data/IActorModel.h"
 #include "data/PrstRecords.h"
+#include "data/RmtResults.h"
 #include "data/RmtUserData.h"
 #include "data/RunningPrstData.h"
 #include "engine/math/Vector3.h"
@@ -30,6 +31,7 @@ class ModelData;
 class IModelProxy;
 class FighterModel;
 class EquipModel;
+class RemoteRequestPreprocessor;
 
 // The player's general state: items, pieces and currencies, level and experience, guide step, name,
 // language and the localisation of language keys, the running counters and clocks, the mask of minor
@@ -201,6 +203,16 @@ public:
     // Minor data: marks are saved with the running record, so unsent marks survive a restart.
     void MarkMinorDataChange(int32_t typeFlag);
     void ClearMinorDataChangedFlag();
+    // Clears only these parts (the ones a successful save carried), saving the running record.
+    void ClearMinorDataChangedBits(int32_t typeFlag);
+
+    // The request preprocessor: made by Init, started by the first successful login of the run.
+    RemoteRequestPreprocessor* rmtRequestPreprocessor() const { return rmtRequestPreprocessor_.get(); }
+    void StartRequestPreprocessor();
+
+    // Compares the local records with fetched data, part by part (fighters, items, equipment, gems) and
+    // stopping at the first mismatch; parts not asked for count as matching.
+    bool VerifyLocalPrstData(int32_t typeFlag, const RmtUserData::FecthDataResult& result) const;
 
     // Runs the callback at once when no tip is due for the check type, else opens the confirmation.
     void ShowDiamondCheckView(std::function<void()> callback, int32_t diamondNum,
@@ -217,4 +229,5 @@ private:
     std::shared_ptr<PrstData::UserPropertyPrstData> userPropPrstData;
     std::shared_ptr<PrstData::GemPrstData> gemPrstData;
     bool encodeWarned_ = false;
+    std::shared_ptr<RemoteRequestPreprocessor> rmtRequestPreprocessor_;
 };

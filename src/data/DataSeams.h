@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/DateTime.h"
@@ -75,6 +76,24 @@ public:
     // Diamonds spent at a GameConst::DiamondCostPoint.
     virtual void TrackDiamondCost(int32_t /*costPoint*/, int32_t /*count*/,
                                   const std::string& /*extraData*/) {}
+    // A login refused with this code (client too old, account closed).
+    virtual void TrackLoginFailed(int32_t /*code*/) {}
+    // The server rejected the offline battles sent at login (state below 0); the battles as sent.
+    virtual void TrackBattleCheat(int32_t /*state*/, const std::string& /*battleInfoJson*/) {}
+    // Items, diamonds and gems gained or spent at a point of the game (the GameConst points).
+    virtual void TrackItemOutputByItemData(int32_t /*point*/,
+                                           const std::vector<std::pair<std::string, int32_t>>&
+                                           /*items*/) {}
+    virtual void TrackDiamondOutput(int32_t /*point*/, int32_t /*count*/, const std::string& /*detail*/) {}
+    // Gems got from the server, by their ids.
+    virtual void TrackGemOutput(int32_t /*point*/, const std::vector<std::string>& /*gemIds*/) {}
+};
+
+// The platform services' account side; without it the WeChat open id is the empty text.
+class IPlatformController {
+public:
+    virtual ~IPlatformController() = default;
+    virtual std::string GetWxOpenId() = 0;
 };
 
 // The server choice of the start-up ("service_setting"), which survives a wipe of the local data.

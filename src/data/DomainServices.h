@@ -58,6 +58,9 @@ class CommonService : public ServiceSingleton<CommonService> {
 public:
     // The offline implementation (CommonServiceLocal.cpp).
     static std::shared_ptr<CommonService> CreateLocalInstance();
+    // The server-backed service (CommonServiceRmt.cpp).
+    static std::shared_ptr<CommonService> CreateInstance();
+
     virtual void FetchUserData(int32_t /*typeFlag*/, bool /*needVerify*/) {}
     virtual void SaveMinorData(int32_t /*dataTypeFlag*/) {}
     virtual void UserLogin(bool /*isReLogin*/) {}

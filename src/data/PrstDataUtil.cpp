@@ -1,13 +1,16 @@
 #include "data/PrstDataUtil.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <exception>
 #include <map>
 #include <string>
 
+#include "config/ActivityConfig.h"
 #include "config/GameConst.h"
 #include "config/ItemBundle.h"
+#include "config/OpenChestConfig.h"
 #include "data/BattleModel.h"
 #include "data/CommonModel.h"
 #include "data/CorePrstData.h"
@@ -17,7 +20,10 @@
 #include "data/FighterModel.h"
 #include "data/GemModel.h"
 #include "data/GemPrstData.h"
+#include "data/IActorModel.h"
 #include "data/IModelProxy.h"
+#include "data/IScriptCall.h"
+#include "data/ITowerModel.h"
 #include "data/ModelData.h"
 #include "data/ProductModel.h"
 #include "data/PrstRecords.h"
@@ -46,7 +52,6 @@ std::vector<PrstData::PieceRecord> PieceRecordsOf(const RmtUserData::ItemData& i
 }  // namespace
 
 void PrstDataUtil::SetModelData(std::shared_ptr<ModelData> modelData) { Hub() = std::move(modelData); }
-
 std::shared_ptr<ModelData> PrstDataUtil::GetModelData() { return Hub(); }
 
 void PrstDataUtil::SyncCoreData(const RmtUserData::CoreData& airCoreData, CommonModel& commonModel,
@@ -221,6 +226,94 @@ void PrstDataUtil::SyncDailyGiftInfos(const std::vector<RmtUserData::DailyGiftIn
     }
     if (const auto& hub = Hub()) hub->running().Save();
     productModel.SetLastDailyGiftTime(lastOpen);
+}
+
+namespace {
+// The openings left of a draw: a chest the table does not know counts a daily count of 0.
+int32_t RemainOpenings(const Veltrane::Data::OpenChestConfig& chestConfig,
+                       const RmtUserData::ChestInfo& info) {
+    const auto def = chestConfig.GetOpenChestDef(info.chest_id);
+    return (def ? def->dailyCount : 0) - info.open_count;
+}
+}  // namespace
+
+void PrstDataUtil::SyncChestInfos(const std::vector<RmtUserData::ChestInfo>& infos,
+                                  const Veltrane::Data::OpenChestConfig& chestConfig,
+                                  ProductModel& productModel) {
+    productModel.ClearAllChestRecords();
+    if (infos.empty()) return;
+    for (const auto& info : infos) {
+        productModel.SetOpenChestRecord(info.chest_id, RemainOpenings(chestConfig, info), info.last_open_time,
+                                        info.close_time, false, info.minimum_num, info.minimum_type);
+    }
+    productModel.SetFighterUpRecords(infos);
+    productModel.SavePrstData();
+}
+
+void PrstDataUtil::SyncLuckyLotteryInfos(const std::vector<RmtUserData::ChestInfo>& infos,
+                                         const Veltrane::Data::OpenChestConfig& chestConfig,
+                                         ProductModel& productModel) {
+    productModel.ClearAllLuckyLottery();
+    if (infos.empty()) return;
+    for (const auto& info : infos)
+        productModel.SetLuckyLotteryRecord(info.chest_id, RemainOpenings(chestConfig, info),
+                                           info.last_open_time, false);
+    productModel.SavePrstData();
+}
+
+void PrstDataUtil::SyncActivityInfos(const std::vector<RmtUserData::ActivityInfo>& infos,
+                                     const ActivityConfig& activityConfig) {
+    const auto& hub = Hub();
+    if (!hub) {
+        engine::Debug::LogError("The activity infos were not synced: the model data is not set up yet");
+        return;
+    }
+    std::vector<std::pair<int32_t, int32_t>> chosen;
+    for (int32_t id : activityConfig.firstActivityIds)
+        if (const auto record = hub->GetActivityRecord(id)) chosen.emplace_back(id, record->selLevelId);
+    hub->ClearAllActivityRecords();
+    for (const auto& info : infos) {
+        PrstData::ActivityRecord record;
+        record.activityId = info.activity_id;
+        record.enterCount = info.enter_count;
+        record.lastEnterTime = info.last_enter_time;
+        record.lastOpenTime = info.last_open_time;
+        record.purchasedCount = info.purchased_count;
+        record.completeCount = info.complete_count;
+        hub->AddActivityRecord(record);
+    }
+    for (const auto& [id, level] : chosen) hub->SetActivitySelectedLevel(id, level);
+}
+
+void PrstDataUtil::SetGuidePrebattleInfo(const RmtUserData::PrebattleInfo& prebattleInfo,
+                                         BattleModel& battleModel) {
+    battleModel.SetGuidePrebattleInfoPrstData(prebattleInfo);
+}
+
+void PrstDataUtil::SyncActorData(const RmtUserData::ActorData& airActorData, bool syncMinorData,
+                                 const std::shared_ptr<IActorModel>& luaActorModel) {
+    const auto scripts = FindSeam<IScriptCall>();
+    if (!scripts) {
+        engine::Debug::LogWarning("The pilot data was not synced: no script host");
+        return;
+    }
+    scripts->CallFunction(std::string(IScriptCall::kSyncActorData),
+                          {std::any(airActorData), std::any(syncMinorData), std::any(luaActorModel)});
+}
+
+void PrstDataUtil::SyncTowerRecord(const RmtUserData::TowerData& airTowerData) {
+    const auto scripts = FindSeam<IScriptCall>();
+    if (!scripts) {
+        engine::Debug::LogWarning("The tower data was not synced: no script host");
+        return;
+    }
+    const std::string key(ITowerModel::kContextKey);
+    if (!GameContext::Main().Contains(key)) {
+        engine::Debug::LogWarning("The tower data was not synced: no \"TowerModel\" is registered");
+        return;
+    }
+    scripts->CallFunction(std::string(IScriptCall::kSyncTowerData),
+                          {std::any(airTowerData), std::any(GameContext::Retrieve(key))});
 }
 
 void PrstDataUtil::SyncSevenDaysLoginInfo(const RmtUserData::SevenDaysLoginInfo& info) {

@@ -38,7 +38,17 @@ struct SevenDaysLoginInfo;
 struct EquipComp;
 struct GemComp;
 struct FighterRcd;
+struct ChestInfo;
+struct ActivityInfo;
+struct PrebattleInfo;
+struct ActorData;
+struct TowerData;
 }  // namespace RmtUserData
+namespace Veltrane::Data {
+class OpenChestConfig;
+}
+class ActivityConfig;
+class IActorModel;
 
 // An element of a record list that is found by its id.
 class IRecord {
@@ -130,6 +140,24 @@ public:
     static void SyncDailyGiftInfos(const std::vector<RmtUserData::DailyGiftInfo>& infos,
                                    ProductModel& productModel);
     static void SyncSevenDaysLoginInfo(const RmtUserData::SevenDaysLoginInfo& info);
+    // The chest records become the server's draws (a chest the table lacks counts a daily count of 0);
+    // the product model takes the featured fighters; the running record is saved once.
+    static void SyncChestInfos(const std::vector<RmtUserData::ChestInfo>& infos,
+                               const Veltrane::Data::OpenChestConfig& chestConfig,
+                               ProductModel& productModel);
+    static void SyncLuckyLotteryInfos(const std::vector<RmtUserData::ChestInfo>& infos,
+                                      const Veltrane::Data::OpenChestConfig& chestConfig,
+                                      ProductModel& productModel);
+    // The activity records become the server's; the chosen level of every first activity survives.
+    static void SyncActivityInfos(const std::vector<RmtUserData::ActivityInfo>& infos,
+                                  const ActivityConfig& activityConfig);
+    static void SetGuidePrebattleInfo(const RmtUserData::PrebattleInfo& prebattleInfo,
+                                      BattleModel& battleModel);
+    // The script side's own data: the pilots go to the pilot model the caller holds, the tower to the
+    // table registered as "TowerModel". Without a script host both are skipped with a log line.
+    static void SyncActorData(const RmtUserData::ActorData& airActorData, bool syncMinorData,
+                              const std::shared_ptr<IActorModel>& luaActorModel);
+    static void SyncTowerRecord(const RmtUserData::TowerData& airTowerData);
     // A server day other than today clears the local missions for the new day instead.
     static void SyncDailyMissionData(const RmtUserData::DailyMissionDataMinor& airDailyMissionDataMinor,
                                      CommonModel& commonModel, bool syncMinorData);

@@ -22,8 +22,10 @@
 #include "data/AbstractModelProxy.h"
 #include "data/CombatPowerModel.h"
 #include "data/CommonModel.h"
+#include "data/CommonServiceRmt.h"
 #include "data/DataStorage.h"
 #include "data/GemModel.h"
+#include "data/Heartbeat.h"
 #include "data/ModelData.h"
 #include "data/ServiceSet.h"
 #include "data/UserAttribute.h"
@@ -54,12 +56,15 @@
 #include "lua/LuaScriptModels.h"
 #include "lua/lib/ScriptLibraries.h"
 #include "main/BattlePoolReport.h"
+#include "main/GameControllerStandIn.h"
 #include "main/Options.h"
 #include "main/StartupPilot.h"
 #include "net/NetTypes.h"
+#include "net/RemoteService.h"
 #include "net/ServiceRequest.h"
 #include "server/ContentServer.h"
 #include "server/GameServer.h"
+#include "server/TalentOperation.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/FrontPanels.h"
@@ -333,6 +338,8 @@ int main(int argc, char** argv) {
         std::printf(
             "arclane: offline: the offline services stand in for the game server; no server started\n");
     } else if (serverUrl.empty()) {
+        // The reference game server prices and seeds from the same tables the game loads.
+        testsupport::SetSampleContentFolder(options.content);
         contentServer = std::make_unique<testsupport::ContentServer>(
             (std::filesystem::path(options.content) / "remote").string());
         gameServer = std::make_unique<testsupport::GameServer>();
@@ -415,6 +422,18 @@ int main(int argc, char** argv) {
         // of the data set-up.
         AppData::Init();
     }
+    // The clock check is a direct send: no event reports it, so its answer is heard here.
+    struct ClockCheck {
+        bool answered = false;
+        bool ok = false;
+        Service::ServiceError error;
+    };
+    auto clock = std::make_shared<ClockCheck>();
+    AppData::verifyTimeCallback = [clock](bool ok, const Service::ServiceError& error) {
+        clock->answered = true;
+        clock->ok = ok;
+        clock->error = error;
+    };
     engine::Coroutine init = CoroutineStarter::StartCoroutine(MVCInitializer::Init());
     RunUntil(engine, options.dt, 60.0, [&] {
         answerViews();
@@ -465,6 +484,61 @@ int main(int argc, char** argv) {
     std::printf("arclane: hot update history: %zu record(s)\n",
                 AAHotUpdateManager::updateHistory.records.size());
 
+    if (!options.offline) {
+        RunUntil(engine, options.dt, 60.0, [&] { return clock->answered; });
+        if (!clock->ok) {
+            std::fprintf(stderr, "arclane: the clock check failed: code %d (%s)\n",
+                         clock->answered ? clock->error.code : 0,
+                         clock->answered ? RemoteService::ErrorLangkey(clock->error).c_str() : "no answer");
+            if (gameServer) gameServer->Stop();
+            if (contentServer) contentServer->Stop();
+            MVCInitializer::Reset();
+            return 1;
+        }
+        // The game controller's part until it exists: views that end the run on a server error, the first
+        // login, then the one-second tick and the heartbeat for the rest of the run.
+        arclane::InstallHeadlessErrorViews(
+            [](const std::string& line) { std::printf("arclane: %s\n", line.c_str()); });
+        const arclane::LoginReport login = arclane::RunFirstLogin(
+            *mvc->commonModel,
+            [&] {
+                engine.Step(options.dt);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return true;
+            },
+            60.0);
+        if (!login.success) {
+            if (login.answered)
+                std::fprintf(stderr, "arclane: the login failed: code %d (%s)\n", login.code, login.key.c_str());
+            else if (engine::Application::quitRequested())
+                std::fprintf(stderr, "arclane: the login ended at the game server's error view\n");
+            else
+                std::fprintf(stderr, "arclane: the login got no answer\n");
+            const int32_t code =
+                engine::Application::quitRequested() ? std::max(engine::Application::exitCode(), 1) : 1;
+            if (gameServer) gameServer->Stop();
+            if (contentServer) contentServer->Stop();
+            MVCInitializer::Reset();
+            return code;
+        }
+        {
+            auto* service = dynamic_cast<CommonServiceRmt*>(&CommonService::GetInstance());
+            const bool isNew = service != nullptr && service->lastLoginWasNewPlayer();
+            std::printf("arclane: logged in as %s player; player id %s\n", isNew ? "a new" : "a known",
+                        UserAttribute::GetPlayerId().c_str());
+            PrintPlayer(*mvc->modelData);
+            std::printf("arclane: combat power after login %lld\n",
+                        static_cast<long long>(mvc->combatPowerModel->GetTotalPower()));
+        }
+        // This opening of the game is counted (a minor-data change the next save carries).
+        mvc->commonModel->SetOpenGameCount(mvc->commonModel->OpenGameCount() + 1);
+    }
+    engine::GameObject* controller = engine::GameObject::Create("[GameController]");
+    engine::Object::DontDestroyOnLoad(controller);
+    auto* tick = controller->AddComponent<arclane::OneSecondTick>();
+    // Offline there is no server to beat to.
+    Heartbeat* heartbeat = options.offline ? nullptr : controller->AddComponent<Heartbeat>();
+
     Veltrane::UIManager* front = StartUIFront(engine, options.dt);
     if (front == nullptr) {
         MVCInitializer::Reset();
@@ -490,6 +564,8 @@ int main(int argc, char** argv) {
         engine.time().time - startupTime, static_cast<long long>(startupFrames));
     std::printf("arclane: objects %zu, components with callbacks %zu\n", engine.ObjectCount(),
                 engine.BehaviourCount());
+    std::printf("arclane: one-second ticks %d, heartbeats queued %d, minor data waiting %d\n", tick->ticks(),
+                heartbeat != nullptr ? heartbeat->sentCount() : 0, mvc->commonModel->MinorDataChangedFlag());
     if (gameServer) gameServer->Stop();
     if (contentServer) contentServer->Stop();
     // The models hold one another; letting them go leaves a clean end for the leak checks.

@@ -113,6 +113,38 @@ public:
     }
 };
 
+// A typed result together with the reply's "result" member as JSON text, for callers that must tell a
+// member the reply left out from one it sent empty.
+template <class TResult>
+struct ResultWithText {
+    TResult result{};
+    std::string text;
+};
+
+// The entry of a typed request whose success also hears the result's text. An unreadable result is a
+// failure of the request, as for RequestData.
+template <class TResult>
+class RequestDataWithText : public RequestDataBase<ResultWithText<TResult>> {
+public:
+    bool HandleResponse(const std::string& responseStr, Service::ServiceError& error) override {
+        ParsedResponse<TResult> parsed = ServiceRequest::ParseResponse<TResult>(responseStr);
+        if (parsed.isError) {
+            if (this->failedCallback()) {
+                remoteservice_detail::Guarded("failure", this->handle(),
+                                              [&] { this->failedCallback()(this->handle(), parsed.error); });
+            }
+            error = parsed.error;
+            return true;
+        }
+        error = Service::ServiceError();
+        ResultWithText<TResult> both;
+        both.result = std::move(parsed.result);
+        both.text = ServiceRequest::ParseResponse<std::string>(responseStr).result;
+        this->CallSuccess(both);
+        return false;
+    }
+};
+
 // The entry of the text-result forms the scripts use. A raw entry hands over the decoded reply as it
 // came and never reports a failure of its reply; a parsed one hands over the reply's "result" as JSON.
 class RequestDataStrResp : public RequestDataBase<std::string> {
@@ -162,6 +194,15 @@ public:
                                  bool forceWait) {
         return Place(index, forceWait, Typed<TResult>(jsonData, successCallback, failedCallback, forceWait));
     }
+    // RequestEnqueue whose success also hears the result as JSON text.
+    template <class TResult>
+    static int32_t RequestEnqueueWithResultText(std::string jsonData,
+                                                SuccessCallback<ResultWithText<TResult>> successCallback,
+                                                FailedCallback failedCallback, bool forceWait) {
+        return Place(std::nullopt, forceWait,
+                     Typed<TResult, RequestDataWithText<TResult>>(jsonData, successCallback, failedCallback,
+                                                                  forceWait));
+    }
     static int32_t RequestEnqueueWithRawResp(std::string jsonData, TextCallback responseCallback,
                                              bool forceWait);
     static int32_t RequestEnqueueWithStrResp(std::string jsonData, TextCallback successCallback,
@@ -210,11 +251,11 @@ public:
 private:
     using EntryFactory = std::function<std::shared_ptr<IRequestData>(int32_t handle)>;
 
-    template <class TResult>
-    static EntryFactory Typed(std::string& jsonData, SuccessCallback<TResult>& successCallback,
+    template <class TResult, class Entry = RequestData<TResult>>
+    static EntryFactory Typed(std::string& jsonData, typename Entry::SuccessCallback& successCallback,
                               FailedCallback& failedCallback, bool forceWait) {
         return [&, forceWait](int32_t handle) {
-            auto entry = std::make_shared<RequestData<TResult>>();
+            auto entry = std::make_shared<Entry>();
             entry->SetHandle(handle);
             entry->SetJsonData(std::move(jsonData));
             entry->SetForceWait(forceWait);

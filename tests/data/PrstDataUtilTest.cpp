@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "ModelsFixture.h"
+#include "config/ActivityConfig.h"
 #include "config/GameConst.h"
+#include "config/OpenChestConfig.h"
 #include "config/TalentConfig.h"
 #include "data/ItemKeys.h"
 #include "data/PrstDataUtil.h"
@@ -371,6 +373,66 @@ TEST_F(PrstDataUtilTest, OfflineRewardAtItsBoundaries) {
         EXPECT_EQ(common->PlayingTimeForOfflineReward(), credited ? 0 : c.played) << c.elapsed;
     }
     GameConst::OFFLINE_REWARD_TIME_LIMIT = limit;
+}
+
+}  // namespace
+}  // namespace modelstest
+
+namespace modelstest {
+namespace {
+
+RmtUserData::ChestInfo Chest(int32_t id, int32_t opened, int32_t lastOpen) {
+    RmtUserData::ChestInfo info;
+    info.chest_id = id;
+    info.open_count = opened;
+    info.last_open_time = lastOpen;
+    info.close_time = lastOpen + 100;
+    info.minimum_num = 4;
+    info.minimum_type = 2;
+    return info;
+}
+
+TEST_F(PrstDataUtilTest, ChestAndLotterySyncsCountOpeningsLeftFromTheTable) {
+    auto chests = GameContext::Retrieve<Veltrane::Data::OpenChestConfig>();
+    // Chest 1 opens 3 times a day; chest 77 is unknown to the table and counts a daily count of 0.
+    PrstDataUtil::SyncChestInfos({Chest(1, 1, 500), Chest(77, 2, 600)}, *chests, *product);
+    ASSERT_EQ(product->GetOpenChestRecords().size(), 2u);
+    const PrstData::OpenChestRecord first = product->GetOpenChestRecords()[0];
+    EXPECT_EQ(first.remainCount, 2);
+    EXPECT_EQ(first.openTime, 500);
+    EXPECT_EQ(first.closeTime, 600);
+    EXPECT_EQ(product->GetOpenChestRecords()[1].remainCount, -2);
+    EXPECT_NE(Stored("running").find("\"remainCount\":-2"), std::string::npos) << "saved once at the end";
+    PrstDataUtil::SyncChestInfos({}, *chests, *product);
+    EXPECT_TRUE(product->GetOpenChestRecords().empty());
+
+    PrstDataUtil::SyncLuckyLotteryInfos({Chest(8, 3, 900)}, *chests, *product);
+    ASSERT_EQ(product->GetLuckyLotteryRecords().size(), 1u);
+    EXPECT_EQ(product->GetLuckyLotteryRecords()[0].remainCount, 2);
+    EXPECT_EQ(product->GetLuckyLotteryRecords()[0].openTime, 900);
+    PrstDataUtil::SyncLuckyLotteryInfos({}, *chests, *product);
+    EXPECT_TRUE(product->GetLuckyLotteryRecords().empty());
+}
+
+TEST_F(PrstDataUtilTest, ActivitySyncKeepsTheChosenLevelOfEveryFirstActivity) {
+    auto activities = GameContext::Retrieve<ActivityConfig>();
+    ASSERT_FALSE(activities->firstActivityIds.empty());
+    const int32_t firstId = activities->firstActivityIds.front();
+    hub->SetActivitySelectedLevel(firstId, 10002);
+    hub->SetActivitySelectedLevel(20001 + 5, 3);  // not a first activity: its choice goes with the sync
+    RmtUserData::ActivityInfo info;
+    info.activity_id = 10002;
+    info.enter_count = 2;
+    info.purchased_count = 1;
+    PrstDataUtil::SyncActivityInfos({info}, *activities);
+    const auto synced = hub->GetActivityRecord(10002);
+    ASSERT_TRUE(synced.has_value());
+    EXPECT_EQ(synced->enterCount, 2);
+    EXPECT_EQ(synced->purchasedCount, 1);
+    const auto kept = hub->GetActivityRecord(firstId);
+    ASSERT_TRUE(kept.has_value()) << "a record comes back for a first activity the server no longer sends";
+    EXPECT_EQ(kept->selLevelId, 10002);
+    EXPECT_FALSE(hub->GetActivityRecord(20006).has_value());
 }
 
 }  // namespace

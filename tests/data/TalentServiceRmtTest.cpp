@@ -3,32 +3,18 @@
 #include <chrono>
 #include <thread>
 
-#include "ModelsFixture.h"
+#include "ServerModelsFixture.h"
 #include "data/TalentModel.h"
 #include "data/TalentServiceRmt.h"
-#include "net/NetFixture.h"
-#include "support/GameServer.h"
 
 namespace modelstest {
 namespace {
 
 // The talent upgrade of the hangar against the reference game server, on the sample content.
-class TalentServiceRmtTest : public ModelsTest {
+class TalentServiceRmtTest : public ServerModelsTest {
 protected:
     void SetUp() override {
-        ModelsTest::SetUp();
-        server.Start();
-        ServiceRequest::SetUrlProvider([this] { return server.url(); });
-        seams = std::make_shared<nettest::Seams>();
-        GameContext::Register<IStartupViews>(seams);
-        GameContext::Register<IExitGameView>(seams);
-        GameContext::Register<IBattlingStageRecord>(seams);
-        GameContext::Register<IResponseTimeTracker>(seams);
-        RemoteService::Init([this](bool visible) { waitPanel.push_back(visible); },
-                            [this](const std::string& key) { hints.push_back(key); });
-        StartModels();
-        UserAttribute::ForceChangePlayerId("P-talent");
-        server.AddPlayer("P-talent", appData->Token());
+        ServerModelsTest::SetUp();
         service = std::make_shared<TalentServiceRmt>(talent, proxy, common);
         TalentService::SetInstance(service);
         proxy->onTalentSkillUpgraded().AddListener([this](int32_t id) { upgraded.push_back(id); });
@@ -36,14 +22,7 @@ protected:
     void TearDown() override {
         TalentService::SetInstance(nullptr);
         service.reset();
-        server.Stop();
-        ServiceRequest::SetUrlProvider(nullptr);
-        RemoteService::ClearFailedRequestHistory();
-        GameContext::Unregister<IStartupViews>();
-        GameContext::Unregister<IExitGameView>();
-        GameContext::Unregister<IBattlingStageRecord>();
-        GameContext::Unregister<IResponseTimeTracker>();
-        ModelsTest::TearDown();
+        ServerModelsTest::TearDown();
     }
 
     bool StepUntilAnswered(double seconds = 10.0) {
@@ -55,13 +34,7 @@ protected:
         }
         return true;
     }
-    // The server's copy of the player's talent part.
-    boost::json::object ServerData() { return server.Snapshot().players.at("P-talent").data; }
 
-    testsupport::GameServer server;
-    std::shared_ptr<nettest::Seams> seams;
-    std::vector<bool> waitPanel;
-    std::vector<std::string> hints;
     std::shared_ptr<TalentServiceRmt> service;
     std::vector<int32_t> upgraded;
 };
@@ -78,7 +51,7 @@ TEST_F(TalentServiceRmtTest, AnUpgradeRaisesTheSkillAndTakesTheServersStars) {
     EXPECT_EQ(upgraded, std::vector<int32_t>{2});
     EXPECT_NE(Stored("talent").find("\"attrID\":2"), std::string::npos);
     EXPECT_NE(Stored("core").find("400"), std::string::npos);
-    EXPECT_EQ(ServerData().at("stars"), 400);
+    EXPECT_EQ(ServerData().at("airItemData").at("item_star"), 400);
     EXPECT_FALSE(waitPanel.empty());
     EXPECT_FALSE(RemoteService::HaveFailedRequest(1));
 }
@@ -90,13 +63,16 @@ TEST_F(TalentServiceRmtTest, RefusedOrCutOffUpgradesChangeNothing) {
     };
     const std::vector<Case> cases = {
         {"too few stars (2001)",
-         [&] { server.Update([](auto& s) { s.players.at("P-talent").data["stars"] = 10; }); }},
+         [&] {
+             server.Update(
+                 [](auto& s) { s.players.at(kPlayer).data["airItemData"].as_object()["item_star"] = 10; });
+         }},
         {"a step above the player level (1004)",
          [&] {
              server.Update([](auto& s) {
-                 auto& d = s.players.at("P-talent").data;
-                 d["stars"] = 5000;
-                 d["talent_upgrades"] = 1;  // step 2 needs level 3
+                 auto& d = s.players.at(kPlayer).data;
+                 d["airItemData"].as_object()["item_star"] = 5000;
+                 d["airTalentData"].as_object()["talent_upgrade_count"] = 1;  // step 2 needs level 3
              });
          }},
         {"HTTP 500", [&] { server.Answer(testsupport::ServerAnswer::HttpStatus(500)); }},
@@ -105,13 +81,12 @@ TEST_F(TalentServiceRmtTest, RefusedOrCutOffUpgradesChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // The server keeps a new player's talent part for each case.
+        // The server seeds a new player's parts afresh for each case.
         server.Update([](auto& s) {
-            auto& d = s.players.at("P-talent").data;
-            d["stars"] = 500;
-            d["level"] = 1;
-            d["talent_upgrades"] = 0;
-            d["talent_levels"] = boost::json::object{};
+            auto& d = s.players.at(kPlayer).data;
+            d = boost::json::object{};
+            testsupport::EnsureParts(s.players.at(kPlayer),
+                                     testsupport::LoadPlayerSeed(testsupport::SampleConfigDir()), 0);
         });
         c.prepare();
         RemoteService::ClearFailedRequestHistory();
@@ -132,8 +107,9 @@ TEST_F(TalentServiceRmtTest, TheServerCapsSkillsAtTheirStep) {
     ASSERT_TRUE(StepUntilAnswered());
     ASSERT_EQ(talent->GetTalentSkillLevelValue(1), 1);
     server.Update([](auto& s) {
-        auto& d = s.players.at("P-talent").data;
-        d["talent_upgrades"] = 0;  // step 1 again: skill 1 is capped at level 1 there
+        auto& d = s.players.at(kPlayer).data;
+        d["airTalentData"].as_object()["talent_upgrade_count"] =
+            0;  // step 1 again: skill 1 is capped at level 1 there
     });
     talent->UpgradeTalentSkill(1, 100);
     ASSERT_TRUE(StepUntilAnswered());

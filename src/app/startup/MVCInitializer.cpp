@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/startup/StartupModelProxy.h"
 #include "battle/core/EmittingPresetSource.h"
 #include "config/DataInitializer.h"
 #include "data/BattleModel.h"
@@ -16,11 +15,12 @@
 #include "data/GemModel.h"
 #include "data/LocalModelProxy.h"
 #include "data/LocalPrstData.h"
-#include "data/ModelLinks.h"
 #include "data/ModelData.h"
+#include "data/ModelLinks.h"
 #include "data/ProductModel.h"
 #include "data/PrstDataUtil.h"
 #include "data/RankListModel.h"
+#include "data/RemoteModelProxy.h"
 #include "data/ScriptModelStandIns.h"
 #include "data/ServiceSet.h"
 #include "data/SevenDaysLoginModel.h"
@@ -81,7 +81,7 @@ void MVCInitializer::Setup() {
     if (ServiceSet::IsOffline())
         self.modelProxy = std::make_shared<LocalModelProxy>();
     else
-        self.modelProxy = std::make_shared<StartupModelProxy>();
+        self.modelProxy = std::make_shared<RemoteModelProxy>();
     self.modelProxy->Preinit(self.modelData);
     GameContext::Register<IModelProxy>(std::static_pointer_cast<IModelProxy>(self.modelProxy));
     PrstDataUtil::SetModelData(self.modelData);

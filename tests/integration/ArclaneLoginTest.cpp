@@ -1,0 +1,214 @@
+// The real program against the reference servers on 127.0.0.1: it logs in, its stored records match
+// what the server keeps, and every way the login can fail ends the run at once with a non-zero exit.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <boost/json.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "server/ContentServer.h"
+#include "server/GameServer.h"
+
+namespace {
+
+namespace bj = boost::json;
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+class ArclaneLoginTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        content = std::make_unique<testsupport::ContentServer>(std::string(ARCLANE_CONTENT) + "/remote");
+        content->Start();
+        server.Start();
+        server.Update([&](testsupport::ServerState& s) {
+            s.info.appConfigPath = content->url();
+            s.info.hot_res_version = "2";
+            s.info.hot_res_min_version = "1";
+        });
+        root = fs::temp_directory_path() / ("arclane-login-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+    }
+    void TearDown() override {
+        server.Stop();
+        content->Stop();
+        fs::remove_all(root);
+    }
+
+    ProgramRun Arclane(const std::string& folder, int frames) {
+        const std::string command = std::string(ARCLANE_PROGRAM) + " --seed 7 --frames " +
+                                    std::to_string(frames) + " --content " + ARCLANE_CONTENT + " --data " +
+                                    (root / folder).string() + " --server " + server.url() + " 2>&1";
+        ProgramRun run;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr) return run;
+        char buffer[4096];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+        const int status = ::pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+    // A stored record of a data folder, as JSON.
+    bj::value Record(const std::string& folder, const std::string& key) {
+        std::ifstream in(root / folder / "prefs.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        const bj::value store = bj::parse(text.str());
+        return bj::parse(store.at("values").at(key).at("string").as_string());
+    }
+
+    bj::object ServerData(const std::string& playerId) { return server.Snapshot().players.at(playerId).data; }
+
+    static std::string PlayerIdOf(const std::string& out) {
+        const std::string marker = "player id ";
+        const size_t at = out.find("logged in as");
+        if (at == std::string::npos) return {};
+        const size_t id = out.find(marker, at) + marker.size();
+        return out.substr(id, out.find('\n', id) - id);
+    }
+
+    size_t Count(const std::string& opType) {
+        size_t n = 0;
+        for (const auto& r : server.requests()) n += r.opType == opType ? 1 : 0;
+        return n;
+    }
+
+    std::unique_ptr<testsupport::ContentServer> content;
+    testsupport::GameServer server;
+    fs::path root;
+};
+
+TEST_F(ArclaneLoginTest, ANewPlayerIsStoredAsTheServerKeepsItAndIsKnownNextTime) {
+    const ProgramRun first = Arclane("a", 30);
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    EXPECT_NE(first.out.find("logged in as a new player"), std::string::npos) << first.out;
+    const std::string id = PlayerIdOf(first.out);
+    ASSERT_FALSE(id.empty());
+    const bj::object data = ServerData(id);
+
+    const bj::value core = Record("a", "core");
+    const bj::object& air = data.at("airCoreData").as_object();
+    EXPECT_EQ(core.at("currLevel"), air.at("curr_level"));
+    EXPECT_EQ(core.at("stageRewardId"), air.at("curr_stage_reward_id"));
+    ASSERT_EQ(core.at("fighterRecords").as_array().size(), air.at("fighter_records").as_array().size());
+    for (size_t i = 0; i < air.at("fighter_records").as_array().size(); ++i) {
+        EXPECT_EQ(core.at("fighterRecords").at(i).at("id"), air.at("fighter_records").at(i).at("id"));
+        EXPECT_EQ(core.at("fighterRecords").at(i).at("level"), air.at("fighter_records").at(i).at("level"));
+    }
+    // Every item the server counts above 0 is stored with that count, and nothing else is.
+    const bj::object& items = data.at("airItemData").as_object();
+    const std::map<int64_t, std::string> keys = {{1, "item_star"}, {2, "item_energy"}, {14, "item_diamond"}};
+    size_t positive = 0;
+    for (const auto& item : items)
+        if (item.value().is_int64() && item.value().as_int64() > 0) ++positive;
+    EXPECT_EQ(core.at("itemBundles").as_array().size(), positive);
+    for (const bj::value& bundle : core.at("itemBundles").as_array()) {
+        const auto key = keys.find(bundle.at("itemType").as_int64());
+        ASSERT_NE(key, keys.end());
+        EXPECT_EQ(bundle.at("itemCount"), items.at(key->second));
+    }
+    const bj::value equip = Record("a", "equip");
+    const bj::array& owned = data.at("airEquipData").at("owned_equip_comps").as_array();
+    ASSERT_EQ(equip.at("ownedComps").as_array().size(), owned.size());
+    for (size_t i = 0; i < owned.size(); ++i) {
+        EXPECT_EQ(equip.at("ownedComps").at(i).at("id"), owned[i].at("id"));
+        EXPECT_EQ(equip.at("ownedComps").at(i).at("compId"), owned[i].at("comp_id"));
+        EXPECT_EQ(equip.at("ownedComps").at(i).at("lv"), owned[i].at("lv"));
+        EXPECT_EQ(equip.at("ownedComps").at(i).at("gr"), owned[i].at("gr"));
+    }
+    EXPECT_EQ(Record("a", "gem").at("ownedGems").as_array().size(),
+              data.at("airGemData").at("owned_gems").as_array().size());
+    EXPECT_EQ(Record("a", "talent").at("upgradeCount"), data.at("airTalentData").at("talent_upgrade_count"));
+    EXPECT_EQ(Record("a", "stage").at("records").as_array().size(),
+              data.at("airCoreData").at("stage_records").as_array().size());
+    EXPECT_EQ(Record("a", "userproperty").at("loginUserId").as_string(), id);
+
+    const ProgramRun second = Arclane("a", 30);
+    ASSERT_EQ(second.exitCode, 0) << second.out;
+    EXPECT_NE(second.out.find("logged in as a known player"), std::string::npos) << second.out;
+    EXPECT_EQ(PlayerIdOf(second.out), id);
+    EXPECT_EQ(second.out.find("--Remote user data will be synchronized--"), std::string::npos)
+        << "the folder's own records belong to this player";
+}
+
+TEST_F(ArclaneLoginTest, AFreshFolderOfAKnownDeviceTakesTheServersMinorData) {
+    const ProgramRun first = Arclane("a", 30);
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    const std::string id = PlayerIdOf(first.out);
+    // What another device of this player saved: a second fighter in use, two pieces swapped, music off.
+    server.Update([&](testsupport::ServerState& s) {
+        bj::object& d = s.players.at(id).data;
+        bj::object& core = d["airCoreData"].as_object();
+        bj::object fighter = core["fighter_records"].as_array().at(0).as_object();
+        fighter["id"] = 2;
+        core["fighter_records"].as_array().push_back(fighter);
+        core["fighter_id"] = 2;
+        bj::object& equip = d["airEquipData"].as_object();
+        equip["equip_place_UAV_L"] = 5;
+        equip["equip_place_UAV_R"] = 4;
+        d["airUserSettingData"].as_object()["user_setting"].as_object()["musicOn"] = false;
+    });
+    const ProgramRun fresh = Arclane("b", 30);
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.out;
+    EXPECT_NE(fresh.out.find("logged in as a known player"), std::string::npos) << fresh.out;
+    EXPECT_NE(fresh.out.find("--Remote user data will be synchronized--"), std::string::npos) << fresh.out;
+    EXPECT_EQ(Record("b", "core").at("fighterId"), 2);
+    bool uavLeft = false;
+    const bj::value equip = Record("b", "equip");
+    for (const bj::value& used : equip.at("usedComps").as_array())
+        uavLeft = uavLeft || (used.at("placeID") == 5 && used.at("compEntityID") == 5);
+    EXPECT_TRUE(uavLeft) << bj::serialize(equip);
+    EXPECT_EQ(Record("b", "usersetting").at("musicOn"), false);
+}
+
+TEST_F(ArclaneLoginTest, ARefusedOrUnreadableLoginEndsTheRunAtOnce) {
+    struct Case {
+        const char* name;
+        testsupport::ServerAnswer answer;
+        const char* said;
+        const char* opType = "LOGIN";
+    };
+    const Case cases[] = {
+        {"refused", testsupport::ServerAnswer::Fail(1004), "the login failed: code 1004"},
+        {"client too old", testsupport::ServerAnswer::Fail(101), "the version prompt"},
+        {"invalid token", testsupport::ServerAnswer::Fail(103), "the exit-game panel (forced)"},
+        {"HTTP 500", testsupport::ServerAnswer::HttpStatus(500), "the login failed: code -102"},
+        {"malformed", testsupport::ServerAnswer::Body("H4sI%%garbage"), "the login failed: code -100"},
+        {"no item part",
+         testsupport::ServerAnswer::Body(testsupport::GameServer::EncodeReply(
+             R"({"result":{"verifiedData":{"isNewPlayer":true}},"response":"LOGIN","desc":"success"})")),
+         "the login failed: code -100"},
+        {"clock check refused", testsupport::ServerAnswer::Fail(-1), "the clock check failed: code -1",
+         "GET_TIME"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.AnswerOp(c.opType, c.answer);
+        const ProgramRun run = Arclane("f" + std::to_string(n++), 30);
+        EXPECT_NE(run.exitCode, 0) << run.out;
+        EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("ran the frame loop"), std::string::npos) << "no frames after a failed login";
+    }
+}
+
+TEST_F(ArclaneLoginTest, ALongRunSendsHeartbeatsAndMinorData) {
+    const ProgramRun run = Arclane("a", 4000);  // a little over a minute of game time
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_GE(Count("HEART_BEAT"), 1u) << run.out;
+    EXPECT_GE(Count("SAVE_MINOR_DATA"), 1u) << run.out;
+    const std::string id = PlayerIdOf(run.out);
+    EXPECT_EQ(ServerData(id).at("airRunningData").at("rung_game_open_count"), 1)
+        << "the save carried this run's opening";
+}
+
+}  // namespace
