@@ -633,3 +633,16 @@ void BattleEntity::SetHP(int64_t value) { hp = value < hpMAX ? value : hpMAX; }
 double BattleEntity::hpPerc() const {
     return hpMAX == 0 ? 0.0 : static_cast<double>(hp) / static_cast<double>(hpMAX);
 }
+
+void BattleEntity::UpdateEmittingSysShooting() {
+    const BattleUnit* owner = ownerUnit();
+    const bool allowed = (owner == nullptr || owner->shootingAllowed()) && isRun && shooting;
+    for (size_t i = 0; i < m_EmittingSysList.size(); ++i) {
+        auto* sys = dynamic_cast<EmittingSystem*>(m_EmittingSysList[i].get());
+        if (sys == nullptr || !sys->inited()) continue;
+        if (sys->shooting() && !allowed)
+            sys->StopShotRoutine();
+        else if (!sys->shooting() && allowed)
+            sys->StartShotRoutine();
+    }
+}

@@ -191,6 +191,8 @@ public:
 
     // Whether the part's guns may fire; a shooting ban (EMP) switches it off until the last holder ends.
     void SetShooting(bool value) { shooting = value; }
+    // Starts the guns while the unit and the part may shoot and the part runs, and stops them otherwise.
+    virtual void UpdateEmittingSysShooting();
 
     // Run-time state.
     bool isRun = false;

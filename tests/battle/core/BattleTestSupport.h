@@ -241,3 +241,23 @@ protected:
 };
 
 }  // namespace battle_test
+
+namespace battle_test {
+
+// The parts found under a unit, as one step of the given type (the shape most unit tests need).
+inline BattleUnitBase::UnitStep StepOf(const std::vector<BattleEntity*>& parts,
+                                       BattleUnitBase::StepType type = BattleUnitBase::StepType::Normal,
+                                       float duration = 0.0f) {
+    BattleUnitBase::UnitStep step;
+    for (BattleEntity* e : parts) step.m_Entities.emplace_back(e);
+    step.m_Type = type;
+    step.m_StepDuration = duration;
+    return step;
+}
+
+// Every part below the unit as its only step.
+inline void GiveOneStep(BattleUnit* unit) {
+    unit->m_UnitSteps = {StepOf(unit->gameObject()->GetComponentsInChildren<BattleEntity>(true))};
+}
+
+}  // namespace battle_test
