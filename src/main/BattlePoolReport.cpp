@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "battle/core/BattleUnitPool.h"
+#include "main/BattleFlyThrough.h"
 #include "battle/core/BulletPool.h"
 #include "battle/core/EffectPool.h"
 #include "battle/core/ItemPool.h"
@@ -90,6 +91,14 @@ std::vector<std::string> RunBattlePoolReport(engine::Engine& engine, float dt, b
         progress.RegisterSegment(kObjectPoolSegment, 1.0f);
         ok &= Prepool<BulletPool, BulletAssetSet>(engine, dt, host, "BattleAssetSet/BulletAssetSet", progress,
                                                   kObjectPoolSegment, lines);
+    }
+    // One pooled unit lives its life and goes back.
+    {
+        bool flew = false;
+        for (std::string& line :
+             RunBattleFlyThrough(engine, dt, kReportBattleId, host->GetComponent<BattleUnitPool>(), flew))
+            lines.push_back(std::move(line));
+        ok &= flew;
     }
     // Everything goes again, as at the end of a battle.
     if (auto* units = host->GetComponent<BattleUnitPool>()) units->RemoveAllPool();
