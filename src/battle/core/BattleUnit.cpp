@@ -504,11 +504,10 @@ void BattleUnit::ExecuteAction(const BattleAction& action, int32_t state) {
     actionExecuter.ExecuteAction(action);
 }
 
-void BattleUnit::OnPlayFireAnimation(BattleEntity*, const FireEffect& fireEffect,
-                                     const AnimationParam* fireAnimation) {
+void BattleUnit::OnPlayFireAnimation(BattleEntity*, const FireEffect& fireEffect) {
     isFireAnimationPlaying = true;
-    if (fireEffect.playAnimation && fireAnimation != nullptr && fireAnimation->IsValid())
-        combinedAnimator.Play(*fireAnimation, animationStateEntityFire);
+    if (fireEffect.playAnimation && fireEffect.animationParam.IsValid())
+        combinedAnimator.Play(fireEffect.animationParam, animationStateEntityFire);
 }
 
 void BattleUnit::HandleAnimationEvent(const std::string& evtParam) {

@@ -206,8 +206,7 @@ public:
     virtual void SetAsEmittingSys(BattleEntity* owner, int32_t esIndex, bool inheritEntityAttr);
     void ExecuteAction(const BattleAction& action, int32_t state);
     void PlayCombinedAnimation(const AnimationParam& param, int32_t state) { combinedAnimator.Play(param, state); }
-    void OnPlayFireAnimation(BattleEntity* entity, const FireEffect& fireEffect,
-                             const AnimationParam* fireAnimation = nullptr);
+    void OnPlayFireAnimation(BattleEntity* entity, const FireEffect& fireEffect);
     void OnFire(BattleEntity*) {}
     void HandleAnimationEvent(const std::string& evtParam);
     void HandleFeedbackEffectEvent(const std::string& evtParam);

@@ -12,6 +12,8 @@
 #include "battle/core/BattleUnitObjects.h"
 #include "battle/core/BattleUnitPool.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Animation.h"
+#include "engine/render/AnimationClip.h"
 #include "support/EngineFixture.h"
 
 namespace battle_test {
@@ -335,6 +337,37 @@ TEST_F(BattleUnitTest, AReleaseFromInsideTheAIStopsTheTick) {
     EXPECT_EQ(unit->AI(), nullptr);
     unit->UpdateState(kFrame);
     EXPECT_FALSE(unit->GetEntity(0)->isRun);
+}
+
+TEST_F(BattleUnitTest, AFightingUnitIdlesOrMovesAndWaitsForItsFireAnimation) {
+    BattleUnit* unit = MakeUnit(1, 1);
+    auto* animation = unit->gameObject()->AddComponent<engine::Animation>();
+    for (const char* clip : {"Idle", "Move", "Fire"})
+        animation->AddClip(std::make_shared<engine::AnimationClip>(clip, 1.0f, engine::WrapMode::Loop), clip);
+    unit->rootAnimation = animation;
+    unit->m_UnitSteps[0].m_IdleAction.animationParam.animationClipName = "Idle";
+    unit->m_UnitSteps[0].m_MoveAction.animationParam.animationClipName = "Move";
+    Spawn(unit);
+    unit->SetState(BattleUnit::State::Normal);
+    unit->UpdateState(kFrame);
+    EXPECT_EQ(unit->combinedAnimator.playingState(), BattleUnit::animationStateIdle);
+    unit->ToMove(engine::Vector3(0, 0, -50));
+    unit->UpdateState(kFrame);  // the idle loop is stopped for the move
+    unit->UpdateState(kFrame);
+    EXPECT_EQ(unit->combinedAnimator.playingState(), BattleUnit::animationStateMove);
+    EXPECT_EQ(unit->combinedAnimator.playingClipName(), "Move");
+
+    FireEffect fire;
+    fire.playAnimation = true;
+    fire.animationParam.animationClipName = "Fire";
+    unit->OnPlayFireAnimation(unit->GetEntity(0), fire);
+    EXPECT_TRUE(unit->isFireAnimationPlaying);
+    EXPECT_EQ(unit->combinedAnimator.playingState(), BattleUnit::animationStateEntityFire);
+    unit->UpdateState(kFrame);
+    EXPECT_TRUE(unit->isFireAnimationPlaying);  // the looping clip plays on
+    animation->Stop();
+    unit->UpdateState(kFrame);
+    EXPECT_FALSE(unit->isFireAnimationPlaying);
 }
 
 }  // namespace
