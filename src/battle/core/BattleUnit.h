@@ -322,7 +322,7 @@ public:
     bool inheritEntityAttrAsES = false;
     int32_t emittingSysIndexAsES = -1;
 
-    BOOST_DESCRIBE_CLASS(BattleUnit, (BattleUnitBase), (), (), ())
+    BOOST_DESCRIBE_CLASS(BattleUnit, (BattleUnitBase), (phySync), (), ())
 
 protected:
     void Awake() override;

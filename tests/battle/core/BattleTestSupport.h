@@ -275,3 +275,19 @@ inline std::shared_ptr<const engine::VertexPath> LoadPath(const std::string& nam
 }
 
 }  // namespace battle_test
+
+namespace battle_test {
+
+// A unit of one part (a child object named "Part") as its only step.
+template <class U = BattleUnit>
+U* UnitWithOnePart(const char* name = "Unit") {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    engine::GameObject* part = engine::GameObject::Create("Part");
+    part->transform()->SetParent(root->transform(), false);
+    part->AddComponent<BattleEntity>();
+    U* unit = root->AddComponent<U>();
+    GiveOneStep(unit);
+    return unit;
+}
+
+}  // namespace battle_test

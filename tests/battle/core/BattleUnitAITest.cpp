@@ -43,12 +43,7 @@ protected:
         stage.camera->SetAspect(0.5f);
         RunningStage::Set(&stage);
 
-        engine::GameObject* root = engine::GameObject::Create("Unit");
-        engine::GameObject* part = engine::GameObject::Create("Part");
-        part->transform()->SetParent(root->transform(), false);
-        part->AddComponent<BattleEntity>();
-        unit = root->AddComponent<BattleUnit>();
-        GiveOneStep(unit);
+        unit = UnitWithOnePart();
         unit->m_MoveSpeed = 60.0f;  // one unit a tick
         unit->Init(&proxy, &manager, &objects, nullptr);
         unit->InitProperties(BattleObjectId(1, 1, -1, -1), BattleObjectNodePath::Root(), 1,
@@ -70,6 +65,15 @@ protected:
     static std::shared_ptr<const engine::VertexPath> Line(float z0, float z1) {
         return std::make_shared<const engine::VertexPath>(std::vector<engine::Vector3>{{0, 0, z0}, {0, 0, z1}},
                                                           false, engine::PathSpace::xz);
+    }
+    // A loop row that adds speed.
+    static StageData::BatchLoopAttr LoopRow(int32_t type, float count, float speed) {
+        StageData::BatchLoopAttr row;
+        row.type = type;
+        row.count = count;
+        row.battleAttr.emplace();
+        row.battleAttr->speed = speed;
+        return row;
     }
     void Tick(int n) {
         for (int i = 0; i < n; ++i) unit->UpdateState(kFrame);
@@ -131,12 +135,7 @@ TEST_F(BattleUnitAITest, LoopRunsTurnFranticAboveTheScreenAndDiveAtThePlayer) {
     data->unitDuring = -1.0f;
     data->unitReentryTime = 2.0f;
     data->enterVertexPath = Line(10.0f, 5.0f);
-    StageData::BatchLoopAttr row;
-    row.type = 1;
-    row.count = 3.0f;
-    row.battleAttr.emplace();
-    row.battleAttr->speed = 60.0f;
-    data->loopAttr = {row};
+    data->loopAttr = {LoopRow(1, 3.0f, 60.0f)};
     StandardUnitAI* ai = Attach();
     unit->SetState(BattleUnit::State::Normal);
     int pauses = 0;
@@ -161,12 +160,7 @@ TEST_F(BattleUnitAITest, LoopRunsTurnFranticAboveTheScreenAndDiveAtThePlayer) {
 
 TEST_F(BattleUnitAITest, WorkingTimeMakesTheUnitFranticOncePerRow) {
     data->unitDuring = -1.0f;
-    StageData::BatchLoopAttr row;
-    row.type = 2;
-    row.count = 10.0f;
-    row.battleAttr.emplace();
-    row.battleAttr->speed = 1.0f;
-    data->loopAttr = {row};
+    data->loopAttr = {LoopRow(2, 10.0f, 1.0f)};
     StandardUnitAI* ai = Attach();
     unit->SetState(BattleUnit::State::Normal);
     Tick(9 * 60);

@@ -45,14 +45,10 @@ class BattleUnitMovementTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::GameObject* root = engine::GameObject::Create("Unit");
-        engine::GameObject* part = engine::GameObject::Create("Part");
-        part->transform()->SetParent(root->transform(), false);
-        entity = part->AddComponent<BattleEntity>();
-        renderer = part->AddComponent<engine::MeshRenderer>();
+        unit = UnitWithOnePart();
+        entity = unit->m_UnitSteps[0].m_Entities[0]->gameObject()->GetComponent<BattleEntity>();
+        renderer = entity->gameObject()->AddComponent<engine::MeshRenderer>();
         renderer->SetSharedMaterial(std::make_shared<engine::Material>());
-        unit = root->AddComponent<BattleUnit>();
-        GiveOneStep(unit);
         objects.player = engine::GameObject::Create("Player")->transform();
         objects.player->SetPosition({0.0f, 0.0f, -6.0f});
         unit->Init(&proxy, &manager, &objects, nullptr);

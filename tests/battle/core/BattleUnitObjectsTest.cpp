@@ -21,13 +21,7 @@ class BattleUnitObjectsTest : public testsupport::EngineTest {
 protected:
     template <class U>
     U* Make() {
-        engine::GameObject* root = engine::GameObject::Create("Unit");
-        engine::GameObject* part = engine::GameObject::Create("Part");
-        part->transform()->SetParent(root->transform(), false);
-        part->AddComponent<BattleEntity>();
-        U* u = root->AddComponent<U>();
-        GiveOneStep(u);
-        return u;
+        return UnitWithOnePart<U>();
     }
     void Spawn(BattleUnit* u) {
         u->Init(&proxy, &manager, &objects, nullptr);

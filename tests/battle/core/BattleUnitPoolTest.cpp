@@ -194,6 +194,13 @@ TEST_F(SampleBattleTest, EverySampleUnitComesFromThePoolWithItsOwnStepsAndKind) 
     EXPECT_TRUE(enemy->m_DestroyAction.IsValid());
     EXPECT_EQ(enemy->m_DestroyAction.effectPrefab->name(), "HitEffect");
     EXPECT_EQ(enemy->unitSteps()[1].m_EnterAction.activeObjects.size(), 1u);
+    // Its bounds, on the ground around it; the bounds collider never collides.
+    enemy->transform()->SetPosition({1.0f, 2.0f, 3.0f});
+    ASSERT_TRUE(enemy->hasBounds());
+    EXPECT_FALSE(enemy->m_BoundsCollider->enabled());
+    const BattleUnitBounds bounds = enemy->GetBounds();
+    EXPECT_EQ(bounds.p1, engine::Vector3(-0.5f, 2.0f, 1.5f));
+    EXPECT_EQ(bounds.p4, engine::Vector3(2.5f, 2.0f, 4.5f));
     // Its paths load from "PathData/".
     for (const char* path : {"Paths/sample_enter", "Paths/sample_exit", "Paths/sample_walk"}) {
         auto loaded = LoadPath(path);
