@@ -42,7 +42,8 @@ std::shared_ptr<const engine::VertexPath> LoadPath(const std::string& name) {
 class ModelProxy : public IBattleModelProxy {
 public:
     ModelProxy() { config.FromJson(ConfigText("entity_property"), ConfigText("entity_property_levels")); }
-    const UnitData::EntityLevel& GetEntityLevel(int32_t id, int32_t level, const std::string& unitName) override {
+    const UnitData::EntityLevel& GetEntityLevel(int32_t id, int32_t level,
+                                                const std::string& unitName) override {
         held = config.GetEntityLevel(id, level, unitName);
         return *held;
     }
@@ -69,7 +70,8 @@ public:
     int32_t GenerateObjectUniqueId() override { return ++counter_; }
     bool IsInBattleFrustum(const engine::Vector3&) const override { return true; }
     engine::Vector3 BattleViewportToWorldPos(const engine::Vector2&) const override { return {}; }
-    engine::Vector3 RandomBattleViewportToWorldPos(const engine::Vector2&, const engine::Vector2&) const override {
+    engine::Vector3 RandomBattleViewportToWorldPos(const engine::Vector2&,
+                                                   const engine::Vector2&) const override {
         return {};
     }
     engine::Light* GetMainLight() const override { return nullptr; }
@@ -114,7 +116,9 @@ public:
     engine::AudioSource* PlayMultipleSoundClipName(const std::string&, engine::AudioSource*) override {
         return nullptr;
     }
-    engine::AudioSource* PlayMultipleSound(const std::string&, engine::AudioSource*) override { return nullptr; }
+    engine::AudioSource* PlayMultipleSound(const std::string&, engine::AudioSource*) override {
+        return nullptr;
+    }
     void DespawnMultipleAudioSource(engine::AudioSource*) override {}
     void TapticEngineImpact(Kestrum::Native::ImpactFeedback) override {}
     BattleEffect* PlayEffect(engine::GameObject*, engine::Transform*, bool) override { return nullptr; }
@@ -166,10 +170,12 @@ std::vector<std::string> RunBattleFlyThrough(engine::Engine& engine, float dt, i
         int64_t hp = 0;
         for (const auto& e : unit->entities()) hp += std::max<int64_t>(e->hp, 0);
         const engine::Vector3 at = unit->transform()->position();
-        const std::string now = engine::Format("u={0} step={1} state={2} hp={3}", unit->uniqueId(), unit->curStep(),
-                                               static_cast<int32_t>(unit->GetCurState()), hp);
+        const std::string now =
+            engine::Format("u={0} step={1} state={2} hp={3}", unit->uniqueId(), unit->curStep(),
+                           static_cast<int32_t>(unit->GetCurState()), hp);
         if (now != last)
-            lines.push_back(engine::Format("battle fly-through: f={0} {1} at ({2:F2}, {3:F2})", frame, now, at.x, at.z));
+            lines.push_back(
+                engine::Format("battle fly-through: f={0} {1} at ({2:F2}, {3:F2})", frame, now, at.x, at.z));
         last = now;
         if (unit->IsDied()) {
             unit->Clear();

@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "battle/core/BattleUnitPool.h"
-#include "main/BattleFlyThrough.h"
 #include "battle/core/BulletPool.h"
 #include "battle/core/EffectPool.h"
 #include "battle/core/ItemPool.h"
@@ -14,6 +13,7 @@
 #include "engine/text/Format.h"
 #include "foundation/ProgressCollection.h"
 #include "foundation/ResourceManager.h"
+#include "main/BattleFlyThrough.h"
 
 namespace arclane {
 

@@ -33,11 +33,13 @@ void BattleActionExecuter::ExecuteAction(const BattleAction& action) {
     for (const auto& t : action.deactiveObjects)
         if (t && t->gameObject()->activeSelf()) t->gameObject()->SetActive(false);
     if (action.useCameraShake) {
-        if (_effectPlayer != nullptr) _effectPlayer->CameraShake(action.cameraShakeDuration, action.cameraShakeLevel);
+        if (_effectPlayer != nullptr)
+            _effectPlayer->CameraShake(action.cameraShakeDuration, action.cameraShakeLevel);
         camShakeTimeLeft_ = action.cameraShakeDuration;
     }
     if (action.useEffect && action.effectPrefab && _effectPlayer != nullptr) {
-        engine::Transform* anchor = action.effectAnchor ? action.effectAnchor.get() : _defaultEffectAnchor.get();
+        engine::Transform* anchor =
+            action.effectAnchor ? action.effectAnchor.get() : _defaultEffectAnchor.get();
         const BattleUnit* owner = _ownerUnit.get();
         curEffect_ = owner != nullptr && owner->isLandUnit()
                          ? _effectPlayer->PlayLandEffect(action.effectPrefab.get(), anchor, false)
@@ -45,7 +47,8 @@ void BattleActionExecuter::ExecuteAction(const BattleAction& action) {
     }
     if (!action.soundClip.empty() && _effectPlayer != nullptr)
         _effectPlayer->PlaySingleSoundByClipName(action.soundClip, true);
-    if (action.useTapticEngine && _effectPlayer != nullptr) _effectPlayer->TapticEngineImpact(action.tapticImpact);
+    if (action.useTapticEngine && _effectPlayer != nullptr)
+        _effectPlayer->TapticEngineImpact(action.tapticImpact);
 }
 
 void BattleActionExecuter::Update(float deltaTime) {

@@ -49,7 +49,8 @@ void BattleUnit::Awake() {
         a->Stop();
         a->SetPlayAutomatically(false);
     }
-    if (rootAnimator && animatorResetParams.IsValid()) animatorResetParams.ApplyToAnimator(rootAnimator.get());
+    if (rootAnimator && animatorResetParams.IsValid())
+        animatorResetParams.ApplyToAnimator(rootAnimator.get());
     SetPhySync(false);
 }
 
@@ -105,8 +106,8 @@ void BattleUnit::InitProperties(const BattleObjectId& objId, const BattleObjectN
 }
 
 void BattleUnit::Refuse(const std::string& why) {
-    engine::Debug::LogError(engine::Format("<color=red>Battle unit {0} {1}; it is released.</color>",
-                                           gameObject()->name(), why));
+    engine::Debug::LogError(
+        engine::Format("<color=red>Battle unit {0} {1}; it is released.</color>", gameObject()->name(), why));
     const int32_t core = poolCoreId();
     Clear();
     refused_ = true;
@@ -241,7 +242,8 @@ void BattleUnit::UpdateState(float deltaTime) {
                 }
                 break;
             case State::Normal: {
-                if (!isLandUnit() && isLastStep_ && m_IsPuppet && !IsInBattleFrustum()) KillCurEntities(false);
+                if (!isLandUnit() && isLastStep_ && m_IsPuppet && !IsInBattleFrustum())
+                    KillCurEntities(false);
                 if (gone()) return;
                 if (IsStepEnd()) {
                     if (GetCurStepType() == StepType::Time) StopCurEntitiesFire();
@@ -251,7 +253,8 @@ void BattleUnit::UpdateState(float deltaTime) {
                     }
                     SetState(State::Stepping);
                 } else if (isFireAnimationPlaying) {
-                    if (combinedAnimator.playingState() != animationStateEntityFire || combinedAnimator.IsFinished())
+                    if (combinedAnimator.playingState() != animationStateEntityFire ||
+                        combinedAnimator.IsFinished())
                         isFireAnimationPlaying = false;
                 } else {
                     SetIdleOrMoveActionState();
@@ -375,7 +378,8 @@ void BattleUnit::Clear() {
     SetState(State::Ready);
     RewindLegacy(rootAnimation.get());
     RewindLegacy(overlayIdleAnimation.get());
-    if (rootAnimator && animatorResetParams.IsValid()) animatorResetParams.ApplyToAnimator(rootAnimator.get());
+    if (rootAnimator && animatorResetParams.IsValid())
+        animatorResetParams.ApplyToAnimator(rootAnimator.get());
     SetPhySync(false);
     if (ai_) {
         ai_->Dispose();

@@ -98,10 +98,11 @@ public:
 
     BOOST_DESCRIBE_CLASS(BattleUnitBase, (ReusableMono),
                          (m_NotReusable, m_Invincible, m_WillFury, m_MoveSpeed, m_AutoOrientation, m_IsPuppet,
-                          m_NotDestroyOnDeath, m_MoveOnDeath, m_IdleOnDeath, m_IsPlayer, m_UseBulletSpeedOffset,
-                          m_UnitLayer, m_BulletLayer, m_BoundsCollider, m_EnterAction, m_DestroyAction,
-                          m_OverlayIdleAction, rootAnimation, rootAnimator, animatorResetTrigger,
-                          animatorResetParams, overlayIdleAnimation, m_UnitSteps, m_ResetReceivers),
+                          m_NotDestroyOnDeath, m_MoveOnDeath, m_IdleOnDeath, m_IsPlayer,
+                          m_UseBulletSpeedOffset, m_UnitLayer, m_BulletLayer, m_BoundsCollider, m_EnterAction,
+                          m_DestroyAction, m_OverlayIdleAction, rootAnimation, rootAnimator,
+                          animatorResetTrigger, animatorResetParams, overlayIdleAnimation, m_UnitSteps,
+                          m_ResetReceivers),
                          (), ())
 
 protected:
@@ -205,7 +206,9 @@ public:
     void CurEntitiesFullHP();
     virtual void SetAsEmittingSys(BattleEntity* owner, int32_t esIndex, bool inheritEntityAttr);
     void ExecuteAction(const BattleAction& action, int32_t state);
-    void PlayCombinedAnimation(const AnimationParam& param, int32_t state) { combinedAnimator.Play(param, state); }
+    void PlayCombinedAnimation(const AnimationParam& param, int32_t state) {
+        combinedAnimator.Play(param, state);
+    }
     void OnPlayFireAnimation(BattleEntity* entity, const FireEffect& fireEffect);
     void OnFire(BattleEntity*) {}
     void HandleAnimationEvent(const std::string& evtParam);

@@ -44,9 +44,7 @@ const std::vector<StageData::BatchLoopAttr>* StandardUnitAI::loopAttr() const {
     return data ? &data->loopAttr : nullptr;
 }
 
-float StandardUnitAI::RandomWalkCD() const {
-    return engine::Random::Range(data->walkCD[0], data->walkCD[1]);
-}
+float StandardUnitAI::RandomWalkCD() const { return engine::Random::Range(data->walkCD[0], data->walkCD[1]); }
 
 const StageData::BatchLoopAttr* StandardUnitAI::CurLoopRow() const {
     const auto* rows = loopAttr();
@@ -114,8 +112,8 @@ void StandardUnitAI::Update(float deltaTime) {
             break;
         case State::Working: {
             walkTime += deltaTime;
-            if (const StageData::BatchLoopAttr* row = CurLoopRow(); row != nullptr && row->type == 2 &&
-                                                                     walkTime >= row->count) {
+            if (const StageData::BatchLoopAttr* row = CurLoopRow();
+                row != nullptr && row->type == 2 && walkTime >= row->count) {
                 isFrantic_ = true;
                 walkTime = 0.0f;
                 ApplyFranticAttrs();
@@ -160,7 +158,8 @@ void StandardUnitAI::UpdateEntrying(float deltaTime) {
                 ApplyFranticAttrs();
             }
         } else if (const engine::VertexPath* enter = enterVertexPath()) {
-            unit->transform()->SetLocalPosition(enter->GetPointAtDistance(0.0f, engine::EndOfPathInstruction::Stop));
+            unit->transform()->SetLocalPosition(
+                enter->GetPointAtDistance(0.0f, engine::EndOfPathInstruction::Stop));
         }
         unit->SetPause(true);
         unit->SetState(BattleUnit::State::Ready);
@@ -225,8 +224,8 @@ void VirusUnitAI::Startup() {
         unit->Refuse("has a virus AI without a running stage and its viewport controller");
         return;
     }
-    curMoveDir_ = RandomDirection(isBeBorn ? bornAngles : (data ? data->moveDir : std::vector<float>{}))
-                      .normalized();
+    curMoveDir_ =
+        RandomDirection(isBeBorn ? bornAngles : (data ? data->moveDir : std::vector<float>{})).normalized();
     RefreshPlayerMoveState();
     curState_ = State::Working;
 }
@@ -251,7 +250,8 @@ void VirusUnitAI::Move() {
     engine::Transform* t = TargetUnitTrans();
     BattleUnit* unit = targetUnit();
     if (t == nullptr || unit == nullptr) return;
-    t->SetPosition(t->position() + curMoveDir_ * (unit->m_MoveSpeed * curHitSpeed_ * engine::Time::deltaTime()));
+    t->SetPosition(t->position() +
+                   curMoveDir_ * (unit->m_MoveSpeed * curHitSpeed_ * engine::Time::deltaTime()));
 }
 
 void VirusUnitAI::Update(float) {

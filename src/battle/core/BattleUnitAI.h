@@ -60,7 +60,8 @@ public:
 template <class TData>
 class BattleUnitAI : public IBattleUnitAI {
 public:
-    BattleUnitAI(BattleUnit* unit, std::shared_ptr<TData> aiData) : data(std::move(aiData)), targetUnit_(unit) {}
+    BattleUnitAI(BattleUnit* unit, std::shared_ptr<TData> aiData)
+        : data(std::move(aiData)), targetUnit_(unit) {}
     BattleUnit* targetUnit() const override { return targetUnit_.get(); }
     void SetTargetUnit(BattleUnit* unit) { targetUnit_ = unit; }
     float rotationSpeed() const override { return 1.0f; }

@@ -38,8 +38,8 @@ void BattleUnit::ToMove(std::shared_ptr<const engine::VertexPath> pathData) {
     isMoving = true;
 }
 
-void BattleUnit::ToMove(std::shared_ptr<const engine::VertexPath> pathData, engine::EndOfPathInstruction pathType,
-                        bool isResetDis) {
+void BattleUnit::ToMove(std::shared_ptr<const engine::VertexPath> pathData,
+                        engine::EndOfPathInstruction pathType, bool isResetDis) {
     isMoveToPlayer_ = false;
     vertexPathRes = std::move(pathData);
     if (isResetDis || pathType != endOfPathInstruction) distanceTravelled_ = 0.0f;
@@ -93,9 +93,10 @@ void BattleUnit::DoMoveByVertexPath(float deltaTime) {
     if (isLookOnMoving)
         LookAtPlayer(deltaTime);
     else if (m_AutoOrientation)
-        transform()->SetLocalRotation(
-            path->GetRotationAtDistance(distanceTravelled_, endOfPathInstruction, transform()->localRotation()));
-    if (endOfPathInstruction == engine::EndOfPathInstruction::Stop) isMoving = distanceTravelled_ < path->length();
+        transform()->SetLocalRotation(path->GetRotationAtDistance(distanceTravelled_, endOfPathInstruction,
+                                                                  transform()->localRotation()));
+    if (endOfPathInstruction == engine::EndOfPathInstruction::Stop)
+        isMoving = distanceTravelled_ < path->length();
 }
 
 void BattleUnit::DoMove(const engine::Vector3& targetPos, float deltaTime) {
@@ -106,12 +107,13 @@ void BattleUnit::DoMove(const engine::Vector3& targetPos, float deltaTime) {
         return;
     }
     if (m_AutoOrientation) {
-        const float rate = engine::Mathf::Clamp(GameConst::BATTLE_ROTATION_PROCESS / curPathTime, 1.0f, 10.0f);
+        const float rate =
+            engine::Mathf::Clamp(GameConst::BATTLE_ROTATION_PROCESS / curPathTime, 1.0f, 10.0f);
         lookAtTime = std::min(lookAtTime + rate * deltaTime, 1.0f);
         moveVector = targetPos - t->position();
         if (moveVector.magnitude() > 1e-6f)
-            t->SetRotation(
-                engine::Quaternion::Slerp(t->rotation(), engine::Quaternion::LookRotation(moveVector), lookAtTime));
+            t->SetRotation(engine::Quaternion::Slerp(
+                t->rotation(), engine::Quaternion::LookRotation(moveVector), lookAtTime));
     }
     t->SetLocalPosition(engine::Vector3::MoveTowards(t->localPosition(), targetPos, MoveSpeed() * deltaTime));
     const engine::Vector3 p = t->localPosition();
@@ -124,8 +126,8 @@ void BattleUnit::LookAtPlayer(float deltaTime) {
     if (player == nullptr) return;
     const engine::Vector3 dir = player->position() - transform()->position();
     if (dir.magnitude() <= 1e-6f) return;
-    transform()->SetRotation(engine::Quaternion::Lerp(transform()->rotation(), engine::Quaternion::LookRotation(dir),
-                                                      ai_->rotationSpeed() * deltaTime));
+    transform()->SetRotation(engine::Quaternion::Lerp(
+        transform()->rotation(), engine::Quaternion::LookRotation(dir), ai_->rotationSpeed() * deltaTime));
 }
 
 void BattleUnit::LookAtPlayer2(float deltaTime) {
@@ -136,8 +138,8 @@ void BattleUnit::LookAtPlayer2(float deltaTime) {
     auto turn = [&](engine::Transform* t) {
         const engine::Vector3 dir = player->position() - t->position();
         if (dir.magnitude() <= 1e-6f) return;
-        t->SetRotation(
-            engine::Quaternion::RotateTowards(t->rotation(), engine::Quaternion::LookRotation(dir), maxDegrees));
+        t->SetRotation(engine::Quaternion::RotateTowards(t->rotation(), engine::Quaternion::LookRotation(dir),
+                                                         maxDegrees));
     };
     turn(transform());
     if (BattleEntity* e = curEntity())
@@ -169,7 +171,8 @@ engine::Vector3 BattleUnit::localPositionWithBattlePlane() {
 
 bool BattleUnit::IsInBattleFrustum() {
     if (isInBattleFrustumDirty) {
-        mIsInBattleFrustum = battleManager_ != nullptr && battleManager_->IsInBattleFrustum(transform()->position());
+        mIsInBattleFrustum =
+            battleManager_ != nullptr && battleManager_->IsInBattleFrustum(transform()->position());
         isInBattleFrustumDirty = false;
     }
     return mIsInBattleFrustum;

@@ -81,9 +81,7 @@ void RemapDescribedFields(T& obj, const ObjectRemap& map) {
         using Members = boost::describe::describe_members<
             T, boost::describe::mod_public | boost::describe::mod_protected | boost::describe::mod_private |
                    boost::describe::mod_inherited>;
-        boost::mp11::mp_for_each<Members>([&](auto D) {
-            RemapField(obj.*D.pointer, map);
-        });
+        boost::mp11::mp_for_each<Members>([&](auto D) { RemapField(obj.*D.pointer, map); });
     }
 }
 

@@ -78,7 +78,7 @@ TEST_F(BattleActionTest, OnlyTheSingleObjectFieldsCountForValidityButTheArraysAr
     EXPECT_TRUE(valid([](BattleAction& a) { a.soundClip = "hit"; }));
     EXPECT_TRUE(valid([](BattleAction& a) { a.useCameraShake = true; }));
     EXPECT_TRUE(valid([](BattleAction& a) { a.useTapticEngine = true; }));
-    EXPECT_FALSE(valid([](BattleAction& a) { a.useEffect = true; }));  // no template
+    EXPECT_FALSE(valid([](BattleAction& a) { a.useEffect = true; }));      // no template
     EXPECT_FALSE(valid([](BattleAction& a) { a.playAnimation = true; }));  // no clip
     EXPECT_TRUE(valid([](BattleAction& a) {
         a.playAnimation = true;

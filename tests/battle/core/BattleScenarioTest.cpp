@@ -97,7 +97,6 @@ TEST_F(BattleScenarioTest, PausingTheTimerFreezesEveryBulletAndPattern) {
     EXPECT_NE(bulletUpdater->activeBulletCount(), static_cast<int32_t>(live.size()));
 }
 
-
 // A wave unit's whole life on the test doubles of the host: the sample enemy comes out of the battle's unit
 // pool, flies in along its entry path under its standard AI, fires its patterns; the player's gun below
 // shoots it, its armour step and then its core die, it goes through its destruction and the host releases
@@ -175,7 +174,8 @@ protected:
 
         std::string trace;
         std::string last;
-        trace += engine::Format("f=0 u={0} state={1}\n", unit->uniqueId(), static_cast<int32_t>(unit->GetCurState()));
+        trace += engine::Format("f=0 u={0} state={1}\n", unit->uniqueId(),
+                                static_cast<int32_t>(unit->GetCurState()));
         for (int frame = 1; frame <= 60 * 20; ++frame) {
             Step();
             objects.TickEffects(kFrame);
@@ -183,8 +183,9 @@ protected:
             unit->UpdateState(kFrame);
             int64_t hp = 0;
             for (const auto& e : unit->entities()) hp += std::max<int64_t>(e->hp, 0);
-            const std::string now = engine::Format("u={0} step={1} state={2} hp={3}", unit->uniqueId(),
-                                                   unit->curStep(), static_cast<int32_t>(unit->GetCurState()), hp);
+            const std::string now =
+                engine::Format("u={0} step={1} state={2} hp={3}", unit->uniqueId(), unit->curStep(),
+                               static_cast<int32_t>(unit->GetCurState()), hp);
             if (now != last) trace += engine::Format("f={0} {1}\n", frame, now);
             for (const auto& b : bulletUpdater->activeBulletList())
                 if (b && b->gameObject()->layer() == kBulletLayer) ++enemyBulletFrames;
@@ -210,7 +211,8 @@ TEST_F(UnitLifeTest, AUnitFliesInFightsDiesAndGoesBackToItsPoolTheSameWayEveryRu
     ASSERT_NE(enemy, nullptr);
     // The life in order: pose, steps, the armour shot away, then the core, destruction, death, release.
     std::vector<std::string> states;
-    for (const char* s : {"state=3", "state=5", "state=4", "step=1", "state=6", "state=7", "state=8", "released=1"})
+    for (const char* s :
+         {"state=3", "state=5", "state=4", "step=1", "state=6", "state=7", "state=8", "released=1"})
         states.emplace_back(s);
     size_t at = 0;
     for (const std::string& s : states) {

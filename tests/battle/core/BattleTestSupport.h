@@ -269,7 +269,8 @@ namespace battle_test {
 
 // A unit path of the content ("PathData/" + its table name), none when the asset is missing.
 inline std::shared_ptr<const engine::VertexPath> LoadPath(const std::string& name) {
-    auto* asset = engine::AssetCatalog::LoadAsset<engine::RecordAsset<engine::VertexPathData>>("PathData/" + name);
+    auto* asset =
+        engine::AssetCatalog::LoadAsset<engine::RecordAsset<engine::VertexPathData>>("PathData/" + name);
     if (asset == nullptr) return nullptr;
     return std::make_shared<const engine::VertexPath>(engine::VertexPath::FromData(asset->value));
 }

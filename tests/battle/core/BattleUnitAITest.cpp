@@ -63,8 +63,8 @@ protected:
         return raw;
     }
     static std::shared_ptr<const engine::VertexPath> Line(float z0, float z1) {
-        return std::make_shared<const engine::VertexPath>(std::vector<engine::Vector3>{{0, 0, z0}, {0, 0, z1}},
-                                                          false, engine::PathSpace::xz);
+        return std::make_shared<const engine::VertexPath>(
+            std::vector<engine::Vector3>{{0, 0, z0}, {0, 0, z1}}, false, engine::PathSpace::xz);
     }
     // A loop row that adds speed.
     static StageData::BatchLoopAttr LoopRow(int32_t type, float count, float speed) {

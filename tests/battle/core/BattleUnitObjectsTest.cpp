@@ -55,9 +55,9 @@ TEST_F(BattleUnitObjectsTest, TheShadowOffsetComesFromTheMainLight) {
         engine::Vector3 offset;
     };
     const Case cases[] = {
-        {{90.0f, 0.0f, 0.0f}, {0.0f, -1.0f, 0.0f}},    // straight down: right under the reference
-        {{45.0f, 0.0f, 0.0f}, {0.0f, -1.0f, 1.0f}},    // slanted forward
-        {{-30.0f, 0.0f, 0.0f}, {0.5f, 0.0f, -0.2f}},   // pointing up: never meets the ground
+        {{90.0f, 0.0f, 0.0f}, {0.0f, -1.0f, 0.0f}},   // straight down: right under the reference
+        {{45.0f, 0.0f, 0.0f}, {0.0f, -1.0f, 1.0f}},   // slanted forward
+        {{-30.0f, 0.0f, 0.0f}, {0.5f, 0.0f, -0.2f}},  // pointing up: never meets the ground
     };
     for (const Case& c : cases) {
         Light(c.lightEuler);

@@ -161,8 +161,8 @@ TEST_F(SampleBattleTest, EverySampleUnitComesFromThePoolWithItsOwnStepsAndKind) 
         bool fury;
     };
     const Expect expected[] = {
-        {"SampleEnemy", {2, 1}, false, false},   {"SampleBoss", {1, 1, 1}, false, true},
-        {"SampleVirus", {1}, false, false},      {"SampleLandTurret", {1}, true, false},
+        {"SampleEnemy", {2, 1}, false, false}, {"SampleBoss", {1, 1, 1}, false, true},
+        {"SampleVirus", {1}, false, false},    {"SampleLandTurret", {1}, true, false},
         {"SampleLandLoop", {1}, false, false},
     };
     for (const Expect& e : expected) {
