@@ -21,6 +21,7 @@
 #include "engine/text/Format.h"
 #include "foundation/ProgressCollection.h"
 #include "foundation/ResourceManager.h"
+#include "main/BattleFlyThrough.h"
 
 namespace arclane {
 
@@ -193,6 +194,14 @@ std::vector<std::string> RunBattlePoolReport(engine::Engine& engine, float dt, b
                                                   kObjectPoolSegment, lines);
     }
     ok &= RunBuffReport(host, dt, lines);
+    // One pooled unit lives its life and goes back.
+    {
+        bool flew = false;
+        for (std::string& line :
+             RunBattleFlyThrough(engine, dt, kReportBattleId, host->GetComponent<BattleUnitPool>(), flew))
+            lines.push_back(std::move(line));
+        ok &= flew;
+    }
     // Everything goes again, as at the end of a battle.
     if (auto* units = host->GetComponent<BattleUnitPool>()) units->RemoveAllPool();
     if (auto* effects = host->GetComponent<EffectPool>()) effects->RemoveAllPool();

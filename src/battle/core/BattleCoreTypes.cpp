@@ -5,6 +5,7 @@
 #include "battle/core/BattleEntity.h"
 #include "battle/core/BattleItemPlace.h"
 #include "battle/core/BattleRefractEffect.h"
+#include "battle/core/BattleUnitObjects.h"
 #include "battle/core/BattleUnitPlace.h"
 #include "battle/core/BattleUnitPool.h"
 #include "battle/core/BlastBullet.h"
@@ -19,6 +20,7 @@
 #include "battle/core/RefractBullet.h"
 #include "engine/assets/ComponentFields.h"
 #include "engine/assets/DataAssetTypes.h"
+#include "engine/path/PathData.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -26,6 +28,10 @@
 void RegisterBattleCoreTypes() {
     engine::RegisterComponentType<ReusableMono>();
     engine::RegisterComponentType<BattleUnit>();
+    engine::RegisterComponentType<SkyObject>();
+    engine::RegisterComponentType<LandObject>();
+    engine::RegisterComponentType<LandLoopObject>();
+    engine::RegisterComponentType<BattleExtensionObj>();
     engine::RegisterComponentType<BattleEntity>();
     engine::RegisterComponentType<BattleEffect>();
     engine::RegisterComponentType<LinkEffect>();
@@ -57,4 +63,5 @@ void RegisterBattleCoreTypes() {
     engine::DataAssetTypes::Register<ItemAssetSet>();
     engine::DataAssetTypes::Register<BulletAssetSet>();
     engine::DataAssetTypes::Register<EmittingSystemPreset>();
+    engine::DataAssetTypes::RegisterRecord<engine::VertexPathData>("VertexPathData");
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/BattleAction.h"
 #include "battle/core/BattleSeams.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/AnimationCurve.h"
@@ -18,8 +19,7 @@
 #include "foundation/CameraShakeLevel.h"
 #include "foundation/TapticEngine.h"
 
-// What an emitting pattern shows and plays when it fires. The fire animation (its parameter record comes
-// with the unit's actions) is not part of it yet.
+// What an emitting pattern shows and plays when it fires, and the fire animation its unit plays.
 struct FireEffect {
     bool useEffect = false;
     // Empty: the emitter's emit transform; "/": the emitting system's transform; else a child path under it.
@@ -32,12 +32,13 @@ struct FireEffect {
     bool playAnimation = false;
     FireAnimationTrigger animationTrigger = FireAnimationTrigger::EveryBullet;
     float animationTimePoint = 0.0f;
+    AnimationParam animationParam;
 
     bool IsValid() const { return (useEffect && effectPrefab) || !soundClip.empty(); }
 };
 BOOST_DESCRIBE_STRUCT(FireEffect, (),
                       (useEffect, effectAnchor, effectPrefab, effectMaxCount, isPersistent, duration,
-                       soundClip, playAnimation, animationTrigger, animationTimePoint))
+                       soundClip, playAnimation, animationTrigger, animationTimePoint, animationParam))
 
 // A part's hit flash.
 struct BeAttackedEffect {

@@ -675,7 +675,7 @@ bool BattleEntity::TryRefract(BattleBullet& bullet) {
 }
 
 void BattleEntity::PlayHitFlash() {
-    if (BattleUnit* owner = ownerUnit()) owner->PlayBeAttackedEffect(this, m_BeAttackedEffect);
+    if (BattleUnit* owner = ownerUnit()) owner->PlayBeAttackedEffect(this, &m_BeAttackedEffect);
 }
 
 void BattleEntity::UpdateDamageOverTime(float deltaTime) {
@@ -793,7 +793,7 @@ bool BattleEntity::IsManualShootEmittingSys(int32_t index) const {
 
 void BattleEntity::UpdateEmittingSysShooting() {
     BattleUnit* owner = ownerUnit();
-    const bool allowed = owner != nullptr && owner->shooting && isRun && shooting;
+    const bool allowed = owner != nullptr && owner->shootingAllowed() && isRun && shooting;
     for (size_t i = 0; i < m_EmittingSysList.size(); ++i) {
         IEntityEmittingSystem* sys = GetEmittingSys(static_cast<int32_t>(i));
         if (sys == nullptr) continue;

@@ -220,6 +220,8 @@ public:
     virtual IBattleEntity* GetClosestTarget(int32_t targetLayer, const engine::Vector3& center,
                                             float findRange, const std::vector<IBattleEntity*>* excludes) = 0;
     virtual PlayerAircraft* CurPlayer() const = 0;
+    // The current player craft's transform (none without one): what units move to and look at.
+    virtual engine::Transform* CurPlayerTransform() const { return nullptr; }
 };
 
 class IBulletManager {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
@@ -43,6 +44,25 @@ struct IsPtr : std::false_type {};
 template <class T>
 struct IsPtr<Ptr<T>> : std::true_type {};
 
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+// One field's references: a reference, a record that remaps its own, or a list of either.
+template <class F>
+void RemapField(F& field, const ObjectRemap& map) {
+    if constexpr (IsPtr<F>::value)
+        map.Remap(field);
+    else if constexpr (requires(F & f, const ObjectRemap& m) { f.RemapTargets(m); })
+        field.RemapTargets(map);  // fields holding references of their own (UI events)
+    else if constexpr (IsVector<F>::value) {
+        using E = typename F::value_type;
+        if constexpr (IsPtr<E>::value || requires(E & e, const ObjectRemap& m) { e.RemapTargets(m); })
+            for (auto& e : field) RemapField(e, map);
+    }
+}
+
 // Copies the described designer fields of a component (its own and its described bases'), the way the
 // engine copies serialised fields when it instantiates: runtime state is not copied.
 template <class T>
@@ -61,13 +81,7 @@ void RemapDescribedFields(T& obj, const ObjectRemap& map) {
         using Members = boost::describe::describe_members<
             T, boost::describe::mod_public | boost::describe::mod_protected | boost::describe::mod_private |
                    boost::describe::mod_inherited>;
-        boost::mp11::mp_for_each<Members>([&](auto D) {
-            using F = std::remove_cvref_t<decltype(obj.*D.pointer)>;
-            if constexpr (IsPtr<F>::value)
-                map.Remap(obj.*D.pointer);
-            else if constexpr (requires(F & f, const ObjectRemap& m) { f.RemapTargets(m); })
-                (obj.*D.pointer).RemapTargets(map);  // fields holding references of their own (UI events)
-        });
+        boost::mp11::mp_for_each<Members>([&](auto D) { RemapField(obj.*D.pointer, map); });
     }
 }
 

@@ -89,6 +89,7 @@ protected:
         entity->m_EmittingSysList = {engine::Ptr<engine::MonoBehaviour>(),
                                      engine::Ptr<engine::MonoBehaviour>(gun)};
         unit = root->AddComponent<BattleUnit>();
+        GiveOneStep(unit);
         proxy.row.hpMAX = 1000;
         unit->Init(&proxy, &manager, &objects, nullptr);
         unit->onHPChanged.AddListener<&EventLog::OnHP>(&events);
@@ -125,7 +126,8 @@ TEST_F(BattleEntityTest, InitialisationTakesTheLevelRowAndPreparesEverySlot) {
     EXPECT_EQ(proxy.askedName, "Unit");
     EXPECT_EQ(entity->hpMAX, 1000);
     EXPECT_EQ(entity->hp, 1000);
-    EXPECT_EQ(entity->uniqueId(), 1);
+    EXPECT_EQ(unit->uniqueId(), 1);  // the unit takes its number first
+    EXPECT_EQ(entity->uniqueId(), 2);
     EXPECT_EQ(entity->id, BattleObjectId(4, 5, 0, 0));
     EXPECT_EQ(entity->unitBranch(), 2);
     EXPECT_EQ(gun->selfIndex, 1);
@@ -223,7 +225,7 @@ TEST_F(BattleEntityTest, AReusedPartKeepsItsStoresAndListensOnceAgain) {
     unit->Init(&proxy, &manager, &objects, nullptr);
     Spawn();
     EXPECT_EQ(entity->GetESBattleAttr(1), slotTotal);
-    EXPECT_EQ(entity->uniqueId(), 2);
+    EXPECT_EQ(entity->uniqueId(), 4);
     EXPECT_FLOAT_EQ(entity->GetESEmitAttr(1)->bulletSpeedP, 0.25f);  // not added twice
     BattleAttr unitAtk;
     unitAtk.atk = 4;
@@ -438,7 +440,7 @@ class WatchingUnit : public BattleUnit, public IPlayerAircraft {
     ENGINE_COMPONENT(WatchingUnit)
 public:
     void NotifyAIDamage() override { ++aiDamages; }
-    void PlayBeAttackedEffect(BattleEntity*, BeAttackedEffect&) override { ++flashes; }
+    void PlayBeAttackedEffect(BattleEntity*, BeAttackedEffect*) override { ++flashes; }
     void OnPlayFireAnimation(BattleEntity*, const FireEffect&) override { ++fireAnimations; }
     IBattleAttrManager* attrManager() override { return this; }
     int64_t hpMAX() const override { return 0; }
@@ -662,10 +664,10 @@ TEST_F(BattleEntityShootingTest, TheUnitThePartAndItsBanDecideWhichGunsRun) {
     shooter->UpdateEmittingSysShooting();
     EXPECT_FALSE(gun->shooting());
     shooter->SetShooting(true);
-    shooterUnit->shooting = false;
+    shooterUnit->SetShooting(false);
     shooter->UpdateEmittingSysShooting();
     EXPECT_FALSE(gun->shooting());
-    shooterUnit->shooting = true;
+    shooterUnit->SetShooting(true);
     shooter->UpdateEmittingSysShooting();
     EXPECT_TRUE(gun->shooting());
 

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <vector>
 
 #include "BulletTestSupport.h"
 #include "battle/core/ObjBuffManager.h"
 #include "config/BattleBuffDef.h"
+#include "battle/core/BattleUnitAI.h"
+#include "battle/core/BattleUnitPool.h"
 #include "engine/core/Instantiate.h"
+#include "engine/physics/Physics.h"
+#include "engine/text/Format.h"
 
 namespace battle_test {
 namespace {
@@ -154,7 +160,7 @@ protected:
 };
 
 TEST_F(BattleBuffScenarioTest, AnEmpBulletStopsTheShootingUntilEveryEmpEndsHealsTickAndTheShieldGoesFirst) {
-    part->UpdateState(kDt);
+    partUnit->UpdateState(kDt);  // a Normal unit starts its parts
     EXPECT_TRUE(gun->shooting());
     int bannedFrames = 0;
     for (int i = 0; i < 240; ++i) {
@@ -209,5 +215,140 @@ TEST_F(BattleBuffScenarioTest, AnEmpBulletStopsTheShootingUntilEveryEmpEndsHeals
     EXPECT_EQ(seams.hpValues.size(), events);
 }
 
+// A wave unit's whole life on the test doubles of the host: the sample enemy comes out of the battle's unit
+// pool, flies in along its entry path under its standard AI, fires its patterns; the player's gun below
+// shoots it, its armour step and then its core die, it goes through its destruction and the host releases
+// it to the pool. The trace lists every change of the unit's state or HP with its frame.
+class UnitLifeTest : public BulletBattleTest {
+protected:
+    static constexpr int32_t kPlayerLayer = 8;
+    static constexpr int32_t kPlayerBulletLayer = 11;
+
+    std::string Run(int32_t seed) {
+        engine::Random::InitState(seed);
+        manager.uniqueCounter = 0;
+        engine::Physics::IgnoreLayerCollision(kPartLayer, kBulletLayer);
+        engine::Physics::IgnoreLayerCollision(kPlayerLayer, kPlayerBulletLayer);
+        engine::Physics::IgnoreLayerCollision(kPlayerBulletLayer, kPlayerBulletLayer);
+        engine::Physics::IgnoreLayerCollision(kBulletLayer, kPlayerBulletLayer);
+        const engine::Plane plane(engine::Vector3::up(), 0.0f);
+
+        auto* units = bulletPool->gameObject()->AddComponent<BattleUnitPool>();
+        MulticoreMono<BattleUnitPool>::Register(kBattleId, units);
+        units->InitAssetSet(
+            engine::AssetCatalog::LoadAsset<BattleUnitAssetSet>("BattleAssetSet/BattleUnitAssetSet"));
+        units->RegisterAllPrefabs();
+        manager.units = units;
+        FakeEffectPlayer effects(kBattleId, &objects);
+
+        // The player's craft: one gun firing a fast stream up the field.
+        shooterUnit->Clear();
+        shooterUnit->transform()->SetPosition({0.0f, 0.0f, -7.0f});
+        shooterUnit->m_IsPlayer = true;
+        shooterUnit->m_Invincible = true;
+        shooterUnit->m_UnitLayer = kPlayerLayer;
+        shooterUnit->m_BulletLayer = kPlayerBulletLayer;
+        shooter->m_PropertyId = 1;  // attack 8 at level 1
+        shooterUnit->Init(&model, &manager, &objects, &effects);
+        shooterUnit->SetBattlePlane(camera, plane);
+        shooterUnit->InitProperties(BattleObjectId(0, 0, -1, -1), BattleObjectNodePath::Root(), 1,
+                                    BattleUnitProperty(0, 0, false));
+        EmitterParams::Param& p = UseParam(0.5f);
+        p.m_angle = 0.0f;
+        p.m_bulletSpeed = 24.0f;
+        p.m_betweenDelay = 0.05f;
+        p.m_bulletNum = 200;
+        p.m_multiWay = true;
+        p.m_wayNum = 3;
+        p.m_distParam.m_betweenAngle = 0.0f;
+        p.m_distParam.m_betweenPos = 1.2f;
+        Arm();
+        shooterUnit->SetState(BattleUnit::State::Normal);
+
+        // The host's set-up of a wave unit, in its order.
+        BattleUnit* unit = units->GetByName("SampleEnemy");
+        if (unit == nullptr) return "no unit";
+        unit->Ready();
+        unit->Init(&model, &manager, &objects, &effects);
+        unit->SetBattlePlane(camera, plane);
+        unit->InitProperties(BattleObjectId(3, 1, -1, -1), BattleObjectNodePath::Root(), 1,
+                             BattleUnitProperty(1, 1, false));
+        auto data = std::make_shared<StandardUnitAI::Data>();
+        data->walkCD = {1.0f, 2.0f};
+        data->walkType = engine::EndOfPathInstruction::Loop;
+        data->isLook = true;
+        data->rotationSpeed = 3.0f;
+        data->walkVertexPath = LoadPath("Paths/sample_walk");
+        data->enterVertexPath = LoadPath("Paths/sample_enter");
+        data->exitVertexPath = LoadPath("Paths/sample_exit");
+        data->unitDuring = 6.0f;
+        auto ai = std::make_unique<StandardUnitAI>(unit, data);
+        bool asleep = false;
+        ai->BattleUnitSleep = [&](BattleUnit*) { asleep = true; };
+        unit->SetAI(std::move(ai));
+        unit->transform()->SetLocalPosition(data->enterVertexPath->GetPointAtDistance(0.0f));
+        unit->SetState(BattleUnit::State::Pose);
+        enemy = unit;
+
+        std::string trace;
+        std::string last;
+        trace += engine::Format("f=0 u={0} state={1}\n", unit->uniqueId(),
+                                static_cast<int32_t>(unit->GetCurState()));
+        for (int frame = 1; frame <= 60 * 20; ++frame) {
+            Step();
+            objects.TickEffects(kFrame);
+            shooterUnit->UpdateState(kFrame);
+            unit->UpdateState(kFrame);
+            int64_t hp = 0;
+            for (const auto& e : unit->entities()) hp += std::max<int64_t>(e->hp, 0);
+            const std::string now =
+                engine::Format("u={0} step={1} state={2} hp={3}", unit->uniqueId(), unit->curStep(),
+                               static_cast<int32_t>(unit->GetCurState()), hp);
+            if (now != last) trace += engine::Format("f={0} {1}\n", frame, now);
+            for (const auto& b : bulletUpdater->activeBulletList())
+                if (b && b->gameObject()->layer() == kBulletLayer) ++enemyBulletFrames;
+            last = now;
+            if (unit->IsDied() || asleep) {
+                // What the unit manager does with a dead unit.
+                unit->Clear();
+                units->Release(unit, unit->notReusable());
+                trace += engine::Format("f={0} released={1}\n", frame, unit->isReleased() ? 1 : 0);
+                break;
+            }
+        }
+        return trace;
+    }
+
+    FakeModelProxy model;
+    BattleUnit* enemy = nullptr;
+    int enemyBulletFrames = 0;
+};
+
+TEST_F(UnitLifeTest, AUnitFliesInFightsDiesAndGoesBackToItsPoolTheSameWayEveryRun) {
+    const std::string first = Run(11);
+    ASSERT_NE(enemy, nullptr);
+    // The life in order: pose, steps, the armour shot away, then the core, destruction, death, release.
+    std::vector<std::string> states;
+    for (const char* s :
+         {"state=3", "state=5", "state=4", "step=1", "state=6", "state=7", "state=8", "released=1"})
+        states.emplace_back(s);
+    size_t at = 0;
+    for (const std::string& s : states) {
+        const size_t found = first.find(s, at);
+        ASSERT_NE(found, std::string::npos) << s << " missing in\n" << first;
+        at = found;
+    }
+    EXPECT_NE(first.find("hp=0"), std::string::npos);
+    EXPECT_TRUE(enemy->isReleased());
+    EXPECT_EQ(enemy->AI(), nullptr);
+    EXPECT_GT(std::count(first.begin(), first.end(), '\n'), 10);
+    EXPECT_GT(enemyBulletFrames, 100);  // its guns fired while it lived
+    if (getenv("ARCLANE_PRINT_TRACE") != nullptr) std::cout << first;
+
+    TearDown();
+    SetUp();
+    const std::string second = Run(11);
+    EXPECT_EQ(first, second);
+}
 }  // namespace
 }  // namespace battle_test

@@ -252,3 +252,54 @@ protected:
 };
 
 }  // namespace battle_test
+
+namespace battle_test {
+
+// The parts found under a unit, as one step of the given type (the shape most unit tests need).
+inline BattleUnitBase::UnitStep StepOf(const std::vector<BattleEntity*>& parts,
+                                       BattleUnitBase::StepType type = BattleUnitBase::StepType::Normal,
+                                       float duration = 0.0f) {
+    BattleUnitBase::UnitStep step;
+    for (BattleEntity* e : parts) step.m_Entities.emplace_back(e);
+    step.m_Type = type;
+    step.m_StepDuration = duration;
+    return step;
+}
+
+// Every part below the unit as its only step.
+inline void GiveOneStep(BattleUnit* unit) {
+    unit->m_UnitSteps = {StepOf(unit->gameObject()->GetComponentsInChildren<BattleEntity>(true))};
+}
+
+}  // namespace battle_test
+
+#include "engine/path/PathData.h"
+#include "engine/path/VertexPath.h"
+
+namespace battle_test {
+
+// A unit path of the content ("PathData/" + its table name), none when the asset is missing.
+inline std::shared_ptr<const engine::VertexPath> LoadPath(const std::string& name) {
+    auto* asset =
+        engine::AssetCatalog::LoadAsset<engine::RecordAsset<engine::VertexPathData>>("PathData/" + name);
+    if (asset == nullptr) return nullptr;
+    return std::make_shared<const engine::VertexPath>(engine::VertexPath::FromData(asset->value));
+}
+
+}  // namespace battle_test
+
+namespace battle_test {
+
+// A unit of one part (a child object named "Part") as its only step.
+template <class U = BattleUnit>
+U* UnitWithOnePart(const char* name = "Unit") {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    engine::GameObject* part = engine::GameObject::Create("Part");
+    part->transform()->SetParent(root->transform(), false);
+    part->AddComponent<BattleEntity>();
+    U* unit = root->AddComponent<U>();
+    GiveOneStep(unit);
+    return unit;
+}
+
+}  // namespace battle_test

@@ -2,6 +2,7 @@
 
 #include "BattleTestSupport.h"
 #include "battle/core/BattleEntity.h"
+#include "battle/core/BattleUnitObjects.h"
 #include "battle/core/BattleUnitPool.h"
 #include "battle/core/ItemPool.h"
 #include "engine/audio/AudioSource.h"
@@ -149,6 +150,64 @@ TEST_F(SampleBattleTest, OneBattlePrePoolsHandsOutTheEnemyAndReleasesEverythingA
             if (line.find("battle") != std::string::npos || line.find("Battle") != std::string::npos ||
                 line.find("Sound") != std::string::npos)
                 ADD_FAILURE() << line;
+}
+
+TEST_F(SampleBattleTest, EverySampleUnitComesFromThePoolWithItsOwnStepsAndKind) {
+    BattleSet battle(3);
+    struct Expect {
+        const char* name;
+        std::vector<size_t> partsPerStep;
+        bool land;
+        bool fury;
+    };
+    const Expect expected[] = {
+        {"SampleEnemy", {2, 1}, false, false}, {"SampleBoss", {1, 1, 1}, false, true},
+        {"SampleVirus", {1}, false, false},    {"SampleLandTurret", {1}, true, false},
+        {"SampleLandLoop", {1}, false, false},
+    };
+    for (const Expect& e : expected) {
+        BattleUnit* unit = battle.units->GetByName(e.name);
+        ASSERT_NE(unit, nullptr) << e.name;
+        ASSERT_EQ(unit->unitSteps().size(), e.partsPerStep.size()) << e.name;
+        for (size_t s = 0; s < e.partsPerStep.size(); ++s) {
+            const auto& parts = unit->unitSteps()[s].m_Entities;
+            ASSERT_EQ(parts.size(), e.partsPerStep[s]) << e.name;
+            for (const auto& part : parts) {
+                ASSERT_TRUE(part) << e.name;
+                // The pooled copy's steps name its own parts, not the template's.
+                EXPECT_EQ(part->transform()->root(), unit->transform()->root()) << e.name;
+            }
+        }
+        EXPECT_EQ(unit->isLandUnit(), e.land) << e.name;
+        EXPECT_EQ(unit->willFury(), e.fury) << e.name;
+        unit->Ready();
+        unit->Init(&battle.model, &battle.manager, &battle.objects, &battle.player);
+        unit->InitProperties(BattleObjectId(0, 1, -1, -1), BattleObjectNodePath::Root(), 1,
+                             BattleUnitProperty(1, 1, false));
+        EXPECT_FALSE(unit->isRefused()) << e.name;
+        EXPECT_GT(unit->curEntity()->hp, 0) << e.name;
+    }
+    EXPECT_NE(dynamic_cast<SkyObject*>(battle.units->GetByName("SampleBoss")), nullptr);
+    EXPECT_NE(dynamic_cast<LandLoopObject*>(battle.units->GetByName("SampleLandLoop")), nullptr);
+    // The sample enemy's destroy action plays the hit effect, its core step switches its core on.
+    BattleUnit* enemy = battle.units->GetByName("SampleEnemy");
+    EXPECT_TRUE(enemy->m_DestroyAction.IsValid());
+    EXPECT_EQ(enemy->m_DestroyAction.effectPrefab->name(), "HitEffect");
+    EXPECT_EQ(enemy->unitSteps()[1].m_EnterAction.activeObjects.size(), 1u);
+    // Its bounds, on the ground around it; the bounds collider never collides.
+    enemy->transform()->SetPosition({1.0f, 2.0f, 3.0f});
+    ASSERT_TRUE(enemy->hasBounds());
+    EXPECT_FALSE(enemy->m_BoundsCollider->enabled());
+    const BattleUnitBounds bounds = enemy->GetBounds();
+    EXPECT_EQ(bounds.p1, engine::Vector3(-0.5f, 2.0f, 1.5f));
+    EXPECT_EQ(bounds.p4, engine::Vector3(2.5f, 2.0f, 4.5f));
+    // Its paths load from "PathData/".
+    for (const char* path : {"Paths/sample_enter", "Paths/sample_exit", "Paths/sample_walk"}) {
+        auto loaded = LoadPath(path);
+        ASSERT_NE(loaded, nullptr) << path;
+        EXPECT_GT(loaded->length(), 1.0f) << path;
+    }
+    EXPECT_TRUE(LoadPath("Paths/sample_walk")->isClosedLoop());
 }
 
 }  // namespace

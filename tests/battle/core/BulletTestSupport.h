@@ -130,6 +130,7 @@ protected:
         auto* unit = root->AddComponent<U>();
         unit->m_UnitLayer = kPartLayer;
         unit->m_BulletLayer = kBulletLayer;
+        GiveOneStep(unit);
         unit->SetPoolCoreId(kBattleId);
         unit->Init(&proxy, &manager, &objects, &effects);
         unit->InitProperties(BattleObjectId(1, 1, -1, -1), BattleObjectNodePath::Root(), 1,

@@ -51,6 +51,7 @@ protected:
         part->transform()->SetParent(root->transform(), false);
         auto* entity = part->AddComponent<BattleEntity>();
         auto* unit = root->AddComponent<BattleUnit>();
+        GiveOneStep(unit);
         unit->Init(&proxy, &manager, &objects, nullptr);
         unit->InitProperties(BattleObjectId(1, 1, -1, -1), BattleObjectNodePath::Root(), 1,
                              BattleUnitProperty(1, branch, false));
