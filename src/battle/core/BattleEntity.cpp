@@ -381,6 +381,11 @@ void BattleEntity::Clear() {
     for (size_t i = 0; i < m_EmittingSysList.size(); ++i)
         if (IEntityEmittingSystem* sys = GetEmittingSys(static_cast<int32_t>(i))) sys->StopShotRoutine();
     if (m_LookAtPlayer && lookRotateTarget) lookRotateTarget->SetLocalRotation(lookOrigRotation);
+    // What the destroy action switched goes back, so a pooled part comes out whole.
+    for (const auto& t : m_DestroyAction.activeObjects)
+        if (t && t->gameObject()->activeSelf()) t->gameObject()->SetActive(false);
+    for (const auto& t : m_DestroyAction.deactiveObjects)
+        if (t && !t->gameObject()->activeSelf()) t->gameObject()->SetActive(true);
     if (BattleUnit* owner = ownerUnit()) owner->ResetBeAttackedEffect(this);
     IgnoreDamage = false;
     mOwnerUnit = nullptr;
@@ -560,6 +565,11 @@ void BattleEntity::ToDestroy(bool damageFormPlayer) {
         selfDestructTime = 0.0f;
         UpdateEmittingSysShooting();
     }
+    if (m_DestroyAction.IsValid()) {
+        if (!m_DestroyAction.effectAnchor) m_DestroyAction.effectAnchor = transform();
+        if (BattleUnit* owner = ownerUnit())
+            owner->ExecuteAction(m_DestroyAction, BattleUnit::animationStateEntityDestroy);
+    }
     if (BattleUnit* owner = ownerUnit()) owner->NotifyEntityDestroyed(this);
     if (curAudioSource != nullptr) {
         if (IEffectPlayer* player = effectPlayer()) player->DespawnMultipleAudioSource(curAudioSource);
@@ -718,9 +728,11 @@ void BattleEntity::HandleBulletDamage(BattleBullet& bullet) {
     BattleBullet* parent = bullet.parentBullet.get();
     const Emitter* emitter = parent != nullptr ? parent->parentEmitter() : bullet.parentEmitter();
     const EmittingSystem* sys = emitter != nullptr ? emitter->emittingSys() : nullptr;
-    // Pet bullets are told apart once pets are built; every system's bullets count as plain bullets now.
+    const BattleUnit* shooterUnit = sys != nullptr ? sys->ownerUnit() : nullptr;
+    const DamageSource source =
+        shooterUnit != nullptr && shooterUnit->asPet ? DamageSource::PetBullet : DamageSource::Bullet;
     const int32_t index = sys != nullptr ? sys->GetIndex() : -1;
-    Damage(DamageInfo(value, isCrit, DamageSource::Bullet, bullet.isPlayerBullet, index), false);
+    Damage(DamageInfo(value, isCrit, source, bullet.isPlayerBullet, index), false);
 }
 
 void BattleEntity::HandleCrashDamage(BattleEntity& other) {

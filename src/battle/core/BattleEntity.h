@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/core/AttrCollector.h"
+#include "battle/core/BattleAction.h"
 #include "battle/core/BattleBullet.h"
 #include "battle/core/BattleEffectRecords.h"
 #include "battle/core/BattleObjectId.h"
@@ -87,6 +88,7 @@ public:
     std::vector<engine::Ptr<engine::MonoBehaviour>> m_EmittingSysList;
     std::vector<int32_t> initialBuffids;
     BeAttackedEffect m_BeAttackedEffect;  // the part's hit flash
+    BattleAction m_DestroyAction;         // played when the part is destroyed
 
     int32_t propertyId() const { return m_PropertyId; }
     bool crashable() const { return m_Crashable; }
@@ -98,7 +100,7 @@ public:
     BOOST_DESCRIBE_CLASS(BattleEntityBase, (engine::MonoBehaviour),
                          (m_PropertyId, m_AutoFire, m_Crashable, m_HpBarAnchor, m_SelfDestruct,
                           m_SelfDestructDuration, m_LookAtPlayer, m_LookAtSpeed, m_LookAtRotateTarget,
-                          m_EmittingSysList, initialBuffids, m_BeAttackedEffect),
+                          m_EmittingSysList, initialBuffids, m_BeAttackedEffect, m_DestroyAction),
                          (), ())
 };
 

@@ -331,12 +331,25 @@ TEST_F(BattleEntityDamageTest, GodModeIgnoredDamageAndThePlayersStatesStopOnlyUn
 }
 
 TEST_F(BattleEntityDamageTest, APartIsDestroyedOnceAndLaterRecordsStillMoveItsHp) {
+    // Its destroy action shows a wreck in place of the intact hull.
+    engine::GameObject* wreck = engine::GameObject::Create("Wreck");
+    engine::GameObject* intact = engine::GameObject::Create("Intact");
+    wreck->transform()->SetParent(entity->transform());
+    intact->transform()->SetParent(entity->transform());
+    wreck->SetActive(false);
+    entity->m_DestroyAction.activeObject = wreck->transform();
+    entity->m_DestroyAction.activeObjects = {wreck->transform()};
+    entity->m_DestroyAction.deactiveObjects = {intact->transform()};
+
     entity->SetRun(true);  // the unit lets it fire: its gun starts
     EXPECT_TRUE(gun->running);
     gun->stops = 0;
     Hit(1200);
     EXPECT_EQ(entity->hp, -200);
     EXPECT_TRUE(entity->isDestroyed);
+    EXPECT_TRUE(wreck->activeSelf());
+    EXPECT_FALSE(intact->activeSelf());
+    EXPECT_EQ(entity->m_DestroyAction.effectAnchor.get(), entity->transform());
     EXPECT_FALSE(entity->isRun);
     EXPECT_EQ(gun->stops, 1);
     Hit(10);
@@ -345,6 +358,9 @@ TEST_F(BattleEntityDamageTest, APartIsDestroyedOnceAndLaterRecordsStillMoveItsHp
     EXPECT_EQ(events.hpValues, (std::vector<int64_t>{1200, 10}));
     entity->Clear();
     EXPECT_FALSE(entity->isDestroyed);
+    // A pooled part comes back whole.
+    EXPECT_FALSE(wreck->activeSelf());
+    EXPECT_TRUE(intact->activeSelf());
 }
 
 TEST_F(BattleEntityDamageTest, CrashFallAndSelfDestruction) {
@@ -458,8 +474,12 @@ public:
 
 struct HitLog {
     std::vector<int64_t> values;
+    std::vector<DamageSource> sources;
     int dodged = 0;
-    void OnHP(BattleUnit*, BattleEntity*, DamageInfo info) { values.push_back(info.value); }
+    void OnHP(BattleUnit*, BattleEntity*, DamageInfo info) {
+        values.push_back(info.value);
+        sources.push_back(info.source);
+    }
     void OnDodged(BattleUnit*, BattleEntity*, bool) { ++dodged; }
 };
 
@@ -520,6 +540,14 @@ TEST_F(BattleEntityIntakeTest, EveryContactFlashesTellsTheAIAndCountsOnTheFighte
     EXPECT_EQ(targetUnit->totalSufferHitCount, 2);
     EXPECT_EQ(targetUnit->totalTakenDamage, hits.values[0]);
     EXPECT_TRUE(Gone(second));
+
+    // A pet's bullets are told apart from the plain ones.
+    targetUnit->battleAttrColl().Remove(&dodge, static_cast<int32_t>(AttrSource::BattleBuff));
+    shooterUnit->asPet = true;
+    BattleBullet* third = Fire();
+    ASSERT_NE(third, nullptr);
+    target->OnColliderEnter(ColliderOf(third));
+    EXPECT_EQ(hits.sources, (std::vector<DamageSource>{DamageSource::Bullet, DamageSource::PetBullet}));
 }
 
 TEST_F(BattleEntityIntakeTest, OnlyThePlayersKillsAreCreditedAndAPartDiesOnce) {
