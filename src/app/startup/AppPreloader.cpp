@@ -221,9 +221,11 @@ void AppPreloader::OnFetchSysConfigCallback(bool isSuccess, const SysRmtData::Sy
     if (!result.uniquePlayerId.empty()) UserAttribute::SetUniquePlayerId(result.uniquePlayerId);
     if (!result.auditServerUrl.empty()) {
         // The audit server takes every later request, token and player id included.
-        if (IsAcceptedAuditServer(result.auditServerUrl))
+        if (IsAcceptedAuditServer(result.auditServerUrl)) {
             GamePreset::SetAuditServerUrl(result.auditServerUrl);
-        else
+            engine::Debug::Log("[preload] Requests now go to the audit server \"" + result.auditServerUrl +
+                               "\"");
+        } else
             engine::Debug::LogWarning(
                 "[preload] The audit server \"" + result.auditServerUrl +
                 "\" is neither https nor a listed host (setting \"audit_server_hosts\"); ignored");
