@@ -160,7 +160,7 @@ void UIUtil::DisplayBattleReward(engine::Transform* parent, const engine::GameOb
 void UIUtil::DisplayObjPreviewIcon(engine::Transform* parent, const engine::GameObject* templ,
                                    const std::vector<int32_t>* previewIds) {
     if (previewIds == nullptr || previewIds->empty()) return;
-    if (!baseConfig) baseConfig = GameContext::Retrieve<BaseConfig>();
+    if (!baseConfig && GameContext::Main().Contains<BaseConfig>()) baseConfig = GameContext::Retrieve<BaseConfig>();
     std::vector<QVConfig::ItemViewInfo> infos;
     for (int32_t id : *previewIds)
         if (auto def = baseConfig ? baseConfig->GetObjPreviewDef(id) : nullptr)
