@@ -313,6 +313,12 @@ void DialogVC::CloseWindow() {
     if (p->cancelCallback) p->cancelCallback();
 }
 
+void PopupVC::AddListeners() {
+    using Listener = engine::Button::ButtonClickedEvent::Listener;
+    if (m_ConfirmBtn) m_ConfirmBtn->onClick().AddListener(Listener::Bind<&PopupVC::UI_Confirm>(this));
+    if (m_CancelBtn) m_CancelBtn->onClick().AddListener(Listener::Bind<&PopupVC::UI_Cancel>(this));
+}
+
 void PopupVC::UI_Confirm() {
     const std::shared_ptr<ConfirmationPopupProperties> p = Properties();
     UI_Close();

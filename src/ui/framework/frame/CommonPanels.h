@@ -270,13 +270,22 @@ private:
 };
 
 // The plain confirmation popup; its texts come from its template.
+// Template data carries no authored button listeners, so the template assigns the two buttons and the
+// popup binds them once.
 class PopupVC : public AWindowControllerT<ConfirmationPopupProperties> {
     ENGINE_COMPONENT(PopupVC)
 public:
+    engine::Ptr<engine::Button> m_ConfirmBtn;
+    engine::Ptr<engine::Button> m_CancelBtn;
+
     void UI_Confirm();
     void UI_Cancel();
 
-    BOOST_DESCRIBE_CLASS(PopupVC, (AWindowControllerT<ConfirmationPopupProperties>), (), (), ())
+protected:
+    void AddListeners() override;
+
+    BOOST_DESCRIBE_CLASS(PopupVC, (AWindowControllerT<ConfirmationPopupProperties>), (m_ConfirmBtn, m_CancelBtn), (),
+                         ())
 };
 
 }  // namespace Ombrel::UIFramework
