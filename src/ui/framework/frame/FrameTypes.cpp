@@ -5,6 +5,7 @@
 
 #include "engine/assets/ComponentFields.h"
 #include "engine/assets/DataAssetTypes.h"
+#include "engine/ui/ScrollRect.h"
 #include "lua/LuaBinding.h"
 #include "lua/LuaClient.h"
 #include "lua/lib/ScriptLibraries.h"
@@ -118,6 +119,8 @@ void InstallFrameTypes() {
     engine::RegisterComponentType<TextLocalization>();
     Kestrum::UI::InstallListTypes();
     InstallWidgetTypes();
+    // Screen templates set a scroll rect's content and directions (the grids scroll their own content).
+    engine::AttachComponentFieldReader<engine::ScrollRect>();
     QVLua::InstallScriptLibraries();
     engine::RegisterComponentType<UIFrame>();
     engine::RegisterComponentType<WindowUILayer>();

@@ -4,11 +4,13 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "lua/LuaClient.h"
 
 namespace Veltrane::UI {
 
 void LuaListItemView::Forward(const char* hook, const std::function<void(ILuaListItemView&)>& call) {
-    if (!boundLuaView) return;
+    // After the host closed (the run's end) the script objects are gone with it.
+    if (!boundLuaView || !QVLua::LuaClient::IsRunning()) return;
     try {
         call(*boundLuaView);
     } catch (const std::exception& e) {
@@ -17,8 +19,11 @@ void LuaListItemView::Forward(const char* hook, const std::function<void(ILuaLis
     }
 }
 
-void LuaListItemView::Awake() {
-    if (!luaFactory) return;
+void LuaListItemView::Awake() { Bind(); }
+
+void LuaListItemView::Bind() {
+    if (bindTried_ || !luaFactory) return;
+    bindTried_ = true;
     try {
         boundLuaView = luaFactory->Create(m_BoundLuaClassName, transform());
     } catch (const std::exception& e) {
@@ -60,6 +65,8 @@ void LuaListItemView::OnCommitData(const Kestrum::UI::ListItemPtr& item) {
 }
 
 engine::Vector2 LuaListItemView::MeasureSize(const Kestrum::UI::ListItemPtr& item) {
+    // The list's typical view sits inactive and never wakes: it makes its script object on first use.
+    Bind();
     if (!boundLuaView) return UIListItemViewBase::MeasureSize(item);
     engine::Vector2 size;
     Forward("MeasureSize", [&](ILuaListItemView& v) { size = v.MeasureSize(std::any(item)); });

@@ -40,6 +40,9 @@ protected:
     void OnItemDeselect() override;
 
 private:
+    // Makes the script object once, when there is a factory.
+    void Bind();
+    bool bindTried_ = false;
     // Runs one forward to the script object when bound; a failure is logged, never thrown.
     void Forward(const char* hook, const std::function<void(ILuaListItemView&)>& call);
 

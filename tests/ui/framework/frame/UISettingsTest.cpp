@@ -70,9 +70,9 @@ TEST_F(SampleFrameTest, TheFrameTemplateHasItsLayersAndThePreloadReportsProgress
     EXPECT_NE(engine::GameObject::Find("UIRoot/GuideLayer"), nullptr);
     Common::ProgressCollection progress;
     progress.RegisterSegment(2, 1.0f);
-    EXPECT_EQ(Preload(&progress), 5);  // one preloaded screen a frame
+    EXPECT_EQ(Preload(&progress), 13);  // one preloaded screen a frame
     EXPECT_FLOAT_EQ(progress.GetTotalProgress(), 1.0f);
-    EXPECT_EQ(frame->uiRegisterDict.size(), 6u);
+    EXPECT_EQ(frame->uiRegisterDict.size(), 14u);
     EXPECT_TRUE(frame->IsScreenRegistered("SamplePanel"));
     EXPECT_FALSE(frame->IsScreenRegistered("SampleLuaWindow"));
     // Script assets are the asset layer's type, which sits above the UI; nothing else may complain.
