@@ -61,6 +61,13 @@
 #include "ui/framework/frame/ScreenDump.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UISettings.h"
+#include "engine/core/Instantiate.h"
+#include "lua/ILuaListItemView.h"
+#include "ui/framework/frame/UILayers.h"
+#include "ui/framework/list/LuaListItemView.h"
+#include "ui/framework/list/UIListView.h"
+#include "ui/framework/widgets/CountingNumber.h"
+#include "ui/framework/widgets/GridView.h"
 
 namespace {
 
@@ -110,6 +117,41 @@ Ombrel::UIFramework::UIFrame* BuildUIFrame(engine::Engine& engine, float dt) {
         static_cast<double>(progress.GetTotalProgress() * 100.0f), preloaded.c_str(),
         later.empty() ? "none" : later.c_str());
     return frame;
+}
+
+// The sample widgets screen, opened over the frame: its script list rows enter one after another, its
+// grid shows the cells of its window, its counter counts up to the player's combat power.
+void OpenSampleWidgets(Ombrel::UIFramework::UIFrame& frame) {
+    using namespace Ombrel::UIFramework;
+    frame.OpenWindow("SampleWidgetsWindow");
+    IWindowController* window = frame.WindowLayer()->Find("SampleWidgetsWindow");
+    if (window == nullptr || window->ScreenObject() == nullptr) return;
+    engine::Transform* root = window->ScreenObject()->transform();
+    if (engine::Transform* t = root->Find("LuaList"))
+        if (auto* list = t->GetComponent<Kestrum::UI::UIListView>(); list != nullptr && list->Init())
+            for (int i = 0; i < 4; ++i) list->AddItem("script row " + std::to_string(i), {});
+    if (engine::Transform* t = root->Find("Grid")) {
+        auto* grid = t->GetComponent<GridView>();
+        engine::Transform* cell = t->Find("Cell");
+        if (grid != nullptr && cell != nullptr) {
+            engine::Ptr<engine::GameObject> cellTemplate = cell->gameObject();
+            grid->onCreateItem = [cellTemplate]() -> engine::GameObject* {
+                if (!cellTemplate) return nullptr;
+                engine::GameObject* copy = engine::Instantiate(cellTemplate.get());
+                copy->SetActive(true);
+                return copy;
+            };
+            grid->onUpdateItem = [](engine::GameObject*, int32_t) {};
+            grid->Init(20);
+        }
+    }
+    if (engine::Transform* t = root->Find("Pager"))
+        if (auto* pager = t->GetComponent<Kestrum::UI::UIListView>(); pager != nullptr && pager->Init())
+            for (int i = 0; i < 3; ++i) pager->AddItem("page " + std::to_string(i + 1), {});
+    if (engine::Transform* t = root->Find("GradientLabel"))
+        if (auto* label = t->GetComponent<engine::Text>()) label->SetText("Rare");
+    if (engine::Transform* t = root->Find("Power"))
+        if (auto* counter = t->GetComponent<CountingNumber>()) counter->ChangeTo(1000, 1.0f, false, nullptr);
 }
 
 void RegisterTypes() {
@@ -358,7 +400,11 @@ int main(int argc, char** argv) {
     std::printf("arclane: hot update history: %zu record(s)\n",
                 AAHotUpdateManager::updateHistory.records.size());
 
+    // The scripts' list-item factory, read by the data set-up, goes to the Lua-backed list views.
+    if (GameContext::Main().Contains<ILuaListItemViewFactory>())
+        Veltrane::UI::LuaListItemView::luaFactory = GameContext::Retrieve<ILuaListItemViewFactory>();
     Ombrel::UIFramework::UIFrame* frame = BuildUIFrame(engine, options.dt);
+    if (frame != nullptr) OpenSampleWidgets(*frame);
     if (frame != nullptr && options.dumpScreens) {
         auto* printer = engine::GameObject::Create("[ScreenDumpPrinter]")->AddComponent<ScreenDumpPrinter>();
         printer->frame = frame;

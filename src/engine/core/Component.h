@@ -5,6 +5,7 @@
 #include <boost/describe/members.hpp>
 #include <boost/mp11/algorithm.hpp>
 #include <memory>
+#include <vector>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -42,6 +43,10 @@ template <class T>
 struct IsPtr : std::false_type {};
 template <class T>
 struct IsPtr<Ptr<T>> : std::true_type {};
+template <class T>
+struct IsPtrVector : std::false_type {};
+template <class T>
+struct IsPtrVector<std::vector<Ptr<T>>> : std::true_type {};
 
 // Copies the described designer fields of a component (its own and its described bases'), the way the
 // engine copies serialised fields when it instantiates: runtime state is not copied.
@@ -65,6 +70,8 @@ void RemapDescribedFields(T& obj, const ObjectRemap& map) {
             using F = std::remove_cvref_t<decltype(obj.*D.pointer)>;
             if constexpr (IsPtr<F>::value)
                 map.Remap(obj.*D.pointer);
+            else if constexpr (IsPtrVector<F>::value)
+                for (auto& p : obj.*D.pointer) map.Remap(p);  // lists of references (a group's members)
             else if constexpr (requires(F & f, const ObjectRemap& m) { f.RemapTargets(m); })
                 (obj.*D.pointer).RemapTargets(map);  // fields holding references of their own (UI events)
         });
