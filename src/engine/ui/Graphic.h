@@ -68,9 +68,6 @@ protected:
     // The graphic's own mesh; by default one quad over the rect in the graphic's colour.
     virtual void OnPopulateMesh(VertexHelper& vh);
 
-public:
-
-protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnRectTransformDimensionsChange() override;

@@ -18,6 +18,9 @@ struct UIVertex {
     Vector3 position;
     Color32 color = Color32(Color::white());
     Vector2 uv0;
+
+    // A white vertex at `p` without texture coordinates.
+    static UIVertex At(const Vector3& p) { return UIVertex{p, Color32(Color::white()), Vector2()}; }
 };
 
 // The mesh a graphic builds for the canvas: vertices and a triangle index list. Mesh effects read and

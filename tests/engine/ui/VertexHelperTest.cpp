@@ -1,18 +1,12 @@
-#include "engine/ui/VertexHelper.h"
-
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
-
 #include "UiFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VertexHelper.h"
 
 namespace {
-
-engine::UIVertex At(float x, float y, float z) {
-    return engine::UIVertex{engine::Vector3(x, y, z), engine::Color32(engine::Color::white()), engine::Vector2()};
-}
 
 using engine::UIVertex;
 using engine::Vector3;
@@ -20,8 +14,8 @@ using engine::VertexHelper;
 
 TEST(VertexHelperTest, QuadsAndTriangleStreamsRoundTrip) {
     VertexHelper vh;
-    vh.AddUIVertexQuad({At(0, 0, 0), At(0, 1, 0), At(1, 1, 0),
-                        At(1, 0, 0)});
+    vh.AddUIVertexQuad({UIVertex::At(Vector3(0, 0, 0)), UIVertex::At(Vector3(0, 1, 0)),
+                        UIVertex::At(Vector3(1, 1, 0)), UIVertex::At(Vector3(1, 0, 0))});
     EXPECT_EQ(vh.currentVertCount(), 4);
     EXPECT_EQ(vh.currentIndexCount(), 6);
     std::vector<UIVertex> stream;
@@ -80,7 +74,7 @@ TEST_F(GraphicMeshTest, TextsHaveFourVerticesPerDrawnGlyphAndColourTagsColourThe
     EXPECT_FLOAT_EQ(vh.vertices()[4].position.x, -50 + 6);
     EXPECT_FLOAT_EQ(vh.vertices()[8].position.x, -50 + 18);  // "c" after the space
     EXPECT_FLOAT_EQ(vh.vertices()[17].position.y, 20 - 12);  // upper left of "e"
-    EXPECT_FLOAT_EQ(vh.vertices()[16].position.x, -50);  // the wrapping layout drops a leading space
+    EXPECT_FLOAT_EQ(vh.vertices()[16].position.x, -50);      // the wrapping layout drops a leading space
     EXPECT_EQ(engine::Color(vh.vertices()[12].color), engine::Color::red());
     EXPECT_EQ(vh.vertices()[16].color, engine::Color32(text->color()));
     text->SetText("");

@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "foundation/GameContext.h"
-#include "foundation/ResourceManager.h"
 #include "ui/framework/frame/UIFrame.h"
+#include "ui/framework/frame/UIUtil.h"
 
 namespace Ombrel::UIFramework {
 
@@ -78,8 +78,10 @@ void WaitNetRespons::WhileHiding() {
 
 void LoadingPop::OnPropertiesSet() {
     if (!closeBtn) return;
-    closeBtn->onClick().RemoveListener(engine::Button::ButtonClickedEvent::Listener::Bind<&LoadingPop::CloseSelf>(this));
-    closeBtn->onClick().AddListener(engine::Button::ButtonClickedEvent::Listener::Bind<&LoadingPop::CloseSelf>(this));
+    closeBtn->onClick().RemoveListener(
+        engine::Button::ButtonClickedEvent::Listener::Bind<&LoadingPop::CloseSelf>(this));
+    closeBtn->onClick().AddListener(
+        engine::Button::ButtonClickedEvent::Listener::Bind<&LoadingPop::CloseSelf>(this));
 }
 
 void LoadingPop::SetCloseBtnActive(bool on) {
@@ -260,9 +262,8 @@ void DialogItemView::OnCommitData(const Kestrum::UI::ListItemPtr& item) {
     auto base = GameContext::Main().Contains<BaseConfig>() ? GameContext::Retrieve<BaseConfig>() : nullptr;
     auto def = base ? base->GetItemDef(bundle->itemId) : nullptr;
     if (!def || !m_IconImage) return;
-    engine::Sprite* s = Veltrane::ResourceManager::LoadAtlasedSprite(GameConst::UI_SPRITE_ATLAS_BATTLING, def->iconRes);
-    // The atlas owns its sprites; the image only points at one.
-    if (s != nullptr) m_IconImage->SetSprite(std::shared_ptr<engine::Sprite>(s, [](engine::Sprite*) {}));
+    if (auto sprite = UIUtil::AtlasSprite(GameConst::UI_SPRITE_ATLAS_BATTLING, def->iconRes))
+        m_IconImage->SetSprite(sprite);
 }
 
 void DialogVC::OnPropertiesSet() {
@@ -279,7 +280,8 @@ void DialogVC::OnPropertiesSet() {
         m_ConfirmBtn->onClick().AddListener(ok);
     }
     const auto& p = Properties();
-    if (m_Title) m_Title->SetText(p->title.empty() ? TextLocalization::GetLocalization("tips_title") : p->title);
+    if (m_Title)
+        m_Title->SetText(p->title.empty() ? TextLocalization::GetLocalization("tips_title") : p->title);
     if (m_Content) m_Content->SetText(p->content);
     if (m_CancelBtn) m_CancelBtn->gameObject()->SetActive(p->needCancel);
     if (!uiListView) return;
@@ -290,7 +292,8 @@ void DialogVC::OnPropertiesSet() {
     uiListView->gameObject()->SetActive(true);
     if (!uiListView->inited()) uiListView->Init();
     uiListView->RemoveAllItems();
-    for (size_t i = 0; i < p->cellList.size(); ++i) uiListView->AddItem(std::to_string(i), std::any(p->cellList[i]));
+    for (size_t i = 0; i < p->cellList.size(); ++i)
+        uiListView->AddItem(std::to_string(i), std::any(p->cellList[i]));
 }
 
 void DialogVC::CloseThroughFrame() {

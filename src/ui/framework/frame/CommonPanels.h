@@ -98,7 +98,8 @@ public:
     std::function<void()> ConfirmAction;
     ConfirmationPopupProperties() = default;
     ConfirmationPopupProperties(std::string title, std::string message, std::string confirmText,
-                                std::function<void()> confirm, std::string cancelText, std::function<void()> cancel)
+                                std::function<void()> confirm, std::string cancelText,
+                                std::function<void()> cancel)
         : Title(std::move(title)),
           Message(std::move(message)),
           ConfirmButtonText(std::move(confirmText)),
@@ -132,7 +133,8 @@ private:
     void OnContent(const std::string& content) { ShowTipsTextContentAction(content); }
     void SetTipText(const std::string& text);
 
-    BOOST_DESCRIBE_CLASS(TipsTextVC, (APanelControllerT<TipsTextProperties>), (m_TipsText, m_anim, textCg), (), ())
+    BOOST_DESCRIBE_CLASS(TipsTextVC, (APanelControllerT<TipsTextProperties>), (m_TipsText, m_anim, textCg),
+                         (), ())
 };
 
 // The network wait: the blocking backdrop shows only when the reply takes longer than the delay.
@@ -153,7 +155,8 @@ protected:
 private:
     void StopWait();
 
-    BOOST_DESCRIBE_CLASS(WaitNetRespons, (APanelControllerT<WaitNetResponsProperties>), (delayShowTime, bg), (), ())
+    BOOST_DESCRIBE_CLASS(WaitNetRespons, (APanelControllerT<WaitNetResponsProperties>), (delayShowTime, bg),
+                         (), ())
 };
 
 // The loading panel, with a close button by its close type.
@@ -195,8 +198,8 @@ public:
 protected:
     void OnPropertiesSet() override;
 
-    BOOST_DESCRIBE_CLASS(GuideVC, (APanelControllerT<GuideProperties>), (m_PointRectTrans, m_PointParticle, m_ArrorTrans),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(GuideVC, (APanelControllerT<GuideProperties>),
+                         (m_PointRectTrans, m_PointParticle, m_ArrorTrans), (), ())
 };
 
 enum class PowerChangingState : int32_t { Idle = 0, ProcessChanging = 1, ProcessEnding = 2 };
@@ -230,7 +233,8 @@ private:
     void SetIncreaseTextEnabled(bool on);
 
     BOOST_DESCRIBE_CLASS(CombatPowerChangeView, (APanelControllerT<CombatPowerChangeProperties>),
-                         (combatText, increasmentText, combatPowerGroup, countingDuration, startupAnimDur), (), ())
+                         (combatText, increasmentText, combatPowerGroup, countingDuration, startupAnimDur),
+                         (), ())
 };
 
 // One reward cell of the dialog.
@@ -242,7 +246,8 @@ public:
 
     void OnCommitData(const Kestrum::UI::ListItemPtr& item) override;
 
-    BOOST_DESCRIBE_CLASS(DialogItemView, (Kestrum::UI::UIListItemViewBase), (m_CountText, m_IconImage), (), ())
+    BOOST_DESCRIBE_CLASS(DialogItemView, (Kestrum::UI::UIListItemViewBase), (m_CountText, m_IconImage), (),
+                         ())
 };
 
 // The confirmation dialog with optional reward cells.
@@ -284,8 +289,8 @@ public:
 protected:
     void AddListeners() override;
 
-    BOOST_DESCRIBE_CLASS(PopupVC, (AWindowControllerT<ConfirmationPopupProperties>), (m_ConfirmBtn, m_CancelBtn), (),
-                         ())
+    BOOST_DESCRIBE_CLASS(PopupVC, (AWindowControllerT<ConfirmationPopupProperties>),
+                         (m_ConfirmBtn, m_CancelBtn), (), ())
 };
 
 }  // namespace Ombrel::UIFramework

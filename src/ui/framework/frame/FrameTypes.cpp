@@ -10,14 +10,14 @@
 #include "lua/LuaClient.h"
 #include "lua/lib/ScriptLibraries.h"
 #include "ui/framework/TextLocalization.h"
+#include "ui/framework/frame/CommonPanels.h"
 #include "ui/framework/frame/ScreenController.h"
 #include "ui/framework/frame/Transitions.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UILayers.h"
-#include "ui/framework/frame/ViewBase.h"
-#include "ui/framework/frame/CommonPanels.h"
 #include "ui/framework/frame/UIToggle.h"
 #include "ui/framework/frame/UIUtil.h"
+#include "ui/framework/frame/ViewBase.h"
 #include "ui/framework/list/ListTypes.h"
 #include "ui/framework/widgets/WidgetTypes.h"
 
@@ -88,25 +88,31 @@ void RegisterFrameScriptTypes(QVLua::LuaEnv& env) {
     LuaBinding::ObjectField("LuaOnHiding", &ViewBase::LuaOnHiding);
     LuaBinding::ObjectField("LuaOnInTransitionFinished", &ViewBase::LuaOnInTransitionFinished);
     LuaBinding::ObjectField("LuaOnOutTransitionFinished", &ViewBase::LuaOnOutTransitionFinished);
-    LuaBinding::Function(L, "UIUtil", "AbbreviateNumber", [](int64_t n) { return UIUtil::AbbreviateNumber(n); });
+    LuaBinding::Function(L, "UIUtil", "AbbreviateNumber",
+                         [](int64_t n) { return UIUtil::AbbreviateNumber(n); });
     LuaBinding::Function(L, "UIUtil", "DisplayRequireCount",
                          [](int32_t c, int32_t r) { return UIUtil::DisplayRequireCount(c, r); });
-    LuaBinding::Function(L, "UIUtil", "GetFighterStarSprite", [](int32_t i) { return UIUtil::GetFighterStarSprite(i); });
-    LuaBinding::Function(L, "UIUtil", "DisplayItems", [](engine::Transform* parent, engine::GameObject* t, int32_t n) {
-        UIUtil::DisplayItems(parent, t, n);
-    });
-    LuaBinding::Function(L, "UIUtil", "CreateStars", [](engine::Transform* parent, engine::GameObject* t, int32_t n) {
-        UIUtil::CreateStars(parent, t, n);
-    });
+    LuaBinding::Function(L, "UIUtil", "GetFighterStarSprite",
+                         [](int32_t i) { return UIUtil::GetFighterStarSprite(i); });
+    LuaBinding::Function(L, "UIUtil", "DisplayItems",
+                         [](engine::Transform* parent, engine::GameObject* t, int32_t n) {
+                             UIUtil::DisplayItems(parent, t, n);
+                         });
+    LuaBinding::Function(L, "UIUtil", "CreateStars",
+                         [](engine::Transform* parent, engine::GameObject* t, int32_t n) {
+                             UIUtil::CreateStars(parent, t, n);
+                         });
+    LuaBinding::ObjectMethod<UIToggleGroup>("Select", std::function<void(UIToggleGroup&, int32_t)>(
+                                                          [](UIToggleGroup& g, int32_t i) { g.Select(i); }));
     LuaBinding::ObjectMethod<UIToggleGroup>(
-        "Select", std::function<void(UIToggleGroup&, int32_t)>([](UIToggleGroup& g, int32_t i) { g.Select(i); }));
+        "Unselect",
+        std::function<void(UIToggleGroup&, int32_t)>([](UIToggleGroup& g, int32_t i) { g.Unselect(i); }));
     LuaBinding::ObjectMethod<UIToggleGroup>(
-        "Unselect", std::function<void(UIToggleGroup&, int32_t)>([](UIToggleGroup& g, int32_t i) { g.Unselect(i); }));
-    LuaBinding::ObjectMethod<UIToggleGroup>(
-        "GetSelectedIndex", std::function<int32_t(UIToggleGroup&)>([](UIToggleGroup& g) { return g.selectedIndex(); }));
+        "GetSelectedIndex",
+        std::function<int32_t(UIToggleGroup&)>([](UIToggleGroup& g) { return g.selectedIndex(); }));
     LuaBinding::ObjectMethod<UIToggleBase>(
-        "SetToggleLockState",
-        std::function<void(UIToggleBase&, bool)>([](UIToggleBase& t, bool lock) { t.SetToggleLockState(lock); }));
+        "SetToggleLockState", std::function<void(UIToggleBase&, bool)>(
+                                  [](UIToggleBase& t, bool lock) { t.SetToggleLockState(lock); }));
     LuaBinding::ObjectMethod<ViewBase>("UI_Close",
                                        std::function<void(ViewBase&)>([](ViewBase& v) { v.UI_Close(); }));
 }

@@ -58,7 +58,8 @@ void UIToggle::UpdateViewState() {
     SetColors(current.m_Colors);
     SetSpriteState(current.m_SpriteState);
     SetAnimationTriggers(current.m_AnimationTriggers);
-    if (other.m_RequriedActiveObject && other.m_ActiveTarget) other.m_ActiveTarget->gameObject()->SetActive(false);
+    if (other.m_RequriedActiveObject && other.m_ActiveTarget)
+        other.m_ActiveTarget->gameObject()->SetActive(false);
     if (current.m_RequriedActiveObject && current.m_ActiveTarget)
         current.m_ActiveTarget->gameObject()->SetActive(true);
 }

@@ -40,7 +40,9 @@ BOOST_DESCRIBE_STRUCT(GraphicState, (), (m_TargetGraphic, m_RequriedActiveObject
 
 // A selectable with a selected and a locked state. A locked toggle is not interactable; a click on it is
 // reported to its group as a click that was not interactable.
-class UIToggleBase : public engine::Selectable, public engine::IPointerClickHandler, public engine::ISubmitHandler {
+class UIToggleBase : public engine::Selectable,
+                     public engine::IPointerClickHandler,
+                     public engine::ISubmitHandler {
 public:
     class ToggleEvent : public engine::Event<bool> {};
 
@@ -119,7 +121,8 @@ private:
     std::vector<int32_t> mSelectedIndices;
 
     BOOST_DESCRIBE_CLASS(UIToggleGroup, (engine::MonoBehaviour),
-                         (m_AllowMultiselection, m_RequiredSelection, m_DefaultSelected, m_OwnedToggles), (), ())
+                         (m_AllowMultiselection, m_RequiredSelection, m_DefaultSelected, m_OwnedToggles), (),
+                         ())
 };
 
 // A toggle that switches a whole visual state between not selected and selected.

@@ -19,18 +19,12 @@
 #include "foundation/ResourceManager.h"
 #include "lua/LuaClient.h"
 #include "lua/LuaGameTypes.h"
-#include "ui/framework/widgets/GradientText.h"
 #include "ui/framework/TextLocalization.h"
+#include "ui/framework/widgets/GradientText.h"
 
 std::shared_ptr<BaseConfig> UIUtil::baseConfig;
 
 namespace {
-
-// Atlas sprites belong to the asset layer; the image only points at them.
-std::shared_ptr<engine::Sprite> AtlasSprite(std::string_view atlas, std::string_view name) {
-    engine::Sprite* s = Veltrane::ResourceManager::LoadAtlasedSprite(atlas, name);
-    return s != nullptr ? std::shared_ptr<engine::Sprite>(s, [](engine::Sprite*) {}) : nullptr;
-}
 
 engine::GameObject* Grow(engine::Transform* parent, const engine::GameObject* templ, bool unitScale) {
     engine::GameObject* go = engine::Instantiate(templ, parent, false);
@@ -53,7 +47,8 @@ std::optional<QVLua::LuaTable> NewCell(const char* constructor, engine::Transfor
 
 void Refresh(const QVLua::LuaTable& cell, const QVConfig::ItemViewInfo& info) {
     try {
-        QVLua::LuaClient::CallMethod(cell, "RefreshWithItemVI", {QVLua::ArgFromAny(std::any(info)).value_or(QVLua::LuaArg())});
+        QVLua::LuaClient::CallMethod(cell, "RefreshWithItemVI",
+                                     {QVLua::ArgFromAny(std::any(info)).value_or(QVLua::LuaArg())});
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("[UIUtil] RefreshWithItemVI failed: ") + e.what());
     }
@@ -61,11 +56,17 @@ void Refresh(const QVLua::LuaTable& cell, const QVConfig::ItemViewInfo& info) {
 
 }  // namespace
 
+std::shared_ptr<engine::Sprite> UIUtil::AtlasSprite(std::string_view atlas, std::string_view name) {
+    engine::Sprite* s = Veltrane::ResourceManager::LoadAtlasedSprite(atlas, name);
+    return s != nullptr ? std::shared_ptr<engine::Sprite>(s, [](engine::Sprite*) {}) : nullptr;
+}
+
 void UIUtil::DisplayItems(engine::Transform* parent, const engine::GameObject* templ, int32_t count) {
     if (parent == nullptr) return;
     while (templ != nullptr && parent->childCount() < count)
         if (Grow(parent, templ, true) == nullptr) break;
-    for (int32_t i = 0; i < parent->childCount(); ++i) parent->GetChild(i)->gameObject()->SetActive(i < count);
+    for (int32_t i = 0; i < parent->childCount(); ++i)
+        parent->GetChild(i)->gameObject()->SetActive(i < count);
 }
 
 void UIUtil::DisplayRatingItems(engine::Transform* parent, const engine::Image* templ, int32_t count) {
@@ -160,7 +161,8 @@ void UIUtil::DisplayBattleReward(engine::Transform* parent, const engine::GameOb
 void UIUtil::DisplayObjPreviewIcon(engine::Transform* parent, const engine::GameObject* templ,
                                    const std::vector<int32_t>* previewIds) {
     if (previewIds == nullptr || previewIds->empty()) return;
-    if (!baseConfig && GameContext::Main().Contains<BaseConfig>()) baseConfig = GameContext::Retrieve<BaseConfig>();
+    if (!baseConfig && GameContext::Main().Contains<BaseConfig>())
+        baseConfig = GameContext::Retrieve<BaseConfig>();
     std::vector<QVConfig::ItemViewInfo> infos;
     for (int32_t id : *previewIds)
         if (auto def = baseConfig ? baseConfig->GetObjPreviewDef(id) : nullptr)
@@ -180,8 +182,9 @@ void UIUtil::DisplayObjPreviewIcon(engine::Transform* parent, const engine::Game
         engine::Object::DestroyImmediate(child);
     }
     for (int32_t i = 0; i < count; ++i) {
-        engine::GameObject* child = i < parent->childCount() ? parent->GetChild(i)->gameObject()
-                                                              : (templ != nullptr ? Grow(parent, templ, true) : nullptr);
+        engine::GameObject* child = i < parent->childCount()
+                                        ? parent->GetChild(i)->gameObject()
+                                        : (templ != nullptr ? Grow(parent, templ, true) : nullptr);
         if (child == nullptr) continue;
         if (i >= static_cast<int32_t>(cells.size())) {
             auto cell = NewCell("BaseItemCell.new", child->transform());
@@ -245,7 +248,8 @@ engine::Button* UIUtil::CreateBlocker(engine::Canvas* root, const engine::Canvas
     }
     // The one kind of raycaster there is: the graphic raycaster, added whether or not the reference
     // canvas has one.
-    if (blocker->GetComponent<engine::GraphicRaycaster>() == nullptr) blocker->AddComponent<engine::GraphicRaycaster>();
+    if (blocker->GetComponent<engine::GraphicRaycaster>() == nullptr)
+        blocker->AddComponent<engine::GraphicRaycaster>();
     (void)refParent;
     auto* image = blocker->AddComponent<engine::Image>();
     image->SetColor(engine::Color::clear());
@@ -253,15 +257,17 @@ engine::Button* UIUtil::CreateBlocker(engine::Canvas* root, const engine::Canvas
 }
 
 std::string UIUtil::DisplayRequireCount(int32_t currCount, int32_t requireCount) {
-    return engine::Format(currCount < requireCount ? "<color=#EF382C>{0}</color>/{1}" : "<color=#03ff6b>{0}</color>/{1}",
-                          currCount, requireCount);
+    return engine::Format(
+        currCount < requireCount ? "<color=#EF382C>{0}</color>/{1}" : "<color=#03ff6b>{0}</color>/{1}",
+        currCount, requireCount);
 }
 
 std::string UIUtil::AbbreviateNumber(int64_t number) {
     static const std::map<uint64_t, std::string> abbrevations = {
         {1000ull, "K"}, {1000000ull, "M"}, {1000000000ull, "B"}, {1000000000000ull, "T"}};
     // The magnitude as unsigned: the smallest 64-bit value has no positive counterpart.
-    const uint64_t magnitude = number < 0 ? 0ull - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
+    const uint64_t magnitude =
+        number < 0 ? 0ull - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
     const std::string sign = number < 0 ? "-" : "";
     for (auto it = abbrevations.rbegin(); it != abbrevations.rend(); ++it) {
         if (static_cast<float>(it->first) > static_cast<float>(magnitude)) continue;

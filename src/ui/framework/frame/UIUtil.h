@@ -44,10 +44,11 @@ public:
     static void DisplayObjPreviewIcon(engine::Transform* parent, const engine::GameObject* templ,
                                       const std::vector<QVConfig::ItemViewInfo>* infos);
 
-    static void ShowSimpleHint(engine::CanvasGroup* alphaGroup, engine::Vector3 origPos, engine::Vector3 posOffset,
-                               float fadeDuration, float duration);
-    static engine::Vector3 WorldToUILocalPoint(const engine::Camera* worldCamera, const engine::Camera* uiCamera,
-                                               engine::Vector3 worldPos, const engine::RectTransform* rect);
+    static void ShowSimpleHint(engine::CanvasGroup* alphaGroup, engine::Vector3 origPos,
+                               engine::Vector3 posOffset, float fadeDuration, float duration);
+    static engine::Vector3 WorldToUILocalPoint(const engine::Camera* worldCamera,
+                                               const engine::Camera* uiCamera, engine::Vector3 worldPos,
+                                               const engine::RectTransform* rect);
     static engine::Canvas* GetRootCanvas(const engine::GameObject* go);
     static engine::Button* CreateBlocker(engine::Canvas* root, const engine::Canvas* dropdown,
                                          const engine::Transform* refParent);
@@ -55,6 +56,9 @@ public:
     static std::string DisplayRequireCount(int32_t currCount, int32_t requireCount);
     // Short forms with K, M, B and T; a negative number shortens its magnitude and keeps its sign.
     static std::string AbbreviateNumber(int64_t number);
+
+    // A sprite of an atlas; the atlas owns it, the image only points at it. None when it is missing.
+    static std::shared_ptr<engine::Sprite> AtlasSprite(std::string_view atlas, std::string_view name);
 
     // The script cells made under each parent by DisplayObjPreviewIcon.
     static inline std::map<const engine::Transform*, std::vector<QVLua::LuaTable>> objPreviewLuaTableDic;

@@ -34,10 +34,12 @@ void RegisterListScriptTypes(QVLua::LuaEnv& env) {
                                 std::function<void(L&, int32_t)>([](L& l, int32_t i) { l.DeselectItem(i); }));
     LuaBinding::ObjectMethod<L>("GetSelectedIndex",
                                 std::function<int32_t(L&)>([](L& l) { return l.SelectedIndex(); }));
-    LuaBinding::ObjectMethod<L>("PlayItemsEnterAnim", std::function<void(L&, int32_t, std::string)>(
-                                                          [](L& l, int32_t o, std::string t) { l.PlayItemsEnterAnim(o, t); }));
-    LuaBinding::ObjectMethod<L>("PlayItemsExitAnim", std::function<void(L&, int32_t, std::string)>(
-                                                         [](L& l, int32_t o, std::string t) { l.PlayItemsExitAnim(o, t); }));
+    LuaBinding::ObjectMethod<L>("PlayItemsEnterAnim",
+                                std::function<void(L&, int32_t, std::string)>(
+                                    [](L& l, int32_t o, std::string t) { l.PlayItemsEnterAnim(o, t); }));
+    LuaBinding::ObjectMethod<L>("PlayItemsExitAnim",
+                                std::function<void(L&, int32_t, std::string)>(
+                                    [](L& l, int32_t o, std::string t) { l.PlayItemsExitAnim(o, t); }));
     LuaBinding::ObjectMethod<L>("ScrollToIndex",
                                 std::function<void(L&, int32_t)>([](L& l, int32_t i) { l.ScrollTo(i); }));
 }

@@ -936,27 +936,31 @@ void UIListView::QueueExitAnim(UIListItemViewBase* view, const std::string& tag)
 }
 
 void UIListView::PlayItemsEnterAnim(int32_t order, const std::string& animTag) {
-    if (exitTweenRoutine.IsRunning()) StopCoroutine(exitTweenRoutine);
-    exitTweenRoutine = engine::Coroutine();
-    exitItemAnimInfo.waittingQueue.clear();
-    exitItemAnimInfo.intervals.clear();
-    exitItemAnimInfo.queue.clear();
-    std::vector<int32_t> window = _inViewItemIndices;
-    if (order < 0) std::reverse(window.begin(), window.end());
-    for (int32_t index : window)
-        if (UIListItemViewBase* view = ItemToView(index)) QueueEnterAnim(view, animTag);
+    PlayItemsAnim(true, order, animTag);
 }
 
 void UIListView::PlayItemsExitAnim(int32_t order, const std::string& animTag) {
-    if (enterTweenRoutine.IsRunning()) StopCoroutine(enterTweenRoutine);
-    enterTweenRoutine = engine::Coroutine();
-    enterItemAnimInfo.waittingQueue.clear();
-    enterItemAnimInfo.intervals.clear();
-    enterItemAnimInfo.queue.clear();
+    PlayItemsAnim(false, order, animTag);
+}
+
+void UIListView::PlayItemsAnim(bool enter, int32_t order, const std::string& animTag) {
+    // Starting one kind cancels the other kind's schedule and routine.
+    engine::Coroutine& other = enter ? exitTweenRoutine : enterTweenRoutine;
+    if (other.IsRunning()) StopCoroutine(other);
+    other = engine::Coroutine();
+    ItemAnimInfo& cancelled = enter ? exitItemAnimInfo : enterItemAnimInfo;
+    cancelled.waittingQueue.clear();
+    cancelled.intervals.clear();
+    cancelled.queue.clear();
     std::vector<int32_t> window = _inViewItemIndices;
     if (order < 0) std::reverse(window.begin(), window.end());
     for (int32_t index : window)
-        if (UIListItemViewBase* view = ItemToView(index)) QueueExitAnim(view, animTag);
+        if (UIListItemViewBase* view = ItemToView(index)) {
+            if (enter)
+                QueueEnterAnim(view, animTag);
+            else
+                QueueExitAnim(view, animTag);
+        }
 }
 
 void UIListView::ScheduleItemAnims() {

@@ -230,6 +230,7 @@ private:
     void OnItemEnter(engine::PointerEventData& e, const ListItemPtr& item);
     void OnItemExit(engine::PointerEventData& e, const ListItemPtr& item);
 
+    void PlayItemsAnim(bool enter, int32_t order, const std::string& animTag);
     engine::Routine DoItemEnterTween();
     engine::Routine DoItemExitTween();
     engine::Routine DoItemTween(ItemAnimInfo& info, bool enter);
@@ -268,8 +269,9 @@ private:
     size_t viewsCreated_ = 0;
 
     BOOST_DESCRIBE_CLASS(UIListView, (engine::MonoBehaviour),
-                         (m_ItemTemplate, m_LayoutSetting, m_ItemAnimParam, m_ItemsOverflow, m_ScrollEnabled, m_ScrollRect,
-                          m_ScrollViewport, m_ScrollContent, m_ItemPanel, allowSelectOnPointerClick),
+                         (m_ItemTemplate, m_LayoutSetting, m_ItemAnimParam, m_ItemsOverflow, m_ScrollEnabled,
+                          m_ScrollRect, m_ScrollViewport, m_ScrollContent, m_ItemPanel,
+                          allowSelectOnPointerClick),
                          (), ())
 };
 

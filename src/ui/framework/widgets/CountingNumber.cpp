@@ -95,16 +95,17 @@ void CountDownBtn::Awake() {
 }
 
 void CountDownBtn::OnEnable() {
-    MessageCenter::AddBroadcastListener(QVMessage::Common::OnTick,
-                                        MessageCenter::DelBroadcastDelivery::Bind<&CountDownBtn::OnTick>(this));
+    MessageCenter::AddBroadcastListener(
+        QVMessage::Common::OnTick, MessageCenter::DelBroadcastDelivery::Bind<&CountDownBtn::OnTick>(this));
 }
 
 void CountDownBtn::OnDisable() {
-    MessageCenter::RemoveBroadcastListener(QVMessage::Common::OnTick,
-                                           MessageCenter::DelBroadcastDelivery::Bind<&CountDownBtn::OnTick>(this));
+    MessageCenter::RemoveBroadcastListener(
+        QVMessage::Common::OnTick, MessageCenter::DelBroadcastDelivery::Bind<&CountDownBtn::OnTick>(this));
 }
 
-void CountDownBtn::Init(int32_t maxCd, const std::string& key, engine::Button::ButtonClickedEvent::Listener action) {
+void CountDownBtn::Init(int32_t maxCd, const std::string& key,
+                        engine::Button::ButtonClickedEvent::Listener action) {
     maxCountDown = countDown = maxCd;
     textKey = key;
     AddListener(std::move(action));

@@ -17,7 +17,8 @@ BOOST_DESCRIBE_ENUM(ChangeType, Linear, Easein, Easeout)
 // The amount already counted `time` seconds into a count, along one curve.
 class ChangeTypeBase {
 public:
-    ChangeTypeBase(int32_t start, int32_t target, float dur) : startNum(start), targetNum(target), duration(dur) {}
+    ChangeTypeBase(int32_t start, int32_t target, float dur)
+        : startNum(start), targetNum(target), duration(dur) {}
     virtual ~ChangeTypeBase() = default;
     virtual int32_t ChangeText(float time) const = 0;
 
@@ -90,7 +91,8 @@ public:
     std::string textKey;
     std::shared_ptr<engine::Material> uiGrey;
 
-    void Init(int32_t maxCountDown, const std::string& textKey, engine::Button::ButtonClickedEvent::Listener action);
+    void Init(int32_t maxCountDown, const std::string& textKey,
+              engine::Button::ButtonClickedEvent::Listener action);
     void ReStartCount(int32_t maxCd);
     void AddListener(engine::Button::ButtonClickedEvent::Listener action);
     void RemoveListener(const engine::Button::ButtonClickedEvent::Listener& action);

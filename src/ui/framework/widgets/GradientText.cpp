@@ -52,16 +52,19 @@ void GradientText::SettingEveryword(std::vector<UIVertex>& list, int32_t groupSt
                                     float bottom, float top) const {
     const int32_t every = m_Everyword > 0 ? m_Everyword : 6;
     for (int32_t i = groupStart; i < groupStart + every && i < static_cast<int32_t>(list.size()); ++i)
-        list[static_cast<size_t>(i)] = SettingVertexColor(list[static_cast<size_t>(i)], right, left, bottom, top);
+        list[static_cast<size_t>(i)] =
+            SettingVertexColor(list[static_cast<size_t>(i)], right, left, bottom, top);
 }
 
 void GradientText::SettingWholeWord(std::vector<UIVertex>& list, int32_t start, int32_t end, float right,
                                     float left, float bottom, float top) const {
     for (int32_t i = start; i < end; ++i)
-        list[static_cast<size_t>(i)] = SettingVertexColor(list[static_cast<size_t>(i)], right, left, bottom, top);
+        list[static_cast<size_t>(i)] =
+            SettingVertexColor(list[static_cast<size_t>(i)], right, left, bottom, top);
 }
 
-UIVertex GradientText::SettingVertexColor(UIVertex v, float right, float left, float bottom, float top) const {
+UIVertex GradientText::SettingVertexColor(UIVertex v, float right, float left, float bottom,
+                                          float top) const {
     const float h = std::fabs(top - bottom), w = std::fabs(right - left);
     float num = 0, den = 0;
     switch (m_GradientType) {
@@ -99,7 +102,9 @@ namespace {
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // Characters of a UTF-8 text.
-int32_t CodePointCount(const std::string& s) { return static_cast<int32_t>(engine::Text::CountCharacters(s)); }
+int32_t CodePointCount(const std::string& s) {
+    return static_cast<int32_t>(engine::Text::CountCharacters(s));
+}
 
 }  // namespace
 
@@ -114,7 +119,8 @@ std::string HyperlinkText::GetDealedText(const std::string& input) {
     hrefInfos.clear();
     size_t p = 0;
     int32_t g = 0;
-    for (auto it = std::sregex_iterator(input.begin(), input.end(), hrefRegex); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(input.begin(), input.end(), hrefRegex); it != std::sregex_iterator();
+         ++it) {
         const std::smatch& m = *it;
         const auto matchStart = static_cast<size_t>(m.position(0));
         const std::string before = input.substr(p, matchStart - p);

@@ -44,14 +44,20 @@ public:
     void ApplyGradient(std::vector<engine::UIVertex>& list, int32_t start, int32_t end) const;
     void SettingEveryword(std::vector<engine::UIVertex>& list, int32_t groupStart, float right, float left,
                           float bottom, float top) const;
-    void SettingWholeWord(std::vector<engine::UIVertex>& list, int32_t start, int32_t end, float right, float left,
-                          float bottom, float top) const;
-    engine::UIVertex SettingVertexColor(engine::UIVertex v, float right, float left, float bottom, float top) const;
-    void SetOneColor(float r, float g, float b, float a) { OneColor = engine::Color32(engine::Color(r, g, b, a)); }
-    void SetTwoColor(float r, float g, float b, float a) { TwoColor = engine::Color32(engine::Color(r, g, b, a)); }
+    void SettingWholeWord(std::vector<engine::UIVertex>& list, int32_t start, int32_t end, float right,
+                          float left, float bottom, float top) const;
+    engine::UIVertex SettingVertexColor(engine::UIVertex v, float right, float left, float bottom,
+                                        float top) const;
+    void SetOneColor(float r, float g, float b, float a) {
+        OneColor = engine::Color32(engine::Color(r, g, b, a));
+    }
+    void SetTwoColor(float r, float g, float b, float a) {
+        TwoColor = engine::Color32(engine::Color(r, g, b, a));
+    }
     void SetAllDirty();
 
-    BOOST_DESCRIBE_CLASS(GradientText, (engine::BaseMeshEffect), (m_Whole, m_GradientType, m_Everyword), (), ())
+    BOOST_DESCRIBE_CLASS(GradientText, (engine::BaseMeshEffect), (m_Whole, m_GradientType, m_Everyword), (),
+                         ())
 };
 
 struct HyperlinkInfo {

@@ -30,14 +30,17 @@ Vector2 CornerPoint(GridStartCorner c) {
 }
 
 bool IsLeft(GridStartCorner c) { return c == GridStartCorner::UpperLeft || c == GridStartCorner::LowerLeft; }
-bool IsUpper(GridStartCorner c) { return c == GridStartCorner::UpperLeft || c == GridStartCorner::UpperRight; }
+bool IsUpper(GridStartCorner c) {
+    return c == GridStartCorner::UpperLeft || c == GridStartCorner::UpperRight;
+}
 
 }  // namespace
 
 void GridViewCore::Awake() {
     scrollRect = GetComponent<engine::ScrollRect>();
-    if (scrollRect) scrollRect->onValueChanged().AddListener(
-        engine::ScrollRect::ScrollRectEvent::Listener::Bind<&GridViewCore::OnScrollValue>(this));
+    if (scrollRect)
+        scrollRect->onValueChanged().AddListener(
+            engine::ScrollRect::ScrollRectEvent::Listener::Bind<&GridViewCore::OnScrollValue>(this));
 }
 
 void GridViewCore::OnDestroy() {
@@ -137,15 +140,15 @@ Grid GridViewCore::CalculateGridSize(Vector2 v) const {
         case GridConstraint::Flexible:
             // A viewport smaller than one cell still lays the cells out in one row (or column).
             if (startAxis == GridStartAxis::Vertical) {
-                g.row = static_cast<int32_t>(std::floor((spacing.y + v.y - static_cast<float>(padding.top) -
-                                                         static_cast<float>(padding.bottom)) /
-                                                        (spacing.y + cellSize.y)));
+                g.row = static_cast<int32_t>(std::floor(
+                    (spacing.y + v.y - static_cast<float>(padding.top) - static_cast<float>(padding.bottom)) /
+                    (spacing.y + cellSize.y)));
                 if (g.row < 1) g.row = 1;
                 g.col = CeilDiv(capacity, g.row);
             } else {
-                g.col = static_cast<int32_t>(std::floor((spacing.x + v.x - static_cast<float>(padding.left) -
-                                                         static_cast<float>(padding.right)) /
-                                                        (spacing.x + cellSize.x)));
+                g.col = static_cast<int32_t>(std::floor(
+                    (spacing.x + v.x - static_cast<float>(padding.left) - static_cast<float>(padding.right)) /
+                    (spacing.x + cellSize.x)));
                 if (g.col < 1) g.col = 1;
                 g.row = CeilDiv(capacity, g.col);
             }
@@ -156,16 +159,20 @@ Grid GridViewCore::CalculateGridSize(Vector2 v) const {
 
 Grid GridViewCore::CalculateViewportSize(Vector2 v, Grid content) const {
     Grid g;
-    g.row = std::min(static_cast<int32_t>(std::ceil((v.y + spacing.y) / (spacing.y + cellSize.y))), content.row);
-    g.col = std::min(static_cast<int32_t>(std::ceil((v.x + spacing.x) / (spacing.x + cellSize.x))), content.col);
+    g.row =
+        std::min(static_cast<int32_t>(std::ceil((v.y + spacing.y) / (spacing.y + cellSize.y))), content.row);
+    g.col =
+        std::min(static_cast<int32_t>(std::ceil((v.x + spacing.x) / (spacing.x + cellSize.x))), content.col);
     return g;
 }
 
 void GridViewCore::CalculateContentSize() {
     const auto cols = static_cast<float>(contentGridSize.col);
     const auto rows = static_cast<float>(contentGridSize.row);
-    contentSize.x = cellSize.x * cols + spacing.x * (cols - 1) + static_cast<float>(padding.left + padding.right);
-    contentSize.y = cellSize.y * rows + spacing.y * (rows - 1) + static_cast<float>(padding.top + padding.bottom);
+    contentSize.x =
+        cellSize.x * cols + spacing.x * (cols - 1) + static_cast<float>(padding.left + padding.right);
+    contentSize.y =
+        cellSize.y * rows + spacing.y * (rows - 1) + static_cast<float>(padding.top + padding.bottom);
 }
 
 void GridViewCore::SetAnchorByStartCorner(engine::RectTransform* rect) const {
@@ -197,13 +204,17 @@ Vector2 GridViewCore::GetItemPosition(int32_t index) const {
     const auto fc = static_cast<float>(col), fr = static_cast<float>(row);
     switch (startCorner) {
         case GridStartCorner::UpperLeft:
-            return {static_cast<float>(padding.left) + fc * stepX, -(static_cast<float>(padding.top) + fr * stepY)};
+            return {static_cast<float>(padding.left) + fc * stepX,
+                    -(static_cast<float>(padding.top) + fr * stepY)};
         case GridStartCorner::UpperRight:
-            return {-(static_cast<float>(padding.right) + fc * stepX), -(static_cast<float>(padding.top) + fr * stepY)};
+            return {-(static_cast<float>(padding.right) + fc * stepX),
+                    -(static_cast<float>(padding.top) + fr * stepY)};
         case GridStartCorner::LowerLeft:
-            return {static_cast<float>(padding.left) + fc * stepX, static_cast<float>(padding.bottom) + fr * stepY};
+            return {static_cast<float>(padding.left) + fc * stepX,
+                    static_cast<float>(padding.bottom) + fr * stepY};
         case GridStartCorner::LowerRight:
-            return {-(static_cast<float>(padding.right) + fc * stepX), static_cast<float>(padding.bottom) + fr * stepY};
+            return {-(static_cast<float>(padding.right) + fc * stepX),
+                    static_cast<float>(padding.bottom) + fr * stepY};
     }
     return {0, 0};
 }

@@ -96,8 +96,8 @@ private:
     void OnScrollValue(engine::Vector2) { OnScroll(); }
 
     BOOST_DESCRIBE_CLASS(GridViewCore, (engine::MonoBehaviour),
-                         (padding, cellSize, spacing, startCorner, startAxis, constraint, constraintCount), (),
-                         ())
+                         (padding, cellSize, spacing, startCorner, startAxis, constraint, constraintCount),
+                         (), ())
 };
 
 // The grid whose owner makes cells and fills them by index.

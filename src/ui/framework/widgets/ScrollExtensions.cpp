@@ -148,7 +148,8 @@ void ScrollRectOnCenter::OnEndDrag(engine::PointerEventData&) {
     const float pos = scrollRect->horizontalNormalizedPosition();
     int32_t best = 0;
     for (int32_t i = 1; i < pageCount; ++i)
-        if (std::fabs(pageArray[static_cast<size_t>(i)] - pos) < std::fabs(pageArray[static_cast<size_t>(best)] - pos))
+        if (std::fabs(pageArray[static_cast<size_t>(i)] - pos) <
+            std::fabs(pageArray[static_cast<size_t>(best)] - pos))
             best = i;
     currentPage = best;
     targetPagePosition = pageArray[static_cast<size_t>(best)];

@@ -57,7 +57,8 @@ private:
     void Glide(float beginX, float endX);
     engine::Routine GlideRoutine(float beginX, float endX);
 
-    BOOST_DESCRIBE_CLASS(UIScrollRectAdjustor, (engine::MonoBehaviour), (_moveSpeed, _shouldBaseOnMoveDir), (), ())
+    BOOST_DESCRIBE_CLASS(UIScrollRectAdjustor, (engine::MonoBehaviour), (_moveSpeed, _shouldBaseOnMoveDir),
+                         (), ())
 };
 
 // A horizontal scroll view that eases toward the nearest page of a grid of equal pages when not dragged.
@@ -113,7 +114,8 @@ public:
 protected:
     void Awake() override;
 
-    BOOST_DESCRIBE_CLASS(NestedScrollRect, (engine::MonoBehaviour), (anotherScrollRect, thisIsUpAndDown), (), ())
+    BOOST_DESCRIBE_CLASS(NestedScrollRect, (engine::MonoBehaviour), (anotherScrollRect, thisIsUpAndDown), (),
+                         ())
 };
 
 // Rebuilds one rectangle's layout at the end of the frame in which it was enabled.

@@ -1,10 +1,9 @@
-#include "ui/framework/frame/CommonPanels.h"
-
 #include <gtest/gtest.h>
 
 #include "SampleFrameFixture.h"
 #include "config/TextLocalizationResolvers.h"
 #include "engine/ui/EventSystem.h"
+#include "ui/framework/frame/CommonPanels.h"
 #include "ui/framework/frame/UILayers.h"
 
 namespace {
@@ -203,7 +202,8 @@ TEST_F(CommonPanelsTest, DialogAndPopupButtonsRunTheirActions) {
     dialog->m_CloseBtn->onClick().Invoke();
     EXPECT_EQ(calls, (std::vector<std::string>{"cancel"}));
     Step(30);
-    EXPECT_NE(frame->CurrentWindows() == nullptr ? "" : frame->CurrentWindows()->ScreenId(), CommonScreenIds::VIEW_DIALOG);
+    EXPECT_NE(frame->CurrentWindows() == nullptr ? "" : frame->CurrentWindows()->ScreenId(),
+              CommonScreenIds::VIEW_DIALOG);
     auto plain = std::make_shared<DialogViewProperties>();
     plain->title = "Own title";
     plain->confirmCallback = [&calls] { calls.push_back("confirm"); };
@@ -216,7 +216,8 @@ TEST_F(CommonPanelsTest, DialogAndPopupButtonsRunTheirActions) {
     Step(30);
 
     auto popupProps = std::make_shared<ConfirmationPopupProperties>(
-        "T", "M", "OK", [&calls] { calls.push_back("popup ok"); }, "No", [&calls] { calls.push_back("popup no"); });
+        "T", "M", "OK", [&calls] { calls.push_back("popup ok"); }, "No",
+        [&calls] { calls.push_back("popup no"); });
     frame->OpenWindow(CommonScreenIds::VIEW_CONFIRMATION_POPUP, popupProps);
     auto* popup = Window<PopupVC>(CommonScreenIds::VIEW_CONFIRMATION_POPUP);
     ASSERT_NE(popup, nullptr);

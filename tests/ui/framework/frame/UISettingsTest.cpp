@@ -1,40 +1,41 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "SampleFrameFixture.h"
+#include "config/TextLocalizationResolvers.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Instantiate.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/UITypes.h"
-#include "foundation/ProgressCollection.h"
-#include "SampleFrameFixture.h"
-#include "support/EngineFixture.h"
-#include "support/ScratchFolder.h"
-#include "ui/framework/frame/FrameTypes.h"
-#include "ui/framework/frame/ScreenDump.h"
-#include "ui/framework/frame/UIFrame.h"
-#include "ui/framework/frame/UISettings.h"
-#include "ui/framework/frame/ViewBase.h"
-#include "ui/framework/list/LuaListItemView.h"
-#include "ui/framework/list/UIListView.h"
-#include "ui/framework/frame/CommonPanels.h"
-#include "ui/framework/frame/UIToggle.h"
-#include "ui/framework/widgets/CountingNumber.h"
-#include "ui/framework/widgets/GradientText.h"
-#include "ui/framework/widgets/GridView.h"
-#include "ui/framework/widgets/ScrollExtensions.h"
-#include "config/TextLocalizationResolvers.h"
-#include "engine/ui/EventData.h"
 #include "foundation/GameContext.h"
 #include "foundation/MessageCenter.h"
+#include "foundation/ProgressCollection.h"
 #include "foundation/QVMessage.h"
 #include "lua/LuaClient.h"
 #include "lua/LuaConfigScriptSide.h"
 #include "lua/LuaScriptModels.h"
 #include "lua/lib/ScriptLibraries.h"
-#include <fstream>
-#include <iterator>
+#include "support/EngineFixture.h"
+#include "support/ScratchFolder.h"
+#include "ui/framework/frame/CommonPanels.h"
+#include "ui/framework/frame/FrameTypes.h"
+#include "ui/framework/frame/ScreenDump.h"
+#include "ui/framework/frame/UIFrame.h"
+#include "ui/framework/frame/UISettings.h"
+#include "ui/framework/frame/UIToggle.h"
+#include "ui/framework/frame/ViewBase.h"
+#include "ui/framework/list/LuaListItemView.h"
+#include "ui/framework/list/UIListView.h"
+#include "ui/framework/widgets/CountingNumber.h"
+#include "ui/framework/widgets/GradientText.h"
+#include "ui/framework/widgets/GridView.h"
+#include "ui/framework/widgets/ScrollExtensions.h"
 
 namespace {
 
@@ -130,7 +131,6 @@ TEST_F(SampleFrameTest, AHeadlessScenarioOverTheSampleScreens) {
     EXPECT_NE(tree.find("50:row 50 [selected] [shown]"), std::string::npos) << tree;
 }
 
-
 // The sample widgets screen with the sample scripts behind its Lua list.
 class SampleWidgetsScenarioTest : public SampleFrameTest {
 protected:
@@ -139,7 +139,8 @@ protected:
         QVLua::InstallScriptLibraries();
         QVLua::LuaClient::SetScriptSource([](std::string_view key) -> std::optional<std::vector<uint8_t>> {
             std::string rel(key.substr(std::string_view("LuaScripts/").size()));
-            std::ifstream in(testsupport::SourceDir() + "/content/lua/scripts/" + rel + ".lua", std::ios::binary);
+            std::ifstream in(testsupport::SourceDir() + "/content/lua/scripts/" + rel + ".lua",
+                             std::ios::binary);
             if (!in) return std::nullopt;
             return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
         });
@@ -148,7 +149,9 @@ protected:
         QVLua::LuaConfigScriptSide::InitModels();
         Veltrane::UI::LuaListItemView::luaFactory = GameContext::Retrieve<ILuaListItemViewFactory>();
         TextLocalizationResolvers::SetGetLocalization([](const std::string& key) -> std::string {
-            return key == "sample_countdown_caption" ? "Refresh" : key == "sample_toast_hint" ? "Rewards sent" : "";
+            return key == "sample_countdown_caption" ? "Refresh"
+                   : key == "sample_toast_hint"      ? "Rewards sent"
+                                                     : "";
         });
         Preload(nullptr);
     }
@@ -241,7 +244,8 @@ TEST_F(SampleWidgetsScenarioTest, AHeadlessScenarioOverTheSampleWidgetsScreen) {
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(tabs->selectedIndex(), 0);
     std::vector<std::string> clicks;
-    tabs->onClick.AddListener([&clicks](int32_t i, bool ok) { clicks.push_back(std::to_string(i) + (ok ? "" : " locked")); });
+    tabs->onClick.AddListener(
+        [&clicks](int32_t i, bool ok) { clicks.push_back(std::to_string(i) + (ok ? "" : " locked")); });
     engine::PointerEventData tap(nullptr);
     Part<UIToggle>("Tabs/Tab2")->OnPointerClick(tap);
     EXPECT_EQ(clicks, (std::vector<std::string>{"2 locked"}));

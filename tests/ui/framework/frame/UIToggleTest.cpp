@@ -1,5 +1,3 @@
-#include "ui/framework/frame/UIToggle.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -7,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
+#include "ui/framework/frame/UIToggle.h"
 
 namespace {
 
@@ -38,8 +37,9 @@ protected:
             toggles.push_back(toggle);
         }
         group->onChanged.AddListener([this](int32_t i) { changed.push_back(i); });
-        group->onClick.AddListener(
-            [this](int32_t i, bool interactable) { clicks.push_back(std::to_string(i) + (interactable ? "" : " locked")); });
+        group->onClick.AddListener([this](int32_t i, bool interactable) {
+            clicks.push_back(std::to_string(i) + (interactable ? "" : " locked"));
+        });
         Step();
         return group;
     }
@@ -47,7 +47,9 @@ protected:
         engine::PointerEventData e(nullptr);
         toggles[static_cast<size_t>(i)]->OnPointerClick(e);
     }
-    bool MarkShown(int i) const { return toggles[static_cast<size_t>(i)]->transform()->GetChild(0)->gameObject()->activeSelf(); }
+    bool MarkShown(int i) const {
+        return toggles[static_cast<size_t>(i)]->transform()->GetChild(0)->gameObject()->activeSelf();
+    }
 
     UIToggleGroup* group = nullptr;
     std::vector<UIToggle*> toggles;

@@ -1,5 +1,3 @@
-#include "ui/framework/frame/UIUtil.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -7,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "support/EngineFixture.h"
+#include "ui/framework/frame/UIUtil.h"
 
 namespace {
 
@@ -16,9 +15,20 @@ TEST(UIUtilTest, AbbreviationAtEachUnitsEdgesAndBelowZero) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {0, "0"}, {999, "999"}, {1000, "1.0K"}, {1099, "1.0K"}, {1550, "1.5K"}, {1999, "1.9K"},
-        {999999, "999.9K"}, {1000000, "1.0M"}, {2345678, "2.3M"}, {1000000000, "1.0B"},
-        {1000000000000, "1.0T"}, {-999, "-999"}, {-1550, "-1.5K"}, {-2345678, "-2.3M"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1.0K"},
+        {1099, "1.0K"},
+        {1550, "1.5K"},
+        {1999, "1.9K"},
+        {999999, "999.9K"},
+        {1000000, "1.0M"},
+        {2345678, "2.3M"},
+        {1000000000, "1.0B"},
+        {1000000000000, "1.0T"},
+        {-999, "-999"},
+        {-1550, "-1.5K"},
+        {-2345678, "-2.3M"},
         {std::numeric_limits<int64_t>::min(), "-9223372.0T"},
     };
     for (const Case& c : cases) EXPECT_EQ(UIUtil::AbbreviateNumber(c.n), c.text) << c.n;
@@ -39,7 +49,8 @@ protected:
     }
     static int Active(engine::Transform* parent) {
         int n = 0;
-        for (int32_t i = 0; i < parent->childCount(); ++i) n += parent->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
+        for (int32_t i = 0; i < parent->childCount(); ++i)
+            n += parent->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
         return n;
     }
 };
@@ -92,7 +103,8 @@ TEST_F(UIUtilObjectsTest, RootCanvasAndBlocker) {
     EXPECT_EQ(rt->anchorMax(), engine::Vector2(1, 1));
     // Without cameras a world point is its screen point, and a root rect's local point that point.
     engine::GameObject* target = Ui("Target");
-    EXPECT_EQ(UIUtil::WorldToUILocalPoint(nullptr, nullptr, {12, 34, 5}, dynamic_cast<engine::RectTransform*>(target->transform())),
+    EXPECT_EQ(UIUtil::WorldToUILocalPoint(nullptr, nullptr, {12, 34, 5},
+                                          dynamic_cast<engine::RectTransform*>(target->transform())),
               engine::Vector3(12, 34, 0));
 }
 

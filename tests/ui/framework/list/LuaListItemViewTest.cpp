@@ -1,5 +1,3 @@
-#include "ui/framework/list/LuaListItemView.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
@@ -7,6 +5,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "lua/LuaTestSupport.h"
 #include "ui/framework/list/ListTypes.h"
+#include "ui/framework/list/LuaListItemView.h"
 #include "ui/framework/list/UIListView.h"
 
 namespace {
@@ -71,34 +70,41 @@ TEST_F(LuaListItemViewTest, EveryHookReachesTheScriptObjectWithItsItem) {
     // The typical view answers the sizes: 20 + 10 per ten caption characters.
     EXPECT_FLOAT_EQ(list->ItemPreferredSizeAll().y, 20 + 40);
     // The views made for rows: Awake and OnEnable once each, the bound item as a table with its caption.
-    const std::string rowObject = "(function() for _, o in ipairs(package.loaded['items.SampleItemView'].made) do if o.caption == "
-                                  "'a longer caption here' then return o end end end)()";
+    const std::string rowObject =
+        "(function() for _, o in ipairs(package.loaded['items.SampleItemView'].made) do if o.caption == "
+        "'a longer caption here' then return o end end end)()";
     EXPECT_EQ(S(rowObject + ".events.Awake"), "1");
     EXPECT_EQ(S(rowObject + ".events.OnEnable"), "1");
     EXPECT_EQ(S(rowObject + ".events.OnRetrieve"), "1");
     EXPECT_EQ(S(rowObject + ".data.itemIndex"), "1");
     list->GetItem(1)->SetCaption("renamed");
-    EXPECT_EQ(S("(function() for _, o in ipairs(package.loaded['items.SampleItemView'].made) do if o.caption == 'renamed' then "
+    EXPECT_EQ(S("(function() for _, o in ipairs(package.loaded['items.SampleItemView'].made) do if o.caption "
+                "== 'renamed' then "
                 "return o.changes[1] end end end)()"),
               "caption=renamed<a longer caption here");
     list->SelectItem(1);
     Step();
-    EXPECT_EQ(S("(function() for _, o in ipairs(package.loaded['items.SampleItemView'].made) do if o.caption == 'renamed' then "
+    EXPECT_EQ(S("(function() for _, o in ipairs(package.loaded['items.SampleItemView'].made) do if o.caption "
+                "== 'renamed' then "
                 "return o.events.OnItemSelect end end end)()"),
               "1");
     // Per frame only when asked.
-    EXPECT_EQ(S("(function() local n = 0 for _, o in ipairs(package.loaded['items.SampleItemView'].made) do n = n + (o.events.OnUpdate "
+    EXPECT_EQ(S("(function() local n = 0 for _, o in ipairs(package.loaded['items.SampleItemView'].made) do "
+                "n = n + (o.events.OnUpdate "
                 "or 0) end return n end)()"),
               "0");
     view->m_CallUpdateFunction = true;
     Step(2);
-    EXPECT_EQ(S("(function() for _, o in ipairs(package.loaded['items.SampleItemView'].made) do if o.caption == 'renamed' then "
+    EXPECT_EQ(S("(function() for _, o in ipairs(package.loaded['items.SampleItemView'].made) do if o.caption "
+                "== 'renamed' then "
                 "return o.events.OnUpdate end end end)()"),
               "2");
 }
 
 TEST_F(LuaListItemViewTest, AFailingHookIsLoggedAndTheListGoesOn) {
-    QVLua::LuaClient::Env().DoString("package.loaded['items.SampleItemView'].OnItemSelect = function(self) error('select broke') end", "test");
+    QVLua::LuaClient::Env().DoString(
+        "package.loaded['items.SampleItemView'].OnItemSelect = function(self) error('select broke') end",
+        "test");
     UIListView* list = MakeList(false);
     for (int i = 0; i < 3; ++i) list->AddItem("row " + std::to_string(i), {});
     Step(2);

@@ -487,7 +487,6 @@ TEST_F(ListTest, TheDefaultTemplateShowsItsItemsCaptions) {
     EXPECT_EQ(caption->fontSize(), 20);
 }
 
-
 // A view that writes its animation steps into a shared trace and keeps the base animations.
 class AnimTraceView : public UIListItemViewStandard {
     ENGINE_COMPONENT(AnimTraceView)
@@ -563,7 +562,8 @@ TEST_F(ListAnimTest, NewRowsEnterWithStaggeredDelaysThatAddUpToTheAverageTimesTh
     auto* body = list->ItemToView(4)->transform()->GetChild(0);
     EXPECT_FLOAT_EQ(body->localScale().x, 0.85f);
     Step(10);
-    EXPECT_EQ(Only("enter"), (std::vector<std::string>{"0:enter", "1:enter", "2:enter", "3:enter", "4:enter"}));
+    EXPECT_EQ(Only("enter"),
+              (std::vector<std::string>{"0:enter", "1:enter", "2:enter", "3:enter", "4:enter"}));
     Step(30);
     EXPECT_FLOAT_EQ(body->localScale().x, 1.0f);
     EXPECT_TRUE(list->EnterItemAnimInfo().waittingQueue.empty());

@@ -1,5 +1,3 @@
-#include "ui/framework/widgets/CountingNumber.h"
-
 #include <gtest/gtest.h>
 
 #include "config/TextLocalizationResolvers.h"
@@ -7,6 +5,7 @@
 #include "foundation/MessageCenter.h"
 #include "foundation/QVMessage.h"
 #include "support/EngineFixture.h"
+#include "ui/framework/widgets/CountingNumber.h"
 
 namespace {
 
@@ -25,7 +24,8 @@ TEST_F(CountingNumberTest, ThreeCurvesAtHalfTime) {
         ChangeType type;
         const char* shown;
     };
-    for (const Case& c : {Case{ChangeType::Linear, "150"}, Case{ChangeType::Easein, "125"}, Case{ChangeType::Easeout, "170"}}) {
+    for (const Case& c : {Case{ChangeType::Linear, "150"}, Case{ChangeType::Easein, "125"},
+                          Case{ChangeType::Easeout, "170"}}) {
         CountingNumber* n = Make();
         n->changeType = c.type;
         n->ChangeTo(200, 1.0f, false, nullptr);
@@ -63,9 +63,8 @@ TEST_F(CountingNumberTest, TheEndFormatsContinuesAndCountsDown) {
 }
 
 TEST_F(CountingNumberTest, TheCountDownButtonCountsOnTheCommonTickAndFreesItself) {
-    TextLocalizationResolvers::SetGetLocalization([](const std::string& key) {
-        return key == "refresh" ? std::string("Refresh") : std::string();
-    });
+    TextLocalizationResolvers::SetGetLocalization(
+        [](const std::string& key) { return key == "refresh" ? std::string("Refresh") : std::string(); });
     engine::GameObject* go = engine::GameObject::Create("Button");
     auto* image = go->AddComponent<engine::Image>();
     auto* button = go->AddComponent<engine::Button>();
@@ -89,7 +88,8 @@ TEST_F(CountingNumberTest, TheCountDownButtonCountsOnTheCommonTickAndFreesItself
         MessageCenter::Broadcast(QVMessage::Common::OnTick);
         shown.push_back(caption->text());
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"Refresh(3)", "Refresh(2)", "Refresh(1)", "Refresh(0)", "Refresh"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"Refresh(3)", "Refresh(2)", "Refresh(1)", "Refresh(0)", "Refresh"}));
     EXPECT_TRUE(button->enabled());
     EXPECT_EQ(image->materialShared(), nullptr);
     EXPECT_FALSE(cd->isCounting);

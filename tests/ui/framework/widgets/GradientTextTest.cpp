@@ -1,18 +1,12 @@
-#include "ui/framework/widgets/GradientText.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
+#include "ui/framework/widgets/GradientText.h"
 
 namespace {
-
-engine::UIVertex At(float x, float y, float z) {
-    return engine::UIVertex{engine::Vector3(x, y, z), engine::Color32(engine::Color::white()), engine::Vector2()};
-}
 
 using engine::Color32;
 using engine::UIVertex;
@@ -22,7 +16,8 @@ Color32 C(uint8_t r, uint8_t g, uint8_t b) { return Color32(r, g, b, 255); }
 
 // One glyph quad as the triangle list a text mesh gives: corners (x0, y0) .. (x1, y1).
 void Glyph(std::vector<UIVertex>& list, float x0, float y0, float x1, float y1) {
-    const UIVertex ll = At(x0, y0, 0), ul = At(x0, y1, 0), ur = At(x1, y1, 0), lr = At(x1, y0, 0);
+    const UIVertex ll = UIVertex::At(Vector3(x0, y0, 0)), ul = UIVertex::At(Vector3(x0, y1, 0)),
+                   ur = UIVertex::At(Vector3(x1, y1, 0)), lr = UIVertex::At(Vector3(x1, y0, 0));
     for (const UIVertex& v : {ll, ul, ur, ur, lr, ll}) list.push_back(v);
 }
 
@@ -67,14 +62,17 @@ TEST_F(GradientTextTest, SixDirectionsOverTheWholeMesh) {
 TEST_F(GradientTextTest, EveryCharacterItsOwnGradientAndFlatOrEmptyMeshesStayAsTheyAre) {
     GradientText* g = Make();
     std::vector<UIVertex> list;
-    for (int i = 0; i < 3; ++i) Glyph(list, 10.0f * static_cast<float>(i), 0, 10.0f * static_cast<float>(i) + 8, 12);
+    for (int i = 0; i < 3; ++i)
+        Glyph(list, 10.0f * static_cast<float>(i), 0, 10.0f * static_cast<float>(i) + 8, 12);
     g->ApplyGradient(list, 0, static_cast<int32_t>(list.size()));
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(list[static_cast<size_t>(6 * i + 1)].color, C(255, 0, 0)) << i;  // each top starts the gradient
+        EXPECT_EQ(list[static_cast<size_t>(6 * i + 1)].color, C(255, 0, 0))
+            << i;  // each top starts the gradient
         EXPECT_EQ(list[static_cast<size_t>(6 * i)].color, C(0, 0, 255)) << i;
     }
     // A box without height has no direction: the colours stay, none becomes NaN.
-    std::vector<UIVertex> flat{At(0, 5, 0), At(4, 5, 0), At(8, 5, 0)};
+    std::vector<UIVertex> flat{UIVertex::At(Vector3(0, 5, 0)), UIVertex::At(Vector3(4, 5, 0)),
+                               UIVertex::At(Vector3(8, 5, 0))};
     g->m_Whole = Whole::Whole;
     g->ApplyGradient(flat, 0, 3);
     EXPECT_EQ(flat[1].color, Color32(engine::Color::white()));
@@ -111,8 +109,7 @@ TEST_F(HyperlinkTextTest, LinksAreColouredCountedByGlyphsAndTappable) {
     EXPECT_EQ(t->hrefInfos[0].endIndex, 48);
     EXPECT_EQ(t->hrefInfos[0].linkUrl, "https://a.example/terms");
     EXPECT_EQ(t->hrefInfos[1].startIndex, (12 + 1) * 4);
-    EXPECT_EQ(t->colorAddedStr,
-              "abc  defg <color=#F9B75E>terms</color> x <color=#F9B75E>pol</color>");
+    EXPECT_EQ(t->colorAddedStr, "abc  defg <color=#F9B75E>terms</color> x <color=#F9B75E>pol</color>");
     engine::VertexHelper vh;
     t->BuildMesh(vh);
     EXPECT_EQ(vh.vertices()[28].color, Color32(0xF9, 0xB7, 0x5E, 0xFF));

@@ -1,5 +1,3 @@
-#include "ui/framework/widgets/GridView.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +6,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "foundation/DataCarrier.h"
 #include "support/EngineFixture.h"
+#include "ui/framework/widgets/GridView.h"
 
 namespace {
 

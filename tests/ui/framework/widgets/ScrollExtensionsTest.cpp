@@ -1,9 +1,8 @@
-#include "ui/framework/widgets/ScrollExtensions.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/EventData.h"
 #include "support/EngineFixture.h"
+#include "ui/framework/widgets/ScrollExtensions.h"
 
 namespace {
 
