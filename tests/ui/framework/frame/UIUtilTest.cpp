@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "lua/LuaTestSupport.h"
 #include "support/EngineFixture.h"
 #include "ui/framework/frame/UIUtil.h"
 
@@ -121,6 +122,63 @@ TEST_F(UIUtilObjectsTest, TheHintFadesInMovesAndHidesItself) {
     Step(60);
     EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
     EXPECT_FALSE(hint->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The script cells of reward and preview rows, made by script constructors held in memory.
+class UIUtilCellsTest : public lua_test::HostFixture {
+protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+        SetMain(R"(
+            made, refreshed = 0, 0
+            local Cell = {}
+            Cell.__index = Cell
+            function Cell:RefreshWithItemVI(info) refreshed = refreshed + 1 end
+            BaseItemCell = { new = function(root, _, flag) made = made + 1 return setmetatable({}, Cell) end }
+            -- Every second reward cell is not made.
+            BaseItemCellGet = { new = function(root, _, flag)
+                made = made + 1
+                if made % 2 == 0 then return nil end
+                return setmetatable({}, Cell)
+            end })");
+        Start();
+    }
+    int64_t Global(const char* name) { return Eval(name).integer(); }
+    static engine::GameObject* Ui(const std::string& name, engine::Transform* parent = nullptr) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->AddComponent<engine::RectTransform>();
+        if (parent != nullptr) go->transform()->SetParent(parent, false);
+        return go;
+    }
+};
+
+TEST_F(UIUtilCellsTest, RewardRowsRebuildAndPreviewRowsKeepTheirCells) {
+    engine::GameObject* row = Ui("Rewards");
+    engine::GameObject* templ = Ui("Cell");
+    Ui("Old", row->transform());
+    std::vector<QVConfig::ItemDropBundle> bundles(3);
+    UIUtil::DisplayBattleReward(row->transform(), templ, bundles);
+    EXPECT_EQ(row->transform()->childCount(), 3);  // the old child went, every bundle got an object
+    EXPECT_EQ(Global("made"), 3);
+    EXPECT_EQ(Global("refreshed"), 2);  // the cell the scripts did not make stays without data
+
+    engine::GameObject* previews = Ui("Previews");
+    std::vector<QVConfig::ItemViewInfo> five(5), three(3);
+    UIUtil::DisplayObjPreviewIcon(previews->transform(), templ, &five);
+    EXPECT_EQ(previews->transform()->childCount(), 5);
+    const int64_t madeBefore = Global("made");
+    UIUtil::DisplayObjPreviewIcon(previews->transform(), templ, &three);
+    EXPECT_EQ(previews->transform()->childCount(), 3);
+    EXPECT_EQ(Global("made"), madeBefore);  // the first three keep their cells
+    EXPECT_EQ(UIUtil::objPreviewLuaTableDic[previews->transform()].size(), 3u);
+    UIUtil::DisplayObjPreviewIcon(previews->transform(), templ,
+                                  static_cast<std::vector<QVConfig::ItemViewInfo>*>(nullptr));
+    EXPECT_EQ(previews->transform()->childCount(), 3);
+    UIUtil::objPreviewLuaTableDic.clear();
 }
 
 }  // namespace
