@@ -68,6 +68,7 @@
 #include "server/GameServer.h"
 #include "server/TalentOperation.h"
 #include "ui/framework/TextLocalization.h"
+#include "ui/framework/frame/CommonPanels.h"
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/FrontPanels.h"
 #include "ui/framework/frame/ScreenDump.h"
@@ -143,7 +144,13 @@ Veltrane::UIManager* StartUIFront(engine::Engine& engine, float dt) {
 void ShowFrontScreens(engine::Engine& engine, Veltrane::UIManager& front, float dt) {
     using Ombrel::UIFramework::IWindowController;
     front.ShowTipsText("service_error");
-    std::printf("arclane: tip \"service_error\" raised to %zu listener(s)\n", front.onShowTips.Count());
+    std::string toast = "no toast";
+    if (auto* tips = dynamic_cast<Ombrel::UIFramework::TipsTextVC*>(
+            front.frame()->PanelLayer()->Find(std::string(ViewConst::VIEW_TIPSTEXT)));
+        tips != nullptr && tips->m_TipsText)
+        toast = "the toast shows \"" + tips->m_TipsText->text() + "\"";
+    std::printf("arclane: tip \"service_error\" raised to %zu listener(s); %s\n", front.onShowTips.Count(),
+                toast.c_str());
     QVConfig::ItemDropBundle stars;
     stars.itemType = 1;
     stars.itemCount = 50;

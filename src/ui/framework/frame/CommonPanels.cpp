@@ -1,6 +1,8 @@
 #include "ui/framework/frame/CommonPanels.h"
 
 #include <any>
+#include <cstdint>
+#include <string_view>
 
 #include "config/BaseConfig.h"
 #include "config/GameConst.h"
@@ -13,16 +15,37 @@
 
 namespace Ombrel::UIFramework {
 
+// The events of the panels' records belong to their openers (the UI front, the guide), which raise them
+// long after the one show and may outlive a panel or die before it. So a panel listens through a handle
+// that does nothing once the panel is gone, and never reaches back into the events when it dies.
+template <auto Method, class Panel, class... Args>
+struct PanelCall {
+    engine::Ptr<Panel> panel;
+    void operator()(Args... args) const {
+        if (panel) (panel.get()->*Method)(args...);
+    }
+};
+
+template <auto Method, class Panel, class... Args>
+typename engine::Event<Args...>::Listener PanelListener(engine::Event<Args...>&, Panel* panel) {
+    return engine::Event<Args...>::Listener::FromLambda(panel, PanelCall<Method, Panel, Args...>{panel});
+}
+
+// Hands the event to this panel alone: whoever listened before is dropped.
+template <auto Method, class Panel, class E>
+void ListenAlone(E* event, Panel* panel) {
+    if (event == nullptr) return;
+    event->RemoveAllListeners();
+    event->AddListener(PanelListener<Method>(*event, panel));
+}
+
 // -- toast --
 
 void TipsTextVC::OnPropertiesSet() {
     const auto& p = Properties();
-    p->ShowTipsAction.RemoveAllListeners();
-    p->ShowTipsAction.AddListener<&TipsTextVC::OnKey>(this);
-    p->ShowTipsActionByArgs.RemoveAllListeners();
-    p->ShowTipsActionByArgs.AddListener<&TipsTextVC::OnKeyArgs>(this);
-    p->ShowTipsContentAction.RemoveAllListeners();
-    p->ShowTipsContentAction.AddListener<&TipsTextVC::OnContent>(this);
+    ListenAlone<&TipsTextVC::OnKey>(p->ShowTipsAction, this);
+    ListenAlone<&TipsTextVC::OnKeyArgs>(p->ShowTipsActionByArgs, this);
+    ListenAlone<&TipsTextVC::OnContent>(p->ShowTipsContentAction, this);
     // Nothing shows until the first tip.
     if (m_TipsText) m_TipsText->transform()->SetLocalScale(engine::Vector3(0, 0, 0));
     if (textCg) textCg->SetAlpha(0.0f);
@@ -41,6 +64,30 @@ void TipsTextVC::ShowTipsTextAction(const std::string& key) {
 void TipsTextVC::ShowTipsTextAction(const std::string& key, const LocalizationArgs& args) {
     const std::string text = TextLocalization::FormatLocalization(key, args);
     SetTipText(text.empty() ? key : text);
+}
+
+namespace {
+
+LocalizationArg ToLocalizationArg(const std::any& value) {
+    if (const auto* v = std::any_cast<int32_t>(&value)) return *v;
+    if (const auto* v = std::any_cast<int64_t>(&value)) return *v;
+    if (const auto* v = std::any_cast<uint32_t>(&value)) return static_cast<int64_t>(*v);
+    if (const auto* v = std::any_cast<float>(&value)) return *v;
+    if (const auto* v = std::any_cast<double>(&value)) return *v;
+    if (const auto* v = std::any_cast<bool>(&value)) return *v;
+    if (const auto* v = std::any_cast<std::string>(&value)) return *v;
+    if (const auto* v = std::any_cast<const char*>(&value)) return *v;
+    if (const auto* v = std::any_cast<std::string_view>(&value)) return *v;
+    return std::string();
+}
+
+}  // namespace
+
+void TipsTextVC::ShowTipsTextAction(const std::string& key, const std::vector<std::any>& args) {
+    LocalizationArgs converted;
+    converted.reserve(args.size());
+    for (const std::any& a : args) converted.push_back(ToLocalizationArg(a));
+    ShowTipsTextAction(key, converted);
 }
 
 void TipsTextVC::ShowTipsTextContentAction(const std::string& content) { SetTipText(content); }
@@ -148,10 +195,8 @@ void LoadingPop::CloseSelf() {
 
 void GuideVC::OnPropertiesSet() {
     const auto& p = Properties();
-    p->ShowGuide.RemoveAllListeners();
-    p->ShowGuide.AddListener<&GuideVC::ShowGuidePoint>(this);
-    p->HideGuide.RemoveAllListeners();
-    p->HideGuide.AddListener<&GuideVC::HideGuidePoint>(this);
+    ListenAlone<&GuideVC::ShowGuidePoint>(p->ShowGuide, this);
+    ListenAlone<&GuideVC::HideGuidePoint>(p->HideGuide, this);
 }
 
 void GuideVC::ShowGuidePoint(engine::Vector3 position, engine::Vector3 rotation) {
@@ -171,9 +216,10 @@ void GuideVC::HideGuidePoint() {
 
 void CombatPowerChangeView::OnPropertiesSet() {
     if (combatPowerGroup) combatPowerGroup->SetLocalScale(engine::Vector3(0, 0, 0));
-    auto& e = Properties()->OnCombatPowerChange;
-    e.RemoveListener<&CombatPowerChangeView::OnCombatPowerChange>(this);
-    e.AddListener<&CombatPowerChangeView::OnCombatPowerChange>(this);
+    auto* e = Properties()->OnCombatPowerChange;
+    if (e == nullptr) return;
+    e->RemoveListener(PanelListener<&CombatPowerChangeView::OnCombatPowerChange>(*e, this));
+    e->AddListener(PanelListener<&CombatPowerChangeView::OnCombatPowerChange>(*e, this));
 }
 
 void CombatPowerChangeView::SetIncreaseTextEnabled(bool on) {

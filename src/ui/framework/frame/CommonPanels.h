@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 #include <deque>
@@ -18,96 +19,15 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/NotificationEvents.h"
 #include "ui/framework/TextLocalization.h"
+#include "ui/framework/frame/FrontViews.h"
 #include "ui/framework/frame/ScreenController.h"
 #include "ui/framework/list/UIListItemViewBase.h"
 #include "ui/framework/list/UIListView.h"
 #include "ui/framework/widgets/CountingNumber.h"
 
 namespace Ombrel::UIFramework {
-
-// Screen ids of the common screens.
-struct CommonScreenIds {
-    static constexpr const char* VIEW_TIPSTEXT = "TipsTextView";
-    static constexpr const char* VIEW_WAITNETRESPONS = "WaitNetRespons";
-    static constexpr const char* VIEW_LOADING = "LoadingView";
-    static constexpr const char* VIEW_GUIDE = "GuideView";
-    static constexpr const char* VIEW_COMBAT_POWER_CHANGE = "CombatPowerChangeView";
-    static constexpr const char* VIEW_DIALOG = "DialogView";
-    static constexpr const char* VIEW_CONFIRMATION_POPUP = "ConfirmationPopup";
-};
-
-class StringEvent : public engine::Event<const std::string&> {};
-class StringFormatEvent : public engine::Event<const std::string&, const LocalizationArgs&> {};
-class ShowGuideEvent : public engine::Event<engine::Vector3, engine::Vector3> {};
-class CombatPowerChangeEvent : public engine::Event<int32_t, int32_t> {};
-
-// -- records --
-
-class TipsTextProperties : public PanelProperties {
-public:
-    StringEvent ShowTipsAction;
-    StringFormatEvent ShowTipsActionByArgs;
-    StringEvent ShowTipsContentAction;
-    BOOST_DESCRIBE_CLASS(TipsTextProperties, (PanelProperties), (), (), ())
-};
-
-class WaitNetResponsProperties : public PanelProperties {
-    BOOST_DESCRIBE_CLASS(WaitNetResponsProperties, (PanelProperties), (), (), ())
-};
-
-enum class LoadingCloseType : int32_t { CanNotClose = 0, CloseImmediately = 1, WaitTimeClose = 2 };
-BOOST_DESCRIBE_ENUM(LoadingCloseType, CanNotClose, CloseImmediately, WaitTimeClose)
-
-class LoadingProperties : public PanelProperties {
-public:
-    LoadingCloseType m_CloseType = LoadingCloseType::CanNotClose;
-    std::function<void()> m_CloseAction;
-    std::function<void()> m_CloseLoadingPage;
-    BOOST_DESCRIBE_CLASS(LoadingProperties, (PanelProperties), (m_CloseType), (), ())
-};
-
-class GuideProperties : public PanelProperties {
-public:
-    ShowGuideEvent ShowGuide;
-    engine::Event<> HideGuide;
-    BOOST_DESCRIBE_CLASS(GuideProperties, (PanelProperties), (), (), ())
-};
-
-class CombatPowerChangeProperties : public PanelProperties {
-public:
-    CombatPowerChangeEvent OnCombatPowerChange;
-    BOOST_DESCRIBE_CLASS(CombatPowerChangeProperties, (PanelProperties), (), (), ())
-};
-
-class DialogViewProperties : public WindowProperties {
-public:
-    std::string title;
-    std::string content;
-    std::function<void()> confirmCallback;
-    std::function<void()> cancelCallback;
-    bool needCancel = false;
-    std::vector<QVConfig::ItemDropBundle> cellList;
-    BOOST_DESCRIBE_CLASS(DialogViewProperties, (WindowProperties), (title, content, needCancel), (), ())
-};
-
-class ConfirmationPopupProperties : public WindowProperties {
-public:
-    std::string Title, Message, ConfirmButtonText, CancelButtonText;
-    std::function<void()> CancelAction;
-    std::function<void()> ConfirmAction;
-    ConfirmationPopupProperties() = default;
-    ConfirmationPopupProperties(std::string title, std::string message, std::string confirmText,
-                                std::function<void()> confirm, std::string cancelText,
-                                std::function<void()> cancel)
-        : Title(std::move(title)),
-          Message(std::move(message)),
-          ConfirmButtonText(std::move(confirmText)),
-          CancelButtonText(std::move(cancelText)),
-          CancelAction(std::move(cancel)),
-          ConfirmAction(std::move(confirm)) {}
-    BOOST_DESCRIBE_CLASS(ConfirmationPopupProperties, (WindowProperties), (), (), ())
-};
 
 // -- panels --
 
@@ -121,6 +41,8 @@ public:
 
     void ShowTipsTextAction(const std::string& key);
     void ShowTipsTextAction(const std::string& key, const LocalizationArgs& args);
+    // The arguments as the tip events carry them: numbers, booleans and texts; others format as nothing.
+    void ShowTipsTextAction(const std::string& key, const std::vector<std::any>& args);
     void ShowTipsTextContentAction(const std::string& content);
     void ReplayTween();
 
@@ -129,7 +51,9 @@ protected:
 
 private:
     void OnKey(const std::string& key) { ShowTipsTextAction(key); }
-    void OnKeyArgs(const std::string& key, const LocalizationArgs& args) { ShowTipsTextAction(key, args); }
+    void OnKeyArgs(const std::string& key, const std::vector<std::any>& args) {
+        ShowTipsTextAction(key, args);
+    }
     void OnContent(const std::string& content) { ShowTipsTextContentAction(content); }
     void SetTipText(const std::string& text);
 

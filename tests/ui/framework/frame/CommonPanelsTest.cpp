@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <any>
+#include <string>
+
 #include "SampleFrameFixture.h"
 #include "config/TextLocalizationResolvers.h"
 #include "engine/ui/EventSystem.h"
@@ -9,6 +12,15 @@
 namespace {
 
 using namespace Ombrel::UIFramework;
+namespace events = Veltrane::BattleCore;
+
+const std::string kTips(ViewConst::VIEW_TIPSTEXT);
+const std::string kWait(ViewConst::VIEW_WAITNETRESPONS);
+const std::string kLoading(ViewConst::VIEW_LOADING);
+const std::string kGuide(ViewConst::VIEW_GUIDE);
+const std::string kPower(ViewConst::VIEW_COMBAT_POWER_CHANGE);
+const std::string kDialog(ViewConst::VIEW_DIALOG);
+const std::string kPopup(ViewConst::VIEW_CONFIRMATION_POPUP);
 
 // The common screens from the program's content, over its frame.
 class CommonPanelsTest : public frametest::SampleFrameTest {
@@ -46,40 +58,55 @@ protected:
 };
 
 TEST_F(CommonPanelsTest, TheToastTranslatesKeysFormatsArgumentsAndShowsReadyText) {
+    // The opener keeps the events and raises them after the one show.
+    events::StringEvent onKey, onContent;
+    events::StringFormatEvent onKeyArgs;
     auto props = std::make_shared<TipsTextProperties>();
-    frame->ShowPanel(CommonScreenIds::VIEW_TIPSTEXT, props);
-    auto* toast = Panel<TipsTextVC>(CommonScreenIds::VIEW_TIPSTEXT);
+    props->ShowTipsAction = &onKey;
+    props->ShowTipsActionByArgs = &onKeyArgs;
+    props->ShowTipsContentAction = &onContent;
+    frame->ShowPanel(kTips, props);
+    auto* toast = Panel<TipsTextVC>(kTips);
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->m_TipsText->transform()->localScale(), engine::Vector3(0, 0, 0));
-    props->ShowTipsAction.Invoke("sample_toast_hint");
+    onKey.Invoke("sample_toast_hint");
     EXPECT_EQ(toast->m_TipsText->text(), "Rewards sent");
-    props->ShowTipsAction.Invoke("no_such_key");
+    onKey.Invoke("no_such_key");
     EXPECT_EQ(toast->m_TipsText->text(), "no_such_key");
-    props->ShowTipsActionByArgs.Invoke("got_n", LocalizationArgs{LocalizationArg(3)});
+    onKeyArgs.Invoke("got_n", {std::any(3)});
     EXPECT_EQ(toast->m_TipsText->text(), "Got 3");
-    props->ShowTipsContentAction.Invoke("plain words");
+    onKeyArgs.Invoke("got_n", {std::any(std::string("five"))});
+    EXPECT_EQ(toast->m_TipsText->text(), "Got five");
+    onKeyArgs.Invoke("no_such_key", {std::any(3)});
+    EXPECT_EQ(toast->m_TipsText->text(), "no_such_key");
+    onContent.Invoke("plain words");
     EXPECT_EQ(toast->m_TipsText->text(), "plain words");
     EXPECT_FLOAT_EQ(toast->textCg->alpha(), 0.0f);  // invisible until the toast animation shows it
-    // Shown again with a new record: the old record's events no longer reach it twice.
-    auto again = std::make_shared<TipsTextProperties>();
-    frame->ShowPanel(CommonScreenIds::VIEW_TIPSTEXT, again);
-    again->ShowTipsAction.Invoke("sample_toast_hint");
+    // Shown again over the same events it listens once.
+    frame->ShowPanel(kTips, props);
+    EXPECT_EQ(onKey.Count(), 1u);
+    EXPECT_EQ(onKeyArgs.Count(), 1u);
+    onKey.Invoke("sample_toast_hint");
     EXPECT_EQ(toast->m_TipsText->text(), "Rewards sent");
+    // The events outlive the panel: raised after it is gone they reach nothing.
+    engine::Object::DestroyImmediate(toast->gameObject());
+    onKey.Invoke("sample_toast_hint");
+    onContent.Invoke("late");
 }
 
 TEST_F(CommonPanelsTest, TheWaitBackdropShowsOnlyAfterItsDelay) {
-    frame->ShowPanel(CommonScreenIds::VIEW_WAITNETRESPONS);
-    auto* wait = Panel<WaitNetRespons>(CommonScreenIds::VIEW_WAITNETRESPONS);
+    frame->ShowPanel(kWait);
+    auto* wait = Panel<WaitNetRespons>(kWait);
     ASSERT_NE(wait, nullptr);
     Seconds(0.5f);
     EXPECT_FALSE(wait->bg->activeSelf());
-    frame->HidePanel(CommonScreenIds::VIEW_WAITNETRESPONS);
+    frame->HidePanel(kWait);
     Seconds(1.0f);
     EXPECT_FALSE(wait->bg->activeSelf());  // a short wait never shows it
-    frame->ShowPanel(CommonScreenIds::VIEW_WAITNETRESPONS);
+    frame->ShowPanel(kWait);
     Seconds(1.2f);
     EXPECT_TRUE(wait->bg->activeSelf());
-    frame->HidePanel(CommonScreenIds::VIEW_WAITNETRESPONS);
+    frame->HidePanel(kWait);
     EXPECT_FALSE(wait->bg->activeSelf());
 }
 
@@ -94,8 +121,8 @@ TEST_F(CommonPanelsTest, TheLoadingCloseButtonFollowsItsCloseType) {
                           Case{LoadingCloseType::WaitTimeClose, false, true}}) {
         auto props = std::make_shared<LoadingProperties>();
         props->m_CloseType = c.type;
-        frame->ShowPanel(CommonScreenIds::VIEW_LOADING, props);
-        auto* loading = Panel<LoadingPop>(CommonScreenIds::VIEW_LOADING);
+        frame->ShowPanel(kLoading, props);
+        auto* loading = Panel<LoadingPop>(kLoading);
         ASSERT_NE(loading, nullptr);
         const int type = static_cast<int>(c.type);
         EXPECT_EQ(loading->closeBtn->gameObject()->activeSelf(), c.atOnce) << type;
@@ -103,7 +130,7 @@ TEST_F(CommonPanelsTest, TheLoadingCloseButtonFollowsItsCloseType) {
         EXPECT_EQ(loading->closeBtn->gameObject()->activeSelf(), c.atOnce) << type;
         Seconds(0.2f);
         EXPECT_EQ(loading->closeBtn->gameObject()->activeSelf(), c.afterFiveSeconds) << type;
-        frame->HidePanel(CommonScreenIds::VIEW_LOADING);
+        frame->HidePanel(kLoading);
         EXPECT_FALSE(loading->closeBtn->gameObject()->activeSelf());
     }
     // Hiding before the five seconds cancels the button; a tap without a hide action does nothing.
@@ -111,50 +138,56 @@ TEST_F(CommonPanelsTest, TheLoadingCloseButtonFollowsItsCloseType) {
     props->m_CloseType = LoadingCloseType::WaitTimeClose;
     int closed = 0;
     props->m_CloseAction = [&closed] { ++closed; };
-    frame->ShowPanel(CommonScreenIds::VIEW_LOADING, props);
-    auto* loading = Panel<LoadingPop>(CommonScreenIds::VIEW_LOADING);
+    frame->ShowPanel(kLoading, props);
+    auto* loading = Panel<LoadingPop>(kLoading);
     Seconds(2.0f);
-    frame->HidePanel(CommonScreenIds::VIEW_LOADING);
+    frame->HidePanel(kLoading);
     Seconds(4.0f);
     EXPECT_FALSE(loading->closeBtn->gameObject()->activeSelf());
     loading->CloseSelf();
     EXPECT_EQ(closed, 0);
-    props->m_CloseLoadingPage = [this] { frame->HidePanel(CommonScreenIds::VIEW_LOADING); };
+    props->m_CloseLoadingPage = [this] { frame->HidePanel(kLoading); };
     props->m_CloseType = LoadingCloseType::CloseImmediately;
-    frame->ShowPanel(CommonScreenIds::VIEW_LOADING, props);
+    frame->ShowPanel(kLoading, props);
     loading->closeBtn->onClick().Invoke();
     EXPECT_EQ(closed, 1);
-    EXPECT_FALSE(frame->IsPanelOpen(CommonScreenIds::VIEW_LOADING));
+    EXPECT_FALSE(frame->IsPanelOpen(kLoading));
 }
 
 TEST_F(CommonPanelsTest, TheGuidePointerShowsAndHides) {
+    events::ShowGuideEvent show;
+    engine::Event<> hide;
     auto props = std::make_shared<GuideProperties>();
-    frame->ShowPanel(CommonScreenIds::VIEW_GUIDE, props);
-    auto* guide = Panel<GuideVC>(CommonScreenIds::VIEW_GUIDE);
+    props->ShowGuide = &show;
+    props->HideGuide = &hide;
+    frame->ShowPanel(kGuide, props);
+    auto* guide = Panel<GuideVC>(kGuide);
     ASSERT_NE(guide, nullptr);
-    props->ShowGuide.Invoke({10, 20, 0}, {0, 0, 90});
+    show.Invoke({10, 20, 0}, {0, 0, 90});
     EXPECT_TRUE(guide->m_PointRectTrans->gameObject()->activeSelf());
     EXPECT_EQ(guide->m_PointRectTrans->position(), engine::Vector3(10, 20, 0));
-    props->HideGuide.Invoke();
+    hide.Invoke();
     EXPECT_FALSE(guide->m_PointRectTrans->gameObject()->activeSelf());
 }
 
 TEST_F(CommonPanelsTest, TheCombatPowerBannerContinuesCountingAndReplaysWhatArrivesWhileItCloses) {
+    events::CombatPowerChangeEvent change;
     auto props = std::make_shared<CombatPowerChangeProperties>();
-    frame->ShowPanel(CommonScreenIds::VIEW_COMBAT_POWER_CHANGE, props);
-    auto* view = Panel<CombatPowerChangeView>(CommonScreenIds::VIEW_COMBAT_POWER_CHANGE);
+    props->OnCombatPowerChange = &change;
+    frame->ShowPanel(kPower, props);
+    auto* view = Panel<CombatPowerChangeView>(kPower);
     ASSERT_NE(view, nullptr);
     Step();
     EXPECT_EQ(view->combatPowerGroup->localScale().x, 0.0f);
     auto* power = view->combatText->GetComponent<engine::Text>();
     auto* increase = view->increasmentText->GetComponent<engine::Text>();
-    props->OnCombatPowerChange.Invoke(1000, 100);
+    change.Invoke(1000, 100);
     EXPECT_EQ(view->changingState, PowerChangingState::ProcessChanging);
     Seconds(0.5f);
     EXPECT_EQ(view->combatPowerGroup->localScale().x, 1.0f);
     EXPECT_TRUE(increase->enabled());
     // A second change during the counting continues from the shown numbers.
-    props->OnCombatPowerChange.Invoke(1100, 20);
+    change.Invoke(1100, 20);
     EXPECT_EQ(view->combatText->targetNum, 1120);
     EXPECT_EQ(view->increasmentText->targetNum, 120);
     Seconds(1.1f);
@@ -162,7 +195,7 @@ TEST_F(CommonPanelsTest, TheCombatPowerBannerContinuesCountingAndReplaysWhatArri
     EXPECT_EQ(increase->text(), "+120");
     EXPECT_EQ(view->changingState, PowerChangingState::ProcessEnding);
     // While it closes a change waits, then reopens the banner.
-    props->OnCombatPowerChange.Invoke(1120, 5);
+    change.Invoke(1120, 5);
     EXPECT_EQ(view->powerChangeDataQueue.size(), 1u);
     Seconds(0.9f);
     EXPECT_TRUE(view->powerChangeDataQueue.empty());
@@ -186,8 +219,8 @@ TEST_F(CommonPanelsTest, DialogAndPopupButtonsRunTheirActions) {
     std::vector<std::string> calls;
     props->confirmCallback = [&calls] { calls.push_back("confirm"); };
     props->cancelCallback = [&calls] { calls.push_back("cancel"); };
-    frame->OpenWindow(CommonScreenIds::VIEW_DIALOG, props);
-    auto* dialog = Window<DialogVC>(CommonScreenIds::VIEW_DIALOG);
+    frame->OpenWindow(kDialog, props);
+    auto* dialog = Window<DialogVC>(kDialog);
     ASSERT_NE(dialog, nullptr);
     Step(3);
     EXPECT_EQ(dialog->m_Title->text(), "Notice");
@@ -202,12 +235,11 @@ TEST_F(CommonPanelsTest, DialogAndPopupButtonsRunTheirActions) {
     dialog->m_CloseBtn->onClick().Invoke();
     EXPECT_EQ(calls, (std::vector<std::string>{"cancel"}));
     Step(30);
-    EXPECT_NE(frame->CurrentWindows() == nullptr ? "" : frame->CurrentWindows()->ScreenId(),
-              CommonScreenIds::VIEW_DIALOG);
+    EXPECT_NE(frame->CurrentWindows() == nullptr ? "" : frame->CurrentWindows()->ScreenId(), kDialog);
     auto plain = std::make_shared<DialogViewProperties>();
     plain->title = "Own title";
     plain->confirmCallback = [&calls] { calls.push_back("confirm"); };
-    frame->OpenWindow(CommonScreenIds::VIEW_DIALOG, plain);
+    frame->OpenWindow(kDialog, plain);
     Step(3);
     EXPECT_EQ(dialog->m_Title->text(), "Own title");
     EXPECT_FALSE(dialog->uiListView->gameObject()->activeSelf());  // no cells, no list
@@ -218,8 +250,8 @@ TEST_F(CommonPanelsTest, DialogAndPopupButtonsRunTheirActions) {
     auto popupProps = std::make_shared<ConfirmationPopupProperties>(
         "T", "M", "OK", [&calls] { calls.push_back("popup ok"); }, "No",
         [&calls] { calls.push_back("popup no"); });
-    frame->OpenWindow(CommonScreenIds::VIEW_CONFIRMATION_POPUP, popupProps);
-    auto* popup = Window<PopupVC>(CommonScreenIds::VIEW_CONFIRMATION_POPUP);
+    frame->OpenWindow(kPopup, popupProps);
+    auto* popup = Window<PopupVC>(kPopup);
     ASSERT_NE(popup, nullptr);
     popup->m_CancelBtn->onClick().Invoke();
     EXPECT_EQ(calls.back(), "popup no");

@@ -285,9 +285,11 @@ TEST_F(SampleWidgetsScenarioTest, AHeadlessScenarioOverTheSampleWidgetsScreen) {
     EXPECT_EQ(countdown->btnText->text(), "Refresh");
 
     // Over it, the toast shows a translated key.
+    Veltrane::BattleCore::StringEvent onShowTips;
     auto toast = std::make_shared<TipsTextProperties>();
+    toast->ShowTipsAction = &onShowTips;
     frame->ShowPanel("TipsTextView", toast);
-    toast->ShowTipsAction.Invoke("sample_toast_hint");
+    onShowTips.Invoke("sample_toast_hint");
     auto* toastText = dynamic_cast<TipsTextVC*>(frame->PanelLayer()->Find("TipsTextView"))->m_TipsText.get();
     EXPECT_EQ(toastText->text(), "Rewards sent");
     const std::string tree = ScreenDump::Text(*frame);
