@@ -1,7 +1,10 @@
 #pragma once
 
+#include <any>
 #include <memory>
 #include <string>
+
+#include "engine/math/Vector2.h"
 
 namespace engine {
 class Transform;
@@ -14,6 +17,13 @@ public:
     virtual ~ILuaListItemView() = default;
     // Once, right after the factory made the object.
     virtual void Awake() = 0;
+    // The list entry bound to the view (as the scripts see it: converted by ArgFromAny).
+    virtual void OnCommitData(const std::any& item) = 0;
+    // A property of the bound entry changed.
+    virtual void OnDataPropertyChanged(const std::string& key, const std::any& newValue,
+                                       const std::any& oldValue) = 0;
+    // The size the entry takes in the list.
+    virtual engine::Vector2 MeasureSize(const std::any& item) = 0;
     // Every frame, when the view asks for it.
     virtual void OnUpdate() = 0;
     virtual void OnDestroy() = 0;

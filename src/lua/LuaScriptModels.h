@@ -16,6 +16,7 @@
 #include "data/UserEquippedData.h"
 #include "engine/core/Transform.h"
 #include "lua/ILuaListItemView.h"
+#include "lua/LuaGameTypes.h"
 #include "lua/LuaInterfaces.h"
 
 // The loadout crosses to the scripts as a copy with its fields by name.
@@ -152,6 +153,14 @@ class LuaListItemScript : public ILuaListItemView, public LuaTableProxy {
 public:
     using LuaTableProxy::LuaTableProxy;
     void Awake() override { Invoke("Awake"); }
+    void OnCommitData(const std::any& item) override { Invoke("OnCommitData", {Arg(item)}); }
+    void OnDataPropertyChanged(const std::string& key, const std::any& newValue,
+                               const std::any& oldValue) override {
+        Invoke("OnDataPropertyChanged", {key, Arg(newValue), Arg(oldValue)});
+    }
+    engine::Vector2 MeasureSize(const std::any& item) override {
+        return Result<engine::Vector2>(Invoke("MeasureSize", {Arg(item)}), 0, "MeasureSize");
+    }
     void OnUpdate() override { Invoke("OnUpdate"); }
     void OnDestroy() override { Invoke("OnDestroy"); }
     void OnEnable() override { Invoke("OnEnable"); }
@@ -160,6 +169,10 @@ public:
     void OnItemDeselect() override { Invoke("OnItemDeselect"); }
     void OnRetrieve() override { Invoke("OnRetrieve"); }
     void OnRelease() override { Invoke("OnRelease"); }
+
+private:
+    // A value the scripts cannot take crosses as nil.
+    static LuaArg Arg(const std::any& value) { return ArgFromAny(value).value_or(LuaArg()); }
 };
 
 // The player data's calls into the scripts over the running host: a function by its dotted path, or a

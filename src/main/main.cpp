@@ -36,6 +36,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/path/PathCreator.h"
@@ -52,6 +53,7 @@
 #include "foundation/GlobalEventDetector.h"
 #include "foundation/ProgressCollection.h"
 #include "foundation/Settings.h"
+#include "lua/ILuaListItemView.h"
 #include "lua/LuaClient.h"
 #include "lua/LuaScriptModels.h"
 #include "lua/lib/ScriptLibraries.h"
@@ -66,12 +68,18 @@
 #include "server/GameServer.h"
 #include "server/TalentOperation.h"
 #include "ui/framework/TextLocalization.h"
+#include "ui/framework/frame/CommonPanels.h"
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/FrontPanels.h"
 #include "ui/framework/frame/ScreenDump.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UIManager.h"
+#include "ui/framework/frame/UILayers.h"
 #include "ui/framework/frame/UISettings.h"
+#include "ui/framework/list/LuaListItemView.h"
+#include "ui/framework/list/UIListView.h"
+#include "ui/framework/widgets/CountingNumber.h"
+#include "ui/framework/widgets/GridView.h"
 
 namespace {
 
@@ -136,7 +144,13 @@ Veltrane::UIManager* StartUIFront(engine::Engine& engine, float dt) {
 void ShowFrontScreens(engine::Engine& engine, Veltrane::UIManager& front, float dt) {
     using Ombrel::UIFramework::IWindowController;
     front.ShowTipsText("service_error");
-    std::printf("arclane: tip \"service_error\" raised to %zu listener(s)\n", front.onShowTips.Count());
+    std::string toast = "no toast";
+    if (auto* tips = dynamic_cast<Ombrel::UIFramework::TipsTextVC*>(
+            front.frame()->PanelLayer()->Find(std::string(ViewConst::VIEW_TIPSTEXT)));
+        tips != nullptr && tips->m_TipsText)
+        toast = "the toast shows \"" + tips->m_TipsText->text() + "\"";
+    std::printf("arclane: tip \"service_error\" raised to %zu listener(s); %s\n", front.onShowTips.Count(),
+                toast.c_str());
     QVConfig::ItemDropBundle stars;
     stars.itemType = 1;
     stars.itemCount = 50;
@@ -160,6 +174,41 @@ void ShowFrontScreens(engine::Engine& engine, Veltrane::UIManager& front, float 
     std::printf("arclane: reward window closed (%s); its close action %s\n",
                 current == nullptr ? "no window open" : current->ScreenId().c_str(),
                 closed ? "ran" : "did not run");
+}
+
+// The sample widgets screen, opened over the frame: its script list rows enter one after another, its
+// grid shows the cells of its window, its counter counts up to the player's combat power.
+void OpenSampleWidgets(Ombrel::UIFramework::UIFrame& frame) {
+    using namespace Ombrel::UIFramework;
+    frame.OpenWindow("SampleWidgetsWindow");
+    IWindowController* window = frame.WindowLayer()->Find("SampleWidgetsWindow");
+    if (window == nullptr || window->ScreenObject() == nullptr) return;
+    engine::Transform* root = window->ScreenObject()->transform();
+    if (engine::Transform* t = root->Find("LuaList"))
+        if (auto* list = t->GetComponent<Kestrum::UI::UIListView>(); list != nullptr && list->Init())
+            for (int i = 0; i < 4; ++i) list->AddItem("script row " + std::to_string(i), {});
+    if (engine::Transform* t = root->Find("Grid")) {
+        auto* grid = t->GetComponent<GridView>();
+        engine::Transform* cell = t->Find("Cell");
+        if (grid != nullptr && cell != nullptr) {
+            engine::Ptr<engine::GameObject> cellTemplate = cell->gameObject();
+            grid->onCreateItem = [cellTemplate]() -> engine::GameObject* {
+                if (!cellTemplate) return nullptr;
+                engine::GameObject* copy = engine::Instantiate(cellTemplate.get());
+                copy->SetActive(true);
+                return copy;
+            };
+            grid->onUpdateItem = [](engine::GameObject*, int32_t) {};
+            grid->Init(20);
+        }
+    }
+    if (engine::Transform* t = root->Find("Pager"))
+        if (auto* pager = t->GetComponent<Kestrum::UI::UIListView>(); pager != nullptr && pager->Init())
+            for (int i = 0; i < 3; ++i) pager->AddItem("page " + std::to_string(i + 1), {});
+    if (engine::Transform* t = root->Find("GradientLabel"))
+        if (auto* label = t->GetComponent<engine::Text>()) label->SetText("Rare");
+    if (engine::Transform* t = root->Find("Power"))
+        if (auto* counter = t->GetComponent<CountingNumber>()) counter->ChangeTo(1000, 1.0f, false, nullptr);
 }
 
 void RegisterTypes() {
@@ -539,11 +588,15 @@ int main(int argc, char** argv) {
     // Offline there is no server to beat to.
     Heartbeat* heartbeat = options.offline ? nullptr : controller->AddComponent<Heartbeat>();
 
+    // The scripts' list-item factory, read by the data set-up, goes to the Lua-backed list views.
+    if (GameContext::Main().Contains<ILuaListItemViewFactory>())
+        Veltrane::UI::LuaListItemView::luaFactory = GameContext::Retrieve<ILuaListItemViewFactory>();
     Veltrane::UIManager* front = StartUIFront(engine, options.dt);
     if (front == nullptr) {
         MVCInitializer::Reset();
         return 1;
     }
+    OpenSampleWidgets(*front->frame());
     if (options.dumpScreens) {
         auto* printer = engine::GameObject::Create("[ScreenDumpPrinter]")->AddComponent<ScreenDumpPrinter>();
         printer->frame = front->frame();

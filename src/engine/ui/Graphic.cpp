@@ -104,3 +104,28 @@ void Graphic::OnTransformParentChanged() { SetAllDirty(); }
 void Graphic::OnBeforeTransformParentChanged() { LayoutRebuilder::MarkLayoutForRebuild(rectTransform()); }
 
 }  // namespace engine
+
+namespace engine {
+
+void Graphic::GenerateMesh(VertexHelper& vh) {
+    vh.Clear();
+    OnPopulateMesh(vh);
+    if (gameObject() == nullptr) return;
+    for (IMeshModifier* m : gameObject()->GetComponents<IMeshModifier>()) {
+        auto* behaviour = dynamic_cast<Behaviour*>(m);
+        if (behaviour != nullptr && !behaviour->isActiveAndEnabled()) continue;
+        m->ModifyMesh(vh);
+    }
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+    const RectTransform* rt = rectTransform();
+    const Rect r = rt != nullptr ? rt->rect() : Rect();
+    const Color32 c(m_Color);
+    vh.AddUIVertexQuad({UIVertex{Vector3(r.xMin(), r.yMin(), 0), c, Vector2(0, 0)},
+                        UIVertex{Vector3(r.xMin(), r.yMax(), 0), c, Vector2(0, 1)},
+                        UIVertex{Vector3(r.xMax(), r.yMax(), 0), c, Vector2(1, 1)},
+                        UIVertex{Vector3(r.xMax(), r.yMin(), 0), c, Vector2(1, 0)}});
+}
+
+}  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/VertexHelper.h"
 
 namespace engine {
 
@@ -59,7 +60,14 @@ public:
     // The native size of the content (sprite, texture); nothing by default.
     virtual void SetNativeSize() {}
 
+    // The mesh the canvas would draw: the graphic's own fill, then every active mesh effect on the object
+    // in component order.
+    void GenerateMesh(VertexHelper& vh);
+
 protected:
+    // The graphic's own mesh; by default one quad over the rect in the graphic's colour.
+    virtual void OnPopulateMesh(VertexHelper& vh);
+
     void OnEnable() override;
     void OnDisable() override;
     void OnRectTransformDimensionsChange() override;

@@ -207,3 +207,92 @@ float Text::preferredHeight() const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+namespace {
+
+// The visible characters of `text` with the colour each is drawn in.
+struct ColouredGlyph {
+    std::string_view glyph;
+    Color32 color;
+};
+
+std::vector<ColouredGlyph> ColourGlyphs(std::string_view text, bool richText, const Color& base) {
+    std::vector<ColouredGlyph> out;
+    std::vector<Color32> stack{Color32(base)};
+    for (size_t i = 0; i < text.size();) {
+        if (richText && text[i] == '<') {
+            if (size_t n = TagLength(text, i); n > 0) {
+                std::string_view tag = text.substr(i + 1, n - 2);
+                if (tag.substr(0, 6) == "color=") {
+                    Color32 c = stack.back();
+                    ColorUtility::TryParseHtmlString(tag.substr(6), c);
+                    stack.push_back(c);
+                } else if (tag == "/color" && stack.size() > 1) {
+                    stack.pop_back();
+                }
+                i += n;
+                continue;
+            }
+        }
+        size_t j = i + 1;
+        while (j < text.size() && IsContinuation(static_cast<unsigned char>(text[j]))) ++j;
+        out.push_back(ColouredGlyph{text.substr(i, j - i), stack.back()});
+        i = j;
+    }
+    return out;
+}
+
+bool IsWhiteSpace(std::string_view g) { return g == " " || g == "\t" || g == "\n" || g == "\r"; }
+
+}  // namespace
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+    const std::string& source = textForMesh();
+    if (source.empty()) return;
+    const RectTransform* rt = rectTransform();
+    const Rect r = rt != nullptr ? rt->rect() : Rect();
+    const std::vector<ColouredGlyph> glyphs = ColourGlyphs(source, m_RichText, m_Color);
+    std::string visible;
+    for (const ColouredGlyph& g : glyphs) visible += g.glyph;
+    const float wrapWidth = m_HorizontalOverflow == HorizontalWrapMode::Wrap ? r.width : 0.0f;
+    const std::vector<std::string> lines = LayoutLines(visible, m_FontSize, wrapWidth);
+    const float cw = CharacterWidth(m_FontSize);
+    const float lh = LineHeight(m_FontSize, m_LineSpacing);
+    const int anchor = static_cast<int>(m_Alignment);
+    const int column = anchor % 3, row = anchor / 3;
+    const float blockHeight = lh * static_cast<float>(lines.size());
+    float top = r.yMax();
+    if (row == 1) top = r.yMax() - (r.height - blockHeight) * 0.5f;
+    if (row == 2) top = r.yMin() + blockHeight;
+    size_t next = 0;  // the glyph of `glyphs` the layout reaches next
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const float lineWidth = static_cast<float>(CountCharacters(lines[l])) * cw;
+        float x = r.xMin();
+        if (column == 1) x = r.xMin() + (r.width - lineWidth) * 0.5f;
+        if (column == 2) x = r.xMax() - lineWidth;
+        const float yTop = top - lh * static_cast<float>(l);
+        const float yBottom = yTop - lh;
+        std::string_view line = lines[l];
+        for (size_t i = 0; i < line.size();) {
+            size_t j = i + 1;
+            while (j < line.size() && IsContinuation(static_cast<unsigned char>(line[j]))) ++j;
+            std::string_view g = line.substr(i, j - i);
+            // Wrapping drops spaces and line breaks only, so the glyph is the next one that matches.
+            while (next < glyphs.size() && glyphs[next].glyph != g) ++next;
+            const Color32 c = next < glyphs.size() ? glyphs[next].color : Color32(m_Color);
+            if (next < glyphs.size()) ++next;
+            if (!IsWhiteSpace(g)) {
+                vh.AddUIVertexQuad({UIVertex{Vector3(x, yBottom, 0), c, Vector2(0, 0)},
+                                    UIVertex{Vector3(x, yTop, 0), c, Vector2(0, 1)},
+                                    UIVertex{Vector3(x + cw, yTop, 0), c, Vector2(1, 1)},
+                                    UIVertex{Vector3(x + cw, yBottom, 0), c, Vector2(1, 0)}});
+            }
+            x += cw;
+            i = j;
+        }
+    }
+}
+
+}  // namespace engine

@@ -81,6 +81,15 @@ public:
     static std::vector<std::string> LayoutLines(std::string_view text, int32_t fontSize, float width);
     static size_t CountCharacters(std::string_view utf8);
 
+    // The text whose glyphs the mesh draws; by default the text itself.
+    virtual const std::string& textForMesh() const { return m_Text; }
+
+protected:
+    // Four vertices per drawn glyph (lower left, upper left, upper right, lower right), none for white
+    // space or rich-text tags; glyphs sit on the fixed metrics' grid, aligned in the rect, coloured by the
+    // text colour or the innermost colour tag around them.
+    void OnPopulateMesh(VertexHelper& vh) override;
+
 private:
     void Changed();
 

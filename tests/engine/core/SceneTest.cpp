@@ -17,10 +17,11 @@ public:
     int m_Value = 0;
     Ptr<Transform> m_Target;
     Ptr<Transform> m_Outside;
+    std::vector<Ptr<Transform>> m_Members;
     int runtime = 0;  // not a designer field: never copied
     void Awake() override { g_events.push_back("Awake:" + name() + ":" + std::to_string(m_Value)); }
     void OnEnable() override { g_events.push_back("OnEnable:" + name()); }
-    BOOST_DESCRIBE_CLASS(Marker, (MonoBehaviour), (m_Value, m_Target, m_Outside), (), ())
+    BOOST_DESCRIBE_CLASS(Marker, (MonoBehaviour), (m_Value, m_Target, m_Outside, m_Members), (), ())
 };
 
 class SceneTest : public testsupport::EngineTest {
@@ -134,6 +135,7 @@ TEST_F(SceneTest, InstantiateCopiesDesignerFieldsAndRemapsInnerReferences) {
     m->m_Value = 7;
     m->m_Target = muzzle->transform();
     m->m_Outside = outside->transform();
+    m->m_Members = {muzzle->transform(), outside->transform()};
     m->runtime = 99;
     EXPECT_TRUE(g_events.empty()) << "templates never wake";
 
@@ -146,6 +148,9 @@ TEST_F(SceneTest, InstantiateCopiesDesignerFieldsAndRemapsInnerReferences) {
     EXPECT_NE(copy->m_Target.get(), muzzle->transform());
     EXPECT_EQ(copy->m_Target->parent(), copy->transform());
     EXPECT_EQ(copy->m_Outside.get(), outside->transform()) << "references outside the copy stay";
+    ASSERT_EQ(copy->m_Members.size(), 2u);
+    EXPECT_EQ(copy->m_Members[0].get(), copy->m_Target.get()) << "lists of references are remapped too";
+    EXPECT_EQ(copy->m_Members[1].get(), outside->transform());
     EXPECT_EQ(g_events, (std::vector<std::string>{"Awake:Bullet(Clone):7", "OnEnable:Bullet(Clone)"}));
 
     GameObject* parent = GameObject::Create("parent");

@@ -5,18 +5,23 @@
 
 #include "engine/assets/ComponentFields.h"
 #include "engine/assets/DataAssetTypes.h"
+#include "engine/ui/ScrollRect.h"
 #include "lua/LuaBinding.h"
 #include "lua/LuaClient.h"
 #include "lua/lib/ScriptLibraries.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/FrontPanels.h"
+#include "ui/framework/frame/CommonPanels.h"
 #include "ui/framework/frame/ScreenController.h"
 #include "ui/framework/frame/Transitions.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UILayers.h"
 #include "ui/framework/frame/UIManager.h"
+#include "ui/framework/frame/UIToggle.h"
+#include "ui/framework/frame/UIUtil.h"
 #include "ui/framework/frame/ViewBase.h"
 #include "ui/framework/list/ListTypes.h"
+#include "ui/framework/widgets/WidgetTypes.h"
 
 namespace Ombrel::UIFramework {
 
@@ -85,6 +90,31 @@ void RegisterFrameScriptTypes(QVLua::LuaEnv& env) {
     LuaBinding::ObjectField("LuaOnHiding", &ViewBase::LuaOnHiding);
     LuaBinding::ObjectField("LuaOnInTransitionFinished", &ViewBase::LuaOnInTransitionFinished);
     LuaBinding::ObjectField("LuaOnOutTransitionFinished", &ViewBase::LuaOnOutTransitionFinished);
+    LuaBinding::Function(L, "UIUtil", "AbbreviateNumber",
+                         [](int64_t n) { return UIUtil::AbbreviateNumber(n); });
+    LuaBinding::Function(L, "UIUtil", "DisplayRequireCount",
+                         [](int32_t c, int32_t r) { return UIUtil::DisplayRequireCount(c, r); });
+    LuaBinding::Function(L, "UIUtil", "GetFighterStarSprite",
+                         [](int32_t i) { return UIUtil::GetFighterStarSprite(i); });
+    LuaBinding::Function(L, "UIUtil", "DisplayItems",
+                         [](engine::Transform* parent, engine::GameObject* t, int32_t n) {
+                             UIUtil::DisplayItems(parent, t, n);
+                         });
+    LuaBinding::Function(L, "UIUtil", "CreateStars",
+                         [](engine::Transform* parent, engine::GameObject* t, int32_t n) {
+                             UIUtil::CreateStars(parent, t, n);
+                         });
+    LuaBinding::ObjectMethod<UIToggleGroup>("Select", std::function<void(UIToggleGroup&, int32_t)>(
+                                                          [](UIToggleGroup& g, int32_t i) { g.Select(i); }));
+    LuaBinding::ObjectMethod<UIToggleGroup>(
+        "Unselect",
+        std::function<void(UIToggleGroup&, int32_t)>([](UIToggleGroup& g, int32_t i) { g.Unselect(i); }));
+    LuaBinding::ObjectMethod<UIToggleGroup>(
+        "GetSelectedIndex",
+        std::function<int32_t(UIToggleGroup&)>([](UIToggleGroup& g) { return g.selectedIndex(); }));
+    LuaBinding::ObjectMethod<UIToggleBase>(
+        "SetToggleLockState", std::function<void(UIToggleBase&, bool)>(
+                                  [](UIToggleBase& t, bool lock) { t.SetToggleLockState(lock); }));
     LuaBinding::ObjectMethod<ViewBase>("UI_Close",
                                        std::function<void(ViewBase&)>([](ViewBase& v) { v.UI_Close(); }));
 
@@ -146,6 +176,9 @@ void InstallFrameTypes() {
     // Screen templates carry labels, list views and script windows' assign helpers as well.
     engine::RegisterComponentType<TextLocalization>();
     Kestrum::UI::InstallListTypes();
+    InstallWidgetTypes();
+    // Screen templates set a scroll rect's content and directions (the grids scroll their own content).
+    engine::AttachComponentFieldReader<engine::ScrollRect>();
     QVLua::InstallScriptLibraries();
     engine::RegisterComponentType<UIFrame>();
     engine::RegisterComponentType<WindowUILayer>();
@@ -154,6 +187,16 @@ void InstallFrameTypes() {
     engine::RegisterComponentType<AWindowController>();
     engine::RegisterComponentType<APanelController>();
     engine::RegisterComponentType<ViewBase>();
+    engine::RegisterComponentType<UIToggle>();
+    engine::RegisterComponentType<UIToggleGroup>();
+    engine::RegisterComponentType<TipsTextVC>();
+    engine::RegisterComponentType<WaitNetRespons>();
+    engine::RegisterComponentType<LoadingPop>();
+    engine::RegisterComponentType<GuideVC>();
+    engine::RegisterComponentType<CombatPowerChangeView>();
+    engine::RegisterComponentType<DialogItemView>();
+    engine::RegisterComponentType<DialogVC>();
+    engine::RegisterComponentType<PopupVC>();
     engine::RegisterComponentType<SimpleFadeTransition>();
     engine::RegisterComponentType<LegacyAnimationScreenTransition>();
     engine::RegisterComponentType<Veltrane::UIManager>();

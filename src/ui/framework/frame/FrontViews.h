@@ -8,17 +8,21 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "config/ConfigEvents.h"
 #include "config/ItemDropBundle.h"
 #include "config/ItemViewInfo.h"
+#include "engine/core/Event.h"
 #include "foundation/NotificationEvents.h"
 #include "foundation/ProgressCollection.h"
 #include "ui/framework/frame/ScreenInterfaces.h"
 
-// The screen ids of the panels and windows the UI front opens, and the property records it opens them
-// with. The panels and windows themselves come from their templates under "UIPrefabs/Views/".
+// The screen ids of the UI front's and the common screens, and the property records they are opened with.
+// The screens themselves come from their templates under "UIPrefabs/Views/". The records of the permanent
+// panels point at events their owner keeps (the UI front, the guide): the owner raises them later instead
+// of opening the panel again.
 struct ViewConst {
     static constexpr std::string_view VIEW_TIPSTEXT = "TipsTextView";
     static constexpr std::string_view VIEW_COMBAT_POWER_CHANGE = "CombatPowerChangeView";
@@ -28,12 +32,16 @@ struct ViewConst {
     static constexpr std::string_view BATTLE_SCENE_LOADING_VIEW = "BattleSceneLoading";
     static constexpr std::string_view VIEW_DIALOG = "DialogView";
     static constexpr std::string_view VIEW_GETREWARD = "GetRewardView";
+    static constexpr std::string_view VIEW_GUIDE = "GuideView";
+    // The plain confirmation popup of the sample content.
+    static constexpr std::string_view VIEW_CONFIRMATION_POPUP = "ConfirmationPopup";
 };
 
 // The running battle's state record of the stage flow; the UI front only passes it on.
 class BattleData;
 
-// The three tip events of the UI front, for the tips panel to listen to.
+// The three tip events of the UI front, for the tips panel to listen to: a language key, a key with its
+// format arguments, ready text.
 class TipsTextProperties : public Ombrel::UIFramework::PanelProperties {
 public:
     Veltrane::BattleCore::StringEvent* ShowTipsAction = nullptr;
@@ -42,10 +50,19 @@ public:
     BOOST_DESCRIBE_CLASS(TipsTextProperties, (Ombrel::UIFramework::PanelProperties), (), (), ())
 };
 
+// Start value and increase.
 class CombatPowerChangeProperties : public Ombrel::UIFramework::PanelProperties {
 public:
     Veltrane::BattleCore::CombatPowerChangeEvent* OnCombatPowerChange = nullptr;
     BOOST_DESCRIBE_CLASS(CombatPowerChangeProperties, (Ombrel::UIFramework::PanelProperties), (), (), ())
+};
+
+// The guide's pointer: where to point (world position, Euler angles), and hide it.
+class GuideProperties : public Ombrel::UIFramework::PanelProperties {
+public:
+    Veltrane::BattleCore::ShowGuideEvent* ShowGuide = nullptr;
+    engine::Event<>* HideGuide = nullptr;
+    BOOST_DESCRIBE_CLASS(GuideProperties, (Ombrel::UIFramework::PanelProperties), (), (), ())
 };
 
 class FlyAnimPanelViewProperties : public Ombrel::UIFramework::PanelProperties {
@@ -65,7 +82,9 @@ BOOST_DESCRIBE_ENUM(LoadingCloseType, CanNotClose, CloseImmediately, WaitTimeClo
 class LoadingProperties : public Ombrel::UIFramework::PanelProperties {
 public:
     LoadingCloseType m_CloseType = LoadingCloseType::CanNotClose;
+    // The opener's.
     std::function<void()> m_CloseAction;
+    // Hides the loading panel; without it the close button does nothing.
     std::function<void()> m_CloseLoadingPage;
     BOOST_DESCRIBE_CLASS(LoadingProperties, (Ombrel::UIFramework::PanelProperties), (m_CloseType), (), ())
 };
@@ -108,4 +127,35 @@ struct DialogViewParamDef {
     std::function<void()> cancelCallback;
     bool needCancel = false;
     std::vector<QVConfig::ItemViewInfo> cellList;
+};
+
+// The confirmation dialog opened as a native window, with optional reward cells.
+class DialogViewProperties : public Ombrel::UIFramework::WindowProperties {
+public:
+    std::string title;
+    std::string content;
+    std::function<void()> confirmCallback;
+    std::function<void()> cancelCallback;
+    bool needCancel = false;
+    std::vector<QVConfig::ItemDropBundle> cellList;
+    BOOST_DESCRIBE_CLASS(DialogViewProperties, (Ombrel::UIFramework::WindowProperties),
+                         (title, content, needCancel), (), ())
+};
+
+class ConfirmationPopupProperties : public Ombrel::UIFramework::WindowProperties {
+public:
+    std::string Title, Message, ConfirmButtonText, CancelButtonText;
+    std::function<void()> CancelAction;
+    std::function<void()> ConfirmAction;
+    ConfirmationPopupProperties() = default;
+    ConfirmationPopupProperties(std::string title, std::string message, std::string confirmText,
+                                std::function<void()> confirm, std::string cancelText,
+                                std::function<void()> cancel)
+        : Title(std::move(title)),
+          Message(std::move(message)),
+          ConfirmButtonText(std::move(confirmText)),
+          CancelButtonText(std::move(cancelText)),
+          CancelAction(std::move(cancel)),
+          ConfirmAction(std::move(confirm)) {}
+    BOOST_DESCRIBE_CLASS(ConfirmationPopupProperties, (Ombrel::UIFramework::WindowProperties), (), (), ())
 };

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -101,6 +102,43 @@ void UIListItemViewBase::OnRetrieve() {
     SetIgnoreLayout(false);
     SetAlpha(1.0f);
     isReleased_ = false;
+}
+
+engine::Transform* UIListItemViewBase::GetAnimObject() const {
+    return transform()->childCount() > 0 ? transform()->GetChild(0) : nullptr;
+}
+
+namespace {
+engine::CanvasGroup* AnimGroup(engine::Transform* anim) {
+    engine::GameObject* go = anim->gameObject();
+    auto* group = go->GetComponent<engine::CanvasGroup>();
+    return group != nullptr ? group : go->AddComponent<engine::CanvasGroup>();
+}
+}  // namespace
+
+void UIListItemViewBase::InitForEnterAnim(engine::Vector2, const std::string&) {
+    engine::Transform* anim = GetAnimObject();
+    if (anim == nullptr) return;
+    anim->SetLocalPosition(engine::Vector3(0, 0, 0));
+    anim->SetLocalScale(engine::Vector3(0.85f, 0.85f, 1.0f));
+    AnimGroup(anim)->SetAlpha(0.0f);
+}
+
+void UIListItemViewBase::PlayEnterAnim(engine::Vector2, const std::string&) {
+    engine::Transform* anim = GetAnimObject();
+    if (anim == nullptr) return;
+    engine::DOScaleX(anim, 1.0f, 0.3f)->SetEase(engine::Ease::OutBack);
+    engine::DOScaleY(anim, 1.0f, 0.3f)->SetEase(engine::Ease::OutBack);
+    engine::DOFade(AnimGroup(anim), 1.0f, 0.3f)->SetEase(engine::Ease::OutSine);
+}
+
+void UIListItemViewBase::PlayExitAnim(engine::Vector2, const std::string&) {
+    engine::Transform* anim = GetAnimObject();
+    if (anim == nullptr) return;
+    engine::DOScaleX(anim, 0.85f, 0.2f)->SetEase(engine::Ease::InSine);
+    engine::DOScaleY(anim, 0.85f, 0.2f)->SetEase(engine::Ease::InSine);
+    engine::DOLocalMoveY(anim, 100.0f, 0.2f)->SetEase(engine::Ease::InSine);
+    engine::DOFade(AnimGroup(anim), 0.0f, 0.2f)->SetEase(engine::Ease::InSine);
 }
 
 bool UIListItemViewBase::ReceiveMessage(std::string_view method, const std::any& arg) {

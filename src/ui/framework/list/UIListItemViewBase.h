@@ -92,6 +92,13 @@ public:
     virtual void OnRelease();
     virtual void OnRetrieve();
 
+    // Enter and exit animations: the view waits hidden once queued, then animates its animated object.
+    // The scroll offset (previous minus current normalised position) and the tag let subclasses vary them.
+    virtual engine::Transform* GetAnimObject() const;
+    virtual void InitForEnterAnim(engine::Vector2 scrollPosOffset, const std::string& tag);
+    virtual void PlayEnterAnim(engine::Vector2 scrollPosOffset, const std::string& animTag);
+    virtual void PlayExitAnim(engine::Vector2 scrollPosOffset, const std::string& animTag);
+
     // The list reaches the views by message: "OnCommitData", "OnItemSelect", "OnItemDeselect".
     bool ReceiveMessage(std::string_view method, const std::any& arg) override;
 

@@ -383,6 +383,7 @@ UIListItemViewBase* UIListView::RetrieveItemView(int32_t index) {
     if (view == nullptr) view = CreateView();
     view->OnRetrieve();
     CommitItemView(view, index);
+    if (m_ItemAnimParam.playEnterAnim) QueueEnterAnim(view, "");
     return view;
 }
 
@@ -537,6 +538,7 @@ void UIListView::SetUpdateState() {
 
 void UIListView::Update() {
     if (requestUpdateItems) UpdateNow();
+    ScheduleItemAnims();
     activeTime += engine::Time::deltaTime();
 }
 
@@ -896,6 +898,121 @@ void UIListView::OnItemEnter(engine::PointerEventData&, const ListItemPtr& item)
 }
 void UIListView::OnItemExit(engine::PointerEventData&, const ListItemPtr& item) {
     onItemPointerExit.Invoke(item);
+}
+
+}  // namespace Kestrum::UI
+
+namespace Kestrum::UI {
+
+// -- item animations --
+
+float UIListView::EaseInSine(float start, float end, float value) {
+    end -= start;
+    return -end * std::cos(value * 1.5707964f) + end + start;
+}
+
+float UIListView::EaseOutSine(float start, float end, float value) {
+    end -= start;
+    return end * std::sin(value * 1.5707964f) + start;
+}
+
+namespace {
+bool Queued(const std::vector<UIListView::ItemAnimInfo::QueueItem>& queue, const UIListItemViewBase* view) {
+    for (const auto& q : queue)
+        if (q.view.get() == view) return true;
+    return false;
+}
+}  // namespace
+
+void UIListView::QueueEnterAnim(UIListItemViewBase* view, const std::string& tag) {
+    if (view == nullptr || Queued(enterItemAnimInfo.queue, view)) return;
+    enterItemAnimInfo.queue.push_back({tag, view});
+    view->InitForEnterAnim(prevNormalizedPosition - normalizedPosition, tag);
+}
+
+void UIListView::QueueExitAnim(UIListItemViewBase* view, const std::string& tag) {
+    if (view == nullptr || Queued(exitItemAnimInfo.queue, view)) return;
+    exitItemAnimInfo.queue.push_back({tag, view});
+}
+
+void UIListView::PlayItemsEnterAnim(int32_t order, const std::string& animTag) {
+    PlayItemsAnim(true, order, animTag);
+}
+
+void UIListView::PlayItemsExitAnim(int32_t order, const std::string& animTag) {
+    PlayItemsAnim(false, order, animTag);
+}
+
+void UIListView::PlayItemsAnim(bool enter, int32_t order, const std::string& animTag) {
+    // Starting one kind cancels the other kind's schedule and routine.
+    engine::Coroutine& other = enter ? exitTweenRoutine : enterTweenRoutine;
+    if (other.IsRunning()) StopCoroutine(other);
+    other = engine::Coroutine();
+    ItemAnimInfo& cancelled = enter ? exitItemAnimInfo : enterItemAnimInfo;
+    cancelled.waittingQueue.clear();
+    cancelled.intervals.clear();
+    cancelled.queue.clear();
+    std::vector<int32_t> window = _inViewItemIndices;
+    if (order < 0) std::reverse(window.begin(), window.end());
+    for (int32_t index : window)
+        if (UIListItemViewBase* view = ItemToView(index)) {
+            if (enter)
+                QueueEnterAnim(view, animTag);
+            else
+                QueueExitAnim(view, animTag);
+        }
+}
+
+void UIListView::ScheduleItemAnims() {
+    const bool enter = !enterItemAnimInfo.queue.empty();
+    if (!enter && exitItemAnimInfo.queue.empty()) return;
+    ItemAnimInfo& info = enter ? enterItemAnimInfo : exitItemAnimInfo;
+    std::vector<ItemAnimInfo::QueueItem> list;
+    if (info.waittingQueue.size() >= 2) {
+        list = std::move(info.waittingQueue);
+        info.waittingQueue.clear();
+        info.intervals.clear();
+    }
+    // A view is never twice in the waiting queue: a newly queued one keeps its earlier place.
+    const int32_t n = static_cast<int32_t>(info.queue.size());
+    for (auto& q : info.queue)
+        if (!Queued(list, q.view.get()) && !Queued(info.waittingQueue, q.view.get())) list.push_back(q);
+    const int32_t t = static_cast<int32_t>(list.size());
+    const float total = m_ItemAnimParam.intervalAvg * static_cast<float>(n - 1);
+    float previous = 0.0f;
+    for (int32_t k = 1; k <= t; ++k) {
+        info.waittingQueue.push_back(list[static_cast<size_t>(k - 1)]);
+        const float b = EaseInSine(0.0f, total, static_cast<float>(k) / static_cast<float>(t));
+        info.intervals.push_back(b - previous);
+        previous = b;
+    }
+    if (enter)
+        enterTweenRoutine = StartCoroutine(DoItemEnterTween());
+    else
+        exitTweenRoutine = StartCoroutine(DoItemExitTween());
+    info.queue.clear();
+}
+
+engine::Routine UIListView::DoItemEnterTween() { return DoItemTween(enterItemAnimInfo, true); }
+engine::Routine UIListView::DoItemExitTween() { return DoItemTween(exitItemAnimInfo, false); }
+
+engine::Routine UIListView::DoItemTween(ItemAnimInfo& info, bool enter) {
+    while (!info.waittingQueue.empty()) {
+        co_yield engine::WaitForSeconds{info.intervals.empty() ? 0.0f : info.intervals.front()};
+        if (info.waittingQueue.empty()) break;
+        UIListItemViewBase* view = info.waittingQueue.front().view.get();
+        // A view released before its turn stays at rest in the pool.
+        if (view != nullptr && view->isActiveAndEnabled() && !view->isReleased()) {
+            const Vector2 offset = prevNormalizedPosition - normalizedPosition;
+            if (enter)
+                view->PlayEnterAnim(offset, info.waittingQueue.front().tag);
+            else
+                view->PlayExitAnim(offset, info.waittingQueue.front().tag);
+        }
+        info.waittingQueue.erase(info.waittingQueue.begin());
+        if (!info.intervals.empty()) info.intervals.erase(info.intervals.begin());
+    }
+    (enter ? enterTweenRoutine : exitTweenRoutine) = engine::Coroutine();
 }
 
 }  // namespace Kestrum::UI

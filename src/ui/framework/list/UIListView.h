@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
+#include "engine/routine/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutInterfaces.h"
@@ -49,6 +50,13 @@ struct LayoutSetting {
                          (), ())
 };
 
+// The enter animation switch and the average delay step of the staggered item animations.
+struct ItemAnimParams {
+    bool playEnterAnim = true;
+    float intervalAvg = 0.02f;
+    BOOST_DESCRIBE_CLASS(ItemAnimParams, (), (playEnterAnim, intervalAvg), (), ())
+};
+
 // The virtualised list and grid: only items whose slots meet the viewport have (pooled) views.
 class UIListView : public engine::MonoBehaviour {
     ENGINE_COMPONENT(UIListView)
@@ -63,7 +71,21 @@ public:
     engine::Event<const ListItemPtr&> onItemPointerClick;
     engine::Event<int32_t> onSelectChanged;
 
+    // Views queued for one kind of animation, and those scheduled with the wait before each plays.
+    struct ItemAnimInfo {
+        struct QueueItem {
+            std::string tag;
+            engine::Ptr<UIListItemViewBase> view;
+        };
+        std::vector<QueueItem> queue;
+        std::vector<QueueItem> waittingQueue;
+        std::vector<float> intervals;
+        float lastEnterDelay = 0.0f;
+        float lastUpdateTime = 0.0f;
+    };
+
     engine::Ptr<UIListItemViewBase> m_ItemTemplate;
+    ItemAnimParams m_ItemAnimParam;
     LayoutSetting m_LayoutSetting;
     engine::Vector2 m_ItemsOverflow;
     bool m_ScrollEnabled = true;
@@ -138,6 +160,22 @@ public:
     ListItemPtr GetItem(int32_t index) const;
     int32_t ItemIndexOf(const ListItem& item) const { return _dataCollection.IndexOf(item); }
 
+    // -- item animations --
+    bool PlayItemEnterAnimAtCreate() const { return m_ItemAnimParam.playEnterAnim; }
+    void SetPlayItemEnterAnimAtCreate(bool on) { m_ItemAnimParam.playEnterAnim = on; }
+    const ItemAnimParams& ItemAnimParam() const { return m_ItemAnimParam; }
+    // All realised views, first to last, or last to first when `order` < 0.
+    void PlayItemsEnterAnim(int32_t order, const std::string& animTag);
+    void PlayItemsExitAnim(int32_t order, const std::string& animTag);
+    void QueueEnterAnim(UIListItemViewBase* view, const std::string& tag);
+    void QueueExitAnim(UIListItemViewBase* view, const std::string& tag);
+    // Once a frame after the refresh: schedules the newly queued views with growing delays.
+    void ScheduleItemAnims();
+    const ItemAnimInfo& EnterItemAnimInfo() const { return enterItemAnimInfo; }
+    const ItemAnimInfo& ExitItemAnimInfo() const { return exitItemAnimInfo; }
+    static float EaseInSine(float start, float end, float value);
+    static float EaseOutSine(float start, float end, float value);
+
     // -- selection --
     int32_t SelectedIndex() const { return _selectedIndices.empty() ? -1 : _selectedIndices.front(); }
     const std::vector<int32_t>& SelectedIndices() const { return _selectedIndices; }
@@ -192,6 +230,15 @@ private:
     void OnItemEnter(engine::PointerEventData& e, const ListItemPtr& item);
     void OnItemExit(engine::PointerEventData& e, const ListItemPtr& item);
 
+    void PlayItemsAnim(bool enter, int32_t order, const std::string& animTag);
+    engine::Routine DoItemEnterTween();
+    engine::Routine DoItemExitTween();
+    engine::Routine DoItemTween(ItemAnimInfo& info, bool enter);
+
+    ItemAnimInfo enterItemAnimInfo;
+    ItemAnimInfo exitItemAnimInfo;
+    engine::Coroutine enterTweenRoutine;
+    engine::Coroutine exitTweenRoutine;
     engine::Vector2 mContentSize;
     engine::Vector2 mViewportSize;
     engine::Vector2 itemPreferredSizeAll;
@@ -222,8 +269,9 @@ private:
     size_t viewsCreated_ = 0;
 
     BOOST_DESCRIBE_CLASS(UIListView, (engine::MonoBehaviour),
-                         (m_ItemTemplate, m_LayoutSetting, m_ItemsOverflow, m_ScrollEnabled, m_ScrollRect,
-                          m_ScrollViewport, m_ScrollContent, m_ItemPanel, allowSelectOnPointerClick),
+                         (m_ItemTemplate, m_LayoutSetting, m_ItemAnimParam, m_ItemsOverflow, m_ScrollEnabled,
+                          m_ScrollRect, m_ScrollViewport, m_ScrollContent, m_ItemPanel,
+                          allowSelectOnPointerClick),
                          (), ())
 };
 

@@ -4,8 +4,11 @@
 #include "lua/LuaException.h"
 #include "ui/framework/frame/FrameFixture.h"
 #include "ui/framework/frame/FrameTypes.h"
+#include "ui/framework/frame/UIToggle.h"
 #include "ui/framework/list/ListTypes.h"
 #include "ui/framework/list/UIListView.h"
+#include "ui/framework/widgets/CountingNumber.h"
+#include "ui/framework/widgets/WidgetTypes.h"
 
 namespace frametest {
 namespace {
@@ -41,6 +44,33 @@ TEST_F(FrameTest, ScriptsDriveTheFrameAndListErrorsBecomeScriptErrors) {
         EXPECT_NE(std::string(e.what()).find("out of range"), std::string::npos) << e.what();
     }
     EXPECT_EQ(list->ItemCount(), 1);
+}
+
+TEST_F(FrameTest, ScriptsReachTheWidgetsTogglesAndUtilities) {
+    QVLua::LuaEnv env;
+    RegisterFrameScriptTypes(env);
+    RegisterWidgetScriptTypes(env);
+    auto r = env.DoString(
+        "return UIUtil.AbbreviateNumber(1550), UIUtil.DisplayRequireCount(1, 2), ChangeType.Easeout");
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].string(), "1.5K");
+    EXPECT_EQ(r[1].string(), "<color=#EF382C>1</color>/2");
+    EXPECT_EQ(r[2].integer(), 2);
+
+    auto* counterGo = Child("Counter", root);
+    counterGo->AddComponent<engine::Text>();
+    auto* counter = counterGo->AddComponent<CountingNumber>();
+    auto* tabsGo = Child("Tabs", root);
+    auto* group = tabsGo->AddComponent<UIToggleGroup>();
+    for (const char* name : {"T0", "T1"})
+        group->m_OwnedToggles.emplace_back(Child(name, tabsGo)->AddComponent<UIToggle>());
+    Step();
+    env.SetGlobal("counter", QVLua::LuaArg(counter));
+    env.SetGlobal("tabs", QVLua::LuaArg(group));
+    env.DoString("counter:SetFormat('{0} pts'); counter:ChangeTo(120, 0, false); tabs:Select(1)");
+    EXPECT_EQ(group->selectedIndex(), 1);
+    Step();
+    EXPECT_EQ(counterGo->GetComponent<engine::Text>()->text(), "120 pts");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "support/EngineFixture.h"
 #include "support/ScratchFolder.h"
 #include "ui/framework/TextLocalization.h"
+#include "ui/framework/frame/CommonPanels.h"
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/FrontPanels.h"
 #include "ui/framework/frame/UIManager.h"
@@ -28,39 +29,7 @@ namespace {
 using namespace Ombrel::UIFramework;
 using Veltrane::UIManager;
 
-// Stand-ins of the tips and combat-power panels: they listen to what their properties hand them while
-// shown and write what they hear into a trace.
-class TipsPanelDouble : public APanelControllerT<TipsTextProperties> {
-    ENGINE_COMPONENT(TipsPanelDouble)
-public:
-    std::vector<std::string>* trace = nullptr;
-
-protected:
-    void OnPropertiesSet() override {
-        auto p = Properties();
-        p->ShowTipsAction->AddListener([this](const std::string& k) { trace->push_back("tip " + k); });
-        p->ShowTipsActionByArgs->AddListener([this](const std::string& k, const std::vector<std::any>& a) {
-            trace->push_back("tip " + k + " with " + std::to_string(a.size()));
-        });
-        p->ShowTipsContentAction->AddListener(
-            [this](const std::string& t) { trace->push_back("text " + t); });
-    }
-};
-
-class CombatPanelDouble : public APanelControllerT<CombatPowerChangeProperties> {
-    ENGINE_COMPONENT(CombatPanelDouble)
-public:
-    std::vector<std::string>* trace = nullptr;
-
-protected:
-    void OnPropertiesSet() override {
-        Properties()->OnCombatPowerChange->AddListener([this](int32_t from, int32_t by) {
-            trace->push_back("power " + std::to_string(from) + "+" + std::to_string(by));
-        });
-    }
-};
-
-// The pop-up queue as the start-up would register it; it puts the panel doubles on the frame it finds.
+// The pop-up queue as the start-up would register it; it hears the frame's shows and closes.
 class PopupsDouble : public Veltrane::IPopScreenController {
 public:
     std::vector<std::string>* trace = nullptr;
@@ -109,8 +78,6 @@ protected:
         popups.onInit = [this](UIFrame* frame) {
             frame->viewShow.AddListener([this](const std::string& id) { trace.push_back("show " + id); });
             frame->viewClose.AddListener([this](const std::string& id) { trace.push_back("close " + id); });
-            tips = AddPanel<TipsPanelDouble>(frame, "TipsTextView");
-            combat = AddPanel<CombatPanelDouble>(frame, "CombatPowerChangeView");
         };
         UIManager::popScreenController = [this]() -> Veltrane::IPopScreenController* { return &popups; };
         front = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
@@ -127,15 +94,19 @@ protected:
         engine::AssetCatalog::Reset();
         EngineTest::TearDown();
     }
+    // The program's own tips and combat-power panels, as the front prepared them.
     template <class T>
-    T* AddPanel(UIFrame* frame, const std::string& id) {
-        auto* go = engine::GameObject::Create(id);
-        go->AddComponent<engine::RectTransform>();
-        T* panel = go->AddComponent<T>();
-        panel->trace = &trace;
-        go->SetActive(false);
-        frame->RegisterScreen(id, go->transform());
-        return panel;
+    T* Panel(const std::string& id) {
+        IPanelController* p = front->frame()->PanelLayer()->Find(id);
+        return p == nullptr ? nullptr : dynamic_cast<T*>(p);
+    }
+    std::string Toast() {
+        auto* toast = Panel<TipsTextVC>("TipsTextView");
+        return toast == nullptr ? "(no toast)" : toast->m_TipsText->text();
+    }
+    int32_t PowerTarget() {
+        auto* view = Panel<CombatPowerChangeView>("CombatPowerChangeView");
+        return view == nullptr ? -1 : view->combatText->targetNum;
     }
     // Runs InitAsync to its end, a frame at a time, noting the screens' progress each frame.
     int Init() {
@@ -152,8 +123,6 @@ public:
     Common::ProgressCollection progress;
     PopupsDouble popups;
     UIManager* front = nullptr;
-    TipsPanelDouble* tips = nullptr;
-    CombatPanelDouble* combat = nullptr;
     std::vector<std::string> trace;
     std::vector<float> seen;
     int frames = 0;
@@ -162,22 +131,34 @@ public:
 
 TEST_F(UIManagerTest, InitAsyncBuildsTheFrameThenTheScreensThenPreparesThePanels) {
     EXPECT_EQ(UIManager::main(), front);
-    // Seven preloaded screens, one a frame (the first inside the start); the script manager; a frame's
-    // wait; the panels.
-    EXPECT_EQ(Init(), 8);
+    // The preloaded screens, one a frame (the first inside the start); the script manager; a frame's wait;
+    // the panels.
+    auto* settings = engine::AssetCatalog::LoadAsset<UISettings>("UIPrefabs/UISettings");
+    ASSERT_NE(settings, nullptr);
+    int preloaded = 0;
+    for (const ViewData& view : settings->uiRegisterList) preloaded += view.isPreload ? 1 : 0;
+    ASSERT_GE(preloaded, 3);
+    EXPECT_EQ(Init(), preloaded + 1);
     ASSERT_TRUE(front->initFinished());
     EXPECT_FALSE(front->initFailed());
-    EXPECT_EQ(trace, (std::vector<std::string>{"popups frame=1", "ViewManager.Init@6", "show TipsTextView",
-                                               "show CombatPowerChangeView", "show FlyAnimPanelView"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{
+                         "popups frame=1", "ViewManager.Init@" + std::to_string(preloaded - 1),
+                         "show TipsTextView", "show CombatPowerChangeView", "show FlyAnimPanelView"}));
     // The screens' segment moved from nothing to done over the preload.
     ASSERT_GE(seen.size(), 3u);
-    EXPECT_FLOAT_EQ(seen[0], 1.0f / 7.0f);
-    EXPECT_FLOAT_EQ(seen[1], 2.0f / 7.0f);
+    EXPECT_FLOAT_EQ(seen[0], 1.0f / static_cast<float>(preloaded));
+    EXPECT_FLOAT_EQ(seen[1], 2.0f / static_cast<float>(preloaded));
     EXPECT_FLOAT_EQ(progress.GetTotalProgress(), 1.0f);
+    // The permanent panels are the program's own, listening to the front's events.
+    EXPECT_NE(Panel<TipsTextVC>("TipsTextView"), nullptr);
+    EXPECT_NE(Panel<CombatPowerChangeView>("CombatPowerChangeView"), nullptr);
     EXPECT_TRUE(front->frame()->IsPanelOpen("TipsTextView"));
     EXPECT_TRUE(front->frame()->IsPanelOpen("CombatPowerChangeView"));
     EXPECT_TRUE(front->frame()->IsPanelOpen("FlyAnimPanelView"));
-    EXPECT_EQ(front->defaultUISettings->uiRegisterList.size(), 9u);
+    EXPECT_EQ(front->onShowTips.Count(), 1u);
+    EXPECT_EQ(front->onShowTipsByArgs.Count(), 1u);
+    EXPECT_EQ(front->onShowTipsContent.Count(), 1u);
+    EXPECT_EQ(front->onCombatPowerChange.Count(), 1u);
 }
 
 TEST_F(UIManagerTest, AFailingStepIsNamedAndEndsTheStartUp) {
@@ -223,15 +204,22 @@ TEST_F(UIManagerTest, WithoutAPopUpQueueItsStepIsSkippedWithALogLine) {
 TEST_F(UIManagerTest, TipCombatPowerAndFlyEventsReachThePreparedPanels) {
     // Before the panels are prepared the events go to nobody.
     front->ShowTipsText("early");
+    EXPECT_EQ(front->onShowTips.Count(), 0u);
     Init();
-    trace.clear();
+    TextLocalization::SetGetLocalization(
+        [](const std::string& key) -> std::string { return key == "hello" ? "Hello there" : ""; });
     front->ShowTipsText("hello");
+    EXPECT_EQ(Toast(), "Hello there");
     front->ShowTipsText("hello_n", {std::any(3), std::any(std::string("x"))});
+    EXPECT_EQ(Toast(), "hello_n");  // no translation: the key
     front->ShowTipsTextContent("ready text");
+    EXPECT_EQ(Toast(), "ready text");
     front->ShowServiceErrorTipsByString("raw_key");
+    EXPECT_EQ(Toast(), "raw_key");
     front->ShowCombatPowerView(1200, 35);
-    EXPECT_EQ(trace, (std::vector<std::string>{"tip hello", "tip hello_n with 2", "text ready text",
-                                               "tip raw_key", "power 1200+35"}));
+    EXPECT_EQ(PowerTarget(), 1235);
+    EXPECT_EQ(Panel<CombatPowerChangeView>("CombatPowerChangeView")->changingState,
+              PowerChangingState::ProcessChanging);
 
     QVConfig::ItemDropBundle coins;
     coins.itemType = 1;
@@ -255,22 +243,26 @@ TEST_F(UIManagerTest, NotEnoughAndServiceErrorTips) {
         int32_t itemType;
         std::string tip;
     };
-    const std::vector<Case> cases = {{8, "tip Lack_Material"},
-                                     {14, "tip diamond_not_enough"},
-                                     {4, "tip battle_star_not_enough"},
-                                     {1, "tip "}};
+    const std::vector<Case> cases = {
+        {8, "Lack_Material"}, {14, "diamond_not_enough"}, {4, "battle_star_not_enough"}, {1, ""}};
     for (const Case& c : cases) {
-        trace.clear();
+        front->ShowTipsTextContent("before");
         front->ShowNotEnoughTipsByItemType(c.itemType);
-        EXPECT_EQ(trace, std::vector<std::string>{c.tip}) << c.itemType;
+        EXPECT_EQ(Toast(), c.tip) << c.itemType;
     }
-    trace.clear();
-    for (int32_t code : {0, 7, -1}) front->ShowServiceErrorTips(code);
-    EXPECT_EQ(trace, (std::vector<std::string>(3, "tip service_error")));
+    for (int32_t code : {0, 7, -1}) {
+        front->ShowTipsTextContent("before");
+        front->ShowServiceErrorTips(code);
+        EXPECT_EQ(Toast(), "service_error") << code;
+    }
 }
 
 TEST_F(UIManagerTest, TheDialogGoesToTheScriptWindowWithItsRecord) {
     Init();
+    // The program's content holds the native dialog under this id; here the scripts' dialog takes its place.
+    UIFrame* frame = front->frame();
+    frame->UnregisterWindow("DialogView", frame->WindowLayer()->Find("DialogView"));
+    ASSERT_FALSE(frame->IsScreenRegistered("DialogView"));
     auto* go = engine::GameObject::Create("DialogView");
     go->AddComponent<engine::RectTransform>();
     auto* dialog = go->AddComponent<ViewBase>();
@@ -399,8 +391,9 @@ TEST_F(UIManagerTest, ScriptsReachTheFrontAndItsFrame) {
         "m:ShowLoading(LoadingCloseType.WaitTimeClose, function() end)\n"
         "return m:GetFrame():IsPanelOpen('LoadingView')");
     ASSERT_EQ(open.size(), 1u);
-    EXPECT_EQ(trace, (std::vector<std::string>{"tip from_lua", "tip diamond_not_enough", "power 10+2",
-                                               "show LoadingView"}));
+    EXPECT_EQ(Toast(), "diamond_not_enough");
+    EXPECT_EQ(PowerTarget(), 12);
+    EXPECT_EQ(trace, std::vector<std::string>{"show LoadingView"});
 }
 
 }  // namespace

@@ -487,4 +487,120 @@ TEST_F(ListTest, TheDefaultTemplateShowsItsItemsCaptions) {
     EXPECT_EQ(caption->fontSize(), 20);
 }
 
+// A view that writes its animation steps into a shared trace and keeps the base animations.
+class AnimTraceView : public UIListItemViewStandard {
+    ENGINE_COMPONENT(AnimTraceView)
+public:
+    static inline std::vector<std::string>* trace = nullptr;
+    void InitForEnterAnim(Vector2 offset, const std::string& tag) override {
+        Note("init");
+        UIListItemViewStandard::InitForEnterAnim(offset, tag);
+    }
+    void PlayEnterAnim(Vector2 offset, const std::string& tag) override {
+        Note("enter" + tag);
+        UIListItemViewStandard::PlayEnterAnim(offset, tag);
+    }
+    void PlayExitAnim(Vector2 offset, const std::string& tag) override {
+        Note("exit" + tag);
+        UIListItemViewStandard::PlayExitAnim(offset, tag);
+    }
+
+private:
+    void Note(const std::string& what) {
+        if (trace != nullptr && Data()) trace->push_back(std::to_string(Data()->ItemIndex()) + ":" + what);
+    }
+    BOOST_DESCRIBE_CLASS(AnimTraceView, (UIListItemViewStandard), (), (), ())
+};
+
+class ListAnimTest : public ListTest {
+protected:
+    void SetUp() override {
+        ListTest::SetUp();
+        auto* go = engine::GameObject::Create("AnimItem");
+        go->AddComponent<engine::RectTransform>();
+        animTempl = go->AddComponent<AnimTraceView>();
+        auto* body = engine::GameObject::Create("Body");
+        body->AddComponent<engine::RectTransform>()->SetParent(go->transform(), false);
+        go->SetActive(false);
+        AnimTraceView::trace = &trace;
+    }
+    void TearDown() override {
+        AnimTraceView::trace = nullptr;
+        ListTest::TearDown();
+    }
+    UIListView* MakeAnimList(int items) {
+        UIListView* list = MakeList(Vertical({100, 20}, {0, 0}), {100, 100});
+        list->m_ItemTemplate = animTempl;
+        EXPECT_TRUE(list->Init());
+        for (int i = 0; i < items; ++i) list->AddItem("row " + std::to_string(i), {});
+        return list;
+    }
+    std::vector<std::string> Only(const std::string& what) const {
+        std::vector<std::string> out;
+        for (const auto& t : trace)
+            if (t.find(what) != std::string::npos) out.push_back(t);
+        return out;
+    }
+    AnimTraceView* animTempl = nullptr;
+    std::vector<std::string> trace;
+};
+
+TEST_F(ListAnimTest, NewRowsEnterWithStaggeredDelaysThatAddUpToTheAverageTimesTheGaps) {
+    UIListView* list = MakeAnimList(5);
+    Step();  // the refresh binds five rows and the pass schedules them
+    const auto& info = list->EnterItemAnimInfo();
+    ASSERT_EQ(info.intervals.size(), 5u);
+    const std::vector<float> expected = {0.0039f, 0.0114f, 0.0177f, 0.0223f, 0.0247f};
+    float sum = 0;
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(info.intervals[i], expected[i], 0.0001f) << i;
+        sum += info.intervals[i];
+    }
+    EXPECT_NEAR(sum, 0.08f, 1e-5f);
+    EXPECT_EQ(Only("init").size(), 5u);
+    // Hidden until their turn, then in order.
+    auto* body = list->ItemToView(4)->transform()->GetChild(0);
+    EXPECT_FLOAT_EQ(body->localScale().x, 0.85f);
+    Step(10);
+    EXPECT_EQ(Only("enter"),
+              (std::vector<std::string>{"0:enter", "1:enter", "2:enter", "3:enter", "4:enter"}));
+    Step(30);
+    EXPECT_FLOAT_EQ(body->localScale().x, 1.0f);
+    EXPECT_TRUE(list->EnterItemAnimInfo().waittingQueue.empty());
+    // One new row: no delay, it plays on the next frame.
+    list->AddItem("row 5", {});
+    list->ScrollTo(5);
+    trace.clear();
+    Step(3);
+    EXPECT_FALSE(Only("5:enter").empty());
+    EXPECT_FLOAT_EQ(UIListView::EaseInSine(0, 2, 1), 2);
+    EXPECT_FLOAT_EQ(UIListView::EaseOutSine(0, 2, 0), 0);
+}
+
+TEST_F(ListAnimTest, ExitsReverseOrderCancelEntersAndReleasedViewsAreSkipped) {
+    UIListView* list = MakeAnimList(5);
+    Step();
+    // A view released before its turn is not animated; a view is never queued twice.
+    list->QueueEnterAnim(list->ItemToView(1), "");
+    list->RemoveItem(4);
+    Step(20);
+    EXPECT_EQ(Only("enter").size(), 4u);
+    trace.clear();
+    list->PlayItemsExitAnim(-1, "out");
+    Step();
+    list->PlayItemsEnterAnim(1, "in");  // entering cancels the exit schedule
+    EXPECT_TRUE(list->ExitItemAnimInfo().waittingQueue.empty());
+    trace.clear();
+    list->PlayItemsExitAnim(-1, "out");
+    Step(20);
+    EXPECT_EQ(Only("exit"), (std::vector<std::string>{"3:exitout", "2:exitout", "1:exitout", "0:exitout"}));
+    EXPECT_TRUE(Only("enter").empty());
+    // Switched off, new rows appear at once.
+    list->SetPlayItemEnterAnimAtCreate(false);
+    trace.clear();
+    list->AddItem("late", {});
+    Step(5);
+    EXPECT_TRUE(Only("init").empty());
+}
+
 }  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/Instantiate.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UITypes.h"
+#include "foundation/ProgressCollection.h"
+#include "support/EngineFixture.h"
+#include "support/ScratchFolder.h"
+#include "ui/framework/frame/FrameTypes.h"
+#include "ui/framework/frame/UIFrame.h"
+#include "ui/framework/frame/UISettings.h"
+
+namespace frametest {
+
+using namespace Ombrel::UIFramework;
+
+// The program's own UI content: the settings, the frame template and the sample screens.
+class SampleFrameTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::RegisterRenderTypes();
+        engine::RegisterCameraTypes();
+        engine::RegisterUITypes();
+        InstallFrameTypes();
+        engine::AssetCatalog::Reset();
+        ASSERT_TRUE(engine::AssetCatalog::Initialize(testsupport::SourceDir() + "/content"));
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        settings = engine::AssetCatalog::LoadAsset<UISettings>("UIPrefabs/UISettings");
+        ASSERT_NE(settings, nullptr);
+        frame = settings->CreateUIInstance(nullptr);
+        ASSERT_NE(frame, nullptr);
+    }
+    void TearDown() override {
+        UIFrame::isLuaWindow = nullptr;
+        UIFrame::prepareView = nullptr;
+        engine::AssetCatalog::Reset();
+        EngineTest::TearDown();
+    }
+    // Runs the preload to its end, a frame at a time; answers the frames it took.
+    int Preload(Common::IProgressCollection* progress) {
+        engine::Coroutine c = frame->StartCoroutine(settings->InstantiateScreens(frame, progress, 2));
+        int frames = 0;
+        while (c.IsRunning() && frames < 100) {
+            Step();
+            ++frames;
+        }
+        return frames;
+    }
+    std::string Current() const {
+        IWindowController* w = frame->CurrentWindows();
+        return w == nullptr ? "" : w->ScreenId();
+    }
+
+    UISettings* settings = nullptr;
+    UIFrame* frame = nullptr;
+};
+
+}  // namespace frametest
