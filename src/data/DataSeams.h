@@ -11,6 +11,10 @@
 namespace GemData {
 class GemEntity;
 }
+namespace QVConfig {
+struct ItemBundle;
+struct ItemDropBundle;
+}
 namespace PrstData {
 class GemUsedRecord;
 }
@@ -61,6 +65,23 @@ public:
     // The entity now in an equipment place; component 0 (and grade and level 0) when it was emptied.
     virtual void TrackUsedEquip(int32_t /*placeId*/, int32_t /*compId*/, int32_t /*grade*/,
                                 int32_t /*level*/) {}
+    // Items spent at a cost point (ItemCostPoint: 0 equipment level-up, 1 fighter level-up, 2 star-up).
+    virtual void TrackItemCost(int32_t /*costPoint*/, const std::vector<QVConfig::ItemBundle>& /*items*/) {}
+    // A transfer: each piece before (an unstored copy) and after.
+    virtual void TrackEquipChange(int32_t /*oldCompId*/, int32_t /*oldLv*/, int32_t /*oldGr*/,
+                                  int32_t /*newCompId*/, int32_t /*newLv*/, int32_t /*newGr*/) {}
+    // Diamonds spent at a cost point (DiamondCostPoint), with the point's detail text.
+    virtual void TrackDiamondCost(int32_t /*costPoint*/, int32_t /*count*/, const std::string& /*detail*/) {}
+    // A fighter gained, by source (FighterGetSource: 0 star, 1 diamond, 3 pieces, 4 chest).
+    virtual void TrackFighterGet(int32_t /*fighterId*/, int32_t /*source*/) {}
+    // Gems gained at an output point (0 stage finish, 1 gem chest), as their definition ids.
+    virtual void TrackGemOutput(int32_t /*outputPoint*/, const std::vector<int32_t>& /*gemDefIds*/) {}
+    // Items, and diamonds with the stages that earned them, gained at an output point (0 stage finish; the
+    // diamond point of a stage finish is 15).
+    virtual void TrackItemOutput(int32_t /*outputPoint*/, const std::vector<QVConfig::ItemDropBundle>& /*items*/) {}
+    virtual void TrackDiamondOutput(int32_t /*outputPoint*/, int32_t /*count*/, const std::string& /*stageIds*/) {}
+    // A settle the server judged invalid, with the battle data that was sent.
+    virtual void TrackBattleCheat(int32_t /*verifiedState*/, const std::string& /*battleInfoJson*/) {}
 };
 
 // The server choice of the start-up ("service_setting"), which survives a wipe of the local data.

@@ -74,6 +74,9 @@ public:
 
 class EquipService : public ServiceSingleton<EquipService> {
 public:
+    // The server-backed service (EquipServiceRmt.cpp).
+    static std::shared_ptr<EquipService> CreateInstance();
+
     virtual void UpgradeEquipComp(int32_t /*entityId*/, bool /*isInGuide*/, bool /*isUpMaxLv*/) {}
     virtual void ComposeEquipComp(const std::vector<int32_t>& /*compEntityIds*/) {}
     virtual void DecomposeEquipComp(const std::vector<int32_t>& /*compEntityIds*/) {}
@@ -88,6 +91,9 @@ public:
 
 class FighterService : public ServiceSingleton<FighterService> {
 public:
+    // The server-backed service (FighterServiceRmt.cpp).
+    static std::shared_ptr<FighterService> CreateInstance();
+
     virtual void UpgradeFighterLevel(int32_t /*fighterId*/, bool /*isUpMaxLv*/,
                                      const std::vector<QVConfig::ItemBundle>& /*consumeItems*/) {}
     virtual void UpgradeFighterStar(int32_t /*fighterId*/,
@@ -98,12 +104,18 @@ public:
 
 class GemService : public ServiceSingleton<GemService> {
 public:
+    // The server-backed service (GemServiceRmt.cpp).
+    static std::shared_ptr<GemService> CreateInstance();
+
     virtual void MergeGems(const std::vector<GemData::GemEntity>& /*gemEntities*/) {}
     virtual void UseGemEntity(bool /*use*/, int32_t /*placeId*/, const std::string& /*gemEntityId*/) {}
 };
 
 class ProductService : public ServiceSingleton<ProductService> {
 public:
+    // The server-backed service (ProductServiceRmt.cpp).
+    static std::shared_ptr<ProductService> CreateInstance();
+
     virtual void GetChestInfo() {}
     virtual void OpenChest(int32_t /*chestId*/, bool /*byRv*/, int32_t /*continuousOpenCount*/) {}
     virtual void StartLuckyLottery(int32_t /*chestId*/) {}
@@ -116,6 +128,9 @@ public:
 
 class BattleService : public ServiceSingleton<BattleService> {
 public:
+    // The server-backed service (BattleServiceRmt.cpp).
+    static std::shared_ptr<BattleService> CreateInstance();
+
     virtual void ConsumeDiamondInBattle(int32_t /*count*/) {}
     virtual void ConsumeEnergyForStage(int32_t /*count*/) {}
     virtual void SettleBattleStage(const RmtUserData::BattleSettleStageInfo& /*stageSettleInfo*/) {}

@@ -1,0 +1,20 @@
+#include "data/RmtRequest.h"
+
+#include "data/PrstDataUtil.h"
+#include "data/RmtUserData.h"
+#include "engine/core/Debug.h"
+
+namespace RmtRequest {
+
+bool SyncCarriedItems(const RmtUserData::ItemData& currentItems, CommonModel& commonModel,
+                      std::string_view command) {
+    if (currentItems.IsEmpty()) {
+        engine::Debug::LogWarning("The answer to \"" + std::string(command) +
+                                  "\" carries no current items; the local items are kept.");
+        return false;
+    }
+    PrstDataUtil::SyncItemData(currentItems, commonModel);
+    return true;
+}
+
+}  // namespace RmtRequest
