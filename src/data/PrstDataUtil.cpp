@@ -9,6 +9,7 @@
 #include "config/GameConst.h"
 #include "config/ItemBundle.h"
 #include "data/BattleModel.h"
+#include "config/OpenChestConfig.h"
 #include "data/CommonModel.h"
 #include "data/CorePrstData.h"
 #include "data/DailyMissionModel.h"
@@ -46,6 +47,7 @@ std::vector<PrstData::PieceRecord> PieceRecordsOf(const RmtUserData::ItemData& i
 }  // namespace
 
 void PrstDataUtil::SetModelData(std::shared_ptr<ModelData> modelData) { Hub() = std::move(modelData); }
+std::shared_ptr<ModelData> PrstDataUtil::GetModelData() { return Hub(); }
 
 void PrstDataUtil::SyncCoreData(const RmtUserData::CoreData& airCoreData, CommonModel& commonModel,
                                 FighterModel& fighterModel, BattleModel& battleModel, bool syncMinorData) {
@@ -219,6 +221,19 @@ void PrstDataUtil::SyncDailyGiftInfos(const std::vector<RmtUserData::DailyGiftIn
     }
     if (const auto& hub = Hub()) hub->running().Save();
     productModel.SetLastDailyGiftTime(lastOpen);
+}
+
+void PrstDataUtil::SyncChestInfos(const std::vector<RmtUserData::ChestInfo>& infos,
+                                  ProductModel& productModel) {
+    productModel.GetOpenChestRecords().clear();
+    for (const auto& info : infos) {
+        const auto row = productModel.chestConfig ? productModel.chestConfig->GetOpenChestDef(info.chest_id) : nullptr;
+        const int32_t dailyCount = row ? row->dailyCount : 0;
+        productModel.SetOpenChestRecord(info.chest_id, dailyCount - info.open_count, info.last_open_time,
+                                        info.close_time, false, info.minimum_num, info.minimum_type);
+    }
+    productModel.SetFighterUpRecords(infos);
+    productModel.SavePrstData();
 }
 
 void PrstDataUtil::SyncSevenDaysLoginInfo(const RmtUserData::SevenDaysLoginInfo& info) {

@@ -34,6 +34,7 @@ struct BattlingDataMinor;
 class UserSettingDataMinor;
 struct DailyMissionDataMinor;
 struct DailyGiftInfo;
+struct ChestInfo;
 struct SevenDaysLoginInfo;
 struct EquipComp;
 struct GemComp;
@@ -102,6 +103,7 @@ public:
     // The model data hub that the syncs writing hub-held fields use; the start-up sets it once it has
     // built the hub and the model proxy.
     static void SetModelData(std::shared_ptr<ModelData> modelData);
+    static std::shared_ptr<ModelData> GetModelData();
 
     // Writing the server's records into the models (and through them into the stored records). The
     // replacing syncs make the server's list the local one; the merging ones add or take the server's
@@ -127,6 +129,9 @@ public:
                                     bool syncMinorData);
     static void SyncDailyGiftInfos(const std::vector<RmtUserData::DailyGiftInfo>& infos,
                                    ProductModel& productModel);
+    // Every chest record replaced by the server's: the remaining count is the chest's daily count (0 for a
+    // chest the table lacks) less the openings; the fighter promotion list is rebuilt.
+    static void SyncChestInfos(const std::vector<RmtUserData::ChestInfo>& infos, ProductModel& productModel);
     static void SyncSevenDaysLoginInfo(const RmtUserData::SevenDaysLoginInfo& info);
     // A server day other than today clears the local missions for the new day instead.
     static void SyncDailyMissionData(const RmtUserData::DailyMissionDataMinor& airDailyMissionDataMinor,

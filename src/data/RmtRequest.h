@@ -26,6 +26,20 @@ struct Options {
     std::optional<int32_t> insertAt;  // placed at this index of the queue instead of at its end
 };
 
+// A request whose failure needs no verifying fetch, with or without the wait view.
+inline Options Unflagged(bool forceWait) {
+    Options options;
+    options.forceWait = forceWait;
+    options.stateChanging = false;
+    return options;
+}
+// An unflagged request without the wait view that goes out before everything queued.
+inline Options UnflaggedAtFront() {
+    Options options = Unflagged(false);
+    options.insertAt = 0;
+    return options;
+}
+
 template <class Result, class Svc>
 int32_t Send(const std::shared_ptr<Svc>& service, std::string body,
              void (Svc::*onSuccess)(int32_t, const Result&),
