@@ -16,6 +16,12 @@
 #include "net/Base64.h"
 #include "net/ServiceRequest.h"
 #include "net/ZipCompresser.h"
+#include "server/BattleOperation.h"
+#include "server/EquipOperation.h"
+#include "server/FighterOperation.h"
+#include "server/GemOperation.h"
+#include "server/PlayerParts.h"
+#include "server/ProductOperation.h"
 #include "server/RankListOperation.h"
 #include "server/TalentOperation.h"
 
@@ -301,6 +307,13 @@ GameServer::GameServer(std::vector<uint8_t> key, std::vector<uint8_t> iv) : impl
     AddRankListOperation(*this);
     // The talent upgrade, priced from the sample tables.
     AddTalentOperation(*this, LoadTalentTables(SampleConfigDir()));
+    // The equipment, fighter, gem, shop and battle commands on the player's parts, from the sample tables.
+    const auto samples = std::make_shared<const SampleTables>(LoadSampleTables(SampleConfigDir()));
+    AddEquipOperation(*this, samples);
+    AddFighterOperation(*this, samples);
+    AddGemOperation(*this, samples);
+    AddProductOperation(*this, samples);
+    AddBattleOperation(*this, samples);
 
     impl_->http.Post(std::string(kPath),
                      [this](const httplib::Request& req, httplib::Response& res) { impl_->Serve(req, res); });
