@@ -284,7 +284,8 @@ void AddEquipOperation(GameServer& server, std::shared_ptr<const SampleTables> t
             const char* place = PlaceKey(slot);
             const int32_t id = IntOf(info, "entityId");
             if (!place) throw OpFailure{1004, {}};
-            OwnedEquip(player, id);
+            // Taking off a piece that is gone (merged, consumed) only empties its place.
+            if (use) OwnedEquip(player, id);
             bj::object& equips = AirData(player)["airEquipData"].as_object();
             if (use)
                 equips[place] = id;

@@ -225,7 +225,7 @@ void EquipServiceRmt::OnDecomposeSucceeded(int32_t handle, const RmtUserData::De
 void EquipServiceRmt::OnGradeUpgradeSucceeded(int32_t handle, const RmtUserData::EquipGradeUpgradeResult& result) {
     const auto pending = RmtRequest::TakePending(equipUpgradeGradeDic, handle);
     if (!pending || result.upgrade_result <= 0 || !Resolve()) return;
-    const bool returned = !result.return_items.IsEmpty();
+    const bool returned = RmtRequest::Carries(result.return_items);
     if (returned) PrstDataUtil::AddItemData(result.return_items, *commonModel);
     QVConfig::EquipData::UpgradeGradeData data;
     data.equipIds = result.equip_ids;
@@ -249,7 +249,7 @@ void EquipServiceRmt::OnGradeRollbackSucceeded(int32_t handle,
     const auto pending = RmtRequest::TakePending(equipRollbackGradeDic, handle);
     if (!pending || result.rollback_result <= 0 || !Resolve()) return;
     modelProxy->onEquipPreRollbackGrade().Invoke(result.equip_ids);
-    const bool returned = !result.rollback_items.IsEmpty();
+    const bool returned = RmtRequest::Carries(result.rollback_items);
     if (returned) PrstDataUtil::AddItemData(result.rollback_items, *commonModel);
     if (equipModel->ApplyEquipGradeRollbackComp(result.equip_ids, result.rollback_comp))
         commonModel->MarkMinorDataChange(RmtUserData::TypeFlag::EQUIP);
@@ -267,7 +267,7 @@ void EquipServiceRmt::OnQuickGradeUpgradeSucceeded(int32_t handle,
     if (!pending || result.upgrade_result <= 0 || !Resolve()) return;
     viewInfoListTemp.clear();
     itemDropBundleListTemp.clear();
-    const bool returned = !result.return_items.IsEmpty();
+    const bool returned = RmtRequest::Carries(result.return_items);
     if (returned) {
         viewInfoListTemp = result.return_items.ToItemViewInfo();
         itemDropBundleListTemp = result.return_items.ToItemDropBundles();

@@ -6,9 +6,11 @@
 
 namespace RmtRequest {
 
+bool Carries(const RmtUserData::ItemData& items) { return !items.IsEmpty() || items.pieceCount() > 0; }
+
 bool SyncCarriedItems(const RmtUserData::ItemData& currentItems, CommonModel& commonModel,
                       std::string_view command) {
-    if (currentItems.IsEmpty()) {
+    if (!Carries(currentItems)) {
         engine::Debug::LogWarning("The answer to \"" + std::string(command) +
                                   "\" carries no current items; the local items are kept.");
         return false;

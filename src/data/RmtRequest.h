@@ -70,6 +70,9 @@ std::optional<typename Map::mapped_type> TakePending(Map& map, int32_t handle) {
     return record;
 }
 
+// Whether an answer's item record carries anything: a count above zero or a piece.
+bool Carries(const RmtUserData::ItemData& items);
+
 // The replacing item sync of an answer's current items; an answer that carries none (all counts zero, no
 // pieces) leaves the player's items as they are, with a warning, instead of emptying them. True when synced.
 bool SyncCarriedItems(const RmtUserData::ItemData& currentItems, CommonModel& commonModel, std::string_view command);
