@@ -170,9 +170,8 @@ TEST_F(EquipServiceRmtTest, ComposeAndDecomposeApplyTheClientsProposal) {
 
 TEST_F(EquipServiceRmtTest, TransfersAndTheirCount) {
     int32_t refreshes = 0;
-    MessageDispatcher::AddListener0(
-        QVMessage::ProductController::RefreshChangeEquipNum,
-        MessageDispatcher::DelBroadcastDelivery0::FromLambda(this, [&] { ++refreshes; }));
+    const auto onRefresh = MessageDispatcher::DelBroadcastDelivery0::FromLambda(this, [&] { ++refreshes; });
+    MessageDispatcher::AddListener0(QVMessage::ProductController::RefreshChangeEquipNum, onRefresh);
     equip->UpgradeEquipComp(13, false, true);
     ASSERT_TRUE(StepUntilIdle());
     std::vector<QVConfig::EquipData::CompEntity> pairs;
@@ -195,6 +194,7 @@ TEST_F(EquipServiceRmtTest, TransfersAndTheirCount) {
     equip->GetChangeEquipNum();
     ASSERT_TRUE(StepUntilIdle());
     EXPECT_EQ(refreshes, 2);
+    MessageDispatcher::RemoveListener0(QVMessage::ProductController::RefreshChangeEquipNum, onRefresh);
 }
 
 TEST_F(EquipServiceRmtTest, FailedCommandsChangeNothingAndAskForAVerifyingFetch) {

@@ -66,7 +66,7 @@ protected:
     // at rating 1 and g4 of type 2; fighter 1 at its first rows; plenty of stars and diamonds.
     static constexpr const char* kSeed = R"({
         "airItemData": {"item_star": 100000, "item_diamond": 5000, "item_energy": 50,
-                        "item_fighter_piece2": 200,
+                        "item_fighter_piece1": 100, "item_fighter_piece2": 200,
                         "item_pieces": [{"piece_type": 2, "id": 1, "count": 40}]},
         "airEquipData": {"owned_equip_comps": [{"id": 11, "comp_id": 101, "lv": 1, "gr": 1},
                                                {"id": 12, "comp_id": 101, "lv": 1, "gr": 1},
