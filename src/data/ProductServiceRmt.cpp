@@ -213,8 +213,8 @@ void ProductServiceRmt::OnOpenChestSuccess(int32_t handle, const RmtUserData::Op
     // 1. Diamonds spent on the chest.
     if (row && ChestCostPoint(info.chest_id) > 0)
         if (auto analytics = Analytics())
-            for (const QVConfig::ItemDropBundle& cost : result.cost_items.ToItemDropBundles())
-                if (cost.itemType == kItemDiamond && cost.equipId == 0 && cost.gemId == 0 && cost.fighterId == 0)
+            for (const QVConfig::ItemBundle& cost : result.cost_items.ToItemBundles())
+                if (cost.itemType == kItemDiamond)
                     analytics->TrackDiamondCost(ChestCostPoint(info.chest_id), cost.itemCount, "");
     // 2. The chest record.
     m.productModel->SetOpenChestRecord(info.chest_id, DailyCount(row, info.chest_id) - info.open_count,
@@ -303,7 +303,7 @@ std::vector<QVConfig::ItemDropBundle> ProductServiceRmt::DrawBundles(const RmtUs
         if (kind == SuperiorItemType::Fighter) {
             bundle.rawSuperiorType = static_cast<int32_t>(SuperiorItemType::Fighter);
             if (m.productModel->fighterConfig)
-                bundle.rawFighterId = m.productModel->fighterConfig->PieceToFighterId(bundle.itemType);
+                bundle.rawFighterId = m.productModel->fighterConfig->PieceToFighterId(set.front().itemType);
         }
         bundles.push_back(bundle);
     }
@@ -457,7 +457,7 @@ void ProductServiceRmt::OnExchangeFighterSuccess(int32_t handle, const RmtUserDa
     auto analytics = Analytics();
     if (!analytics) return;
     const int32_t fighterId = pending->fighter_id;
-    for (const QVConfig::ItemDropBundle& cost : result.cost_items.ToItemDropBundles()) {
+    for (const QVConfig::ItemBundle& cost : result.cost_items.ToItemBundles()) {
         if (cost.itemType == kItemDiamond) {
             analytics->TrackDiamondCost(kDiamondCostBuyFighter, cost.itemCount, std::to_string(fighterId));
             analytics->TrackFighterGet(fighterId, kFighterGetDiamond);

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "RmtServiceFixture.h"
-#include <ranges>
-
 #include "data/EquipServiceRmt.h"
 #include "data/RmtRequest.h"
 #include "foundation/QVMessage.h"
@@ -28,12 +26,6 @@ protected:
         EquipService::SetInstance(nullptr);
         service.reset();
         RmtServiceTest::TearDown();
-    }
-    // The body of the last request of an operation.
-    bj::object LastBody(const std::string& opType) {
-        for (const auto& request : server.requests() | std::views::reverse)
-            if (request.opType == opType) return bj::parse(request.body).as_object();
-        return {};
     }
     const QVConfig::EquipData::CompEntity& Owned(int32_t id) {
         const auto* entity = equip->GetOwnedEquipEntity(id);
@@ -77,9 +69,7 @@ TEST_F(EquipServiceRmtTest, ALevelAnswerOfZeroRaisesOneLevel) {
         answer.upgraded_result = 1;
         answer.equip_id = 12;
         answer.level = level;
-        server.Answer(testsupport::ServerAnswer::Body(
-            testsupport::GameServer::EncodeReply(R"({"result":)" + engine::json::ToJson(answer) +
-                                                 R"(,"response":"UPGRADE_EQUIP","desc":"success"})")));
+        AnswerWith("UPGRADE_EQUIP", engine::json::ToJson(answer));
         equip->UpgradeEquipComp(12, false, false);
         ASSERT_TRUE(StepUntilIdle());
         EXPECT_EQ(Owned(12).lv, expected) << level;

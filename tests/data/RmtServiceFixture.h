@@ -139,6 +139,19 @@ protected:
         return true;
     }
 
+    // Scripts the next reply: a success of the operation with this result record.
+    void AnswerWith(const std::string& opType, const std::string& resultJson) {
+        server.Answer(testsupport::ServerAnswer::Body(testsupport::GameServer::EncodeReply(
+            R"({"result":)" + resultJson + R"(,"response":")" + opType + R"(","desc":"success"})")));
+    }
+    // The body of the last request of an operation; empty when there was none.
+    boost::json::object LastBody(const std::string& opType) {
+        const auto requests = server.requests();
+        for (auto it = requests.rbegin(); it != requests.rend(); ++it)
+            if (it->opType == opType) return boost::json::parse(it->body).as_object();
+        return {};
+    }
+
     boost::json::object ServerData() { return server.Snapshot().players.at(kRmtPlayer).data; }
     // The server's parts as a data fetch would answer them.
     RmtUserData::AirData ServerAir() {
