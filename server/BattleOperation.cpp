@@ -157,7 +157,7 @@ void AddBattleOperation(GameServer& server, std::shared_ptr<const SampleTables> 
             const int32_t spent = std::min(IntOf(info, key), ItemCount(player, type));
             if (spent > 0) AddItem(player, type, -spent);
         }
-        bj::object verified = air;
+        bj::object verified = AirData(player);
         verified["isNewPlayer"] = false;
         bj::object r;
         r["offlineBattleVerifiedState"] = 1;
