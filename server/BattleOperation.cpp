@@ -130,7 +130,8 @@ void AddBattleOperation(GameServer& server, std::shared_ptr<const SampleTables> 
                 for (const auto& member : items->as_object()) {
                     if (member.key() == "item_pieces" || !member.value().is_int64()) continue;
                     bj::object& own = ItemPart(player);
-                    own[member.key()] = IntOf(own, member.key()) + static_cast<int32_t>(member.value().as_int64());
+                    own[member.key()] =
+                        IntOf(own, member.key()) + static_cast<int32_t>(member.value().as_int64());
                 }
             }
             for (const bj::value& equip : ArrayIn(stage, "acquired_equip_comps")) {
@@ -153,7 +154,8 @@ void AddBattleOperation(GameServer& server, std::shared_ptr<const SampleTables> 
             AddStageRecord(*tables, core, stage);
         }
         // Spending the client could not report earlier; never below nothing.
-        for (const auto& [type, key] : {std::pair{kEnergy, "consumed_energy"}, std::pair{kDiamond, "consumed_diamond"}}) {
+        for (const auto& [type, key] :
+             {std::pair{kEnergy, "consumed_energy"}, std::pair{kDiamond, "consumed_diamond"}}) {
             const int32_t spent = std::min(IntOf(info, key), ItemCount(player, type));
             if (spent > 0) AddItem(player, type, -spent);
         }

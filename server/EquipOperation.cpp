@@ -28,7 +28,8 @@ void RemoveEquip(ServerPlayer& player, int32_t id) {
     // A worn piece leaves its place.
     bj::object& equips = AirData(player)["airEquipData"].as_object();
     for (auto& member : equips)
-        if (member.key().starts_with("equip_place_") && member.value().is_int64() && member.value().as_int64() == id)
+        if (member.key().starts_with("equip_place_") && member.value().is_int64() &&
+            member.value().as_int64() == id)
             member.value() = 0;
 }
 
@@ -41,9 +42,9 @@ std::vector<int32_t> Ids(const bj::object& body, std::string_view key) {
 }
 
 const char* PlaceKey(int32_t placeId) {
-    static const char* const keys[] = {"equip_place_main",  "equip_place_assistant", "equip_place_missile",
-                                       "equip_place_armor", "equip_place_UAV_L",     "equip_place_UAV_R",
-                                       "equip_place_ultimate_skill"};
+    static const char* const keys[] = {
+        "equip_place_main",  "equip_place_assistant", "equip_place_missile",       "equip_place_armor",
+        "equip_place_UAV_L", "equip_place_UAV_R",     "equip_place_ultimate_skill"};
     return placeId >= 1 && placeId <= 7 ? keys[placeId - 1] : nullptr;
 }
 
@@ -69,7 +70,8 @@ void AddItemRecord(ServerPlayer& player, const bj::object& body, std::string_vie
                                  IntOf(p.as_object(), "count"));
         } else if (member.value().is_int64()) {
             bj::object& items = ItemPart(player);
-            items[member.key()] = IntOf(items, member.key()) + static_cast<int32_t>(member.value().as_int64());
+            items[member.key()] =
+                IntOf(items, member.key()) + static_cast<int32_t>(member.value().as_int64());
         }
     }
 }
@@ -112,14 +114,7 @@ void AddEquipOperation(GameServer& server, std::shared_ptr<const SampleTables> t
         r["upgraded_result"] = 1;
         r["equip_id"] = id;
         r["level"] = level;
-        bj::array cost;
-        for (const auto& [type, count] : total) {
-            bj::object item;
-            item["itemCount"] = count;
-            item["itemType"] = type;
-            cost.push_back(std::move(item));
-        }
-        r["cost_item"] = std::move(cost);
+        r["cost_item"] = ChangeItems(total);
         return bj::value(std::move(r));
     });
 
@@ -300,7 +295,8 @@ void AddEquipOperation(GameServer& server, std::shared_ptr<const SampleTables> t
             if (!gem) throw OpFailure{1004, {}};
             if (use) {
                 for (bj::value& other : OwnedGems(player))
-                    if (other.is_object() && IntOf(other.as_object(), "slotId") == slot) other.as_object()["slotId"] = 0;
+                    if (other.is_object() && IntOf(other.as_object(), "slotId") == slot)
+                        other.as_object()["slotId"] = 0;
                 (*gem)["slotId"] = slot;
             } else if (IntOf(*gem, "slotId") == slot) {
                 (*gem)["slotId"] = 0;

@@ -20,17 +20,6 @@ const SampleTables::FighterRow& Row(const SampleTables& tables, int32_t id) {
     return row->second;
 }
 
-bj::array ChangeItems(const SampleTables::Cost& cost) {
-    bj::array items;
-    for (const auto& [type, count] : cost) {
-        bj::object item;
-        item["itemCount"] = count;
-        item["itemType"] = type;
-        items.push_back(std::move(item));
-    }
-    return items;
-}
-
 double Progress(const bj::object& fighter) {
     const bj::value* v = fighter.if_contains("star_progress");
     return v && v->is_number() ? v->to_number<double>() : 0.0;
@@ -38,7 +27,8 @@ double Progress(const bj::object& fighter) {
 
 size_t StarIndex(const SampleTables::FighterRow& row, const bj::object& fighter) {
     for (size_t i = 0; i < row.starRows.size(); ++i)
-        if (row.starRows[i].star == IntOf(fighter, "star") && row.starRows[i].progress == Progress(fighter)) return i;
+        if (row.starRows[i].star == IntOf(fighter, "star") && row.starRows[i].progress == Progress(fighter))
+            return i;
     return row.starRows.size();
 }
 
@@ -46,7 +36,8 @@ size_t StarIndex(const SampleTables::FighterRow& row, const bj::object& fighter)
 SampleTables::Cost Spent(const SampleTables::FighterRow& row, const bj::object& fighter) {
     SampleTables::Cost spent;
     for (const auto& [level, cost] : row.levelCost)
-        if (level > 1 && level <= IntOf(fighter, "level")) spent.insert(spent.end(), cost.begin(), cost.end());
+        if (level > 1 && level <= IntOf(fighter, "level"))
+            spent.insert(spent.end(), cost.begin(), cost.end());
     const size_t at = StarIndex(row, fighter);
     for (size_t i = 0; i < at && i < row.starRows.size(); ++i)
         spent.insert(spent.end(), row.starRows[i].cost.begin(), row.starRows[i].cost.end());

@@ -32,7 +32,8 @@ void AddGemOperation(GameServer& server, std::shared_ptr<const SampleTables> tab
             }
         }
         const bj::object& newGem = made->as_object();
-        if (level >= tables->gemMaxRating || IntOf(newGem, "type") != type || IntOf(newGem, "level") != level + 1)
+        if (level >= tables->gemMaxRating || IntOf(newGem, "type") != type ||
+            IntOf(newGem, "level") != level + 1)
             return bj::value(refused);
         bj::array kept;
         for (bj::value& gem : owned)

@@ -38,7 +38,8 @@ std::pair<int32_t, int32_t> Bundle(const bj::object& o, std::string_view key) {
 SampleTables::Cost Bundles(const bj::object& o, std::string_view key) {
     SampleTables::Cost cost;
     for (const bj::value& v : ArrayOf(o, key))
-        if (v.is_object()) cost.emplace_back(IntOf(v.as_object(), "itemType"), IntOf(v.as_object(), "itemCount"));
+        if (v.is_object())
+            cost.emplace_back(IntOf(v.as_object(), "itemType"), IntOf(v.as_object(), "itemCount"));
     return cost;
 }
 
@@ -84,7 +85,8 @@ SampleTables LoadSampleTables(const std::string& dir) {
         grade.rollbackTo = IntOf(o, "rollbackTo");
         for (const bj::value& m : ArrayOf(o, "materialId"))
             if (m.is_object())
-                grade.materials.emplace_back(IntOf(m.as_object(), "equipMatId"), IntOf(m.as_object(), "equipMatCount"));
+                grade.materials.emplace_back(IntOf(m.as_object(), "equipMatId"),
+                                             IntOf(m.as_object(), "equipMatCount"));
         t.grades[{IntOf(o, "group"), IntOf(o, "grade")}] = std::move(grade);
     }
     for (const bj::value& row : ReadRows(dir + "/fighter_def.json")) {
@@ -93,13 +95,16 @@ SampleTables LoadSampleTables(const std::string& dir) {
         SampleTables::FighterRow fighter;
         for (const bj::value& level : ArrayOf(o, "attrLevels"))
             if (level.is_object())
-                fighter.levelCost[IntOf(level.as_object(), "levelValue")] = Bundles(level.as_object(), "updConsumeItems");
+                fighter.levelCost[IntOf(level.as_object(), "levelValue")] =
+                    Bundles(level.as_object(), "updConsumeItems");
         for (const bj::value& star : ArrayOf(o, "starLevels")) {
             if (!star.is_object()) continue;
             const bj::object& s = star.as_object();
             const bj::value* progress = s.if_contains("progress");
-            fighter.starRows.push_back({IntOf(s, "levelValue"), progress && progress->is_number() ? progress->to_number<double>() : 0.0,
-                                        Bundles(s, "updConsumeItems")});
+            fighter.starRows.push_back(
+                {IntOf(s, "levelValue"),
+                 progress && progress->is_number() ? progress->to_number<double>() : 0.0,
+                 Bundles(s, "updConsumeItems")});
         }
         fighter.resetCost = Bundle(o, "FighterReset");
         fighter.price = Bundle(o, "getRequiredItems");
@@ -138,7 +143,8 @@ SampleTables LoadSampleTables(const std::string& dir) {
         t.chests[IntOf(o, "chestID")].rows.push_back(draw);
     }
     for (const bj::value& row : ReadRows(dir + "/daily_gift_config.json"))
-        if (row.is_object()) t.dailyGiftCount[IntOf(row.as_object(), "id")] = IntOf(row.as_object(), "openCount");
+        if (row.is_object())
+            t.dailyGiftCount[IntOf(row.as_object(), "id")] = IntOf(row.as_object(), "openCount");
     for (const bj::value& row : ReadRows(dir + "/item_drop_def.json")) {
         if (!row.is_object()) continue;
         const bj::object& o = row.as_object();
@@ -162,7 +168,8 @@ SampleTables LoadSampleTables(const std::string& dir) {
             for (const bj::value& g : ArrayOf(o, "goods"))
                 if (g.is_object()) addGood(g.as_object());
             if (const bj::value* n = o.if_contains("number"); n && n->is_object()) addGood(n->as_object());
-            if (item.price.first > 0) t.store.emplace(IntOf(o, "id") + (battleShop ? 1000 : 0), std::move(item));
+            if (item.price.first > 0)
+                t.store.emplace(IntOf(o, "id") + (battleShop ? 1000 : 0), std::move(item));
         }
     };
     storeRows("store.json", false);
@@ -237,7 +244,9 @@ bj::object& ItemPart(ServerPlayer& player) { return AirData(player)["airItemData
 bj::array& OwnedEquips(ServerPlayer& player) {
     return ListIn(AirData(player)["airEquipData"].as_object(), "owned_equip_comps");
 }
-bj::array& OwnedGems(ServerPlayer& player) { return ListIn(AirData(player)["airGemData"].as_object(), "owned_gems"); }
+bj::array& OwnedGems(ServerPlayer& player) {
+    return ListIn(AirData(player)["airGemData"].as_object(), "owned_gems");
+}
 bj::array& FighterRecords(ServerPlayer& player) {
     return ListIn(AirData(player)["airCoreData"].as_object(), "fighter_records");
 }
@@ -256,7 +265,8 @@ void AddItem(ServerPlayer& player, int32_t itemType, int32_t delta) {
 
 int32_t PieceCount(ServerPlayer& player, int32_t pieceType, int32_t id) {
     for (const bj::value& p : ListIn(ItemPart(player), "item_pieces"))
-        if (p.is_object() && IntOf(p.as_object(), "piece_type") == pieceType && IntOf(p.as_object(), "id") == id)
+        if (p.is_object() && IntOf(p.as_object(), "piece_type") == pieceType &&
+            IntOf(p.as_object(), "id") == id)
             return IntOf(p.as_object(), "count");
     return 0;
 }
@@ -282,6 +292,17 @@ void Pay(ServerPlayer& player, const SampleTables::Cost& cost) {
     for (const auto& [type, count] : cost)
         if (ItemCount(player, type) < count) throw OpFailure{2001, {}};
     for (const auto& [type, count] : cost) AddItem(player, type, -count);
+}
+
+bj::array ChangeItems(const SampleTables::Cost& cost) {
+    bj::array items;
+    for (const auto& [type, count] : cost) {
+        bj::object item;
+        item["itemCount"] = count;
+        item["itemType"] = type;
+        items.push_back(std::move(item));
+    }
+    return items;
 }
 
 bj::object ItemRecord(const SampleTables::Cost& items) {
@@ -330,7 +351,8 @@ void SeedPlayerParts(GameServer& server, const std::string& playerID, const bj::
         ServerPlayer& player = state.players.at(playerID);
         bj::object& air = AirData(player);
         for (const auto& member : parts) {
-            if (member.value().is_object() && air.contains(member.key()) && air.at(member.key()).is_object()) {
+            if (member.value().is_object() && air.contains(member.key()) &&
+                air.at(member.key()).is_object()) {
                 bj::object& into = air[member.key()].as_object();
                 for (const auto& field : member.value().as_object()) into[field.key()] = field.value();
             } else {

@@ -94,6 +94,8 @@ int32_t PieceCount(ServerPlayer& player, int32_t pieceType, int32_t id);
 void AddPiece(ServerPlayer& player, int32_t pieceType, int32_t id, int32_t delta);
 // Refuses with 2001 (materials) when any count falls short; takes all of it otherwise.
 void Pay(ServerPlayer& player, const SampleTables::Cost& cost);
+// The answer's list of spent items ([{"itemCount", "itemType"}]).
+boost::json::array ChangeItems(const SampleTables::Cost& cost);
 // The item record of a cost list ({"item_star": n, ..., "item_pieces": []}).
 boost::json::object ItemRecord(const SampleTables::Cost& items);
 

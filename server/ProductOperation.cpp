@@ -151,8 +151,9 @@ void AddProductOperation(GameServer& server, std::shared_ptr<const SampleTables>
         const int32_t id = IntOf(ctx.body, "chest_id");
         const SampleTables::Chest& chest = ChestRow(*tables, id);
         if (chest.chestType == 3 || chest.rows.empty()) throw OpFailure{1004, {}};
-        const SampleTables::Cost cost =
-            IntOf(ctx.body, "open_by_rv") != 0 || chest.cost.second <= 0 ? SampleTables::Cost{} : SampleTables::Cost{chest.cost};
+        const SampleTables::Cost cost = IntOf(ctx.body, "open_by_rv") != 0 || chest.cost.second <= 0
+                                            ? SampleTables::Cost{}
+                                            : SampleTables::Cost{chest.cost};
         // Checked before anything changes: a refused opening leaves the player as it was.
         for (const auto& [type, count] : cost)
             if (ItemCount(player, type) < count) throw OpFailure{2001, {}};
@@ -160,7 +161,8 @@ void AddProductOperation(GameServer& server, std::shared_ptr<const SampleTables>
         Pay(player, cost);
         Drawn drawn;
         for (int32_t i = 0; i < chest.draws; ++i)
-            if (const SampleTables::Draw* draw = DrawRow(player, chest.rows)) Grant(ctx, *tables, *draw, drawn);
+            if (const SampleTables::Draw* draw = DrawRow(player, chest.rows))
+                Grant(ctx, *tables, *draw, drawn);
         bj::object r;
         r["collected_result"] = 1;
         r["collected_info"] = ChestInfo(id, opened);

@@ -33,7 +33,9 @@ constexpr const char* kPiggyBankModel = "PiggyBankModel";
 
 }  // namespace
 
-std::shared_ptr<BattleService> BattleService::CreateInstance() { return std::make_shared<BattleServiceRmt>(); }
+std::shared_ptr<BattleService> BattleService::CreateInstance() {
+    return std::make_shared<BattleServiceRmt>();
+}
 
 BattleServiceRmt::BattleServiceRmt(Models models) : m(std::move(models)) {}
 
@@ -44,7 +46,8 @@ bool BattleServiceRmt::Resolve() {
     if (!m.equipModel) m.equipModel = FindSeam<EquipModel>();
     if (!m.fighterModel) m.fighterModel = FindSeam<FighterModel>();
     if (!m.gemModel) m.gemModel = FindSeam<GemModel>();
-    if (m.battleModel && m.modelProxy && m.commonModel && m.equipModel && m.fighterModel && m.gemModel) return true;
+    if (m.battleModel && m.modelProxy && m.commonModel && m.equipModel && m.fighterModel && m.gemModel)
+        return true;
     engine::Debug::LogError("A battle request or answer found no battle model to take it.");
     return false;
 }
@@ -53,9 +56,9 @@ void BattleServiceRmt::EnterBattle(int32_t stageId) {
     PostData::EnterBattle record;
     record.opType = std::string(PostData::OP_ENTER_BATTLE);
     record.stage_id = stageId;
-    const int32_t handle =
-        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record), &BattleServiceRmt::OnEnterBattleSuccess,
-                         &BattleServiceRmt::OnEnterBattleError, RmtRequest::Unflagged(true));
+    const int32_t handle = RmtRequest::Send(
+        shared_from_this(), PostDataExt::Build(record), &BattleServiceRmt::OnEnterBattleSuccess,
+        &BattleServiceRmt::OnEnterBattleError, RmtRequest::Unflagged(true));
     enterBattleDic[handle] = std::move(record);
 }
 
@@ -76,9 +79,9 @@ void BattleServiceRmt::Consume(int32_t itemType, int32_t count) {
     record.opType = std::string(PostData::OP_CONSUME_ITEM);
     record.item_type = itemType;
     record.consumed_count = count;
-    const int32_t handle =
-        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record), &BattleServiceRmt::OnConsumeItemSuccess,
-                         &BattleServiceRmt::OnConsumeItemError, RmtRequest::Unflagged(false));
+    const int32_t handle = RmtRequest::Send(
+        shared_from_this(), PostDataExt::Build(record), &BattleServiceRmt::OnConsumeItemSuccess,
+        &BattleServiceRmt::OnConsumeItemError, RmtRequest::Unflagged(false));
     consumeItemDic[handle] = std::move(record);
 }
 
@@ -94,7 +97,8 @@ void BattleServiceRmt::ApplyLocalRewards(const RmtUserData::BattleSettleStageInf
     m.modelProxy->onItemDataChanged().Invoke(ItemChangeFlag::All);
     for (const RmtUserData::EquipComp& comp : info.acquired_equip_comps)
         m.equipModel->AcquireEquipEntity(m.equipModel->GenerateEquipEntity(comp.comp_id, comp.lv, comp.gr));
-    if (!info.acquired_equip_comps.empty()) m.modelProxy->onEquipDataChanged().Invoke(EquipDataChangedFlag::Owned);
+    if (!info.acquired_equip_comps.empty())
+        m.modelProxy->onEquipDataChanged().Invoke(EquipDataChangedFlag::Owned);
     std::vector<GemData::GemEntity> gems;
     for (const RmtUserData::GemComp& comp : info.acquired_gem_comps)
         if (auto gem = m.gemModel->GenerateGemEntity(comp.type, comp.level, comp.uuid)) gems.push_back(*gem);
@@ -110,8 +114,8 @@ void BattleServiceRmt::ApplyLocalRewards(const RmtUserData::BattleSettleStageInf
     record.waveHighest = info.passed_wave_count;
     record.isSettled = true;
     m.battleModel->SetStageRecord(record, true);
-    m.modelProxy->onCoreDataChanged().Invoke(CoreDataChangeFlag::StageProcess | CoreDataChangeFlag::PlayerExp |
-                                             CoreDataChangeFlag::PlayerLevel);
+    m.modelProxy->onCoreDataChanged().Invoke(CoreDataChangeFlag::StageProcess |
+                                             CoreDataChangeFlag::PlayerExp | CoreDataChangeFlag::PlayerLevel);
 }
 
 void BattleServiceRmt::SettleBattleStage(const RmtUserData::BattleSettleStageInfo& stageSettleInfo) {
@@ -128,7 +132,8 @@ void BattleServiceRmt::VerifyUnclearedOfflineData() {
     SendVerify({}, false);
 }
 
-void BattleServiceRmt::SendVerify(const RmtUserData::BattleSettleStageInfo& currentStage, bool byCurrentBattle) {
+void BattleServiceRmt::SendVerify(const RmtUserData::BattleSettleStageInfo& currentStage,
+                                  bool byCurrentBattle) {
     PostData::VerifyBattle record;
     record.opType = std::string(PostData::OP_VERIFY_BATTLE);
     record.timeZone = CommonModel::GetLocalTimeZone();
@@ -139,10 +144,9 @@ void BattleServiceRmt::SendVerify(const RmtUserData::BattleSettleStageInfo& curr
     record.battleInfo = m.battleModel->CombinBattleSettleInfo({});
     record.curr_battle_stage = currentStage;
     record.by_curr_battle = byCurrentBattle;
-    const int32_t handle = RmtRequest::Send(shared_from_this(), PostDataExt::Build(record),
-                                            &BattleServiceRmt::OnVerifyBattleSuccess,
-                                            &BattleServiceRmt::OnVerifyBattleError,
-                                            RmtRequest::UnflaggedAtFront());
+    const int32_t handle = RmtRequest::Send(
+        shared_from_this(), PostDataExt::Build(record), &BattleServiceRmt::OnVerifyBattleSuccess,
+        &BattleServiceRmt::OnVerifyBattleError, RmtRequest::UnflaggedAtFront());
     verifyBattleDic[handle] = std::move(record);
     m.battleModel->IsBattleVerifying = true;
 }
@@ -173,7 +177,8 @@ void BattleServiceRmt::OnConsumeItemError(int32_t handle, const Service::Service
     const auto pending = consumeItemDic.find(handle);
     if (pending == consumeItemDic.end()) return;
     // The amount stays spent locally; the next settle reports it.
-    if (Resolve()) m.battleModel->AddOfflineUnclearedConsume(pending->second.item_type, pending->second.consumed_count);
+    if (Resolve())
+        m.battleModel->AddOfflineUnclearedConsume(pending->second.item_type, pending->second.consumed_count);
     ProcessCommonRequestError(consumeItemDic, handle, error);
 }
 
@@ -192,7 +197,8 @@ void BattleServiceRmt::OnVerifyBattleSuccess(int32_t handle, const RmtUserData::
             scripts->CallMethod(kPiggyBankModel, std::string(IScriptCall::kRefreshData),
                                 {std::any(data.airPiggyBankData)});
         }
-        m.modelProxy->onCoreDataChanged().Invoke(CoreDataChangeFlag::StageProcess | CoreDataChangeFlag::PlayerExp |
+        m.modelProxy->onCoreDataChanged().Invoke(CoreDataChangeFlag::StageProcess |
+                                                 CoreDataChangeFlag::PlayerExp |
                                                  CoreDataChangeFlag::PlayerLevel);
         m.modelProxy->onItemDataChanged().Invoke(ItemChangeFlag::All);
         m.modelProxy->onEquipDataChanged().Invoke(EquipDataChangedFlag::Owned);
@@ -200,19 +206,22 @@ void BattleServiceRmt::OnVerifyBattleSuccess(int32_t handle, const RmtUserData::
         m.modelProxy->onActorDataChanged().Invoke(ActorDataChangeFlag::All);
         if (auto analytics = FindSeam<IPlayerDataAnalytics>()) {
             if (result.offlineBattleVerifiedState < 0)
-                analytics->TrackBattleCheat(result.offlineBattleVerifiedState,
-                                            PostDataExt::FormatItemDataJson(engine::json::ToJson(pending->battleInfo)));
+                analytics->TrackBattleCheat(
+                    result.offlineBattleVerifiedState,
+                    PostDataExt::FormatItemDataJson(engine::json::ToJson(pending->battleInfo)));
             analytics->TrackItemOutput(kOutputStageFinish, result.got_items.ToItemDropBundles());
             if (const int32_t diamonds = result.got_items.Item("item_diamond"); diamonds > 0) {
                 std::string stages;
-                for (int32_t id : result.verified_stage_ids) stages += (stages.empty() ? "" : ",") + std::to_string(id);
+                for (int32_t id : result.verified_stage_ids)
+                    stages += (stages.empty() ? "" : ",") + std::to_string(id);
                 analytics->TrackDiamondOutput(kDiamondOutputStageFinish, diamonds, stages);
             }
             if (!result.got_gems.empty()) {
                 std::vector<int32_t> ids;
                 for (const RmtUserData::GemComp& gem : result.got_gems) {
-                    const auto def = m.gemModel->gemConfig ? m.gemModel->gemConfig->GetGemDef(gem.type, gem.level)
-                                                           : nullptr;
+                    const auto def = m.gemModel->gemConfig
+                                         ? m.gemModel->gemConfig->GetGemDef(gem.type, gem.level)
+                                         : nullptr;
                     ids.push_back(def ? def->id : 0);
                 }
                 analytics->TrackGemOutput(kOutputStageFinish, ids);

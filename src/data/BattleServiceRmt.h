@@ -47,7 +47,9 @@ public:
     // Sends the offline queue alone.
     void VerifyUnclearedOfflineData() override;
 
-    size_t PendingCount() const { return verifyBattleDic.size() + consumeItemDic.size() + enterBattleDic.size(); }
+    size_t PendingCount() const {
+        return verifyBattleDic.size() + consumeItemDic.size() + enterBattleDic.size();
+    }
 
     void OnEnterBattleSuccess(int32_t handle, const RmtUserData::EnterBattleResult& result);
     void OnConsumeItemSuccess(int32_t handle, const RmtUserData::ConsumeItemResult& result);

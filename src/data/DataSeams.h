@@ -14,7 +14,7 @@ class GemEntity;
 namespace QVConfig {
 struct ItemBundle;
 struct ItemDropBundle;
-}
+}  // namespace QVConfig
 namespace PrstData {
 class GemUsedRecord;
 }
@@ -78,8 +78,10 @@ public:
     virtual void TrackGemOutput(int32_t /*outputPoint*/, const std::vector<int32_t>& /*gemDefIds*/) {}
     // Items, and diamonds with the stages that earned them, gained at an output point (0 stage finish; the
     // diamond point of a stage finish is 15).
-    virtual void TrackItemOutput(int32_t /*outputPoint*/, const std::vector<QVConfig::ItemDropBundle>& /*items*/) {}
-    virtual void TrackDiamondOutput(int32_t /*outputPoint*/, int32_t /*count*/, const std::string& /*stageIds*/) {}
+    virtual void TrackItemOutput(int32_t /*outputPoint*/,
+                                 const std::vector<QVConfig::ItemDropBundle>& /*items*/) {}
+    virtual void TrackDiamondOutput(int32_t /*outputPoint*/, int32_t /*count*/,
+                                    const std::string& /*stageIds*/) {}
     // A settle the server judged invalid, with the battle data that was sent.
     virtual void TrackBattleCheat(int32_t /*verifiedState*/, const std::string& /*battleInfoJson*/) {}
 };

@@ -25,13 +25,6 @@ constexpr int32_t kDiamondCostEquipChange = 22;
 constexpr int32_t kRewardSourceUnknown = 0;
 constexpr const char* kEquipSystemType = "1";
 
-std::vector<QVConfig::ItemBundle> CostBundles(const std::vector<RmtUserData::ChangeItem>& cost) {
-    std::vector<QVConfig::ItemBundle> bundles;
-    bundles.reserve(cost.size());
-    for (const RmtUserData::ChangeItem& item : cost) bundles.emplace_back(item.itemType, item.itemCount);
-    return bundles;
-}
-
 void ShowRewardWindow(const std::vector<QVConfig::ItemViewInfo>& views) {
     if (auto controller = FindSeam<IGameController>())
         controller->ShowRewardWindowByViewInfos(views, kRewardSourceUnknown);
@@ -73,8 +66,9 @@ void EquipServiceRmt::UpgradeEquipComp(int32_t entityId, bool isInGuide, bool is
     record.isInGuide = isInGuide;
     record.isUpMaxLv = isUpMaxLv;
     record.requestVer = 2;
-    const int32_t handle = RmtRequest::Send(shared_from_this(), PostDataExt::Build(record),
-                                            &EquipServiceRmt::OnUpgradeSucceeded, &EquipServiceRmt::OnUpgradeFailed);
+    const int32_t handle =
+        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record), &EquipServiceRmt::OnUpgradeSucceeded,
+                         &EquipServiceRmt::OnUpgradeFailed);
     equipUpdDic[handle] = std::move(record);
 }
 
@@ -87,8 +81,9 @@ void EquipServiceRmt::ComposeEquipComp(const std::vector<int32_t>& compEntityIds
     if (auto comp = std::static_pointer_cast<const RmtUserData::EquipComp>(record.composeData.newComp))
         record.new_equip_comp = *comp;
     record.return_items.FromItemBundlesOverwrite(record.composeData.returnItems);
-    const int32_t handle = RmtRequest::Send(shared_from_this(), PostDataExt::Build(record),
-                                            &EquipServiceRmt::OnComposeSucceeded, &EquipServiceRmt::OnComposeFailed);
+    const int32_t handle =
+        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record), &EquipServiceRmt::OnComposeSucceeded,
+                         &EquipServiceRmt::OnComposeFailed);
     equipCmpDic[handle] = std::move(record);
 }
 
@@ -102,8 +97,8 @@ void EquipServiceRmt::DecomposeEquipComp(const std::vector<int32_t>& compEntityI
     record.return_items.FromItemBundlesOverwrite(record.decomposeData.returnItems);
     record.requestVer = 2;
     const int32_t handle =
-        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record), &EquipServiceRmt::OnDecomposeSucceeded,
-                         &EquipServiceRmt::OnDecomposeFailed);
+        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record),
+                         &EquipServiceRmt::OnDecomposeSucceeded, &EquipServiceRmt::OnDecomposeFailed);
     equipDcmpDic[handle] = std::move(record);
 }
 
@@ -116,10 +111,11 @@ void EquipServiceRmt::UpgradeGradeEquipComp(const std::vector<int32_t>& compEnti
     record.equip_mats = equipMats;
     record.requestVer = 2;
     if (!compEntityIds.empty())
-        if (const auto* entity = equipModel->GetOwnedEquipEntity(compEntityIds.front())) record.oldEntity = *entity;
+        if (const auto* entity = equipModel->GetOwnedEquipEntity(compEntityIds.front()))
+            record.oldEntity = *entity;
     const int32_t handle =
-        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record), &EquipServiceRmt::OnGradeUpgradeSucceeded,
-                         &EquipServiceRmt::OnGradeUpgradeFailed);
+        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record),
+                         &EquipServiceRmt::OnGradeUpgradeSucceeded, &EquipServiceRmt::OnGradeUpgradeFailed);
     equipUpgradeGradeDic[handle] = std::move(record);
 }
 
@@ -129,8 +125,8 @@ void EquipServiceRmt::RollbackGradeEquipComp(const std::vector<int32_t>& compEnt
     record.equip_ids = compEntityIds;
     record.requestVer = 2;
     const int32_t handle =
-        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record), &EquipServiceRmt::OnGradeRollbackSucceeded,
-                         &EquipServiceRmt::OnGradeRollbackFailed);
+        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record),
+                         &EquipServiceRmt::OnGradeRollbackSucceeded, &EquipServiceRmt::OnGradeRollbackFailed);
     equipRollbackGradeDic[handle] = std::move(record);
 }
 
@@ -151,8 +147,9 @@ void EquipServiceRmt::ChangeEquip(int32_t mainEquipId, int32_t assistantEquipId,
     record.main_equip_id = mainEquipId;
     record.assistant_equip_id = assistantEquipId;
     record.isFree = isFree;
-    const int32_t handle = RmtRequest::Send(shared_from_this(), PostDataExt::Build(record),
-                                            &EquipServiceRmt::OnChangeSucceeded, &EquipServiceRmt::OnChangeFailed);
+    const int32_t handle =
+        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record), &EquipServiceRmt::OnChangeSucceeded,
+                         &EquipServiceRmt::OnChangeFailed);
     changeEquipDic[handle] = std::move(record);
 }
 
@@ -160,8 +157,8 @@ void EquipServiceRmt::GetChangeEquipNum() {
     PostData::EquipChangeNum record;
     record.opType = std::string(PostData::OP_EQUIP_GET_EXCHANGE_NUM);
     const int32_t handle =
-        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record), &EquipServiceRmt::OnChangeNumSucceeded,
-                         &EquipServiceRmt::OnChangeNumFailed);
+        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record),
+                         &EquipServiceRmt::OnChangeNumSucceeded, &EquipServiceRmt::OnChangeNumFailed);
     changeEquipNumDic[handle] = std::move(record);
 }
 
@@ -184,7 +181,7 @@ void EquipServiceRmt::UseEquip(bool use, int32_t placeId, int32_t compEntityId) 
 void EquipServiceRmt::OnUpgradeSucceeded(int32_t handle, const RmtUserData::UpgradeEquipResult& result) {
     const auto pending = RmtRequest::TakePending(equipUpdDic, handle);
     if (!pending || result.upgraded_result <= 0 || !Resolve()) return;
-    const std::vector<QVConfig::ItemBundle> cost = CostBundles(result.cost_item);
+    const std::vector<QVConfig::ItemBundle> cost = RmtRequest::CostBundles(result.cost_item);
     commonModel->ConsumeItem(cost);
     modelProxy->onItemDataChanged().Invoke(ItemChangeFlag::All);
     if (result.level != 0)
@@ -193,7 +190,8 @@ void EquipServiceRmt::OnUpgradeSucceeded(int32_t handle, const RmtUserData::Upgr
         equipModel->UpgradeEquipEntityLevel(result.equip_id);
     modelProxy->onEquipDataChanged().Invoke(EquipDataChangedFlag::CompLevel);
     modelProxy->onEquipUpgraded().Invoke(result.equip_id);
-    if (auto analytics = FindSeam<IPlayerDataAnalytics>()) analytics->TrackItemCost(kItemCostEquipLvUpgrade, cost);
+    if (auto analytics = FindSeam<IPlayerDataAnalytics>())
+        analytics->TrackItemCost(kItemCostEquipLvUpgrade, cost);
 }
 
 void EquipServiceRmt::OnComposeSucceeded(int32_t handle, const RmtUserData::ComposeEquipResult& result) {
@@ -222,7 +220,8 @@ void EquipServiceRmt::OnDecomposeSucceeded(int32_t handle, const RmtUserData::De
     ShowRewardWindow(Veltrane::Data::ItemUtil::ToViewInfos(pending->decomposeData.returnItems));
 }
 
-void EquipServiceRmt::OnGradeUpgradeSucceeded(int32_t handle, const RmtUserData::EquipGradeUpgradeResult& result) {
+void EquipServiceRmt::OnGradeUpgradeSucceeded(int32_t handle,
+                                              const RmtUserData::EquipGradeUpgradeResult& result) {
     const auto pending = RmtRequest::TakePending(equipUpgradeGradeDic, handle);
     if (!pending || result.upgrade_result <= 0 || !Resolve()) return;
     const bool returned = RmtRequest::Carries(result.return_items);
@@ -257,7 +256,8 @@ void EquipServiceRmt::OnGradeRollbackSucceeded(int32_t handle,
     if (returned) modelProxy->onItemDataChanged().Invoke(ItemChangeFlag::All);
     std::vector<QVConfig::ItemViewInfo> views = result.rollback_items.ToItemViewInfo();
     for (const RmtUserData::EquipComp& comp : result.rollback_comp)
-        views.push_back(Veltrane::Data::ItemUtil::EquipToItemViewInfo(equipModel->GenerateEquipEntity(comp), 1));
+        views.push_back(
+            Veltrane::Data::ItemUtil::EquipToItemViewInfo(equipModel->GenerateEquipEntity(comp), 1));
     ShowRewardWindow(views);
 }
 
@@ -302,7 +302,8 @@ void EquipServiceRmt::OnChangeSucceeded(int32_t handle, const RmtUserData::Chang
         const QVConfig::EquipData::CompEntity old = *owned;
         const auto made = equipModel->ApplyEquipChangeComp(old, comp);
         if (!made) continue;
-        if (analytics) analytics->TrackEquipChange(copy.compId, copy.lv, copy.gr, made->compId, made->lv, made->gr);
+        if (analytics)
+            analytics->TrackEquipChange(copy.compId, copy.lv, copy.gr, made->compId, made->lv, made->gr);
         pairs.push_back(copy);
         pairs.push_back(*made);
     }
@@ -323,7 +324,8 @@ void EquipServiceRmt::OnChangeNumSucceeded(int32_t handle, const RmtUserData::Ch
     MessageDispatcher::Broadcast(QVMessage::ProductController::RefreshChangeEquipNum);
 }
 
-void EquipServiceRmt::OnUseSucceeded(int32_t handle, const RmtUserData::UpdatePlayerExtralInfoResult& result) {
+void EquipServiceRmt::OnUseSucceeded(int32_t handle,
+                                     const RmtUserData::UpdatePlayerExtralInfoResult& result) {
     const auto pending = RmtRequest::TakePending(updatePalyerExtralInfoDic, handle);
     if (!pending || result.result <= 0 || !Resolve()) return;
     equipModel->S2CUseEquip(result.info.useType == 1, result.info.slotId, result.info.entityId);

@@ -44,7 +44,8 @@ public:
     void OnDecomposeSucceeded(int32_t handle, const RmtUserData::DecomposeEquipResult& result);
     void OnGradeUpgradeSucceeded(int32_t handle, const RmtUserData::EquipGradeUpgradeResult& result);
     void OnGradeRollbackSucceeded(int32_t handle, const RmtUserData::EquipGradeRollbackResult& result);
-    void OnQuickGradeUpgradeSucceeded(int32_t handle, const RmtUserData::QuickEquipGradeUpgradeResult& result);
+    void OnQuickGradeUpgradeSucceeded(int32_t handle,
+                                      const RmtUserData::QuickEquipGradeUpgradeResult& result);
     void OnChangeSucceeded(int32_t handle, const RmtUserData::ChangeEquipResult& result);
     void OnChangeNumSucceeded(int32_t handle, const RmtUserData::ChangeEquipNumResult& result);
     void OnUseSucceeded(int32_t handle, const RmtUserData::UpdatePlayerExtralInfoResult& result);

@@ -8,6 +8,7 @@
 #include "data/IModelProxy.h"
 #include "data/ModelEvents.h"
 #include "data/PostDataExt.h"
+#include "data/PrstDataUtil.h"
 #include "data/RmtRequest.h"
 #include "engine/core/Debug.h"
 
@@ -17,23 +18,18 @@ constexpr int32_t kItemCostFighterLvUpgrade = 1;
 constexpr int32_t kItemCostFighterRateUpgrade = 2;
 constexpr const char* kFighterSystemType = "2";
 
-std::vector<QVConfig::ItemBundle> CostBundles(const std::vector<RmtUserData::ChangeItem>& cost) {
-    std::vector<QVConfig::ItemBundle> bundles;
-    bundles.reserve(cost.size());
-    for (const RmtUserData::ChangeItem& item : cost) bundles.emplace_back(item.itemType, item.itemCount);
-    return bundles;
-}
-
 void TrackCost(int32_t point, const std::vector<QVConfig::ItemBundle>& cost) {
     if (auto analytics = FindSeam<IPlayerDataAnalytics>()) analytics->TrackItemCost(point, cost);
 }
 
 }  // namespace
 
-std::shared_ptr<FighterService> FighterService::CreateInstance() { return std::make_shared<FighterServiceRmt>(); }
+std::shared_ptr<FighterService> FighterService::CreateInstance() {
+    return std::make_shared<FighterServiceRmt>();
+}
 
-FighterServiceRmt::FighterServiceRmt(std::shared_ptr<FighterModel> fighter, std::shared_ptr<IModelProxy> proxy,
-                                     std::shared_ptr<CommonModel> common)
+FighterServiceRmt::FighterServiceRmt(std::shared_ptr<FighterModel> fighter,
+                                     std::shared_ptr<IModelProxy> proxy, std::shared_ptr<CommonModel> common)
     : fighterModel(std::move(fighter)), modelProxy(std::move(proxy)), commonModel(std::move(common)) {}
 
 bool FighterServiceRmt::Resolve() {
@@ -77,7 +73,8 @@ void FighterServiceRmt::UpgradeFighterStar(int32_t fighterId,
 
 void FighterServiceRmt::ResetFighter(const UnitData::FighterEntity& fighterEntity) {
     if (!fighterEntity.def) {
-        engine::Debug::LogWarning("A fighter reset was asked for a fighter without a definition; nothing sent.");
+        engine::Debug::LogWarning(
+            "A fighter reset was asked for a fighter without a definition; nothing sent.");
         return;
     }
     PostData::ResetFighterData record;
@@ -85,8 +82,8 @@ void FighterServiceRmt::ResetFighter(const UnitData::FighterEntity& fighterEntit
     record.fid = fighterEntity.def->id;
     record.requestVer = 2;
     const int32_t handle =
-        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record), &FighterServiceRmt::OnResetFighterSuccess,
-                         &FighterServiceRmt::OnResetFighterError);
+        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record),
+                         &FighterServiceRmt::OnResetFighterSuccess, &FighterServiceRmt::OnResetFighterError);
     resetFighterDataDic[handle] = std::move(record);
 }
 
@@ -109,7 +106,7 @@ void FighterServiceRmt::OnUpgradeFighterLevelSuccess(int32_t handle,
                                                      const RmtUserData::UpgradeFighterLevelResult& result) {
     const auto pending = RmtRequest::TakePending(fighterLevelUpdDic, handle);
     if (!pending || result.upgraded_result <= 0 || !Resolve()) return;
-    const std::vector<QVConfig::ItemBundle> cost = CostBundles(result.cost_item);
+    const std::vector<QVConfig::ItemBundle> cost = RmtRequest::CostBundles(result.cost_item);
     if (RmtRequest::SyncCarriedItems(result.current_items, *commonModel, PostData::OP_UPGRADE_FIGHTER_LEVEL))
         modelProxy->onItemDataChanged().Invoke(ItemChangeFlag::All);
     const RmtUserData::FighterRcd& rcd = result.current_fighter_record;
@@ -117,14 +114,7 @@ void FighterServiceRmt::OnUpgradeFighterLevelSuccess(int32_t handle,
         engine::Debug::LogWarning("A fighter level-up answer carries no record of fighter " +
                                   std::to_string(result.fighter_id) + "; the fighter is kept.");
     } else {
-        PrstData::FighterRecord record;
-        record.id = rcd.id;
-        record.level = rcd.level;
-        record.star = rcd.star;
-        record.starProgress = rcd.star_progress;
-        record.energy = rcd.energy;
-        record.nextEnergyRecoverTime = rcd.next_energy_recover_time;
-        fighterModel->SetFighterRecord(record);
+        fighterModel->SetFighterRecord(PrstDataUtil::ToFighterRecord(rcd));
         fighterModel->ReinitFighter(result.fighter_id);
     }
     modelProxy->onCoreDataChanged().Invoke(CoreDataChangeFlag::FighterLevel);
@@ -136,7 +126,7 @@ void FighterServiceRmt::OnUpgradeFighterStarSuccess(int32_t handle,
                                                     const RmtUserData::UpgradeFighterStarResult& result) {
     const auto pending = RmtRequest::TakePending(fighterStarUpdDic, handle);
     if (!pending || result.upgraded_result <= 0 || !Resolve()) return;
-    const std::vector<QVConfig::ItemBundle> cost = CostBundles(result.cost_item);
+    const std::vector<QVConfig::ItemBundle> cost = RmtRequest::CostBundles(result.cost_item);
     if (RmtRequest::SyncCarriedItems(result.current_items, *commonModel, PostData::OP_UPGRADE_FIGHTER_STAR))
         modelProxy->onItemDataChanged().Invoke(ItemChangeFlag::All);
     // The star row moves by the local rule; the server's record is not read here.
@@ -149,18 +139,20 @@ void FighterServiceRmt::OnUpgradeFighterStarSuccess(int32_t handle,
 void FighterServiceRmt::OnResetFighterSuccess(int32_t handle, const RmtUserData::ResetFighterResult& result) {
     const auto pending = RmtRequest::TakePending(resetFighterDataDic, handle);
     if (!pending || result.reset_result <= 0 || !Resolve()) return;
-    UnitData::ResetFighterData data = fighterModel->CalcFighterReset(fighterModel->GetFighterEntity(result.fighter_id));
+    UnitData::ResetFighterData data =
+        fighterModel->CalcFighterReset(fighterModel->GetFighterEntity(result.fighter_id));
     data.returnItems = result.got_items.ToItemBundles();
     data.cost_items = std::make_shared<RmtUserData::ItemData>(result.cost_items);
     fighterModel->ResetFighterData(result.fighter_id);
-    modelProxy->onCoreDataChanged().Invoke(CoreDataChangeFlag::FighterLevel | CoreDataChangeFlag::FighterStar);
+    modelProxy->onCoreDataChanged().Invoke(CoreDataChangeFlag::FighterLevel |
+                                           CoreDataChangeFlag::FighterStar);
     if (RmtRequest::SyncCarriedItems(result.current_items, *commonModel, PostData::OP_RESET_FIGHTER))
         modelProxy->onItemDataChanged().Invoke(ItemChangeFlag::All);
     modelProxy->onResetFighterEvent().Invoke(data);
 }
 
-void FighterServiceRmt::OnUpdatePlayerExtralInfoSuccess(int32_t handle,
-                                                        const RmtUserData::UpdatePlayerExtralInfoResult& result) {
+void FighterServiceRmt::OnUpdatePlayerExtralInfoSuccess(
+    int32_t handle, const RmtUserData::UpdatePlayerExtralInfoResult& result) {
     updatePalyerExtralInfoDic.erase(handle);
     if (result.result <= 0 || result.info.systemType != kFighterSystemType || !Resolve()) return;
     fighterModel->S2CUseFighter(result.info.systemType, result.info.entityId);

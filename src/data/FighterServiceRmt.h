@@ -25,7 +25,8 @@ public:
     // The screen's tested cost is not sent: the server prices the step.
     void UpgradeFighterLevel(int32_t fighterId, bool isUpMaxLv,
                              const std::vector<QVConfig::ItemBundle>& consumeItems) override;
-    void UpgradeFighterStar(int32_t fighterId, const std::vector<QVConfig::ItemBundle>& consumeItems) override;
+    void UpgradeFighterStar(int32_t fighterId,
+                            const std::vector<QVConfig::ItemBundle>& consumeItems) override;
     void ResetFighter(const UnitData::FighterEntity& fighterEntity) override;
     void UseFighter(int32_t fighterId) override;
 
@@ -34,7 +35,8 @@ public:
     void OnUpgradeFighterLevelSuccess(int32_t handle, const RmtUserData::UpgradeFighterLevelResult& result);
     void OnUpgradeFighterStarSuccess(int32_t handle, const RmtUserData::UpgradeFighterStarResult& result);
     void OnResetFighterSuccess(int32_t handle, const RmtUserData::ResetFighterResult& result);
-    void OnUpdatePlayerExtralInfoSuccess(int32_t handle, const RmtUserData::UpdatePlayerExtralInfoResult& result);
+    void OnUpdatePlayerExtralInfoSuccess(int32_t handle,
+                                         const RmtUserData::UpdatePlayerExtralInfoResult& result);
     void OnUpgradeFighterLevelError(int32_t handle, const Service::ServiceError& error);
     void OnUpgradeFighterStarError(int32_t handle, const Service::ServiceError& error);
     void OnResetFighterError(int32_t handle, const Service::ServiceError& error);

@@ -47,8 +47,9 @@ void GemServiceRmt::MergeGems(const std::vector<GemData::GemEntity>& gemEntities
     record.newGem.level = made->level;
     record.spendGemsEntities = gemEntities;
     record.newGemEntity = *made;
-    const int32_t handle = RmtRequest::Send(shared_from_this(), PostDataExt::Build(record),
-                                            &GemServiceRmt::OnMergeGemSuccess, &GemServiceRmt::OnMergeGemError);
+    const int32_t handle =
+        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record), &GemServiceRmt::OnMergeGemSuccess,
+                         &GemServiceRmt::OnMergeGemError);
     gemMergeDic[handle] = std::move(record);
 }
 

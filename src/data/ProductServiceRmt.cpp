@@ -66,7 +66,9 @@ int32_t DailyCount(const std::shared_ptr<const Veltrane::Data::OpenChestDef>& ro
 
 }  // namespace
 
-std::shared_ptr<ProductService> ProductService::CreateInstance() { return std::make_shared<ProductServiceRmt>(); }
+std::shared_ptr<ProductService> ProductService::CreateInstance() {
+    return std::make_shared<ProductServiceRmt>();
+}
 
 ProductServiceRmt::ProductServiceRmt(Models models) : m(std::move(models)) {}
 
@@ -78,36 +80,48 @@ bool ProductServiceRmt::Resolve() {
     if (!m.fighterModel) m.fighterModel = FindSeam<FighterModel>();
     if (!m.gemModel) m.gemModel = FindSeam<GemModel>();
     if (!m.dailyMissionModel) m.dailyMissionModel = FindSeam<DailyMissionModel>();
-    if (m.productModel && m.modelProxy && m.commonModel && m.equipModel && m.fighterModel && m.gemModel) return true;
+    if (m.productModel && m.modelProxy && m.commonModel && m.equipModel && m.fighterModel && m.gemModel)
+        return true;
     engine::Debug::LogError("A shop request or answer found no product model to take it.");
     return false;
 }
 
 size_t ProductServiceRmt::PendingCount() const {
-    return openChestDic.size() + getLuckyLotteryDic.size() + openDailyBoxDic.size() + exchangeItemsDic.size() +
-           exchangeBattingItemsDic.size() + exchangeFighterDic.size();
+    return openChestDic.size() + getLuckyLotteryDic.size() + openDailyBoxDic.size() +
+           exchangeItemsDic.size() + exchangeBattingItemsDic.size() + exchangeFighterDic.size();
 }
 
 int32_t ProductServiceRmt::ChestCostPoint(int32_t chestId) {
     switch (chestId) {
-        case 6: return 7;
+        case 6:
+            return 7;
         case 7:
-        case 29: return 8;
+        case 29:
+            return 8;
         case 18:
-        case 28: return 10;
-        case 24: return 11;
-        case 34: return 14;
-        case 36: return 15;
-        case 38: return 16;
-        case 42: return 19;
-        case 41: return 20;
-        default: return 0;
+        case 28:
+            return 10;
+        case 24:
+            return 11;
+        case 34:
+            return 14;
+        case 36:
+            return 15;
+        case 38:
+            return 16;
+        case 42:
+            return 19;
+        case 41:
+            return 20;
+        default:
+            return 0;
     }
 }
 
 int32_t ProductServiceRmt::ExchangeStoreItemId(int32_t storeId) const {
-    const auto row = m.productModel && m.productModel->storeConfig ? m.productModel->storeConfig->GetStoreItemDef(storeId)
-                                                                  : nullptr;
+    const auto row = m.productModel && m.productModel->storeConfig
+                         ? m.productModel->storeConfig->GetStoreItemDef(storeId)
+                         : nullptr;
     if (row) return row->id;
     engine::Debug::LogWarning("Store item " + std::to_string(storeId) + " is not in the store table.");
     return storeId;
@@ -118,8 +132,9 @@ int32_t ProductServiceRmt::ExchangeStoreItemId(int32_t storeId) const {
 void ProductServiceRmt::GetChestInfo() {
     PostData::GetChestInfo record;
     record.opType = std::string(PostData::OP_GET_CHEST_INFO);
-    RmtRequest::Send(shared_from_this(), PostDataExt::Build(record), &ProductServiceRmt::OnGetChestInfoSuccess,
-                     &ProductServiceRmt::OnInfoError, RmtRequest::Unflagged(false));
+    RmtRequest::Send(shared_from_this(), PostDataExt::Build(record),
+                     &ProductServiceRmt::OnGetChestInfoSuccess, &ProductServiceRmt::OnInfoError,
+                     RmtRequest::Unflagged(false));
 }
 
 void ProductServiceRmt::OpenChest(int32_t chestId, bool byRv, int32_t continuousOpenCount) {
@@ -128,8 +143,9 @@ void ProductServiceRmt::OpenChest(int32_t chestId, bool byRv, int32_t continuous
     record.chest_id = chestId;
     record.open_by_rv = byRv ? 1 : 0;
     record.cont_open_count = continuousOpenCount;
-    const int32_t handle = RmtRequest::Send(shared_from_this(), PostDataExt::Build(record),
-                                            &ProductServiceRmt::OnOpenChestSuccess, &ProductServiceRmt::OnOpenChestError);
+    const int32_t handle =
+        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record),
+                         &ProductServiceRmt::OnOpenChestSuccess, &ProductServiceRmt::OnOpenChestError);
     openChestDic[handle] = std::move(record);
 }
 
@@ -138,8 +154,8 @@ void ProductServiceRmt::StartLuckyLottery(int32_t chestId) {
     record.opType = std::string(PostData::OP_GET_LUCKY_LOTTERY);
     record.chest_id = chestId;
     const int32_t handle =
-        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record), &ProductServiceRmt::OnLuckyLotterySuccess,
-                         &ProductServiceRmt::OnLuckyLotteryError);
+        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record),
+                         &ProductServiceRmt::OnLuckyLotterySuccess, &ProductServiceRmt::OnLuckyLotteryError);
     getLuckyLotteryDic[handle] = std::move(record);
 }
 
@@ -149,9 +165,9 @@ void ProductServiceRmt::ExchangeStoreItems(int32_t storeId) {
     record.opType = std::string(PostData::OP_EXCHANGE_ITEMS);
     record.requestVer = 2;
     record.storeItemID = ExchangeStoreItemId(storeId);
-    const int32_t handle =
-        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record), &ProductServiceRmt::OnExchangeItemsSuccess,
-                         &ProductServiceRmt::OnExchangeItemsError);
+    const int32_t handle = RmtRequest::Send(shared_from_this(), PostDataExt::Build(record),
+                                            &ProductServiceRmt::OnExchangeItemsSuccess,
+                                            &ProductServiceRmt::OnExchangeItemsError);
     exchangeItemsDic[handle] = std::move(record);
 }
 
@@ -167,22 +183,24 @@ void ProductServiceRmt::ExchangeBattingStoreItems(int32_t storeId) {
     exchangeBattingItemsDic[handle] = std::move(record);
 }
 
-void ProductServiceRmt::ExchangeFighter(int32_t fighterId, const std::vector<QVConfig::ItemBundle>& /*items*/) {
+void ProductServiceRmt::ExchangeFighter(int32_t fighterId,
+                                        const std::vector<QVConfig::ItemBundle>& /*items*/) {
     PostData::ExchangeFighter record;
     record.opType = std::string(PostData::OP_EXCHANGE_FIGHTER);
     record.fighter_id = fighterId;
     record.requestVer = 2;
-    const int32_t handle =
-        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record), &ProductServiceRmt::OnExchangeFighterSuccess,
-                         &ProductServiceRmt::OnExchangeFighterError);
+    const int32_t handle = RmtRequest::Send(shared_from_this(), PostDataExt::Build(record),
+                                            &ProductServiceRmt::OnExchangeFighterSuccess,
+                                            &ProductServiceRmt::OnExchangeFighterError);
     exchangeFighterDic[handle] = std::move(record);
 }
 
 void ProductServiceRmt::GetDailyBoxInfo() {
     PostData::GetDailyBoxInfo record;
     record.opType = std::string(PostData::OP_GET_DAILY_BOX_INFO);
-    RmtRequest::Send(shared_from_this(), PostDataExt::Build(record), &ProductServiceRmt::OnGetDailyBoxInfoSuccess,
-                     &ProductServiceRmt::OnInfoError, RmtRequest::Unflagged(false));
+    RmtRequest::Send(shared_from_this(), PostDataExt::Build(record),
+                     &ProductServiceRmt::OnGetDailyBoxInfoSuccess, &ProductServiceRmt::OnInfoError,
+                     RmtRequest::Unflagged(false));
 }
 
 void ProductServiceRmt::OpenDailyGiftBox(int32_t boxId, bool byRv) {
@@ -191,14 +209,15 @@ void ProductServiceRmt::OpenDailyGiftBox(int32_t boxId, bool byRv) {
     record.box_id = boxId;
     record.open_by_rv = byRv ? 1 : 0;
     const int32_t handle =
-        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record), &ProductServiceRmt::OnOpenDailyBoxSuccess,
-                         &ProductServiceRmt::OnOpenDailyBoxError);
+        RmtRequest::Send(shared_from_this(), PostDataExt::Build(record),
+                         &ProductServiceRmt::OnOpenDailyBoxSuccess, &ProductServiceRmt::OnOpenDailyBoxError);
     openDailyBoxDic[handle] = std::move(record);
 }
 
 // Answers.
 
-void ProductServiceRmt::OnGetChestInfoSuccess(int32_t /*handle*/, const RmtUserData::GetChestInfoResult& result) {
+void ProductServiceRmt::OnGetChestInfoSuccess(int32_t /*handle*/,
+                                              const RmtUserData::GetChestInfoResult& result) {
     if (!Resolve()) return;
     PrstDataUtil::SyncChestInfos(result.chest_infos, *m.productModel);
     m.modelProxy->onChestInfosChanged().Invoke();
@@ -209,7 +228,8 @@ void ProductServiceRmt::OnOpenChestSuccess(int32_t handle, const RmtUserData::Op
     const auto pending = RmtRequest::TakePending(openChestDic, handle);
     if (!pending || result.collected_result <= 0 || !Resolve()) return;
     const RmtUserData::ChestInfo& info = result.collected_info;
-    const auto row = m.productModel->chestConfig ? m.productModel->chestConfig->GetOpenChestDef(info.chest_id) : nullptr;
+    const auto row =
+        m.productModel->chestConfig ? m.productModel->chestConfig->GetOpenChestDef(info.chest_id) : nullptr;
     // 1. Diamonds spent on the chest.
     if (row && ChestCostPoint(info.chest_id) > 0)
         if (auto analytics = Analytics())
@@ -257,8 +277,8 @@ void ProductServiceRmt::OnOpenChestSuccess(int32_t handle, const RmtUserData::Op
     if (m.dailyMissionModel) m.dailyMissionModel->DailyMissionOpenChest(info.chest_id);
 }
 
-std::vector<QVConfig::ItemDropBundle> ProductServiceRmt::DrawBundles(const RmtUserData::OpenChestResult& result,
-                                                                     bool mixed) {
+std::vector<QVConfig::ItemDropBundle> ProductServiceRmt::DrawBundles(
+    const RmtUserData::OpenChestResult& result, bool mixed) {
     std::vector<QVConfig::ItemDropBundle> bundles;
     size_t fighterAt = 0, itemSetAt = 0, equipAt = 0, gemAt = 0;
     auto analytics = Analytics();
@@ -279,7 +299,8 @@ std::vector<QVConfig::ItemDropBundle> ProductServiceRmt::DrawBundles(const RmtUs
         }
         if (mixed && kind == SuperiorItemType::Equip) {
             if (equipAt < result.collected_equip_comps.size())
-                bundles.push_back(QVConfig::ItemDropBundle::FromRmtEquipComp(result.collected_equip_comps[equipAt++]));
+                bundles.push_back(
+                    QVConfig::ItemDropBundle::FromRmtEquipComp(result.collected_equip_comps[equipAt++]));
             continue;
         }
         if (mixed && kind == SuperiorItemType::Gem) {
@@ -297,7 +318,8 @@ std::vector<QVConfig::ItemDropBundle> ProductServiceRmt::DrawBundles(const RmtUs
             engine::Debug::LogWarning("A chest answer lists more item rewards than it carries.");
             continue;
         }
-        const std::vector<QVConfig::ItemBundle> set = result.collected_items_array[itemSetAt++].ToItemBundles();
+        const std::vector<QVConfig::ItemBundle> set =
+            result.collected_items_array[itemSetAt++].ToItemBundles();
         if (set.empty()) continue;
         QVConfig::ItemDropBundle bundle = set.front().ToItemDropBundle();
         if (kind == SuperiorItemType::Fighter) {
@@ -351,8 +373,9 @@ void ProductServiceRmt::RaiseOpenedEvent(int32_t chestType, int32_t requestedChe
             std::vector<QVConfig::ItemDropBundle> bundles;
             for (int32_t id : ids) {
                 m.gemModel->SetRedDotInfo(id);
-                const auto it = std::find_if(bundles.begin(), bundles.end(),
-                                             [&](const QVConfig::ItemDropBundle& b) { return b.gemId == id; });
+                const auto it =
+                    std::find_if(bundles.begin(), bundles.end(),
+                                 [&](const QVConfig::ItemDropBundle& b) { return b.gemId == id; });
                 if (it != bundles.end()) {
                     ++it->gemCount;
                 } else {
@@ -394,7 +417,8 @@ void ProductServiceRmt::OnOpenDailyBoxSuccess(int32_t handle, const RmtUserData:
     const auto pending = RmtRequest::TakePending(openDailyBoxDic, handle);
     if (!pending || result.collected_result <= 0 || !Resolve()) return;
     m.productModel->SetLastDailyGiftTime(result.collected_info.last_open_time);
-    m.productModel->SetDailyGiftOpenCount(result.collected_info.box_id, result.collected_info.open_count, true);
+    m.productModel->SetDailyGiftOpenCount(result.collected_info.box_id, result.collected_info.open_count,
+                                          true);
     m.modelProxy->onDailyGiftInfosChanged().Invoke();
     if (RmtRequest::SyncCarriedItems(result.current_items, *m.commonModel, PostData::OP_OPEN_DAILY_BOX))
         m.modelProxy->onItemDataChanged().Invoke(ItemChangeFlag::Star | ItemChangeFlag::Diamond |
@@ -402,11 +426,13 @@ void ProductServiceRmt::OnOpenDailyBoxSuccess(int32_t handle, const RmtUserData:
     m.modelProxy->onDailyGiftOpened().Invoke(pending->box_id, result.collected_items.ToItemBundles());
 }
 
-void ProductServiceRmt::OnLuckyLotterySuccess(int32_t handle, const RmtUserData::GetLuckyLotteryResult& result) {
+void ProductServiceRmt::OnLuckyLotterySuccess(int32_t handle,
+                                              const RmtUserData::GetLuckyLotteryResult& result) {
     const auto pending = RmtRequest::TakePending(getLuckyLotteryDic, handle);
     if (!pending || result.collected_result <= 0 || !Resolve()) return;
     const RmtUserData::ChestInfo& info = result.collected_info;
-    const auto row = m.productModel->chestConfig ? m.productModel->chestConfig->GetOpenChestDef(info.chest_id) : nullptr;
+    const auto row =
+        m.productModel->chestConfig ? m.productModel->chestConfig->GetOpenChestDef(info.chest_id) : nullptr;
     m.productModel->SetLuckyLotteryRecord(info.chest_id, DailyCount(row, info.chest_id) - info.open_count,
                                           info.last_open_time, true);
     m.modelProxy->onLuckyLotteryInfosChanged().Invoke();
@@ -419,7 +445,8 @@ void ProductServiceRmt::OnLuckyLotterySuccess(int32_t handle, const RmtUserData:
     }
 }
 
-void ProductServiceRmt::OnExchangeItemsSuccess(int32_t handle, const RmtUserData::ExchangeItemsResult& result) {
+void ProductServiceRmt::OnExchangeItemsSuccess(int32_t handle,
+                                               const RmtUserData::ExchangeItemsResult& result) {
     const auto pending = RmtRequest::TakePending(exchangeItemsDic, handle);
     if (!pending || result.exchange_result <= 0 || !Resolve()) return;
     const auto cost = result.cost_items.ToItemDropBundles();
@@ -430,7 +457,8 @@ void ProductServiceRmt::OnExchangeItemsSuccess(int32_t handle, const RmtUserData
     m.modelProxy->onStorePurchaseWithConsumeFinish().Invoke(pending->storeItemID, cost, got, true);
 }
 
-void ProductServiceRmt::OnExchangeBattingItemsSuccess(int32_t handle, const RmtUserData::ExchangeItemsResult& result) {
+void ProductServiceRmt::OnExchangeBattingItemsSuccess(int32_t handle,
+                                                      const RmtUserData::ExchangeItemsResult& result) {
     const auto pending = RmtRequest::TakePending(exchangeBattingItemsDic, handle);
     if (!pending || result.exchange_result <= 0 || !Resolve()) return;
     const auto cost = result.cost_items.ToItemDropBundles();
@@ -441,17 +469,15 @@ void ProductServiceRmt::OnExchangeBattingItemsSuccess(int32_t handle, const RmtU
     m.modelProxy->onBattingStorePurchaseFinish().Invoke(pending->storeItemID, cost, got, true);
 }
 
-void ProductServiceRmt::OnExchangeFighterSuccess(int32_t handle, const RmtUserData::ExchangeFighterResult& result) {
+void ProductServiceRmt::OnExchangeFighterSuccess(int32_t handle,
+                                                 const RmtUserData::ExchangeFighterResult& result) {
     const auto pending = RmtRequest::TakePending(exchangeFighterDic, handle);
     if (!pending || result.exchange_result <= 0 || !Resolve()) return;
     if (RmtRequest::SyncCarriedItems(result.current_items, *m.commonModel, PostData::OP_EXCHANGE_FIGHTER))
         m.modelProxy->onItemDataChanged().Invoke(ItemChangeFlag::All);
-    PrstData::FighterRecord record;
-    record.id = result.fighter_record.id;
-    record.level = result.fighter_record.level;
-    record.star = result.fighter_record.star;
-    record.starProgress = result.fighter_record.star_progress;
-    record.energy = result.fighter_record.energy;
+    // The exchange's record carries no recovery time of its own.
+    PrstData::FighterRecord record = PrstDataUtil::ToFighterRecord(result.fighter_record);
+    record.nextEnergyRecoverTime = 0;
     m.fighterModel->SetFighterRecord(record);
     m.modelProxy->onCoreDataChanged().Invoke(CoreDataChangeFlag::NewFighter);
     auto analytics = Analytics();
@@ -463,7 +489,8 @@ void ProductServiceRmt::OnExchangeFighterSuccess(int32_t handle, const RmtUserDa
             analytics->TrackFighterGet(fighterId, kFighterGetDiamond);
         } else if (cost.itemType == kItemStar) {
             analytics->TrackFighterGet(fighterId, kFighterGetStar);
-        } else if (m.productModel->fighterConfig && m.productModel->fighterConfig->PieceToFighterId(cost.itemType) > 0) {
+        } else if (m.productModel->fighterConfig &&
+                   m.productModel->fighterConfig->PieceToFighterId(cost.itemType) > 0) {
             analytics->TrackFighterGet(fighterId, kFighterGetPuzzle);
         }
     }

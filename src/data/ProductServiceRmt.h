@@ -68,7 +68,8 @@ public:
 
 private:
     bool Resolve();
-    void RaiseOpenedEvent(int32_t chestType, int32_t requestedChest, const RmtUserData::OpenChestResult& result);
+    void RaiseOpenedEvent(int32_t chestType, int32_t requestedChest,
+                          const RmtUserData::OpenChestResult& result);
     std::vector<QVConfig::ItemDropBundle> DrawBundles(const RmtUserData::OpenChestResult& result, bool mixed);
     int32_t ExchangeStoreItemId(int32_t storeId) const;
 

@@ -8,8 +8,8 @@
 
 #include "config/GameConst.h"
 #include "config/ItemBundle.h"
-#include "data/BattleModel.h"
 #include "config/OpenChestConfig.h"
+#include "data/BattleModel.h"
 #include "data/CommonModel.h"
 #include "data/CorePrstData.h"
 #include "data/DailyMissionModel.h"
@@ -125,19 +125,21 @@ void PrstDataUtil::SyncGemData(const RmtUserData::UserGemData& airGemData, GemMo
     SyncGemData(airGemData.owned_gems, gemModel);
 }
 
+PrstData::FighterRecord PrstDataUtil::ToFighterRecord(const RmtUserData::FighterRcd& rcd) {
+    PrstData::FighterRecord record;
+    record.id = rcd.id;
+    record.level = rcd.level;
+    record.star = rcd.star;
+    record.starProgress = rcd.star_progress;
+    record.energy = rcd.energy;
+    record.nextEnergyRecoverTime = rcd.next_energy_recover_time;
+    return record;
+}
+
 void PrstDataUtil::SyncFighterData(const std::vector<RmtUserData::FighterRcd>& fighterRecords,
                                    FighterModel& fighterModel, bool isAdd) {
     if (!isAdd) fighterModel.ClearAllFighterRecords();
-    for (const auto& rcd : fighterRecords) {
-        PrstData::FighterRecord record;
-        record.id = rcd.id;
-        record.level = rcd.level;
-        record.star = rcd.star;
-        record.starProgress = rcd.star_progress;
-        record.energy = rcd.energy;
-        record.nextEnergyRecoverTime = rcd.next_energy_recover_time;
-        fighterModel.SetFighterRecord(record);
-    }
+    for (const auto& rcd : fighterRecords) fighterModel.SetFighterRecord(ToFighterRecord(rcd));
     fighterModel.CheckUsedFighter();
 }
 
@@ -227,7 +229,8 @@ void PrstDataUtil::SyncChestInfos(const std::vector<RmtUserData::ChestInfo>& inf
                                   ProductModel& productModel) {
     productModel.GetOpenChestRecords().clear();
     for (const auto& info : infos) {
-        const auto row = productModel.chestConfig ? productModel.chestConfig->GetOpenChestDef(info.chest_id) : nullptr;
+        const auto row =
+            productModel.chestConfig ? productModel.chestConfig->GetOpenChestDef(info.chest_id) : nullptr;
         const int32_t dailyCount = row ? row->dailyCount : 0;
         productModel.SetOpenChestRecord(info.chest_id, dailyCount - info.open_count, info.last_open_time,
                                         info.close_time, false, info.minimum_num, info.minimum_type);

@@ -6,6 +6,13 @@
 
 namespace RmtRequest {
 
+std::vector<QVConfig::ItemBundle> CostBundles(const std::vector<RmtUserData::ChangeItem>& cost) {
+    std::vector<QVConfig::ItemBundle> bundles;
+    bundles.reserve(cost.size());
+    for (const RmtUserData::ChangeItem& item : cost) bundles.emplace_back(item.itemType, item.itemCount);
+    return bundles;
+}
+
 bool Carries(const RmtUserData::ItemData& items) { return !items.IsEmpty() || items.pieceCount() > 0; }
 
 bool SyncCarriedItems(const RmtUserData::ItemData& currentItems, CommonModel& commonModel,

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "config/ItemBundle.h"
+#include "data/RmtUserData.h"
 #include "net/RemoteService.h"
 
 class CommonModel;
-namespace RmtUserData {
-class ItemData;
-}
 
 // How the server-backed services queue a command: the reply reaches the service's own member callbacks
 // through a weak reference, so a service replaced before the answer comes hears nothing of it.
@@ -21,8 +21,8 @@ namespace RmtRequest {
 inline constexpr int32_t kStateChangingFlag = 1;
 
 struct Options {
-    bool forceWait = true;       // the network wait view shows while the request is out
-    bool stateChanging = true;   // flagged: a failure brings a verifying fetch
+    bool forceWait = true;            // the network wait view shows while the request is out
+    bool stateChanging = true;        // flagged: a failure brings a verifying fetch
     std::optional<int32_t> insertAt;  // placed at this index of the queue instead of at its end
 };
 
@@ -52,9 +52,10 @@ int32_t Send(const std::shared_ptr<Svc>& service, std::string body,
         if (auto s = self.lock()) ((*s).*onFailure)(h, e);
     };
     const int32_t handle =
-        options.insertAt ? RemoteService::RequestInsert<Result>(*options.insertAt, std::move(body), ok, fail,
-                                                                options.forceWait)
-                         : RemoteService::RequestEnqueue<Result>(std::move(body), ok, fail, options.forceWait);
+        options.insertAt
+            ? RemoteService::RequestInsert<Result>(*options.insertAt, std::move(body), ok, fail,
+                                                   options.forceWait)
+            : RemoteService::RequestEnqueue<Result>(std::move(body), ok, fail, options.forceWait);
     if (options.stateChanging) RemoteService::SetFlag(handle, kStateChangingFlag);
     return handle;
 }
@@ -70,11 +71,15 @@ std::optional<typename Map::mapped_type> TakePending(Map& map, int32_t handle) {
     return record;
 }
 
+// The item bundles of an answer's cost list, in order.
+std::vector<QVConfig::ItemBundle> CostBundles(const std::vector<RmtUserData::ChangeItem>& cost);
+
 // Whether an answer's item record carries anything: a count above zero or a piece.
 bool Carries(const RmtUserData::ItemData& items);
 
 // The replacing item sync of an answer's current items; an answer that carries none (all counts zero, no
 // pieces) leaves the player's items as they are, with a warning, instead of emptying them. True when synced.
-bool SyncCarriedItems(const RmtUserData::ItemData& currentItems, CommonModel& commonModel, std::string_view command);
+bool SyncCarriedItems(const RmtUserData::ItemData& currentItems, CommonModel& commonModel,
+                      std::string_view command);
 
 }  // namespace RmtRequest

@@ -165,7 +165,8 @@ TEST_F(EquipServiceRmtTest, TransfersAndTheirCount) {
     equip->UpgradeEquipComp(13, false, true);
     ASSERT_TRUE(StepUntilIdle());
     std::vector<QVConfig::EquipData::CompEntity> pairs;
-    proxy->onEquipChange().AddListener([&](const std::vector<QVConfig::EquipData::CompEntity>& p) { pairs = p; });
+    proxy->onEquipChange().AddListener(
+        [&](const std::vector<QVConfig::EquipData::CompEntity>& p) { pairs = p; });
     equip->ChangeEquip(12, 13, true);
     ASSERT_TRUE(StepUntilIdle());
     ASSERT_EQ(pairs.size(), 4u);
@@ -194,7 +195,14 @@ TEST_F(EquipServiceRmtTest, FailedCommandsChangeNothingAndAskForAVerifyingFetch)
     };
     const std::vector<Case> cases = {
         {"too few stars (2001)",
-         [&] { server.Update([](auto& s) { s.players.at(kRmtPlayer).data["airData"].as_object()["airItemData"].as_object()["item_star"] = 0; }); }},
+         [&] {
+             server.Update([](auto& s) {
+                 s.players.at(kRmtPlayer)
+                     .data["airData"]
+                     .as_object()["airItemData"]
+                     .as_object()["item_star"] = 0;
+             });
+         }},
         {"HTTP 500", [&] { server.Answer(testsupport::ServerAnswer::HttpStatus(500)); }},
         {"dropped connection", [&] { server.Answer(testsupport::ServerAnswer::Drop()); }},
         {"malformed body", [&] { server.Answer(testsupport::ServerAnswer::Body("not a reply")); }},
@@ -217,7 +225,9 @@ TEST_F(EquipServiceRmtTest, FailedCommandsChangeNothingAndAskForAVerifyingFetch)
         EXPECT_FALSE(power->equipCompose);
         EXPECT_LE(equip->GetUsedEquipEntityId(2), 0);
     }
-    server.Update([](auto& s) { s.players.at(kRmtPlayer).data["airData"].as_object()["airItemData"].as_object()["item_star"] = 100000; });
+    server.Update([](auto& s) {
+        s.players.at(kRmtPlayer).data["airData"].as_object()["airItemData"].as_object()["item_star"] = 100000;
+    });
     common->SetStarCount(100000);
     EXPECT_TRUE(LocalEqualsServer());
     EXPECT_TRUE(upgraded.empty());
@@ -225,4 +235,3 @@ TEST_F(EquipServiceRmtTest, FailedCommandsChangeNothingAndAskForAVerifyingFetch)
 
 }  // namespace
 }  // namespace modelstest
-

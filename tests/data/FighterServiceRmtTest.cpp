@@ -18,9 +18,10 @@ protected:
         proxy->onFighterLevelUpgraded().AddListener([this](int32_t id) { levelled.push_back(id); });
         proxy->onFighterStarUpgraded().AddListener([this](int32_t id) { starred.push_back(id); });
         proxy->onCoreDataChanged().AddListener([this](int32_t flag) { coreFlags.push_back(flag); });
-        onUse = MessageDispatcher::DelBroadcastDelivery2::FromLambda(this, [this](TransArg type, TransArg id) {
-            useMessages.push_back(type.StringVal() + " " + std::to_string(id.IntVal()));
-        });
+        onUse =
+            MessageDispatcher::DelBroadcastDelivery2::FromLambda(this, [this](TransArg type, TransArg id) {
+                useMessages.push_back(type.StringVal() + " " + std::to_string(id.IntVal()));
+            });
         MessageDispatcher::AddListener2(QVMessage::UpdatePlayerInfo::UpdatePlayerExtralInfo, onUse);
     }
     void TearDown() override {
@@ -129,4 +130,3 @@ TEST_F(FighterServiceRmtTest, FailuresLeaveTheFighterAndFlagTheRequest) {
 
 }  // namespace
 }  // namespace modelstest
-

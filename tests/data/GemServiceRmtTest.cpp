@@ -16,8 +16,10 @@ protected:
         RmtServiceTest::SetUp();
         service = std::make_shared<GemServiceRmt>(gem, proxy, common);
         GemService::SetInstance(service);
-        proxy->onGemMergeEnd().AddListener([this](const GemData::GemEntity& g) { merged.push_back(g.uniqueId); });
-        onUse = MessageDispatcher::DelBroadcastDelivery3::FromLambda(this, [this](TransArg type, TransArg use, TransArg slot) {
+        proxy->onGemMergeEnd().AddListener(
+            [this](const GemData::GemEntity& g) { merged.push_back(g.uniqueId); });
+        onUse = MessageDispatcher::DelBroadcastDelivery3::FromLambda(
+            this, [this](TransArg type, TransArg use, TransArg slot) {
                 messages.push_back(type.StringVal() + " " + std::to_string(use.BoolVal()) + " " +
                                    std::to_string(slot.IntVal()));
                 if (const auto* g = gem->GetOwnedGemEntity(detailGem)) {
@@ -95,7 +97,8 @@ TEST_F(GemServiceRmtTest, SlotRequestsCarryTheGemAndReachTheDetailWindow) {
     detailGem = "g4";
     service->UseGemEntity(true, 1, "g4");
     ASSERT_TRUE(StepUntilIdle());
-    boost::json::object info = boost::json::parse(server.requests().back().body).as_object().at("info").as_object();
+    boost::json::object info =
+        boost::json::parse(server.requests().back().body).as_object().at("info").as_object();
     EXPECT_EQ(boost::json::serialize(info),
               R"({"systemType":"3","uuid":"g4","useType":1,"slotId":1,"entityId":0,"powerNum":0})");
     EXPECT_EQ(messages, std::vector<std::string>{"3 1 1"});

@@ -14,19 +14,21 @@ class ProductServiceRmtTest : public RmtServiceTest {
 protected:
     void SetUp() override {
         RmtServiceTest::SetUp();
-        service = std::make_shared<ProductServiceRmt>(ProductServiceRmt::Models{
-            product, proxy, common, equip, fighter, gem, daily});
+        service = std::make_shared<ProductServiceRmt>(
+            ProductServiceRmt::Models{product, proxy, common, equip, fighter, gem, daily});
         ProductService::SetInstance(service);
         proxy->onChestInfosChanged().AddListener([this] { events.push_back("chest infos"); });
         proxy->onEquipChestOpened().AddListener([this](int32_t id, const std::vector<int32_t>& ids) {
             events.push_back("equipment chest " + std::to_string(id) + " x" + std::to_string(ids.size()));
         });
-        proxy->onItemChestOpened().AddListener([this](int32_t id, const std::vector<QVConfig::ItemBundle>& b) {
-            events.push_back("item chest " + std::to_string(id) + " x" + std::to_string(b.size()));
-        });
+        proxy->onItemChestOpened().AddListener(
+            [this](int32_t id, const std::vector<QVConfig::ItemBundle>& b) {
+                events.push_back("item chest " + std::to_string(id) + " x" + std::to_string(b.size()));
+            });
         auto opened = [this](const char* kind) {
             return [this, kind](int32_t id, const std::vector<ItemDropBundle>& b) {
-                events.push_back(std::string(kind) + " chest " + std::to_string(id) + " x" + std::to_string(b.size()));
+                events.push_back(std::string(kind) + " chest " + std::to_string(id) + " x" +
+                                 std::to_string(b.size()));
                 bundles = b;
             };
         };
@@ -70,7 +72,8 @@ TEST_F(ProductServiceRmtTest, EveryKindOfChestRaisesItsEventAndMatchesTheServer)
         EXPECT_EQ(events[0], "chest infos");
         EXPECT_EQ(events[1].rfind(c.event, 0), 0u) << events[1];
         if (!c.diamondCost.empty()) {
-            EXPECT_NE(std::find(analytics->calls.begin(), analytics->calls.end(), c.diamondCost), analytics->calls.end());
+            EXPECT_NE(std::find(analytics->calls.begin(), analytics->calls.end(), c.diamondCost),
+                      analytics->calls.end());
         }
         EXPECT_TRUE(LocalEqualsServer());
         EXPECT_EQ(service->PendingCount(), 0u);
@@ -102,7 +105,8 @@ TEST_F(ProductServiceRmtTest, ChestBundlesFollowTheDrawnKinds) {
         }
     }
     EXPECT_TRUE(fighter->IsOwnedFighter(2));
-    EXPECT_NE(std::find(analytics->calls.begin(), analytics->calls.end(), "fighter 2 from 4"), analytics->calls.end());
+    EXPECT_NE(std::find(analytics->calls.begin(), analytics->calls.end(), "fighter 2 from 4"),
+              analytics->calls.end());
     EXPECT_TRUE(LocalEqualsServer());
 }
 
@@ -134,9 +138,11 @@ TEST_F(ProductServiceRmtTest, DailyBoxesAndTheLotteryKeepTheServersCounts) {
 TEST_F(ProductServiceRmtTest, StoreAndFighterExchanges) {
     std::vector<std::string> purchases;
     proxy->onStorePurchaseWithConsumeFinish().AddListener(
-        [&](int32_t id, const std::vector<ItemDropBundle>& cost, const std::vector<ItemDropBundle>& got, bool ok) {
-            purchases.push_back("store " + std::to_string(id) + " cost " + std::to_string(cost.front().itemCount) +
-                                " got " + std::to_string(got.front().itemCount) + (ok ? " ok" : ""));
+        [&](int32_t id, const std::vector<ItemDropBundle>& cost, const std::vector<ItemDropBundle>& got,
+            bool ok) {
+            purchases.push_back("store " + std::to_string(id) + " cost " +
+                                std::to_string(cost.front().itemCount) + " got " +
+                                std::to_string(got.front().itemCount) + (ok ? " ok" : ""));
         });
     const int32_t stars = common->StarCount();
     product->ExchangeStoreItems(2);
@@ -149,7 +155,8 @@ TEST_F(ProductServiceRmtTest, StoreAndFighterExchanges) {
     // The endless-mode shop: the event comes before the cost is taken; the goods stay with the battle.
     Seed(R"({"airItemData": {"item_battle_star": 100}})");
     std::vector<int32_t> battleStarsAtEvents;
-    proxy->onItemDataChanged().AddListener([&](int32_t) { battleStarsAtEvents.push_back(common->GetItemCount(4)); });
+    proxy->onItemDataChanged().AddListener(
+        [&](int32_t) { battleStarsAtEvents.push_back(common->GetItemCount(4)); });
     proxy->onBattingStorePurchaseFinish().AddListener(
         [&](int32_t, const std::vector<ItemDropBundle>&, const std::vector<ItemDropBundle>&, bool) {
             battleStarsAtEvents.push_back(common->GetItemCount(4));
@@ -157,18 +164,23 @@ TEST_F(ProductServiceRmtTest, StoreAndFighterExchanges) {
     product->ExchangeBattingStoreItems(40);
     ASSERT_TRUE(StepUntilIdle());
     EXPECT_EQ(LastBody("EXCHANGE_BATTLING_ITEMS").at("requestVer"), 0);
-    EXPECT_EQ(battleStarsAtEvents, (std::vector<int32_t>{100, 70})) << "the item event, then the purchase event";
+    EXPECT_EQ(battleStarsAtEvents, (std::vector<int32_t>{100, 70}))
+        << "the item event, then the purchase event";
     EXPECT_EQ(common->GetItemCount(4), 70);
     EXPECT_TRUE(LocalEqualsServer());
 
     product->ExchangeFighter(2, {});
     ASSERT_TRUE(StepUntilIdle());
     const boost::json::object exchangeBody = LastBody("EXCHANGE_FIGHTER");
-    for (const auto& member : exchangeBody.at("exchange_consume").as_object())
-        if (member.value().is_int64()) EXPECT_EQ(member.value(), 0) << "the price is the server's: " << member.key();
+    for (const auto& member : exchangeBody.at("exchange_consume").as_object()) {
+        if (member.value().is_int64()) {
+            EXPECT_EQ(member.value(), 0) << "the price is the server's: " << member.key();
+        }
+    }
     EXPECT_TRUE(fighter->IsOwnedFighter(2));
     EXPECT_EQ(common->GetItemCount(102), 150);
-    EXPECT_NE(std::find(analytics->calls.begin(), analytics->calls.end(), "fighter 2 from 3"), analytics->calls.end());
+    EXPECT_NE(std::find(analytics->calls.begin(), analytics->calls.end(), "fighter 2 from 3"),
+              analytics->calls.end());
     EXPECT_TRUE(LocalEqualsServer());
 }
 
@@ -180,7 +192,12 @@ TEST_F(ProductServiceRmtTest, RefusedOpeningsChangeNothing) {
     };
     const std::vector<Case> cases = {
         {"the daily count used up (1001)",
-         [&] { server.Update([](auto& s) { s.players.at(kRmtPlayer).data["chests"].as_object()["3"] = boost::json::object{{"open_count", 1}}; }); }},
+         [&] {
+             server.Update([](auto& s) {
+                 s.players.at(kRmtPlayer).data["chests"].as_object()["3"] =
+                     boost::json::object{{"open_count", 1}};
+             });
+         }},
         {"HTTP 500", [&] { server.Answer(testsupport::ServerAnswer::HttpStatus(500)); }},
         {"dropped connection", [&] { server.Answer(testsupport::ServerAnswer::Drop()); }},
         {"malformed body", [&] { server.Answer(testsupport::ServerAnswer::Body("garbage")); }},
@@ -204,7 +221,8 @@ TEST_F(ProductServiceRmtTest, RefusedOpeningsChangeNothing) {
 }
 
 TEST_F(ProductServiceRmtTest, AnAnswerForAChestTheTableLacksAppliesWithoutAnEvent) {
-    AnswerWith("OPEN_BOX", R"({"collected_result":1,"collected_info":{"chest_id":99,"open_count":2,"last_open_time":5},
+    AnswerWith("OPEN_BOX",
+               R"({"collected_result":1,"collected_info":{"chest_id":99,"open_count":2,"last_open_time":5},
                 "current_items":{"item_star":777,"item_pieces":[]}})");
     product->OpenChest(99, false, 0);
     ASSERT_TRUE(StepUntilIdle());

@@ -24,7 +24,8 @@ class RecordingAnalytics : public IPlayerDataAnalytics {
 public:
     std::vector<std::string> calls;
     void TrackUsedGem(int32_t, const GemData::GemEntity&) override {}
-    void TrackUsedGem(const std::vector<PrstData::GemUsedRecord>&, const std::vector<GemData::GemEntity>&) override {}
+    void TrackUsedGem(const std::vector<PrstData::GemUsedRecord>&,
+                      const std::vector<GemData::GemEntity>&) override {}
     void TrackUserEmail(const std::string&) override {}
     void TrackUserWxOpenId(const std::string&) override {}
     void TrackItemCost(int32_t point, const std::vector<QVConfig::ItemBundle>& items) override {
@@ -89,7 +90,8 @@ protected:
         GameContext::Unregister<IGameController>();
         GameContext::Register<IGameController>(std::static_pointer_cast<IGameController>(controller));
         analytics = std::make_shared<RecordingAnalytics>();
-        GameContext::Register<IPlayerDataAnalytics>(std::static_pointer_cast<IPlayerDataAnalytics>(analytics));
+        GameContext::Register<IPlayerDataAnalytics>(
+            std::static_pointer_cast<IPlayerDataAnalytics>(analytics));
         server.Start();
         ServiceRequest::SetUrlProvider([this] { return server.url(); });
         seams = std::make_shared<nettest::Seams>();
@@ -172,17 +174,19 @@ protected:
         size_t localItems = 0;
         for (const auto& bundle : hub->core().itemBundles) localItems += bundle.itemCount != 0 ? 1 : 0;
         if (!PrstDataUtil::VerifyItems(hub->core(), serverItems) || localItems != serverItems.size())
-            return ::testing::AssertionFailure() << "items differ: server " << engine::json::ToJson(air.airItemData)
-                                                 << " local " << Stored("core");
+            return ::testing::AssertionFailure()
+                   << "items differ: server " << engine::json::ToJson(air.airItemData) << " local "
+                   << Stored("core");
         for (int32_t i = 0; i < air.airItemData.pieceCount(); ++i) {
             const auto piece = air.airItemData.GetPiece(i);
-            if (common->GetPieceCount(static_cast<PrstData::ItemPieceType>(piece.piece_type), piece.id) != piece.count)
+            if (common->GetPieceCount(static_cast<PrstData::ItemPieceType>(piece.piece_type), piece.id) !=
+                piece.count)
                 return ::testing::AssertionFailure() << "piece " << piece.id << " differs";
         }
         if (!PrstDataUtil::VerifyEquips(hub->equip(), air.airEquipData))
-            return ::testing::AssertionFailure() << "equipment differs: server "
-                                                 << engine::json::ToJson(air.airEquipData) << " local "
-                                                 << Stored("equip");
+            return ::testing::AssertionFailure()
+                   << "equipment differs: server " << engine::json::ToJson(air.airEquipData) << " local "
+                   << Stored("equip");
         const int32_t places[] = {air.airEquipData.equip_place_main, air.airEquipData.equip_place_assistant,
                                   air.airEquipData.equip_place_missile, air.airEquipData.equip_place_armor};
         for (int32_t place = 1; place <= 4; ++place)
@@ -194,7 +198,8 @@ protected:
         for (const auto& comp : air.airGemData.owned_gems) {
             const auto* local = gem->GetOwnedGemEntity(comp.uuid);
             const bool localUsed = local && gem->IsUsedGemEntity(*local);
-            if (localUsed != (comp.slotId > 0)) return ::testing::AssertionFailure() << "slot of gem " << comp.uuid;
+            if (localUsed != (comp.slotId > 0))
+                return ::testing::AssertionFailure() << "slot of gem " << comp.uuid;
         }
         if (!PrstDataUtil::VerifyFighters(hub->core(), air.airCoreData) ||
             hub->core().fighterRecords.size() != air.airCoreData.fighter_records.size())

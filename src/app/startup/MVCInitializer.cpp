@@ -15,8 +15,8 @@
 #include "data/FighterModel.h"
 #include "data/GemModel.h"
 #include "data/LocalPrstData.h"
-#include "data/ModelLinks.h"
 #include "data/ModelData.h"
+#include "data/ModelLinks.h"
 #include "data/ProductModel.h"
 #include "data/PrstDataUtil.h"
 #include "data/RankListModel.h"
@@ -219,6 +219,12 @@ void MVCInitializer::Reset() {
                        .power = self.combatPowerModel.get(),
                        .rankList = self.rankListModel.get()});
         TalentService::SetInstance(nullptr);
+        // The server-backed services hold the models they found; the next set-up makes fresh ones.
+        EquipService::SetInstance(nullptr);
+        FighterService::SetInstance(nullptr);
+        GemService::SetInstance(nullptr);
+        ProductService::SetInstance(nullptr);
+        BattleService::SetInstance(nullptr);
         if (Instance()->dataInitializer) Instance()->dataInitializer->UnregisterHolders();
         PrstDataUtil::SetModelData(nullptr);
         GameContext::Unregister<IModelProxy>();
