@@ -136,9 +136,7 @@ void AddBattleOperation(GameServer& server, std::shared_ptr<const SampleTables> 
             }
             for (const bj::value& equip : ArrayIn(stage, "acquired_equip_comps")) {
                 if (!equip.is_object()) continue;
-                bj::value& next = player.data["next_equip_id"];
-                const int32_t id = next.is_int64() ? static_cast<int32_t>(next.as_int64()) : 1000000;
-                next = id + 1;
+                const int32_t id = NextServerEquipId(player);
                 bj::object comp = equip.as_object();
                 comp["id"] = id;
                 OwnedEquips(player).push_back(comp);

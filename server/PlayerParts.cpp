@@ -324,6 +324,14 @@ bj::object* FindById(bj::array& list, std::string_view idKey, const bj::value& i
     return nullptr;
 }
 
+int32_t NextServerEquipId(ServerPlayer& player) {
+    constexpr int32_t kFirstServerEquipId = 1000000;
+    bj::value& next = player.data["next_equip_id"];
+    const int32_t id = next.is_int64() ? static_cast<int32_t>(next.as_int64()) : kFirstServerEquipId;
+    next = id + 1;
+    return id;
+}
+
 uint32_t NextDraw(ServerPlayer& player) {
     // A linear congruential step over the player's stored seed: the draws repeat run after run.
     bj::value& seed = player.data["draw_seed"];

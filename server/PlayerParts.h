@@ -103,6 +103,9 @@ boost::json::object* FindById(boost::json::array& list, std::string_view idKey, 
 int32_t IntOf(const boost::json::object& o, std::string_view key, int32_t fallback = 0);
 std::string TextOf(const boost::json::object& o, std::string_view key);
 
+// The id of a piece the server makes (a chest's, a settled battle's): far above the ones the client makes.
+int32_t NextServerEquipId(ServerPlayer& player);
+
 // The next seeded draw of the player's generator: the same seed gives the same draws on every run.
 uint32_t NextDraw(ServerPlayer& player);
 // One row drawn by weight; null when there are none.

@@ -12,8 +12,6 @@ namespace bj = boost::json;
 namespace {
 
 constexpr int32_t kKindItem = 1, kKindEquip = 2, kKindFighter = 3, kKindGem = 4;
-// Server-made equipment ids start far above the ones the client makes.
-constexpr int32_t kFirstServerEquipId = 1000000;
 
 int32_t Now(OpContext& ctx) {
     return ctx.state.info.timestamp ? *ctx.state.info.timestamp : static_cast<int32_t>(std::time(nullptr));
@@ -74,9 +72,7 @@ struct Drawn {
 void Grant(OpContext& ctx, const SampleTables& tables, const SampleTables::Draw& draw, Drawn& out) {
     ServerPlayer& player = *ctx.player;
     if (draw.equipId > 0) {
-        bj::value& next = player.data["next_equip_id"];
-        const int32_t id = next.is_int64() ? static_cast<int32_t>(next.as_int64()) : kFirstServerEquipId;
-        next = id + 1;
+        const int32_t id = NextServerEquipId(player);
         bj::object comp;
         comp["id"] = id;
         comp["comp_id"] = draw.equipId;
