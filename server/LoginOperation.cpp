@@ -16,10 +16,6 @@ namespace {
 
 constexpr std::string_view kAppliedBattles = "applied_battle_ids";
 
-int32_t NowOf(const OpContext& ctx) {
-    return ctx.state.info.timestamp ? *ctx.state.info.timestamp : static_cast<int32_t>(std::time(nullptr));
-}
-
 void AddItems(RmtUserData::ItemData& to, const RmtUserData::ItemData& from, int32_t sign) {
     for (const auto& [key, count] : from.items())
         if (count != 0) to.SetItem(key, std::max(0, to.Item(key) + sign * count));

@@ -349,12 +349,7 @@ void RemoteModelProxy::OnSevenDaysRewardSucceeded(int32_t h, const RmtUserData::
     SyncEquips(r.current_equip_comps, parts.currentEquips, "The seven-day reward reply");
     onEquipDataChanged().Invoke(EquipDataChangedFlag::Owned);
     if (r.fighter_record.id != 0 && fighterModel) {
-        PrstData::FighterRecord record;
-        record.id = r.fighter_record.id;
-        record.level = r.fighter_record.level;
-        record.star = r.fighter_record.star;
-        record.starProgress = r.fighter_record.star_progress;
-        record.energy = r.fighter_record.energy;
+        const PrstData::FighterRecord record = PrstDataUtil::ToFighterRecord(r.fighter_record);
         fighterModel->SetFighterRecord(record);
         fighterModel->ReinitFighter(record.id);
         onCoreDataChanged().Invoke(CoreDataChangeFlag::NewFighter);
