@@ -363,8 +363,8 @@ void HandleOnParts(GameServer& server, const PlayerSeed& seed, std::string opTyp
 bj::object& AirData(ServerPlayer& player) {
     // Every member the operations keep is made here at once: a reference into the player's data must not
     // be moved by a later insertion while an operation holds it.
-    for (std::string_view book : {"chests", "lottery", "daily_boxes"})
-        if (!player.data.contains(book)) player.data[book] = bj::object{};
+    for (std::string_view book : {"chest_infos", "lucky_lottery_infos", "daily_gift_infos"})
+        if (!player.data.contains(book)) player.data[book] = bj::array{};
     if (!player.data.contains("settled_battles")) player.data["settled_battles"] = bj::array{};
     for (std::string_view counter : {"draw_seed", "next_equip_id", "next_battle", "equip_exchange_num"})
         if (!player.data.contains(counter)) player.data[counter] = nullptr;

@@ -13,29 +13,31 @@ namespace {
 
 constexpr int32_t kKindItem = 1, kKindEquip = 2, kKindFighter = 3, kKindGem = 4;
 
-bj::object& Bookkeeping(ServerPlayer& player, std::string_view book) {
-    bj::value& v = player.data[book];
-    if (!v.is_object()) v = bj::object{};
-    return v.as_object();
-}
+// The player's opening records are the info lists of the parts ("chest_infos", "lucky_lottery_infos",
+// "daily_gift_infos"), so a login or a data fetch answers the same counts; a chest or box not opened yet
+// gets its record on first use.
+constexpr std::string_view kChestInfos = "chest_infos", kLotteryInfos = "lucky_lottery_infos",
+                           kDailyGiftInfos = "daily_gift_infos";
 
 bj::object& Opened(ServerPlayer& player, std::string_view book, int32_t id) {
-    bj::value& v = Bookkeeping(player, book)[std::to_string(id)];
-    if (!v.is_object()) v = bj::object{};
-    return v.as_object();
-}
-
-bj::object ChestInfo(int32_t id, const bj::object& opened) {
+    const bool gift = book == kDailyGiftInfos;
+    const std::string_view idKey = gift ? "box_id" : "chest_id";
+    bj::value& v = player.data[book];
+    if (!v.is_array()) v = bj::array{};
+    if (bj::object* found = FindById(v.as_array(), idKey, bj::value(id))) return *found;
     bj::object info;
-    info["chest_id"] = id;
-    info["last_open_time"] = IntOf(opened, "last_open_time");
-    info["open_count"] = IntOf(opened, "open_count");
-    info["close_time"] = 0;
-    info["fighter_id"] = 0;
-    info["show_up_view"] = false;
-    info["minimum_num"] = 0;
-    info["minimum_type"] = 0;
-    return info;
+    info[idKey] = id;
+    info["last_open_time"] = 0;
+    info["open_count"] = 0;
+    if (!gift) {
+        info["close_time"] = 0;
+        info["fighter_id"] = 0;
+        info["show_up_view"] = false;
+        info["minimum_num"] = 0;
+        info["minimum_type"] = 0;
+    }
+    v.as_array().push_back(std::move(info));
+    return v.as_array().back().as_object();
 }
 
 // Counts an opening against the daily count (negative: none).
@@ -132,7 +134,7 @@ void AddProductOperation(GameServer& server, std::shared_ptr<const SampleTables>
     HandleOnParts(server, tables->seed, "GET_BOX_INFO", [tables](OpContext& ctx) {
         bj::array infos;
         for (const auto& [id, chest] : tables->chests)
-            if (chest.chestType != 3) infos.push_back(ChestInfo(id, Opened(*ctx.player, "chests", id)));
+            if (chest.chestType != 3) infos.push_back(Opened(*ctx.player, kChestInfos, id));
         bj::object r;
         r["chest_infos"] = std::move(infos);
         return bj::value(std::move(r));
@@ -149,7 +151,7 @@ void AddProductOperation(GameServer& server, std::shared_ptr<const SampleTables>
         // Checked before anything changes: a refused opening leaves the player as it was.
         for (const auto& [type, count] : cost)
             if (ItemCount(player, type) < count) throw OpFailure{2001, {}};
-        bj::object& opened = CountOpening(ctx, "chests", id, chest.dailyCount);
+        bj::object& opened = CountOpening(ctx, kChestInfos, id, chest.dailyCount);
         Pay(player, cost);
         Drawn drawn;
         for (int32_t i = 0; i < chest.draws; ++i)
@@ -157,7 +159,7 @@ void AddProductOperation(GameServer& server, std::shared_ptr<const SampleTables>
                 Grant(ctx, *tables, *draw, drawn);
         bj::object r;
         r["collected_result"] = 1;
-        r["collected_info"] = ChestInfo(id, opened);
+        r["collected_info"] = opened;
         r["chance_superior_types"] = drawn.kinds;
         r["chance_converted"] = drawn.converted;
         r["collected_items"] = ItemRecord(drawn.items);
@@ -179,12 +181,12 @@ void AddProductOperation(GameServer& server, std::shared_ptr<const SampleTables>
         const int32_t id = IntOf(ctx.body, "chest_id");
         const SampleTables::Chest& chest = ChestRow(*tables, id);
         if (chest.chestType != 3 || chest.rows.empty()) throw OpFailure{1004, {}};
-        bj::object& opened = CountOpening(ctx, "lottery", id, chest.dailyCount);
+        bj::object& opened = CountOpening(ctx, kLotteryInfos, id, chest.dailyCount);
         const SampleTables::Draw* draw = DrawRow(player, chest.rows);
         AddItem(player, draw->itemType, draw->count);
         bj::object r;
         r["collected_result"] = 1;
-        r["collected_info"] = ChestInfo(id, opened);
+        r["collected_info"] = opened;
         r["chest_chance_id"] = draw->id;
         r["collected_items"] = ItemRecord({{draw->itemType, draw->count}});
         r["current_items"] = ItemPart(player);
@@ -193,14 +195,8 @@ void AddProductOperation(GameServer& server, std::shared_ptr<const SampleTables>
 
     HandleOnParts(server, tables->seed, "GET_DAILY_BOX_INFO", [tables](OpContext& ctx) {
         bj::array infos;
-        for (const auto& [id, count] : tables->dailyGiftCount) {
-            const bj::object& opened = Opened(*ctx.player, "daily_boxes", id);
-            bj::object info;
-            info["box_id"] = id;
-            info["last_open_time"] = IntOf(opened, "last_open_time");
-            info["open_count"] = IntOf(opened, "open_count");
-            infos.push_back(std::move(info));
-        }
+        for (const auto& [id, count] : tables->dailyGiftCount)
+            infos.push_back(Opened(*ctx.player, kDailyGiftInfos, id));
         bj::object r;
         r["box_infos"] = std::move(infos);
         return bj::value(std::move(r));
@@ -211,16 +207,12 @@ void AddProductOperation(GameServer& server, std::shared_ptr<const SampleTables>
         const int32_t id = IntOf(ctx.body, "box_id");
         const auto box = tables->dailyGiftCount.find(id);
         if (box == tables->dailyGiftCount.end() || tables->dailyGiftDraws.empty()) throw OpFailure{1004, {}};
-        bj::object& opened = CountOpening(ctx, "daily_boxes", id, box->second);
+        bj::object& opened = CountOpening(ctx, kDailyGiftInfos, id, box->second);
         const SampleTables::Draw* draw = DrawRow(player, tables->dailyGiftDraws);
         AddItem(player, draw->itemType, draw->count);
-        bj::object info;
-        info["box_id"] = id;
-        info["last_open_time"] = IntOf(opened, "last_open_time");
-        info["open_count"] = IntOf(opened, "open_count");
         bj::object r;
         r["collected_result"] = 1;
-        r["collected_info"] = std::move(info);
+        r["collected_info"] = opened;
         r["collected_items"] = ItemRecord({{draw->itemType, draw->count}});
         r["collected_equip_comps"] = bj::array{};
         r["current_items"] = ItemPart(player);

@@ -500,8 +500,13 @@ void CommonServiceRmt::OnSaveMinorFailed(int32_t handle, const ServiceError& err
 
 void CommonServiceRmt::GetInfosForNewDay() {
     Resolve();
-    ProductService::GetInstance().GetDailyBoxInfo();
-    ProductService::GetInstance().GetChestInfo();
+    if (productModel) {
+        productModel->GetDailyBoxInfo();
+        productModel->GetChestInfo();
+    } else {
+        engine::Debug::LogWarning(
+            "The new day's chest and daily-box infos were not asked for: no product model");
+    }
     FetchUserData(TypeFlag::RUNNING, false);
     if (modelProxy) modelProxy->GetSevenDaysLoginInfo();
     UpdateLocalInfosForNewDay();

@@ -194,8 +194,8 @@ TEST_F(ProductServiceRmtTest, RefusedOpeningsChangeNothing) {
         {"the daily count used up (1001)",
          [&] {
              server.Update([](auto& s) {
-                 s.players.at(kRmtPlayer).data["chests"].as_object()["3"] =
-                     boost::json::object{{"open_count", 1}};
+                 s.players.at(kRmtPlayer).data["chest_infos"] =
+                     boost::json::array{boost::json::object{{"chest_id", 3}, {"open_count", 1}}};
              });
          }},
         {"HTTP 500", [&] { server.Answer(testsupport::ServerAnswer::HttpStatus(500)); }},
@@ -203,7 +203,7 @@ TEST_F(ProductServiceRmtTest, RefusedOpeningsChangeNothing) {
         {"malformed body", [&] { server.Answer(testsupport::ServerAnswer::Body("garbage")); }},
         {"collected_result 0", [&] { AnswerWith("OPEN_BOX", R"({"collected_result":0})"); }, false},
     };
-    server.Update([](auto& s) { s.players.at(kRmtPlayer).data["chests"] = boost::json::object{}; });
+    server.Update([](auto& s) { s.players.at(kRmtPlayer).data["chest_infos"] = boost::json::array{}; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.prepare();
