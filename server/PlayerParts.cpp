@@ -13,6 +13,7 @@ namespace testsupport {
 namespace bj = boost::json;
 
 namespace {
+// A row's list of item bundles as (item type, count) pairs.
 std::vector<std::pair<int32_t, int32_t>> Costs(const bj::object& row, std::string_view key) {
     std::vector<std::pair<int32_t, int32_t>> costs;
     if (const bj::value* list = row.if_contains(key); list && list->is_array())
@@ -207,14 +208,6 @@ std::pair<int32_t, int32_t> Bundle(const bj::object& o, std::string_view key) {
     return {IntOf(v->as_object(), "itemType"), IntOf(v->as_object(), "itemCount")};
 }
 
-SampleTables::Cost Bundles(const bj::object& o, std::string_view key) {
-    SampleTables::Cost cost;
-    for (const bj::value& v : ArrayOf(o, key))
-        if (v.is_object())
-            cost.emplace_back(IntOf(v.as_object(), "itemType"), IntOf(v.as_object(), "itemCount"));
-    return cost;
-}
-
 std::string KeyOf(int32_t itemType) {
     const auto& keys = Veltrane::Data::ItemUtil::typeKeyMap();
     const auto it = keys.find(static_cast<Veltrane::Data::ItemType>(itemType));
@@ -232,7 +225,7 @@ SampleTables LoadSampleTables(const std::string& dir) {
     for (const bj::value& row : ReadRows(dir + "/equip_attr_levels.json")) {
         if (!row.is_object()) continue;
         const bj::object& o = row.as_object();
-        t.equipLevelCost[{IntOf(o, "group"), IntOf(o, "levelValue")}] = Bundles(o, "updConsumeItems");
+        t.equipLevelCost[{IntOf(o, "group"), IntOf(o, "levelValue")}] = Costs(o, "updConsumeItems");
     }
     for (const bj::value& row : ReadRows(dir + "/equip_stage.json")) {
         if (!row.is_object()) continue;
@@ -253,7 +246,7 @@ SampleTables LoadSampleTables(const std::string& dir) {
         for (const bj::value& level : ArrayOf(o, "attrLevels"))
             if (level.is_object())
                 fighter.levelCost[IntOf(level.as_object(), "levelValue")] =
-                    Bundles(level.as_object(), "updConsumeItems");
+                    Costs(level.as_object(), "updConsumeItems");
         for (const bj::value& star : ArrayOf(o, "starLevels")) {
             if (!star.is_object()) continue;
             const bj::object& s = star.as_object();
@@ -261,7 +254,7 @@ SampleTables LoadSampleTables(const std::string& dir) {
             fighter.starRows.push_back(
                 {IntOf(s, "levelValue"),
                  progress && progress->is_number() ? progress->to_number<double>() : 0.0,
-                 Bundles(s, "updConsumeItems")});
+                 Costs(s, "updConsumeItems")});
         }
         fighter.resetCost = Bundle(o, "FighterReset");
         fighter.price = Bundle(o, "getRequiredItems");

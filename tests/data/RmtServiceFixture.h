@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "ModelsFixture.h"
+#include "ServerModelsFixture.h"
 #include "data/PrstDataUtil.h"
 #include "data/RmtUserDataParts.h"
 #include "engine/json/JsonRecord.h"
@@ -63,13 +63,12 @@ public:
     }
 };
 
-inline constexpr const char* kRmtPlayer = "P-rmt";
-
 // A logged-in player against the reference game server: the player id set, the server's player known
 // with the parts below, and the same parts synced into the local records as a login would leave them.
 // No login request is sent.
-class RmtServiceTest : public ModelsTest {
+class RmtServiceTest : public ServerModelsTest {
 protected:
+    static constexpr const char* kRmtPlayer = kPlayer;
     // Equipment 11 (worn in the main place), 12 and 14 of component 101, 13 of 201; gems g1-g3 of type 1
     // at rating 1 and g4 of type 2; fighter 1 at its first rows; plenty of stars and diamonds.
     static constexpr const char* kSeed = R"({
@@ -91,7 +90,7 @@ protected:
     })";
 
     void SetUp() override {
-        ModelsTest::SetUp();
+        ServerModelsTest::SetUp();
         controller = std::make_shared<ShowingGameController>();
         ModelsTest::controller = controller;
         GameContext::Unregister<IGameController>();
@@ -99,30 +98,11 @@ protected:
         analytics = std::make_shared<RecordingAnalytics>();
         GameContext::Register<IPlayerDataAnalytics>(
             std::static_pointer_cast<IPlayerDataAnalytics>(analytics));
-        server.Start();
-        ServiceRequest::SetUrlProvider([this] { return server.url(); });
-        seams = std::make_shared<nettest::Seams>();
-        GameContext::Register<IStartupViews>(seams);
-        GameContext::Register<IExitGameView>(seams);
-        GameContext::Register<IResponseTimeTracker>(seams);
-        RemoteService::Init([](bool) {}, [this](const std::string& key) { hints.push_back(key); });
-        StartModels();
-        PrstDataUtil::SetModelData(hub);
-        UserAttribute::ForceChangePlayerId(kRmtPlayer);
-        server.AddPlayer(kRmtPlayer, appData->Token());
         Seed(kSeed);
     }
     void TearDown() override {
-        RemoteService::ClearRequestQueue();
-        server.Stop();
-        ServiceRequest::SetUrlProvider(nullptr);
-        RemoteService::ClearFailedRequestHistory();
-        PrstDataUtil::SetModelData(nullptr);
-        GameContext::Unregister<IStartupViews>();
-        GameContext::Unregister<IExitGameView>();
-        GameContext::Unregister<IResponseTimeTracker>();
         GameContext::Unregister<IPlayerDataAnalytics>();
-        ModelsTest::TearDown();
+        ServerModelsTest::TearDown();
     }
 
     // The same parts on the server and in the local records.
@@ -135,17 +115,6 @@ protected:
         PrstDataUtil::SyncGemData(air.airGemData, *gem);
         PrstDataUtil::SyncFighterData(air.airCoreData.fighter_records, *fighter, false);
         fighter->SetUsedFighterId(air.airCoreData.fighter_id);
-    }
-
-    // Runs frames until nothing is queued or out; false on time-out.
-    bool StepUntilIdle(double seconds = 10.0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        do {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Step(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        } while (RemoteService::requestCount() > 0 || RemoteService::queuedCount() > 0);
-        return true;
     }
 
     // Scripts the next reply: a success of the operation with this result record.
@@ -161,7 +130,6 @@ protected:
         return {};
     }
 
-    boost::json::object ServerData() { return server.Snapshot().players.at(kRmtPlayer).data; }
     // The server's parts as a data fetch would answer them.
     RmtUserData::AirData ServerAir() {
         auto data = server.Snapshot().players.at(kRmtPlayer);
@@ -216,11 +184,8 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    testsupport::GameServer server;
-    std::shared_ptr<nettest::Seams> seams;
     std::shared_ptr<ShowingGameController> controller;
     std::shared_ptr<RecordingAnalytics> analytics;
-    std::vector<std::string> hints;
 };
 
 }  // namespace modelstest
