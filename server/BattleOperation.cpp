@@ -20,7 +20,7 @@ const bj::array& ArrayIn(const bj::object& o, std::string_view key) {
 }
 
 bj::array& Settled(ServerPlayer& player) {
-    bj::value& v = player.data["settled_battles"];
+    bj::value& v = player.data[kSettledBattles];
     if (!v.is_array()) v = bj::array{};
     return v.as_array();
 }

@@ -358,7 +358,7 @@ bj::object& AirData(ServerPlayer& player) {
     // be moved by a later insertion while an operation holds it.
     for (std::string_view book : {"chest_infos", "lucky_lottery_infos", "daily_gift_infos"})
         if (!player.data.contains(book)) player.data[book] = bj::array{};
-    if (!player.data.contains("settled_battles")) player.data["settled_battles"] = bj::array{};
+    if (!player.data.contains(kSettledBattles)) player.data[kSettledBattles] = bj::array{};
     for (std::string_view counter : {"draw_seed", "next_equip_id", "next_battle", "equip_exchange_num"})
         if (!player.data.contains(counter)) player.data[counter] = nullptr;
     bj::object& o = player.data;

@@ -49,6 +49,10 @@ struct PlayerSeed {
     int32_t adsEnergyCount = 5;
 };
 
+// The battle ids the server has taken, from the offline battles a login carries or from a settle: a
+// battle is applied once whichever way it comes again.
+inline constexpr std::string_view kSettledBattles = "settled_battles";
+
 // The tables of a configuration folder; defaults where a file is missing or unreadable.
 PlayerSeed LoadPlayerSeed(const std::string& configDir);
 

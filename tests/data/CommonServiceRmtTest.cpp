@@ -166,6 +166,15 @@ TEST_F(CommonServiceRmtTest, OfflineBattlesSentAtLoginCountOncePerBattle) {
         ASSERT_TRUE(battle->GetStageRecord(10001).has_value());
         EXPECT_TRUE(battle->GetStageRecord(10001)->isFinished);
     }
+    // A settle carrying a battle the login already took adds nothing either.
+    BattleService::SetInstance(BattleService::CreateInstance());
+    battle->AddOfflineBattleStageInfo(offline);
+    battle->VerifyUnclearedOfflineData();
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(Requests("FIGHT_RESULT"), 1u);
+    EXPECT_TRUE(battle->IsOfflineDataCleared());
+    EXPECT_EQ(ServerData().at("airItemData").at("item_star"), 550);
+    BattleService::SetInstance(nullptr);
 }
 
 TEST_F(CommonServiceRmtTest, TheOfflineRewardStarsAreTakenOffTheSyncedStars) {
