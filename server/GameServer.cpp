@@ -16,8 +16,13 @@
 #include "net/Base64.h"
 #include "net/ServiceRequest.h"
 #include "net/ZipCompresser.h"
+#include "server/BattleOperation.h"
+#include "server/EquipOperation.h"
+#include "server/FighterOperation.h"
+#include "server/GemOperation.h"
 #include "server/LoginOperation.h"
 #include "server/PlayerParts.h"
+#include "server/ProductOperation.h"
 #include "server/ProxyOperation.h"
 #include "server/RankListOperation.h"
 #include "server/TalentOperation.h"
@@ -306,12 +311,17 @@ GameServer::GameServer(std::vector<uint8_t> key, std::vector<uint8_t> iv) : impl
 
     // The rank list.
     AddRankListOperation(*this);
-    // The talent upgrade, priced from the sample tables.
-    // The account commands and the model proxy's, over players seeded from the same tables.
-    const PlayerSeed seed = LoadPlayerSeed(SampleConfigDir());
-    AddTalentOperation(*this, LoadTalentTables(SampleConfigDir()), seed);
-    AddLoginOperations(*this, seed);
-    AddProxyOperations(*this, seed);
+    // The talent upgrade, the account commands and the model proxy's, the equipment, fighter, gem, shop
+    // and battle commands: all on each player's parts, seeded, priced and drawn from the sample tables.
+    const auto samples = std::make_shared<const SampleTables>(LoadSampleTables(SampleConfigDir()));
+    AddTalentOperation(*this, LoadTalentTables(SampleConfigDir()), samples->seed);
+    AddLoginOperations(*this, samples->seed);
+    AddProxyOperations(*this, samples->seed);
+    AddEquipOperation(*this, samples);
+    AddFighterOperation(*this, samples);
+    AddGemOperation(*this, samples);
+    AddProductOperation(*this, samples);
+    AddBattleOperation(*this, samples);
 
     impl_->http.Post(std::string(kPath),
                      [this](const httplib::Request& req, httplib::Response& res) { impl_->Serve(req, res); });

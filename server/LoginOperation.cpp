@@ -14,12 +14,6 @@ namespace bj = boost::json;
 
 namespace {
 
-constexpr std::string_view kAppliedBattles = "applied_battle_ids";
-
-int32_t NowOf(const OpContext& ctx) {
-    return ctx.state.info.timestamp ? *ctx.state.info.timestamp : static_cast<int32_t>(std::time(nullptr));
-}
-
 void AddItems(RmtUserData::ItemData& to, const RmtUserData::ItemData& from, int32_t sign) {
     for (const auto& [key, count] : from.items())
         if (count != 0) to.SetItem(key, std::max(0, to.Item(key) + sign * count));
@@ -40,7 +34,7 @@ void ApplyOfflineBattles(ServerPlayer& player, RmtUserData::VerifiedData& parts,
         return;
     }
     bj::array applied;
-    if (const bj::value* seen = player.data.if_contains(kAppliedBattles); seen && seen->is_array())
+    if (const bj::value* seen = player.data.if_contains(kSettledBattles); seen && seen->is_array())
         applied = seen->as_array();
     std::set<std::string> known;
     for (const bj::value& id : applied)
@@ -72,7 +66,7 @@ void ApplyOfflineBattles(ServerPlayer& player, RmtUserData::VerifiedData& parts,
         spent.SetItem("item_diamond", battles.consumed_diamond);
         AddItems(parts.airItemData, spent, -1);
     }
-    player.data[kAppliedBattles] = std::move(applied);
+    player.data[kSettledBattles] = std::move(applied);
     result.offlineBattleVerifiedState = any ? 1 : 0;
 }
 

@@ -1,6 +1,7 @@
 #include "server/PlayerParts.h"
 
 #include <boost/json.hpp>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +13,7 @@ namespace testsupport {
 namespace bj = boost::json;
 
 namespace {
+// A row's list of item bundles as (item type, count) pairs.
 std::vector<std::pair<int32_t, int32_t>> Costs(const bj::object& row, std::string_view key) {
     std::vector<std::pair<int32_t, int32_t>> costs;
     if (const bj::value* list = row.if_contains(key); list && list->is_array())
@@ -44,7 +46,17 @@ int32_t IntOf(const bj::object& o, std::string_view key, int32_t fallback) {
     if (v->is_int64()) return static_cast<int32_t>(v->as_int64());
     if (v->is_uint64()) return static_cast<int32_t>(v->as_uint64());
     if (v->is_double()) return static_cast<int32_t>(v->as_double());
+    if (v->is_bool()) return v->as_bool() ? 1 : 0;
     return fallback;
+}
+
+std::string TextOf(const bj::object& o, std::string_view key) {
+    const bj::value* v = o.if_contains(key);
+    return v && v->is_string() ? std::string(v->as_string()) : std::string();
+}
+
+int32_t NowOf(const OpContext& ctx) {
+    return ctx.state.info.timestamp ? *ctx.state.info.timestamp : static_cast<int32_t>(std::time(nullptr));
 }
 
 PlayerSeed LoadPlayerSeed(const std::string& configDir) {
@@ -174,6 +186,327 @@ void WriteParts(ServerPlayer& player, const RmtUserData::VerifiedData& parts) {
     bj::value written = engine::json::ToValue(parts);
     for (auto& member : written.as_object())
         if (member.key() != "isNewPlayer") player.data[member.key()] = member.value();
+}
+
+namespace {
+
+bj::array ReadRows(const std::string& path) {
+    const bj::value table = ReadTable(path);
+    const bj::array* rows = TableRows(table);
+    return rows ? *rows : bj::array{};
+}
+
+const bj::array& ArrayOf(const bj::object& o, std::string_view key) {
+    static const bj::array empty;
+    const bj::value* v = o.if_contains(key);
+    return v && v->is_array() ? v->as_array() : empty;
+}
+
+std::pair<int32_t, int32_t> Bundle(const bj::object& o, std::string_view key) {
+    const bj::value* v = o.if_contains(key);
+    if (!v || !v->is_object()) return {0, 0};
+    return {IntOf(v->as_object(), "itemType"), IntOf(v->as_object(), "itemCount")};
+}
+
+std::string KeyOf(int32_t itemType) {
+    const auto& keys = Veltrane::Data::ItemUtil::typeKeyMap();
+    const auto it = keys.find(static_cast<Veltrane::Data::ItemType>(itemType));
+    return it == keys.end() ? std::string() : it->second;
+}
+
+}  // namespace
+
+SampleTables LoadSampleTables(const std::string& dir) {
+    SampleTables t;
+    for (const bj::value& row : ReadRows(dir + "/item_def.json"))
+        if (row.is_object()) t.itemTypeById[IntOf(row.as_object(), "id")] = IntOf(row.as_object(), "type");
+    for (const bj::value& row : ReadRows(dir + "/equip_comp_def.json"))
+        if (row.is_object()) t.compGroup[IntOf(row.as_object(), "id")] = IntOf(row.as_object(), "group", 1);
+    for (const bj::value& row : ReadRows(dir + "/equip_attr_levels.json")) {
+        if (!row.is_object()) continue;
+        const bj::object& o = row.as_object();
+        t.equipLevelCost[{IntOf(o, "group"), IntOf(o, "levelValue")}] = Costs(o, "updConsumeItems");
+    }
+    for (const bj::value& row : ReadRows(dir + "/equip_stage.json")) {
+        if (!row.is_object()) continue;
+        const bj::object& o = row.as_object();
+        SampleTables::GradeRow grade;
+        grade.maxLevel = IntOf(o, "maxLevel");
+        grade.rollbackTo = IntOf(o, "rollbackTo");
+        for (const bj::value& m : ArrayOf(o, "materialId"))
+            if (m.is_object())
+                grade.materials.emplace_back(IntOf(m.as_object(), "equipMatId"),
+                                             IntOf(m.as_object(), "equipMatCount"));
+        t.grades[{IntOf(o, "group"), IntOf(o, "grade")}] = std::move(grade);
+    }
+    for (const bj::value& row : ReadRows(dir + "/fighter_def.json")) {
+        if (!row.is_object()) continue;
+        const bj::object& o = row.as_object();
+        SampleTables::FighterRow fighter;
+        for (const bj::value& level : ArrayOf(o, "attrLevels"))
+            if (level.is_object())
+                fighter.levelCost[IntOf(level.as_object(), "levelValue")] =
+                    Costs(level.as_object(), "updConsumeItems");
+        for (const bj::value& star : ArrayOf(o, "starLevels")) {
+            if (!star.is_object()) continue;
+            const bj::object& s = star.as_object();
+            const bj::value* progress = s.if_contains("progress");
+            fighter.starRows.push_back(
+                {IntOf(s, "levelValue"),
+                 progress && progress->is_number() ? progress->to_number<double>() : 0.0,
+                 Costs(s, "updConsumeItems")});
+        }
+        fighter.resetCost = Bundle(o, "FighterReset");
+        fighter.price = Bundle(o, "getRequiredItems");
+        t.fighters[IntOf(o, "id")] = std::move(fighter);
+    }
+    for (const bj::value& row : ReadRows(dir + "/gem_def.json")) {
+        if (!row.is_object()) continue;
+        const bj::object& o = row.as_object();
+        t.gems[IntOf(o, "id")] = {IntOf(o, "type"), IntOf(o, "level")};
+        t.gemMaxRating = std::max(t.gemMaxRating, IntOf(o, "level"));
+    }
+    for (const bj::value& row : ReadRows(dir + "/open_chest_config.json")) {
+        if (!row.is_object()) continue;
+        const bj::object& o = row.as_object();
+        SampleTables::Chest chest;
+        chest.chestType = IntOf(o, "chestType");
+        chest.dailyCount = IntOf(o, "dailyCount");
+        if (IntOf(o, "consumeType") == 2) chest.cost = Bundle(o, "itemConsumed");
+        chest.draws = std::max(1, IntOf(o, "drawCount", 1));
+        t.chests[IntOf(o, "id")] = std::move(chest);
+    }
+    for (const bj::value& row : ReadRows(dir + "/open_chest_chance.json")) {
+        if (!row.is_object()) continue;
+        const bj::object& o = row.as_object();
+        SampleTables::Draw draw;
+        draw.id = IntOf(o, "id");
+        draw.weight = IntOf(o, "weights");
+        const int32_t itemId = IntOf(o, "itemID");
+        draw.itemType = itemId > 0 ? t.itemTypeById[itemId] : 0;
+        draw.count = IntOf(o, "count", 1);
+        draw.equipId = IntOf(o, "equipID");
+        draw.equipLv = IntOf(o, "equipLv", 1);
+        draw.equipGr = IntOf(o, "equipGr", 1);
+        draw.gemId = IntOf(o, "gemID");
+        draw.fighterId = IntOf(o, "fighterID");
+        t.chests[IntOf(o, "chestID")].rows.push_back(draw);
+    }
+    for (const bj::value& row : ReadRows(dir + "/daily_gift_config.json"))
+        if (row.is_object())
+            t.dailyGiftCount[IntOf(row.as_object(), "id")] = IntOf(row.as_object(), "openCount");
+    for (const bj::value& row : ReadRows(dir + "/item_drop_def.json")) {
+        if (!row.is_object()) continue;
+        const bj::object& o = row.as_object();
+        const int32_t itemId = IntOf(o, "itemId");
+        if (itemId <= 0) continue;
+        t.dailyGiftDraws.push_back({IntOf(o, "dropWeight"), t.itemTypeById[itemId], IntOf(o, "countMin")});
+    }
+    for (const bj::value& row : ReadRows(dir + "/user_level_config.json"))
+        if (row.is_object()) t.levelExp.push_back(IntOf(row.as_object(), "requiredExp"));
+    auto storeRows = [&](const std::string& file, bool battleShop) {
+        for (const bj::value& row : ReadRows(dir + "/" + file)) {
+            if (!row.is_object()) continue;
+            const bj::object& o = row.as_object();
+            SampleTables::StoreRow item;
+            item.battleShop = battleShop;
+            item.price = Bundle(o, "price");
+            auto addGood = [&](const bj::object& g) {
+                const int32_t itemId = IntOf(g, "itemId");
+                if (itemId > 0) item.goods.emplace_back(t.itemTypeById[itemId], IntOf(g, "itemCount"));
+            };
+            for (const bj::value& g : ArrayOf(o, "goods"))
+                if (g.is_object()) addGood(g.as_object());
+            if (const bj::value* n = o.if_contains("number"); n && n->is_object()) addGood(n->as_object());
+            if (item.price.first > 0)
+                t.store.emplace(IntOf(o, "id") + (battleShop ? 1000 : 0), std::move(item));
+        }
+    };
+    storeRows("store.json", false);
+    for (const bj::value& row : ReadRows(dir + "/stage_config.json")) {
+        if (!row.is_object()) continue;
+        const bj::object& o = row.as_object();
+        SampleTables::Stage stage;
+        for (const bj::value& w : ArrayOf(o, "waveId"))
+            if (w.is_int64()) stage.waves.push_back(static_cast<int32_t>(w.as_int64()));
+        for (const bj::value& d : ArrayOf(o, "dropitemids"))
+            if (d.is_int64()) stage.dropItemIds.push_back(static_cast<int32_t>(d.as_int64()));
+        stage.cost = Bundle(o, "runConsume");
+        t.stages[IntOf(o, "id")] = std::move(stage);
+    }
+    for (const bj::value& row : ReadRows(dir + "/game_base_config.json")) {
+        if (!row.is_object()) continue;
+        t.transferFreeCount = IntOf(row.as_object(), "equipTransferFreeCount", 1);
+        t.transferCost = IntOf(row.as_object(), "equipTransferCost", 0);
+        break;
+    }
+    t.seed = LoadPlayerSeed(dir);
+    return t;
+}
+
+void HandleOnParts(GameServer& server, const PlayerSeed& seed, std::string opType,
+                   std::function<bj::value(OpContext&)> handler) {
+    server.Handle(std::move(opType), [seed, handler = std::move(handler)](OpContext& ctx) {
+        EnsureParts(*ctx.player, seed, NowOf(ctx));
+        AirData(*ctx.player);
+        return handler(ctx);
+    });
+}
+
+bj::object& AirData(ServerPlayer& player) {
+    // Every member the operations keep is made here at once: a reference into the player's data must not
+    // be moved by a later insertion while an operation holds it.
+    for (std::string_view book : {"chest_infos", "lucky_lottery_infos", "daily_gift_infos"})
+        if (!player.data.contains(book)) player.data[book] = bj::array{};
+    if (!player.data.contains(kSettledBattles)) player.data[kSettledBattles] = bj::array{};
+    for (std::string_view counter : {"draw_seed", "next_equip_id", "next_battle", "equip_exchange_num"})
+        if (!player.data.contains(counter)) player.data[counter] = nullptr;
+    bj::object& o = player.data;
+    // A player seeded by EnsureParts has every part; these only stand in where a part went missing.
+    for (std::string_view part : {"airCoreData", "airItemData", "airEquipData", "airGemData"})
+        if (!o.contains(part) || !o.at(part).is_object()) o[part] = bj::object{};
+    return o;
+}
+
+namespace {
+bj::array& ListIn(bj::object& part, std::string_view key) {
+    bj::value& v = part[key];
+    if (!v.is_array()) v = bj::array{};
+    return v.as_array();
+}
+}  // namespace
+
+bj::object& ItemPart(ServerPlayer& player) { return AirData(player)["airItemData"].as_object(); }
+bj::array& OwnedEquips(ServerPlayer& player) {
+    return ListIn(AirData(player)["airEquipData"].as_object(), "owned_equip_comps");
+}
+bj::array& OwnedGems(ServerPlayer& player) {
+    return ListIn(AirData(player)["airGemData"].as_object(), "owned_gems");
+}
+bj::array& FighterRecords(ServerPlayer& player) {
+    return ListIn(AirData(player)["airCoreData"].as_object(), "fighter_records");
+}
+
+int32_t ItemCount(ServerPlayer& player, int32_t itemType) {
+    const std::string key = KeyOf(itemType);
+    return key.empty() ? 0 : IntOf(ItemPart(player), key);
+}
+
+void AddItem(ServerPlayer& player, int32_t itemType, int32_t delta) {
+    const std::string key = KeyOf(itemType);
+    if (key.empty()) return;
+    bj::object& items = ItemPart(player);
+    items[key] = IntOf(items, key) + delta;
+}
+
+int32_t PieceCount(ServerPlayer& player, int32_t pieceType, int32_t id) {
+    for (const bj::value& p : ListIn(ItemPart(player), "item_pieces"))
+        if (p.is_object() && IntOf(p.as_object(), "piece_type") == pieceType &&
+            IntOf(p.as_object(), "id") == id)
+            return IntOf(p.as_object(), "count");
+    return 0;
+}
+
+void AddPiece(ServerPlayer& player, int32_t pieceType, int32_t id, int32_t delta) {
+    bj::array& pieces = ListIn(ItemPart(player), "item_pieces");
+    for (bj::value& p : pieces) {
+        if (!p.is_object()) continue;
+        bj::object& o = p.as_object();
+        if (IntOf(o, "piece_type") == pieceType && IntOf(o, "id") == id) {
+            o["count"] = IntOf(o, "count") + delta;
+            return;
+        }
+    }
+    bj::object piece;
+    piece["piece_type"] = pieceType;
+    piece["id"] = id;
+    piece["count"] = delta;
+    pieces.push_back(std::move(piece));
+}
+
+void Pay(ServerPlayer& player, const SampleTables::Cost& cost) {
+    for (const auto& [type, count] : cost)
+        if (ItemCount(player, type) < count) throw OpFailure{2001, {}};
+    for (const auto& [type, count] : cost) AddItem(player, type, -count);
+}
+
+bj::array ChangeItems(const SampleTables::Cost& cost) {
+    bj::array items;
+    for (const auto& [type, count] : cost) {
+        bj::object item;
+        item["itemCount"] = count;
+        item["itemType"] = type;
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+bj::object ItemRecord(const SampleTables::Cost& items) {
+    bj::object record;
+    for (const auto& [type, count] : items) {
+        const std::string key = KeyOf(type);
+        if (!key.empty()) record[key] = IntOf(record, key) + count;
+    }
+    record["item_pieces"] = bj::array{};
+    return record;
+}
+
+bj::object* FindById(bj::array& list, std::string_view idKey, const bj::value& id) {
+    for (bj::value& v : list)
+        if (v.is_object()) {
+            const bj::value* own = v.as_object().if_contains(idKey);
+            if (own && *own == id) return &v.as_object();
+        }
+    return nullptr;
+}
+
+int32_t NextServerEquipId(ServerPlayer& player) {
+    constexpr int32_t kFirstServerEquipId = 1000000;
+    bj::value& next = player.data["next_equip_id"];
+    const int32_t id = next.is_int64() ? static_cast<int32_t>(next.as_int64()) : kFirstServerEquipId;
+    next = id + 1;
+    return id;
+}
+
+uint32_t NextDraw(ServerPlayer& player) {
+    // A linear congruential step over the player's stored seed: the draws repeat run after run.
+    bj::value& seed = player.data["draw_seed"];
+    uint64_t s = seed.is_int64() ? static_cast<uint64_t>(seed.as_int64()) : 12345u;
+    s = (s * 1103515245u + 12345u) & 0x7fffffffu;
+    seed = static_cast<int64_t>(s);
+    return static_cast<uint32_t>(s >> 8);
+}
+
+const SampleTables::Draw* DrawRow(ServerPlayer& player, const std::vector<SampleTables::Draw>& rows) {
+    int64_t total = 0;
+    for (const auto& row : rows) total += std::max(0, row.weight);
+    if (rows.empty()) return nullptr;
+    if (total <= 0) return &rows.front();
+    int64_t pick = static_cast<int64_t>(NextDraw(player) % static_cast<uint32_t>(total));
+    for (const auto& row : rows) {
+        pick -= std::max(0, row.weight);
+        if (pick < 0) return &row;
+    }
+    return &rows.back();
+}
+
+void SeedPlayerParts(GameServer& server, const std::string& playerID, const bj::object& parts) {
+    server.Update([&](ServerState& state) {
+        ServerPlayer& player = state.players.at(playerID);
+        // The given parts make up the player: a player without parts starts from empty ones, not from a
+        // new player's.
+        if (!player.data.contains("airItemData")) WriteParts(player, RmtUserData::VerifiedData{});
+        bj::object& air = AirData(player);
+        for (const auto& member : parts) {
+            if (member.value().is_object() && air.contains(member.key()) &&
+                air.at(member.key()).is_object()) {
+                bj::object& into = air[member.key()].as_object();
+                for (const auto& field : member.value().as_object()) into[field.key()] = field.value();
+            } else {
+                air[member.key()] = member.value();
+            }
+        }
+    });
 }
 
 }  // namespace testsupport

@@ -1,16 +1,20 @@
 #pragma once
 
-#include <boost/json/value.hpp>
+#include <boost/json.hpp>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/RmtUserDataParts.h"
 
 namespace testsupport {
 
+class GameServer;
+struct OpContext;
 struct ServerPlayer;
 
 // What the reference server needs of the sample tables to seed a new player the way the client seeds its
@@ -45,14 +49,22 @@ struct PlayerSeed {
     int32_t adsEnergyCount = 5;
 };
 
+// The battle ids the server has taken, from the offline battles a login carries or from a settle: a
+// battle is applied once whichever way it comes again.
+inline constexpr std::string_view kSettledBattles = "settled_battles";
+
 // The tables of a configuration folder; defaults where a file is missing or unreadable.
 PlayerSeed LoadPlayerSeed(const std::string& configDir);
 
 // Table reading shared by the operations: the parsed file (null when unreadable), its "array" rows, and
-// an integer member (the fallback when absent or not a number).
+// an integer member (the fallback when absent or not a number; a flag counts 1 or 0) or a text member.
 boost::json::value ReadTable(const std::string& path);
 const boost::json::array* TableRows(const boost::json::value& table);
 int32_t IntOf(const boost::json::object& o, std::string_view key, int32_t fallback = 0);
+std::string TextOf(const boost::json::object& o, std::string_view key);
+
+// The server's clock: the scripted time stamp when a test set one, the wall clock otherwise.
+int32_t NowOf(const OpContext& ctx);
 
 // A player's data parts live in ServerPlayer::data under their part names ("airCoreData", ...), with the
 // chests, gifts, activities and seven-day state beside them. A player without them is seeded as a new
@@ -60,5 +72,112 @@ int32_t IntOf(const boost::json::object& o, std::string_view key, int32_t fallba
 bool EnsureParts(ServerPlayer& player, const PlayerSeed& seed, int32_t now);
 RmtUserData::VerifiedData ReadParts(const ServerPlayer& player);
 void WriteParts(ServerPlayer& player, const RmtUserData::VerifiedData& parts);
+
+// What the reference server reads of the sample tables to price, cap and draw the player's commands.
+struct SampleTables {
+    using Cost = std::vector<std::pair<int32_t, int32_t>>;  // item type, count
+    struct GradeRow {
+        int32_t maxLevel = 0;
+        Cost materials;  // equipment material id, count
+        int32_t rollbackTo = 0;
+    };
+    struct FighterRow {
+        std::map<int32_t, Cost> levelCost;  // by the level reached
+        struct StarRow {
+            int32_t star = 0;
+            double progress = 0;
+            Cost cost;  // paid to leave this row
+        };
+        std::vector<StarRow> starRows;
+        std::pair<int32_t, int32_t> resetCost;
+        std::pair<int32_t, int32_t> price;  // the exchange price
+    };
+    struct Draw {
+        int32_t id = 0;
+        int32_t weight = 0;
+        int32_t itemType = 0;
+        int32_t count = 0;
+        int32_t equipId = 0, equipLv = 0, equipGr = 0;
+        int32_t gemId = 0;
+        int32_t fighterId = 0;
+    };
+    struct Chest {
+        int32_t chestType = 0;
+        int32_t dailyCount = 0;
+        std::pair<int32_t, int32_t> cost;
+        int32_t draws = 1;  // rewards per opening
+        std::vector<Draw> rows;
+    };
+    struct StoreRow {
+        std::pair<int32_t, int32_t> price;
+        Cost goods;
+        bool battleShop = false;
+    };
+    struct Stage {
+        std::vector<int32_t> waves;
+        std::vector<int32_t> dropItemIds;
+        std::pair<int32_t, int32_t> cost;
+    };
+
+    std::map<int32_t, int32_t> itemTypeById;
+    std::map<int32_t, int32_t> compGroup;
+    std::map<std::pair<int32_t, int32_t>, Cost> equipLevelCost;  // (group, level reached)
+    std::map<std::pair<int32_t, int32_t>, GradeRow> grades;      // (group, grade)
+    std::map<int32_t, FighterRow> fighters;
+    std::map<int32_t, std::pair<int32_t, int32_t>> gems;  // gem id -> type, level
+    int32_t gemMaxRating = 0;
+    std::map<int32_t, Chest> chests;
+    std::map<int32_t, int32_t> dailyGiftCount;
+    std::vector<Draw> dailyGiftDraws;
+    std::map<int32_t, StoreRow> store;
+    std::map<int32_t, Stage> stages;
+    std::vector<int32_t> levelExp;  // the experience each level needs, from level 1
+    int32_t transferFreeCount = 0;
+    int32_t transferCost = 0;
+    // What a new player starts with.
+    PlayerSeed seed;
+};
+
+// The tables of a configuration folder; empty tables where a file is missing or unreadable.
+SampleTables LoadSampleTables(const std::string& configDir);
+
+// Registers an operation on the player's parts: a player without them is seeded as a new player first.
+void HandleOnParts(GameServer& server, const PlayerSeed& seed, std::string opType,
+                   std::function<boost::json::value(OpContext&)> handler);
+
+// The player's parts as JSON, in the shapes a data fetch answers: ServerPlayer::data itself, which holds
+// them under their part names (see EnsureParts), with the chest, gift and battle bookkeeping beside them.
+boost::json::object& AirData(ServerPlayer& player);
+boost::json::object& ItemPart(ServerPlayer& player);
+boost::json::array& OwnedEquips(ServerPlayer& player);
+boost::json::array& OwnedGems(ServerPlayer& player);
+boost::json::array& FighterRecords(ServerPlayer& player);
+
+// Item counts by item type (the server's item key of the type); pieces by kind and id.
+int32_t ItemCount(ServerPlayer& player, int32_t itemType);
+void AddItem(ServerPlayer& player, int32_t itemType, int32_t delta);
+int32_t PieceCount(ServerPlayer& player, int32_t pieceType, int32_t id);
+void AddPiece(ServerPlayer& player, int32_t pieceType, int32_t id, int32_t delta);
+// Refuses with 2001 (materials) when any count falls short; takes all of it otherwise.
+void Pay(ServerPlayer& player, const SampleTables::Cost& cost);
+// The answer's list of spent items ([{"itemCount", "itemType"}]).
+boost::json::array ChangeItems(const SampleTables::Cost& cost);
+// The item record of a cost list ({"item_star": n, ..., "item_pieces": []}).
+boost::json::object ItemRecord(const SampleTables::Cost& items);
+
+boost::json::object* FindById(boost::json::array& list, std::string_view idKey, const boost::json::value& id);
+
+// The id of a piece the server makes (a chest's, a settled battle's): far above the ones the client makes.
+int32_t NextServerEquipId(ServerPlayer& player);
+
+// The next seeded draw of the player's generator: the same seed gives the same draws on every run.
+uint32_t NextDraw(ServerPlayer& player);
+// One row drawn by weight; null when there are none.
+const SampleTables::Draw* DrawRow(ServerPlayer& player, const std::vector<SampleTables::Draw>& rows);
+
+// Test support: merges the given members into the player's parts ("airItemData", ...) and bookkeeping, as
+// a finished login would have left them; a player without parts starts from empty ones. The player must
+// be known.
+void SeedPlayerParts(GameServer& server, const std::string& playerID, const boost::json::object& airData);
 
 }  // namespace testsupport

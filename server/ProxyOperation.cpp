@@ -25,10 +25,6 @@ constexpr int32_t kNotEnoughTimes = 4001;
 // A fixed day's reward: the seven-day table ships descrambled only to the client.
 constexpr int32_t kSevenDayDiamonds = 50;
 
-int32_t NowOf(const OpContext& ctx) {
-    return ctx.state.info.timestamp ? *ctx.state.info.timestamp : static_cast<int32_t>(std::time(nullptr));
-}
-
 int32_t Count(const RmtUserData::ItemData& items, int32_t type) {
     return items.Item(ItemUtil::TypeToKey(type));
 }

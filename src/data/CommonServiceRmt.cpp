@@ -281,10 +281,8 @@ void CommonServiceRmt::ApplyLogin(const PostData::Login& sent, const RmtUserData
         });
     }
     Analytics([&](IPlayerDataAnalytics& a) {
-        std::vector<std::pair<std::string, int32_t>> items;
-        for (const auto& [key, count] : result.got_items.items())
-            if (count > 0) items.emplace_back(key, count);
-        a.TrackItemOutputByItemData(static_cast<int32_t>(GameConst::ItemOutputPoint::StageFinish), items);
+        a.TrackItemOutputByItemData(static_cast<int32_t>(GameConst::ItemOutputPoint::StageFinish),
+                                    result.got_items);
         if (const int32_t diamonds = result.got_items.Item("item_diamond"); diamonds > 0) {
             std::string stages;
             for (int32_t id : result.verified_stage_ids)
@@ -292,11 +290,8 @@ void CommonServiceRmt::ApplyLogin(const PostData::Login& sent, const RmtUserData
             a.TrackDiamondOutput(static_cast<int32_t>(GameConst::DiamondOutputPoint::StageFinish), diamonds,
                                  stages);
         }
-        if (!result.got_gems.empty()) {
-            std::vector<std::string> gems;
-            for (const auto& gem : result.got_gems) gems.push_back(gem.uuid);
-            a.TrackGemOutput(static_cast<int32_t>(GameConst::GemOutputPoint::StageFinish), gems);
-        }
+        if (!result.got_gems.empty())
+            a.TrackGemOutput(static_cast<int32_t>(GameConst::GemOutputPoint::StageFinish), result.got_gems);
     });
     // Written last: a login cut short before this point takes the server's minor data again next time.
     common.SetLoginUserId(playerId);
@@ -505,8 +500,13 @@ void CommonServiceRmt::OnSaveMinorFailed(int32_t handle, const ServiceError& err
 
 void CommonServiceRmt::GetInfosForNewDay() {
     Resolve();
-    ProductService::GetInstance().GetDailyBoxInfo();
-    ProductService::GetInstance().GetChestInfo();
+    if (productModel) {
+        productModel->GetDailyBoxInfo();
+        productModel->GetChestInfo();
+    } else {
+        engine::Debug::LogWarning(
+            "The new day's chest and daily-box infos were not asked for: no product model");
+    }
     FetchUserData(TypeFlag::RUNNING, false);
     if (modelProxy) modelProxy->GetSevenDaysLoginInfo();
     UpdateLocalInfosForNewDay();

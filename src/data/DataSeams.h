@@ -6,15 +6,24 @@
 #include <utility>
 #include <vector>
 
+#include "config/EquipData.h"
 #include "engine/core/DateTime.h"
 #include "foundation/GameContext.h"
 
 namespace GemData {
 class GemEntity;
 }
+namespace QVConfig {
+struct ItemBundle;
+struct ItemDropBundle;
+}  // namespace QVConfig
 namespace PrstData {
 class GemUsedRecord;
 }
+namespace RmtUserData {
+class ItemData;
+struct GemComp;
+}  // namespace RmtUserData
 namespace QVConfig {
 struct ItemBundle;
 struct ItemDropBundle;
@@ -66,27 +75,35 @@ public:
     // The entity now in an equipment place; component 0 (and grade and level 0) when it was emptied.
     virtual void TrackUsedEquip(int32_t /*placeId*/, int32_t /*compId*/, int32_t /*grade*/,
                                 int32_t /*level*/) {}
-    // Items spent at a GameConst::ItemCostPoint.
-    virtual void TrackItemCost(int32_t /*costPoint*/, const std::vector<QVConfig::ItemBundle>& /*items*/) {}
-    // A fighter got in a UnitData::BuyFighterType way.
-    virtual void TrackFighterGet(int32_t /*fighterId*/, int32_t /*getType*/) {}
-    // Gems given at a GameConst::GemOutputPoint.
-    virtual void TrackGemOutput(int32_t /*outputPoint*/,
-                                const std::vector<QVConfig::ItemDropBundle>& /*gems*/) {}
-    // Diamonds spent at a GameConst::DiamondCostPoint.
+    // Items spent at a GameConst::ItemCostPoint (0 equipment level-up, 1 fighter level-up, 2 star-up).
+    virtual void TrackItemCost(int32_t /*costPoint*/,
+                               const std::vector<QVConfig::ItemBundle>& /*itemBundles*/) {}
+    // A transfer: each piece before (an unstored copy) and after.
+    virtual void TrackEquipChange(const QVConfig::EquipData::CompEntity& /*oldEquip*/,
+                                  const QVConfig::EquipData::CompEntity& /*newEquip*/) {}
+    // Diamonds spent at a GameConst::DiamondCostPoint, with the point's detail text (may be empty).
     virtual void TrackDiamondCost(int32_t /*costPoint*/, int32_t /*count*/,
                                   const std::string& /*extraData*/) {}
+    // A fighter got in a UnitData::BuyFighterType way (0 star, 1 diamond, 2 money, 3 pieces, 4 chest).
+    virtual void TrackFighterGet(int32_t /*fighterId*/, int32_t /*getType*/) {}
+    // Gems given at a GameConst::GemOutputPoint (0 stage finish, 1 gem chest): as the server's gem records
+    // or as drop bundles of gem definitions.
+    virtual void TrackGemOutput(int32_t /*outputPoint*/,
+                                const std::vector<RmtUserData::GemComp>& /*gemComps*/) {}
+    virtual void TrackGemOutput(int32_t /*outputPoint*/,
+                                const std::vector<QVConfig::ItemDropBundle>& /*itemDropBundles*/) {}
+    // Items gained at a GameConst::ItemOutputPoint, as an item record.
+    virtual void TrackItemOutputByItemData(int32_t /*outputPoint*/,
+                                           const RmtUserData::ItemData& /*itemData*/) {}
+    // Diamonds gained at a GameConst::DiamondOutputPoint, with the point's detail text (the stages of a
+    // stage finish).
+    virtual void TrackDiamondOutput(int32_t /*outputType*/, int32_t /*count*/,
+                                    const std::string& /*extraData*/) {}
     // A login refused with this code (client too old, account closed).
-    virtual void TrackLoginFailed(int32_t /*code*/) {}
-    // The server rejected the offline battles sent at login (state below 0); the battles as sent.
-    virtual void TrackBattleCheat(int32_t /*state*/, const std::string& /*battleInfoJson*/) {}
-    // Items, diamonds and gems gained or spent at a point of the game (the GameConst points).
-    virtual void TrackItemOutputByItemData(int32_t /*point*/,
-                                           const std::vector<std::pair<std::string, int32_t>>&
-                                           /*items*/) {}
-    virtual void TrackDiamondOutput(int32_t /*point*/, int32_t /*count*/, const std::string& /*detail*/) {}
-    // Gems got from the server, by their ids.
-    virtual void TrackGemOutput(int32_t /*point*/, const std::vector<std::string>& /*gemIds*/) {}
+    virtual void TrackLoginFailed(int32_t /*failureCode*/) {}
+    // The server judged sent battles invalid (state below 0): at login the offline battles, at a settle
+    // the battle data, as sent.
+    virtual void TrackBattleCheat(int32_t /*cheatCode*/, const std::string& /*battleInfo*/) {}
 };
 
 // The platform services' account side; without it the WeChat open id is the empty text.

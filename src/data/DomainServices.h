@@ -94,6 +94,9 @@ class EquipService : public ServiceSingleton<EquipService> {
 public:
     // The offline implementation (EquipServiceLocal.cpp).
     static std::shared_ptr<EquipService> CreateLocalInstance();
+    // The server-backed service (EquipServiceRmt.cpp).
+    static std::shared_ptr<EquipService> CreateInstance();
+
     virtual void UpgradeEquipComp(int32_t /*entityId*/, bool /*isInGuide*/, bool /*isUpMaxLv*/) {}
     virtual void ComposeEquipComp(const std::vector<int32_t>& /*compEntityIds*/) {}
     virtual void DecomposeEquipComp(const std::vector<int32_t>& /*compEntityIds*/) {}
@@ -110,6 +113,9 @@ class FighterService : public ServiceSingleton<FighterService> {
 public:
     // The offline implementation (FighterServiceLocal.cpp).
     static std::shared_ptr<FighterService> CreateLocalInstance();
+    // The server-backed service (FighterServiceRmt.cpp).
+    static std::shared_ptr<FighterService> CreateInstance();
+
     virtual void UpgradeFighterLevel(int32_t /*fighterId*/, bool /*isUpMaxLv*/,
                                      const std::vector<QVConfig::ItemBundle>& /*consumeItems*/) {}
     virtual void UpgradeFighterStar(int32_t /*fighterId*/,
@@ -122,6 +128,9 @@ class GemService : public ServiceSingleton<GemService> {
 public:
     // The offline implementation (GemServiceLocal.cpp).
     static std::shared_ptr<GemService> CreateLocalInstance();
+    // The server-backed service (GemServiceRmt.cpp).
+    static std::shared_ptr<GemService> CreateInstance();
+
     virtual void MergeGems(const std::vector<GemData::GemEntity>& /*gemEntities*/) {}
     virtual void UseGemEntity(bool /*use*/, int32_t /*placeId*/, const std::string& /*gemEntityId*/) {}
 };
@@ -130,6 +139,9 @@ class ProductService : public ServiceSingleton<ProductService> {
 public:
     // The offline implementation (ProductServiceLocal.cpp).
     static std::shared_ptr<ProductService> CreateLocalInstance();
+    // The server-backed service (ProductServiceRmt.cpp).
+    static std::shared_ptr<ProductService> CreateInstance();
+
     virtual void GetChestInfo() {}
     virtual void OpenChest(int32_t /*chestId*/, bool /*byRv*/, int32_t /*continuousOpenCount*/) {}
     virtual void StartLuckyLottery(int32_t /*chestId*/) {}
@@ -144,6 +156,9 @@ class BattleService : public ServiceSingleton<BattleService> {
 public:
     // The offline implementation (BattleServiceLocal.cpp).
     static std::shared_ptr<BattleService> CreateLocalInstance();
+    // The server-backed service (BattleServiceRmt.cpp).
+    static std::shared_ptr<BattleService> CreateInstance();
+
     virtual void ConsumeDiamondInBattle(int32_t /*count*/) {}
     virtual void ConsumeEnergyForStage(int32_t /*count*/) {}
     virtual void SettleBattleStage(const RmtUserData::BattleSettleStageInfo& /*stageSettleInfo*/) {}

@@ -130,19 +130,21 @@ void PrstDataUtil::SyncGemData(const RmtUserData::UserGemData& airGemData, GemMo
     SyncGemData(airGemData.owned_gems, gemModel);
 }
 
+PrstData::FighterRecord PrstDataUtil::ToFighterRecord(const RmtUserData::FighterRcd& rcd) {
+    PrstData::FighterRecord record;
+    record.id = rcd.id;
+    record.level = rcd.level;
+    record.star = rcd.star;
+    record.starProgress = rcd.star_progress;
+    record.energy = rcd.energy;
+    record.nextEnergyRecoverTime = rcd.next_energy_recover_time;
+    return record;
+}
+
 void PrstDataUtil::SyncFighterData(const std::vector<RmtUserData::FighterRcd>& fighterRecords,
                                    FighterModel& fighterModel, bool isAdd) {
     if (!isAdd) fighterModel.ClearAllFighterRecords();
-    for (const auto& rcd : fighterRecords) {
-        PrstData::FighterRecord record;
-        record.id = rcd.id;
-        record.level = rcd.level;
-        record.star = rcd.star;
-        record.starProgress = rcd.star_progress;
-        record.energy = rcd.energy;
-        record.nextEnergyRecoverTime = rcd.next_energy_recover_time;
-        fighterModel.SetFighterRecord(record);
-    }
+    for (const auto& rcd : fighterRecords) fighterModel.SetFighterRecord(ToFighterRecord(rcd));
     fighterModel.CheckUsedFighter();
 }
 

@@ -20,6 +20,7 @@ struct ItemBundle;
 }
 namespace PrstData {
 class CorePrstData;
+class FighterRecord;
 class EquipPrstData;
 class GemPrstData;
 }  // namespace PrstData
@@ -34,6 +35,7 @@ struct BattlingDataMinor;
 class UserSettingDataMinor;
 struct DailyMissionDataMinor;
 struct DailyGiftInfo;
+struct ChestInfo;
 struct SevenDaysLoginInfo;
 struct EquipComp;
 struct GemComp;
@@ -130,6 +132,8 @@ public:
     static void SyncGemData(const RmtUserData::UserGemData& airGemData, GemModel& gemModel);
     static void SyncFighterData(const std::vector<RmtUserData::FighterRcd>& fighterRecords,
                                 FighterModel& fighterModel, bool isAdd);
+    // The stored fighter record of the server's one.
+    static PrstData::FighterRecord ToFighterRecord(const RmtUserData::FighterRcd& rcd);
     static void SyncTalentData(const RmtUserData::TalentData& airTalentData, TalentModel& talentModel);
     static void SyncRunningData(const RmtUserData::RunningData& airRunningData, CommonModel& commonModel,
                                 bool syncMinorData);

@@ -16,6 +16,7 @@
 #include "data/ModelData.h"
 #include "data/PostDataExt.h"
 #include "data/PrstDataUtil.h"
+#include "data/RmtRequest.h"
 #include "engine/core/Debug.h"
 #include "engine/json/JsonRecord.h"
 #include "net/RemoteService.h"
@@ -26,7 +27,6 @@ using Service::ServiceError;
 
 namespace {
 
-constexpr int32_t kStateChangingFlag = 1;
 constexpr int32_t kDiamondType = static_cast<int32_t>(Veltrane::Data::ItemType::Diamond);
 constexpr int32_t kEnergyType = static_cast<int32_t>(Veltrane::Data::ItemType::Energy);
 // Codes from 1000 up are the server's refusals; below, the reward may still have reached the server.
@@ -103,7 +103,7 @@ void RemoteModelProxy::CollectStageReward(int32_t stageRewardId, bool collectByR
         PostDataExt::Build(record), &RemoteModelProxy::OnStageRewardSucceeded,
         &RemoteModelProxy::OnStageRewardFailed, true);
     collStageRwdDic[h] = record;
-    RemoteService::SetFlag(h, kStateChangingFlag);
+    RemoteService::SetFlag(h, RmtRequest::kStateChangingFlag);
 }
 
 void RemoteModelProxy::OnStageRewardSucceeded(int32_t h, const RmtUserData::CollectStageRewardResult& r,
@@ -349,12 +349,7 @@ void RemoteModelProxy::OnSevenDaysRewardSucceeded(int32_t h, const RmtUserData::
     SyncEquips(r.current_equip_comps, parts.currentEquips, "The seven-day reward reply");
     onEquipDataChanged().Invoke(EquipDataChangedFlag::Owned);
     if (r.fighter_record.id != 0 && fighterModel) {
-        PrstData::FighterRecord record;
-        record.id = r.fighter_record.id;
-        record.level = r.fighter_record.level;
-        record.star = r.fighter_record.star;
-        record.starProgress = r.fighter_record.star_progress;
-        record.energy = r.fighter_record.energy;
+        const PrstData::FighterRecord record = PrstDataUtil::ToFighterRecord(r.fighter_record);
         fighterModel->SetFighterRecord(record);
         fighterModel->ReinitFighter(record.id);
         onCoreDataChanged().Invoke(CoreDataChangeFlag::NewFighter);
@@ -373,7 +368,7 @@ void RemoteModelProxy::GetSevenDaysLoginInfo() {
         PostDataExt::Build(record), &RemoteModelProxy::OnSevenDaysInfoSucceeded,
         &RemoteModelProxy::OnSevenDaysInfoFailed, true);
     sevenDaysLoginInfoDic[h] = record;
-    RemoteService::SetFlag(h, kStateChangingFlag);
+    RemoteService::SetFlag(h, RmtRequest::kStateChangingFlag);
 }
 
 void RemoteModelProxy::OnSevenDaysInfoSucceeded(int32_t h,

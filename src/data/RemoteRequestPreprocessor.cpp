@@ -3,6 +3,7 @@
 #include "data/BattleModel.h"
 #include "data/CommonModel.h"
 #include "data/DataSeams.h"
+#include "data/RmtRequest.h"
 #include "engine/core/Time.h"
 #include "engine/device/Network.h"
 #include "net/RemoteService.h"
@@ -36,7 +37,8 @@ void RemoteRequestPreprocessor::OnPrepareProcessQueue() {
         const int32_t mask = common->MinorDataChangedFlag();
         if (mask > 0) common->SaveMinorData(mask);
     }
-    if (!common->IsUserDataFetchingForVerify && RemoteService::HaveFailedRequest(kStateChangingFlag))
+    if (!common->IsUserDataFetchingForVerify &&
+        RemoteService::HaveFailedRequest(RmtRequest::kStateChangingFlag))
         common->FetchUserData(RmtUserData::TypeFlag::ALL, true);
     if (const auto battle = battleModel.lock();
         battle && !battle->IsBattleVerifying && !battle->IsOfflineDataCleared())

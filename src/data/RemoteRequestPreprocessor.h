@@ -13,7 +13,6 @@ class BattleModel;
 class RemoteRequestPreprocessor {
 public:
     static constexpr float kMinorDataSendInterval = 30.0f;
-    static constexpr int32_t kStateChangingFlag = 1;
 
     RemoteRequestPreprocessor() = default;
     // Leaves the queue's hook: nothing calls a preprocessor that is gone.

@@ -7,14 +7,10 @@
 #include "data/IModelProxy.h"
 #include "data/ModelEvents.h"
 #include "data/PostDataExt.h"
+#include "data/RmtRequest.h"
 #include "data/TalentModel.h"
 #include "engine/core/Debug.h"
 #include "net/RemoteService.h"
-
-namespace {
-// The flag of a request that changes player data: its failure asks for a verifying fetch.
-constexpr int32_t kStateChangingFlag = 1;
-}  // namespace
 
 TalentServiceRmt::TalentServiceRmt(std::shared_ptr<TalentModel> talent, std::shared_ptr<IModelProxy> proxy,
                                    std::shared_ptr<CommonModel> common)
@@ -44,7 +40,7 @@ void TalentServiceRmt::UpgradeTalentSkill(int32_t skillId, int32_t /*costStars*/
         },
         true);
     updTalentDic[handle] = record;
-    RemoteService::SetFlag(handle, kStateChangingFlag);
+    RemoteService::SetFlag(handle, RmtRequest::kStateChangingFlag);
 }
 
 void TalentServiceRmt::OnUpgradeSucceeded(int32_t handle,

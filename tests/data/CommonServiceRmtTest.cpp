@@ -166,6 +166,15 @@ TEST_F(CommonServiceRmtTest, OfflineBattlesSentAtLoginCountOncePerBattle) {
         ASSERT_TRUE(battle->GetStageRecord(10001).has_value());
         EXPECT_TRUE(battle->GetStageRecord(10001)->isFinished);
     }
+    // A settle carrying a battle the login already took adds nothing either.
+    BattleService::SetInstance(BattleService::CreateInstance());
+    battle->AddOfflineBattleStageInfo(offline);
+    battle->VerifyUnclearedOfflineData();
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(Requests("FIGHT_RESULT"), 1u);
+    EXPECT_TRUE(battle->IsOfflineDataCleared());
+    EXPECT_EQ(ServerData().at("airItemData").at("item_star"), 550);
+    BattleService::SetInstance(nullptr);
 }
 
 TEST_F(CommonServiceRmtTest, TheOfflineRewardStarsAreTakenOffTheSyncedStars) {
@@ -361,6 +370,26 @@ TEST_F(CommonServiceRmtTest, ANewDayAsksForTheDaysInfosAndResetsTheDailyCountsOn
     hub->SetShowRewardAdCountOneDay(2);
     service->UpdateLocalInfosForNewDay();
     EXPECT_EQ(hub->ShowRewardAdCountOneDay(), 2) << "the same day resets nothing";
+}
+
+// The server-backed product service carries the new day's requests; the answers replace the records.
+TEST_F(CommonServiceRmtTest, ANewDayTakesTheServersChestAndDailyBoxInfos) {
+    ProductService::SetInstance(ProductService::CreateInstance());
+    testsupport::SeedPlayerParts(
+        server, kPlayer,
+        bj::parse(R"({"chest_infos": [{"chest_id": 1, "open_count": 2, "last_open_time": 500}]})")
+            .as_object());
+    product->SetOpenChestRecord(1, 3, 0, 0, true, 0, 0);
+    common->SetLatestDayTime(appData->NowLocalSec() - 86400);
+    service->GetInfosForNewDay();
+    ASSERT_TRUE(StepUntilIdle());
+    std::vector<std::string> asked;
+    for (const auto& r : server.requests())
+        if (r.opType == "GET_DAILY_BOX_INFO" || r.opType == "GET_BOX_INFO") asked.push_back(r.opType);
+    EXPECT_EQ(asked, (std::vector<std::string>{"GET_DAILY_BOX_INFO", "GET_BOX_INFO"}));
+    EXPECT_EQ(product->GetOpenChestRecord(1).remainCount, 1) << "a daily count of 3 less the 2 openings";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "chests"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "gifts"), 1);
 }
 
 }  // namespace

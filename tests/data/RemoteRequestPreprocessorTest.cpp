@@ -39,6 +39,8 @@ protected:
     void TearDown() override {
         engine::Network::Reset();
         CommonService::SetInstance(nullptr);
+        BattleService::SetInstance(nullptr);
+        ProductService::SetInstance(nullptr);
         ServerModelsTest::TearDown();
     }
     // Frames of one second each, the preprocessor called once a frame as the queue's pump calls it.
@@ -107,6 +109,37 @@ TEST_F(RemoteRequestPreprocessorTest, UnconfirmedOfflineBattlesAreSentAgainWhenN
     battle->IsBattleVerifying = false;
     Seconds(1);
     EXPECT_EQ(resender->resends, 1);
+}
+
+// The server-backed services' own requests: a refused chest opening is flagged, the chest-info query is
+// not; an unsettled queue goes to the server through the battle service.
+TEST_F(RemoteRequestPreprocessorTest, TheServicesFailedCommandsAndUnsettledBattlesReachTheServer) {
+    ProductService::SetInstance(ProductService::CreateInstance());
+    server.AnswerOp("GET_BOX_INFO", testsupport::ServerAnswer::Fail(1004));
+    product->GetChestInfo();
+    ASSERT_TRUE(StepUntilIdle());
+    Seconds(1);
+    EXPECT_EQ(commonService->verifyingFetches, 0) << "a failed info query needs no verifying fetch";
+    product->OpenChest(9999, false, 0);
+    ASSERT_TRUE(StepUntilIdle());
+    Seconds(1);
+    EXPECT_EQ(commonService->verifyingFetches, 1) << "the refused opening was flagged";
+
+    BattleService::SetInstance(BattleService::CreateInstance());
+    RmtUserData::BattleSettleStageInfo offline;
+    offline.battle_id = "B-unsettled";
+    offline.stage_id = 10000;
+    offline.passed_wave_count = 1;
+    offline.is_victory = true;
+    battle->AddOfflineBattleStageInfo(offline);
+    Seconds(1);
+    EXPECT_TRUE(battle->IsBattleVerifying);
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(Requests("FIGHT_RESULT"), 1u);
+    EXPECT_TRUE(battle->IsOfflineDataCleared());
+    Seconds(2);
+    EXPECT_EQ(Requests("FIGHT_RESULT"), 1u) << "a settled queue is not sent again";
+    ProductService::SetInstance(nullptr);
 }
 
 TEST_F(RemoteRequestPreprocessorTest, NothingRunsBeforeTheFirstLoginStartsIt) {

@@ -5,11 +5,13 @@
 
 #include <boost/json.hpp>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "engine/device/SystemInfo.h"
 #include "server/ContentServer.h"
 #include "server/GameServer.h"
 
@@ -209,6 +211,21 @@ TEST_F(ArclaneLoginTest, ALongRunSendsHeartbeatsAndMinorData) {
     const std::string id = PlayerIdOf(run.out);
     EXPECT_EQ(ServerData(id).at("airRunningData").at("rung_game_open_count"), 1)
         << "the save carried this run's opening";
+}
+
+TEST_F(ArclaneLoginTest, ARunAcrossMidnightAsksForTheNewDaysDailyBoxAndChestInfos) {
+    // The server's clock two seconds before local midnight: the run, logged in by then, sees its date
+    // change.
+    const int32_t offset = engine::SystemInfo::StandardUtcOffsetSeconds();
+    const int32_t local = static_cast<int32_t>(std::time(nullptr)) + offset;
+    const int32_t beforeMidnight = local - local % 86400 + 86400 - 2 - offset;
+    server.Update([&](testsupport::ServerState& s) { s.info.timestamp = beforeMidnight; });
+    const ProgramRun run = Arclane("a", 200000);  // a few seconds of wall time
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    std::vector<std::string> asked;
+    for (const auto& r : server.requests())
+        if (r.opType == "GET_DAILY_BOX_INFO" || r.opType == "GET_BOX_INFO") asked.push_back(r.opType);
+    EXPECT_EQ(asked, (std::vector<std::string>{"GET_DAILY_BOX_INFO", "GET_BOX_INFO"})) << run.out;
 }
 
 }  // namespace

@@ -1,0 +1,314 @@
+#include "server/EquipOperation.h"
+
+#include <algorithm>
+
+#include "server/GameServer.h"
+#include "server/PlayerParts.h"
+
+namespace testsupport {
+namespace bj = boost::json;
+
+namespace {
+
+constexpr int32_t kPieceEquip = 2;  // the piece kind of equipment materials
+
+bj::object& OwnedEquip(ServerPlayer& player, int32_t id) {
+    bj::object* equip = FindById(OwnedEquips(player), "id", bj::value(id));
+    if (!equip) throw OpFailure{1004, {}};
+    return *equip;
+}
+
+void RemoveEquip(ServerPlayer& player, int32_t id) {
+    bj::array& owned = OwnedEquips(player);
+    for (auto it = owned.begin(); it != owned.end(); ++it)
+        if (it->is_object() && IntOf(it->as_object(), "id") == id) {
+            owned.erase(it);
+            break;
+        }
+    // A worn piece leaves its place.
+    bj::object& equips = AirData(player)["airEquipData"].as_object();
+    for (auto& member : equips)
+        if (member.key().starts_with("equip_place_") && member.value().is_int64() &&
+            member.value().as_int64() == id)
+            member.value() = 0;
+}
+
+std::vector<int32_t> Ids(const bj::object& body, std::string_view key) {
+    std::vector<int32_t> ids;
+    if (const bj::value* v = body.if_contains(key); v && v->is_array())
+        for (const bj::value& id : v->as_array())
+            if (id.is_int64()) ids.push_back(static_cast<int32_t>(id.as_int64()));
+    return ids;
+}
+
+const char* PlaceKey(int32_t placeId) {
+    static const char* const keys[] = {
+        "equip_place_main",  "equip_place_assistant", "equip_place_missile",       "equip_place_armor",
+        "equip_place_UAV_L", "equip_place_UAV_R",     "equip_place_ultimate_skill"};
+    return placeId >= 1 && placeId <= 7 ? keys[placeId - 1] : nullptr;
+}
+
+bj::object EquipRecord(int32_t id, int32_t compId, int32_t lv, int32_t gr) {
+    bj::object comp;
+    comp["id"] = id;
+    comp["comp_id"] = compId;
+    comp["lv"] = lv;
+    comp["gr"] = gr;
+    return comp;
+}
+
+// The item counts and pieces a request hands back to the player ("return_items").
+void AddItemRecord(ServerPlayer& player, const bj::object& body, std::string_view key) {
+    const bj::value* v = body.if_contains(key);
+    if (!v || !v->is_object()) return;
+    for (const auto& member : v->as_object()) {
+        if (member.key() == "item_pieces") {
+            if (member.value().is_array())
+                for (const bj::value& p : member.value().as_array())
+                    if (p.is_object())
+                        AddPiece(player, IntOf(p.as_object(), "piece_type"), IntOf(p.as_object(), "id"),
+                                 IntOf(p.as_object(), "count"));
+        } else if (member.value().is_int64()) {
+            bj::object& items = ItemPart(player);
+            items[member.key()] =
+                IntOf(items, member.key()) + static_cast<int32_t>(member.value().as_int64());
+        }
+    }
+}
+
+}  // namespace
+
+void AddEquipOperation(GameServer& server, std::shared_ptr<const SampleTables> tables) {
+    HandleOnParts(server, tables->seed, "UPGRADE_EQUIP", [tables](OpContext& ctx) {
+        ServerPlayer& player = *ctx.player;
+        const int32_t id = IntOf(ctx.body, "equip_id");
+        bj::object& equip = OwnedEquip(player, id);
+        const int32_t compId = IntOf(equip, "comp_id");
+        const int32_t group = tables->compGroup.count(compId) ? tables->compGroup.at(compId) : 1;
+        const auto grade = tables->grades.find({group, IntOf(equip, "gr")});
+        const int32_t top = grade == tables->grades.end() ? 0 : grade->second.maxLevel;
+        int32_t level = IntOf(equip, "lv");
+        SampleTables::Cost total;
+        // The quick upgrade climbs while the player can pay, one level otherwise.
+        do {
+            const auto cost = tables->equipLevelCost.find({group, level + 1});
+            if (level >= top || cost == tables->equipLevelCost.end()) break;
+            bool affordable = true;
+            for (const auto& [type, count] : cost->second) {
+                int32_t spent = 0;
+                for (const auto& [t, c] : total)
+                    if (t == type) spent += c;
+                affordable = affordable && ItemCount(player, type) - spent >= count;
+            }
+            if (!affordable) break;
+            total.insert(total.end(), cost->second.begin(), cost->second.end());
+            ++level;
+        } while (IntOf(ctx.body, "isUpMaxLv") != 0);
+        if (level == IntOf(equip, "lv")) {
+            if (level >= top) throw OpFailure{1004, {}};
+            throw OpFailure{2001, {}};
+        }
+        Pay(player, total);
+        equip["lv"] = level;
+        bj::object r;
+        r["upgraded_result"] = 1;
+        r["equip_id"] = id;
+        r["level"] = level;
+        r["cost_item"] = ChangeItems(total);
+        return bj::value(std::move(r));
+    });
+
+    HandleOnParts(server, tables->seed, "EQUIP_COMP", [](OpContext& ctx) {
+        ServerPlayer& player = *ctx.player;
+        const std::vector<int32_t> ids = Ids(ctx.body, "equip_ids");
+        if (ids.empty()) throw OpFailure{1004, {}};
+        for (int32_t id : ids) OwnedEquip(player, id);
+        const bj::value* made = ctx.body.if_contains("new_equip_comp");
+        if (!made || !made->is_object()) throw OpFailure{1004, {}};
+        for (int32_t id : ids) RemoveEquip(player, id);
+        const bj::object& comp = made->as_object();
+        OwnedEquips(player).push_back(
+            EquipRecord(IntOf(comp, "id"), IntOf(comp, "comp_id"), IntOf(comp, "lv"), IntOf(comp, "gr")));
+        AddItemRecord(player, ctx.body, "return_items");
+        bj::object r;
+        r["composed_result"] = 1;
+        return bj::value(std::move(r));
+    });
+
+    HandleOnParts(server, tables->seed, "EQUIP_DECOMP", [](OpContext& ctx) {
+        ServerPlayer& player = *ctx.player;
+        const std::vector<int32_t> ids = Ids(ctx.body, "equip_ids");
+        const std::vector<int32_t> levels = Ids(ctx.body, "new_levels");
+        if (ids.empty() || ids.size() != levels.size()) throw OpFailure{1004, {}};
+        for (int32_t id : ids) OwnedEquip(player, id);
+        for (size_t i = 0; i < ids.size(); ++i) OwnedEquip(player, ids[i])["lv"] = levels[i];
+        AddItemRecord(player, ctx.body, "return_items");
+        bj::object r;
+        r["decomposed_result"] = 1;
+        r["current_items"] = ItemPart(player);
+        return bj::value(std::move(r));
+    });
+
+    HandleOnParts(server, tables->seed, "EQUIP_GRADE_UPGRADE", [tables](OpContext& ctx) {
+        ServerPlayer& player = *ctx.player;
+        const std::vector<int32_t> ids = Ids(ctx.body, "equip_ids");
+        if (ids.empty()) throw OpFailure{1004, {}};
+        for (int32_t id : ids) OwnedEquip(player, id);
+        bj::object& first = OwnedEquip(player, ids.front());
+        const int32_t compId = IntOf(first, "comp_id");
+        const int32_t group = tables->compGroup.count(compId) ? tables->compGroup.at(compId) : 1;
+        const int32_t nextGrade = IntOf(first, "gr") + 1;
+        const auto row = tables->grades.find({group, nextGrade});
+        if (row == tables->grades.end()) throw OpFailure{1004, {}};
+        for (const auto& [matId, count] : row->second.materials)
+            if (PieceCount(player, kPieceEquip, matId) < count) throw OpFailure{2001, {}};
+        bj::array mats;
+        for (const auto& [matId, count] : row->second.materials) {
+            AddPiece(player, kPieceEquip, matId, -count);
+            bj::object mat;
+            mat["pieceType"] = kPieceEquip;
+            mat["id"] = matId;
+            mat["count"] = count;
+            mats.push_back(std::move(mat));
+        }
+        const int32_t lv = IntOf(first, "lv");
+        for (size_t i = 1; i < ids.size(); ++i) RemoveEquip(player, ids[i]);
+        OwnedEquip(player, ids.front())["gr"] = nextGrade;
+        bj::object r;
+        r["upgrade_result"] = 1;
+        r["equip_ids"] = ctx.body.at("equip_ids");
+        r["equip_mats"] = std::move(mats);
+        r["new_equip_comp"] = EquipRecord(ids.front(), compId, lv, nextGrade);
+        return bj::value(std::move(r));
+    });
+
+    HandleOnParts(server, tables->seed, "EQUIP_GRADE_ROLLBACK", [tables](OpContext& ctx) {
+        ServerPlayer& player = *ctx.player;
+        const std::vector<int32_t> ids = Ids(ctx.body, "equip_ids");
+        if (ids.size() != 1) throw OpFailure{1004, {}};
+        bj::object& equip = OwnedEquip(player, ids.front());
+        const int32_t compId = IntOf(equip, "comp_id");
+        const int32_t group = tables->compGroup.count(compId) ? tables->compGroup.at(compId) : 1;
+        const auto row = tables->grades.find({group, IntOf(equip, "gr")});
+        if (row == tables->grades.end() || row->second.rollbackTo <= 0) throw OpFailure{1004, {}};
+        bj::object items;
+        bj::array pieces;
+        for (const auto& [matId, count] : row->second.materials) {
+            AddPiece(player, kPieceEquip, matId, count);
+            bj::object piece;
+            piece["piece_type"] = kPieceEquip;
+            piece["id"] = matId;
+            piece["count"] = count;
+            pieces.push_back(std::move(piece));
+        }
+        items["item_pieces"] = std::move(pieces);
+        equip["gr"] = row->second.rollbackTo;
+        equip["lv"] = 1;
+        bj::object r;
+        r["rollback_result"] = 1;
+        r["equip_ids"] = ctx.body.at("equip_ids");
+        r["rollback_comp"] = bj::array{EquipRecord(ids.front(), compId, 1, row->second.rollbackTo)};
+        r["rollback_items"] = std::move(items);
+        return bj::value(std::move(r));
+    });
+
+    HandleOnParts(server, tables->seed, "EQUIP_QUICK_GRADE_UPGRADE", [](OpContext& ctx) {
+        ServerPlayer& player = *ctx.player;
+        const bj::value* list = ctx.body.if_contains("upgrade_list");
+        if (!list || !list->is_array() || list->as_array().empty()) throw OpFailure{1004, {}};
+        for (const bj::value& entry : list->as_array())
+            for (int32_t id : Ids(entry.as_object(), "equip_ids")) OwnedEquip(player, id);
+        bj::array made;
+        for (const bj::value& entry : list->as_array()) {
+            const std::vector<int32_t> ids = Ids(entry.as_object(), "equip_ids");
+            if (ids.empty()) continue;
+            bj::object& first = OwnedEquip(player, ids.front());
+            const bj::object comp =
+                EquipRecord(ids.front(), IntOf(first, "comp_id"), IntOf(first, "lv"), IntOf(first, "gr") + 1);
+            for (size_t i = 1; i < ids.size(); ++i) RemoveEquip(player, ids[i]);
+            OwnedEquip(player, ids.front())["gr"] = comp.at("gr");
+            made.push_back(comp);
+        }
+        bj::object r;
+        r["upgrade_result"] = 1;
+        r["upgrade_list"] = *list;
+        r["new_equip_comp_list"] = std::move(made);
+        return bj::value(std::move(r));
+    });
+
+    HandleOnParts(server, tables->seed, "EQUIP_EXCHANGE", [tables](OpContext& ctx) {
+        ServerPlayer& player = *ctx.player;
+        const int32_t mainId = IntOf(ctx.body, "main_equip_id");
+        const int32_t assistantId = IntOf(ctx.body, "assistant_equip_id");
+        bj::object& main = OwnedEquip(player, mainId);
+        bj::object& assistant = OwnedEquip(player, assistantId);
+        const int32_t done = IntOf(player.data, "equip_exchange_num");
+        const bool free = done < tables->transferFreeCount;
+        SampleTables::Cost cost;
+        if (!free) cost.emplace_back(14, tables->transferCost);
+        Pay(player, cost);
+        // The two pieces swap their levels and grades.
+        const bj::value lv = main["lv"], gr = main["gr"];
+        main["lv"] = assistant["lv"];
+        main["gr"] = assistant["gr"];
+        assistant["lv"] = lv;
+        assistant["gr"] = gr;
+        player.data["equip_exchange_num"] = done + 1;
+        bj::object r;
+        r["result"] = 1;
+        r["newEquips"] = bj::array{main, assistant};
+        r["current_items"] = ItemRecord(cost);
+        return bj::value(std::move(r));
+    });
+
+    HandleOnParts(server, tables->seed, "EQUIP_GET_EXCHANGE_NUM", [](OpContext& ctx) {
+        bj::object r;
+        r["exchangeNum"] = IntOf(ctx.player->data, "equip_exchange_num");
+        return bj::value(std::move(r));
+    });
+
+    HandleOnParts(server, tables->seed, "UPDATE_PLAYER_EXTRAL_INFO", [](OpContext& ctx) {
+        ServerPlayer& player = *ctx.player;
+        const bj::value* infoValue = ctx.body.if_contains("info");
+        if (!infoValue || !infoValue->is_object()) throw OpFailure{1004, {}};
+        const bj::object& info = infoValue->as_object();
+        const std::string system = TextOf(info, "systemType");
+        const bool use = IntOf(info, "useType") == 1;
+        const int32_t slot = IntOf(info, "slotId");
+        if (system == "1") {
+            const char* place = PlaceKey(slot);
+            const int32_t id = IntOf(info, "entityId");
+            if (!place) throw OpFailure{1004, {}};
+            // Taking off a piece that is gone (merged, consumed) only empties its place.
+            if (use) OwnedEquip(player, id);
+            bj::object& equips = AirData(player)["airEquipData"].as_object();
+            if (use)
+                equips[place] = id;
+            else if (IntOf(equips, place) == id)
+                equips[place] = 0;
+        } else if (system == "2") {
+            const int32_t id = IntOf(info, "entityId");
+            if (!FindById(FighterRecords(player), "id", bj::value(id))) throw OpFailure{1004, {}};
+            AirData(player)["airCoreData"].as_object()["fighter_id"] = id;
+        } else if (system == "3") {
+            bj::object* gem = FindById(OwnedGems(player), "uuid", bj::value(TextOf(info, "uuid")));
+            if (!gem) throw OpFailure{1004, {}};
+            if (use) {
+                for (bj::value& other : OwnedGems(player))
+                    if (other.is_object() && IntOf(other.as_object(), "slotId") == slot)
+                        other.as_object()["slotId"] = 0;
+                (*gem)["slotId"] = slot;
+            } else if (IntOf(*gem, "slotId") == slot) {
+                (*gem)["slotId"] = 0;
+            }
+        } else {
+            throw OpFailure{1004, {}};
+        }
+        bj::object r;
+        r["result"] = 1;
+        r["info"] = info;
+        return bj::value(std::move(r));
+    });
+}
+
+}  // namespace testsupport
