@@ -53,7 +53,10 @@ public:
         lines.push_back("force destroy");
         destroying = true;
     }
-    void Clear() override { lines.push_back("clear"); }
+    void Clear() override {
+        lines.push_back("clear");
+        if (clears != nullptr) ++*clears;
+    }
     bool isDestroying() const override { return destroying; }
     int32_t uniqueId() const override { return id; }
     bool HasPets() const override { return hasPets; }
@@ -77,6 +80,7 @@ public:
     bool destroying = false;
     bool hasPets = true;
     int32_t id = 7;
+    int* clears = nullptr;  // outlives the controller, which its owner frees on clearing
 };
 
 // One part with `guns` emitting systems (none for an empty slot count) under a new root.
