@@ -37,7 +37,7 @@ public:
 // forwards every lookup unchanged, failures included: the callers that must not stop a frame catch.
 class BattleModelProxy : public IBattleModelProxy, public IBattleConfig {
 public:
-    // The table holders registered in the service locator; a missing one stays none.
+    // Takes the table holders registered in the service locator (a missing one fails as the locator does).
     BattleModelProxy();
     // The instance of the run, made and filled on first use.
     static BattleModelProxy& Inst();
