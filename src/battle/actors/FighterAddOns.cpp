@@ -119,7 +119,8 @@ void ArmorSatellite::GenerateBullet(int32_t index) {
     if (pool == nullptr || index < 0 || static_cast<size_t>(index) >= bullets_.size()) return;
     BattleBullet* bullet = pool->GetByName(m_BulletResName);
     if (bullet == nullptr) return;
-    if (IBattleManager* manager = battleManager())
+    // A battle without a bullet updater (a preview, a check) leaves the bullet its pool id.
+    if (IBattleManager* manager = battleManager(); manager != nullptr && MulticoreMono<BulletUpdater>::Has(manager->id()))
         if (BulletUpdater* updater = MulticoreMono<BulletUpdater>::Instance(manager->id()))
             bullet->BattleBulletBase::uniqueId = updater->GenerateBulletId();
     SetBulletProperty(bullet);
