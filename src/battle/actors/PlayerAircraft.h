@@ -326,6 +326,7 @@ private:
     std::vector<std::unique_ptr<IPetController>> petControllers_;
     std::vector<ISubBattleUnit*> subBattleUnits;
     float revivalShieldTimer_ = 0.0f;
+    bool revivalAsked_ = false;
 
     struct DelayedEffect {
         std::string name;

@@ -51,6 +51,7 @@ float PlayerAircraft::revivalShieldWarningDur() {
 bool PlayerAircraft::PrepareDamage(BattleEntity*, int64_t, bool, bool forced) { return !forced && currForm_ == 2; }
 
 void PlayerAircraft::ApplyPrepareDestroyState() {
+    revivalAsked_ = false;
     for (const auto& c : petControllers_) c->ForceDestroy();
     for (const auto& a : extensionAircrafts_)
         if (BattleUnit* u = a.get()) u->ForceDestroy();
@@ -62,8 +63,13 @@ bool PlayerAircraft::IsPrepareDestroyStateFinished() {
     return true;
 }
 
-// The stage decides between revival and death; the fighter only asks.
-void PlayerAircraft::ToRevival() { onUnitRevival.Invoke(this); }
+// The stage decides between revival and death; the fighter only asks, once per death: the base step comes
+// back here every frame while the stage waits for the player's choice.
+void PlayerAircraft::ToRevival() {
+    if (revivalAsked_) return;
+    revivalAsked_ = true;
+    onUnitRevival.Invoke(this);
+}
 
 void PlayerAircraft::Revival(float revivalHpPct) {
     for (const auto& e : entities())
@@ -93,6 +99,7 @@ void PlayerAircraft::Revival(float revivalHpPct) {
 void PlayerAircraft::Clear() {
     SkyObject::Clear();
     currForm_ = 1;
+    revivalAsked_ = false;
     inherentAssistSkillConfig = nullptr;
     currTransformSkillUniqueId = 0;
     activeSkillDatas.clear();

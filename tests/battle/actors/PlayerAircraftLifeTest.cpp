@@ -68,6 +68,7 @@ TEST_F(PlayerAircraftLifeTest, ADeathWaitsForThePetsThenAsksForRevivalAndDiesOnl
     EXPECT_TRUE(deaths.lines.empty());  // a pet is still destroying
     pet->destroying = false;
     fighter->UpdateState(0.1f);
+    fighter->UpdateState(0.1f);  // asked once while the stage waits
     EXPECT_EQ(deaths.lines, (std::vector<std::string>{"revival"}));
     EXPECT_EQ(fighter->GetCurState(), BattleUnit::State::PrepareDestroy);
     fighter->SetState(BattleUnit::State::Destroying);
