@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "battle/actors/AnimationEventSenders.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/core/BattleBullet.h"
 #include "battle/core/BlastBullet.h"
@@ -295,4 +296,6 @@ void RegisterBattleActorTypes() {
     engine::RegisterComponentType<ArmorSatellite>();
     engine::RegisterComponentType<Satellite>();
     engine::RegisterComponentType<Shield>();
+    engine::RegisterComponentType<PlayerAnimationEventSender>();
+    engine::RegisterComponentType<AnimationEventSender>();
 }
