@@ -265,7 +265,8 @@ public:
     UltimateSkillEvent& onUltimateSkillReleased() override { return onUltimateSkillReleased_; }
 
     BOOST_DESCRIBE_CLASS(PlayerAircraft, (SkyObject),
-                         (aircraftRoot, extensionRoot, armorRoot, UAV_Left, UAV_Right, Pet_Anchors, transformable),
+                         (aircraftRoot, extensionRoot, armorRoot, UAV_Left, UAV_Right, Pet_Anchors, moveParam,
+                          enterParam, transformable, transformParam),
                          (), ())
 
 protected:
@@ -336,3 +337,8 @@ private:
     std::vector<std::string> queuedEffects_;
     float queueWait_ = 0.0f;
 };
+BOOST_DESCRIBE_STRUCT(PlayerAircraft::MoveParam, (), (smoothTime, poseRotMin, poseRotMax))
+BOOST_DESCRIBE_STRUCT(PlayerAircraft::EnterParam, (),
+                      (initPlanePos, initPos, readyPos, middlePos, readyAnimCurve, readyDuration, enterAnimCurve,
+                       enterDuration))
+BOOST_DESCRIBE_STRUCT(PlayerAircraft::TransformParam, (), (robotAction, normalAction))

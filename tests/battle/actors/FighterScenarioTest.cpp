@@ -124,3 +124,17 @@ TEST_F(FighterScenarioTest, TheSampleFighterFliesFightsDiesRevivesAndGoesBack) {
 
 }  // namespace
 }  // namespace actors_test
+
+namespace actors_test {
+namespace {
+
+TEST_F(FighterScenarioTest, TheTemplatesAuthoredFlightSettingsAreRead) {
+    PlayerAircraft* f = SampleFighter();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FLOAT_EQ(f->moveParam.smoothTime, 0.06f);
+    EXPECT_FLOAT_EQ(f->moveParam.poseRotMax, 10.0f);
+    EXPECT_FLOAT_EQ(f->enterParam.readyDuration, 3.0f);  // not authored: the default
+}
+
+}  // namespace
+}  // namespace actors_test
