@@ -5,6 +5,13 @@
 #include <string>
 #include <string_view>
 
+// The quantities a condition can test, as the buff tables name them.
+struct BattleConditionType {
+    static constexpr std::string_view HpPct = "HpPct";
+    static constexpr std::string_view DroneNum = "DroneNum";
+    static constexpr std::string_view HadOnce = "HadOnce";
+};
+
 // A condition row of the battle tables: compares a checked value (left) with `value` (right).
 struct BattleCondition {
     static constexpr std::array<std::string_view, 5> comparers = {"==", ">=", "<=", ">", "<"};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "battle/actors/FighterAddOns.h"
+#include "battle/actors/PlayerAircraft.h"
 #include "battle/core/BattleEntity.h"
 #include "battle/core/BattleUnit.h"
 #include "battle/core/BattleUnitAI.h"
@@ -15,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/path/PathData.h"
 #include "engine/path/VertexPath.h"
+#include "engine/json/Json.h"
 #include "engine/text/Format.h"
 
 namespace arclane {
@@ -55,13 +58,14 @@ public:
 // The least of a battle host: the whole field is in view, nothing is paused, there is no player.
 class Host : public IBattleManager, public IObjManagerProxy, public IEffectPlayer {
 public:
-    Host(int32_t battleId, BattleUnitPool* units) : battleId_(battleId), units_(units) {}
+    Host(int32_t battleId, BattleUnitPool* units, BulletPool* bullets = nullptr)
+        : battleId_(battleId), units_(units), bullets_(bullets) {}
     // IBattleManager
     void AddUnit(BattleUnit*) override {}
     void RemoveUnit(BattleUnit*) override {}
     int32_t id() const override { return battleId_; }
     EffectPool* effectPool() const override { return nullptr; }
-    BulletPool* bulletPool() const override { return nullptr; }
+    BulletPool* bulletPool() const override { return bullets_; }
     ItemPool* itemPool() const override { return nullptr; }
     BattleUnitPool* unitPool() const override { return units_; }
     UnitPathManager* pathManager() const override { return nullptr; }
@@ -129,6 +133,7 @@ public:
 private:
     int32_t battleId_;
     BattleUnitPool* units_;
+    BulletPool* bullets_;
     int32_t counter_ = 0;
 };
 
@@ -184,6 +189,108 @@ std::vector<std::string> RunBattleFlyThrough(engine::Engine& engine, float dt, i
             lines.push_back(engine::Format("battle fly-through: f={0} released to the pool", frame));
             break;
         }
+    }
+    return lines;
+}
+
+namespace {
+
+// The ids of the content's fighters ("fighter_def"); none when the table is missing or unreadable.
+std::vector<int32_t> FighterIds(std::vector<std::string>& lines) {
+    std::vector<int32_t> ids;
+    boost::json::value table;
+    std::string error;
+    if (!engine::json::TryParse(ConfigText("fighter_def"), table, &error) || !table.is_object()) {
+        lines.push_back(engine::Format("fighters: the fighter table cannot be read: {0}", error));
+        return ids;
+    }
+    const boost::json::value* rows = table.as_object().if_contains("array");
+    if (rows == nullptr || !rows->is_array()) return ids;
+    for (const boost::json::value& row : rows->as_array())
+        if (row.is_object())
+            if (const boost::json::value* id = row.as_object().if_contains("id"); id != nullptr && id->is_int64())
+                ids.push_back(static_cast<int32_t>(id->as_int64()));
+    return ids;
+}
+
+int32_t EmittingParts(BattleEntity* main) {
+    int32_t n = 0;
+    if (main != nullptr)
+        for (int32_t i = 0; i < static_cast<int32_t>(main->m_EmittingSysList.size()); ++i)
+            if (main->GetEmittingSys(i) != nullptr) ++n;
+    return n;
+}
+
+}  // namespace
+
+std::vector<std::string> RunFighterBuild(engine::Engine& engine, float dt, int32_t battleId, BattleUnitPool* units,
+                                         BulletPool* bullets, bool& ok) {
+    std::vector<std::string> lines;
+    ok = true;
+    const std::vector<int32_t> ids = FighterIds(lines);
+    if (ids.empty()) {
+        lines.push_back("fighters: no fighter in the fighter table");
+        ok = false;
+        return lines;
+    }
+    ModelProxy model;
+    Host host(battleId, units, bullets);
+    SatelliteConfig ring;
+    ring.bulletCount = 3;
+    ring.rotSpeed = 1.0f;
+    ring.size = 1.0f;
+    ring.bulletRes = "SampleBullet";
+    ring.bulletAtk = 1.0f;
+    for (int32_t id : ids) {
+        const std::string name = engine::Format("{0}{1}", kFighterTemplatePrefix, id);
+        // The stage registers the fighter it flies by name, as here; it is not pre-pooled with the waves.
+        if (units != nullptr) units->RegisterPrefab(name);
+        auto* fighter = units != nullptr ? dynamic_cast<PlayerAircraft*>(units->GetByName(name)) : nullptr;
+        if (fighter == nullptr) {
+            lines.push_back(engine::Format("fighters: {0} has no player fighter template", name));
+            ok = false;
+            continue;
+        }
+        fighter->Ready();
+        fighter->Init(&model, &host, &host, &host);
+        fighter->InitProperties(BattleObjectId(0, 1, -1, -1), BattleObjectNodePath::Root(), 1,
+                                BattleUnitProperty(0, 0, false));
+        fighter->SetState(BattleUnit::State::Ready);
+        fighter->InitPosition();
+        fighter->ResetUAV();
+        fighter->AddUAV(kDroneTemplate, 1);
+        fighter->AddUAV(kDroneTemplate, 2);
+        fighter->AddArmorUnit(kArmorTemplate);
+        fighter->AddExtension(1, &ring);
+        fighter->AddExtension(2, nullptr);
+        // A plain shield lives by the fighter's revival shield times, none here: it ends on the first step.
+        const bool shield = fighter->extensionCount() == 2 && fighter->curEntity() != nullptr &&
+                            fighter->curEntity()->IgnoreDamage;
+        fighter->SetState(BattleUnit::State::Normal);
+        fighter->SetFlyingState(FlyingState::Ready);
+        for (int32_t frame = 0; frame < static_cast<int32_t>(1.0f / dt); ++frame) {
+            engine.Step(dt);
+            fighter->UpdateState(dt);
+        }
+        UltimateSkillData laser, bomb;
+        laser.def.id = UltimateSkillId::Laser;
+        bomb.def.id = UltimateSkillId::MegaBomb;
+        const bool drones = fighter->uav_Left() != nullptr && fighter->uav_Right() != nullptr;
+        const bool ultimates = fighter->CanReleaseUltimateSkill(laser) && fighter->CanReleaseUltimateSkill(bomb);
+        auto* satellite = fighter->FetchSatellite();
+        const size_t ringBullets = satellite != nullptr ? satellite->bullets().size() : 0;
+        const bool built = drones && fighter->armorCount() == 1 && shield && fighter->extensionCount() == 1 &&
+                           ultimates && ringBullets == static_cast<size_t>(ring.bulletCount);
+        lines.push_back(engine::Format(
+            "fighters: {0} built with {1} emitting parts, drones {2}, armour {3}, extensions {4} (satellite ring of "
+            "{5} bullets), shield {6}, ultimate parts {7}, HP {8}: {9}",
+            name, EmittingParts(fighter->curEntity()), drones ? 2 : 0, fighter->armorCount(),
+            fighter->extensionCount(), static_cast<int32_t>(ringBullets), shield ? "shown" : "missing",
+            ultimates ? "ready" : "missing",
+            fighter->hpMAX(), built ? "ok" : "broken"));
+        ok &= built;
+        fighter->Clear();
+        units->Release(fighter, false);
     }
     return lines;
 }

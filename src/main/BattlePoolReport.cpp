@@ -202,6 +202,14 @@ std::vector<std::string> RunBattlePoolReport(engine::Engine& engine, float dt, b
             lines.push_back(std::move(line));
         ok &= flew;
     }
+    // Each sample fighter is built once with its add-ons, so a broken template shows on the first run.
+    {
+        bool built = false;
+        for (std::string& line : RunFighterBuild(engine, dt, kReportBattleId, host->GetComponent<BattleUnitPool>(),
+                                                 host->GetComponent<BulletPool>(), built))
+            lines.push_back(std::move(line));
+        ok &= built;
+    }
     // Everything goes again, as at the end of a battle.
     if (auto* units = host->GetComponent<BattleUnitPool>()) units->RemoveAllPool();
     if (auto* effects = host->GetComponent<EffectPool>()) effects->RemoveAllPool();

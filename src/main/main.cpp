@@ -14,6 +14,7 @@
 #include "app/startup/AppPreloader.h"
 #include "app/startup/MVCInitializer.h"
 #include "app/startup/ServiceSetting.h"
+#include "battle/actors/FighterAddOns.h"
 #include "battle/core/BattleCoreTypes.h"
 #include "config/DataInitializer.h"
 #include "config/GemConfig.h"
@@ -221,6 +222,7 @@ void RegisterTypes() {
     RegisterFoundationTypes();
     RegisterNetTypes();
     RegisterBattleCoreTypes();
+    RegisterBattleActorTypes();
     engine::ComponentTypes::Register<TextLocalization>();
     Ombrel::UIFramework::InstallFrameTypes();
     // Script assets and the resource access of the foundation go through the game's asset layer.

@@ -2,6 +2,7 @@
 
 #include "AppTestSupport.h"
 #include "app/startup/AppPreloader.h"
+#include "battle/actors/FighterAddOns.h"
 #include "battle/core/BattleCoreTypes.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioTypes.h"
@@ -30,6 +31,7 @@ protected:
         engine::RegisterUITypes();
         RegisterFoundationTypes();
         RegisterBattleCoreTypes();
+        RegisterBattleActorTypes();
         Ombrel::UIFramework::InstallFrameTypes();
         RegisterStartupTypes();
     }

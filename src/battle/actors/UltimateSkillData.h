@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "config/SkillBase.h"
+
+// The ultimate skill the fighter releases: its row, how long it runs and the sound it plays. The
+// player's loadout fills it from the skill row.
+struct UltimateSkillData {
+    UltimateSkillDef def;
+    float duration = 0.0f;
+    std::string soundClipPath;
+};

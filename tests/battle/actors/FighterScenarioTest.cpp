@@ -1,0 +1,140 @@
+// A headless run of the sample fighter from the content, on the battle core's doubles as host.
+
+#include <gtest/gtest.h>
+
+#include "FighterTestSupport.h"
+#include "battle/core/BattleExtensions.h"
+
+namespace actors_test {
+namespace {
+
+class FighterScenarioTest : public FighterTest {
+protected:
+    PlayerAircraft* SampleFighter() {
+        units->RegisterPrefab("Fighter_2");
+        auto* f = dynamic_cast<PlayerAircraft*>(units->GetByName("Fighter_2"));
+        if (f == nullptr) return nullptr;
+        f->Ready();
+        f->Init(&proxy, &host, &objects, &effects);
+        f->InitProperties(BattleObjectId(1, 2, -1, -1), BattleObjectNodePath::Root(), 1, BattleUnitProperty(0, 0, false));
+        f->SetState(BattleUnit::State::Ready);
+        f->InitPosition();
+        f->ResetUAV();
+        f->AddUAV("SampleDrone", 1);
+        f->AddUAV("SampleDrone", 2);
+        f->AddArmorUnit("SampleArmor");
+        host.fighter = f;
+        return f;
+    }
+    void Frames(PlayerAircraft* f, int n, float dt) {
+        for (int i = 0; i < n; ++i) {
+            Step(1, dt);
+            f->UpdateState(dt);
+        }
+    }
+};
+
+TEST_F(FighterScenarioTest, TheSampleFighterFliesFightsDiesRevivesAndGoesBack) {
+    PlayerAircraft* f = SampleFighter();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->uav_Left(), nullptr);
+    ASSERT_EQ(f->armorCount(), 1);
+    SatelliteConfig ring;
+    ring.bulletCount = 3;
+    ring.rotSpeed = 1.0f;
+    ring.size = 1.0f;
+    ring.bulletRes = "SampleBullet";
+    ring.bulletAtk = 2.0f;
+    f->AddExtension(1, &ring);
+    f->SetState(BattleUnit::State::Normal);
+
+    // Ready and Enter glide it into battle.
+    f->SetFlyingState(FlyingState::Ready);
+    Frames(f, 100, 0.033f);
+    ASSERT_TRUE(f->IsReadyFlyFinished());
+    f->SetFlyingState(FlyingState::Enter);
+    Frames(f, 70, 0.033f);
+    EXPECT_EQ(f->flyingState(), FlyingState::Battling);
+
+    // It follows a moving target; the drones keep its height, the armour ring holds its bullets.
+    for (int i = 0; i < 60; ++i) {
+        f->UpdateFlying({static_cast<float>(i) * 0.05f, 0.0f, 1.0f}, 0.033f);
+        Frames(f, 1, 0.033f);
+    }
+    EXPECT_GT(f->transform()->position().x, 1.0f);
+    EXPECT_NEAR(f->uav_Left()->transform()->position().y, f->transform()->position().y, 1e-4f);
+    auto* armor = dynamic_cast<ArmorSatellite*>(f->GetArmorUnit(0));
+    ASSERT_NE(armor, nullptr);
+    EXPECT_EQ(armor->bullets().size(), 3u);
+    EXPECT_EQ(f->FetchSatellite()->bullets().size(), 3u);
+
+    // The ultimate laser releases and finishes; the transform skill's robot form absorbs damage.
+    UltimateSkillData laser;
+    laser.def.id = UltimateSkillId::Laser;
+    laser.duration = 1.0f;
+    ASSERT_TRUE(f->ReleaseUltimateSkill(&laser));
+    Frames(f, 40, 0.033f);
+    EXPECT_FALSE(f->isUltimateSkillReleasing());
+    InternalSkillData transform;
+    transform.uniqueId = f->GenerateActiveSkillId();
+    transform.skillIdFlags = static_cast<int32_t>(InternalSkillId::Transform);
+    transform.duration = 6.0f;
+    transform.enabled = true;
+    f->AddActiveSkill(&transform);
+    f->ReleaseActiveSkill(&transform);
+    ASSERT_EQ(f->currForm(), 2);
+    const int64_t full = f->hp();
+    f->curEntity()->DamageImmediate(50, false, false);
+    EXPECT_EQ(f->hp(), full);
+
+    // A forced death goes to the revival question, and revival brings it back under a shield.
+    int revivals = 0, deaths = 0;
+    struct Ear {
+        int* r;
+        int* d;
+        void Revival(BattleUnit*) { ++*r; }
+        void Died(BattleUnit*) { ++*d; }
+    } ear{&revivals, &deaths};
+    f->onUnitRevival.AddListener<&Ear::Revival>(&ear);
+    f->onUnitBeginToDied.AddListener<&Ear::Died>(&ear);
+    f->ForceDestroy();
+    Frames(f, 5, 0.033f);
+    EXPECT_EQ(revivals, 1);
+    EXPECT_EQ(deaths, 0);
+    SpecialAttr shieldTime;
+    shieldTime.revivalShieldDur = 2.0f;
+    shieldTime.revivalShieldWarningDur = 0.5f;
+    BattleExtensions::AddSpecialAttr(*f, &shieldTime, 3);
+    f->Revival(0.5f);
+    f->SetState(BattleUnit::State::Normal);
+    EXPECT_EQ(f->hp(), f->hpMAX() / 2);
+    EXPECT_TRUE(f->curEntity()->IgnoreDamage);
+    Frames(f, 80, 0.033f);
+    EXPECT_FALSE(f->curEntity()->IgnoreDamage);
+
+    // Clearing gives everything back.
+    UAV* drone = f->uav_Left();
+    f->Clear();
+    EXPECT_TRUE(drone->isReleased());
+    EXPECT_EQ(f->armorCount(), 0);
+    EXPECT_EQ(f->extensionCount(), 0);
+    units->Release(f, false);
+    EXPECT_TRUE(f->isReleased());
+}
+
+}  // namespace
+}  // namespace actors_test
+
+namespace actors_test {
+namespace {
+
+TEST_F(FighterScenarioTest, TheTemplatesAuthoredFlightSettingsAreRead) {
+    PlayerAircraft* f = SampleFighter();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FLOAT_EQ(f->moveParam.smoothTime, 0.06f);
+    EXPECT_FLOAT_EQ(f->moveParam.poseRotMax, 10.0f);
+    EXPECT_FLOAT_EQ(f->enterParam.readyDuration, 3.0f);  // not authored: the default
+}
+
+}  // namespace
+}  // namespace actors_test

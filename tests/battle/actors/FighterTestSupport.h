@@ -1,0 +1,166 @@
+#pragma once
+
+// A player fighter hosted by the battle core's test doubles: a unit pool holding drone, armour, satellite
+// and shield templates made in code, and a fighter of one main part with emitting systems at every part.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../core/BattleTestSupport.h"
+#include "../core/BulletTestSupport.h"
+#include "battle/actors/FighterAddOns.h"
+#include "battle/actors/PlayerAircraft.h"
+#include "battle/core/BattleUnitPool.h"
+#include "battle/core/BulletPool.h"
+#include "battle/core/EmittingSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace actors_test {
+
+using namespace battle_test;
+
+// A battle manager whose battling test and pools the test sets.
+class HostManager : public FakeBattleManager {
+public:
+    using FakeBattleManager::FakeBattleManager;
+    bool IsBattlingState() const override { return battling; }
+    BulletPool* bulletPool() const override { return bullets; }
+    bool battling = true;
+    BulletPool* bullets = nullptr;
+};
+
+// A pet controller that records what it hears.
+class RecordingPet : public IPetController {
+public:
+    void Init(PlayerAircraft* o, const PetData*, const void*) override {
+        owner = o;
+        lines.push_back("init");
+    }
+    void Ready() override { lines.push_back("ready"); }
+    void AddBattleAttr(const BattleAttr* a, int32_t s) override { battle.Add(a, s); }
+    void ClearBattleAttrsBySource(int32_t s) override { battle.ClearAttrsBySource(s); }
+    void AddEmitAttr(const EmitAttr* a, int32_t s) override { emit.Add(a, s); }
+    void ClearEmitAttrsBySource(int32_t s) override { emit.ClearAttrsBySource(s); }
+    void AddSpecialAttr(const SpecialAttr* a, int32_t s) override { special.Add(a, s); }
+    void ClearSpecialAttrsBySource(int32_t s) override { special.ClearAttrsBySource(s); }
+    void Update(float) override { ++updates; }
+    void SetShooting(bool v) override { lines.push_back(v ? "shoot on" : "shoot off"); }
+    void SetState(int32_t s) override { lines.push_back("state " + std::to_string(s)); }
+    void RenewPets() override { lines.push_back("renew"); }
+    void ForceDestroy() override {
+        lines.push_back("force destroy");
+        destroying = true;
+    }
+    void Clear() override {
+        lines.push_back("clear");
+        if (clears != nullptr) ++*clears;
+    }
+    bool isDestroying() const override { return destroying; }
+    int32_t uniqueId() const override { return id; }
+    bool HasPets() const override { return hasPets; }
+    void OnOwnerHpMAXChanged() override { lines.push_back("hpmax"); }
+    void OnOwnerUnitAttrsChanged() override { lines.push_back("attrs"); }
+    void OnOwnerEmittingPresetChanged(EmittingPartType p) override {
+        lines.push_back("preset " + std::to_string(static_cast<int>(p)));
+    }
+    void OnOwnerESAttrsChanged(EmittingPartType p) override {
+        lines.push_back("es " + std::to_string(static_cast<int>(p)));
+    }
+    void OnOwnerSpecialAttrChanged() override { lines.push_back("special"); }
+    void SetSubBattleUnitActive(bool a) override { lines.push_back(a ? "active" : "inactive"); }
+
+    PlayerAircraft* owner = nullptr;
+    std::vector<std::string> lines;
+    BattleAttrCollector battle;
+    EmitAttrCollector emit;
+    SpecialAttrCollector special;
+    int updates = 0;
+    bool destroying = false;
+    bool hasPets = true;
+    int32_t id = 7;
+    int* clears = nullptr;  // outlives the controller, which its owner frees on clearing
+};
+
+// One part with `guns` emitting systems (none for an empty slot count) under a new root.
+inline BattleEntity* PartWithGuns(engine::GameObject* root, int guns) {
+    engine::GameObject* part = engine::GameObject::Create("Part");
+    part->transform()->SetParent(root->transform(), false);
+    std::vector<engine::Ptr<engine::MonoBehaviour>> slots;
+    for (int i = 0; i < guns; ++i) {
+        engine::GameObject* g = engine::GameObject::Create("Gun" + std::to_string(i));
+        g->transform()->SetParent(part->transform(), false);
+        slots.emplace_back(g->AddComponent<EmittingSystem>());
+    }
+    auto* entity = part->AddComponent<BattleEntity>();
+    entity->m_EmittingSysList = slots;
+    return entity;
+}
+
+template <class U>
+U* Template(const std::string& name, int guns) {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    PartWithGuns(root, guns);
+    U* unit = root->AddComponent<U>();
+    GiveOneStep(unit);
+    root->SetActive(false);
+    return unit;
+}
+
+class FighterTest : public BulletBattleTest {
+protected:
+    void SetUp() override {
+        BulletBattleTest::SetUp();
+        RegisterBattleActorTypes();
+        engine::GameObject* go = engine::GameObject::Create("Unit pool");
+        units = go->AddComponent<BattleUnitPool>();
+        MulticoreMono<BattleUnitPool>::Register(kBattleId, units);
+        host.units = units;
+        host.effects = effectPool;
+        host.bullets = bulletPool;
+        units->RegisterPrefab(Template<UAV>("drone", 1)->gameObject());
+        units->RegisterPrefab(Template<ArmorSatellite>("armor", 1)->gameObject());
+        units->RegisterPrefab(Template<Satellite>(PlayerAircraft::SATELLITE_RES_NAME, 0)->gameObject());
+        units->RegisterPrefab(Template<Shield>(PlayerAircraft::SHIELD_RES_NAME, 0)->gameObject());
+        units->RegisterPrefab(Template<BattleUnit>("phantom", 0)->gameObject());
+        fighter = MakeFighter();
+    }
+
+    PlayerAircraft* MakeFighter() {
+        engine::GameObject* root = engine::GameObject::Create("Fighter");
+        main = PartWithGuns(root, 13);
+        auto* f = root->AddComponent<PlayerAircraft>();
+        GiveOneStep(f);
+        engine::GameObject* model = engine::GameObject::Create("Model");
+        model->transform()->SetParent(root->transform(), false);
+        f->modelRoot = model;
+        for (const char* n : {"UAV_Left", "UAV_Right", "Armor", "Ext", "Aircraft"}) {
+            engine::GameObject* a = engine::GameObject::Create(n);
+            a->transform()->SetParent(root->transform(), false);
+            anchors.push_back(a->transform());
+        }
+        anchors[0]->SetLocalPosition({-1.0f, 0.0f, -0.5f});
+        anchors[1]->SetLocalPosition({1.0f, 0.0f, -0.5f});
+        f->UAV_Left = anchors[0];
+        f->UAV_Right = anchors[1];
+        f->armorRoot = anchors[2];
+        f->extensionRoot = anchors[3];
+        f->aircraftRoot = anchors[4];
+        f->SetPoolCoreId(kBattleId);
+        f->Ready();
+        f->Init(&proxy, &host, &objects, &effects);
+        f->InitProperties(BattleObjectId(1, 1, -1, -1), BattleObjectNodePath::Root(), 1, BattleUnitProperty(0, 0, false));
+        host.fighter = f;
+        return f;
+    }
+    EmittingSystem* Gun(int index) const { return dynamic_cast<EmittingSystem*>(main->GetEmittingSys(index)); }
+
+    HostManager host{kBattleId};
+    BattleUnitPool* units = nullptr;
+    PlayerAircraft* fighter = nullptr;
+    BattleEntity* main = nullptr;
+    std::vector<engine::Transform*> anchors;
+};
+
+}  // namespace actors_test
