@@ -15,9 +15,9 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Engine.h"
+#include "engine/json/Json.h"
 #include "engine/path/PathData.h"
 #include "engine/path/VertexPath.h"
-#include "engine/json/Json.h"
 #include "engine/text/Format.h"
 
 namespace arclane {
@@ -208,7 +208,8 @@ std::vector<int32_t> FighterIds(std::vector<std::string>& lines) {
     if (rows == nullptr || !rows->is_array()) return ids;
     for (const boost::json::value& row : rows->as_array())
         if (row.is_object())
-            if (const boost::json::value* id = row.as_object().if_contains("id"); id != nullptr && id->is_int64())
+            if (const boost::json::value* id = row.as_object().if_contains("id");
+                id != nullptr && id->is_int64())
                 ids.push_back(static_cast<int32_t>(id->as_int64()));
     return ids;
 }
@@ -223,8 +224,8 @@ int32_t EmittingParts(BattleEntity* main) {
 
 }  // namespace
 
-std::vector<std::string> RunFighterBuild(engine::Engine& engine, float dt, int32_t battleId, BattleUnitPool* units,
-                                         BulletPool* bullets, bool& ok) {
+std::vector<std::string> RunFighterBuild(engine::Engine& engine, float dt, int32_t battleId,
+                                         BattleUnitPool* units, BulletPool* bullets, bool& ok) {
     std::vector<std::string> lines;
     ok = true;
     const std::vector<int32_t> ids = FighterIds(lines);
@@ -276,18 +277,19 @@ std::vector<std::string> RunFighterBuild(engine::Engine& engine, float dt, int32
         laser.def.id = UltimateSkillId::Laser;
         bomb.def.id = UltimateSkillId::MegaBomb;
         const bool drones = fighter->uav_Left() != nullptr && fighter->uav_Right() != nullptr;
-        const bool ultimates = fighter->CanReleaseUltimateSkill(laser) && fighter->CanReleaseUltimateSkill(bomb);
+        const bool ultimates =
+            fighter->CanReleaseUltimateSkill(laser) && fighter->CanReleaseUltimateSkill(bomb);
         auto* satellite = fighter->FetchSatellite();
         const size_t ringBullets = satellite != nullptr ? satellite->bullets().size() : 0;
         const bool built = drones && fighter->armorCount() == 1 && shield && fighter->extensionCount() == 1 &&
                            ultimates && ringBullets == static_cast<size_t>(ring.bulletCount);
         lines.push_back(engine::Format(
-            "fighters: {0} built with {1} emitting parts, drones {2}, armour {3}, extensions {4} (satellite ring of "
+            "fighters: {0} built with {1} emitting parts, drones {2}, armour {3}, extensions {4} (satellite "
+            "ring of "
             "{5} bullets), shield {6}, ultimate parts {7}, HP {8}: {9}",
             name, EmittingParts(fighter->curEntity()), drones ? 2 : 0, fighter->armorCount(),
             fighter->extensionCount(), static_cast<int32_t>(ringBullets), shield ? "shown" : "missing",
-            ultimates ? "ready" : "missing",
-            fighter->hpMAX(), built ? "ok" : "broken"));
+            ultimates ? "ready" : "missing", fighter->hpMAX(), built ? "ok" : "broken"));
         ok &= built;
         fighter->Clear();
         units->Release(fighter, false);

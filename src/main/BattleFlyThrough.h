@@ -26,7 +26,7 @@ inline constexpr const char* kArmorTemplate = "SampleArmor";
 // Builds each fighter of the fighter table once from the battle's unit pool with two drones, the armour
 // ring, the satellite ring and a shield, flies it a second and gives it back: one line per fighter of what
 // was built, and ok only when every fighter came out whole.
-std::vector<std::string> RunFighterBuild(engine::Engine& engine, float dt, int32_t battleId, BattleUnitPool* units,
-                                         BulletPool* bullets, bool& ok);
+std::vector<std::string> RunFighterBuild(engine::Engine& engine, float dt, int32_t battleId,
+                                         BattleUnitPool* units, BulletPool* bullets, bool& ok);
 
 }  // namespace arclane

@@ -205,8 +205,9 @@ std::vector<std::string> RunBattlePoolReport(engine::Engine& engine, float dt, b
     // Each sample fighter is built once with its add-ons, so a broken template shows on the first run.
     {
         bool built = false;
-        for (std::string& line : RunFighterBuild(engine, dt, kReportBattleId, host->GetComponent<BattleUnitPool>(),
-                                                 host->GetComponent<BulletPool>(), built))
+        for (std::string& line :
+             RunFighterBuild(engine, dt, kReportBattleId, host->GetComponent<BattleUnitPool>(),
+                             host->GetComponent<BulletPool>(), built))
             lines.push_back(std::move(line));
         ok &= built;
     }

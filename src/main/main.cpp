@@ -74,8 +74,8 @@
 #include "ui/framework/frame/FrontPanels.h"
 #include "ui/framework/frame/ScreenDump.h"
 #include "ui/framework/frame/UIFrame.h"
-#include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/UILayers.h"
+#include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/UISettings.h"
 #include "ui/framework/list/LuaListItemView.h"
 #include "ui/framework/list/UIListView.h"
@@ -560,7 +560,8 @@ int main(int argc, char** argv) {
             60.0);
         if (!login.success) {
             if (login.answered)
-                std::fprintf(stderr, "arclane: the login failed: code %d (%s)\n", login.code, login.key.c_str());
+                std::fprintf(stderr, "arclane: the login failed: code %d (%s)\n", login.code,
+                             login.key.c_str());
             else if (engine::Application::quitRequested())
                 std::fprintf(stderr, "arclane: the login ended at the game server's error view\n");
             else

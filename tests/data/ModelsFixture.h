@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "config/ConfigTestSupport.h"
-#include "data/ModelLinks.h"
 #include "data/AbstractModelProxy.h"
 #include "data/BattleModel.h"
 #include "data/CombatPowerModel.h"
@@ -23,6 +22,7 @@
 #include "data/GemModel.h"
 #include "data/LocalPrstData.h"
 #include "data/ModelData.h"
+#include "data/ModelLinks.h"
 #include "data/ModelSeams.h"
 #include "data/ProductModel.h"
 #include "data/ScriptModelStandIns.h"

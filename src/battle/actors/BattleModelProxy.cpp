@@ -24,7 +24,9 @@ const BattleBuffDef* BattleModelProxy::GetBattleBuffDef(int32_t id) {
     return heldBuff_.get();
 }
 
-StageConfig::ConfPtr BattleModelProxy::NextStageConf(int32_t stageId) { return stageConfig->NextStageTemplate(stageId); }
+StageConfig::ConfPtr BattleModelProxy::NextStageConf(int32_t stageId) {
+    return stageConfig->NextStageTemplate(stageId);
+}
 StageConfig::BatchPtr BattleModelProxy::GetBatchConf(int32_t factoryId, Veltrane::BatchType batchType) {
     return stageConfig->GetBatchConf(factoryId, batchType);
 }
@@ -43,7 +45,8 @@ std::vector<BatchTriggerWeight> BattleModelProxy::TrimParkourBathTriggerWeight(
     std::span<const BatchTriggerWeight> weights) {
     return stageConfig->TrimParkourBathTriggerWeight(ownerStageId, ownerWaveId, mapTileName, weights);
 }
-void BattleModelProxy::GetLandBatchTriggers(int32_t ownerStageId, std::string_view mapTileName, int32_t weightGroup,
+void BattleModelProxy::GetLandBatchTriggers(int32_t ownerStageId, std::string_view mapTileName,
+                                            int32_t weightGroup,
                                             std::vector<StageData::LandBatchTrigger>& coll) {
     stageConfig->GetLandBatchTriggers(ownerStageId, mapTileName, weightGroup, coll);
 }
@@ -52,11 +55,14 @@ void BattleModelProxy::GetParkourBatchTriggers(int32_t ownerStageId, int32_t own
                                                std::vector<StageData::ParkourBatchTrigger>& coll) {
     stageConfig->GetParkourBatchTriggers(ownerStageId, ownerWaveId, mapTileName, weightGroup, coll);
 }
-StageConfig::WaveConfPtr BattleModelProxy::GetWaveConf(int32_t waveId) { return stageConfig->GetWaveTemplate(waveId); }
+StageConfig::WaveConfPtr BattleModelProxy::GetWaveConf(int32_t waveId) {
+    return stageConfig->GetWaveTemplate(waveId);
+}
 StageConfig::VirusNodeConfPtr BattleModelProxy::GetVirusNodeConf(int32_t nodeId) {
     return stageConfig->GetVirusNodeConf(nodeId);
 }
-void BattleModelProxy::GetLandBatchTriggers(int32_t ownerStageId, std::vector<StageData::LandBatchTrigger>& coll) {
+void BattleModelProxy::GetLandBatchTriggers(int32_t ownerStageId,
+                                            std::vector<StageData::LandBatchTrigger>& coll) {
     stageConfig->GetLandBatchTriggers(ownerStageId, coll);
 }
 void BattleModelProxy::GetParkourBatchTriggers(int32_t ownerStageId,
@@ -66,11 +72,19 @@ void BattleModelProxy::GetParkourBatchTriggers(int32_t ownerStageId,
 void BattleModelProxy::GetBatchGroups(int32_t groupId, std::vector<StageData::BatchGroup>& coll) {
     stageConfig->GetBatchGroups(groupId, coll);
 }
-StageConfig::StandardAIPtr BattleModelProxy::GetStandardAIConf(int32_t aid) { return stageConfig->GetStandardAIConf(aid); }
-StageConfig::VirusAIPtr BattleModelProxy::GetVirusAIConf(int32_t aid) { return stageConfig->GetVirusAIConf(aid); }
-BaseConfig::ItemDropGroupPtr BattleModelProxy::GetItemDropGroup(int32_t id) { return baseConfig->GetItemDropGroup(id); }
+StageConfig::StandardAIPtr BattleModelProxy::GetStandardAIConf(int32_t aid) {
+    return stageConfig->GetStandardAIConf(aid);
+}
+StageConfig::VirusAIPtr BattleModelProxy::GetVirusAIConf(int32_t aid) {
+    return stageConfig->GetVirusAIConf(aid);
+}
+BaseConfig::ItemDropGroupPtr BattleModelProxy::GetItemDropGroup(int32_t id) {
+    return baseConfig->GetItemDropGroup(id);
+}
 BaseConfig::ItemDropPtr BattleModelProxy::GetItemDropConfByGroup(int32_t groupId) {
     return baseConfig->GetItemDropConfByGroup(groupId);
 }
-BaseConfig::ItemDropPtr BattleModelProxy::GetItemDropConf(int32_t id) { return baseConfig->GetItemDropConf(id); }
+BaseConfig::ItemDropPtr BattleModelProxy::GetItemDropConf(int32_t id) {
+    return baseConfig->GetItemDropConf(id);
+}
 BaseConfig::ItemDefPtr BattleModelProxy::GetItemDef(int32_t id) { return baseConfig->GetItemDef(id); }

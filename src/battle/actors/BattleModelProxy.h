@@ -21,16 +21,16 @@ public:
     virtual StageConfig::BatchPtr GetBatchConf(int32_t factoryId, Veltrane::BatchType batchType) = 0;
     virtual StageConfig::LandBatchPtr GetLandBatchConf(int32_t factoryId) = 0;
     virtual StageConfig::ParkourBatchPtr GetParkourBatchConf(int32_t factoryId) = 0;
-    virtual std::vector<BatchTriggerWeight> TrimLandBathTriggerWeight(int32_t ownerStageId,
-                                                                      std::string_view mapTileName,
-                                                                      std::span<const BatchTriggerWeight> weights) = 0;
+    virtual std::vector<BatchTriggerWeight> TrimLandBathTriggerWeight(
+        int32_t ownerStageId, std::string_view mapTileName, std::span<const BatchTriggerWeight> weights) = 0;
     virtual std::vector<BatchTriggerWeight> TrimParkourBathTriggerWeight(
         int32_t ownerStageId, int32_t ownerWaveId, std::string_view mapTileName,
         std::span<const BatchTriggerWeight> weights) = 0;
     virtual void GetLandBatchTriggers(int32_t ownerStageId, std::string_view mapTileName, int32_t weightGroup,
                                       std::vector<StageData::LandBatchTrigger>& coll) = 0;
-    virtual void GetParkourBatchTriggers(int32_t ownerStageId, int32_t ownerWaveId, std::string_view mapTileName,
-                                         int32_t weightGroup, std::vector<StageData::ParkourBatchTrigger>& coll) = 0;
+    virtual void GetParkourBatchTriggers(int32_t ownerStageId, int32_t ownerWaveId,
+                                         std::string_view mapTileName, int32_t weightGroup,
+                                         std::vector<StageData::ParkourBatchTrigger>& coll) = 0;
 };
 
 // The one read-only facade through which a running battle reads the game's tables. It owns no data and
@@ -48,7 +48,8 @@ public:
     std::shared_ptr<BattleBuffConfig> buffConfig;
 
     // IBattleModelProxy
-    const UnitData::EntityLevel& GetEntityLevel(int32_t id, int32_t level, const std::string& unitName) override;
+    const UnitData::EntityLevel& GetEntityLevel(int32_t id, int32_t level,
+                                                const std::string& unitName) override;
     const BattleBuffDef* GetBattleBuffDef(int32_t id) override;
 
     // IBattleConfig
@@ -56,15 +57,17 @@ public:
     StageConfig::BatchPtr GetBatchConf(int32_t factoryId, Veltrane::BatchType batchType) override;
     StageConfig::LandBatchPtr GetLandBatchConf(int32_t factoryId) override;
     StageConfig::ParkourBatchPtr GetParkourBatchConf(int32_t factoryId) override;
-    std::vector<BatchTriggerWeight> TrimLandBathTriggerWeight(int32_t ownerStageId, std::string_view mapTileName,
-                                                              std::span<const BatchTriggerWeight> weights) override;
-    std::vector<BatchTriggerWeight> TrimParkourBathTriggerWeight(int32_t ownerStageId, int32_t ownerWaveId,
-                                                                 std::string_view mapTileName,
-                                                                 std::span<const BatchTriggerWeight> weights) override;
+    std::vector<BatchTriggerWeight> TrimLandBathTriggerWeight(
+        int32_t ownerStageId, std::string_view mapTileName,
+        std::span<const BatchTriggerWeight> weights) override;
+    std::vector<BatchTriggerWeight> TrimParkourBathTriggerWeight(
+        int32_t ownerStageId, int32_t ownerWaveId, std::string_view mapTileName,
+        std::span<const BatchTriggerWeight> weights) override;
     void GetLandBatchTriggers(int32_t ownerStageId, std::string_view mapTileName, int32_t weightGroup,
                               std::vector<StageData::LandBatchTrigger>& coll) override;
     void GetParkourBatchTriggers(int32_t ownerStageId, int32_t ownerWaveId, std::string_view mapTileName,
-                                 int32_t weightGroup, std::vector<StageData::ParkourBatchTrigger>& coll) override;
+                                 int32_t weightGroup,
+                                 std::vector<StageData::ParkourBatchTrigger>& coll) override;
 
     static bool IsMainStage(int32_t stageId) { return StageConfig::IsMainStage(stageId); }
     StageConfig::WaveConfPtr GetWaveConf(int32_t waveId);

@@ -44,9 +44,8 @@ void HangOnRing(BattleBullet* bullet, engine::Transform* ring, int32_t index, in
     bullet->transform()->SetParent(ring, false);
     bullet->transform()->SetLocalPosition(engine::Vector3::zero());
     if (rotate && count > 0)
-        bullet->transform()->SetLocalRotation(
-            engine::Quaternion::AngleAxis(360.0f / static_cast<float>(count) * static_cast<float>(index),
-                                          engine::Vector3::up()));
+        bullet->transform()->SetLocalRotation(engine::Quaternion::AngleAxis(
+            360.0f / static_cast<float>(count) * static_cast<float>(index), engine::Vector3::up()));
 }
 
 }  // namespace
@@ -59,7 +58,8 @@ void UAV::SetAsEmittingSys(BattleEntity* owner, int32_t esIndex, bool inheritEnt
     auto* player = owner->GetComponentInParent<PlayerAircraft>();
     if (player == nullptr) throw std::logic_error("A drone serves only a player fighter.");
     ownerPlayer_ = player;
-    dummyTrans_ = esIndex == static_cast<int32_t>(EmittingPartType::UAV_R) ? player->UAV_Right : player->UAV_Left;
+    dummyTrans_ =
+        esIndex == static_cast<int32_t>(EmittingPartType::UAV_R) ? player->UAV_Right : player->UAV_Left;
     ResetPos();
 }
 
@@ -71,8 +71,8 @@ void UAV::MoveToPosition(float deltaTime) {
     engine::Transform* a = dummyTrans_.get();
     PlayerAircraft* player = ownerPlayer_.get();
     if (a == nullptr || player == nullptr) return;
-    const engine::Vector3 p = engine::Vector3::SmoothDamp(transform()->position(), a->position(), curVelocity_,
-                                                          smoothTime, player->MoveSpeed(), deltaTime);
+    const engine::Vector3 p = engine::Vector3::SmoothDamp(
+        transform()->position(), a->position(), curVelocity_, smoothTime, player->MoveSpeed(), deltaTime);
     transform()->SetPosition({p.x, player->transform()->position().y, p.z});
 }
 
@@ -121,7 +121,8 @@ void ArmorSatellite::GenerateBullet(int32_t index) {
     BattleBullet* bullet = pool->GetByName(m_BulletResName);
     if (bullet == nullptr) return;
     // A battle without a bullet updater (a preview, a check) leaves the bullet its pool id.
-    if (IBattleManager* manager = battleManager(); manager != nullptr && MulticoreMono<BulletUpdater>::Has(manager->id()))
+    if (IBattleManager* manager = battleManager();
+        manager != nullptr && MulticoreMono<BulletUpdater>::Has(manager->id()))
         if (BulletUpdater* updater = MulticoreMono<BulletUpdater>::Instance(manager->id()))
             bullet->BattleBulletBase::uniqueId = updater->GenerateBulletId();
     SetBulletProperty(bullet);

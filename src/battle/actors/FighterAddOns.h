@@ -87,7 +87,8 @@ public:
     void SetSubBattleUnitActive(bool active) override;
 
     BOOST_DESCRIBE_CLASS(ArmorSatellite, (BattleUnit),
-                         (m_bulletCont, m_BulletResName, m_BulletCount, m_Size, m_Speed, m_BulletRenewCd, rotDelta),
+                         (m_bulletCont, m_BulletResName, m_BulletCount, m_Size, m_Speed, m_BulletRenewCd,
+                          rotDelta),
                          (), ())
 
 protected:

@@ -21,8 +21,8 @@ void MapScrollSpeed::BeginScroll() {
     p.currDist = 0.0f;
 }
 
-void MapScrollSpeed::Scroll(float maxSpeed, float accelDuration, float minSpeed, float decelDuration, float dist,
-                            std::function<void()> callback) {
+void MapScrollSpeed::Scroll(float maxSpeed, float accelDuration, float minSpeed, float decelDuration,
+                            float dist, std::function<void()> callback) {
     const float d = EstimateDecelDist(maxSpeed, minSpeed, decelDuration);
     AccelScroll(maxSpeed, accelDuration, dist - d,
                 [this, minSpeed, decelDuration, callback = std::move(callback)]() {
@@ -38,7 +38,8 @@ void MapScrollSpeed::ParkourAccelScroll(float maxSpeed, float accelDuration, flo
     });
 }
 
-void MapScrollSpeed::AccelScroll(float maxSpeed, float accelDuration, float dist, std::function<void()> callback) {
+void MapScrollSpeed::AccelScroll(float maxSpeed, float accelDuration, float dist,
+                                 std::function<void()> callback) {
     BeginScroll();
     ScrollParam& p = scrollParam;
     p.inAccelState = true;
@@ -100,8 +101,9 @@ float MapScrollSpeed::EstimateDecelDist(float nowSpeed, float targetSpeed, float
     float v = nowSpeed;
     do {
         t += kEstimateStep;
-        v = t < duration ? nowSpeed - (nowSpeed - targetSpeed) * (1.0f - decelSpeedCurve.Evaluate(t / duration))
-                         : targetSpeed - 0.001f;
+        v = t < duration
+                ? nowSpeed - (nowSpeed - targetSpeed) * (1.0f - decelSpeedCurve.Evaluate(t / duration))
+                : targetSpeed - 0.001f;
         sum += v * kEstimateStep;
     } while (v > targetSpeed);
     return sum;
@@ -134,8 +136,8 @@ void MapScrollSpeed::UpdateSpeed(float dt) {
             return;
         }
         p.timer += dt;
-        float speed = p.initSpeed -
-                      (p.initSpeed - p.minSpeed) * (1.0f - decelSpeedCurve.Evaluate(Phase(p.timer, p.decelDuration)));
+        float speed = p.initSpeed - (p.initSpeed - p.minSpeed) *
+                                        (1.0f - decelSpeedCurve.Evaluate(Phase(p.timer, p.decelDuration)));
         if (p.timer >= p.decelDuration) speed = p.minSpeed - 0.001f;
         overriedSpeed = speed;
         AdvanceDistance(speed, dt);

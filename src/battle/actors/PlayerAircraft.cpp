@@ -31,12 +31,12 @@ engine::Camera* PlayerAircraft::stageCamera() const {
     return proxy != nullptr ? proxy->stageCamera() : nullptr;
 }
 
-engine::Vector3 PlayerAircraft::CastViewport(const engine::Vector3& viewportPoint, const engine::Vector3& cameraPos,
-                                             float planeY) const {
+engine::Vector3 PlayerAircraft::CastViewport(const engine::Vector3& viewportPoint,
+                                             const engine::Vector3& cameraPos, float planeY) const {
     engine::Camera* cam = stageCamera();
     if (cam == nullptr) return cameraPos;
     return Common::CameraExtensions::ViewportToPlanePoint(*cam, viewportPoint, cameraPos,
-                                                  engine::Plane(engine::Vector3::up(), -planeY));
+                                                          engine::Plane(engine::Vector3::up(), -planeY));
 }
 
 void PlayerAircraft::InitProperties(const BattleObjectId& objId, const BattleObjectNodePath& nodePath,
@@ -137,12 +137,14 @@ void PlayerAircraft::UpdateMove(float deltaTime) {
     t->SetPosition(t->position() + d.normalized() * step);
 }
 
-void PlayerAircraft::ReturnVoyage() { MoveTo(transform()->position() + engine::Vector3(0.0f, 0.0f, 15.0f), nullptr); }
+void PlayerAircraft::ReturnVoyage() {
+    MoveTo(transform()->position() + engine::Vector3(0.0f, 0.0f, 15.0f), nullptr);
+}
 
 void PlayerAircraft::GlideToward(const engine::Vector3& target, float deltaTime) {
     engine::Transform* t = transform();
-    t->SetPosition(
-        engine::Vector3::SmoothDamp(t->position(), target, currVelocity_, 0.3f, deltaTime * 360.0f, deltaTime));
+    t->SetPosition(engine::Vector3::SmoothDamp(t->position(), target, currVelocity_, 0.3f, deltaTime * 360.0f,
+                                               deltaTime));
 }
 
 void PlayerAircraft::UpdateFlightPhase(float deltaTime) {
@@ -151,7 +153,8 @@ void PlayerAircraft::UpdateFlightPhase(float deltaTime) {
     switch (flyingState_) {
         case FlyingState::Ready: {
             readyTimer = engine::Mathf::Min(readyTimer, enterParam.readyDuration);
-            const float phase = enterParam.readyDuration > 0.0f ? readyTimer / enterParam.readyDuration : 1.0f;
+            const float phase =
+                enterParam.readyDuration > 0.0f ? readyTimer / enterParam.readyDuration : 1.0f;
             t->SetPosition(engine::Vector3::LerpUnclamped(initTargetPos_, readyTargetPos_,
                                                           enterParam.readyAnimCurve.Evaluate(phase)));
             UpdateRotation(deltaTime);
@@ -160,7 +163,8 @@ void PlayerAircraft::UpdateFlightPhase(float deltaTime) {
         }
         case FlyingState::Enter: {
             enterTimer = engine::Mathf::Min(enterTimer, enterParam.enterDuration);
-            const float phase = enterParam.enterDuration > 0.0f ? enterTimer / enterParam.enterDuration : 1.0f;
+            const float phase =
+                enterParam.enterDuration > 0.0f ? enterTimer / enterParam.enterDuration : 1.0f;
             enteringPos_ = engine::Vector3::LerpUnclamped(readyTargetPos_, enterTargetPos_,
                                                           enterParam.enterAnimCurve.Evaluate(phase));
             t->SetPosition(engine::Vector3::Lerp(t->position(), enteringPos_, smoothDt * 4.8f));
@@ -186,8 +190,9 @@ void PlayerAircraft::UpdateFlightPhase(float deltaTime) {
                 }
             } else {
                 timer = engine::Mathf::Min(timer, 4.0f);
-                t->SetPosition(engine::Vector3::LerpUnclamped(capturedPos_, cabin ? readyTargetPos_ : portalTargetPos_,
-                                                              enterParam.readyAnimCurve.Evaluate(timer * 0.25f)));
+                t->SetPosition(
+                    engine::Vector3::LerpUnclamped(capturedPos_, cabin ? readyTargetPos_ : portalTargetPos_,
+                                                   enterParam.readyAnimCurve.Evaluate(timer * 0.25f)));
                 UpdateRotation(deltaTime);
                 timer += deltaTime;
                 if (cabin && timer >= 4.0f) SetFlyingState(FlyingState::None);
@@ -204,8 +209,8 @@ void PlayerAircraft::UpdateFlightPhase(float deltaTime) {
                 }
             } else {
                 exitCabinTimer = engine::Mathf::Min(exitCabinTimer, 1.0f);
-                enteringPos_ = engine::Vector3::LerpUnclamped(readyTargetPos_, enterTargetPos_,
-                                                              enterParam.enterAnimCurve.Evaluate(exitCabinTimer));
+                enteringPos_ = engine::Vector3::LerpUnclamped(
+                    readyTargetPos_, enterTargetPos_, enterParam.enterAnimCurve.Evaluate(exitCabinTimer));
                 t->SetPosition(engine::Vector3::Lerp(t->position(), enteringPos_, smoothDt * 4.8f));
                 UpdateRotation(deltaTime);
                 exitCabinTimer += deltaTime;

@@ -97,7 +97,9 @@ public:
     float delayPlayEffectTime = 1.0f;
 
     // Flight.
-    float smoothTime() const { return overridedSmoothTime > 0.0f ? overridedSmoothTime : moveParam.smoothTime; }
+    float smoothTime() const {
+        return overridedSmoothTime > 0.0f ? overridedSmoothTime : moveParam.smoothTime;
+    }
     engine::Camera* stageCamera() const;
     FlyingState flyingState() const { return flyingState_; }
     int32_t currForm() const { return currForm_; }
@@ -339,6 +341,6 @@ private:
 };
 BOOST_DESCRIBE_STRUCT(PlayerAircraft::MoveParam, (), (smoothTime, poseRotMin, poseRotMax))
 BOOST_DESCRIBE_STRUCT(PlayerAircraft::EnterParam, (),
-                      (initPlanePos, initPos, readyPos, middlePos, readyAnimCurve, readyDuration, enterAnimCurve,
-                       enterDuration))
+                      (initPlanePos, initPos, readyPos, middlePos, readyAnimCurve, readyDuration,
+                       enterAnimCurve, enterDuration))
 BOOST_DESCRIBE_STRUCT(PlayerAircraft::TransformParam, (), (robotAction, normalAction))

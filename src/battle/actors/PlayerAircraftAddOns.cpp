@@ -46,11 +46,13 @@ BattleUnit* PlayerAircraft::CreateExtBattleUnit(const std::string& unitResName, 
 
 void PlayerAircraft::AddUAV(const std::string& unitResName, int32_t place) {
     if (place != 1 && place != 2) return;
-    auto* uav = dynamic_cast<UAV*>(CreateExtBattleUnit(unitResName, nullptr, BattleObjectId{}, 1, BattleUnitProperty::Null()));
+    auto* uav = dynamic_cast<UAV*>(
+        CreateExtBattleUnit(unitResName, nullptr, BattleObjectId{}, 1, BattleUnitProperty::Null()));
     if (uav == nullptr) return;
     (place == 2 ? uavRight_ : uavLeft_) = uav;
-    uav->SetAsEmittingSys(curEntity(),
-                          static_cast<int32_t>(place == 2 ? EmittingPartType::UAV_R : EmittingPartType::UAV_L), true);
+    uav->SetAsEmittingSys(
+        curEntity(), static_cast<int32_t>(place == 2 ? EmittingPartType::UAV_R : EmittingPartType::UAV_L),
+        true);
     uav->SetState(state());
 }
 
@@ -84,7 +86,8 @@ void PlayerAircraft::UpdateUAVs(float deltaTime) {
 }
 
 void PlayerAircraft::AddArmorUnit(const std::string& unitResName) {
-    BattleUnit* unit = CreateExtBattleUnit(unitResName, armorRoot.get(), BattleObjectId{}, 1, BattleUnitProperty::Null());
+    BattleUnit* unit =
+        CreateExtBattleUnit(unitResName, armorRoot.get(), BattleObjectId{}, 1, BattleUnitProperty::Null());
     if (unit == nullptr) return;
     unit->SetAsEmittingSys(curEntity(), static_cast<int32_t>(EmittingPartType::Armor),
                            dynamic_cast<ArmorSatellite*>(unit) != nullptr);
@@ -129,8 +132,8 @@ void PlayerAircraft::UpdateArmors(float deltaTime) {
 Satellite* PlayerAircraft::FetchSatellite() {
     for (const auto& e : extensionObjects_)
         if (auto* s = dynamic_cast<Satellite*>(e.get())) return s;
-    auto* made = dynamic_cast<Satellite*>(
-        CreateExtBattleUnit(SATELLITE_RES_NAME, extensionRoot.get(), BattleObjectId{}, 1, BattleUnitProperty::Null()));
+    auto* made = dynamic_cast<Satellite*>(CreateExtBattleUnit(
+        SATELLITE_RES_NAME, extensionRoot.get(), BattleObjectId{}, 1, BattleUnitProperty::Null()));
     if (made == nullptr) return nullptr;
     PlaceUnder(made, nullptr);
     extensionObjects_.emplace_back(made);
@@ -152,8 +155,8 @@ void PlayerAircraft::AddExtension(int32_t extId, const AssistSkillConfig* extCon
         case 2:
         case 3: {
             auto* shield = dynamic_cast<Shield*>(
-                CreateExtBattleUnit(extId == 2 ? SHIELD_RES_NAME : REVIVAL_SHIELD_RES_NAME, extensionRoot.get(),
-                                    BattleObjectId{}, 1, BattleUnitProperty::Null()));
+                CreateExtBattleUnit(extId == 2 ? SHIELD_RES_NAME : REVIVAL_SHIELD_RES_NAME,
+                                    extensionRoot.get(), BattleObjectId{}, 1, BattleUnitProperty::Null()));
             if (shield == nullptr) return;
             PlaceUnder(shield, nullptr);
             extensionObjects_.emplace_back(shield);

@@ -41,14 +41,14 @@ void PlayerAircraft::CheckHP(bool toFull, bool recoverDiff) {
     NotifySubUnitHpMAXChanged();
 }
 
-float PlayerAircraft::revivalShieldDur() {
-    return BattleExtensions::GetSpecialAttr(*this).revivalShieldDur;
-}
+float PlayerAircraft::revivalShieldDur() { return BattleExtensions::GetSpecialAttr(*this).revivalShieldDur; }
 float PlayerAircraft::revivalShieldWarningDur() {
     return BattleExtensions::GetSpecialAttr(*this).revivalShieldWarningDur;
 }
 
-bool PlayerAircraft::PrepareDamage(BattleEntity*, int64_t, bool, bool forced) { return !forced && currForm_ == 2; }
+bool PlayerAircraft::PrepareDamage(BattleEntity*, int64_t, bool, bool forced) {
+    return !forced && currForm_ == 2;
+}
 
 void PlayerAircraft::ApplyPrepareDestroyState() {
     revivalAsked_ = false;
@@ -105,7 +105,8 @@ void PlayerAircraft::Clear() {
     activeSkillDatas.clear();
     releasingActiveSkillDatas.clear();
     for (const ShotListener& l : shotListeners_)
-        if (EmittingSystem* es = l.es.get()) es->m_shotRoutineFinishedCallbackEvents.RemoveListener(*l.listener);
+        if (EmittingSystem* es = l.es.get())
+            es->m_shotRoutineFinishedCallbackEvents.RemoveListener(*l.listener);
     shotListeners_.clear();
     if (ObjBuffManager* buffs = buffManager()) buffs->Clear();
     totalTakenDamage = 0;

@@ -101,8 +101,10 @@ void PlayerAircraft::ReleaseActiveSkill(InternalSkillData* skill) {
                 *listener = [this, skill, skillId, esHandle, weak = std::weak_ptr(listener)]() {
                     // Removes itself first, so the routine ending again finishes nothing twice.
                     if (auto self = weak.lock()) {
-                        if (EmittingSystem* s = esHandle.get()) s->m_shotRoutineFinishedCallbackEvents.RemoveListener(*self);
-                        std::erase_if(shotListeners_, [&](const ShotListener& l) { return l.listener == self; });
+                        if (EmittingSystem* s = esHandle.get())
+                            s->m_shotRoutineFinishedCallbackEvents.RemoveListener(*self);
+                        std::erase_if(shotListeners_,
+                                      [&](const ShotListener& l) { return l.listener == self; });
                     }
                     (void)skillId;
                     OnActiveSkillShotFinished(skill);
@@ -117,7 +119,8 @@ void PlayerAircraft::ReleaseActiveSkill(InternalSkillData* skill) {
         if (IBattleManager* manager = battleManager())
             if (BattleUnitPool* pool = manager->unitPool()) pool->RegisterPrefab(skill->unitRes);
         skill->runDuration =
-            skill->duration + static_cast<float>(BattleExtensions::GetBattleAttr(*this).fighterExtAttr.duration);
+            skill->duration +
+            static_cast<float>(BattleExtensions::GetBattleAttr(*this).fighterExtAttr.duration);
         AddExtensionAircraft(skill->unitRes, config);
     }
     if (skill->IsSkill(InternalSkillId::Transform) && transformable) {
@@ -134,9 +137,11 @@ void PlayerAircraft::ReleaseActiveSkill(InternalSkillData* skill) {
         BattleExtensions::AddBattleAttr(*this, &skill->battleAttr, kActiveSkillSource);
     if (skill->IsSkill(InternalSkillId::EmittingSysAttrs)) {
         for (const ESBattleAttrItem& item : skill->esBattleAttrItems)
-            AddESBattleAttr(static_cast<EmittingPartType>(item.emittingPart), item.battleAttr, kActiveSkillSource);
+            AddESBattleAttr(static_cast<EmittingPartType>(item.emittingPart), item.battleAttr,
+                            kActiveSkillSource);
         for (const ESEmitAttrItem& item : skill->esEmitAttrItems)
-            AddESEmitAttr(static_cast<EmittingPartType>(item.emittingPart), item.emitAttr, kActiveSkillSource);
+            AddESEmitAttr(static_cast<EmittingPartType>(item.emittingPart), item.emitAttr,
+                          kActiveSkillSource);
     }
     skill->isReleasing = true;
     skill->timer = 0.0f;
@@ -168,7 +173,8 @@ void PlayerAircraft::HandleActiveSkillFinished(InternalSkillData* skill) {
             RemoveESBattleAttr(static_cast<EmittingPartType>(item.emittingPart), item.battleAttr,
                                kActiveSkillSource);
         for (const ESEmitAttrItem& item : skill->esEmitAttrItems)
-            RemoveESEmitAttr(static_cast<EmittingPartType>(item.emittingPart), item.emitAttr, kActiveSkillSource);
+            RemoveESEmitAttr(static_cast<EmittingPartType>(item.emittingPart), item.emitAttr,
+                             kActiveSkillSource);
     }
     onActiveSkillFinished_.Invoke(skill);
 }
@@ -206,17 +212,19 @@ bool PlayerAircraft::CanReleaseUltimateSkill(const UltimateSkillData& data) cons
 bool PlayerAircraft::ReleaseUltimateSkill(const UltimateSkillData* data) {
     if (data == nullptr || isUltimateSkillReleasing_) return false;
     if (!CanReleaseUltimateSkill(*data)) {
-        engine::Debug::LogError(engine::Format(
-            "<color=red>Ultimate skill {0} refused: its part has no emitting system, preset or emitter.</color>",
-            static_cast<int32_t>(data->def.id)));
+        engine::Debug::LogError(
+            engine::Format("<color=red>Ultimate skill {0} refused: its part has no emitting system, preset "
+                           "or emitter.</color>",
+                           static_cast<int32_t>(data->def.id)));
         return false;
     }
     ultimateSkillData_ = data;
     ultimateSkillTimer_ = 0.0f;
     isUltimateSkillReleasing_ = true;
     if (data->def.id == UltimateSkillId::Laser || data->def.id == UltimateSkillId::MegaBomb) {
-        EmittingSystem* es = GetEmittingSystem(data->def.id == UltimateSkillId::Laser ? EmittingPartType::UltimateLaser
-                                                                                      : EmittingPartType::UltimateBomb);
+        EmittingSystem* es =
+            GetEmittingSystem(data->def.id == UltimateSkillId::Laser ? EmittingPartType::UltimateLaser
+                                                                     : EmittingPartType::UltimateBomb);
         // Written into the shared preset on purpose: every release writes it again before it starts.
         es->m_preset->m_emitterQueues.front().m_emitParam.m_lifetime = data->duration;
         es->ResetShotRoutine();
@@ -251,14 +259,16 @@ EmittingSystem* PlayerAircraft::GetEmittingSystem(EmittingPartType part) const {
         default: {
             BattleEntity* main = curEntity();
             const int32_t i = Index(part);
-            if (main == nullptr || i < 0 || static_cast<size_t>(i) >= main->m_EmittingSysList.size()) return nullptr;
+            if (main == nullptr || i < 0 || static_cast<size_t>(i) >= main->m_EmittingSysList.size())
+                return nullptr;
             return dynamic_cast<EmittingSystem*>(main->GetEmittingSys(i));
         }
     }
 }
 
 EmittingSystemPreset* PlayerAircraft::GetEmittingPreset(EmittingPartType part) const {
-    if (part == EmittingPartType::UAV_L || part == EmittingPartType::UAV_R || part == EmittingPartType::Armor) {
+    if (part == EmittingPartType::UAV_L || part == EmittingPartType::UAV_R ||
+        part == EmittingPartType::Armor) {
         EmittingSystem* es = GetEmittingSystem(part);
         return es != nullptr ? es->preset() : nullptr;
     }
@@ -324,7 +334,8 @@ const EmitAttr* PlayerAircraft::GetESEmitAttr(EmittingPartType part) const {
     BattleEntity* e = curEntity();
     return e != nullptr ? e->GetESEmitAttr(Index(part)) : nullptr;
 }
-void PlayerAircraft::AddEsPartBuffs(EmittingPartType part, const std::vector<int32_t>& ids, const void* sender) {
+void PlayerAircraft::AddEsPartBuffs(EmittingPartType part, const std::vector<int32_t>& ids,
+                                    const void* sender) {
     if (BattleEntity* e = curEntity()) e->AddEsPartBuffs(Index(part), ids, sender);
 }
 

@@ -1,8 +1,7 @@
-#include "battle/actors/AnimationEventSenders.h"
-
 #include <gtest/gtest.h>
 
 #include "FighterTestSupport.h"
+#include "battle/actors/AnimationEventSenders.h"
 
 namespace actors_test {
 namespace {
@@ -11,7 +10,9 @@ class RecordingHost : public HostManager {
 public:
     using HostManager::HostManager;
     void HandleAnimationEvent(BattleUnit*, const std::string& e) override { lines.push_back("anim " + e); }
-    void HandleFeedbackEffectEvent(BattleUnit*, const std::string& e) override { lines.push_back("feedback " + e); }
+    void HandleFeedbackEffectEvent(BattleUnit*, const std::string& e) override {
+        lines.push_back("feedback " + e);
+    }
     std::vector<std::string> lines;
 };
 

@@ -1,8 +1,7 @@
-#include "battle/actors/BattleModelProxy.h"
-
 #include <gtest/gtest.h>
 
 #include "../core/BattleTestSupport.h"
+#include "battle/actors/BattleModelProxy.h"
 #include "foundation/GameContext.h"
 
 namespace {

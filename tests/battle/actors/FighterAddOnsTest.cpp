@@ -1,8 +1,7 @@
-#include "battle/actors/FighterAddOns.h"
-
 #include <gtest/gtest.h>
 
 #include "FighterTestSupport.h"
+#include "battle/actors/FighterAddOns.h"
 #include "engine/math/Mathf.h"
 
 namespace actors_test {
@@ -30,7 +29,8 @@ TEST_F(FighterAddOnsTest, TheArmourRingSpacesItsBulletsEvenly) {
         armor->UpdateState(0.0f);
         ASSERT_EQ(armor->bullets().size(), static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
-            EXPECT_NEAR(std::fmod(Yaw(armor->bullets()[i].get()) + 360.0f, 360.0f), 360.0f / count * i, 1e-3f);
+            EXPECT_NEAR(std::fmod(Yaw(armor->bullets()[i].get()) + 360.0f, 360.0f), 360.0f / count * i,
+                        1e-3f);
         EXPECT_FALSE(armor->isBulletsDirty());
         fighter->RemoveArmorUnit(0);
     }
@@ -72,8 +72,8 @@ TEST_F(FighterAddOnsTest, ADroneKeepsTheFightersHeightWhileItLagsBehindItsAnchor
     fighter->transform()->SetPosition({3.0f, 2.0f, 4.0f});
     const engine::Vector3 start = uav->transform()->position();
     engine::Vector3 velocity;
-    const engine::Vector3 expected = engine::Vector3::SmoothDamp(start, anchors[0]->position(), velocity, 0.25f,
-                                                                 fighter->MoveSpeed(), 0.1f);
+    const engine::Vector3 expected = engine::Vector3::SmoothDamp(start, anchors[0]->position(), velocity,
+                                                                 0.25f, fighter->MoveSpeed(), 0.1f);
     uav->MoveToPosition(0.1f);
     const engine::Vector3 p = uav->transform()->position();
     EXPECT_FLOAT_EQ(p.y, 2.0f);
@@ -86,8 +86,9 @@ TEST_F(FighterAddOnsTest, ADroneServesOnlyAPlayerFighter) {
     UAV* uav = Template<UAV>("lone drone", 1);
     BattleUnit* other = Template<BattleUnit>("other", 1);
     uav->gameObject()->SetActive(true);
-    EXPECT_THROW(uav->SetAsEmittingSys(other->curEntity() != nullptr ? other->curEntity()
-                                                                      : other->GetComponentInChildren<BattleEntity>(true),
+    EXPECT_THROW(uav->SetAsEmittingSys(other->curEntity() != nullptr
+                                           ? other->curEntity()
+                                           : other->GetComponentInChildren<BattleEntity>(true),
                                        5, true),
                  std::logic_error);
 }

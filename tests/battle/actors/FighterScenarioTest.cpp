@@ -16,7 +16,8 @@ protected:
         if (f == nullptr) return nullptr;
         f->Ready();
         f->Init(&proxy, &host, &objects, &effects);
-        f->InitProperties(BattleObjectId(1, 2, -1, -1), BattleObjectNodePath::Root(), 1, BattleUnitProperty(0, 0, false));
+        f->InitProperties(BattleObjectId(1, 2, -1, -1), BattleObjectNodePath::Root(), 1,
+                          BattleUnitProperty(0, 0, false));
         f->SetState(BattleUnit::State::Ready);
         f->InitPosition();
         f->ResetUAV();

@@ -150,11 +150,14 @@ protected:
         f->SetPoolCoreId(kBattleId);
         f->Ready();
         f->Init(&proxy, &host, &objects, &effects);
-        f->InitProperties(BattleObjectId(1, 1, -1, -1), BattleObjectNodePath::Root(), 1, BattleUnitProperty(0, 0, false));
+        f->InitProperties(BattleObjectId(1, 1, -1, -1), BattleObjectNodePath::Root(), 1,
+                          BattleUnitProperty(0, 0, false));
         host.fighter = f;
         return f;
     }
-    EmittingSystem* Gun(int index) const { return dynamic_cast<EmittingSystem*>(main->GetEmittingSys(index)); }
+    EmittingSystem* Gun(int index) const {
+        return dynamic_cast<EmittingSystem*>(main->GetEmittingSys(index));
+    }
 
     HostManager host{kBattleId};
     BattleUnitPool* units = nullptr;

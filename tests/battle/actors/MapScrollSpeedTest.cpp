@@ -1,6 +1,6 @@
-#include "battle/actors/MapScrollSpeed.h"
-
 #include <gtest/gtest.h>
+
+#include "battle/actors/MapScrollSpeed.h"
 
 namespace {
 

@@ -27,7 +27,8 @@ TEST_F(PlayerAircraftAddOnsTest, DronesBecomeTheFightersSideGunsAndTakeItsState)
     EXPECT_EQ(fighter->uav_Right()->emittingSysIndexAsES, 6);
     EXPECT_EQ(fighter->uav_Left()->GetCurState(), BattleUnit::State::Normal);
     EXPECT_EQ(fighter->uav_Right()->anchor(), anchors[1]);
-    EXPECT_NEAR((fighter->uav_Right()->transform()->position() - anchors[1]->position()).magnitude(), 0.0f, 1e-5f);
+    EXPECT_NEAR((fighter->uav_Right()->transform()->position() - anchors[1]->position()).magnitude(), 0.0f,
+                1e-5f);
     fighter->RemoveUAV(1);
     EXPECT_EQ(fighter->uav_Left(), nullptr);
 }

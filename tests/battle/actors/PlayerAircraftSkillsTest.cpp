@@ -164,11 +164,13 @@ TEST_F(PlayerAircraftSkillsTest, TheTransformSkillLastsByTheHpShareAndTheRobotFo
 TEST_F(PlayerAircraftSkillsTest, TheStoreFindsSkillsByEveryFlagBitAndByUniqueId) {
     InternalSkillData& a = Skill(static_cast<int32_t>(InternalSkillId::BloodSucker), 1.0f);
     InternalSkillData& b = Skill(
-        static_cast<int32_t>(InternalSkillId::BloodSucker) | static_cast<int32_t>(InternalSkillId::Berserker), 1.0f);
+        static_cast<int32_t>(InternalSkillId::BloodSucker) | static_cast<int32_t>(InternalSkillId::Berserker),
+        1.0f);
     EXPECT_EQ(a.uniqueId, 1);
     EXPECT_EQ(fighter->GetActiveSkill(InternalSkillId::BloodSucker), &a);
-    EXPECT_EQ(fighter->GetActiveSkill(static_cast<InternalSkillId>(
-                  static_cast<int32_t>(InternalSkillId::BloodSucker) | static_cast<int32_t>(InternalSkillId::Berserker))),
+    EXPECT_EQ(fighter->GetActiveSkill(
+                  static_cast<InternalSkillId>(static_cast<int32_t>(InternalSkillId::BloodSucker) |
+                                               static_cast<int32_t>(InternalSkillId::Berserker))),
               &b);
     EXPECT_EQ(fighter->GetActiveSkillByUid(b.uniqueId), &b);
     fighter->RemoveActiveSkill(a.uniqueId);
@@ -194,7 +196,7 @@ TEST_F(PlayerAircraftSkillsTest, AnUltimateWithoutAPatternIsRefusedBeforeAnythin
     EXPECT_FLOAT_EQ(preset->m_emitterQueues[0].m_emitParam.m_lifetime, 2.0f);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"ultimate"}));
     EXPECT_FALSE(fighter->ReleaseUltimateSkill(&laser));  // one at a time
-    host.battling = false;  // the ultimate's timer runs regardless
+    host.battling = false;                                // the ultimate's timer runs regardless
     Frames(3, 0.5f);
     EXPECT_TRUE(fighter->isUltimateSkillReleasing());
     Frames(1, 0.5f);

@@ -1,8 +1,7 @@
-#include "battle/actors/PlayerAircraft.h"
-
 #include <gtest/gtest.h>
 
 #include "FighterTestSupport.h"
+#include "battle/actors/PlayerAircraft.h"
 #include "engine/math/Mathf.h"
 
 namespace actors_test {
@@ -22,8 +21,8 @@ protected:
 };
 
 TEST_F(PlayerAircraftFlightTest, InitialisationMarksTheSkillPartsManualAndCastsTheTargetsOnTheirPlanes) {
-    for (EmittingPartType p : {EmittingPartType::UltimateLaser, EmittingPartType::UltimateBomb,
-                               EmittingPartType::ActiveSkill})
+    for (EmittingPartType p :
+         {EmittingPartType::UltimateLaser, EmittingPartType::UltimateBomb, EmittingPartType::ActiveSkill})
         EXPECT_TRUE(main->IsManualShootEmittingSys(static_cast<int32_t>(p)));
     EXPECT_FALSE(main->IsManualShootEmittingSys(0));
     EXPECT_NEAR(fighter->initTargetPos().y, 3.0f, 1e-4f);
@@ -52,7 +51,8 @@ TEST_F(PlayerAircraftFlightTest, ReadyGlidesToItsPointAndEnterReachesBattlingInT
     EXPECT_EQ(fighter->flyingState(), FlyingState::Enter);
     Frames(1, 0.5f);
     EXPECT_EQ(fighter->flyingState(), FlyingState::Battling);
-    EXPECT_EQ(attitude.states, (std::vector<FlyingState>{FlyingState::Ready, FlyingState::Enter, FlyingState::Battling}));
+    EXPECT_EQ(attitude.states,
+              (std::vector<FlyingState>{FlyingState::Ready, FlyingState::Enter, FlyingState::Battling}));
 }
 
 TEST_F(PlayerAircraftFlightTest, TheCabinExitWaitsThenGlidesIntoBattling) {
@@ -100,11 +100,12 @@ TEST_F(PlayerAircraftFlightTest, SteeringIsTheCappedSmoothDampingAndBanksByTheSp
     fighter->UpdateFlying(target, dt);
     EXPECT_NEAR((fighter->transform()->position() - expected).magnitude(), 0.0f, 1e-5f);
     // One frame moves at most the cap times the smoothing time.
-    EXPECT_LE(fighter->transform()->position().magnitude(), fighter->MoveSpeed() * 60.0f * dt * 0.051f + 1e-4f);
+    EXPECT_LE(fighter->transform()->position().magnitude(),
+              fighter->MoveSpeed() * 60.0f * dt * 0.051f + 1e-4f);
     const float roll = engine::Mathf::Clamp(-spring.state.x, -8.0f, 8.0f);
     const engine::Quaternion q = fighter->modelRoot->transform()->localRotation();
-    EXPECT_NEAR(engine::Quaternion::Angle(q, engine::Quaternion::AngleAxis(roll, engine::Vector3::forward())), 0.0f,
-                1e-2f);
+    EXPECT_NEAR(engine::Quaternion::Angle(q, engine::Quaternion::AngleAxis(roll, engine::Vector3::forward())),
+                0.0f, 1e-2f);
     EXPECT_LT(roll, 0.0f);  // moving right rolls to a negative angle
 
     const engine::Quaternion before = fighter->modelRoot->transform()->localRotation();

@@ -1,6 +1,6 @@
-#include "battle/actors/RK4.h"
-
 #include <gtest/gtest.h>
+
+#include "battle/actors/RK4.h"
 
 // One hand-computed step of the spring from rest at 0 toward 1 (k 46, b 3, dt 0.1):
 // d1 = (0, 46); d2 = (2.3, 46 - 46*0 - 3*2.3) at x 0, v 2.3 -> (2.3, 39.1);

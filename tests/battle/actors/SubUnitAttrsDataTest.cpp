@@ -1,8 +1,7 @@
-#include "battle/actors/SubUnitAttrsData.h"
-
 #include <gtest/gtest.h>
 
 #include "FighterTestSupport.h"
+#include "battle/actors/SubUnitAttrsData.h"
 #include "battle/core/BattleExtensions.h"
 
 namespace actors_test {

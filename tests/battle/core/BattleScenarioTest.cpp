@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "BulletTestSupport.h"
-#include "battle/core/ObjBuffManager.h"
-#include "config/BattleBuffDef.h"
 #include "battle/core/BattleUnitAI.h"
 #include "battle/core/BattleUnitPool.h"
+#include "battle/core/ObjBuffManager.h"
+#include "config/BattleBuffDef.h"
 #include "engine/core/Instantiate.h"
 #include "engine/physics/Physics.h"
 #include "engine/text/Format.h"

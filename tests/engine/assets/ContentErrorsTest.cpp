@@ -198,9 +198,11 @@ TEST_F(ContentErrorsTest, BadDataAndMetadataAnswerNone) {
          R"({"objects": 3})", "x.json: \"objects\" must be a list of objects"},
         {"texture that is no image", R"({"address": "X", "type": "texture", "file": "x.png"})", "plain",
          "x.png: not a PNG or JPEG image"},
-        {"shader variants that are no list", R"({"address": "X", "type": "shadervariants", "file": "x.json"})",
-         R"({"variants": 3})", "x.json: variants"},
-        {"shader variants with a stray member", R"({"address": "X", "type": "shadervariants", "file": "x.json"})",
+        {"shader variants that are no list",
+         R"({"address": "X", "type": "shadervariants", "file": "x.json"})", R"({"variants": 3})",
+         "x.json: variants"},
+        {"shader variants with a stray member",
+         R"({"address": "X", "type": "shadervariants", "file": "x.json"})",
          R"({"variants": [], "shaders": []})", "unknown member \"shaders\""},
     };
     for (const auto& c : cases) {
