@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 
@@ -131,6 +132,15 @@ public:
     // Total simulated seconds since the last play from the start (not wrapped by the duration).
     float totalTime() const { return totalTime_; }
 
+    // The live particles as geometry: one quad of the start size per particle, centred on the system's
+    // origin and tinted with the start colour (there are no per-particle positions to place them by).
+    // The mesh is cleared first; no particles leave it empty.
+    void BakeMesh(Mesh& mesh) const;
+    // The trails of the live particles, one quad strip segment each, when trails are on; else empty.
+    void BakeTrailMesh(Mesh& mesh) const;
+    bool trailsEnabled() const { return m_TrailsEnabled; }
+    void SetTrailsEnabled(bool on) { m_TrailsEnabled = on; }
+
     // Designer fields.
     float m_Duration = 5.0f;
     bool m_Loop = true;
@@ -147,11 +157,12 @@ public:
     bool m_EmissionEnabled = true;
     float m_RateOverTime = 10.0f;
     std::vector<ParticleSystemBurst> m_Bursts;
+    bool m_TrailsEnabled = false;
 
     BOOST_DESCRIBE_CLASS(ParticleSystem, (Component),
                          (m_Duration, m_Loop, m_PlayOnAwake, m_SimulationSpeed, m_StartColor, m_StartLifetime,
                           m_StartSpeed, m_StartSize, m_StartDelay, m_MaxParticles, m_UseUnscaledTime,
-                          m_SimulationSpace, m_EmissionEnabled, m_RateOverTime, m_Bursts),
+                          m_SimulationSpace, m_EmissionEnabled, m_RateOverTime, m_Bursts, m_TrailsEnabled),
                          (), ())
 
 private:
