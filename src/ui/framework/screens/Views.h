@@ -54,6 +54,8 @@ public:
     void WaitForSecondsDo(float seconds, std::function<void()> fuc);
 
     void SetUIManager(UIManager* m);
+    // The canvas-group walk, run now (the engine runs it when a group above changes).
+    void OnCanvasGroupChangedForTest() { OnCanvasGroupChanged(); }
     void SetViewName(std::string n) { _viewName = std::move(n); }
     void SetTemplateName(std::string n) { _templateName = std::move(n); }
 
