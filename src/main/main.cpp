@@ -59,6 +59,8 @@
 #include "server/GameServer.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/FrameTypes.h"
+#include "ui/framework/screens/ScreenTypes.h"
+#include "ui/framework/widgets/SmallWidgetTypes.h"
 #include "ui/framework/frame/FrontPanels.h"
 #include "ui/framework/frame/ScreenDump.h"
 #include "ui/framework/frame/UIFrame.h"
@@ -166,6 +168,8 @@ void RegisterTypes() {
     RegisterBattleCoreTypes();
     engine::ComponentTypes::Register<TextLocalization>();
     Ombrel::UIFramework::InstallFrameTypes();
+    Kestrum::UI::InstallScreenTypes();
+    InstallSmallWidgetTypes();
     // Script assets and the resource access of the foundation go through the game's asset layer.
     AAResources::Install();
     RegisterStartupTypes();

@@ -9,6 +9,7 @@
 #include "foundation/CoroutineStarter.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/GameUtil.h"
+#include "engine/render/Material.h"
 #include "foundation/GuildIconSet.h"
 
 namespace app_test {
@@ -40,6 +41,16 @@ TEST_F(SampleContentTest, TheSampleScriptDeciphersWithTheBuiltInKey) {
     const auto bytes = AAResources::LoadLuaScript("LuaScripts/samples/hello");
     ASSERT_TRUE(bytes.has_value());
     EXPECT_NE(Text(*bytes).find("greeting = \"hello from arclane\""), std::string::npos);
+}
+
+TEST_F(SampleContentTest, TheButtonGreyAndDistortionMaterialsLoadWithTheirShaders) {
+    auto* grey = AAResources::LoadAsset<engine::Material>("UIMaterial/UIGray");
+    ASSERT_NE(grey, nullptr);
+    ASSERT_NE(grey->shader(), nullptr);
+    EXPECT_EQ(grey->shader()->name(), "UI/Gray");
+    auto* distortion = AAResources::LoadAsset<engine::Material>("UIMaterial/UIDistortion");
+    ASSERT_NE(distortion, nullptr);
+    EXPECT_EQ(distortion->shader()->name(), "UI/Distortion");
 }
 
 TEST_F(SampleContentTest, GuildIconsComeFromTheSampleAtlas) {

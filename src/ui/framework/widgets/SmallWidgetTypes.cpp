@@ -11,6 +11,7 @@
 #include "lua/LuaClient.h"
 #include "lua/LuaEnv.h"
 #include "ui/framework/widgets/ButtonPlus.h"
+#include "ui/framework/widgets/EnhanceScrollView.h"
 #include "ui/framework/widgets/EventTriggerListener.h"
 #include "ui/framework/widgets/PreviewGenerator.h"
 #include "ui/framework/widgets/QuadGraphic.h"
@@ -157,6 +158,19 @@ void RegisterSmallWidgetScriptTypes(QVLua::LuaEnv& env) {
     Method<PreviewGenerator>("Active", std::function<void(PreviewGenerator&)>([](PreviewGenerator& p) { p.Active(); }));
     Method<PreviewGenerator>("Deactive",
                              std::function<void(PreviewGenerator&)>([](PreviewGenerator& p) { p.Deactive(); }));
+    Method<EnhanceScrollView>("AddItem", std::function<void(EnhanceScrollView&, EnhanceItem*)>(
+                                             [](EnhanceScrollView& v, EnhanceItem* i) { v.AddItem(i); }));
+    Method<EnhanceScrollView>("Ready", std::function<void(EnhanceScrollView&)>([](EnhanceScrollView& v) { v.Ready(); }));
+    Method<EnhanceScrollView>("OnBtnLeftClick", std::function<void(EnhanceScrollView&)>(
+                                                    [](EnhanceScrollView& v) { v.OnBtnLeftClick(); }));
+    Method<EnhanceScrollView>("OnBtnRightClick", std::function<void(EnhanceScrollView&)>(
+                                                     [](EnhanceScrollView& v) { v.OnBtnRightClick(); }));
+    Method<EnhanceScrollView>("AddCenterListener", std::function<void(EnhanceScrollView&, LuaFunction)>(
+                                                       [](EnhanceScrollView& v, LuaFunction fn) {
+                                                           v.onCenter.AddListener([fn](int32_t id) {
+                                                               CallScript(fn, {LuaArg(id)});
+                                                           });
+                                                       }));
     Method<QuadGraphic>("SetUVRect", std::function<void(QuadGraphic&, float, float, float, float)>(
                                          [](QuadGraphic& q, float x, float y, float w, float h) {
                                              q.SetUVRect(engine::Rect(x, y, w, h));
@@ -179,7 +193,10 @@ void InstallSmallWidgetTypes() {
     engine::RegisterComponentType<AdjustSpriteSize>();
     engine::RegisterComponentType<PreviewGenerator>();
     engine::RegisterComponentType<QuadGraphic>();
+    engine::RegisterComponentType<EnhanceItem>();
+    engine::RegisterComponentType<NormalUGUIEnhanceItem>();
+    engine::RegisterComponentType<EnhanceScrollView>();
+    engine::RegisterComponentType<UDragEnhanceView>();
     engine::DataAssetTypes::Register<SafeAreaSettings>();
-    engine::DataAssetTypes::Register<GuildIconSet>();
     QVLua::LuaClient::AddTypeRegistration(&RegisterSmallWidgetScriptTypes);
 }

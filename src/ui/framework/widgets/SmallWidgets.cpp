@@ -92,16 +92,24 @@ void RewardAdBtnCtr::SetState(bool noAds) {
     if (engine::Image* i = adIcon.get()) i->SetColor(c);
 }
 
+namespace {
+// The set's asset owns its sprites; the image shows one without owning it.
+std::shared_ptr<engine::Sprite> Shown(const engine::Ptr<engine::Sprite>& s) {
+    return std::shared_ptr<engine::Sprite>(std::shared_ptr<void>(), s.get());
+}
+}  // namespace
+
 void GuildIconGroup::SetIcon(int32_t bg, int32_t ic) {
-    const size_t bgCount = iconSet ? iconSet->iconBgs.size() : 0;
-    const size_t icCount = iconSet ? iconSet->icons.size() : 0;
+    const Veltrane::GuildIconSet* set = iconSet.get();
+    const size_t bgCount = set != nullptr ? set->iconBgs.size() : 0;
+    const size_t icCount = set != nullptr ? set->icons.size() : 0;
     if (bg >= 0 && static_cast<size_t>(bg) < bgCount) {
-        if (engine::Image* i = iconBg.get()) i->SetSprite(iconSet->iconBgs[static_cast<size_t>(bg)]);
+        if (engine::Image* i = iconBg.get()) i->SetSprite(Shown(set->iconBgs[static_cast<size_t>(bg)]));
     } else {
         engine::Debug::LogError("iconBgIndex " + std::to_string(bg) + " out of range");
     }
     if (ic >= 0 && static_cast<size_t>(ic) < icCount) {
-        if (engine::Image* i = icon.get()) i->SetSprite(iconSet->icons[static_cast<size_t>(ic)]);
+        if (engine::Image* i = icon.get()) i->SetSprite(Shown(set->icons[static_cast<size_t>(ic)]));
     } else {
         engine::Debug::LogError("iconIndex " + std::to_string(ic) + " out of range");
     }

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/GuildIconSet.h"
 
 // Where the fitter reads the safe area when the editor's stand-in is on.
 class SafeAreaSettings : public engine::ScriptableObject {
@@ -125,16 +126,6 @@ public:
                          (adIcon, btnImage, btnText, noAdsBtnSprite, noAdsTextColor, hasAdsTextColor), (), ())
 };
 
-// The sprites a guild badge is made of.
-class GuildIconSet : public engine::ScriptableObject {
-public:
-    static constexpr std::string_view StaticTypeName() { return "GuildIconSet"; }
-    std::string_view GetTypeName() const override { return "GuildIconSet"; }
-    std::vector<std::shared_ptr<engine::Sprite>> iconBgs;
-    std::vector<std::shared_ptr<engine::Sprite>> icons;
-    BOOST_DESCRIBE_CLASS(GuildIconSet, (engine::ScriptableObject), (iconBgs, icons), (), ())
-};
-
 class GuildIconGroup : public engine::MonoBehaviour {
 public:
     ENGINE_COMPONENT(GuildIconGroup)
@@ -143,7 +134,7 @@ public:
     void SetIcon(int32_t iconBgIndex, int32_t iconIndex);
 
     engine::Ptr<engine::Image> icon, iconBg;
-    std::shared_ptr<GuildIconSet> iconSet;
+    engine::Ptr<Veltrane::GuildIconSet> iconSet;
 
     BOOST_DESCRIBE_CLASS(GuildIconGroup, (engine::MonoBehaviour), (icon, iconBg, iconSet), (), ())
 };

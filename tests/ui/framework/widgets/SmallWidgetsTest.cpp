@@ -130,17 +130,19 @@ TEST_F(SmallWidgetsTest, AdButtonGuildBadgeAndProgressBarShowWhatTheyAreGiven) {
     auto* g = MakeRect("Guild")->gameObject()->AddComponent<GuildIconGroup>();
     g->icon = MakeRect("GI")->gameObject()->AddComponent<Image>();
     g->iconBg = MakeRect("GB")->gameObject()->AddComponent<Image>();
-    g->iconSet = std::make_shared<GuildIconSet>();
-    g->iconSet->iconBgs = Sprites(2);
-    g->iconSet->icons = Sprites(3);
+    auto set = std::make_shared<Veltrane::GuildIconSet>();
+    auto bgs = Sprites(2), icons = Sprites(3);
+    for (auto& s : bgs) set->iconBgs.emplace_back(s.get());
+    for (auto& s : icons) set->icons.emplace_back(s.get());
+    g->iconSet = set.get();
     g->SetIcon(1, 2);
-    EXPECT_EQ(g->iconBg->sprite(), g->iconSet->iconBgs[1].get());
-    EXPECT_EQ(g->icon->sprite(), g->iconSet->icons[2].get());
+    EXPECT_EQ(g->iconBg->sprite(), bgs[1].get());
+    EXPECT_EQ(g->icon->sprite(), icons[2].get());
     g->SetIcon(2, -1);
     EXPECT_TRUE(log().Contains(LogType::Error, "iconBgIndex 2 out of range"));
     EXPECT_TRUE(log().Contains(LogType::Error, "iconIndex -1 out of range"));
-    EXPECT_EQ(g->iconBg->sprite(), g->iconSet->iconBgs[1].get());
-    EXPECT_EQ(g->icon->sprite(), g->iconSet->icons[2].get());
+    EXPECT_EQ(g->iconBg->sprite(), bgs[1].get());
+    EXPECT_EQ(g->icon->sprite(), icons[2].get());
 
     auto* bar = MakeRect("Bar")->gameObject()->AddComponent<ProgressBar>();
     bar->fillImage = MakeRect("Fill")->gameObject()->AddComponent<Image>();
