@@ -6,11 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
 #include "foundation/ResourceManager.h"
-#include "support/EngineFixture.h"
+#include "engine/ui/UiFixture.h"
 
 namespace widgettest {
 
@@ -31,28 +28,17 @@ public:
     std::map<std::string, int> loads;
 };
 
-class WidgetTest : public testsupport::EngineTest {
+// The UI test engine with an asset layer of the test's own.
+class WidgetTest : public uitest::UiTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::Screen::Reset();
+        UiTest::SetUp();
         layer = std::make_shared<MapLayer>();
         Veltrane::ResourceManager::SetAssetLayer(layer);
     }
     void TearDown() override {
         Veltrane::ResourceManager::SetAssetLayer(nullptr);
-        engine::Screen::Reset();
-        EngineTest::TearDown();
-    }
-
-public:
-    static engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent = nullptr,
-                                           engine::Vector2 size = {100.0f, 100.0f}) {
-        engine::GameObject* go = engine::GameObject::Create(name);
-        auto* rt = go->AddComponent<engine::RectTransform>();
-        if (parent != nullptr) rt->SetParent(parent, false);
-        rt->SetSizeDelta(size);
-        return rt;
+        UiTest::TearDown();
     }
 
     std::shared_ptr<MapLayer> layer;
