@@ -1,6 +1,7 @@
 #include "ui/framework/screens/ScreenTypes.h"
 
 #include "engine/assets/ComponentFields.h"
+#include "ui/framework/screens/LoadingBar.h"
 #include "ui/framework/screens/TransitionEffects.h"
 #include "ui/framework/screens/UIManager.h"
 #include "ui/framework/screens/Views.h"
@@ -15,6 +16,7 @@ void InstallScreenTypes() {
     engine::RegisterComponentType<WindowView>();
     engine::RegisterComponentType<WidgetView>();
     engine::RegisterComponentType<MessageView>();
+    engine::RegisterComponentType<UILoadingBar>();
     engine::RegisterComponentType<UIManager>("Kestrum.UI.UIManager");
     engine::RegisterComponentType<SimpleViewEffect>();
     engine::RegisterComponentType<ViewAnimationEffect>();

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/tween/TweenShortcuts.h"
 
 namespace Kestrum::UI {
 
@@ -50,8 +51,17 @@ engine::RectTransform* UIManager::MakeLayer(const char* name) {
 }
 
 void UIManager::InitAsync() {
+    for (auto* t : {m_LoadingBarTemplate.get(), m_MessageTemplate.get()})
+        if (t != nullptr) t->gameObject()->SetActive(false);
+    _messageTemplate = ViewTemplate{};
+    _messageTemplate.name = "Message";
+    _messageTemplate.value = m_MessageTemplate;
+    _loadingBarTemplate = ViewTemplate{};
+    _loadingBarTemplate.name = "UILoadingBar";
+    _loadingBarTemplate.value = m_LoadingBarTemplate;
     _screenLayer = engine::Ptr<engine::RectTransform>(MakeLayer("ScreenLayer"));
     _popupLayer = engine::Ptr<engine::RectTransform>(MakeLayer("PopupLayer"));
+    _popupSorter = std::make_unique<PopupSorter>(_popupLayer.get());
     _requiredPreloadViews.clear();
     for (const ViewTemplate& t : m_ViewTemplates)
         if (t.preload) _requiredPreloadViews.push_back(t);
@@ -87,6 +97,8 @@ engine::Routine UIManager::Preload() {
 }
 
 const ViewTemplate* UIManager::GetViewTemplate(const std::string& tmplName) const {
+    if (tmplName == "UILoadingBar") return &_loadingBarTemplate;
+    if (tmplName == "Message") return &_messageTemplate;
     for (const ViewTemplate& t : m_ViewTemplates)
         if (t.name == tmplName) return &t;
     return nullptr;
@@ -111,6 +123,7 @@ void UIManager::CacheView(UIViewBase* view) {
 void UIManager::InternalCloseView(UIViewBase* view) {
     if (view == nullptr) return;
     view->OnUnload();
+    if (_popupSorter) _popupSorter->UnregisterChild(view->rectTransform());
     const ViewTemplate* tmpl = GetViewTemplate(view->TemplateName());
     if (tmpl != nullptr && tmpl->cache)
         CacheView(view);
@@ -221,6 +234,81 @@ engine::Routine UIManager::CloseWindowRoutine(engine::Ptr<WindowView> window, st
     TrySetEnable();
 }
 
+void UIManager::ShowLoadingBar(float cancelTime, bool allowAndroidBackCancelDirectly, const std::string& message) {
+    UILoadingBar* bar = loadingBar_.get();
+    // A bar already on screen is loaded again rather than left behind unreachable.
+    if (bar == nullptr || !_loadingBarShown) bar = InternalAddView<UILoadingBar>(_popupLayer.get(), "UILoadingBar", true);
+    if (bar == nullptr) return;
+    loadingBar_ = engine::Ptr<UILoadingBar>(bar);
+    bar->SetIgnoreParentInteractable(true);
+    _popupSorter->RegisterChild(bar->rectTransform(), PopupSortingLayer::Loading, 0);
+    _popupSorter->Sort();
+    std::map<std::string, std::any> args{{"cancelTime", cancelTime},
+                                         {"allowAdrbackCancelDirectly", allowAndroidBackCancelDirectly},
+                                         {"message", message.empty() ? std::string("Loading...") : message}};
+    bar->OnLoad(std::any(args));
+    bar->SetVisible(true);
+    _loadingBarShown = true;
+}
+
+void UIManager::HideLoadingBar() {
+    UILoadingBar* bar = loadingBar_.get();
+    if (bar == nullptr) return;
+    InternalCloseView(bar);
+    loadingBar_ = {};
+    _loadingBarShown = false;
+}
+
+void UIManager::PopupMessage(const std::string& msg, const std::string& title, const std::any& args) {
+    MessageData data(msg, title, args);
+    if (messageViewList.empty())
+        StartCoroutine(ShowMessageRoutine(std::move(data)));
+    else
+        stackedMessageList.push_back(std::move(data));
+}
+
+void UIManager::ShowMessage(const std::string& msg, const std::string& title, const std::any& args) {
+    if (UIManager* m = Main()) m->PopupMessage(msg, title, args);
+}
+
+engine::Routine UIManager::ShowMessageRoutine(MessageData data) {
+    co_yield nullptr;
+    MessageView* view = InternalAddView<MessageView>(_popupLayer.get(), "Message", true);
+    if (view == nullptr) co_return;
+    _popupSorter->RegisterChild(view->rectTransform(), PopupSortingLayer::Message, 0);
+    _popupSorter->Sort();
+    messageViewList.emplace_back(view);
+    view->OnLoad({});
+    engine::Ptr<UIManager> self(this);
+    view->Show(data.msg, data.title, data.args, [self](std::string name) {
+        if (UIManager* m = self.get()) m->OnMessageClosed(name);
+    });
+}
+
+void UIManager::OnMessageClosed(const std::string& viewName) {
+    for (auto it = messageViewList.begin(); it != messageViewList.end(); ++it) {
+        MessageView* v = it->get();
+        if (v == nullptr || v->ViewName() != viewName) continue;
+        messageViewList.erase(it);
+        InternalCloseView(v);
+        break;
+    }
+    if (!stackedMessageList.empty()) {
+        MessageData next = std::move(stackedMessageList.front());
+        stackedMessageList.erase(stackedMessageList.begin());
+        StartCoroutine(ShowMessageRoutine(std::move(next)));
+    }
+}
+
+MessageView* UIManager::GetMessage(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= messageViewList.size()) return nullptr;
+    return messageViewList[static_cast<size_t>(index)].get();
+}
+
+MessageView* UIManager::GetTopMessage() const {
+    return messageViewList.empty() ? nullptr : messageViewList.back().get();
+}
+
 void UIManager::TrySetEnable() {
     if (IsTransiting() || disableFlag > 0) return;
     SetInteractable(true);
@@ -243,7 +331,7 @@ std::vector<UIViewBase*> UIManager::GetAllUIViews() const {
 
 void UIManager::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::touchCount() > 0) return;
-    UIViewBase* target = GetCurrScreenOrWindow();
+    UIViewBase* target = _loadingBarShown && loadingBar_.get() != nullptr ? loadingBar_.get() : GetCurrScreenOrWindow();
     if (target == nullptr || !target->IsInteractable()) return;
     const float now = engine::Time::unscaledTime();
     if (now - _lastAndroidBackTime < m_AndroidBackInterval) return;

@@ -14,6 +14,8 @@
 #include "engine/core/Instantiate.h"
 #include "engine/routine/Routine.h"
 #include "foundation/L10NSetting.h"
+#include "ui/framework/screens/LoadingBar.h"
+#include "ui/framework/screens/PopupSorter.h"
 #include "ui/framework/screens/TransitionEffects.h"
 #include "ui/framework/screens/Views.h"
 
@@ -78,6 +80,19 @@ public:
     // Closes a window with the effect of the tag: exit effect, OnExitEnd, then the common close step.
     void CloseWindow(WindowView* window, const std::string& effectTag);
 
+    // The loading bar above everything; a second show reuses the bar already shown.
+    void ShowLoadingBar(float cancelTime, bool allowAndroidBackCancelDirectly, const std::string& message);
+    void HideLoadingBar();
+    bool LoadingBarShown() const { return _loadingBarShown; }
+    UILoadingBar* loadingBar() const { return loadingBar_.get(); }
+    // Messages show one at a time, in posting order.
+    void PopupMessage(const std::string& msg, const std::string& title, const std::any& args = {});
+    static void ShowMessage(const std::string& msg, const std::string& title, const std::any& args = {});
+    MessageView* GetMessage(int32_t index) const;
+    MessageView* GetTopMessage() const;
+    size_t stackedMessageCount() const { return stackedMessageList.size(); }
+    PopupSorter* popupSorter() const { return _popupSorter.get(); }
+
     void TrySetEnable();
     bool IsTransiting() const { return _nextScreen.get() != nullptr || closingWindows_ > 0; }
 
@@ -92,6 +107,8 @@ public:
     static IUIViewTransitionAnim* GetTransitionAnim(UIViewBase* view);
 
     engine::Ptr<engine::RectTransform> m_ViewRoot;
+    engine::Ptr<engine::RectTransform> m_LoadingBarTemplate;
+    engine::Ptr<engine::RectTransform> m_MessageTemplate;
     std::shared_ptr<Kestrum::Common::L10NSetting> m_L10NSetting;
     float m_AndroidBackInterval = 0.3f;
     bool m_ApplyEditorSafeArea = false;
@@ -110,6 +127,8 @@ private:
     engine::Routine EnterScreen();
     engine::Routine FinishScreen();
     engine::Routine CloseWindowRoutine(engine::Ptr<WindowView> window, std::string tag);
+    engine::Routine ShowMessageRoutine(MessageData data);
+    void OnMessageClosed(const std::string& viewName);
 
     std::vector<ViewTemplate> m_ViewTemplates;
     engine::Ptr<engine::RectTransform> _screenLayer, _popupLayer;
@@ -122,9 +141,15 @@ private:
     std::string _enterEffectTag, _exitEffectTag;
     int32_t closingWindows_ = 0;
     float _lastAndroidBackTime = -1.0e9f;
+    std::unique_ptr<PopupSorter> _popupSorter;
+    ViewTemplate _messageTemplate, _loadingBarTemplate;
+    engine::Ptr<UILoadingBar> loadingBar_;
+    bool _loadingBarShown = false;
+    std::vector<MessageData> stackedMessageList;
+    std::vector<engine::Ptr<MessageView>> messageViewList;
 
     BOOST_DESCRIBE_CLASS(UIManager, (UIViewBase),
-                         (m_ViewRoot, m_L10NSetting, m_AndroidBackInterval, m_ApplyEditorSafeArea, disableFlag),
+                         (m_ViewRoot, m_LoadingBarTemplate, m_MessageTemplate, m_L10NSetting, m_AndroidBackInterval, m_ApplyEditorSafeArea, disableFlag),
                          (), (m_ViewTemplates))
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "ui/framework/screens/UIManager.h"
 #include "ui/framework/screens/UIUtil.h"
 
@@ -212,7 +213,33 @@ void UIView::UnbindActionButtons() {
     actionButtons_.clear();
 }
 
-void MessageView::Show(const std::string&, const std::string&, const std::any&, std::function<void(std::string)>) {}
+void MessageView::Show(const std::string&, const std::string&, const std::any&,
+                       std::function<void(std::string)> closeCallback) {
+    if (engine::RectTransform* rt = rectTransform()) rt->SetAnchoredPosition({0.0f, 0.0f});
+    engine::CanvasGroup* group = canvasGroup();
+    engine::Ptr<MessageView> self(this);
+    auto fadeOut = [self, closeCallback] {
+        MessageView* v = self.get();
+        if (v == nullptr) return;
+        auto done = [self, closeCallback] {
+            if (MessageView* m = self.get(); m != nullptr && closeCallback) closeCallback(m->ViewName());
+        };
+        if (engine::CanvasGroup* g = v->canvasGroup())
+            engine::DOFade(g, 0.0f, 0.3f)->OnComplete(done);
+        else
+            done();
+    };
+    auto stay = [self, fadeOut] {
+        if (MessageView* v = self.get()) v->WaitForSecondsDo(3.0f, fadeOut);
+    };
+    if (group == nullptr) {
+        stay();
+        return;
+    }
+    const float shown = group->alpha();
+    group->SetAlpha(0.0f);
+    engine::DOFade(group, shown, 0.3f)->OnComplete(stay);
+}
 
 void WindowView::OnLoad(const std::any& args) {
     UIView::OnLoad(args);
