@@ -19,21 +19,14 @@ class LoadingBarTest : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        RectTransform* root = MakeRect("UIRoot", canvasGo->transform());
-        root->gameObject()->AddComponent<CanvasGroup>();
-        manager = root->gameObject()->AddComponent<UIManager>();
-        manager->m_ViewRoot = MakeRect("ViewRoot", root);
-        RectTransform* bar = MakeRect("BarTmpl");
-        bar->gameObject()->AddComponent<CanvasGroup>();
-        bar->gameObject()->AddComponent<Canvas>();
+        manager = MakeManager();
+        RectTransform* bar = ViewTemplateObject("BarTmpl");
         bar->gameObject()->AddComponent<Button>();
         MakeRect("Label", bar)->gameObject()->AddComponent<Text>();
         auto* view = bar->gameObject()->AddComponent<UILoadingBar>();
         view->m_MessageText = bar->Find("Label")->gameObject()->GetComponent<Text>();
         manager->m_LoadingBarTemplate = bar;
-        RectTransform* msg = MakeRect("MsgTmpl");
-        msg->gameObject()->AddComponent<CanvasGroup>();
-        msg->gameObject()->AddComponent<Canvas>();
+        RectTransform* msg = ViewTemplateObject("MsgTmpl");
         msg->gameObject()->AddComponent<MessageView>();
         manager->m_MessageTemplate = msg;
         manager->InitAsync();

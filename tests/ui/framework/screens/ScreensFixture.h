@@ -9,7 +9,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFixture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "ui/framework/screens/TransitionEffects.h"
+#include "ui/framework/screens/UIManager.h"
 
 namespace screenstest {
 
@@ -31,6 +33,22 @@ protected:
     }
 
 public:
+    // A screen manager under the canvas with its view root (not yet initialised).
+    Kestrum::UI::UIManager* MakeManager() {
+        engine::RectTransform* root = MakeRect("UIRoot", canvasGo->transform());
+        root->gameObject()->AddComponent<engine::CanvasGroup>();
+        auto* m = root->gameObject()->AddComponent<Kestrum::UI::UIManager>();
+        m->m_ViewRoot = MakeRect("ViewRoot", root);
+        return m;
+    }
+    // A view template with the canvas group and canvas every view carries.
+    static engine::RectTransform* ViewTemplateObject(const std::string& name) {
+        engine::RectTransform* t = MakeRect(name);
+        t->gameObject()->AddComponent<engine::CanvasGroup>();
+        t->gameObject()->AddComponent<engine::Canvas>();
+        return t;
+    }
+
     engine::GameObject* canvasGo = nullptr;
     engine::Canvas* canvas = nullptr;
 };

@@ -39,16 +39,10 @@ class UIManagerTest : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        RectTransform* root = MakeRect("UIRoot", canvasGo->transform());
-        root->gameObject()->AddComponent<CanvasGroup>();
-        manager = root->gameObject()->AddComponent<UIManager>();
-        manager->m_ViewRoot = MakeRect("ViewRoot", root);
+        manager = MakeManager();
     }
-    // A view template with the canvas group and canvas every view carries.
     RectTransform* Template(const std::string& name) {
-        RectTransform* t = MakeRect(name + "Tmpl");
-        t->gameObject()->AddComponent<CanvasGroup>();
-        t->gameObject()->AddComponent<Canvas>();
+        RectTransform* t = ViewTemplateObject(name + "Tmpl");
         t->gameObject()->SetActive(false);
         return t;
     }

@@ -30,9 +30,8 @@ class ViewsTest : public ScreensTest {
 protected:
     template <class T>
     T* MakeView(const std::string& name, Transform* parent) {
-        RectTransform* rt = MakeRect(name, parent);
-        rt->gameObject()->AddComponent<CanvasGroup>();
-        rt->gameObject()->AddComponent<Canvas>();
+        RectTransform* rt = ViewTemplateObject(name);
+        rt->SetParent(parent, false);
         return rt->gameObject()->AddComponent<T>();
     }
 };
@@ -90,10 +89,7 @@ TEST_F(ViewsTest, ActionButtonsBecomeMessagesUntilTheViewUnloads) {
 }
 
 TEST_F(ViewsTest, WindowCloseProtocolWithCancellationThatLaterClosesAfterAll) {
-    RectTransform* root = MakeRect("UIRoot", canvasGo->transform());
-    root->gameObject()->AddComponent<CanvasGroup>();
-    auto* manager = root->gameObject()->AddComponent<UIManager>();
-    manager->m_ViewRoot = MakeRect("ViewRoot", root);
+    auto* manager = MakeManager();
     manager->InitAsync();
     auto* w = MakeView<WindowView>("Win", manager->GetLayer(LayerName::Popup));
     w->SetUIManager(manager);
