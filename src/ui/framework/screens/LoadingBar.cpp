@@ -24,9 +24,9 @@ void UILoadingBar::OnLoad(const std::any& args) {
     if (!buttonBound_) {
         // Bound once: a second load must not make one click cancel twice.
         buttonBound_ = true;
-        if (auto* button = GetComponent<engine::Button>()) {
+        if (auto* button = GetComponent<UIButton>()) {
             engine::Ptr<UILoadingBar> self(this);
-            button->onClick().AddListener([self] {
+            button->onClick().AddListener([self](UIButton*) {
                 if (UILoadingBar* bar = self.get()) bar->OnCancelClick();
             });
         }

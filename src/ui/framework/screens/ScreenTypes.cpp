@@ -2,6 +2,8 @@
 
 #include "engine/assets/ComponentFields.h"
 #include "ui/framework/screens/LoadingBar.h"
+#include "ui/framework/screens/ModalOverlay.h"
+#include "ui/framework/screens/UIButton.h"
 #include "ui/framework/screens/TransitionEffects.h"
 #include "ui/framework/screens/UIManager.h"
 #include "ui/framework/screens/Views.h"
@@ -20,6 +22,10 @@ void InstallScreenTypes() {
     engine::RegisterComponentType<UIManager>("Kestrum.UI.UIManager");
     engine::RegisterComponentType<SimpleViewEffect>();
     engine::RegisterComponentType<ViewAnimationEffect>();
+    engine::RegisterComponentType<UIButton>();
+    engine::RegisterComponentType<BlurRTGraphic>();
+    engine::RegisterComponentType<SolidColorModalOverlay>();
+    engine::RegisterComponentType<BlurModalOverlay>();
 }
 
 }  // namespace Kestrum::UI

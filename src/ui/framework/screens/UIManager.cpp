@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "foundation/AudioPlayer.h"
 
 namespace Kestrum::UI {
 
@@ -51,7 +52,7 @@ engine::RectTransform* UIManager::MakeLayer(const char* name) {
 }
 
 void UIManager::InitAsync() {
-    for (auto* t : {m_LoadingBarTemplate.get(), m_MessageTemplate.get()})
+    for (auto* t : {m_ModelOverlayTemplate.get(), m_LoadingBarTemplate.get(), m_MessageTemplate.get()})
         if (t != nullptr) t->gameObject()->SetActive(false);
     _messageTemplate = ViewTemplate{};
     _messageTemplate.name = "Message";
@@ -210,30 +211,6 @@ engine::Routine UIManager::FinishScreen() {
     TrySetEnable();
 }
 
-void UIManager::CloseWindow(WindowView* window, const std::string& effectTag) {
-    if (window == nullptr) return;
-    SetInteractable(false);
-    ++closingWindows_;
-    StartCoroutine(CloseWindowRoutine(engine::Ptr<WindowView>(window), effectTag));
-}
-
-engine::Routine UIManager::CloseWindowRoutine(engine::Ptr<WindowView> window, std::string tag) {
-    auto done = std::make_shared<bool>(false);
-    window->OnExitBegin();
-    IUIViewTransitionAnim* anim = GetTransitionAnim(window.get());
-    if (anim == nullptr || tag.empty())
-        *done = true;
-    else
-        anim->PlayTransitionAnim(tag, [done] { *done = true; });
-    while (!*done && window.get() != nullptr) co_yield nullptr;
-    if (WindowView* w = window.get()) {
-        w->OnExitEnd();
-        InternalCloseView(w);
-    }
-    --closingWindows_;
-    TrySetEnable();
-}
-
 void UIManager::ShowLoadingBar(float cancelTime, bool allowAndroidBackCancelDirectly, const std::string& message) {
     UILoadingBar* bar = loadingBar_.get();
     // A bar already on screen is loaded again rather than left behind unreachable.
@@ -321,17 +298,41 @@ ScreenView* UIManager::GetScreen(const std::string& screenName) const {
     return nullptr;
 }
 
-UIViewBase* UIManager::GetCurrScreenOrWindow() const { return _currentScreen.get(); }
+UIViewBase* UIManager::GetCurrScreenOrWindow() const {
+    if (!windowList.empty()) return GetTopWindow();
+    return _currentScreen.get();
+}
 
-std::vector<UIViewBase*> UIManager::GetAllUIViews() const {
+std::vector<UIViewBase*> UIManager::OrderedViews(bool withNextScreen) const {
     std::vector<UIViewBase*> out;
     if (ScreenView* c = _currentScreen.get()) out.push_back(c);
+    if (withNextScreen)
+        if (ScreenView* n = _nextScreen.get()) out.push_back(n);
+    for (auto it = windowList.rbegin(); it != windowList.rend(); ++it)
+        if (UIView* v = it->view.get()) out.push_back(v);
+    for (auto it = widgetList.rbegin(); it != widgetList.rend(); ++it)
+        if (UIView* v = it->view.get()) out.push_back(v);
+    for (auto it = messageViewList.rbegin(); it != messageViewList.rend(); ++it)
+        if (MessageView* v = it->get()) out.push_back(v);
     return out;
+}
+
+std::vector<UIViewBase*> UIManager::GetAllUIViews() const { return OrderedViews(false); }
+
+void UIManager::PlayDefaultClip(std::shared_ptr<engine::AudioClip> AudioSetting::*clip) const {
+    const std::shared_ptr<engine::AudioClip>& c = m_DefaultAudio.*clip;
+    if (c) Kestrum::Common::AudioPlayer::PlaySoundOneShot(c);
 }
 
 void UIManager::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::touchCount() > 0) return;
-    UIViewBase* target = _loadingBarShown && loadingBar_.get() != nullptr ? loadingBar_.get() : GetCurrScreenOrWindow();
+    UIViewBase* target = nullptr;
+    if (_loadingBarShown && loadingBar_.get() != nullptr)
+        target = loadingBar_.get();
+    else if (!windowList.empty())
+        target = GetTopWindow();
+    else
+        target = _currentScreen.get();
     if (target == nullptr || !target->IsInteractable()) return;
     const float now = engine::Time::unscaledTime();
     if (now - _lastAndroidBackTime < m_AndroidBackInterval) return;

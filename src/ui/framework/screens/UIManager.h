@@ -12,9 +12,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/routine/Routine.h"
 #include "foundation/L10NSetting.h"
 #include "ui/framework/screens/LoadingBar.h"
+#include "ui/framework/screens/ModalOverlay.h"
 #include "ui/framework/screens/PopupSorter.h"
 #include "ui/framework/screens/TransitionEffects.h"
 #include "ui/framework/screens/Views.h"
@@ -36,6 +38,20 @@ struct ViewTemplate {
 };
 BOOST_DESCRIBE_STRUCT(ViewTemplate, (), (name, value, type, preload, cache, sortingOrder, inspMoreOpened))
 
+// One open window or widget on the popup layer.
+struct PopupViewGroup {
+    PopupViewGroup(std::string k, bool modal, UIView* v) : key(std::move(k)), isModal(modal), view(v) {}
+    std::string key;
+    bool isModal = false;
+    bool isClosing = false;
+    bool isOpening = false;
+    engine::Ptr<ModalOverlay> overlay;
+    engine::Ptr<UIView> view;
+    std::string openEffectTag;
+    std::string closeEffectTag;
+    int32_t sortingOrder = 0;
+};
+
 // The framework's own screen system: a screen layer with one current screen (changed with an exit and
 // an enter effect running together) and a popup layer, every view made from a named template. Its own
 // canvas group is the input lock of everything under it. Not the game's UI front of the same short name.
@@ -43,6 +59,12 @@ class UIManager : public UIViewBase {
 public:
     ENGINE_COMPONENT(UIManager)
 public:
+    // Default interface sounds, each optional.
+    struct AudioSetting {
+        std::shared_ptr<engine::AudioClip> enterScreenClip;
+        std::shared_ptr<engine::AudioClip> popupWindowClip;
+        std::shared_ptr<engine::AudioClip> buttonClickClip;
+    };
     static inline bool logEnable = false;
     static constexpr const char* logTag = "UI";
 
@@ -76,9 +98,54 @@ public:
     ScreenView* GetScreen(const std::string& screenName) const;
     UIViewBase* GetCurrScreenOrWindow() const;
     std::vector<UIViewBase*> GetAllUIViews() const;
+    // Views of a kind: the current and next screen, windows and widgets top down, messages newest first.
+    template <class T>
+    std::vector<T*> GetUIViews() const {
+        std::vector<T*> out;
+        for (UIViewBase* v : OrderedViews(true))
+            if (auto* t = dynamic_cast<T*>(v)) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetUIView() const {
+        for (UIViewBase* v : OrderedViews(true))
+            if (auto* t = dynamic_cast<T*>(v)) return t;
+        return nullptr;
+    }
 
-    // Closes a window with the effect of the tag: exit effect, OnExitEnd, then the common close step.
-    void CloseWindow(WindowView* window, const std::string& effectTag);
+    // Modal windows over one shared overlay; none while all windows are being closed.
+    std::string PopupWindow(const std::string& tmplName, const std::string& effectTag, const std::any& args = {});
+    std::string PopupWindowNormalEffect(const std::string& tmplName, const std::any& args = {}) {
+        return PopupWindow(tmplName, "enter", args);
+    }
+    void CloseWindow(const std::string& dlgName, const std::string& effectTag);
+    void CloseWindowNormalEffect(const std::string& dlgName) { CloseWindow(dlgName, "exit"); }
+    void CloseWindow(WindowView* dlgView, const std::string& effectTag);
+    void CloseDialogNormalEffect(WindowView* dlgView) { CloseWindow(dlgView, "exit"); }
+    void CloseTopWindow(const std::string& effectTag);
+    void CloseAllWindow();
+    WindowView* GetWindow(int32_t index) const;
+    WindowView* GetWindow(const std::string& dlgName) const;
+    WindowView* GetTopWindow() const;
+    int32_t GetWindowCount() const { return static_cast<int32_t>(windowList.size()); }
+    bool allWindowsClosing() const { return allWindowClosing; }
+    const std::vector<PopupViewGroup>& windows() const { return windowList; }
+
+    // Widgets open and close without locking input.
+    std::string AddWidget(const std::string& tmplName, const std::string& effectTag, const std::any& args = {});
+    std::string AddWidgetNormalEffect(const std::string& tmplName, const std::any& args = {}) {
+        return AddWidget(tmplName, "enter", args);
+    }
+    void RemoveWidget(const std::string& viewName, const std::string& effectTag);
+    void RemoveWidget(WidgetView* view, const std::string& effectTag);
+    WidgetView* GetWidget(int32_t index) const;
+    WidgetView* GetWidget(const std::string& widgetName) const;
+    WidgetView* GetTopWidget() const;
+    int32_t GetWidgetCount() const { return static_cast<int32_t>(widgetList.size()); }
+
+    const AudioSetting& DefaultAudio() const { return m_DefaultAudio; }
+    // Plays one of the default sounds once, when it is set.
+    void PlayDefaultClip(std::shared_ptr<engine::AudioClip> AudioSetting::*clip) const;
 
     // The loading bar above everything; a second show reuses the bar already shown.
     void ShowLoadingBar(float cancelTime, bool allowAndroidBackCancelDirectly, const std::string& message);
@@ -94,7 +161,8 @@ public:
     PopupSorter* popupSorter() const { return _popupSorter.get(); }
 
     void TrySetEnable();
-    bool IsTransiting() const { return _nextScreen.get() != nullptr || closingWindows_ > 0; }
+    bool IsTransiting() const { return _nextScreen.get() != nullptr || IsWindowClosing(); }
+    bool IsWindowOpening() const;
 
     // Forwarded to the localisation asset; without one, the fallbacks.
     std::string GetL10NText(const std::string& paragraph, const std::string& key, std::string_view defaultText);
@@ -107,12 +175,14 @@ public:
     static IUIViewTransitionAnim* GetTransitionAnim(UIViewBase* view);
 
     engine::Ptr<engine::RectTransform> m_ViewRoot;
+    engine::Ptr<engine::RectTransform> m_ModelOverlayTemplate;
     engine::Ptr<engine::RectTransform> m_LoadingBarTemplate;
     engine::Ptr<engine::RectTransform> m_MessageTemplate;
     std::shared_ptr<Kestrum::Common::L10NSetting> m_L10NSetting;
     float m_AndroidBackInterval = 0.3f;
     bool m_ApplyEditorSafeArea = false;
     int32_t disableFlag = 0;
+    AudioSetting m_DefaultAudio;
 
 protected:
     void Update() override;
@@ -126,7 +196,25 @@ private:
     engine::Routine Preload();
     engine::Routine EnterScreen();
     engine::Routine FinishScreen();
-    engine::Routine CloseWindowRoutine(engine::Ptr<WindowView> window, std::string tag);
+    std::vector<UIViewBase*> OrderedViews(bool withNextScreen) const;
+    bool IsWindowClosing() const;
+    int32_t ModalCount() const;
+    PopupViewGroup* ModalGroupAt(int32_t modalIndex);
+    PopupViewGroup* TopModalGroup();
+    static void SortGroups(std::vector<PopupViewGroup>& list);
+    static int32_t IndexOfKey(const std::vector<PopupViewGroup>& list, const std::string& key);
+    static int32_t IndexOfView(const std::vector<PopupViewGroup>& list, const UIView* view);
+    void SetupModalOverlay();
+    void SortPopupViews(bool overlayStep);
+    void CloseWindowAt(int32_t index, const std::string& effectTag);
+    void CloseWidgetAt(int32_t index, const std::string& effectTag);
+    engine::Routine OpenGroupRoutine(std::string key, bool window);
+    engine::Routine OpenedRoutine(std::string key, bool window);
+    engine::Routine CloseWindowRoutine(std::string key);
+    engine::Routine ClosedWindowRoutine(std::string key);
+    engine::Routine CloseWidgetRoutine(std::string key);
+    engine::Routine ClosedWidgetRoutine(std::string key);
+    PopupViewGroup* FindGroup(bool window, const std::string& key);
     engine::Routine ShowMessageRoutine(MessageData data);
     void OnMessageClosed(const std::string& viewName);
 
@@ -139,7 +227,9 @@ private:
     std::string _prevScreenTemplateName;
     engine::Ptr<ScreenView> _currentScreen, _nextScreen;
     std::string _enterEffectTag, _exitEffectTag;
-    int32_t closingWindows_ = 0;
+    std::vector<PopupViewGroup> windowList;
+    bool allWindowClosing = false;
+    std::vector<PopupViewGroup> widgetList;
     float _lastAndroidBackTime = -1.0e9f;
     std::unique_ptr<PopupSorter> _popupSorter;
     ViewTemplate _messageTemplate, _loadingBarTemplate;
@@ -149,7 +239,7 @@ private:
     std::vector<engine::Ptr<MessageView>> messageViewList;
 
     BOOST_DESCRIBE_CLASS(UIManager, (UIViewBase),
-                         (m_ViewRoot, m_LoadingBarTemplate, m_MessageTemplate, m_L10NSetting, m_AndroidBackInterval, m_ApplyEditorSafeArea, disableFlag),
+                         (m_ViewRoot, m_ModelOverlayTemplate, m_LoadingBarTemplate, m_MessageTemplate, m_L10NSetting, m_AndroidBackInterval, m_ApplyEditorSafeArea, disableFlag),
                          (), (m_ViewTemplates))
 };
 

@@ -188,22 +188,28 @@ std::string UIView::ActionMessageName(const std::string& buttonName) {
     return "OnBtn" + n + "Click";
 }
 
-std::vector<engine::Button*> UIView::GetActionButtons() const {
-    return gameObject()->GetComponentsInChildren<engine::Button>(true);
+std::vector<UIButton*> UIView::GetActionButtons() const {
+    return gameObject()->GetComponentsInChildren<UIButton>(true);
+}
+
+void UIView::OnActionButtonClick(UIButton* button) {
+    if (button == nullptr) return;
+    const engine::Ptr<UIButton> alive(button);
+    gameObject()->SendMessage(ActionMessageName(button->gameObject()->name()));
+    if (alive.get() != nullptr && alive->PlayClickAudio())
+        if (UIManager* m = OwnerManager()) m->PlayDefaultClip(&UIManager::AudioSetting::buttonClickClip);
 }
 
 void UIView::BindActionButtons() {
     UnbindActionButtons();
     const uint32_t generation = bindGeneration_;
-    for (engine::Button* b : GetActionButtons()) {
+    for (UIButton* b : GetActionButtons()) {
         actionButtons_.emplace_back(b);
-        engine::Ptr<engine::Button> button(b);
         engine::Ptr<UIView> self(this);
-        b->onClick().AddListener([self, button, generation] {
+        b->onClick().AddListener([self, generation](UIButton* clicked) {
             UIView* v = self.get();
-            engine::Button* btn = button.get();
-            if (v == nullptr || btn == nullptr || v->bindGeneration_ != generation) return;
-            v->gameObject()->SendMessage(ActionMessageName(btn->gameObject()->name()));
+            if (v == nullptr || v->bindGeneration_ != generation) return;
+            v->OnActionButtonClick(clicked);
         });
     }
 }
@@ -241,8 +247,16 @@ void MessageView::Show(const std::string&, const std::string&, const std::any&,
     engine::DOFade(group, shown, 0.3f)->OnComplete(stay);
 }
 
+void ScreenView::OnLoad(const std::any& args) {
+    UIView::OnLoad(args);
+    if (m_PlayEnterAudio)
+        if (UIManager* m = OwnerManager()) m->PlayDefaultClip(&UIManager::AudioSetting::enterScreenClip);
+}
+
 void WindowView::OnLoad(const std::any& args) {
     UIView::OnLoad(args);
+    if (m_PlayEnterAudio)
+        if (UIManager* m = OwnerManager()) m->PlayDefaultClip(&UIManager::AudioSetting::popupWindowClip);
     closeDetail = 0;
     _closeCancelled = false;
     _closing = false;
@@ -268,7 +282,7 @@ void WindowView::NormalClose() {
     _closeCancelled = false;
     onBeginClose.Invoke(closeDetail);
     if (_closeCancelled) return;
-    if (UIManager* m = OwnerManager()) m->CloseWindow(this, "exit");
+    if (UIManager* m = OwnerManager()) m->CloseDialogNormalEffect(this);
 }
 
 bool WindowView::ReceiveMessage(std::string_view method, const std::any& arg) {

@@ -8,12 +8,12 @@
 
 #include "engine/math/Rect.h"
 #include "engine/routine/Routine.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UIEvent.h"
+#include "ui/framework/screens/UIButton.h"
 
 namespace Kestrum::UI {
 
@@ -100,7 +100,7 @@ public:
 
     // "btn_close", "BtnClose" and "Close" all give "OnBtnCloseClick".
     static std::string ActionMessageName(const std::string& buttonName);
-    const std::vector<engine::Ptr<engine::Button>>& actionButtons() const { return actionButtons_; }
+    const std::vector<engine::Ptr<UIButton>>& actionButtons() const { return actionButtons_; }
 
     bool m_PlayEnterAudio = true;
     bool m_PlayAndroidBackAudio = true;
@@ -109,14 +109,15 @@ public:
 
 protected:
     virtual void OnAndroidBack() {}
-    virtual std::vector<engine::Button*> GetActionButtons() const;
+    virtual std::vector<UIButton*> GetActionButtons() const;
+    void OnActionButtonClick(UIButton* button);
     void FitSafeArea();
 
 private:
     void BindActionButtons();
     void UnbindActionButtons();
 
-    std::vector<engine::Ptr<engine::Button>> actionButtons_;
+    std::vector<engine::Ptr<UIButton>> actionButtons_;
     // Handlers of an older binding see another generation and do nothing: an unbound button stays silent.
     uint32_t bindGeneration_ = 0;
 
@@ -127,6 +128,8 @@ private:
 class ScreenView : public UIView {
 public:
     ENGINE_COMPONENT(ScreenView)
+public:
+    void OnLoad(const std::any& args) override;
     BOOST_DESCRIBE_CLASS(ScreenView, (UIView), (), (), ())
 };
 

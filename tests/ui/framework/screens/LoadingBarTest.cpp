@@ -3,7 +3,8 @@
 #include <string>
 
 #include "engine/input/Input.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/EventData.h"
+#include "ui/framework/screens/UIButton.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "ScreensFixture.h"
@@ -11,6 +12,12 @@
 
 namespace screenstest {
 namespace {
+
+// A primary-button click as the event system delivers it.
+void Click(Kestrum::UI::UIButton* b) {
+    engine::PointerEventData data(nullptr);
+    b->OnPointerClick(data);
+}
 
 using namespace engine;
 using namespace Kestrum::UI;
@@ -21,7 +28,7 @@ protected:
         ScreensTest::SetUp();
         manager = MakeManager();
         RectTransform* bar = ViewTemplateObject("BarTmpl");
-        bar->gameObject()->AddComponent<Button>();
+        bar->gameObject()->AddComponent<UIButton>();
         MakeRect("Label", bar)->gameObject()->AddComponent<Text>();
         auto* view = bar->gameObject()->AddComponent<UILoadingBar>();
         view->m_MessageText = bar->Find("Label")->gameObject()->GetComponent<Text>();
@@ -32,7 +39,7 @@ protected:
         manager->InitAsync();
         Step(1);
     }
-    Button* BarButton() { return manager->loadingBar()->GetComponent<Button>(); }
+    UIButton* BarButton() { return manager->loadingBar()->GetComponent<UIButton>(); }
     UIManager* manager = nullptr;
 };
 
@@ -47,15 +54,15 @@ TEST_F(LoadingBarTest, AClickCancelsOnlyAfterTheCancelTimeEvenWhileInputIsLocked
     bar->onCanceled.AddListener([&] { ++cancels; });
     manager->SetInteractable(false);  // a screen change's lock does not reach the bar
     Step(30, 0.25f);  // 7.5 s of game time
-    BarButton()->Click();
+    Click(BarButton());
     EXPECT_EQ(cancels, 0);
     manager->ShowLoadingBar(8.0f, false, "Again");  // reuses the bar on screen
     EXPECT_EQ(manager->loadingBar(), bar);
     Step(30, 0.25f);
-    BarButton()->Click();
+    Click(BarButton());
     EXPECT_EQ(cancels, 0);  // the reload started the cancel time again
     Step(3, 0.25f);
-    BarButton()->Click();
+    Click(BarButton());
     EXPECT_EQ(cancels, 1);
     EXPECT_TRUE(bar->IsCancelled());
     EXPECT_FALSE(manager->LoadingBarShown());
@@ -68,7 +75,7 @@ TEST_F(LoadingBarTest, TheBackKeyCancelsAtOnceOnlyWhenAllowed) {
     Step(80, 0.25f);
     InputQueue::TapKey(KeyCode::Escape);
     Step(2);
-    BarButton()->Click();
+    Click(BarButton());
     EXPECT_TRUE(manager->LoadingBarShown());  // clicks never cancel, nor the back key as a click
     manager->HideLoadingBar();
     EXPECT_FALSE(manager->LoadingBarShown());

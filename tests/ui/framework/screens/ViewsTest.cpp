@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Button.h"
+#include "engine/ui/EventData.h"
+#include "ui/framework/screens/UIButton.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ScreensFixture.h"
 #include "ui/framework/screens/UIManager.h"
@@ -11,6 +12,12 @@
 
 namespace screenstest {
 namespace {
+
+// A primary-button click as the event system delivers it.
+void Click(Kestrum::UI::UIButton* b) {
+    engine::PointerEventData data(nullptr);
+    b->OnPointerClick(data);
+}
 
 using namespace engine;
 using namespace Kestrum::UI;
@@ -75,25 +82,32 @@ TEST_F(ViewsTest, ActionButtonsBecomeMessagesUntilTheViewUnloads) {
 
     auto* v = MakeView<ScreenView>("S", canvasGo->transform());
     auto* probe = v->gameObject()->AddComponent<ClickProbe>();
-    auto* b = MakeRect("btn_buy", v->transform())->gameObject()->AddComponent<Button>();
+    auto* b = MakeRect("btn_buy", v->transform())->gameObject()->AddComponent<UIButton>();
+    b->SetClickMinInterval(0.0f);
     v->OnLoad({});
     ASSERT_EQ(v->actionButtons().size(), 1u);
-    b->Click();
+    Click(b);
     EXPECT_EQ(probe->got, (std::vector<std::string>{"OnBtnBuyClick"}));
     v->OnUnload();
-    b->Click();
+    Click(b);
     EXPECT_EQ(probe->got.size(), 1u);
     v->OnLoad({});
-    b->Click();
+    Click(b);
     EXPECT_EQ(probe->got.size(), 2u);  // bound once again, not twice
 }
 
 TEST_F(ViewsTest, WindowCloseProtocolWithCancellationThatLaterClosesAfterAll) {
     auto* manager = MakeManager();
+    ViewTemplate t;
+    t.name = "Win";
+    t.value = ViewTemplateObject("WinTmpl");
+    t.value->gameObject()->SetActive(false);
+    t.type = ViewType::Window;
+    manager->ViewTemplates().push_back(t);
     manager->InitAsync();
-    auto* w = MakeView<WindowView>("Win", manager->GetLayer(LayerName::Popup));
-    w->SetUIManager(manager);
-    w->OnLoad({});
+    auto* w = manager->GetWindow(manager->PopupWindow("Win", ""));
+    ASSERT_NE(w, nullptr);
+    Step(4);
     std::vector<int32_t> begun, closed;
     bool cancel = true;
     w->onBeginClose.AddListener([&](int32_t d) {
@@ -112,7 +126,7 @@ TEST_F(ViewsTest, WindowCloseProtocolWithCancellationThatLaterClosesAfterAll) {
     EXPECT_TRUE(w->Closing());
     w->NormalClose();  // already closing: ignored
     EXPECT_EQ(begun, (std::vector<int32_t>{3, 3}));
-    Step(2);
+    Step(6);
     EXPECT_EQ(closed, (std::vector<int32_t>{3}));
     EXPECT_TRUE(manager->Interactable());
     EXPECT_EQ(alive.get(), nullptr);  // not a caching template: destroyed
