@@ -15,7 +15,10 @@ namespace engine {
 
 enum class ParticleSystemStopBehavior { StopEmittingAndClear = 0, StopEmitting = 1 };
 enum class ParticleSystemSimulationSpace { Local = 0, World = 1, Custom = 2 };
+// How the system's transform scale applies: the whole hierarchy's, its own only, or the shape only.
+enum class ParticleSystemScalingMode { Hierarchy = 0, Local = 1, Shape = 2 };
 BOOST_DESCRIBE_ENUM(ParticleSystemSimulationSpace, Local, World, Custom)
+BOOST_DESCRIBE_ENUM(ParticleSystemScalingMode, Hierarchy, Local, Shape)
 // Particles emitted at once when playback passes `time` (every pass of a looping system).
 struct ParticleSystemBurst {
     float time = 0.0f;
@@ -78,6 +81,8 @@ public:
         void SetUseUnscaledTime(bool v) { ps_->m_UseUnscaledTime = v; }
         ParticleSystemSimulationSpace simulationSpace() const { return ps_->m_SimulationSpace; }
         void SetSimulationSpace(ParticleSystemSimulationSpace s) { ps_->m_SimulationSpace = s; }
+        ParticleSystemScalingMode scalingMode() const { return ps_->m_ScalingMode; }
+        void SetScalingMode(ParticleSystemScalingMode m) { ps_->m_ScalingMode = m; }
 
     private:
         ParticleSystem* ps_;
@@ -154,6 +159,7 @@ public:
     int32_t m_MaxParticles = 1000;
     bool m_UseUnscaledTime = false;
     ParticleSystemSimulationSpace m_SimulationSpace = ParticleSystemSimulationSpace::Local;
+    ParticleSystemScalingMode m_ScalingMode = ParticleSystemScalingMode::Local;
     bool m_EmissionEnabled = true;
     float m_RateOverTime = 10.0f;
     std::vector<ParticleSystemBurst> m_Bursts;
@@ -162,7 +168,7 @@ public:
     BOOST_DESCRIBE_CLASS(ParticleSystem, (Component),
                          (m_Duration, m_Loop, m_PlayOnAwake, m_SimulationSpeed, m_StartColor, m_StartLifetime,
                           m_StartSpeed, m_StartSize, m_StartDelay, m_MaxParticles, m_UseUnscaledTime,
-                          m_SimulationSpace, m_EmissionEnabled, m_RateOverTime, m_Bursts, m_TrailsEnabled),
+                          m_SimulationSpace, m_ScalingMode, m_EmissionEnabled, m_RateOverTime, m_Bursts, m_TrailsEnabled),
                          (), ())
 
 private:
@@ -207,12 +213,18 @@ public:
     float maxParticleSize() const { return m_MaxParticleSize; }
     void SetMaxParticleSize(float v) { m_MaxParticleSize = v; }
 
+    // The material the trails are drawn with.
+    Material* trailMaterial() const { return m_TrailMaterial.get(); }
+    const std::shared_ptr<Material>& trailMaterialShared() const { return m_TrailMaterial; }
+    void SetTrailMaterial(std::shared_ptr<Material> m) { m_TrailMaterial = std::move(m); }
+
     ParticleSystemRenderMode m_RenderMode = ParticleSystemRenderMode::Billboard;
     float m_SortingFudge = 0.0f;
     float m_MaxParticleSize = 0.5f;
+    std::shared_ptr<Material> m_TrailMaterial;
 
     BOOST_DESCRIBE_CLASS(ParticleSystemRenderer, (Renderer),
-                         (m_RenderMode, m_SortingFudge, m_MaxParticleSize), (), ())
+                         (m_RenderMode, m_SortingFudge, m_MaxParticleSize, m_TrailMaterial), (), ())
 };
 
 }  // namespace engine

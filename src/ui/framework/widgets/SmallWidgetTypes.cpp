@@ -1,3 +1,6 @@
+#include "ui/framework/widgets/DistortionImage.h"
+#include "ui/framework/widgets/UIRotationAnimation.h"
+#include "ui/framework/widgets/UguiParticle.h"
 #include "ui/framework/widgets/SmallWidgetTypes.h"
 
 #include <functional>
@@ -196,6 +199,9 @@ void InstallSmallWidgetTypes() {
     engine::RegisterComponentType<EnhanceItem>();
     engine::RegisterComponentType<NormalUGUIEnhanceItem>();
     engine::RegisterComponentType<EnhanceScrollView>();
+    engine::RegisterComponentType<Kestrum::UI::DistortionImage>();
+    engine::RegisterComponentType<Kestrum::UI::UIRotationAnimation>();
+    engine::RegisterComponentType<UguiParticle>();
     engine::RegisterComponentType<UDragEnhanceView>();
     engine::DataAssetTypes::Register<SafeAreaSettings>();
     QVLua::LuaClient::AddTypeRegistration(&RegisterSmallWidgetScriptTypes);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/ui/EventData.h"
+#include "ui/framework/screens/UIButton.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ScreensFixture.h"
 #include "ui/framework/screens/UIManager.h"
@@ -186,6 +188,86 @@ TEST_F(UIManagerTest, LocalisationFallsBackWithoutTheAssetAndMainPrefersTheRootT
     auto* tagged = other->AddComponent<UIManager>();
     other->SetTag("UIRoot");
     EXPECT_EQ(UIManager::Main(), tagged);
+}
+
+}  // namespace
+}  // namespace screenstest
+
+namespace screenstest {
+namespace {
+
+// The whole screen system in one run: screens with effects, windows over the shared overlay with a
+// widget, the loading bar and messages on top, the back key and the close of everything.
+TEST_F(UIManagerTest, AHeadlessRunThroughScreensPopupsLoadingBarAndMessages) {
+    Add("Home");
+    Add("Shop");
+    Add("Dialog", ViewType::Window);
+    Add("Badge", ViewType::Widget);
+    RectTransform* bar = ViewTemplateObject("BarTmpl");
+    bar->gameObject()->AddComponent<UIButton>();
+    bar->gameObject()->AddComponent<UILoadingBar>();
+    manager->m_LoadingBarTemplate = bar;
+    RectTransform* msg = ViewTemplateObject("MsgTmpl");
+    msg->gameObject()->AddComponent<MessageView>();
+    manager->m_MessageTemplate = msg;
+    manager->InitAsync();
+    Step(2);
+
+    manager->GoToScreen("Home", "enter", "exit");
+    Step(4);
+    ScreenView* home = manager->CurrentScreen();
+    ASSERT_NE(home, nullptr);
+    SimpleViewEffect::SetScreenDefault(home->gameObject()->AddComponent<SimpleViewEffect>());
+    const std::string shopName = manager->GoToScreenNormalEffect("Shop");
+    ScreenView* shop = manager->GetScreen(shopName);
+    SimpleViewEffect::SetScreenDefault(shop->gameObject()->AddComponent<SimpleViewEffect>());
+    Step(5);
+    EXPECT_LT(home->transform()->localPosition().x, 0.0f);  // leaving to the left ...
+    EXPECT_GT(shop->transform()->localPosition().x, 0.0f);  // ... while the next comes from the right
+    Step(30);
+    EXPECT_EQ(manager->CurrentScreen(), shop);
+    EXPECT_TRUE(manager->Interactable());
+
+    const std::string first = manager->PopupWindow("Dialog", "");
+    const std::string second = manager->PopupWindow("Dialog", "");
+    const std::string badge = manager->AddWidget("Badge", "");
+    manager->ShowLoadingBar(1.0f, false, "");
+    manager->PopupMessage("one", "");
+    manager->PopupMessage("two", "");  // same frame: shown together
+    Step(4);
+    manager->PopupMessage("three", "");  // waits for the others
+    std::vector<std::string> layer;
+    Transform* popup = manager->GetLayer(LayerName::Popup);
+    for (int32_t i = 0; i < popup->childCount(); ++i) layer.push_back(popup->GetChild(i)->gameObject()->name());
+    ASSERT_EQ(layer.size(), 7u);
+    EXPECT_EQ(layer[0], first);
+    EXPECT_EQ(layer[2], second);  // the overlay lies between the windows, under the top one
+    EXPECT_EQ(layer[3], badge);
+    EXPECT_EQ(layer[4], manager->loadingBar()->ViewName());
+    EXPECT_EQ(manager->GetUIViews<MessageView>().size(), 2u);
+
+    // The bar is the back-key target and only a click after its cancel time hides it.
+    Step(60);
+    PointerEventData click(nullptr);
+    manager->loadingBar()->GetComponent<UIButton>()->OnPointerClick(click);
+    EXPECT_FALSE(manager->LoadingBarShown());
+
+    // Now the top window takes the back key, once per interval.
+    InputQueue::TapKey(KeyCode::Escape);
+    Step(1);
+    InputQueue::TapKey(KeyCode::Escape);
+    Step(10);
+    EXPECT_EQ(manager->GetWindowCount(), 1);
+    EXPECT_EQ(manager->GetTopWindow()->ViewName(), first);
+
+    Step(200);  // 3.6 s: the first two messages are gone, the third shows
+    ASSERT_EQ(manager->GetUIViews<MessageView>().size(), 1u);
+    EXPECT_EQ(manager->stackedMessageCount(), 0u);
+    manager->CloseAllWindow();
+    Step(10);
+    EXPECT_EQ(manager->GetWindowCount(), 0);
+    EXPECT_TRUE(manager->Interactable());
+    EXPECT_EQ(manager->GetAllUIViews().size(), 3u);  // the screen, the widget and the last message
 }
 
 }  // namespace
