@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "foundation/TransformExtension.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/framework/screens/UIManager.h"
 
@@ -12,12 +13,7 @@ namespace {
 void Stretch(engine::Transform* t) {
     t->SetLocalPosition(engine::Vector3::zero());
     t->SetLocalScale(engine::Vector3::one());
-    if (auto* rt = dynamic_cast<engine::RectTransform*>(t)) {
-        rt->SetAnchorMin({0.0f, 0.0f});
-        rt->SetAnchorMax({1.0f, 1.0f});
-        rt->SetOffsetMin({0.0f, 0.0f});
-        rt->SetOffsetMax({0.0f, 0.0f});
-    }
+    Kestrum::Common::TransformExtension::ToFull(dynamic_cast<engine::RectTransform*>(t));
 }
 engine::GameObject* StretchedChild(const char* name, engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create(name);

@@ -56,6 +56,14 @@ PopupViewGroup* UIManager::TopModalGroup() {
     return nullptr;
 }
 
+void UIManager::PlayEffectThen(UIView* view, const std::string& tag, const std::function<void()>& then) {
+    IUIViewTransitionAnim* anim = GetTransitionAnim(view);
+    if (anim == nullptr || tag.empty())
+        then();
+    else
+        anim->PlayTransitionAnim(tag, then);
+}
+
 std::string UIManager::PopupWindow(const std::string& tmplName, const std::string& effectTag, const std::any& args) {
     if (allWindowClosing) return {};
     WindowView* view = InternalAddView<WindowView>(_popupLayer.get(), tmplName, false);
@@ -139,13 +147,8 @@ engine::Routine UIManager::OpenGroupRoutine(std::string key, bool window) {
     UIView* view = g->view.get();
     view->SetVisible(true);
     view->OnEnterBegin();
-    IUIViewTransitionAnim* anim = GetTransitionAnim(view);
-    if (anim == nullptr || g->openEffectTag.empty()) {
-        StartCoroutine(OpenedRoutine(key, window));
-        co_return;
-    }
     engine::Ptr<UIManager> self(this);
-    anim->PlayTransitionAnim(g->openEffectTag, [self, key, window] {
+    PlayEffectThen(view, g->openEffectTag, [self, key, window] {
         if (UIManager* m = self.get()) m->StartCoroutine(m->OpenedRoutine(key, window));
     });
 }
@@ -216,13 +219,8 @@ engine::Routine UIManager::CloseWindowRoutine(std::string key) {
     if (g == nullptr) co_return;
     UIView* view = g->view.get();
     if (view != nullptr) view->OnExitBegin();
-    IUIViewTransitionAnim* anim = GetTransitionAnim(view);
-    if (anim == nullptr || g->closeEffectTag.empty()) {
-        StartCoroutine(ClosedWindowRoutine(key));
-        co_return;
-    }
     engine::Ptr<UIManager> self(this);
-    anim->PlayTransitionAnim(g->closeEffectTag, [self, key] {
+    PlayEffectThen(view, g->closeEffectTag, [self, key] {
         if (UIManager* m = self.get()) m->StartCoroutine(m->ClosedWindowRoutine(key));
     });
 }
@@ -299,13 +297,8 @@ engine::Routine UIManager::CloseWidgetRoutine(std::string key) {
     if (g == nullptr) co_return;
     UIView* view = g->view.get();
     if (view != nullptr) view->OnExitBegin();
-    IUIViewTransitionAnim* anim = GetTransitionAnim(view);
-    if (anim == nullptr || g->closeEffectTag.empty()) {
-        StartCoroutine(ClosedWidgetRoutine(key));
-        co_return;
-    }
     engine::Ptr<UIManager> self(this);
-    anim->PlayTransitionAnim(g->closeEffectTag, [self, key] {
+    PlayEffectThen(view, g->closeEffectTag, [self, key] {
         if (UIManager* m = self.get()) m->StartCoroutine(m->ClosedWidgetRoutine(key));
     });
 }

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "foundation/AudioPlayer.h"
+#include "foundation/TransformExtension.h"
 
 namespace Kestrum::UI {
 
@@ -41,13 +42,8 @@ engine::RectTransform* UIManager::MakeLayer(const char* name) {
     engine::GameObject* go = engine::GameObject::Create(name);
     auto* rt = go->AddComponent<engine::RectTransform>();
     rt->SetParent(m_ViewRoot.get(), false);
-    rt->SetLocalRotation(engine::Quaternion::identity());
-    rt->SetLocalPosition(engine::Vector3::zero());
-    rt->SetLocalScale(engine::Vector3::one());
-    rt->SetAnchorMin({0.0f, 0.0f});
-    rt->SetAnchorMax({1.0f, 1.0f});
-    rt->SetOffsetMin({0.0f, 0.0f});
-    rt->SetOffsetMax({0.0f, 0.0f});
+    Kestrum::Common::TransformExtension::Reset(rt);
+    Kestrum::Common::TransformExtension::ToFull(rt);
     return rt;
 }
 

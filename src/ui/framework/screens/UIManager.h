@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -206,6 +207,8 @@ private:
     static int32_t IndexOfView(const std::vector<PopupViewGroup>& list, const UIView* view);
     void SetupModalOverlay();
     void SortPopupViews(bool overlayStep);
+    // Plays the view's effect of the tag, then `then`; at once without an effect or a tag.
+    static void PlayEffectThen(UIView* view, const std::string& tag, const std::function<void()>& then);
     void CloseWindowAt(int32_t index, const std::string& effectTag);
     void CloseWidgetAt(int32_t index, const std::string& effectTag);
     engine::Routine OpenGroupRoutine(std::string key, bool window);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "foundation/TransformExtension.h"
 #include "ui/framework/screens/UIManager.h"
 #include "ui/framework/screens/UIUtil.h"
 
@@ -13,15 +14,8 @@ namespace Kestrum::UI {
 
 namespace {
 void ResetAndStretch(engine::Transform* t) {
-    t->SetLocalRotation(engine::Quaternion::identity());
-    t->SetLocalPosition(engine::Vector3::zero());
-    t->SetLocalScale(engine::Vector3::one());
-    if (auto* rt = dynamic_cast<engine::RectTransform*>(t)) {
-        rt->SetAnchorMin({0.0f, 0.0f});
-        rt->SetAnchorMax({1.0f, 1.0f});
-        rt->SetOffsetMin({0.0f, 0.0f});
-        rt->SetOffsetMax({0.0f, 0.0f});
-    }
+    Kestrum::Common::TransformExtension::Reset(t);
+    Kestrum::Common::TransformExtension::ToFull(dynamic_cast<engine::RectTransform*>(t));
 }
 }  // namespace
 
