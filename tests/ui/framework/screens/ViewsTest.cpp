@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/ui/EventData.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioClip.h"
 #include "ui/framework/screens/UIButton.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ScreensFixture.h"
@@ -94,6 +96,27 @@ TEST_F(ViewsTest, ActionButtonsBecomeMessagesUntilTheViewUnloads) {
     v->OnLoad({});
     Click(b);
     EXPECT_EQ(probe->got.size(), 2u);  // bound once again, not twice
+}
+
+TEST_F(ViewsTest, EnterAndClickSoundsComeFromTheManagersDefaults) {
+    auto* manager = MakeManager();
+    manager->InitAsync();
+    manager->m_DefaultAudio.enterScreenClip = std::make_shared<AudioClip>("enter", 1.0f);
+    manager->m_DefaultAudio.buttonClickClip = std::make_shared<AudioClip>("click", 1.0f);
+    AudioPlayLog::Clear();
+    auto* v = MakeView<ScreenView>("S", canvasGo->transform());
+    v->SetUIManager(manager);
+    auto* loud = MakeRect("btn_a", v->transform())->gameObject()->AddComponent<UIButton>();
+    auto* quiet = MakeRect("btn_b", v->transform())->gameObject()->AddComponent<UIButton>();
+    quiet->m_PlayClickAudio = false;
+    v->OnLoad({});
+    EXPECT_EQ(AudioPlayLog::CountOf("enter"), 1u);
+    Click(loud);
+    Click(quiet);
+    EXPECT_EQ(AudioPlayLog::CountOf("click"), 1u);
+    v->m_PlayEnterAudio = false;
+    v->OnLoad({});
+    EXPECT_EQ(AudioPlayLog::CountOf("enter"), 1u);
 }
 
 TEST_F(ViewsTest, WindowCloseProtocolWithCancellationThatLaterClosesAfterAll) {
