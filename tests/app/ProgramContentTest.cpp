@@ -1,3 +1,5 @@
+#include "ui/framework/screens/ScreenTypes.h"
+#include "ui/framework/widgets/SmallWidgetTypes.h"
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
@@ -32,6 +34,8 @@ protected:
         RegisterBattleCoreTypes();
         Ombrel::UIFramework::InstallFrameTypes();
         RegisterStartupTypes();
+        Kestrum::UI::InstallScreenTypes();
+        InstallSmallWidgetTypes();
     }
 };
 

@@ -11,6 +11,13 @@
 #include "foundation/GameUtil.h"
 #include "engine/render/Material.h"
 #include "foundation/GuildIconSet.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "ui/framework/screens/ScreenTypes.h"
+#include "ui/framework/screens/UIButton.h"
+#include "ui/framework/screens/Views.h"
+#include "ui/framework/widgets/SmallWidgetTypes.h"
+#include "ui/framework/widgets/UguiParticle.h"
 
 namespace app_test {
 namespace {
@@ -69,6 +76,25 @@ TEST_F(SampleContentTest, TheRadarTemplateTurnsItsRingsOnceInstantiated) {
     ASSERT_NE(ring1, nullptr);
     Step(300);
     EXPECT_NEAR(ring1->localEulerAngles().z, 90.0f, 0.05f);
+}
+
+TEST_F(SampleContentTest, TheFrameworkScreenSamplesBuildTheirViewsAndEffects) {
+    engine::RegisterRenderTypes();
+    Kestrum::UI::InstallScreenTypes();
+    InstallSmallWidgetTypes();
+    engine::GameObject* window = Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/FrameworkScreens/Window");
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(window->GetComponent<Kestrum::UI::WindowView>(), nullptr);
+    engine::Transform* close = window->transform()->Find("btn_close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_NE(close->gameObject()->GetComponent<Kestrum::UI::UIButton>(), nullptr);
+    EXPECT_EQ(Kestrum::UI::UIView::ActionMessageName(close->gameObject()->name()), "OnBtnCloseClick");
+
+    engine::GameObject* fx = Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/FrameworkScreens/UIParticle");
+    ASSERT_NE(fx, nullptr);
+    EXPECT_NE(fx->GetComponent<UguiParticle>(), nullptr);
+    auto* ps = fx->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(ps, nullptr);
 }
 
 }  // namespace
