@@ -93,8 +93,12 @@ TEST_F(SampleContentTest, TheFrameworkScreenSamplesBuildTheirViewsAndEffects) {
     engine::GameObject* fx = Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/FrameworkScreens/UIParticle");
     ASSERT_NE(fx, nullptr);
     EXPECT_NE(fx->GetComponent<UguiParticle>(), nullptr);
-    auto* ps = fx->GetComponent<engine::ParticleSystem>();
-    ASSERT_NE(ps, nullptr);
+    EXPECT_NE(fx->GetComponent<engine::ParticleSystem>(), nullptr);
+
+    engine::GameObject* screen = Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/FrameworkScreens/WidgetsScreen");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->GetComponent<Kestrum::UI::ScreenView>(), nullptr);
+    EXPECT_NE(screen->transform()->Find("SafeArea"), nullptr);
 }
 
 }  // namespace
