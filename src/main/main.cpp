@@ -71,6 +71,8 @@
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/CommonPanels.h"
 #include "ui/framework/frame/FrameTypes.h"
+#include "ui/framework/screens/ScreenTypes.h"
+#include "ui/framework/widgets/SmallWidgetTypes.h"
 #include "ui/framework/frame/FrontPanels.h"
 #include "ui/framework/frame/ScreenDump.h"
 #include "ui/framework/frame/UIFrame.h"
@@ -225,6 +227,8 @@ void RegisterTypes() {
     RegisterBattleActorTypes();
     engine::ComponentTypes::Register<TextLocalization>();
     Ombrel::UIFramework::InstallFrameTypes();
+    Kestrum::UI::InstallScreenTypes();
+    InstallSmallWidgetTypes();
     // Script assets and the resource access of the foundation go through the game's asset layer.
     AAResources::Install();
     RegisterStartupTypes();

@@ -1,3 +1,5 @@
+#include "ui/framework/screens/ScreenTypes.h"
+#include "ui/framework/widgets/SmallWidgetTypes.h"
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
@@ -34,6 +36,8 @@ protected:
         RegisterBattleActorTypes();
         Ombrel::UIFramework::InstallFrameTypes();
         RegisterStartupTypes();
+        Kestrum::UI::InstallScreenTypes();
+        InstallSmallWidgetTypes();
     }
 };
 

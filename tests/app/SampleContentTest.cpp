@@ -9,7 +9,15 @@
 #include "foundation/CoroutineStarter.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/GameUtil.h"
+#include "engine/render/Material.h"
 #include "foundation/GuildIconSet.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "ui/framework/screens/ScreenTypes.h"
+#include "ui/framework/screens/UIButton.h"
+#include "ui/framework/screens/Views.h"
+#include "ui/framework/widgets/SmallWidgetTypes.h"
+#include "ui/framework/widgets/UguiParticle.h"
 
 namespace app_test {
 namespace {
@@ -42,6 +50,16 @@ TEST_F(SampleContentTest, TheSampleScriptDeciphersWithTheBuiltInKey) {
     EXPECT_NE(Text(*bytes).find("greeting = \"hello from arclane\""), std::string::npos);
 }
 
+TEST_F(SampleContentTest, TheButtonGreyAndDistortionMaterialsLoadWithTheirShaders) {
+    auto* grey = AAResources::LoadAsset<engine::Material>("UIMaterial/UIGray");
+    ASSERT_NE(grey, nullptr);
+    ASSERT_NE(grey->shader(), nullptr);
+    EXPECT_EQ(grey->shader()->name(), "UI/Gray");
+    auto* distortion = AAResources::LoadAsset<engine::Material>("UIMaterial/UIDistortion");
+    ASSERT_NE(distortion, nullptr);
+    EXPECT_EQ(distortion->shader()->name(), "UI/Distortion");
+}
+
 TEST_F(SampleContentTest, GuildIconsComeFromTheSampleAtlas) {
     auto* icons = AAResources::LoadAsset<Veltrane::GuildIconSet>("Samples/GuildIcons");
     ASSERT_NE(icons, nullptr);
@@ -58,6 +76,29 @@ TEST_F(SampleContentTest, TheRadarTemplateTurnsItsRingsOnceInstantiated) {
     ASSERT_NE(ring1, nullptr);
     Step(300);
     EXPECT_NEAR(ring1->localEulerAngles().z, 90.0f, 0.05f);
+}
+
+TEST_F(SampleContentTest, TheFrameworkScreenSamplesBuildTheirViewsAndEffects) {
+    engine::RegisterRenderTypes();
+    Kestrum::UI::InstallScreenTypes();
+    InstallSmallWidgetTypes();
+    engine::GameObject* window = Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/FrameworkScreens/Window");
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(window->GetComponent<Kestrum::UI::WindowView>(), nullptr);
+    engine::Transform* close = window->transform()->Find("btn_close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_NE(close->gameObject()->GetComponent<Kestrum::UI::UIButton>(), nullptr);
+    EXPECT_EQ(Kestrum::UI::UIView::ActionMessageName(close->gameObject()->name()), "OnBtnCloseClick");
+
+    engine::GameObject* fx = Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/FrameworkScreens/UIParticle");
+    ASSERT_NE(fx, nullptr);
+    EXPECT_NE(fx->GetComponent<UguiParticle>(), nullptr);
+    EXPECT_NE(fx->GetComponent<engine::ParticleSystem>(), nullptr);
+
+    engine::GameObject* screen = Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/FrameworkScreens/WidgetsScreen");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->GetComponent<Kestrum::UI::ScreenView>(), nullptr);
+    EXPECT_NE(screen->transform()->Find("SafeArea"), nullptr);
 }
 
 }  // namespace

@@ -288,6 +288,10 @@ bool Camera::GetPlaneAtDistance(float distance, Vector3& position, Quaternion& r
 
 void Camera::Render() {
     if (gameObject() == nullptr || IsDestroyed()) return;
+    ++renderCalls_;
+    const RenderTexture* target = targetTexture();
+    lastRenderWidth_ = target != nullptr ? target->width() : 0;
+    lastRenderHeight_ = target != nullptr ? target->height() : 0;
     RunRenderCallbacks();
 }
 

@@ -111,6 +111,11 @@ public:
     // Renders now, even while the camera is disabled: OnPreCull and OnPostRender of the enabled scripts
     // on its object.
     void Render();
+    // What the explicit renders did, for headless observers: how many ran and the size of the target the
+    // last one drew into (0 x 0 for the screen).
+    int32_t renderCalls() const { return renderCalls_; }
+    int32_t lastRenderWidth() const { return lastRenderWidth_; }
+    int32_t lastRenderHeight() const { return lastRenderHeight_; }
 
     // Where a plane facing the camera lies `distance` in front of it (a camera-space canvas): its centre,
     // its rotation and the world size of one pixel there. False when it cannot be placed.
@@ -145,6 +150,9 @@ private:
     void RunRenderCallbacks();
     void RunImageEffects();
 
+    int32_t renderCalls_ = 0;
+    int32_t lastRenderWidth_ = 0;
+    int32_t lastRenderHeight_ = 0;
     uint32_t serial_ = 0;  // order of first enabling, for main() and the render order
     bool aspectSet_ = false;
     float aspect_ = 1.0f;

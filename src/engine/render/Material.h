@@ -89,6 +89,11 @@ public:
     Matrix4x4 GetMatrix(std::string_view name) const;
     void SetTexture(std::string_view name, std::shared_ptr<Texture> t);
     Texture* GetTexture(std::string_view name) const;
+    // The same texture with shared ownership (null when unset), for holders that keep it.
+    std::shared_ptr<Texture> GetTextureShared(std::string_view name) const {
+        auto it = textures_.find(name);
+        return it != textures_.end() ? it->second : nullptr;
+    }
     void SetTextureOffset(std::string_view name, const Vector2& offset);
     Vector2 GetTextureOffset(std::string_view name) const;
     void SetTextureScale(std::string_view name, const Vector2& scale);

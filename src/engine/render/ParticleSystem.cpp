@@ -251,3 +251,53 @@ void ParticleSystem::StepFrame() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+namespace {
+// Appends one quad (bottom left, top left, top right, bottom right) with triangles (0,1,2), (2,3,0).
+void AppendQuad(std::vector<Vector3>& v, std::vector<Vector2>& uv, std::vector<Color>& c,
+                std::vector<int32_t>& t, float x0, float y0, float x1, float y1, const Color& color) {
+    const auto base = static_cast<int32_t>(v.size());
+    v.insert(v.end(), {{x0, y0, 0.0f}, {x0, y1, 0.0f}, {x1, y1, 0.0f}, {x1, y0, 0.0f}});
+    uv.insert(uv.end(), {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}});
+    c.insert(c.end(), 4, color);
+    t.insert(t.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+}
+}  // namespace
+
+void ParticleSystem::BakeMesh(Mesh& mesh) const {
+    mesh.Clear();
+    const int32_t n = particleCount();
+    if (n <= 0) return;
+    std::vector<Vector3> v;
+    std::vector<Vector2> uv;
+    std::vector<Color> c;
+    std::vector<int32_t> t;
+    const float h = m_StartSize * 0.5f;
+    for (int32_t i = 0; i < n; ++i) AppendQuad(v, uv, c, t, -h, -h, h, h, m_StartColor);
+    mesh.SetVertices(std::move(v));
+    mesh.SetUv(std::move(uv));
+    mesh.SetColors(std::move(c));
+    mesh.SetTriangles(std::move(t));
+}
+
+void ParticleSystem::BakeTrailMesh(Mesh& mesh) const {
+    mesh.Clear();
+    if (!m_TrailsEnabled || particleCount() <= 0) return;
+    std::vector<Vector3> v;
+    std::vector<Vector2> uv;
+    std::vector<Color> c;
+    std::vector<int32_t> t;
+    const float w = m_StartSize * 0.25f;
+    // A trail reaches back as far as its particle has travelled.
+    for (const Batch& b : batches_)
+        for (int32_t i = 0; i < b.count; ++i)
+            AppendQuad(v, uv, c, t, -w, -m_StartSpeed * b.age, w, 0.0f, m_StartColor);
+    mesh.SetVertices(std::move(v));
+    mesh.SetUv(std::move(uv));
+    mesh.SetColors(std::move(c));
+    mesh.SetTriangles(std::move(t));
+}
+
+}  // namespace engine

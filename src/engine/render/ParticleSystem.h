@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
 
@@ -14,7 +15,10 @@ namespace engine {
 
 enum class ParticleSystemStopBehavior { StopEmittingAndClear = 0, StopEmitting = 1 };
 enum class ParticleSystemSimulationSpace { Local = 0, World = 1, Custom = 2 };
+// How the system's transform scale applies: the whole hierarchy's, its own only, or the shape only.
+enum class ParticleSystemScalingMode { Hierarchy = 0, Local = 1, Shape = 2 };
 BOOST_DESCRIBE_ENUM(ParticleSystemSimulationSpace, Local, World, Custom)
+BOOST_DESCRIBE_ENUM(ParticleSystemScalingMode, Hierarchy, Local, Shape)
 // Particles emitted at once when playback passes `time` (every pass of a looping system).
 struct ParticleSystemBurst {
     float time = 0.0f;
@@ -77,6 +81,8 @@ public:
         void SetUseUnscaledTime(bool v) { ps_->m_UseUnscaledTime = v; }
         ParticleSystemSimulationSpace simulationSpace() const { return ps_->m_SimulationSpace; }
         void SetSimulationSpace(ParticleSystemSimulationSpace s) { ps_->m_SimulationSpace = s; }
+        ParticleSystemScalingMode scalingMode() const { return ps_->m_ScalingMode; }
+        void SetScalingMode(ParticleSystemScalingMode m) { ps_->m_ScalingMode = m; }
 
     private:
         ParticleSystem* ps_;
@@ -131,6 +137,15 @@ public:
     // Total simulated seconds since the last play from the start (not wrapped by the duration).
     float totalTime() const { return totalTime_; }
 
+    // The live particles as geometry: one quad of the start size per particle, centred on the system's
+    // origin and tinted with the start colour (there are no per-particle positions to place them by).
+    // The mesh is cleared first; no particles leave it empty.
+    void BakeMesh(Mesh& mesh) const;
+    // The trails of the live particles, one quad strip segment each, when trails are on; else empty.
+    void BakeTrailMesh(Mesh& mesh) const;
+    bool trailsEnabled() const { return m_TrailsEnabled; }
+    void SetTrailsEnabled(bool on) { m_TrailsEnabled = on; }
+
     // Designer fields.
     float m_Duration = 5.0f;
     bool m_Loop = true;
@@ -144,14 +159,16 @@ public:
     int32_t m_MaxParticles = 1000;
     bool m_UseUnscaledTime = false;
     ParticleSystemSimulationSpace m_SimulationSpace = ParticleSystemSimulationSpace::Local;
+    ParticleSystemScalingMode m_ScalingMode = ParticleSystemScalingMode::Local;
     bool m_EmissionEnabled = true;
     float m_RateOverTime = 10.0f;
     std::vector<ParticleSystemBurst> m_Bursts;
+    bool m_TrailsEnabled = false;
 
     BOOST_DESCRIBE_CLASS(ParticleSystem, (Component),
                          (m_Duration, m_Loop, m_PlayOnAwake, m_SimulationSpeed, m_StartColor, m_StartLifetime,
                           m_StartSpeed, m_StartSize, m_StartDelay, m_MaxParticles, m_UseUnscaledTime,
-                          m_SimulationSpace, m_EmissionEnabled, m_RateOverTime, m_Bursts),
+                          m_SimulationSpace, m_ScalingMode, m_EmissionEnabled, m_RateOverTime, m_Bursts, m_TrailsEnabled),
                          (), ())
 
 private:
@@ -196,12 +213,18 @@ public:
     float maxParticleSize() const { return m_MaxParticleSize; }
     void SetMaxParticleSize(float v) { m_MaxParticleSize = v; }
 
+    // The material the trails are drawn with.
+    Material* trailMaterial() const { return m_TrailMaterial.get(); }
+    const std::shared_ptr<Material>& trailMaterialShared() const { return m_TrailMaterial; }
+    void SetTrailMaterial(std::shared_ptr<Material> m) { m_TrailMaterial = std::move(m); }
+
     ParticleSystemRenderMode m_RenderMode = ParticleSystemRenderMode::Billboard;
     float m_SortingFudge = 0.0f;
     float m_MaxParticleSize = 0.5f;
+    std::shared_ptr<Material> m_TrailMaterial;
 
     BOOST_DESCRIBE_CLASS(ParticleSystemRenderer, (Renderer),
-                         (m_RenderMode, m_SortingFudge, m_MaxParticleSize), (), ())
+                         (m_RenderMode, m_SortingFudge, m_MaxParticleSize, m_TrailMaterial), (), ())
 };
 
 }  // namespace engine

@@ -102,6 +102,12 @@ void Canvas::ForceUpdateCanvases() {
     ui->RebuildQueuedLayouts();
 }
 
+Event<>& Canvas::willRenderCanvases() {
+    static Event<> detached;  // answered while no engine runs, so a caller never holds a null reference
+    UISystem* ui = UISystem::Get();
+    return ui != nullptr ? ui->willRenderCanvases() : detached;
+}
+
 void Canvas::Awake() {
     if (rectTransform() == nullptr && gameObject() != nullptr) gameObject()->AddComponent<RectTransform>();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -59,6 +60,8 @@ public:
     void UpdateRootRect();
     // Brings every root canvas up to date with the screen and runs the pending layout rebuilds now.
     static void ForceUpdateCanvases();
+    // Raised once a frame just before the cameras render (UI effects rebuild their geometry here).
+    static Event<>& willRenderCanvases();
 
 protected:
     void Awake() override;

@@ -50,6 +50,9 @@ UISystem::UISystem() {
         kEventOrder);
     lateHook_ = e.AddPhaseHook(
         Engine::Phase::LateUpdate, [this] { RebuildQueuedLayouts(); }, kLayoutOrder);
+    // Ahead of the cameras (order 0), so what listeners change is what the cameras see this frame.
+    renderHook_ = e.AddPhaseHook(
+        Engine::Phase::Render, [this] { willRender_.Invoke(); }, kCanvasOrder);
 }
 
 UISystem::~UISystem() = default;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -52,6 +53,9 @@ public:
     void SetRebuildingLayout(bool on) { rebuildingLayout_ = on; }
     size_t queuedLayoutCount() const { return layoutQueue_.size(); }
 
+    // Raised every frame in the render phase before any camera renders (Canvas::willRenderCanvases).
+    Event<>& willRenderCanvases() { return willRender_; }
+
 private:
     std::vector<Ptr<Canvas>> canvases_;
     std::vector<Ptr<CanvasScaler>> scalers_;
@@ -63,6 +67,8 @@ private:
     int eventHook_ = 0;
     int32_t eventFrame_ = -1;
     int lateHook_ = 0;
+    int renderHook_ = 0;
+    Event<> willRender_;
 };
 
 }  // namespace engine

@@ -4,8 +4,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -15,6 +17,8 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/SkeletonGraphic.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -43,6 +47,10 @@ void RegisterUITypes() {
     ComponentTypes::Register<HorizontalLayoutGroup>();
     ComponentTypes::Register<VerticalLayoutGroup>();
     ComponentTypes::Register<GridLayoutGroup>();
+    ComponentTypes::Register<Slider>();
+    ComponentTypes::Register<EventTrigger>();
+    ComponentTypes::Register<CanvasRenderer>();
+    ComponentTypes::Register<SkeletonGraphic>();
 }
 
 }  // namespace engine

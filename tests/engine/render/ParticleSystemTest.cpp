@@ -162,3 +162,32 @@ TEST_F(ParticleSystemTest, ObjectActivationStopsAndReplaysOnAwake) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ParticleSystemTest, BakingGivesOneQuadPerLiveParticleAndTrailsOnlyWhenOn) {
+    ParticleSystem* ps = Make("Fx", true);
+    ps->main().SetDuration(5.0f);
+    ps->main().SetStartLifetime(5.0f);
+    ps->main().SetStartSize(2.0f);
+    Mesh mesh, trails;
+    ps->BakeMesh(mesh);
+    EXPECT_EQ(mesh.vertexCount(), 0);  // nothing alive yet
+    ps->Play();
+    Step(3, kDt);
+    ASSERT_EQ(ps->particleCount(), 3);
+    ps->BakeMesh(mesh);
+    EXPECT_EQ(mesh.vertexCount(), 12);
+    EXPECT_EQ(mesh.triangles().size(), 18u);
+    EXPECT_FLOAT_EQ(mesh.vertices()[2].x, 1.0f);  // half the start size
+    ps->BakeTrailMesh(trails);
+    EXPECT_EQ(trails.vertexCount(), 0);
+    ps->SetTrailsEnabled(true);
+    ps->BakeTrailMesh(trails);
+    EXPECT_EQ(trails.vertexCount(), 12);
+    ps->Clear();
+    ps->BakeMesh(mesh);
+    EXPECT_EQ(mesh.vertexCount(), 0);  // a bake starts from an empty mesh
+}
+
+}  // namespace
