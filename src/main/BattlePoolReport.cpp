@@ -163,7 +163,11 @@ bool RunBuffReport(engine::GameObject* host, float dt, std::vector<std::string>&
 
 }  // namespace
 
-std::vector<std::string> RunBattlePoolReport(engine::Engine& engine, float dt, bool& ok) {
+namespace {
+
+// The pools of the sample battle set, then the diagnostic's flights; with fightersOnly just the pools (their
+// lines kept only when something is missing) and the fighters' build.
+std::vector<std::string> RunReport(engine::Engine& engine, float dt, bool& ok, bool fightersOnly) {
     std::vector<std::string> lines;
     engine::GameObject* host = engine::GameObject::Create("[BattlePoolReport]");
     ok = true;
@@ -193,9 +197,13 @@ std::vector<std::string> RunBattlePoolReport(engine::Engine& engine, float dt, b
         ok &= Prepool<BulletPool, BulletAssetSet>(engine, dt, host, "BattleAssetSet/BulletAssetSet", progress,
                                                   kObjectPoolSegment, lines);
     }
-    ok &= RunBuffReport(host, dt, lines);
+    if (fightersOnly) {
+        if (ok) lines.clear();
+    } else {
+        ok &= RunBuffReport(host, dt, lines);
+    }
     // One pooled unit lives its life and goes back.
-    {
+    if (!fightersOnly) {
         bool flew = false;
         for (std::string& line :
              RunBattleFlyThrough(engine, dt, kReportBattleId, host->GetComponent<BattleUnitPool>(), flew))
@@ -219,6 +227,16 @@ std::vector<std::string> RunBattlePoolReport(engine::Engine& engine, float dt, b
     engine::Object::Destroy(host);
     engine.Step(dt);
     return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> RunBattlePoolReport(engine::Engine& engine, float dt, bool& ok) {
+    return RunReport(engine, dt, ok, false);
+}
+
+std::vector<std::string> RunFighterCheck(engine::Engine& engine, float dt, bool& ok) {
+    return RunReport(engine, dt, ok, true);
 }
 
 }  // namespace arclane

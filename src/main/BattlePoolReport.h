@@ -15,4 +15,8 @@ namespace arclane {
 // a template could not be had.
 std::vector<std::string> RunBattlePoolReport(engine::Engine& engine, float dt, bool& ok);
 
+// The start-up's check of the fighters: each sample fighter is built once with its add-ons over the battle
+// pools and reported; ok is false when one does not build.
+std::vector<std::string> RunFighterCheck(engine::Engine& engine, float dt, bool& ok);
+
 }  // namespace arclane

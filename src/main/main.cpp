@@ -380,6 +380,13 @@ int main(int argc, char** argv) {
             std::printf("arclane: %s\n", line.c_str());
         return ok ? 0 : 1;
     }
+    // Each sample fighter is built once, so a broken fighter template shows on the first run.
+    {
+        bool ok = false;
+        for (const std::string& line : arclane::RunFighterCheck(engine, options.dt, ok))
+            std::printf("arclane: %s\n", line.c_str());
+        if (!ok) std::printf("arclane: a sample fighter does not build (see the lines above)\n");
+    }
 
     engine.SendApplicationFocus(true);
     engine.SendApplicationPause(false);
