@@ -9,6 +9,7 @@
 #include "foundation/CoroutineStarter.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/GameUtil.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "foundation/GuildIconSet.h"
 #include "engine/render/ParticleSystem.h"
@@ -16,7 +17,9 @@
 #include "ui/framework/screens/ScreenTypes.h"
 #include "ui/framework/screens/UIButton.h"
 #include "ui/framework/screens/Views.h"
+#include "ui/framework/widgets/EnhanceScrollView.h"
 #include "ui/framework/widgets/SmallWidgetTypes.h"
+#include "ui/framework/widgets/SmallWidgets.h"
 #include "ui/framework/widgets/UguiParticle.h"
 
 namespace app_test {
@@ -99,6 +102,36 @@ TEST_F(SampleContentTest, TheFrameworkScreenSamplesBuildTheirViewsAndEffects) {
     ASSERT_NE(screen, nullptr);
     EXPECT_NE(screen->GetComponent<Kestrum::UI::ScreenView>(), nullptr);
     EXPECT_NE(screen->transform()->Find("SafeArea"), nullptr);
+    auto* power = screen->GetComponentInChildren<RecommendPowerView>(true);
+    ASSERT_NE(power, nullptr);
+    ASSERT_EQ(power->m_Ranks.size(), 2u);
+    EXPECT_EQ(power->m_Ranks[1].endColor, engine::Color32(0xFF, 0x9A, 0x2E, 0xFF));
+    ASSERT_NE(power->m_GradientText.get(), nullptr);
+    power->SetPower(3200, 2);
+    EXPECT_EQ(power->m_PowerValueText->text(), "3200");
+    EXPECT_EQ(power->m_GradientText->OneColor, engine::Color32(0xFF, 0xF3, 0xA0, 0xFF));
+
+    engine::GameObject* carousel = Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/FrameworkScreens/Carousel");
+    ASSERT_NE(carousel, nullptr);
+    auto* view = carousel->GetComponent<EnhanceScrollView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->listEnhanceItems.size(), 5u);
+    for (const auto& item : view->listEnhanceItems) EXPECT_NE(item.get(), nullptr);
+}
+
+TEST_F(SampleContentTest, EverySampleFighterHasAPreviewAndATransformerVariantWithItsCamera) {
+    engine::RegisterRenderTypes();
+    engine::RegisterCameraTypes();
+    for (const char* name : {"player01_preview", "player02_preview"}) {
+        SCOPED_TRACE(name);
+        engine::GameObject* model =
+            Veltrane::GameUtil::CreatePrefab<engine::GameObject>(std::string("FighterPrev/") + name);
+        ASSERT_NE(model, nullptr);
+        engine::GameObject* ts =
+            Veltrane::GameUtil::CreatePrefab<engine::GameObject>(std::string("FighterPrev/") + name + "_ts");
+        ASSERT_NE(ts, nullptr);
+        EXPECT_NE(ts->GetComponentInChildren<engine::Camera>(true), nullptr);
+    }
 }
 
 }  // namespace

@@ -195,6 +195,8 @@ void InstallSmallWidgetTypes() {
     engine::RegisterComponentType<SelectSpriteUI>();
     engine::RegisterComponentType<RewardAdBtnCtr>();
     engine::RegisterComponentType<RecommendPowerView>();
+    // The power label's gradient sits beside it in the same templates.
+    engine::RegisterComponentType<GradientText>();
     engine::RegisterComponentType<GuildIconGroup>();
     engine::RegisterComponentType<ProgressBar>();
     engine::RegisterComponentType<UICameraController>();
