@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "app/AAResources.h"
@@ -8,15 +10,22 @@
 #include "engine/core/GameObject.h"
 #include "foundation/CoroutineStarter.h"
 #include "foundation/FoundationTypes.h"
+#include "foundation/GameContext.h"
 #include "foundation/GameUtil.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "foundation/GuildIconSet.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UITypes.h"
 #include "ui/framework/screens/ScreenTypes.h"
 #include "ui/framework/screens/UIButton.h"
 #include "ui/framework/screens/Views.h"
+#include "ui/framework/widgets/EnhanceScrollView.h"
+#include "ui/framework/widgets/PreviewGenerator.h"
+#include "ui/framework/widgets/QuadGraphic.h"
 #include "ui/framework/widgets/SmallWidgetTypes.h"
+#include "ui/framework/widgets/SmallWidgets.h"
 #include "ui/framework/widgets/UguiParticle.h"
 
 namespace app_test {
@@ -80,6 +89,7 @@ TEST_F(SampleContentTest, TheRadarTemplateTurnsItsRingsOnceInstantiated) {
 
 TEST_F(SampleContentTest, TheFrameworkScreenSamplesBuildTheirViewsAndEffects) {
     engine::RegisterRenderTypes();
+    engine::RegisterUITypes();
     Kestrum::UI::InstallScreenTypes();
     InstallSmallWidgetTypes();
     engine::GameObject* window = Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/FrameworkScreens/Window");
@@ -99,6 +109,99 @@ TEST_F(SampleContentTest, TheFrameworkScreenSamplesBuildTheirViewsAndEffects) {
     ASSERT_NE(screen, nullptr);
     EXPECT_NE(screen->GetComponent<Kestrum::UI::ScreenView>(), nullptr);
     EXPECT_NE(screen->transform()->Find("SafeArea"), nullptr);
+    auto* power = screen->GetComponentInChildren<RecommendPowerView>(true);
+    ASSERT_NE(power, nullptr);
+    ASSERT_EQ(power->m_Ranks.size(), 2u);
+    EXPECT_EQ(power->m_Ranks[1].endColor, engine::Color32(0xFF, 0x9A, 0x2E, 0xFF));
+    ASSERT_NE(power->m_GradientText.get(), nullptr);
+    ASSERT_NE(power->m_PowerValueText.get(), nullptr);
+    EXPECT_EQ(power->m_PowerValueText->text(), "000");
+    power->SetPower(3200, 2);
+    EXPECT_EQ(power->m_PowerValueText->text(), "3200");
+    EXPECT_EQ(power->m_GradientText->OneColor, engine::Color32(0xFF, 0xF3, 0xA0, 0xFF));
+
+    engine::GameObject* carousel = Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/FrameworkScreens/Carousel");
+    ASSERT_NE(carousel, nullptr);
+    auto* view = carousel->GetComponent<EnhanceScrollView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->listEnhanceItems.size(), 5u);
+    for (const auto& item : view->listEnhanceItems) EXPECT_NE(item.get(), nullptr);
+}
+
+TEST_F(SampleContentTest, EverySampleFighterHasAPreviewAndATransformerVariantWithItsCamera) {
+    engine::RegisterRenderTypes();
+    engine::RegisterCameraTypes();
+    for (const char* name : {"player01_preview", "player02_preview"}) {
+        SCOPED_TRACE(name);
+        engine::GameObject* model =
+            Veltrane::GameUtil::CreatePrefab<engine::GameObject>(std::string("FighterPrev/") + name);
+        ASSERT_NE(model, nullptr);
+        engine::GameObject* ts =
+            Veltrane::GameUtil::CreatePrefab<engine::GameObject>(std::string("FighterPrev/") + name + "_ts");
+        ASSERT_NE(ts, nullptr);
+        EXPECT_NE(ts->GetComponentInChildren<engine::Camera>(true), nullptr);
+    }
+}
+
+// The fighter model as the player-data layer answers it for the sample fighters.
+class SampleFighterModel : public IFighterPreviewModel {
+public:
+    std::string GetPreviewName(int32_t fighterId) const override {
+        return fighterId == 1 ? "player01_preview" : "player02_preview";
+    }
+};
+
+TEST_F(SampleContentTest, TheSampleCarouselCentresItemsAndAQuadShowsTheSampleFighterPreview) {
+    engine::RegisterRenderTypes();
+    engine::RegisterCameraTypes();
+    engine::RegisterUITypes();
+    Kestrum::UI::InstallScreenTypes();
+    InstallSmallWidgetTypes();
+
+    engine::GameObject* screen = Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/FrameworkScreens/Carousel");
+    ASSERT_NE(screen, nullptr);
+    auto* carousel = screen->GetComponent<EnhanceScrollView>();
+    ASSERT_NE(carousel, nullptr);
+    carousel->positionCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    carousel->scaleCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    std::vector<int32_t> centred;
+    carousel->onCenter.AddListener([&](int32_t id) { centred.push_back(id); });
+    Step(1);  // the sample readies itself when it starts
+    EXPECT_EQ(centred, (std::vector<int32_t>{2}));
+    carousel->OnBtnRightClick();
+    StepUntil([&] { return carousel->canChangeItem(); }, 100);
+    carousel->OnBtnRightClick();
+    StepUntil([&] { return carousel->canChangeItem(); }, 100);
+    carousel->OnBtnRightClick();  // wraps past the last item
+    StepUntil([&] { return carousel->canChangeItem(); }, 100);
+    carousel->listEnhanceItems[1]->GetComponent<engine::Button>()->onClick().Invoke();
+    StepUntil([&] { return carousel->canChangeItem(); }, 100);
+    EXPECT_EQ(centred, (std::vector<int32_t>{2, 3, 4, 0, 1}));
+
+    // The preview stage renders the sample fighter into its texture; a quad on the item shows it.
+    GameContext::Register<IFighterPreviewModel>(std::make_shared<SampleFighterModel>());
+    engine::GameObject* stage = engine::GameObject::Create("PreviewStage");
+    auto* generator = stage->AddComponent<PreviewGenerator>();
+    engine::GameObject* cam = engine::GameObject::Create("RTCamera");
+    generator->m_FighterRTCamera = cam->AddComponent<engine::Camera>();
+    generator->m_PlayerRoot = stage->transform();
+    generator->Init();
+    generator->Refresh(1, 0);
+    ASSERT_NE(generator->curPlayer(), nullptr);
+    EXPECT_EQ(generator->curPlayer()->transform()->parent(), stage->transform());
+    engine::RenderTexture* rt = generator->SetRenderTexture();
+    ASSERT_NE(rt, nullptr);
+    EXPECT_EQ(generator->m_FighterRTCamera->targetTexture(), rt);
+    engine::GameObject* quadGo = engine::GameObject::Create("Preview");
+    quadGo->AddComponent<engine::RectTransform>();
+    quadGo->transform()->SetParent(carousel->listEnhanceItems[1]->transform());
+    auto* quad = quadGo->AddComponent<QuadGraphic>();
+    quad->SetOverrideTexture(std::shared_ptr<engine::Texture>(std::shared_ptr<void>(), rt));
+    EXPECT_EQ(quad->mainTexture(), rt);
+    generator->RefreshTransformer(2, nullptr);
+    ASSERT_NE(generator->usingCamera(), nullptr);
+    EXPECT_NE(generator->usingCamera(), generator->m_FighterRTCamera.get());  // the variant's own camera
+    GameContext::Unregister<IFighterPreviewModel>();
 }
 
 }  // namespace

@@ -371,6 +371,10 @@ void ReadFieldValue(FieldReader& r, const boost::json::value& v, T& out) {
         fd::ReadQuaternion(r, v, out);
     } else if constexpr (std::is_same_v<T, Color>) {
         fd::ReadColor(r, v, out);
+    } else if constexpr (std::is_same_v<T, Color32>) {
+        Color c = out;
+        fd::ReadColor(r, v, c);
+        out = Color32(c);
     } else if constexpr (std::is_same_v<T, Rect>) {
         float f[4] = {out.x, out.y, out.width, out.height};
         if (fd::ReadFloats(r, v, f, 4, 4, {"x", "y", "width", "height"}) != 0)

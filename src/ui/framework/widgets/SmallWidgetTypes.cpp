@@ -144,6 +144,10 @@ void RegisterSmallWidgetScriptTypes(QVLua::LuaEnv& env) {
                                                 [](SelectSpriteUI& s, int32_t i) { s.SelectByIndex(i); }));
     Method<RewardAdBtnCtr>("SetState", std::function<void(RewardAdBtnCtr&, bool)>(
                                            [](RewardAdBtnCtr& r, bool noAds) { r.SetState(noAds); }));
+    Method<RecommendPowerView>("SetPower", std::function<void(RecommendPowerView&, int64_t, int32_t)>(
+                                               [](RecommendPowerView& v, int64_t value, int32_t rank) {
+                                                   v.SetPower(value, rank);
+                                               }));
     Method<GuildIconGroup>("SetIcon", std::function<void(GuildIconGroup&, int32_t, int32_t)>(
                                           [](GuildIconGroup& g, int32_t bg, int32_t ic) { g.SetIcon(bg, ic); }));
     Method<ProgressBar>("SetBarValue", std::function<void(ProgressBar&, float, std::string)>(
@@ -190,6 +194,9 @@ void InstallSmallWidgetTypes() {
     engine::RegisterComponentType<SettingToggle>();
     engine::RegisterComponentType<SelectSpriteUI>();
     engine::RegisterComponentType<RewardAdBtnCtr>();
+    engine::RegisterComponentType<RecommendPowerView>();
+    // The power label's gradient sits beside it in the same templates.
+    engine::RegisterComponentType<GradientText>();
     engine::RegisterComponentType<GuildIconGroup>();
     engine::RegisterComponentType<ProgressBar>();
     engine::RegisterComponentType<UICameraController>();

@@ -92,6 +92,22 @@ void RewardAdBtnCtr::SetState(bool noAds) {
     if (engine::Image* i = adIcon.get()) i->SetColor(c);
 }
 
+void RecommendPowerView::Awake() {
+    if (engine::Text* t = m_PowerValueText.get()) t->SetText("000");
+}
+
+void RecommendPowerView::SetPower(int64_t value, int32_t rank) {
+    if (engine::Text* t = m_PowerValueText.get()) t->SetText(std::to_string(value));
+    GradientText* g = m_GradientText.get();
+    if (g == nullptr) return;
+    if (rank >= 1 && static_cast<size_t>(rank) <= m_Ranks.size()) {
+        const RankData& r = m_Ranks[static_cast<size_t>(rank - 1)];
+        g->OneColor = r.beginColor;
+        g->TwoColor = r.endColor;
+    }
+    g->SetAllDirty();
+}
+
 namespace {
 // The set's asset owns its sprites; the image shows one without owning it.
 std::shared_ptr<engine::Sprite> Shown(const engine::Ptr<engine::Sprite>& s) {

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/GuildIconSet.h"
+#include "ui/framework/widgets/GradientText.h"
 
 // Where the fitter reads the safe area when the editor's stand-in is on.
 class SafeAreaSettings : public engine::ScriptableObject {
@@ -125,6 +126,31 @@ public:
     BOOST_DESCRIBE_CLASS(RewardAdBtnCtr, (engine::MonoBehaviour),
                          (adIcon, btnImage, btnText, noAdsBtnSprite, noAdsTextColor, hasAdsTextColor), (), ())
 };
+
+// The recommended combat power label: the value in decimal, its gradient coloured by the power's rank.
+class RecommendPowerView : public engine::MonoBehaviour {
+public:
+    ENGINE_COMPONENT(RecommendPowerView)
+public:
+    struct RankData {
+        engine::Color32 beginColor;
+        engine::Color32 endColor;
+    };
+
+    // Rank 1 is the first entry; a rank outside the table keeps the current colours.
+    void SetPower(int64_t value, int32_t rank);
+
+    engine::Ptr<engine::Text> m_PowerValueText;
+    engine::Ptr<GradientText> m_GradientText;
+    std::vector<RankData> m_Ranks;
+
+protected:
+    void Awake() override;
+
+    BOOST_DESCRIBE_CLASS(RecommendPowerView, (engine::MonoBehaviour), (m_PowerValueText, m_GradientText, m_Ranks),
+                         (), ())
+};
+BOOST_DESCRIBE_STRUCT(RecommendPowerView::RankData, (), (beginColor, endColor))
 
 class GuildIconGroup : public engine::MonoBehaviour {
 public:

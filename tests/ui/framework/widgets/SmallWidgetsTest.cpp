@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/framework/widgets/GradientText.h"
 #include "ui/framework/widgets/SmallWidgets.h"
 #include "WidgetFixture.h"
 
@@ -150,6 +151,50 @@ TEST_F(SmallWidgetsTest, AdButtonGuildBadgeAndProgressBarShowWhatTheyAreGiven) {
     bar->SetBarValue(0.25f, "25/100");
     EXPECT_FLOAT_EQ(bar->fillImage->fillAmount(), 0.25f);
     EXPECT_EQ(bar->valueText->text(), "25/100");
+}
+
+TEST_F(SmallWidgetsTest, RecommendPowerViewShowsTheValueAndColoursItsGradientByRank) {
+    GameObject* go = MakeRect("Power")->gameObject();
+    go->SetActive(false);  // fields are authored before the view wakes
+    auto* view = go->AddComponent<RecommendPowerView>();
+    auto* label = MakeRect("Value", go->GetComponent<RectTransform>())->gameObject();
+    auto* text = label->AddComponent<Text>();
+    text->SetText("stale");
+    auto* gradient = label->AddComponent<GradientText>();
+    const Color32 white = gradient->OneColor, black = gradient->TwoColor;
+    view->m_PowerValueText = text;
+    view->m_GradientText = gradient;
+    view->m_Ranks = {{Color32(255, 0, 0, 255), Color32(0, 0, 255, 255)},
+                     {Color32(0, 255, 0, 255), Color32(10, 20, 30, 255)}};
+    go->SetActive(true);
+    EXPECT_EQ(text->text(), "000");
+
+    struct Case {
+        int64_t value;
+        int32_t rank;
+        const char* shown;
+        Color32 begin, end;
+    };
+    const std::vector<Case> cases = {
+        {1234, 0, "1234", white, black},  // below the table: colours kept
+        {9876543210, 2, "9876543210", Color32(0, 255, 0, 255), Color32(10, 20, 30, 255)},
+        {-5, 3, "-5", Color32(0, 255, 0, 255), Color32(10, 20, 30, 255)},  // past the table: kept
+        {42, 1, "42", Color32(255, 0, 0, 255), Color32(0, 0, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        text->ClearDirty();
+        view->SetPower(c.value, c.rank);
+        EXPECT_EQ(text->text(), c.shown);
+        EXPECT_EQ(gradient->OneColor, c.begin);
+        EXPECT_EQ(gradient->TwoColor, c.end);
+        EXPECT_TRUE(text->verticesDirty());  // redrawn in every case
+    }
+
+    // Nothing authored: no crash.
+    auto* bare = MakeRect("Bare")->gameObject()->AddComponent<RecommendPowerView>();
+    bare->m_Ranks = view->m_Ranks;
+    bare->SetPower(7, 1);
 }
 
 class FogProbe : public MonoBehaviour {
