@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "config/ItemUtil.h"
+#include "data/ItemKeys.h"
 #include "engine/json/JsonRecord.h"
 #include "server/GameServer.h"
 
@@ -208,11 +209,8 @@ std::pair<int32_t, int32_t> Bundle(const bj::object& o, std::string_view key) {
     return {IntOf(v->as_object(), "itemType"), IntOf(v->as_object(), "itemCount")};
 }
 
-std::string KeyOf(int32_t itemType) {
-    const auto& keys = Veltrane::Data::ItemUtil::typeKeyMap();
-    const auto it = keys.find(static_cast<Veltrane::Data::ItemType>(itemType));
-    return it == keys.end() ? std::string() : it->second;
-}
+// The server record's key of an item type; empty for a type without one.
+std::string KeyOf(int32_t itemType) { return std::string(ItemKeys::TypeToKey(itemType).value_or("")); }
 
 }  // namespace
 
