@@ -179,13 +179,14 @@ std::vector<std::string> RunReport(engine::Engine& engine, float dt, bool& ok, b
         ok &= Prepool<BattleUnitPool, BattleUnitAssetSet>(
             engine, dt, host, "BattleAssetSet/BattleUnitAssetSet", progress, kObjectPoolSegment, lines);
     }
-    {
+    // The fighters' build needs only the unit and bullet pools.
+    if (!fightersOnly) {
         Common::ProgressCollection progress;
         progress.RegisterSegment(kObjectPoolSegment, 1.0f);
         ok &= Prepool<EffectPool, EffectAssetSet>(engine, dt, host, "BattleAssetSet/EffectAssetSet", progress,
                                                   kObjectPoolSegment, lines);
     }
-    {
+    if (!fightersOnly) {
         Common::ProgressCollection progress;
         progress.RegisterSegment(kObjectPoolSegment, 1.0f);
         ok &= Prepool<ItemPool, ItemAssetSet>(engine, dt, host, "BattleAssetSet/ItemAssetSet", progress,
