@@ -19,6 +19,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/StyledText.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -51,6 +52,8 @@ void RegisterUITypes() {
     ComponentTypes::Register<EventTrigger>();
     ComponentTypes::Register<CanvasRenderer>();
     ComponentTypes::Register<SkeletonGraphic>();
+    ComponentTypes::Register<StyledText>();
+    ComponentTypes::Register<StyledTextUI>();
 }
 
 }  // namespace engine
