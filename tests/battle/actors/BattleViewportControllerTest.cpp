@@ -246,3 +246,49 @@ TEST_F(BattleViewportControllerTest, ClearPutsTheEngineBackToFullSpeed) {
 }
 
 }  // namespace
+
+#include "ActorContentSupport.h"
+#include "engine/core/Instantiate.h"
+#include "foundation/ResourceManager.h"
+
+namespace {
+
+using engine::Vector3;
+
+class BattleViewportContentTest : public actors_test::ActorContentTest {};
+
+TEST_F(BattleViewportContentTest, TheSampleCameraViewportAndSettingsWorkTogether) {
+    auto* cameraTemplate = Veltrane::ResourceManager::LoadAsset<engine::GameObject>("BattleScene/BattleCamera");
+    auto* viewportTemplate = Veltrane::ResourceManager::LoadAsset<engine::GameObject>("BattleScene/BattleViewport");
+    ASSERT_NE(cameraTemplate, nullptr);
+    ASSERT_NE(viewportTemplate, nullptr);
+    engine::GameObject* rigObject = engine::Instantiate(cameraTemplate);
+    auto* viewport = engine::Instantiate(viewportTemplate)->GetComponent<BattleViewportController>();
+    ASSERT_NE(viewport, nullptr);
+    ASSERT_NE(viewport->defaultSetting.get(), nullptr);
+    EXPECT_FLOAT_EQ(viewport->defaultSetting->limit, 5.5f);
+    EXPECT_FLOAT_EQ(viewport->animCurve.Evaluate(0.5f), 0.5f);
+
+    auto* wide = Veltrane::ResourceManager::LoadAsset<BattleViewportSetting>("BattleAssetSet/vp_wide");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_FLOAT_EQ(wide->limit, 7.5f);
+    EXPECT_TRUE(wide->useSmooth);  // what it does not name keeps the defaults
+    EXPECT_EQ(wide->parkourActorInitPos, Vector3(0.5f, 0.3f, 0.0f));
+
+    viewport_test::ViewportHost host{1};
+    auto* camera = rigObject->GetComponent<engine::Camera>();
+    viewport->Init(&host, wide, camera, rigObject->GetComponent<CameraShake>(),
+                   rigObject->GetComponent<CustomBloom>(), viewport_test::kBattlePlane, -10.0f);
+    EXPECT_EQ(viewport->cameras.size(), 2u);
+    EXPECT_GE(viewport->nowCameraLimit, wide->scrollMin);
+    // The fighter's area lies ahead of the camera, wider at the top, and holds its centre line.
+    const auto& c = viewport->limitData.cornersInBattlePlane;
+    EXPECT_GT(c[0].z, c[3].z);
+    EXPECT_GT(c[1].x - c[0].x, c[2].x - c[3].x);
+    EXPECT_TRUE(viewport->IsInBattleFrustum(viewport->BattleViewportToWorldPos({0.5f, 0.5f})));
+    // (The whole catalog's cleanliness, with the script types, is the program content test's.)
+    for (const auto& m : log().Messages(engine::LogType::Error))
+        EXPECT_EQ(m.find("battle/battle_"), std::string::npos) << m;
+}
+
+}  // namespace
