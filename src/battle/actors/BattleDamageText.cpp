@@ -56,17 +56,17 @@ void BattleDamageText::Play(const Vector3& pos, float number, bool isCrit, engin
     engine::Transform* t = transform();
     engine::SequencePtr sequence = engine::Tweens::Sequence();
     sequence->SetTarget(gameObject());
-    sequence->Append(engine::DOScale(t, Vector3::zero(), kPopDuration)->From().SetEase(engine::Ease::OutBack));
+    sequence->Append(
+        engine::DOScale(t, Vector3::zero(), kPopDuration)->From().SetEase(engine::Ease::OutBack));
     sequence->AppendInterval(kHoldDuration);
     sequence->Append(engine::DOMove(t, endPoint, kRiseDuration)->SetEase(engine::Ease::OutSine));
     if (label != nullptr) {
         engine::Ptr<engine::StyledText> held(label);
-        engine::TweenerPtr fade = engine::Tweens::To(
-            [held] { return held ? held->alpha() : 0.0f; },
-            [held](float a) {
-                if (held) held->SetAlpha(a);
-            },
-            0.0f, kRiseDuration);
+        engine::TweenerPtr fade = engine::Tweens::To([held] { return held ? held->alpha() : 0.0f; },
+                                                     [held](float a) {
+                                                         if (held) held->SetAlpha(a);
+                                                     },
+                                                     0.0f, kRiseDuration);
         fade->SetTarget(label).SetEase(engine::Ease::OutSine);
         sequence->Join(fade);
     }

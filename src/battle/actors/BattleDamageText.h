@@ -30,17 +30,22 @@ public:
 
     void Reset();
     void FaceCamera();
-    void Play(const engine::Vector3& pos, float number, bool isCrit, engine::Camera* faceCam, EndAction endAction);
+    void Play(const engine::Vector3& pos, float number, bool isCrit, engine::Camera* faceCam,
+              EndAction endAction);
     void SetRandomOffset();
 
     // Authored.
     engine::Ptr<engine::StyledText> text;
     float offsetRange = 0.2f;
     bool enableTest = false;
-    engine::VertexGradient normalColor{{1.0f, 0.66f, 0.22f, 1.0f}, {1.0f, 0.66f, 0.22f, 1.0f},
-                                       {1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
-    engine::VertexGradient critColor{{1.0f, 0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f, 1.0f},
-                                     {0.94f, 0.36f, 0.17f, 1.0f}, {0.94f, 0.36f, 0.17f, 1.0f}};
+    engine::VertexGradient normalColor{{1.0f, 0.66f, 0.22f, 1.0f},
+                                       {1.0f, 0.66f, 0.22f, 1.0f},
+                                       {1.0f, 1.0f, 1.0f, 1.0f},
+                                       {1.0f, 1.0f, 1.0f, 1.0f}};
+    engine::VertexGradient critColor{{1.0f, 0.0f, 0.0f, 1.0f},
+                                     {1.0f, 0.0f, 0.0f, 1.0f},
+                                     {0.94f, 0.36f, 0.17f, 1.0f},
+                                     {0.94f, 0.36f, 0.17f, 1.0f}};
 
     engine::Vector3 oriScale{1.0f, 1.0f, 1.0f};
     engine::Ptr<engine::Camera> faceCamera;

@@ -20,8 +20,8 @@ BattleDamageText* BattleTextPool::GetText() {
         if (auto* prefab = Veltrane::ResourceManager::LoadAsset<engine::GameObject>(kTemplatePath))
             textPrefab = prefab->GetComponent<BattleDamageText>();
         if (!textPrefab) {
-            engine::Debug::LogError(engine::Format("<color=red>Damage number template not found:{0}</color>",
-                                                   kTemplatePath));
+            engine::Debug::LogError(
+                engine::Format("<color=red>Damage number template not found:{0}</color>", kTemplatePath));
             return nullptr;
         }
     }

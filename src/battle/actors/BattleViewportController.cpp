@@ -61,7 +61,8 @@ void BattleViewportController::Init(IBattleManager* owner_, BattleViewportSettin
 
     workSetting_ = overrideSetting_ != nullptr ? overrideSetting_ : defaultSetting.get();
     if (!workSetting_)
-        engine::Debug::LogError("<color=red>Battle viewport without a setting; the built-in one is used</color>");
+        engine::Debug::LogError(
+            "<color=red>Battle viewport without a setting; the built-in one is used</color>");
 
     if (stageCamera_ == nullptr) {
         engine::Debug::LogError("<color=red>Battle viewport without a stage camera</color>");
@@ -126,9 +127,11 @@ void BattleViewportController::CalcLimits() {
 
     const Vector3 slide(nowCameraLimit, 0.0f, 0.0f);
     itemLimitMin =
-        CameraExtensions::ViewportToPlanePoint(*cam, Vector3(0.0f, 0.5f, 0.0f), camPos - slide, battlePlane_).x;
+        CameraExtensions::ViewportToPlanePoint(*cam, Vector3(0.0f, 0.5f, 0.0f), camPos - slide, battlePlane_)
+            .x;
     itemLimitMax =
-        CameraExtensions::ViewportToPlanePoint(*cam, Vector3(1.0f, 0.5f, 0.0f), camPos + slide, battlePlane_).x;
+        CameraExtensions::ViewportToPlanePoint(*cam, Vector3(1.0f, 0.5f, 0.0f), camPos + slide, battlePlane_)
+            .x;
 
     limitData.CalcData(*cam, battlePlane_, nowCameraLimit);
 }
@@ -186,7 +189,8 @@ float BattleViewportController::CalcLimitPosAxisX(const Vector3& wpos) const {
     Vector3 moved = CameraPosition();
     moved.x = nowCameraLimit;
     const Vector3 vp = CameraExtensions::WorldToViewportPoint(*cam, wpos, moved);
-    return CameraExtensions::ViewportToPlanePoint(*cam, Vector3(1.0f, vp.y, vp.z), moved, Horizontal(wpos.y)).x;
+    return CameraExtensions::ViewportToPlanePoint(*cam, Vector3(1.0f, vp.y, vp.z), moved, Horizontal(wpos.y))
+        .x;
 }
 
 Vector2 BattleViewportController::CalcLimitPosAxisY(const Vector3& wpos) const {
@@ -195,7 +199,8 @@ Vector2 BattleViewportController::CalcLimitPosAxisY(const Vector3& wpos) const {
     Vector3 moved = CameraPosition();
     moved.x = 0.0f;
     const Plane plane = Horizontal(wpos.y);
-    const Vector3 bottom = CameraExtensions::ViewportToPlanePoint(*cam, Vector3(0.5f, 0.0f, 0.0f), moved, plane);
+    const Vector3 bottom =
+        CameraExtensions::ViewportToPlanePoint(*cam, Vector3(0.5f, 0.0f, 0.0f), moved, plane);
     const Vector3 top = CameraExtensions::ViewportToPlanePoint(*cam, Vector3(0.5f, 1.0f, 0.0f), moved, plane);
     return Vector2(bottom.z, top.z);
 }

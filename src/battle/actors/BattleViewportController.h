@@ -50,7 +50,8 @@ public:
     void GetBattleTopDownLimit(float& top, float& down) const;
     void ClampToScreen(engine::Vector3& targetPos) const;
     engine::Vector3 BattleViewportToWorldPos(const engine::Vector2& vpos) const;
-    engine::Vector3 RandomBattleViewportToWorldPos(const engine::Vector2& v1, const engine::Vector2& v2) const;
+    engine::Vector3 RandomBattleViewportToWorldPos(const engine::Vector2& v1,
+                                                   const engine::Vector2& v2) const;
     bool IsInBattleFrustum(const engine::Vector3& wpos) const;
     engine::Vector3 GetParkourInitPosition() const;
     float CalcLimitPosAxisX(const engine::Vector3& wpos) const;
@@ -142,8 +143,8 @@ public:
     float curVelocity = 0.0f;
 
     BOOST_DESCRIBE_CLASS(BattleViewportController, (engine::MonoBehaviour),
-                         (defaultSetting, parkourCamPos, parkourCamEuler, parkourCamFOV, parkourCamFar, animCurve,
-                          animDuration),
+                         (defaultSetting, parkourCamPos, parkourCamEuler, parkourCamFOV, parkourCamFar,
+                          animCurve, animDuration),
                          (), ())
 
 private:

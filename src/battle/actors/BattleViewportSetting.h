@@ -31,6 +31,7 @@ public:
 
     BOOST_DESCRIBE_CLASS(BattleViewportSetting, (engine::ScriptableObject),
                          (limit, scrollMin, useSmooth, smoothTime, maxSpeed, parkourActorInitPos,
-                          parkourInitPlaneDist, parkourMoveLimit, parkourCameraLimit, parkourCameraSmoothTime),
+                          parkourInitPlaneDist, parkourMoveLimit, parkourCameraLimit,
+                          parkourCameraSmoothTime),
                          (), ())
 };

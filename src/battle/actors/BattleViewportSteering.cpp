@@ -173,8 +173,8 @@ void BattleViewportController::UpdateCamera(float deltaTime) {
 
     if (owner->IsBattlingState() && inputDown) {
         Vector3 point;
-        if (CameraExtensions::ScreenToPlanePoint(*cam, point, Vector3(touch.x, touch.y, 0.0f), CameraPosition(),
-                                                 battlePlane_)) {
+        if (CameraExtensions::ScreenToPlanePoint(*cam, point, Vector3(touch.x, touch.y, 0.0f),
+                                                 CameraPosition(), battlePlane_)) {
             playerTargetPos = point + playerOffset;
         }
         // A ray that misses keeps the last target as it was, rather than moving it by the offset again.
@@ -260,8 +260,8 @@ void BattleViewportController::UpdateParkouringStateCameraTrans(float deltaTime)
             if (terminal == nullptr) break;
             const float t = std::min(animTimer, animDuration);
             const float fraction = animDuration > 0.0f ? t / animDuration : 1.0f;
-            const float y =
-                engine::Mathf::LerpUnclamped(terminalCamPos.y, terminal->position().y + 2.0f, animCurve.Evaluate(fraction));
+            const float y = engine::Mathf::LerpUnclamped(terminalCamPos.y, terminal->position().y + 2.0f,
+                                                         animCurve.Evaluate(fraction));
             camT->SetPosition(Vector3(0.0f, y, camTargetPos.z));
             animTimer += deltaTime;
             if (animTimer >= animDuration) actor->SetActorState(State::ExitGuide);

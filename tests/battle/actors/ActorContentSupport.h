@@ -32,7 +32,9 @@ protected:
         engine::AssetCatalog::Reset();
         EngineTest::TearDown();
     }
-    virtual std::shared_ptr<Veltrane::IAssetLayer> MakeLayer() { return std::make_shared<battle_test::CatalogLayer>(); }
+    virtual std::shared_ptr<Veltrane::IAssetLayer> MakeLayer() {
+        return std::make_shared<battle_test::CatalogLayer>();
+    }
 };
 
 }  // namespace actors_test

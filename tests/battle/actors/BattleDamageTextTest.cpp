@@ -125,7 +125,8 @@ TEST_F(BattleDamageTextTest, AReusedNumberStartsWhole) {
 TEST_F(BattleDamageTextTest, NumbersAtOnePointSpreadWithinTheirOffsetAlongTheFacedAxes) {
     number->faceCamera = camera;
     number->FaceCamera();
-    EXPECT_LT(engine::Quaternion::Angle(number->transform()->rotation(), camera->transform()->rotation()), 1e-3f);
+    EXPECT_LT(engine::Quaternion::Angle(number->transform()->rotation(), camera->transform()->rotation()),
+              1e-3f);
     const Vector3 right = number->transform()->right();
     const Vector3 up = number->transform()->up();
     const Vector3 at{3.0f, 1.0f, -2.0f};
@@ -149,7 +150,8 @@ TEST_F(BattleDamageTextTest, TheDeveloperTestPlaysACriticalNumberOnAClick) {
     Step();
     EXPECT_EQ(label->text(), "<sprite=0>278");
     EXPECT_EQ(number->faceCamera.get(), camera);
-    EXPECT_LT(engine::Quaternion::Angle(number->transform()->rotation(), camera->transform()->rotation()), 1e-3f);
+    EXPECT_LT(engine::Quaternion::Angle(number->transform()->rotation(), camera->transform()->rotation()),
+              1e-3f);
 }
 
 }  // namespace

@@ -82,7 +82,8 @@ TEST_F(BattleTextPoolTest, StoredNumbersComeBackLastFirstAndClearDestroysThem) {
 TEST_F(BattleTextPoolTest, WithoutTheTemplateThereIsNoNumber) {
     layer->missing = true;
     EXPECT_EQ(pool->GetText(), nullptr);
-    EXPECT_TRUE(log().Contains(engine::LogType::Error, "Damage number template not found:Effect/BattleDamageText"));
+    EXPECT_TRUE(
+        log().Contains(engine::LogType::Error, "Damage number template not found:Effect/BattleDamageText"));
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(BattleViewportControllerTest, SideLimitsAndClampingFollowTheArea) {
         float z, half;
     };
     // The edges are straight, so the half-width grows by 0.204124 per unit of depth between them.
-    const Limit limits[] = {{kBottomZ, 3.558190f}, {kTopZ, 10.629258f}, {0.0f, 5.052483f},
+    const Limit limits[] = {{kBottomZ, 3.558190f}, {kTopZ, 10.629258f},  {0.0f, 5.052483f},
                             {5.0f, 6.073104f},     {100.0f, 10.629258f}, {-100.0f, 3.558190f}};
     for (const Limit& l : limits) {
         SCOPED_TRACE(l.z);
@@ -100,10 +100,10 @@ TEST_F(BattleViewportControllerTest, SideLimitsAndClampingFollowTheArea) {
         Vector3 in, out;
     };
     const Clamp clamps[] = {
-        {{20.0f, 0.0f, 100.0f}, {10.629258f, 0.0f, kTopZ}},   // above the top: onto it, then into its range
+        {{20.0f, 0.0f, 100.0f}, {10.629258f, 0.0f, kTopZ}},  // above the top: onto it, then into its range
         {{-10.0f, 0.0f, -20.0f}, {-3.558190f, 0.0f, kBottomZ}},
         {{10.0f, 0.0f, 0.0f}, {5.052483f, 0.0f, 0.0f}},
-        {{1.0f, 0.0f, 2.0f}, {1.0f, 0.0f, 2.0f}},             // inside: unchanged
+        {{1.0f, 0.0f, 2.0f}, {1.0f, 0.0f, 2.0f}},  // inside: unchanged
     };
     for (const Clamp& c : clamps) {
         Vector3 p = c.in;
@@ -123,9 +123,9 @@ TEST_F(BattleViewportControllerTest, BattleViewportPointsMapOntoTheArea) {
         Vector3 out;
     };
     const Case cases[] = {
-        {{0.0f, 0.0f}, {-3.558190f, 0.0f, kBottomZ}},  {{1.0f, 0.0f}, {3.558190f, 0.0f, kBottomZ}},
-        {{0.0f, 1.0f}, {-10.629258f, 0.0f, kTopZ}},    {{1.0f, 1.0f}, {10.629258f, 0.0f, kTopZ}},
-        {{0.5f, 0.5f}, {0.0f, 0.0f, 10.0f}},           {{0.25f, 0.75f}, {-4.430746f, 0.0f, 18.660254f}},
+        {{0.0f, 0.0f}, {-3.558190f, 0.0f, kBottomZ}}, {{1.0f, 0.0f}, {3.558190f, 0.0f, kBottomZ}},
+        {{0.0f, 1.0f}, {-10.629258f, 0.0f, kTopZ}},   {{1.0f, 1.0f}, {10.629258f, 0.0f, kTopZ}},
+        {{0.5f, 0.5f}, {0.0f, 0.0f, 10.0f}},          {{0.25f, 0.75f}, {-4.430746f, 0.0f, 18.660254f}},
         {{-1.0f, 2.0f}, {-10.629258f, 0.0f, kTopZ}},  // outside 0..1: onto the edges
     };
     for (const Case& c : cases) {
@@ -139,7 +139,8 @@ TEST_F(BattleViewportControllerTest, RandomPointsAreDrawnInsideTheRectangleXThen
     Init(rig, &host);
     engine::Random::InitState(11);
     std::vector<Vector3> drawn;
-    for (int i = 0; i < 50; ++i) drawn.push_back(vp().RandomBattleViewportToWorldPos({0.2f, 0.9f}, {0.6f, 0.5f}));
+    for (int i = 0; i < 50; ++i)
+        drawn.push_back(vp().RandomBattleViewportToWorldPos({0.2f, 0.9f}, {0.6f, 0.5f}));
     engine::Random::InitState(11);
     for (const Vector3& p : drawn) {
         const float x = engine::Random::Range(0.2f, 0.6f);
@@ -258,8 +259,10 @@ using engine::Vector3;
 class BattleViewportContentTest : public actors_test::ActorContentTest {};
 
 TEST_F(BattleViewportContentTest, TheSampleCameraViewportAndSettingsWorkTogether) {
-    auto* cameraTemplate = Veltrane::ResourceManager::LoadAsset<engine::GameObject>("BattleScene/BattleCamera");
-    auto* viewportTemplate = Veltrane::ResourceManager::LoadAsset<engine::GameObject>("BattleScene/BattleViewport");
+    auto* cameraTemplate =
+        Veltrane::ResourceManager::LoadAsset<engine::GameObject>("BattleScene/BattleCamera");
+    auto* viewportTemplate =
+        Veltrane::ResourceManager::LoadAsset<engine::GameObject>("BattleScene/BattleViewport");
     ASSERT_NE(cameraTemplate, nullptr);
     ASSERT_NE(viewportTemplate, nullptr);
     engine::GameObject* rigObject = engine::Instantiate(cameraTemplate);

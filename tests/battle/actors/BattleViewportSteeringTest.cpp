@@ -107,7 +107,9 @@ TEST_F(BattleViewportSteeringTest, TouchSequencesDecideTheFingerAndBulletTime) {
           {Act::End, false, false, true},
           {Act::None, false, false, true},
           {Act::Begin, true, false, false}}},
-        {"before the first press nothing switches", true, {{Act::None, false, false, false}, {Act::None, false, false, false}}},
+        {"before the first press nothing switches",
+         true,
+         {{Act::None, false, false, false}, {Act::None, false, false, false}}},
         {"a touch begun over the UI never steers nor ends bullet time",
          true,
          {{Act::Begin, true, false, false},
@@ -160,19 +162,34 @@ TEST_F(BattleViewportSteeringTest, TouchSequencesDecideTheFingerAndBulletTime) {
         for (const Beat& b : s.beats) {
             SCOPED_TRACE(beat++);
             switch (b.act) {
-                case Act::Begin: InputQueue::BeginTouch(0, kCentre); break;
-                case Act::BeginOverUI: InputQueue::BeginTouch(0, kOverUI); break;
-                case Act::Move: InputQueue::MoveTouch(0, kRightBit); break;
-                case Act::End: InputQueue::EndTouch(0); break;
-                case Act::Cancel: InputQueue::CancelTouch(0); break;
+                case Act::Begin:
+                    InputQueue::BeginTouch(0, kCentre);
+                    break;
+                case Act::BeginOverUI:
+                    InputQueue::BeginTouch(0, kOverUI);
+                    break;
+                case Act::Move:
+                    InputQueue::MoveTouch(0, kRightBit);
+                    break;
+                case Act::End:
+                    InputQueue::EndTouch(0);
+                    break;
+                case Act::Cancel:
+                    InputQueue::CancelTouch(0);
+                    break;
                 case Act::EnterFlag:
                     vp().initEnterBattleFlag = true;
                     vp().SetIsSlow(false);
                     break;
-                case Act::Ultimate: ReleaseUltimate(); break;
-                case Act::NoSwitch: vhost.canSwitch = false; break;
+                case Act::Ultimate:
+                    ReleaseUltimate();
+                    break;
+                case Act::NoSwitch:
+                    vhost.canSwitch = false;
+                    break;
                 case Act::None:
-                case Act::Hold: break;
+                case Act::Hold:
+                    break;
             }
             Frame();
             EXPECT_EQ(vp().inputDown, b.down);
@@ -214,11 +231,16 @@ TEST_F(BattleViewportSteeringTest, TheFighterIsSteeredFingerRelativelyInsideTheA
         Vector3 target;
     };
     const Case cases[] = {
-        {"held still: the target is where the fighter was at the press", {1.0f, 0.0f, 2.0f}, std::nullopt,
+        {"held still: the target is where the fighter was at the press",
+         {1.0f, 0.0f, 2.0f},
+         std::nullopt,
          {1.0f, 0.0f, 2.0f}},
         {"moved: the target moves with the finger", {1.0f, 0.0f, 2.0f}, kRightBit, {1.816497f, 0.0f, 2.0f}},
         // 3 + 4.082 lies beyond the right edge, 5.052 + 0.204 x 2 at that depth.
-        {"past the side: onto the edge at that depth", {3.0f, 0.0f, 2.0f}, kRightEdge, {5.460731f, 0.0f, 2.0f}},
+        {"past the side: onto the edge at that depth",
+         {3.0f, 0.0f, 2.0f},
+         kRightEdge,
+         {5.460731f, 0.0f, 2.0f}},
         {"past the bottom: onto the bottom edge", {0.0f, 0.0f, -7.0f}, kBottom, {0.0f, 0.0f, -7.320508f}},
     };
     vhost.canMoveCamera = false;  // the camera stays, so screen points keep their battle-plane points
@@ -416,8 +438,10 @@ TEST_F(BattleViewportRunnerTest, TheParkourCameraFollowsByTheRunnerState) {
         float runnerX;
         std::optional<float> cameraX;  // none: the camera stays
     };
-    const Follow follows[] = {{State::Normal, 0.5f, 0.4f},       {State::EnterTerminal, -0.25f, -0.2f},
-                              {State::Upstairs, 0.0f, 0.0f},     {State::Fall, 0.5f, std::nullopt},
+    const Follow follows[] = {{State::Normal, 0.5f, 0.4f},
+                              {State::EnterTerminal, -0.25f, -0.2f},
+                              {State::Upstairs, 0.0f, 0.0f},
+                              {State::Fall, 0.5f, std::nullopt},
                               {State::EnterPortal, 0.5f, std::nullopt}};
     for (const Follow& f : follows) {
         SCOPED_TRACE(static_cast<int>(f.state));
