@@ -86,7 +86,8 @@ void BattleDamageText::SetRandomOffset() {
 }
 
 void BattleDamageText::Update() {
-    if (!enableTest || !engine::Input::GetMouseButtonDown(0)) return;
-    Play(transform()->position(), kTestNumber, true, engine::Camera::main(), nullptr);
+    if (enableTest && engine::Input::GetMouseButtonDown(0))
+        Play(transform()->position(), kTestNumber, true, engine::Camera::main(), nullptr);
+    // Turned to its camera every frame, so a number stays readable while the camera moves.
     FaceCamera();
 }
