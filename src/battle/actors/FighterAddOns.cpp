@@ -2,7 +2,10 @@
 
 #include <stdexcept>
 
+#include "battle/actors/ActorObject.h"
 #include "battle/actors/AnimationEventSenders.h"
+#include "battle/actors/BackgroundPool.h"
+#include "battle/actors/BackgroundTile.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/core/BattleBullet.h"
 #include "battle/core/BlastBullet.h"
@@ -299,4 +302,7 @@ void RegisterBattleActorTypes() {
     engine::RegisterComponentType<Shield>();
     engine::RegisterComponentType<PlayerAnimationEventSender>();
     engine::RegisterComponentType<AnimationEventSender>();
+    engine::RegisterComponentType<ActorObject>();
+    engine::RegisterComponentType<BackgroundTile>();
+    engine::RegisterComponentType<BackgroundPool>();
 }
