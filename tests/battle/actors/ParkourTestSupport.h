@@ -70,6 +70,7 @@ public:
         lines.push_back("actor " + std::to_string(static_cast<int>(state)));
         if (state == ActorObject::ActorState::Normal) mapRun = true;
         if (state == ActorObject::ActorState::Fall) mapRun = false;
+        if (state == ActorObject::ActorState::Rebirth && onRebirthState) onRebirthState();
     }
     void OnRunningStateChanged(ActorObject::RunningState state) override {
         lines.push_back("running " + std::to_string(static_cast<int>(state)));
@@ -102,6 +103,8 @@ public:
 
     ActorObject* actor = nullptr;
     engine::Transform* tileRoot = nullptr;
+    // What the map does when the runner is reborn (it rewinds the parkour tile's animations).
+    std::function<void()> onRebirthState;
     std::vector<std::string> lines;
     bool mapRun = false;
     bool onDownSlope = false;
