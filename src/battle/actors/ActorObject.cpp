@@ -141,8 +141,8 @@ bool ActorObject::StartJump() {
     const engine::Vector3 startPos = start->position();
     engine::Transform* end = manager->GetNextEndPoint(startPos.z);
     const float speed = manager->GetBackgroundMoveSpeed();
-    const float duration = end != nullptr && speed > 0.0f ? std::fabs(startPos.z - end->position().z) / speed
-                                                          : 0.0f;
+    const float duration =
+        end != nullptr && speed > 0.0f ? std::fabs(startPos.z - end->position().z) / speed : 0.0f;
     // Without an end point ahead, with the map standing still or with the end at the start, there is no arc
     // to fly (the launch speed would divide by zero).
     if (end == nullptr || !(duration > 0.0f) || !std::isfinite(duration)) {
@@ -281,7 +281,8 @@ void ActorObject::UpdateRotation() {
 
 void ActorObject::HandleShoot() {
     IBattleManager* manager = battleManager();
-    if (runningState_ == RunningState::Running && manager != nullptr && manager->HasEnemiesAhead(1.0f, 4.0f)) {
+    if (runningState_ == RunningState::Running && manager != nullptr &&
+        manager->HasEnemiesAhead(1.0f, 4.0f)) {
         if (!shootingAllowed()) {
             lastAniID_ = curAniID_;
             curAniID_ = ActorAttackAniID;

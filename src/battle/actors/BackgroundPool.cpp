@@ -6,7 +6,8 @@
 engine::GameObject* BackgroundPool::GetPrefab(const std::string& resName) {
     auto it = resDic.find(resName);
     if (it == resDic.end() || !it->second) {
-        engine::GameObject* prefab = Veltrane::ResourceManager::LoadAsset<engine::GameObject>(resPathRoot + resName);
+        engine::GameObject* prefab =
+            Veltrane::ResourceManager::LoadAsset<engine::GameObject>(resPathRoot + resName);
         // A missing template is asked for again next time (content may arrive with a download).
         if (prefab == nullptr) return nullptr;
         it = resDic.insert_or_assign(resName, engine::Ptr<engine::GameObject>(prefab)).first;

@@ -24,7 +24,8 @@ void CollectTagged(engine::Transform* t, const char* tag, std::vector<engine::Pt
 
 void BackgroundTile::InteractiveType::PlayAnimation() {
     if (m_animationType == AnimationType::Script) {
-        if (InteractiveAnimation* mover = m_interactiveAnimation.get(); mover != nullptr && !mover->isPlaying())
+        if (InteractiveAnimation* mover = m_interactiveAnimation.get();
+            mover != nullptr && !mover->isPlaying())
             mover->PlayAnimation();
     } else if (m_animationType == AnimationType::Animation) {
         if (engine::Animation* anim = m_interactiveAnim.get(); anim != nullptr && !anim->isPlaying())
@@ -60,19 +61,22 @@ void BackgroundTile::InteractiveType::ReplayAnimation() {
 void BackgroundTile::GetUnitPlaces() {
     if (unitPlacesCont && !unitPlacesGot) {
         unitPlaces.clear();
-        for (BattleUnitPlace* place : unitPlacesCont->gameObject()->GetComponentsInChildren<BattleUnitPlace>(true))
+        for (BattleUnitPlace* place :
+             unitPlacesCont->gameObject()->GetComponentsInChildren<BattleUnitPlace>(true))
             unitPlaces.emplace_back(place);
         unitPlacesGot = true;
         for (const auto& place : unitPlaces) {
             LandUnitAIParam& ai = place->m_AIParam;
             ai.moveVertexPaths.clear();
             for (const auto& movePath : ai.movePaths)
-                if (engine::PathCreator* creator = movePath.get()) ai.moveVertexPaths.push_back(creator->path());
+                if (engine::PathCreator* creator = movePath.get())
+                    ai.moveVertexPaths.push_back(creator->path());
         }
     }
     if (itemPlacesCont && !itemPlacesGot) {
         itemPlaces.clear();
-        for (BattleItemPlace* place : itemPlacesCont->gameObject()->GetComponentsInChildren<BattleItemPlace>(true))
+        for (BattleItemPlace* place :
+             itemPlacesCont->gameObject()->GetComponentsInChildren<BattleItemPlace>(true))
             itemPlaces.emplace_back(place);
         itemPlacesGot = true;
     }
@@ -94,7 +98,8 @@ void BackgroundTile::InitDefaultAnimation() {
     ReusableMono::InitDefaultAnimation();
     if (!m_Animation) return;
     for (const InteractiveType& interactive : m_interactiveTypeList) {
-        if (interactive.m_animationType != AnimationType::Animation || !interactive.m_interactiveAnim) continue;
+        if (interactive.m_animationType != AnimationType::Animation || !interactive.m_interactiveAnim)
+            continue;
         if (interactive.m_interactiveAnim.get() == m_Animation.get()) {
             m_Animation = nullptr;
             defaultClipName_.clear();
@@ -119,7 +124,8 @@ void BackgroundTile::OnReset() {
         if (interactive.m_enable) interactive.ResetAnimation();
 }
 
-bool BackgroundTile::CheckInteractive(const InteractiveType& interactive, const engine::Vector3& inBattlePlanePos) {
+bool BackgroundTile::CheckInteractive(const InteractiveType& interactive,
+                                      const engine::Vector3& inBattlePlanePos) {
     if (!interactive.m_archorPoint) {
         engine::Debug::LogError("interactive archorPoint is null, name :" + gameObject()->name());
         return false;
@@ -127,7 +133,8 @@ bool BackgroundTile::CheckInteractive(const InteractiveType& interactive, const 
     return Check(interactive, CalcPosInBattlePlane(interactive.m_archorPoint->position()), inBattlePlanePos);
 }
 
-bool BackgroundTile::CheckInteractiveNoPlane(const InteractiveType& interactive, const engine::Vector3& curPos) {
+bool BackgroundTile::CheckInteractiveNoPlane(const InteractiveType& interactive,
+                                             const engine::Vector3& curPos) {
     if (!interactive.m_archorPoint) {
         engine::Debug::LogError("interactive archorPoint is null, name :" + gameObject()->name());
         return false;
@@ -135,7 +142,8 @@ bool BackgroundTile::CheckInteractiveNoPlane(const InteractiveType& interactive,
     return Check(interactive, interactive.m_archorPoint->position(), curPos);
 }
 
-bool BackgroundTile::Check(const InteractiveType& interactive, const engine::Vector3& a, const engine::Vector3& p) {
+bool BackgroundTile::Check(const InteractiveType& interactive, const engine::Vector3& a,
+                           const engine::Vector3& p) {
     switch (interactive.m_triggerType) {
         case TriggerType::DistanceZ:
             pos1 = a;

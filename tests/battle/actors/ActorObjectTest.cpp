@@ -44,8 +44,10 @@ TEST_F(ActorObjectTest, EachRunningStateSetsItsTriggerAndTellsTheAttitudeManager
         RS state;
         const char* trigger;
     };
-    const Case cases[] = {{RS::Running, "actor_run"},    {RS::Sprinting, "actor_roll"},
-                          {RS::Downslope, "actor_sprint"}, {RS::Dropping, "actor_jump_down"},
+    const Case cases[] = {{RS::Running, "actor_run"},
+                          {RS::Sprinting, "actor_roll"},
+                          {RS::Downslope, "actor_sprint"},
+                          {RS::Dropping, "actor_jump_down"},
                           {RS::Falling, "actor_fall"}};
     int32_t previous = actor->curAniID();
     for (const Case& c : cases) {

@@ -42,7 +42,8 @@ TEST_F(BackgroundPoolTest, TilesComeFromTemplatesLoadedOnceByName) {
     EXPECT_EQ(pool->GetTile("SampleTile"), tile);  // the released one is handed out again
 
     // Pre-creation: one template a frame, each to its count, all released.
-    engine::Coroutine c = pool->StartCoroutine(pool->CreatObjectsPool({"SampleTile", "SampleParkourTile"}, 2));
+    engine::Coroutine c =
+        pool->StartCoroutine(pool->CreatObjectsPool({"SampleTile", "SampleParkourTile"}, 2));
     int frames = 0;
     while (c.IsRunning() && frames < 10) {
         Step();
@@ -82,10 +83,12 @@ TEST_F(BackgroundPoolTest, TheSampleTilesCarryTheirPlacesAnimationsAndCourse) {
     ASSERT_NE(course, nullptr);
     EXPECT_TRUE(course->isParkourTile);
     ASSERT_EQ(course->jumpEndPointList.size(), 3u);
-    const std::vector<engine::Transform*> authored(course->jumpEndPointList.begin(), course->jumpEndPointList.end());
+    const std::vector<engine::Transform*> authored(course->jumpEndPointList.begin(),
+                                                   course->jumpEndPointList.end());
     // The authored list is the one the authoring step makes: by depth, named in order.
     course->GetParkourEndPoints();
-    const std::vector<engine::Transform*> made(course->jumpEndPointList.begin(), course->jumpEndPointList.end());
+    const std::vector<engine::Transform*> made(course->jumpEndPointList.begin(),
+                                               course->jumpEndPointList.end());
     EXPECT_EQ(made, authored);
     std::vector<std::string> tags;
     for (engine::Collider* c : course->gameObject()->GetComponentsInChildren<engine::Collider>(true)) {

@@ -48,7 +48,8 @@ protected:
         return std::make_shared<engine::AnimationClip>(name, 1.0f);
     }
     // An interactive legacy animation on a child "Door", and a path mover on a child "Bird".
-    static void AuthorAnimations(BackgroundTile* tile, engine::Animation** door, InteractiveAnimation** bird) {
+    static void AuthorAnimations(BackgroundTile* tile, engine::Animation** door,
+                                 InteractiveAnimation** bird) {
         engine::GameObject* d = Child(tile->transform(), "Door");
         auto* anim = d->AddComponent<engine::Animation>();
         anim->SetPlayAutomatically(false);
@@ -83,15 +84,19 @@ TEST_F(BackgroundTileTest, PlacesAreGatheredOnceInHierarchyOrderInactiveOnesIncl
     BackgroundTile* tile = NewTile([&](BackgroundTile* t) {
         engine::GameObject* units = Child(t->transform(), "UnitPlaces");
         auto place = [](engine::GameObject* parent, int32_t id, bool active) {
-            Child(parent->transform(), "Place" + std::to_string(id), active)->AddComponent<BattleUnitPlace>()->m_PlaceId = id;
+            Child(parent->transform(), "Place" + std::to_string(id), active)
+                ->AddComponent<BattleUnitPlace>()
+                ->m_PlaceId = id;
         };
         place(units, 1, true);
         engine::GameObject* group = Child(units->transform(), "Group");
         place(group, 2, false);
         place(units, 3, true);
         // The first place moves along two paths, one of its path slots left empty.
-        BattleUnitPlace* first = units->transform()->Find("Place1")->gameObject()->GetComponent<BattleUnitPlace>();
-        for (const char* n : {"PathA", "PathB"}) paths.push_back(Child(units->transform(), n)->AddComponent<engine::PathCreator>());
+        BattleUnitPlace* first =
+            units->transform()->Find("Place1")->gameObject()->GetComponent<BattleUnitPlace>();
+        for (const char* n : {"PathA", "PathB"})
+            paths.push_back(Child(units->transform(), n)->AddComponent<engine::PathCreator>());
         first->m_AIParam.movePaths = {paths[0], nullptr, paths[1]};
         engine::GameObject* items = Child(t->transform(), "ItemPlaces");
         Child(items->transform(), "Item1", false)->AddComponent<BattleItemPlace>()->m_PlaceId = 7;
@@ -182,12 +187,12 @@ TEST_F(BackgroundTileTest, TheTwoDistanceTestsAgainstWorkedValues) {
     };
     const engine::Vector3 p{1.0f, 0.0f, 2.0f};
     const Case cases[] = {
-        {TT::DistanceZ, {1.0f, 0.0f, 7.0f}, true},      // 5 ahead
-        {TT::DistanceZ, {-40.0f, 9.0f, 7.0f}, true},    // sideways and height do not count
-        {TT::DistanceZ, {1.0f, 0.0f, 7.01f}, false},    // just beyond
-        {TT::DistanceZ, {1.0f, 0.0f, -30.0f}, true},    // behind the reference
-        {TT::DistanceXZ, {4.0f, 50.0f, 6.0f}, true},    // 3 across, 4 ahead, heights ignored
-        {TT::DistanceXZ, {-2.0f, 0.0f, -2.0f}, true},   // 3 across, 4 behind
+        {TT::DistanceZ, {1.0f, 0.0f, 7.0f}, true},     // 5 ahead
+        {TT::DistanceZ, {-40.0f, 9.0f, 7.0f}, true},   // sideways and height do not count
+        {TT::DistanceZ, {1.0f, 0.0f, 7.01f}, false},   // just beyond
+        {TT::DistanceZ, {1.0f, 0.0f, -30.0f}, true},   // behind the reference
+        {TT::DistanceXZ, {4.0f, 50.0f, 6.0f}, true},   // 3 across, 4 ahead, heights ignored
+        {TT::DistanceXZ, {-2.0f, 0.0f, -2.0f}, true},  // 3 across, 4 behind
         {TT::DistanceXZ, {4.0f, 0.0f, 6.01f}, false},
         {static_cast<TT>(7), {1.0f, 0.0f, 2.0f}, false},  // not a trigger type
     };
@@ -198,7 +203,8 @@ TEST_F(BackgroundTileTest, TheTwoDistanceTestsAgainstWorkedValues) {
         // Without a stage camera the battle-plane test sees the anchor where it is.
         EXPECT_EQ(tile->CheckInteractive(it, p), c.pass) << c.anchor.x << " " << c.anchor.z;
     }
-    // What the last xz test compared, kept for the debugging views: flattened points and the squared distance.
+    // What the last xz test compared, kept for the debugging views: flattened points and the squared
+    // distance.
     it.m_triggerType = TT::DistanceXZ;
     anchor->transform()->SetPosition({4.0f, 50.0f, 6.0f});
     tile->CheckInteractiveNoPlane(it, {1.0f, 3.0f, 2.0f});

@@ -37,7 +37,8 @@ protected:
         engine::Physics::IgnoreLayerCollision(8, 11);
         auto* units = engine::GameObject::Create("UnitPool")->AddComponent<BattleUnitPool>();
         MulticoreMono<BattleUnitPool>::Register(kBattleId, units);
-        units->InitAssetSet(engine::AssetCatalog::LoadAsset<BattleUnitAssetSet>("BattleAssetSet/BattleUnitAssetSet"));
+        units->InitAssetSet(
+            engine::AssetCatalog::LoadAsset<BattleUnitAssetSet>("BattleAssetSet/BattleUnitAssetSet"));
         units->RegisterPrefab("SampleRunner");
         host.units = units;
         host.effects = effectPool;
@@ -156,15 +157,16 @@ TEST_F(ParkourScenarioTest, TheRunnerRunsJumpsSlidesSprintsFallsAndIsReborn) {
     // Steered by the viewport's targets.
     EXPECT_NEAR(leftAt1s, 1.5f, 0.1f);
     EXPECT_NEAR(xAtFall, -1.0f, 0.1f);
-    // The whole course in order: run, jump to the next end point (higher ground), slide down the slope, sprint
-    // on the pad, fall into the water, be reborn at the last jump start and run on to jump again.
+    // The whole course in order: run, jump to the next end point (higher ground), slide down the slope,
+    // sprint on the pad, fall into the water, be reborn at the last jump start and run on to jump again.
     std::vector<std::string> expected = {
-        Line(AS::Ready),      Line(RS::Running),    Line(AS::Normal),      "cancel sprint",
-        Line(RS::Jumping),    Line(RS::Dropping),   Line(RS::Running),     Line(RS::Downslope),
-        Line(RS::Running),    Line(RS::Sprinting),  Line(RS::Running),     Line(AS::Fall),
+        Line(AS::Ready),   Line(RS::Running),   Line(AS::Normal),  "cancel sprint",
+        Line(RS::Jumping), Line(RS::Dropping),  Line(RS::Running), Line(RS::Downslope),
+        Line(RS::Running), Line(RS::Sprinting), Line(RS::Running), Line(AS::Fall),
     };
     ASSERT_GE(attitude.lines.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(attitude.lines.begin(), attitude.lines.begin() + expected.size()), expected);
+    EXPECT_EQ(std::vector<std::string>(attitude.lines.begin(), attitude.lines.begin() + expected.size()),
+              expected);
     EXPECT_TRUE(jumped && slid && sprinted);
     EXPECT_GT(peak, 1.0f);
     EXPECT_EQ(host.sprints, 1);
