@@ -2,7 +2,10 @@
 
 #include <stdexcept>
 
+#include "battle/actors/ActorObject.h"
 #include "battle/actors/AnimationEventSenders.h"
+#include "battle/actors/BackgroundPool.h"
+#include "battle/actors/BackgroundTile.h"
 #include "battle/actors/BattleViewportController.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/core/BattleBullet.h"
@@ -301,4 +304,7 @@ void RegisterBattleActorTypes() {
     engine::RegisterComponentType<PlayerAnimationEventSender>();
     engine::RegisterComponentType<AnimationEventSender>();
     RegisterBattleViewportTypes();
+    engine::RegisterComponentType<ActorObject>();
+    engine::RegisterComponentType<BackgroundTile>();
+    engine::RegisterComponentType<BackgroundPool>();
 }

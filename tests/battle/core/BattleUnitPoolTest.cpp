@@ -145,10 +145,13 @@ TEST_F(SampleBattleTest, OneBattlePrePoolsHandsOutTheEnemyAndReleasesEverythingA
     BattleUnit* otherEnemy = other.units->GetByName("SampleEnemy");
     ASSERT_NE(otherEnemy, nullptr);
     EXPECT_EQ(otherEnemy->poolCoreId(), 2);
+    // The set also holds the units of the layers above (the parkour runner), whose types the core's tests do
+    // not register: their templates do not load here, and only that is let through.
     for (engine::LogType type : {engine::LogType::Error, engine::LogType::Warning})
         for (const std::string& line : log().Messages(type))
-            if (line.find("battle") != std::string::npos || line.find("Battle") != std::string::npos ||
-                line.find("Sound") != std::string::npos)
+            if ((line.find("battle") != std::string::npos || line.find("Battle") != std::string::npos ||
+                 line.find("Sound") != std::string::npos) &&
+                line.find("unknown component type \"ActorObject\"") == std::string::npos)
                 ADD_FAILURE() << line;
 }
 
