@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "battle/actors/AnimationEventSenders.h"
+#include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/core/BattleBullet.h"
 #include "battle/core/BlastBullet.h"
@@ -299,4 +300,5 @@ void RegisterBattleActorTypes() {
     engine::RegisterComponentType<Shield>();
     engine::RegisterComponentType<PlayerAnimationEventSender>();
     engine::RegisterComponentType<AnimationEventSender>();
+    RegisterBattleManagerTypes();
 }
