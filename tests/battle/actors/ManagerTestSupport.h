@@ -146,6 +146,19 @@ protected:
         return unit;
     }
     static BattleEntity* PartOf(BattleUnit* unit) { return unit->curEntity(); }
+    // An inactive effect template of a fixed life, with the close effect it leaves when one is given.
+    static engine::GameObject* EffectTemplate(const std::string& name, float duration,
+                                              engine::GameObject* close = nullptr) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        auto* effect = go->AddComponent<BattleEffect>();
+        effect->m_Duration = duration;
+        effect->m_CloseEffectPrefab = close;
+        go->SetActive(false);
+        return go;
+    }
+    std::vector<BattleEffect*> ActiveEffects(engine::GameObject* prefab) const {
+        return effectPool->GetActiveObjectList(prefab);
+    }
     std::vector<std::string> Names(const std::vector<BattleUnit*>& list) const {
         std::vector<std::string> out;
         for (BattleUnit* u : list) out.push_back(u->gameObject()->name());
