@@ -46,7 +46,8 @@ void EffectPlayer::TapticEngineImpact(Kestrum::Native::ImpactFeedback impactFeed
 }
 
 EffectPool* EffectPlayer::Pool() const {
-    if (battleManager_ == nullptr) return nullptr;
+    // Without the proxy nothing would step or return the effect: none is taken out of the pool.
+    if (battleManager_ == nullptr || objManagerProxy_ == nullptr) return nullptr;
     if (EffectPool* pool = battleManager_->effectPool()) return pool;
     const int32_t id = battleManager_->id();
     return MulticoreMono<EffectPool>::Has(id) ? MulticoreMono<EffectPool>::Instance(id) : nullptr;
@@ -65,12 +66,12 @@ BattleEffect* EffectPlayer::FromPool(const std::string& name) const {
 BattleEffect* EffectPlayer::Place(BattleEffect* effect, engine::Transform* anchor, bool asAnchorChild,
                                   bool isLand) {
     if (effect == nullptr) return nullptr;
-    if (objManagerProxy_ != nullptr) objManagerProxy_->AddEffect(effect);
+    objManagerProxy_->AddEffect(effect);
     engine::Transform* t = effect->transform();
     t->SetPosition(anchor != nullptr ? anchor->position() : engine::Vector3::zero());
     if (asAnchorChild && anchor != nullptr) {
         t->SetParent(anchor, true);
-    } else if (isLand && objManagerProxy_ != nullptr) {
+    } else if (isLand) {
         if (engine::Transform* landRoot = objManagerProxy_->GetEffectLandRoot()) t->SetParent(landRoot, true);
     }
     return effect;

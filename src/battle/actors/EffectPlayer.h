@@ -31,7 +31,8 @@ public:
                                            engine::AudioSource* audioSource) override;
     void DespawnMultipleAudioSource(engine::AudioSource* audioSource) override;
     void TapticEngineImpact(Kestrum::Native::ImpactFeedback impactFeedback) override;
-    // None without a template, or for a name the effect pool's asset set does not hold.
+    // None without a template, for a name the effect pool's asset set does not hold, or before Init found
+    // the proxy.
     BattleEffect* PlayEffect(engine::GameObject* prefab, engine::Transform* anchor,
                              bool asAnchorChild) override;
     BattleEffect* PlayEffect(const std::string& name, engine::Transform* anchor, bool asAnchorChild) override;

@@ -119,6 +119,15 @@ TEST_F(EffectPlayerTest, EffectsAreListedPlacedAtTheAnchorAndParentedByKind) {
     EXPECT_EQ(effectPlayer->PlayLandEffect(static_cast<engine::GameObject*>(nullptr), anchor, false),
               nullptr);
     EXPECT_EQ(effectMgr->curEffectList().size(), 4u);
+
+    // Initialised before a proxy was registered under its id: nothing is taken out of the pool.
+    EffectPlayer unwired;
+    unwired.Init(&stage, shake);
+    engine::GameObject* hit = effectPool->GetPrefab("HitEffect");
+    const size_t taken = ActiveEffects(hit).size();
+    EXPECT_EQ(unwired.PlayEffect("HitEffect", anchor, false), nullptr);
+    EXPECT_EQ(unwired.PlayLandEffect(hit, anchor, true), nullptr);
+    EXPECT_EQ(ActiveEffects(hit).size(), taken);
 }
 
 }  // namespace
