@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,45 @@ TEST_F(UnitManagerTest, TheLandRootFollowsTheMileageWhileRunning) {
     unitMgr->SetPause(true);
     Frame(20.0f);
     EXPECT_EQ(unitMgr->landRoot->localPosition().z, -12.5f);
+}
+
+}  // namespace
+}  // namespace actors_test
+
+namespace actors_test {
+namespace {
+
+TEST_F(UnitManagerTest, APooledEnemyDiesUnderTheRealManagersAndEverythingGoesBack) {
+    units->RegisterPrefab("SampleEnemy");
+    BattleUnit* enemy = units->GetByName("SampleEnemy");
+    ASSERT_NE(enemy, nullptr);
+    enemy->Ready();
+    enemy->Init(&proxy, &stage, objProxy.get(), effectPlayer.get());
+    enemy->InitProperties(BattleObjectId(1, 1, -1, -1), BattleObjectNodePath::Root(), 1,
+                          BattleUnitProperty(1, 0, false));
+    objProxy->AddUnit(enemy);
+    enemy->SetState(State::Normal);
+    enemy->ForceDestroy();
+    size_t mostEffects = 0;
+    bool shook = false;
+    for (int frame = 0; frame < 600 && unitMgr->Contains(enemy); ++frame) {
+        Step();
+        effectMgr->UpdateState(kFrame, 0.0f);
+        unitMgr->UpdateState(kFrame, 0.0f);
+        mostEffects = std::max(mostEffects, effectMgr->curEffectList().size());
+        shook = shook || !shake->IsDone();
+    }
+    EXPECT_FALSE(unitMgr->Contains(enemy));
+    EXPECT_TRUE(enemy->isReleased());
+    EXPECT_EQ(stage.forgotten, (std::vector<BattleUnit*>{enemy}));
+    EXPECT_GE(mostEffects, 1u);  // its destroy action's effect, played through the effect player
+    EXPECT_TRUE(shook);
+    for (int frame = 0; frame < 600 && !effectMgr->curEffectList().empty(); ++frame) {
+        Step();  // particle effects live while their particles play
+        effectMgr->UpdateState(kFrame, 0.0f);
+    }
+    EXPECT_TRUE(effectMgr->curEffectList().empty());
+    EXPECT_TRUE(ActiveEffects(effectPool->GetPrefab("HitEffect")).empty());
 }
 
 }  // namespace
