@@ -6,6 +6,7 @@
 #include "battle/actors/ActorObject.h"
 #include "battle/actors/BulletManager.h"
 #include "battle/actors/EffectManager.h"
+#include "battle/actors/LandRoot.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/core/BattleEntity.h"
 #include "battle/core/BattleSeams.h"
@@ -80,11 +81,7 @@ void BattleUnitManager::ListenTo(BattleUnit* unit, bool listen) {
 
 void BattleUnitManager::UpdateState(float deltaTime, float landMileage) {
     if (isPause_) return;
-    if (engine::Transform* root = landRoot.get()) {
-        engine::Vector3 local = root->localPosition();
-        local.z = -landMileage;
-        root->SetLocalPosition(local);
-    }
+    FollowLandMileage(landRoot.get(), landMileage);
     curUnitList_.WalkBackward([&](BattleUnit* unit) { StepUnit(unit, deltaTime); });
 }
 

@@ -1,5 +1,6 @@
 #include "battle/actors/EffectManager.h"
 
+#include "battle/actors/LandRoot.h"
 #include "battle/core/BattleSeams.h"
 #include "battle/core/EffectPool.h"
 #include "battle/core/MulticoreMono.h"
@@ -15,11 +16,7 @@ EffectPool* EffectManager::PoolOf(const BattleEffect* effect) const {
 
 void EffectManager::UpdateState(float deltaTime, float landMileage) {
     if (isPause_) return;
-    if (engine::Transform* root = landRoot.get()) {
-        engine::Vector3 local = root->localPosition();
-        local.z = -landMileage;
-        root->SetLocalPosition(local);
-    }
+    FollowLandMileage(landRoot.get(), landMileage);
     curEffectList_.WalkBackward([&](BattleEffect* effect) {
         effect->UpdateState(deltaTime);
         if (!effect->IsAlive()) RemoveEffect(effect);
