@@ -1,5 +1,6 @@
 #include "battle/actors/BattleUnitManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -168,8 +169,9 @@ IBattleEntity* BattleUnitManager::GetClosestTarget(int32_t targetLayer, const en
                                                    const std::vector<IBattleEntity*>* excludes) const {
     IBattleEntity* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (BattleUnit* unit : curUnitList_.Snapshot()) {
-        if (unit->layer() != targetLayer || unit->IsPause() || unit->IsDied()) continue;
+    // Asked by every locking gun: a visit of the list as it stands, with nothing copied.
+    curUnitList_.ForEach([&](BattleUnit* unit) {
+        if (unit->layer() != targetLayer || unit->IsPause() || unit->IsDied()) return;
         for (const auto& ref : unit->entities()) {
             BattleEntity* part = ref.get();
             if (part == nullptr || !part->isRun || part->m_SelfDestruct || !part->HasColliderEnabled())
@@ -184,7 +186,7 @@ IBattleEntity* BattleUnitManager::GetClosestTarget(int32_t targetLayer, const en
                 bestDistance = distance;
             }
         }
-    }
+    });
     return best;
 }
 
@@ -232,14 +234,13 @@ bool BattleUnitManager::HasEnemiesAhead(float xRange, float zRange) const {
     const ActorObject* runner = curActor_.get();
     if (runner == nullptr) return false;
     const engine::Vector3 at = runner->transform()->position();
-    const std::vector<BattleUnit*> units = curUnitList_.Snapshot();
-    for (size_t i = units.size(); i-- > 0;) {
-        const BattleUnit* unit = units[i];
-        if (unit->m_IsPlayer || !unit->isLandUnit() || unit->IsDied()) continue;
+    bool found = false;
+    curUnitList_.ForEachBackward([&](const BattleUnit* unit) {
+        if (found || unit->m_IsPlayer || !unit->isLandUnit() || unit->IsDied()) return;
         const engine::Vector3 p = unit->transform()->position();
-        if (std::fabs(p.x - at.x) <= xRange && std::fabs(p.z - at.z) <= zRange) return true;
-    }
-    return false;
+        found = std::fabs(p.x - at.x) <= xRange && std::fabs(p.z - at.z) <= zRange;
+    });
+    return found;
 }
 
 void BattleUnitManager::RemoveCurrLandUnits() {

@@ -60,6 +60,19 @@ public:
         return out;
     }
 
+    // Read-only visits of the listed objects, first to last or last to first, without a copy; the visit
+    // must not change the list.
+    template <class Visit>
+    void ForEach(Visit&& visit) const {
+        for (const auto& entry : items_)
+            if (T* item = entry.get()) visit(item);
+    }
+    template <class Visit>
+    void ForEachBackward(Visit&& visit) const {
+        for (size_t i = items_.size(); i-- > 0;)
+            if (T* item = items_[i].get()) visit(item);
+    }
+
     template <class Visit>
     void WalkBackward(Visit&& visit) {
         struct Guard {
