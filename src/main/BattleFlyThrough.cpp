@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <memory>
 
+#include "battle/actors/BattleUnitManager.h"
+#include "battle/actors/BulletManager.h"
+#include "battle/actors/EffectManager.h"
+#include "battle/actors/EffectPlayer.h"
 #include "battle/actors/FighterAddOns.h"
+#include "battle/actors/ObjManagerProxy.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/core/BattleEntity.h"
 #include "battle/core/BattleUnit.h"
 #include "battle/core/BattleUnitAI.h"
 #include "battle/core/BattleUnitPool.h"
+#include "battle/core/EffectPool.h"
+#include "battle/core/MulticoreMono.h"
 #include "config/BattleUnitConfig.h"
 #include "config/GameConst.h"
 #include "config/UnitData.h"
@@ -18,7 +25,9 @@
 #include "engine/json/Json.h"
 #include "engine/path/PathData.h"
 #include "engine/path/VertexPath.h"
+#include "engine/render/Camera.h"
 #include "engine/text/Format.h"
+#include "foundation/CameraShake.h"
 
 namespace arclane {
 
@@ -55,21 +64,25 @@ public:
     BattleUnitConfig::LevelPtr held;
 };
 
-// The least of a battle host: the whole field is in view, nothing is paused, there is no player.
-class Host : public IBattleManager, public IObjManagerProxy, public IEffectPlayer {
+// The least of a battle host: the whole field is in view, nothing is paused, there is no player of its
+// own; its pools are those registered under the battle id, its unit manager the scene's.
+class Host : public IBattleManager {
 public:
     Host(int32_t battleId, BattleUnitPool* units, BulletPool* bullets = nullptr)
         : battleId_(battleId), units_(units), bullets_(bullets) {}
-    // IBattleManager
+    void SetUnitManager(BattleUnitManager* manager) { unitManager_ = manager; }
     void AddUnit(BattleUnit*) override {}
     void RemoveUnit(BattleUnit*) override {}
     int32_t id() const override { return battleId_; }
-    EffectPool* effectPool() const override { return nullptr; }
+    EffectPool* effectPool() const override {
+        return MulticoreMono<EffectPool>::Has(battleId_) ? MulticoreMono<EffectPool>::Instance(battleId_)
+                                                         : nullptr;
+    }
     BulletPool* bulletPool() const override { return bullets_; }
     ItemPool* itemPool() const override { return nullptr; }
     BattleUnitPool* unitPool() const override { return units_; }
     UnitPathManager* pathManager() const override { return nullptr; }
-    BattleUnitManager* unitManager() const override { return nullptr; }
+    BattleUnitManager* unitManager() const override { return unitManager_; }
     BackgroundManager* bgManager() const override { return nullptr; }
     int32_t GenerateObjectUniqueId() override { return ++counter_; }
     bool IsInBattleFrustum(const engine::Vector3&) const override { return true; }
@@ -99,42 +112,99 @@ public:
     bool StageHasEvent() const override { return false; }
     const std::vector<StageData::WaveConf>* eventWaveConfs() const override { return nullptr; }
     bool HasEnemiesAhead(float, float) const override { return false; }
-    // IObjManagerProxy
-    bool IsBattleUnitInScreen(BattleUnit*, bool, bool) override { return true; }
-    engine::Camera* stageCamera() const override { return nullptr; }
-    engine::Transform* GetUnitLandRoot() const override { return nullptr; }
-    IBattleEntity* GetClosestTarget(int32_t, const engine::Vector3&, float,
-                                    const std::vector<IBattleEntity*>*) override {
-        return nullptr;
-    }
-    PlayerAircraft* CurPlayer() const override { return nullptr; }
-    void AddBullet(BattleBullet*) override {}
-    void RemoveBullet(BattleBullet*) override {}
-    void AddEffect(BattleEffect*) override {}
-    void RemoveEffect(BattleEffect*) override {}
-    engine::Transform* GetEffectLandRoot() const override { return nullptr; }
-    // IEffectPlayer: the run is silent and shows nothing.
-    void CameraShake(float, CameraShakeLevel) override {}
-    void PlaySingleSoundByClipName(const std::string&, bool) override {}
-    void PlaySingleSound(const std::string&, bool) override {}
-    engine::AudioSource* PlayMultipleSoundClipName(const std::string&, engine::AudioSource*) override {
-        return nullptr;
-    }
-    engine::AudioSource* PlayMultipleSound(const std::string&, engine::AudioSource*) override {
-        return nullptr;
-    }
-    void DespawnMultipleAudioSource(engine::AudioSource*) override {}
-    void TapticEngineImpact(Kestrum::Native::ImpactFeedback) override {}
-    BattleEffect* PlayEffect(engine::GameObject*, engine::Transform*, bool) override { return nullptr; }
-    BattleEffect* PlayEffect(const std::string&, engine::Transform*, bool) override { return nullptr; }
-    BattleEffect* PlayLandEffect(engine::GameObject*, engine::Transform*, bool) override { return nullptr; }
-    BattleEffect* PlayLandEffect(const std::string&, engine::Transform*, bool) override { return nullptr; }
 
 private:
     int32_t battleId_;
     BattleUnitPool* units_;
     BulletPool* bullets_;
+    BattleUnitManager* unitManager_ = nullptr;
     int32_t counter_ = 0;
+};
+
+// The battle's scene managers, wired under the battle id as the stage does at framework set-up: the unit,
+// effect and bullet managers with their land roots, a top-down stage camera with its shaker, the
+// object-manager proxy and then the effect player. Everything goes again when the scene ends.
+class BattleScene {
+public:
+    BattleScene(int32_t battleId, Host& host) : battleId_(battleId) {
+        root_ = engine::GameObject::Create("[BattleScene]");
+        units_ = Manager<BattleUnitManager>("UnitManager");
+        effects_ = Manager<EffectManager>("EffectManager");
+        bullets_ = Manager<BulletManager>("BulletManager");
+        engine::GameObject* cameraGo = engine::GameObject::Create("StageCamera");
+        cameraGo->transform()->SetParent(root_->transform(), false);
+        cameraGo->transform()->SetPosition({0.0f, 20.0f, 0.0f});
+        cameraGo->transform()->SetRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+        auto* camera = cameraGo->AddComponent<engine::Camera>();
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(10.0f);
+        camera->SetAspect(9.0f / 16.0f);
+        shake_ = cameraGo->AddComponent<CameraShake>();
+
+        host.SetUnitManager(units_);
+        units_->Init(nullptr, &host);
+        units_->unitCamera = camera;
+        effects_->Init(&host);
+        bullets_->Init(&host);
+        proxy_ = std::make_shared<ObjManagerProxy>();
+        ObjManagerProxy::Register(battleId, proxy_);
+        player_ = std::make_shared<EffectPlayer>();
+        EffectPlayer::Register(battleId, player_);
+        proxy_->Init(units_, bullets_, effects_, camera);
+        player_->Init(&host, shake_);
+        // Created paused, the managers run together once the battle does.
+        SetManagersPause(false);
+    }
+    ~BattleScene() {
+        effects_->Clear();
+        bullets_->Clear();
+        units_->Clear();
+        ObjManagerProxy::Register(battleId_, nullptr);
+        EffectPlayer::Register(battleId_, nullptr);
+        engine::Object::Destroy(root_);
+    }
+    BattleScene(const BattleScene&) = delete;
+    BattleScene& operator=(const BattleScene&) = delete;
+
+    // The stage's per-frame order of the managers: effects, bullets, then units.
+    void Step(float dt) {
+        effects_->UpdateState(dt, 0.0f);
+        bullets_->UpdateState(dt);
+        units_->UpdateState(dt, 0.0f);
+    }
+    void SetManagersPause(bool pause) {
+        units_->SetPause(pause);
+        effects_->SetPause(pause);
+        bullets_->SetPause(pause);
+    }
+    int32_t effectCount() const { return static_cast<int32_t>(effects_->curEffectList().size()); }
+    bool shaking() const { return shake_ != nullptr && !shake_->IsDone(); }
+    BattleUnitManager* units() const { return units_; }
+    ObjManagerProxy* proxy() const { return proxy_.get(); }
+    EffectPlayer* effects() const { return player_.get(); }
+
+private:
+    template <class M>
+    M* Manager(const char* name) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->transform()->SetParent(root_->transform(), false);
+        M* m = go->AddComponent<M>();
+        if constexpr (requires { m->landRoot; }) {
+            engine::GameObject* landRoot = engine::GameObject::Create("LandRoot");
+            landRoot->transform()->SetParent(go->transform(), false);
+            m->landRoot = landRoot->transform();
+        }
+        return m;
+    }
+
+    int32_t battleId_;
+    engine::GameObject* root_ = nullptr;
+    BattleUnitManager* units_ = nullptr;
+    EffectManager* effects_ = nullptr;
+    BulletManager* bullets_ = nullptr;
+    CameraShake* shake_ = nullptr;
+    std::shared_ptr<ObjManagerProxy> proxy_;
+    std::shared_ptr<EffectPlayer> player_;
 };
 
 }  // namespace
@@ -151,8 +221,9 @@ std::vector<std::string> RunBattleFlyThrough(engine::Engine& engine, float dt, i
     }
     ModelProxy model;
     Host host(battleId, units);
+    BattleScene scene(battleId, host);
     unit->Ready();
-    unit->Init(&model, &host, &host, &host);
+    unit->Init(&model, &host, scene.proxy(), scene.effects());
     unit->InitProperties(BattleObjectId(0, 1, -1, -1), BattleObjectNodePath::Root(), 1,
                          BattleUnitProperty(1, 1, false));
     auto data = std::make_shared<StandardUnitAI::Data>();
@@ -164,14 +235,25 @@ std::vector<std::string> RunBattleFlyThrough(engine::Engine& engine, float dt, i
     unit->SetAI(std::make_unique<StandardUnitAI>(unit, data));
     unit->transform()->SetLocalPosition(enter->GetPointAtDistance(0.0f));
     unit->SetState(BattleUnit::State::Pose);
+    scene.units()->AddUnit(unit);
 
-    // Nothing shoots back here: once the unit has worked a while, it is destroyed outright.
+    // Nothing shoots back here: once the unit has worked a while, it is destroyed outright, and the unit
+    // manager retires it in the frame after it died.
     const int32_t destroyAt = static_cast<int32_t>(4.0f / dt);
     std::string last;
     for (int32_t frame = 1; frame <= destroyAt * 2; ++frame) {
         engine.Step(dt);
         if (frame == destroyAt) unit->ForceDestroy();
-        unit->UpdateState(dt);
+        scene.Step(dt);
+        if (!scene.units()->Contains(unit)) {
+            ok = unit->isReleased();
+            lines.push_back(
+                engine::Format("battle fly-through: f={0} released to the pool by the unit manager", frame));
+            // What its destroy action left: the effects the effect player started, and the shake.
+            lines.push_back(engine::Format("battle fly-through: {0} effects on show, camera {1}",
+                                           scene.effectCount(), scene.shaking() ? "shaking" : "still"));
+            break;
+        }
         int64_t hp = 0;
         for (const auto& e : unit->entities()) hp += std::max<int64_t>(e->hp, 0);
         const engine::Vector3 at = unit->transform()->position();
@@ -182,13 +264,6 @@ std::vector<std::string> RunBattleFlyThrough(engine::Engine& engine, float dt, i
             lines.push_back(
                 engine::Format("battle fly-through: f={0} {1} at ({2:F2}, {3:F2})", frame, now, at.x, at.z));
         last = now;
-        if (unit->IsDied()) {
-            unit->Clear();
-            units->Release(unit, unit->notReusable());
-            ok = unit->isReleased();
-            lines.push_back(engine::Format("battle fly-through: f={0} released to the pool", frame));
-            break;
-        }
     }
     return lines;
 }
@@ -236,6 +311,7 @@ std::vector<std::string> RunFighterBuild(engine::Engine& engine, float dt, int32
     }
     ModelProxy model;
     Host host(battleId, units, bullets);
+    BattleScene scene(battleId, host);
     SatelliteConfig ring;
     ring.bulletCount = 3;
     ring.rotSpeed = 1.0f;
@@ -253,9 +329,10 @@ std::vector<std::string> RunFighterBuild(engine::Engine& engine, float dt, int32
             continue;
         }
         fighter->Ready();
-        fighter->Init(&model, &host, &host, &host);
+        fighter->Init(&model, &host, scene.proxy(), scene.effects());
         fighter->InitProperties(BattleObjectId(0, 1, -1, -1), BattleObjectNodePath::Root(), 1,
                                 BattleUnitProperty(0, 0, false));
+        scene.units()->AddUnit(fighter);
         fighter->SetState(BattleUnit::State::Ready);
         fighter->InitPosition();
         fighter->ResetUAV();
@@ -271,7 +348,7 @@ std::vector<std::string> RunFighterBuild(engine::Engine& engine, float dt, int32
         fighter->SetFlyingState(FlyingState::Ready);
         for (int32_t frame = 0; frame < static_cast<int32_t>(1.0f / dt); ++frame) {
             engine.Step(dt);
-            fighter->UpdateState(dt);
+            scene.Step(dt);
         }
         UltimateSkillData laser, bomb;
         laser.def.id = UltimateSkillId::Laser;
@@ -291,8 +368,7 @@ std::vector<std::string> RunFighterBuild(engine::Engine& engine, float dt, int32
             fighter->extensionCount(), static_cast<int32_t>(ringBullets), shield ? "shown" : "missing",
             ultimates ? "ready" : "missing", fighter->hpMAX(), built ? "ok" : "broken"));
         ok &= built;
-        fighter->Clear();
-        units->Release(fighter, false);
+        scene.units()->RemoveUnit(fighter);
     }
     return lines;
 }

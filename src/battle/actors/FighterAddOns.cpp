@@ -6,6 +6,7 @@
 #include "battle/actors/AnimationEventSenders.h"
 #include "battle/actors/BackgroundPool.h"
 #include "battle/actors/BackgroundTile.h"
+#include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/BattleViewportController.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/core/BattleBullet.h"
@@ -307,4 +308,5 @@ void RegisterBattleActorTypes() {
     engine::RegisterComponentType<ActorObject>();
     engine::RegisterComponentType<BackgroundTile>();
     engine::RegisterComponentType<BackgroundPool>();
+    RegisterBattleManagerTypes();
 }
