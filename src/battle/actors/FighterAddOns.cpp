@@ -1,5 +1,7 @@
 #include "battle/actors/FighterAddOns.h"
 
+#include "battle/actors/ItemManager.h"
+
 #include <stdexcept>
 
 #include "battle/actors/AnimationEventSenders.h"
@@ -299,4 +301,5 @@ void RegisterBattleActorTypes() {
     engine::RegisterComponentType<Shield>();
     engine::RegisterComponentType<PlayerAnimationEventSender>();
     engine::RegisterComponentType<AnimationEventSender>();
+    engine::RegisterComponentType<ItemManager>();
 }
