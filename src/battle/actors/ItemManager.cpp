@@ -25,6 +25,12 @@ namespace {
 // Where suction pick-ups aim while there is no collector: far beyond any collect range.
 constexpr float kFarAway = 2147483648.0f;
 
+// A table holder the program registered; none where it has not (a battle without that table).
+template <class T>
+std::shared_ptr<T> Holder() {
+    return GameContext::Main().Contains<T>() ? GameContext::Retrieve<T>() : nullptr;
+}
+
 float Radians(int32_t degrees) { return static_cast<float>(degrees) * engine::Mathf::Deg2Rad; }
 
 }  // namespace
@@ -32,9 +38,9 @@ float Radians(int32_t degrees) { return static_cast<float>(degrees) * engine::Ma
 void ItemManager::Init(IBattleManager* aBattleManager, const engine::Plane& aBattlePlane) {
     battleManager = aBattleManager;
     battlePlane = aBattlePlane;
-    baseConfig = GameContext::Retrieve<BaseConfig>();
-    equipConfig = GameContext::Retrieve<Veltrane::Data::EquipConfig>();
-    gemConfig = GameContext::Retrieve<QVConfig::GemConfig>();
+    baseConfig = Holder<BaseConfig>();
+    equipConfig = Holder<Veltrane::Data::EquipConfig>();
+    gemConfig = Holder<QVConfig::GemConfig>();
     tmpPosList.clear();
 }
 
