@@ -41,7 +41,6 @@ void ItemManager::Init(IBattleManager* aBattleManager, const engine::Plane& aBat
     baseConfig = Holder<BaseConfig>();
     equipConfig = Holder<Veltrane::Data::EquipConfig>();
     gemConfig = Holder<QVConfig::GemConfig>();
-    tmpPosList.clear();
 }
 
 void ItemManager::SetTarget(engine::Transform* aTarget, float range) {

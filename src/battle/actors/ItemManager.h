@@ -38,6 +38,8 @@ class ItemManager : public engine::MonoBehaviour {
 public:
     using ItemDropScene = QVConfig::ItemDropScene;
 
+    ItemManager() { tmpPosList.reserve(32); }
+
     // Stores both and takes the table holders from the service locator.
     void Init(IBattleManager* aBattleManager, const engine::Plane& aBattlePlane);
     void SetPause(bool value) { isPause = value; }
@@ -115,7 +117,7 @@ private:
     engine::Ptr<engine::Transform> target_;
     float targetRange_ = 0.0f;
     IBattleManager* battleManager = nullptr;
-    std::vector<engine::Vector3> tmpPosList = std::vector<engine::Vector3>(32);
+    std::vector<engine::Vector3> tmpPosList;
     engine::Plane battlePlane;
     std::shared_ptr<Veltrane::Data::EquipConfig> equipConfig;
     std::shared_ptr<QVConfig::GemConfig> gemConfig;

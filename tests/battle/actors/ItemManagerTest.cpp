@@ -10,6 +10,8 @@
 #include "battle/core/ItemPool.h"
 #include "battle/core/MulticoreMono.h"
 #include "config/BaseConfig.h"
+#include "config/EquipConfig.h"
+#include "config/GemConfig.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -301,10 +303,6 @@ TEST_F(ItemManagerTest, NothingMovesWhilePaused) {
     EXPECT_FLOAT_EQ(piece->dropTimer, piece->dropDuring);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(ItemManagerTest, EveryDropResourceOfTheItemTableHasAPooledTemplateInBothScenes) {
     auto base = GameContext::Retrieve<BaseConfig>();
     int32_t checked = 0;
@@ -320,6 +318,47 @@ TEST_F(ItemManagerTest, EveryDropResourceOfTheItemTableHasAPooledTemplateInBothS
     }
     EXPECT_GE(checked, 14);
     EXPECT_FALSE(log().Contains(engine::LogType::Error, "not register"));
+}
+
+TEST_F(ItemManagerTest, EquipmentAndGemPickUpsCarryTheirDefinitionsAndScale) {
+    const std::string folder = battle_test::SourceDir() + "/content/Config_QUILLON/";
+    const std::string empty = R"({"array": []})";
+    auto base = std::make_shared<BaseConfig>();
+    base->FromJson(R"({"array": [{"id": 1010, "type": 7, "isSuction": true}, {"id": 1011, "type": 26}]})", empty,
+                   empty, empty, empty, empty, empty);
+    auto equips = std::make_shared<Veltrane::Data::EquipConfig>();
+    equips->FromJson(battle_test::ReadFile(folder + "equip_comp_def.json"), empty, empty, empty, empty, empty);
+    auto gems = std::make_shared<QVConfig::GemConfig>();
+    gems->FromJson(battle_test::ReadFile(folder + "gem_def.json"), empty);
+    GameContext::Unregister<BaseConfig>();
+    GameContext::Register<BaseConfig>(base);
+    GameContext::Register<Veltrane::Data::EquipConfig>(equips);
+    GameContext::Register<QVConfig::GemConfig>(gems);
+    items->Init(&battle, engine::Plane(engine::Vector3::up(), 0.0f));
+
+    QVConfig::ItemDropBundle equip = Bundle(1010, 1);
+    equip.equipId = 101;
+    equip.equipLv = 4;
+    equip.equipGr = 2;
+    QVConfig::ItemDropBundle gem = Bundle(1011, 1);
+    gem.gemId = 1;
+    const std::vector<QVConfig::ItemDropBundle> drops = {equip, gem};
+    items->Drop(0, drops, {0.0f, 0.0f, 0.0f}, QVConfig::ItemDropScene::Parkour);
+    ASSERT_EQ(items->itemCount(), 2);
+    BattleItem* piece = items->items()[0].get();
+    BattleItem* stone = items->items()[1].get();
+    ASSERT_TRUE(piece->compDef);
+    EXPECT_EQ(piece->compDef->id, 101);
+    EXPECT_EQ(piece->equipLv, 4);
+    EXPECT_EQ(piece->equipGr, 2);
+    EXPECT_EQ(piece->gameObject()->name().rfind("pickup_equip", 0), 0u);
+    ASSERT_TRUE(stone->gemDef);
+    EXPECT_EQ(stone->gameObject()->name().rfind("pickup_gem", 0), 0u);
+    // Smaller on the parkour course, as the tables say.
+    EXPECT_FLOAT_EQ(piece->transform()->localScale().x, 0.4f);
+    EXPECT_FLOAT_EQ(items->GetDropScale(stone, QVConfig::ItemDropScene::Normal), 1.0f);
+    GameContext::Unregister<Veltrane::Data::EquipConfig>();
+    GameContext::Unregister<QVConfig::GemConfig>();
 }
 
 }  // namespace
