@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "battle/core/BattleTestSupport.h"
+#include "battle/core/BattleUnit.h"
+#include "battle/core/BulletTestSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -116,6 +118,25 @@ TEST_F(UnitPathManagerTest, EveryPathTheSampleBatchesNameLoads) {
         EXPECT_GT(path->length(), 1.0f) << name;
     }
     EXPECT_FALSE(log().Contains(engine::LogType::Error, "Path data"));
+}
+
+TEST_F(UnitPathManagerTest, AUnitGivenALoadedPathFliesItFromTheRootsPlace) {
+    root->SetPosition({0.0f, 0.0f, -4.0f});
+    Load({"Paths/path_dive_center"}, 1, nullptr);
+    BattleUnit* unit = battle_test::UnitWithOnePart();
+    battle_test::LevelRowProxy proxy;
+    battle_test::FakeBattleManager manager(3);
+    battle_test::FakeObjManagerProxy objects;
+    unit->Init(&proxy, &manager, &objects, nullptr);
+    unit->InitProperties(BattleObjectId(0, 0, -1, -1), BattleObjectNodePath::Null(), 1, BattleUnitProperty(1, 1, false));
+    unit->SetState(BattleUnit::State::Normal);
+    unit->m_MoveSpeed = 60.0f;  // one unit a tick
+    unit->ToMove(paths.GetVertexPath("Paths/path_dive_center"));
+    for (int i = 0; i < 20 && unit->IsMoving(); ++i) unit->UpdateState(kFrame);
+    EXPECT_FALSE(unit->IsMoving());
+    // The path ends at (0, 0, 6) of its asset, moved by the root.
+    EXPECT_NEAR(unit->transform()->position().z, 2.0f, 1e-3f);
+    EXPECT_NEAR(unit->transform()->position().x, 0.0f, 1e-3f);
 }
 
 }  // namespace
