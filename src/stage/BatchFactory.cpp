@@ -19,7 +19,8 @@ constexpr int32_t kBatchSource = static_cast<int32_t>(AttrSource::Batch);
 constexpr int32_t kVirusNodeSource = static_cast<int32_t>(AttrSource::VirusNode);
 
 void AddBatchAttrs(BattleUnit* unit, const IRunBathData& batch) {
-    if (const BattleAttr* attr = batch.GetBattleAttr()) BattleExtensions::AddBattleAttr(*unit, attr, kBatchSource);
+    if (const BattleAttr* attr = batch.GetBattleAttr())
+        BattleExtensions::AddBattleAttr(*unit, attr, kBatchSource);
     if (const EmitAttr* attr = batch.GetEmitAttr()) BattleExtensions::AddEmitAttr(*unit, attr, kBatchSource);
 }
 
@@ -84,7 +85,8 @@ void BatchFactory::Update(float deltaTime) {
                 rootMissing = !GenerateVirusUnit(i, virus, *virus.rootNode, BattleObjectNodePath::Root(),
                                                  engine::Vector3::zero());
             else
-                engine::Debug::LogError(engine::Format("<color=red>Virus batch {0} has no root node.</color>", i));
+                engine::Debug::LogError(
+                    engine::Format("<color=red>Virus batch {0} has no root node.</color>", i));
         } else {
             GenerateStandardUnit(i, static_cast<const StandardBatchData&>(batch), 0);
         }
@@ -134,7 +136,8 @@ void BatchFactory::OnBattleUnitKilled(BattleUnit* unit) {
 
     const std::vector<int32_t>& path = *unit->nodePath().GetValue();
     const VirusNode* node = batch.rootNode.get();
-    for (size_t depth = 1; depth < path.size() && node != nullptr; ++depth) node = node->GetChild(path[depth]);
+    for (size_t depth = 1; depth < path.size() && node != nullptr; ++depth)
+        node = node->GetChild(path[depth]);
     if (node == nullptr) {
         engine::Debug::LogError(engine::Format("<color=red>Virus batch {0} has no node {1}.</color>", index,
                                                unit->nodePath().ToString()));
@@ -166,7 +169,8 @@ void BatchFactory::RemoveFinishedIndices() {
         const int32_t key = removedIndices[i];
         countDic.erase(key);
         timerDic.erase(key);
-        if (auto it = std::find(startedIndices.begin(), startedIndices.end(), key); it != startedIndices.end())
+        if (auto it = std::find(startedIndices.begin(), startedIndices.end(), key);
+            it != startedIndices.end())
             startedIndices.erase(it);
     }
     removedIndices.clear();
@@ -182,8 +186,8 @@ BatchUnitTag* BatchFactory::TagUnit(BattleUnit* unit, int32_t index) {
 
 void BatchFactory::GenerateStandardUnit(int32_t index, const StandardBatchData& batch, int32_t unitNumber) {
     BattleUnit* unit = unitCreator != nullptr
-                           ? unitCreator->CreateUnit(BattleObjectId(index, unitNumber, -1, -1), batch.unitName,
-                                                     batch.unitLevel, batch.unitProperty)
+                           ? unitCreator->CreateUnit(BattleObjectId(index, unitNumber, -1, -1),
+                                                     batch.unitName, batch.unitLevel, batch.unitProperty)
                            : nullptr;
     if (unit == nullptr) {
         engine::Debug::LogError(engine::Format(kEmptyUnitFormat, batch.unitName));
@@ -236,8 +240,10 @@ bool BatchFactory::GenerateVirusUnit(int32_t index, const VirusBatchData& batch,
 engine::Vector3 BatchFactory::RootSpawnPos(const VirusBatchData& batch) const {
     if (battleManager == nullptr) return engine::Vector3::zero();
     if (batch.spawnPos.size() < 2) {
-        engine::Debug::LogError("<color=red>Virus batch without its two spawn corners: placed anywhere in view.</color>");
-        return battleManager->RandomBattleViewportToWorldPos(engine::Vector2(0.0f, 0.0f), engine::Vector2(1.0f, 1.0f));
+        engine::Debug::LogError(
+            "<color=red>Virus batch without its two spawn corners: placed anywhere in view.</color>");
+        return battleManager->RandomBattleViewportToWorldPos(engine::Vector2(0.0f, 0.0f),
+                                                             engine::Vector2(1.0f, 1.0f));
     }
     return battleManager->RandomBattleViewportToWorldPos(batch.spawnPos[0], batch.spawnPos[1]);
 }

@@ -1,5 +1,3 @@
-#include "stage/BatchFactory.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +13,7 @@
 #include "config/IBattleAttr.h"
 #include "engine/core/Debug.h"
 #include "engine/path/VertexPath.h"
+#include "stage/BatchFactory.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -60,8 +59,8 @@ public:
     FakeObjManagerProxy objects;
 };
 
-std::shared_ptr<StandardBatchData> Standard(int32_t count, float time, float interval, bool notCounted = false,
-                                            const std::string& name = "Scout") {
+std::shared_ptr<StandardBatchData> Standard(int32_t count, float time, float interval,
+                                            bool notCounted = false, const std::string& name = "Scout") {
     auto batch = std::make_shared<StandardBatchData>();
     batch->unitName = name;
     batch->unitCount = count;
@@ -72,7 +71,8 @@ std::shared_ptr<StandardBatchData> Standard(int32_t count, float time, float int
     return batch;
 }
 
-std::shared_ptr<VirusNode> Node(const std::string& name, std::vector<std::shared_ptr<VirusNode>> children = {}) {
+std::shared_ptr<VirusNode> Node(const std::string& name,
+                                std::vector<std::shared_ptr<VirusNode>> children = {}) {
     auto node = std::make_shared<VirusNode>();
     node->unitName = name;
     node->children = std::move(children);

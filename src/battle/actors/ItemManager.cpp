@@ -74,7 +74,8 @@ bool ItemManager::IsDroppable(const QVConfig::ItemDropBundle& bundle) const {
 engine::Vector3 ItemManager::CollectAnchorPos() const {
     engine::Transform* collector = target_.get();
     if (collector == nullptr) return {kFarAway, 0.0f, 0.0f};
-    if ((battleManager != nullptr && battleManager->IsParkourState()) || !itemCamera) return collector->position();
+    if ((battleManager != nullptr && battleManager->IsParkourState()) || !itemCamera)
+        return collector->position();
     return BattleUtil::CalcPosInPlane(*itemCamera, battlePlane, collector->position());
 }
 
@@ -114,17 +115,19 @@ void ItemManager::Drop(int32_t /*objectId*/, std::span<const QVConfig::ItemDropB
                 item->forwardSpeed = 0.0f;
                 if (landRoot) trans->SetParent(landRoot.get(), true);
             } else {
-                item->forwardSpeed = parkour ? -(battleManager != nullptr ? battleManager->GetBackgroundMoveSpeed() : 0.0f)
-                                             : itemForwardSpeed;
+                item->forwardSpeed =
+                    parkour ? -(battleManager != nullptr ? battleManager->GetBackgroundMoveSpeed() : 0.0f)
+                            : itemForwardSpeed;
             }
             trans->SetPosition(position);
             const float theta = Radians(engine::Random::Range(0, 359));
             if (parkour) {
                 const float phi = Radians(engine::Random::Range(0, 359));
                 const float r = engine::Random::Range(pkDropRadiusMin, pkDropRadiusMax);
-                engine::Vector3 landing = position + engine::Vector3(r * std::sin(theta) * std::cos(phi),
-                                                                     r * std::sin(theta) * std::sin(phi) + 0.1f,
-                                                                     r * std::cos(theta));
+                engine::Vector3 landing =
+                    position + engine::Vector3(r * std::sin(theta) * std::cos(phi),
+                                               r * std::sin(theta) * std::sin(phi) + 0.1f,
+                                               r * std::cos(theta));
                 landing.y = std::max(landing.y, position.y + 0.05f);
                 trans->SetLocalScale(engine::Vector3::one() * GetDropScale(item, ItemDropScene::Parkour));
                 const float duration = engine::Random::Range(pkDropDurationMin, pkDropDurationMax);
@@ -132,7 +135,8 @@ void ItemManager::Drop(int32_t /*objectId*/, std::span<const QVConfig::ItemDropB
                               pkCollectSpeedCurve);
             } else {
                 const float r = engine::Random::Range(dropRadiusMin, dropRadiusMax);
-                engine::Vector3 landing = position + engine::Vector3(r * std::sin(theta), 0.0f, r * std::cos(theta));
+                engine::Vector3 landing =
+                    position + engine::Vector3(r * std::sin(theta), 0.0f, r * std::cos(theta));
                 landing.x = engine::Mathf::Clamp(landing.x, limitMin, limitMax);
                 trans->SetLocalScale(engine::Vector3::one() * GetDropScale(item, dropScene));
                 engine::Vector3 local = trans->localPosition();
@@ -182,7 +186,8 @@ BattleItem* ItemManager::CreateBattleItem(const QVConfig::ItemDropBundle& bundle
     if (bundle.isEquip()) {
         auto comp = equipConfig ? equipConfig->GetCompDef(bundle.equipId) : nullptr;
         if (!comp) {
-            engine::Debug::LogError(engine::Format("<color=red>No equipment component {0} to drop.</color>", bundle.equipId));
+            engine::Debug::LogError(
+                engine::Format("<color=red>No equipment component {0} to drop.</color>", bundle.equipId));
             return nullptr;
         }
         item = pool->GetByName(comp->GetDropResName(dropScene));
@@ -206,7 +211,8 @@ BattleItem* ItemManager::CreateBattleItem(const QVConfig::ItemDropBundle& bundle
 float ItemManager::GetDropScale(const BattleItem* item, ItemDropScene dropScene) const {
     if (item == nullptr || !item->itemDef) return 1.0f;
     const auto type = static_cast<Veltrane::Data::ItemType>(item->itemDef->type);
-    if (type == Veltrane::Data::ItemType::Gem) return item->gemDef ? item->gemDef->GetDropScale(dropScene) : 1.0f;
+    if (type == Veltrane::Data::ItemType::Gem)
+        return item->gemDef ? item->gemDef->GetDropScale(dropScene) : 1.0f;
     if (type == Veltrane::Data::ItemType::Equipment)
         return item->compDef ? item->compDef->GetDropScale(dropScene) : 1.0f;
     return item->itemDef->GetDropScale(dropScene);

@@ -51,8 +51,8 @@ public:
     void SetTarget(engine::Transform* aTarget, float range);
     void UpdateState(float deltaTime);
     // The pick-ups of the bundles, one per unit of each droppable bundle, springing out around position.
-    void Drop(int32_t objectId, std::span<const QVConfig::ItemDropBundle> drops, const engine::Vector3& position,
-              ItemDropScene dropScene);
+    void Drop(int32_t objectId, std::span<const QVConfig::ItemDropBundle> drops,
+              const engine::Vector3& position, ItemDropScene dropScene);
     // Parkour pick-ups along an arrangement under an anchor: one per position, each worth its bundle.
     void Place(std::span<const QVConfig::ItemDropBundle> drops, engine::Transform* anchor,
                const ArrangementParam& arrangement);
@@ -98,10 +98,10 @@ public:
 
     BOOST_DESCRIBE_CLASS(ItemManager, (engine::MonoBehaviour),
                          (landRoot, rang, itemForwardSpeed, dropRadiusMin, dropRadiusMax, dropDurationMin,
-                          dropDurationMax, dropAnimCurve, collectSpeed, collectAccelDuration, collectSpeedCurve,
-                          pkDropRadiusMin, pkDropRadiusMax, pkDropDurationMin, pkDropDurationMax,
-                          pkDropAnimCurve, pkCollectSpeed, pkCollectAccelDuration, pkCollectSpeedCurve,
-                          itemCamera, limitMin, limitMax),
+                          dropDurationMax, dropAnimCurve, collectSpeed, collectAccelDuration,
+                          collectSpeedCurve, pkDropRadiusMin, pkDropRadiusMax, pkDropDurationMin,
+                          pkDropDurationMax, pkDropAnimCurve, pkCollectSpeed, pkCollectAccelDuration,
+                          pkCollectSpeedCurve, itemCamera, limitMin, limitMax),
                          (), ())
 
 private:

@@ -13,8 +13,9 @@
 
 UnitPathManager::UnitPathManager() { vertexPathDic.reserve(512); }
 
-engine::Routine UnitPathManager::InitAsyncByNames(engine::Transform* rootTrans, std::vector<std::string> names,
-                                                  int32_t aYC, Common::IProgressCollection* progressColl,
+engine::Routine UnitPathManager::InitAsyncByNames(engine::Transform* rootTrans,
+                                                  std::vector<std::string> names, int32_t aYC,
+                                                  Common::IProgressCollection* progressColl,
                                                   int32_t progressSegment) {
     mRootTrans = rootTrans;
     const int32_t groupSize = aYC > 0 ? aYC : 1;
@@ -39,13 +40,14 @@ engine::Routine UnitPathManager::InitAsyncByNames(engine::Transform* rootTrans, 
 }
 
 engine::Object* UnitPathManager::LoadPathData(const std::string& path) {
-    engine::Object* asset = Veltrane::ResourceManager::LoadAsset(std::string(GameConst::PathDataBasePath) + path);
+    engine::Object* asset =
+        Veltrane::ResourceManager::LoadAsset(std::string(GameConst::PathDataBasePath) + path);
     if (asset == nullptr) engine::Debug::LogError(engine::Format(kNotFoundFormat, path));
     return asset;
 }
 
-std::optional<engine::BezierPath> UnitPathManager::InitializeEditorData(const engine::BezierPathData& pathData,
-                                                                        bool in2DMode) {
+std::optional<engine::BezierPath> UnitPathManager::InitializeEditorData(
+    const engine::BezierPathData& pathData, bool in2DMode) {
     engine::BezierPathData data = pathData;
     if (in2DMode) data.space = engine::PathSpace::xy;
     try {
@@ -68,7 +70,8 @@ std::shared_ptr<const engine::VertexPath> UnitPathManager::BuildVertexPath(const
             return std::make_shared<const engine::VertexPath>(
                 engine::VertexPath::FromData(vertex->value, mRootTrans.get()));
         } catch (const std::exception& e) {
-            engine::Debug::LogError(engine::Format("<color=red>Path data {0} makes no path: {1}</color>", name, e.what()));
+            engine::Debug::LogError(
+                engine::Format("<color=red>Path data {0} makes no path: {1}</color>", name, e.what()));
             return nullptr;
         }
     }

@@ -34,8 +34,9 @@ public:
     // Loads the names not loaded yet, in list order; after every aYC new paths it reports the share of the
     // names done on the progress segment (when a collection is given) and waits for the end of the frame.
     // A missing or unreadable asset is logged and skipped, and loading goes on.
-    engine::Routine InitAsyncByNames(engine::Transform* rootTrans, std::vector<std::string> names, int32_t aYC,
-                                     Common::IProgressCollection* progressColl, int32_t progressSegment);
+    engine::Routine InitAsyncByNames(engine::Transform* rootTrans, std::vector<std::string> names,
+                                     int32_t aYC, Common::IProgressCollection* progressColl,
+                                     int32_t progressSegment);
     // The path asset of a name; none, after the red line, when there is none.
     engine::Object* LoadPathData(const std::string& path);
     // The Bezier path of a Bezier path asset; in 2D mode the path lies in the xy plane. None, after a red

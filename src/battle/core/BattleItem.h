@@ -20,8 +20,9 @@ public:
     // The last id handed out; never reset during a run.
     static int32_t lastUniqueId;
 
-    void SetDrop(const engine::Vector3& aDropPos, float dropDuration, const engine::AnimationCurve& aDropAnimCurve,
-                 float aCollectSpeed, float collectAccelDuration, const engine::AnimationCurve& collectCurve);
+    void SetDrop(const engine::Vector3& aDropPos, float dropDuration,
+                 const engine::AnimationCurve& aDropAnimCurve, float aCollectSpeed,
+                 float collectAccelDuration, const engine::AnimationCurve& collectCurve);
     // A placed pick-up only gets its id: it neither springs out nor flies.
     void Place();
     void UpdateState(float deltaTime) { UpdateMove(deltaTime); }

@@ -1,11 +1,10 @@
-#include "battle/actors/ItemManager.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "battle/actors/ItemManager.h"
 #include "battle/core/BattleTestSupport.h"
 #include "battle/core/ItemPool.h"
 #include "battle/core/MulticoreMono.h"
@@ -53,7 +52,8 @@ protected:
         const std::string folder = battle_test::SourceDir() + "/content/Config_QUILLON/";
         auto base = std::make_shared<BaseConfig>();
         const std::string empty = R"({"array": []})";
-        base->FromJson(battle_test::ReadFile(folder + "item_def.json"), empty, empty, empty, empty, empty, empty);
+        base->FromJson(battle_test::ReadFile(folder + "item_def.json"), empty, empty, empty, empty, empty,
+                       empty);
         GameContext::Register<BaseConfig>(base);
 
         engine::GameObject* poolGo = engine::GameObject::Create("Items");
@@ -101,7 +101,8 @@ protected:
 };
 
 TEST_F(ItemManagerTest, ADropMakesOnePickUpPerUnitAndSkipsWhatCannotDropOrHasNoDefinition) {
-    const std::vector<QVConfig::ItemDropBundle> drops = {Bundle(kMissing, 2), Bundle(kPiece, 3), Bundle(kExp, 2)};
+    const std::vector<QVConfig::ItemDropBundle> drops = {Bundle(kMissing, 2), Bundle(kPiece, 3),
+                                                         Bundle(kExp, 2)};
     items->Drop(0, drops, {0.0f, 0.0f, 2.0f}, QVConfig::ItemDropScene::Normal);
     // The missing row is logged and the rest of the drop goes on.
     EXPECT_TRUE(log().Contains(engine::LogType::Error, "id=9999"));
@@ -243,7 +244,8 @@ TEST_F(ItemManagerTest, PlacedPickUpsSitOnTheArrangementAndRideTheirAnchorWithou
     line.count = 5;
     line.spacing = 1.0f;
     line.direction = {0.0f, 0.0f, 1.0f};
-    const std::vector<QVConfig::ItemDropBundle> drops = {Bundle(kPiece, 4), Bundle(kExp, 1), Bundle(kPiece, 2)};
+    const std::vector<QVConfig::ItemDropBundle> drops = {Bundle(kPiece, 4), Bundle(kExp, 1),
+                                                         Bundle(kPiece, 2)};
     items->Place(drops, anchor, line);
     // Three bundles for five places: the first three places, the undroppable one left empty.
     ASSERT_EQ(items->itemCount(), 2);
@@ -324,10 +326,11 @@ TEST_F(ItemManagerTest, EquipmentAndGemPickUpsCarryTheirDefinitionsAndScale) {
     const std::string folder = battle_test::SourceDir() + "/content/Config_QUILLON/";
     const std::string empty = R"({"array": []})";
     auto base = std::make_shared<BaseConfig>();
-    base->FromJson(R"({"array": [{"id": 1010, "type": 7, "isSuction": true}, {"id": 1011, "type": 26}]})", empty,
-                   empty, empty, empty, empty, empty);
+    base->FromJson(R"({"array": [{"id": 1010, "type": 7, "isSuction": true}, {"id": 1011, "type": 26}]})",
+                   empty, empty, empty, empty, empty, empty);
     auto equips = std::make_shared<Veltrane::Data::EquipConfig>();
-    equips->FromJson(battle_test::ReadFile(folder + "equip_comp_def.json"), empty, empty, empty, empty, empty);
+    equips->FromJson(battle_test::ReadFile(folder + "equip_comp_def.json"), empty, empty, empty, empty,
+                     empty);
     auto gems = std::make_shared<QVConfig::GemConfig>();
     gems->FromJson(battle_test::ReadFile(folder + "gem_def.json"), empty);
     GameContext::Unregister<BaseConfig>();

@@ -1,11 +1,10 @@
-#include "battle/actors/UnitPathManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "battle/actors/UnitPathManager.h"
 #include "battle/core/BattleTestSupport.h"
 #include "battle/core/BattleUnit.h"
 #include "battle/core/BulletTestSupport.h"
@@ -40,7 +39,8 @@ protected:
     }
     // Runs the loading to its end; answers the frames it took.
     int Load(std::vector<std::string> names, int32_t aYC, RecordingProgress* progress) {
-        engine::Coroutine c = runner->StartCoroutine(paths.InitAsyncByNames(root, std::move(names), aYC, progress, 1));
+        engine::Coroutine c =
+            runner->StartCoroutine(paths.InitAsyncByNames(root, std::move(names), aYC, progress, 1));
         int frames = 0;
         while (c.IsRunning() && frames < 50) {
             Step();
@@ -64,13 +64,15 @@ TEST_F(UnitPathManagerTest, PathsAreHandedOutByNameLaidOutRelativeToTheirRoot) {
     ASSERT_TRUE(vertex);
     ASSERT_TRUE(bezier);
     // The assets start at (0, 0, 14) and (0, 0, 15); the root moves them, now and later.
-    EXPECT_EQ(vertex->GetPointAtDistance(0.0f, engine::EndOfPathInstruction::Stop), engine::Vector3(5, 0, 15));
+    EXPECT_EQ(vertex->GetPointAtDistance(0.0f, engine::EndOfPathInstruction::Stop),
+              engine::Vector3(5, 0, 15));
     const engine::Vector3 start = bezier->GetPointAtDistance(0.0f, engine::EndOfPathInstruction::Stop);
     EXPECT_NEAR(start.x, 5.0f, 1e-4f);
     EXPECT_NEAR(start.z, 16.0f, 1e-4f);
     EXPECT_NEAR(bezier->length(), 9.0f, 1e-3f);
     root->SetPosition({0.0f, 0.0f, 0.0f});
-    EXPECT_EQ(vertex->GetPointAtDistance(0.0f, engine::EndOfPathInstruction::Stop), engine::Vector3(0, 0, 14));
+    EXPECT_EQ(vertex->GetPointAtDistance(0.0f, engine::EndOfPathInstruction::Stop),
+              engine::Vector3(0, 0, 14));
     // Unknown and empty names answer none.
     EXPECT_FALSE(paths.GetVertexPath("Paths/never_loaded"));
     EXPECT_FALSE(paths.GetVertexPath(""));
@@ -88,8 +90,9 @@ TEST_F(UnitPathManagerTest, ProgressIsReportedPerGroupOfNewPathsAndRepeatsDoNotC
 
     // Names repeated, or loaded before, are skipped without counting.
     progress.reports.clear();
-    Load({"Paths/sample_enter", "Paths/walk_hover", "Paths/walk_hover", "Paths/sample_exit", "Paths/walk_boss"}, 1,
-         &progress);
+    Load({"Paths/sample_enter", "Paths/walk_hover", "Paths/walk_hover", "Paths/sample_exit",
+          "Paths/walk_boss"},
+         1, &progress);
     ASSERT_EQ(progress.reports.size(), 2u);
     EXPECT_FLOAT_EQ(progress.reports[0].second, 1.0f / 5.0f);
     EXPECT_FLOAT_EQ(progress.reports[1].second, 2.0f / 5.0f);
@@ -99,18 +102,18 @@ TEST_F(UnitPathManagerTest, ProgressIsReportedPerGroupOfNewPathsAndRepeatsDoNotC
 TEST_F(UnitPathManagerTest, AMissingPathIsLoggedInRedAndLoadingGoesOnToItsEnd) {
     RecordingProgress progress;
     Load({"Paths/sample_enter", "Paths/no_such_path", "Paths/sample_exit"}, 1, &progress);
-    EXPECT_TRUE(log().Contains(engine::LogType::Error, "<color=red>Path data not found:Paths/no_such_path</color>"));
+    EXPECT_TRUE(
+        log().Contains(engine::LogType::Error, "<color=red>Path data not found:Paths/no_such_path</color>"));
     EXPECT_TRUE(paths.GetVertexPath("Paths/sample_exit"));
     EXPECT_FALSE(paths.GetVertexPath("Paths/no_such_path"));
     EXPECT_EQ(progress.reports.size(), 2u);
 }
 
 TEST_F(UnitPathManagerTest, EveryPathTheSampleBatchesNameLoads) {
-    const std::vector<std::string> names = {"Paths/path_sweep_left", "Paths/path_sweep_right",
-                                            "Paths/path_dive_center", "Paths/path_hold_top",
-                                            "Paths/path_boss_enter", "Paths/walk_hover",
-                                            "Paths/walk_boss",       "Paths/sample_enter",
-                                            "Paths/sample_exit",     "Paths/sample_walk"};
+    const std::vector<std::string> names = {
+        "Paths/path_sweep_left", "Paths/path_sweep_right", "Paths/path_dive_center", "Paths/path_hold_top",
+        "Paths/path_boss_enter", "Paths/walk_hover",       "Paths/walk_boss",        "Paths/sample_enter",
+        "Paths/sample_exit",     "Paths/sample_walk"};
     Load(names, 1, nullptr);
     for (const std::string& name : names) {
         auto path = paths.GetVertexPath(name);
@@ -128,7 +131,8 @@ TEST_F(UnitPathManagerTest, AUnitGivenALoadedPathFliesItFromTheRootsPlace) {
     battle_test::FakeBattleManager manager(3);
     battle_test::FakeObjManagerProxy objects;
     unit->Init(&proxy, &manager, &objects, nullptr);
-    unit->InitProperties(BattleObjectId(0, 0, -1, -1), BattleObjectNodePath::Null(), 1, BattleUnitProperty(1, 1, false));
+    unit->InitProperties(BattleObjectId(0, 0, -1, -1), BattleObjectNodePath::Null(), 1,
+                         BattleUnitProperty(1, 1, false));
     unit->SetState(BattleUnit::State::Normal);
     unit->m_MoveSpeed = 60.0f;  // one unit a tick
     unit->ToMove(paths.GetVertexPath("Paths/path_dive_center"));

@@ -1,9 +1,8 @@
-#include "battle/core/BattleItem.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "battle/core/BattleItem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "support/EngineFixture.h"
@@ -24,8 +23,8 @@ protected:
 
 TEST_F(BattleItemTest, TheSpringOutEasesToItsLandingPointThenLetsASuctionItemFly) {
     // Durations that end exactly on 0: the pick-up must still become collectable.
-    item->SetDrop({4.0f, 0.0f, 0.0f}, 0.5f, engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f), 6.0f, 0.3f,
-                  engine::AnimationCurve::Constant(0.0f, 1.0f, 1.0f));
+    item->SetDrop({4.0f, 0.0f, 0.0f}, 0.5f, engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f), 6.0f,
+                  0.3f, engine::AnimationCurve::Constant(0.0f, 1.0f, 1.0f));
     EXPECT_FLOAT_EQ(item->dropTimer, 0.5f);
     item->UpdateMove(0.25f);
     // Half-way through the curve: half of the remaining way.
@@ -40,8 +39,8 @@ TEST_F(BattleItemTest, TheSpringOutEasesToItsLandingPointThenLetsASuctionItemFly
     item->Clear();
     auto plain = std::make_shared<QVConfig::ItemDef>();
     item->itemDef = plain;
-    item->SetDrop({0.0f, 0.0f, 0.0f}, 0.2f, engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f), 6.0f, 0.3f,
-                  engine::AnimationCurve::Constant(0.0f, 1.0f, 1.0f));
+    item->SetDrop({0.0f, 0.0f, 0.0f}, 0.2f, engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f), 6.0f,
+                  0.3f, engine::AnimationCurve::Constant(0.0f, 1.0f, 1.0f));
     item->UpdateMove(0.5f);
     EXPECT_FALSE(item->isPrepareCollect);
 }
