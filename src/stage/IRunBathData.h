@@ -36,7 +36,24 @@ public:
     virtual const EmitAttr* GetEmitAttr() const = 0;
 };
 
-struct StandardBatchData : IRunBathData {
+// The accessors both batch records answer from their fields of the same names.
+template <class Record>
+struct RunBathDataFields : IRunBathData {
+    BatchType GetBatchType() const override { return self().batchType; }
+    int32_t GetUnitLevel() const override { return self().unitLevel; }
+    int32_t GetUnitCount() const override { return self().unitCount; }
+    float GetGenerateTime() const override { return self().generateTime; }
+    const BattleUnitProperty& GetUnitProperty() const override { return self().unitProperty; }
+    const BattleAttr* GetBattleAttr() const override {
+        return self().battleAttr ? &*self().battleAttr : nullptr;
+    }
+    const EmitAttr* GetEmitAttr() const override { return self().emitAttr ? &*self().emitAttr : nullptr; }
+
+private:
+    const Record& self() const { return static_cast<const Record&>(*this); }
+};
+
+struct StandardBatchData : RunBathDataFields<StandardBatchData> {
     BatchType batchType = BatchType::Standard;
     std::string unitName;
     BattleUnitProperty unitProperty;
@@ -49,14 +66,7 @@ struct StandardBatchData : IRunBathData {
     // Shared with the units' AIs, which read their paths from it.
     std::shared_ptr<StandardUnitAI::Data> AIData = std::make_shared<StandardUnitAI::Data>();
 
-    BatchType GetBatchType() const override { return batchType; }
     const std::string& GetUnitName() const override { return unitName; }
-    int32_t GetUnitLevel() const override { return unitLevel; }
-    int32_t GetUnitCount() const override { return unitCount; }
-    float GetGenerateTime() const override { return generateTime; }
-    const BattleUnitProperty& GetUnitProperty() const override { return unitProperty; }
-    const BattleAttr* GetBattleAttr() const override { return battleAttr ? &*battleAttr : nullptr; }
-    const EmitAttr* GetEmitAttr() const override { return emitAttr ? &*emitAttr : nullptr; }
 };
 
 // One node of a virus batch's split tree: the unit it spawns and the children that come out of it when
@@ -85,7 +95,7 @@ public:
     }
 };
 
-struct VirusBatchData : IRunBathData {
+struct VirusBatchData : RunBathDataFields<VirusBatchData> {
     BatchType batchType = BatchType::Virus;
     BattleUnitProperty unitProperty;
     int32_t unitCount = 0;  // the nodes of the tree
@@ -97,15 +107,8 @@ struct VirusBatchData : IRunBathData {
     // Two battle-viewport corners of the rectangle the root unit is placed in.
     std::vector<engine::Vector2> spawnPos;
 
-    BatchType GetBatchType() const override { return batchType; }
     const std::string& GetUnitName() const override {
         static const std::string none;
         return rootNode ? rootNode->unitName : none;
     }
-    int32_t GetUnitLevel() const override { return unitLevel; }
-    int32_t GetUnitCount() const override { return unitCount; }
-    float GetGenerateTime() const override { return generateTime; }
-    const BattleUnitProperty& GetUnitProperty() const override { return unitProperty; }
-    const BattleAttr* GetBattleAttr() const override { return battleAttr ? &*battleAttr : nullptr; }
-    const EmitAttr* GetEmitAttr() const override { return emitAttr ? &*emitAttr : nullptr; }
 };

@@ -8,6 +8,7 @@
 #include "battle/core/BattleTestSupport.h"
 #include "battle/core/BattleUnit.h"
 #include "battle/core/BulletTestSupport.h"
+#include "battle/core/RecordingProgress.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -15,15 +16,7 @@
 
 namespace {
 
-// Every progress report, in order.
-class RecordingProgress : public Common::IProgressCollection {
-public:
-    void RegisterSegment(int32_t, float) override {}
-    void SetProgress(int32_t segment, float value) override { reports.push_back({segment, value}); }
-    float GetTotalProgress() override { return 0.0f; }
-    void Clear() override {}
-    std::vector<std::pair<int32_t, float>> reports;
-};
+using battle_test::RecordingProgress;
 
 // A component to run the loading routine on.
 class Runner : public engine::MonoBehaviour {
@@ -83,8 +76,8 @@ TEST_F(UnitPathManagerTest, ProgressIsReportedPerGroupOfNewPathsAndRepeatsDoNotC
     const int frames = Load({"Paths/sample_enter", "Paths/sample_exit", "Paths/sample_walk"}, 2, &progress);
     // One full group of two: one report of 2/3 and one pause; the last single path reports nothing.
     ASSERT_EQ(progress.reports.size(), 1u);
-    EXPECT_EQ(progress.reports[0].first, 1);
-    EXPECT_FLOAT_EQ(progress.reports[0].second, 2.0f / 3.0f);
+    EXPECT_EQ(progress.reports[0].segment, 1);
+    EXPECT_FLOAT_EQ(progress.reports[0].value, 2.0f / 3.0f);
     EXPECT_EQ(frames, 1);
     EXPECT_EQ(paths.pathCount(), 3);
 
@@ -94,8 +87,8 @@ TEST_F(UnitPathManagerTest, ProgressIsReportedPerGroupOfNewPathsAndRepeatsDoNotC
           "Paths/walk_boss"},
          1, &progress);
     ASSERT_EQ(progress.reports.size(), 2u);
-    EXPECT_FLOAT_EQ(progress.reports[0].second, 1.0f / 5.0f);
-    EXPECT_FLOAT_EQ(progress.reports[1].second, 2.0f / 5.0f);
+    EXPECT_FLOAT_EQ(progress.reports[0].value, 1.0f / 5.0f);
+    EXPECT_FLOAT_EQ(progress.reports[1].value, 2.0f / 5.0f);
     EXPECT_EQ(paths.pathCount(), 5);
 }
 
