@@ -68,9 +68,10 @@ void BatchFactory::Launch() {
 void BatchFactory::Update(float deltaTime) {
     if (!isRunning || batchDataList.empty()) return;
     timeElapsed += deltaTime;
+    // A listener of onUnitGenerated may clear the factory; the step ends there.
+    const uint32_t generation = generation_;
 
-    const int32_t count = static_cast<int32_t>(batchDataList.size());
-    for (int32_t i = currIndex + 1; i < count; ++i) {
+    for (int32_t i = currIndex + 1; i < static_cast<int32_t>(batchDataList.size()); ++i) {
         const IRunBathData& batch = *batchDataList[static_cast<size_t>(i)];
         if (batch.GetUnitCount() <= 0) {
             currIndex = i;
@@ -78,18 +79,19 @@ void BatchFactory::Update(float deltaTime) {
         }
         if (timeElapsed < batch.GetGenerateTime()) continue;
 
-        bool rootMissing = false;
-        if (batch.GetBatchType() == BatchType::Virus) {
-            const auto& virus = static_cast<const VirusBatchData&>(batch);
-            if (virus.rootNode)
-                rootMissing = !GenerateVirusUnit(i, virus, *virus.rootNode, BattleObjectNodePath::Root(),
-                                                 engine::Vector3::zero());
-            else
+        const VirusBatchData* virus = AsVirus(batch);
+        bool treeGone = false;
+        if (virus != nullptr) {
+            if (!virus->rootNode)
                 engine::Debug::LogError(
                     engine::Format("<color=red>Virus batch {0} has no root node.</color>", i));
-        } else {
-            GenerateStandardUnit(i, static_cast<const StandardBatchData&>(batch), 0);
+            treeGone =
+                !virus->rootNode || !GenerateVirusUnit(i, *virus, *virus->rootNode,
+                                                       BattleObjectNodePath::Root(), engine::Vector3::zero());
+        } else if (const StandardBatchData* standard = AsStandard(batch)) {
+            GenerateStandardUnit(i, *standard, 0);
         }
+        if (generation != generation_) return;
         if (!batch.GetUnitProperty().notCounted) ++finishedUnitCount;
         currIndex = i;
         if (batch.GetUnitCount() > 1) {
@@ -98,29 +100,47 @@ void BatchFactory::Update(float deltaTime) {
             startedIndices.push_back(i);
         }
         // A root that could not be made takes its whole tree with it: those units count as gone.
-        if (batch.GetBatchType() == BatchType::Virus) {
-            const auto& virus = static_cast<const VirusBatchData&>(batch);
-            const int32_t rest = virus.rootNode ? virus.rootNode->CountNodes() - 1 : batch.GetUnitCount() - 1;
-            if ((rootMissing || !virus.rootNode) && rest > 0) CountSpawn(i, batch, rest);
+        if (treeGone) {
+            const int32_t rest =
+                virus->rootNode ? virus->rootNode->CountNodes() - 1 : batch.GetUnitCount() - 1;
+            if (rest > 0) CountSpawn(i, batch, rest);
         }
     }
 
-    for (int32_t key : startedIndices) {
+    for (size_t k = 0; k < startedIndices.size(); ++k) {
+        const int32_t key = startedIndices[k];
         timerDic[key] += deltaTime;
         const IRunBathData& batch = *batchDataList[static_cast<size_t>(key)];
-        if (batch.GetBatchType() != BatchType::Standard) continue;
+        const StandardBatchData* standard = AsStandard(batch);
+        if (standard == nullptr) continue;
         int32_t& spawned = countDic[key];
         if (spawned >= batch.GetUnitCount()) continue;
-        const auto& standard = static_cast<const StandardBatchData&>(batch);
-        if (standard.generateInterval <= timerDic[key]) {
+        if (standard->generateInterval <= timerDic[key]) {
             ++spawned;
             timerDic[key] = 0.0f;
-            GenerateStandardUnit(key, standard, spawned - 1);
+            GenerateStandardUnit(key, *standard, spawned - 1);
+            if (generation != generation_) return;
             if (!batch.GetUnitProperty().notCounted) ++finishedUnitCount;
             if (spawned >= batch.GetUnitCount()) removedIndices.push_back(key);
         }
     }
     RemoveFinishedIndices();
+}
+
+const VirusBatchData* BatchFactory::AsVirus(const IRunBathData& batch) {
+    if (batch.GetBatchType() != BatchType::Virus) return nullptr;
+    const auto* virus = dynamic_cast<const VirusBatchData*>(&batch);
+    if (virus == nullptr)
+        engine::Debug::LogError("<color=red>A virus batch that is no virus record.</color>");
+    return virus;
+}
+
+const StandardBatchData* BatchFactory::AsStandard(const IRunBathData& batch) {
+    if (batch.GetBatchType() != BatchType::Standard) return nullptr;
+    const auto* standard = dynamic_cast<const StandardBatchData*>(&batch);
+    if (standard == nullptr)
+        engine::Debug::LogError("<color=red>A standard batch that is no standard record.</color>");
+    return standard;
 }
 
 void BatchFactory::OnBattleUnitKilled(BattleUnit* unit) {
@@ -131,8 +151,11 @@ void BatchFactory::OnBattleUnitKilled(BattleUnit* unit) {
     const int32_t index = unit->objId().b;
     if (index < 0 || index >= static_cast<int32_t>(batchDataList.size())) return;
     const std::shared_ptr<const IRunBathData>& batchPtr = batchDataList[static_cast<size_t>(index)];
-    if (batchPtr != tag->batch || batchPtr->GetBatchType() != BatchType::Virus) return;
-    const auto& batch = static_cast<const VirusBatchData&>(*batchPtr);
+    if (batchPtr != tag->batch) return;
+    const VirusBatchData* virus = AsVirus(*batchPtr);
+    if (virus == nullptr) return;
+    const VirusBatchData& batch = *virus;
+    const uint32_t generation = generation_;
 
     const std::vector<int32_t>& path = *unit->nodePath().GetValue();
     const VirusNode* node = batch.rootNode.get();
@@ -150,6 +173,7 @@ void BatchFactory::OnBattleUnitKilled(BattleUnit* unit) {
         if (child == nullptr) continue;
         const BattleObjectNodePath childPath(unit->nodePath().Add({i}));
         const bool made = GenerateVirusUnit(index, batch, *child, childPath, at);
+        if (generation != generation_) return;
         CountSpawn(index, batch, 1);
         if (!made && child->CountNodes() > 1) CountSpawn(index, batch, child->CountNodes() - 1);
     }

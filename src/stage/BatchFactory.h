@@ -63,6 +63,9 @@ private:
     // False when the creator gave no unit.
     bool GenerateVirusUnit(int32_t index, const VirusBatchData& batch, const VirusNode& node,
                            const BattleObjectNodePath& nodePath, const engine::Vector3& spawnPos);
+    // The record of a batch of that kind; none (after a red line for a record of another kind) otherwise.
+    static const VirusBatchData* AsVirus(const IRunBathData& batch);
+    static const StandardBatchData* AsStandard(const IRunBathData& batch);
     void CountSpawn(int32_t index, const IRunBathData& batch, int32_t count);
     void RemoveFinishedIndices();
     BatchUnitTag* TagUnit(BattleUnit* unit, int32_t index);

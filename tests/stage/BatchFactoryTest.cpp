@@ -212,6 +212,14 @@ TEST_F(BatchFactoryTest, NothingSpawnsBeforeLaunchOrAfterClear) {
     EXPECT_FALSE(factory.running());
     EXPECT_EQ(factory.unitCountTotal(), 0);
     EXPECT_EQ(factory.currentIndex(), -1);
+
+    // A listener that clears the factory ends the step it is called from.
+    factory.onUnitGenerated.AddListener([this](int32_t, BattleUnit*) { factory.Clear(); });
+    Start({Standard(3, 0.0f, 0.0f), Standard(2, 0.0f, 0.0f)});
+    factory.Update(0.1f);
+    EXPECT_EQ(host.made.size(), 2u);
+    EXPECT_EQ(factory.batchCount(), 0);
+    EXPECT_EQ(factory.finishedUnitCountTotal(), 0);
 }
 
 TEST_F(BatchFactoryTest, AStandardUnitStartsWhereItsEnterPathStarts) {
@@ -332,6 +340,21 @@ TEST_F(BatchFactoryTest, AUnitTheCreatorCannotMakeIsLoggedAndCountsAsGone) {
     factory.Update(0.1f);
     EXPECT_TRUE(factory.IsFinished());
     EXPECT_TRUE(factory.started().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BatchFactoryTest, ARecordOfAnotherKindThanItsTypeSaysIsLoggedAndSpawnsNothing) {
+    auto wrong = Standard(2, 0.0f, 0.0f);
+    wrong->batchType = BatchType::Virus;
+    Start({wrong, Standard(1, 0.0f, 0.0f)});
+    factory.Update(0.1f);
+    factory.Update(0.1f);
+    EXPECT_TRUE(log().Contains(engine::LogType::Error, "A virus batch that is no virus record."));
+    ASSERT_EQ(host.made.size(), 1u);
+    EXPECT_EQ(host.made[0]->objId(), BattleObjectId(1, 0, -1, -1));
 }
 
 }  // namespace
