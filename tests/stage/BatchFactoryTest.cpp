@@ -342,10 +342,6 @@ TEST_F(BatchFactoryTest, AUnitTheCreatorCannotMakeIsLoggedAndCountsAsGone) {
     EXPECT_TRUE(factory.started().empty());
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(BatchFactoryTest, ARecordOfAnotherKindThanItsTypeSaysIsLoggedAndSpawnsNothing) {
     auto wrong = Standard(2, 0.0f, 0.0f);
     wrong->batchType = BatchType::Virus;
