@@ -127,20 +127,26 @@ void BatchFactory::Update(float deltaTime) {
     RemoveFinishedIndices();
 }
 
+namespace {
+
+template <class Record>
+const Record* RecordOfKind(const IRunBathData& batch, BatchType kind, const char* mismatch) {
+    if (batch.GetBatchType() != kind) return nullptr;
+    const auto* record = dynamic_cast<const Record*>(&batch);
+    if (record == nullptr) engine::Debug::LogError(mismatch);
+    return record;
+}
+
+}  // namespace
+
 const VirusBatchData* BatchFactory::AsVirus(const IRunBathData& batch) {
-    if (batch.GetBatchType() != BatchType::Virus) return nullptr;
-    const auto* virus = dynamic_cast<const VirusBatchData*>(&batch);
-    if (virus == nullptr)
-        engine::Debug::LogError("<color=red>A virus batch that is no virus record.</color>");
-    return virus;
+    return RecordOfKind<VirusBatchData>(batch, BatchType::Virus,
+                                        "<color=red>A virus batch that is no virus record.</color>");
 }
 
 const StandardBatchData* BatchFactory::AsStandard(const IRunBathData& batch) {
-    if (batch.GetBatchType() != BatchType::Standard) return nullptr;
-    const auto* standard = dynamic_cast<const StandardBatchData*>(&batch);
-    if (standard == nullptr)
-        engine::Debug::LogError("<color=red>A standard batch that is no standard record.</color>");
-    return standard;
+    return RecordOfKind<StandardBatchData>(batch, BatchType::Standard,
+                                           "<color=red>A standard batch that is no standard record.</color>");
 }
 
 void BatchFactory::OnBattleUnitKilled(BattleUnit* unit) {
