@@ -8,6 +8,7 @@
 #include "battle/actors/BackgroundTile.h"
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/BattleViewportController.h"
+#include "battle/actors/ItemManager.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/core/BattleBullet.h"
 #include "battle/core/BlastBullet.h"
@@ -309,4 +310,5 @@ void RegisterBattleActorTypes() {
     engine::RegisterComponentType<BackgroundTile>();
     engine::RegisterComponentType<BackgroundPool>();
     RegisterBattleManagerTypes();
+    engine::RegisterComponentType<ItemManager>();
 }

@@ -64,4 +64,5 @@ void RegisterBattleCoreTypes() {
     engine::DataAssetTypes::Register<BulletAssetSet>();
     engine::DataAssetTypes::Register<EmittingSystemPreset>();
     engine::DataAssetTypes::RegisterRecord<engine::VertexPathData>("VertexPathData");
+    engine::DataAssetTypes::RegisterRecord<engine::BezierPathData>("BezierPathData");
 }

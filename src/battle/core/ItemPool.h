@@ -6,20 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/core/BattleItem.h"
 #include "battle/core/BattleMonoPool.h"
 #include "battle/core/ReusableMono.h"
 #include "engine/assets/AssetTypes.h"
-
-// A pick-up on the battlefield. The pool and the parts that touch it need only this much; the pick-up's
-// own behaviour belongs to the battle's scene side, which derives from it.
-class BattleItem : public ReusableMono {
-    ENGINE_COMPONENT(BattleItem)
-public:
-    // Above 0 while the pick-up can be collected.
-    int32_t uniqueId = 0;
-
-    BOOST_DESCRIBE_CLASS(BattleItem, (ReusableMono), (), (), ())
-};
 
 // The pick-up templates a battle pools.
 class ItemAssetSet : public PoolableAssetSet<ItemAssetSet> {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "RecordingProgress.h"
 #include "battle/core/GameMonoPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -13,18 +14,7 @@ class TestPool : public GameMonoPool<ReusableMono, TestPool> {
     ENGINE_COMPONENT(TestPool)
 };
 
-class RecordingProgress : public Common::IProgressCollection {
-public:
-    void RegisterSegment(int32_t, float) override {}
-    void SetProgress(int32_t segment, float value) override { reports.push_back({segment, value}); }
-    float GetTotalProgress() override { return 0.0f; }
-    void Clear() override {}
-    struct Report {
-        int32_t segment;
-        float value;
-    };
-    std::vector<Report> reports;
-};
+using battle_test::RecordingProgress;
 
 class GameMonoPoolTest : public testsupport::EngineTest {
 protected:
