@@ -115,7 +115,9 @@ float GetLocalDataFloat(const std::string& key, float defaultValue) {
     return PlayerPrefs::HasKey(key) ? PlayerPrefs::GetFloat(key, defaultValue) : defaultValue;
 }
 
-void SetLocalDataBool(const std::string& key, bool data) { PlayerPrefs::SetString(key, data ? "true" : "false"); }
+void SetLocalDataBool(const std::string& key, bool data) {
+    PlayerPrefs::SetString(key, data ? "true" : "false");
+}
 
 bool GetLocalDataBool(const std::string& key, bool defaultValue) {
     if (!PlayerPrefs::HasKey(key)) return defaultValue;
@@ -125,7 +127,9 @@ bool GetLocalDataBool(const std::string& key, bool defaultValue) {
     return defaultValue;
 }
 
-void WriteFile(const std::string& path, const std::string& content, bool append) { Write(path, content, append); }
+void WriteFile(const std::string& path, const std::string& content, bool append) {
+    Write(path, content, append);
+}
 
 void WriteToUTF8(const std::string& path, const std::string& text) { Write(path, text, false); }
 

@@ -115,7 +115,8 @@ OptText Trim(const OptText& text) {
 OptText ReplaceStr(const OptText& str, const OptText& oldStr, const OptText& newStr) {
     if (!str) return str;
     if (!oldStr) throw std::invalid_argument("Value cannot be null. (Parameter 'oldValue')");
-    if (oldStr->empty()) throw std::invalid_argument("String cannot be of zero length. (Parameter 'oldValue')");
+    if (oldStr->empty())
+        throw std::invalid_argument("String cannot be of zero length. (Parameter 'oldValue')");
     return ReplaceAll(*str, *oldStr, newStr.value_or(""));
 }
 
@@ -192,9 +193,13 @@ engine::Color TryParseHtmlString(const std::string& text) {
 
 bool Approximately(float a, float b, float maxDelta) { return std::fabs(a - b) <= std::fabs(maxDelta); }
 
-float Vect2Distance(const engine::Vector2& a, const engine::Vector2& b) { return engine::Vector2::Distance(a, b); }
+float Vect2Distance(const engine::Vector2& a, const engine::Vector2& b) {
+    return engine::Vector2::Distance(a, b);
+}
 
-float Vect3Distance(const engine::Vector3& a, const engine::Vector3& b) { return engine::Vector3::Distance(a, b); }
+float Vect3Distance(const engine::Vector3& a, const engine::Vector3& b) {
+    return engine::Vector3::Distance(a, b);
+}
 
 int32_t GetNowMilliseconds() { return engine::DateTime::Now().Millisecond(); }
 
@@ -228,9 +233,10 @@ void RegisterStrings(QVLua::LuaEnv& env) {
     LuaBinding::Function(L, kTable, "ReplaceStr", &ReplaceStr);
     LuaBinding::Function(L, kTable, "ReplaceNonBreakingSpaces", &ReplaceNonBreakingSpaces);
     LuaBinding::Function(L, kTable, "EscapeRichText", &EscapeRichText);
-    LuaBinding::Function(L, kTable, "LengthOfText", [](const std::string& text, std::optional<float> chineseChar) {
-        return LengthOfText(text, chineseChar.value_or(2.0f));
-    });
+    LuaBinding::Function(L, kTable, "LengthOfText",
+                         [](const std::string& text, std::optional<float> chineseChar) {
+                             return LengthOfText(text, chineseChar.value_or(2.0f));
+                         });
     LuaBinding::Function(L, kTable, "Join", &Join);
     LuaBinding::Function(L, kTable, "IsNullOrEmpty", &IsNullOrEmpty);
     LuaBinding::Function(L, kTable, "NewGuid", &NewGuid);

@@ -66,7 +66,8 @@ void AnchorPosAxis(Object* root, const std::string& path, int axis, float value,
         FindComponent<RectTransform>(root, path), duration, ease,
         [&](RectTransform& rt) { rt.SetAnchoredPosition(WithAxis(rt.anchoredPosition(), axis, value)); },
         [&](RectTransform& rt) {
-            return axis == 0 ? engine::DOAnchorPosX(&rt, value, duration) : engine::DOAnchorPosY(&rt, value, duration);
+            return axis == 0 ? engine::DOAnchorPosX(&rt, value, duration)
+                             : engine::DOAnchorPosY(&rt, value, duration);
         });
 }
 
@@ -243,8 +244,9 @@ void DOAnchoredY(Object* root, const std::string& path, float y, float duration,
     AnchoredAxis(root, path, 1, y, duration, ease);
 }
 
-void DOAnchorAndPivot(Object* root, const std::string& path, const Vector2& anchorMin, const Vector2& anchorMax,
-                      const Vector2& pivot, float duration, const std::string& ease) {
+void DOAnchorAndPivot(Object* root, const std::string& path, const Vector2& anchorMin,
+                      const Vector2& anchorMax, const Vector2& pivot, float duration,
+                      const std::string& ease) {
     RectTransform* rt = FindComponent<RectTransform>(root, path);
     if (rt == nullptr) return;
     DOAnchor(rt, "", anchorMin, anchorMax, duration, ease);
@@ -265,7 +267,8 @@ void DOAnchor(Object* root, const std::string& path, const Vector2& anchorMin, c
 void DOPivot(Object* root, const std::string& path, const Vector2& pivot, float duration,
              const std::string& ease) {
     Shortcut(
-        FindComponent<RectTransform>(root, path), duration, ease, [&](RectTransform& rt) { rt.SetPivot(pivot); },
+        FindComponent<RectTransform>(root, path), duration, ease,
+        [&](RectTransform& rt) { rt.SetPivot(pivot); },
         [&](RectTransform& rt) { return engine::DOPivot(&rt, pivot, duration); });
 }
 
@@ -284,12 +287,12 @@ void DOOrthoSize(Object* root, const std::string& path, float size, float durati
         [&](engine::Camera& camera) { camera.SetOrthographicSize(size); },
         [&](engine::Camera& camera) {
             engine::Ptr<engine::Camera> handle(&camera);
-            engine::TweenerPtr tween = engine::Tweens::To(
-                [handle] { return handle ? handle->orthographicSize() : 0.0f; },
-                [handle](float v) {
-                    if (handle) handle->SetOrthographicSize(v);
-                },
-                size, duration);
+            engine::TweenerPtr tween =
+                engine::Tweens::To([handle] { return handle ? handle->orthographicSize() : 0.0f; },
+                                   [handle](float v) {
+                                       if (handle) handle->SetOrthographicSize(v);
+                                   },
+                                   size, duration);
             tween->SetTarget(&camera);
             return tween;
         });
@@ -297,10 +300,12 @@ void DOOrthoSize(Object* root, const std::string& path, float size, float durati
 
 void DOShake(Object* root, const std::string& path, float duration, float strength, int32_t vibrato) {
     if (Transform* t = FindTransform(root, path))
-        engine::DOShakePosition(t, duration, Vector3(strength, strength, strength), vibrato, 90.0f, false, true);
+        engine::DOShakePosition(t, duration, Vector3(strength, strength, strength), vibrato, 90.0f, false,
+                                true);
 }
 
-void DOShakeAnchorPos(Object* root, const std::string& path, float duration, float strength, int32_t vibrato) {
+void DOShakeAnchorPos(Object* root, const std::string& path, float duration, float strength,
+                      int32_t vibrato) {
     if (auto* rt = FindComponent<RectTransform>(root, path))
         engine::DOShakeAnchorPos(rt, duration, strength, vibrato, 90.0f, false, true);
 }
@@ -325,7 +330,8 @@ void DOTargetTransform(Object* object, Object* target, bool position, bool rotat
     if (t == nullptr || to == nullptr || !(position || rotation || scale)) return;
     const engine::Ease e = ResolveEase(ease);
     if (position) engine::DOMove(t, to->position(), duration)->SetEase(e);
-    if (rotation) engine::DORotate(t, to->eulerAngles(), duration, engine::RotateMode::FastBeyond360)->SetEase(e);
+    if (rotation)
+        engine::DORotate(t, to->eulerAngles(), duration, engine::RotateMode::FastBeyond360)->SetEase(e);
     if (scale) engine::DOScale(t, to->localScale(), duration)->SetEase(e);
 }
 

@@ -17,7 +17,6 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
-struct lua_State;
 namespace QVLua {
 class LuaEnv;
 }
@@ -78,8 +77,9 @@ void DOSizeDeltaY(Object* root, const std::string& path, float y, float duration
 // Stop every tween of the rectangle first.
 void DOAnchoredX(Object* root, const std::string& path, float x, float duration, const std::string& ease);
 void DOAnchoredY(Object* root, const std::string& path, float y, float duration, const std::string& ease);
-void DOAnchorAndPivot(Object* root, const std::string& path, const Vector2& anchorMin, const Vector2& anchorMax,
-                      const Vector2& pivot, float duration, const std::string& ease);
+void DOAnchorAndPivot(Object* root, const std::string& path, const Vector2& anchorMin,
+                      const Vector2& anchorMax, const Vector2& pivot, float duration,
+                      const std::string& ease);
 void DOAnchor(Object* root, const std::string& path, const Vector2& anchorMin, const Vector2& anchorMax,
               float duration, const std::string& ease);
 void DOPivot(Object* root, const std::string& path, const Vector2& pivot, float duration,

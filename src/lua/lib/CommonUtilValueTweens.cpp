@@ -31,7 +31,8 @@ namespace {
 
 // Colour alpha of a UI graphic.
 template <class G>
-void GraphicFade(Object* root, const std::string& path, float alpha, float duration, const std::string& ease) {
+void GraphicFade(Object* root, const std::string& path, float alpha, float duration,
+                 const std::string& ease) {
     Shortcut(
         FindComponent<G>(root, path), duration, ease,
         [&](G& g) {
@@ -57,7 +58,8 @@ void GraphicFadeFromTo(Object* root, const std::string& path, float fromAlpha, f
 
 // Colour alpha of a renderer that keeps its own colour (sprites, world texts).
 template <class R>
-void RendererFade(Object* root, const std::string& path, float alpha, float duration, const std::string& ease) {
+void RendererFade(Object* root, const std::string& path, float alpha, float duration,
+                  const std::string& ease) {
     Shortcut(
         FindComponent<R>(root, path), duration, ease,
         [&](R& r) {
@@ -67,12 +69,12 @@ void RendererFade(Object* root, const std::string& path, float alpha, float dura
         },
         [&](R& r) {
             engine::Ptr<R> handle(&r);
-            engine::TweenerPtr tween = engine::Tweens::ToAlpha(
-                [handle] { return handle ? handle->color() : Color(); },
-                [handle](Color c) {
-                    if (handle) handle->SetColor(c);
-                },
-                alpha, duration);
+            engine::TweenerPtr tween =
+                engine::Tweens::ToAlpha([handle] { return handle ? handle->color() : Color(); },
+                                        [handle](Color c) {
+                                            if (handle) handle->SetColor(c);
+                                        },
+                                        alpha, duration);
             tween->SetTarget(&r);
             return tween;
         });
@@ -197,7 +199,8 @@ void DOImageFillAmountBeyondClamp(Object* root, const std::string& path, float f
     }
 }
 
-void DoImageFade(Object* root, const std::string& path, float alpha, float duration, const std::string& ease) {
+void DoImageFade(Object* root, const std::string& path, float alpha, float duration,
+                 const std::string& ease) {
     GraphicFade<Image>(root, path, alpha, duration, ease);
 }
 void DoImageFadeFromTo(Object* root, const std::string& path, float fromAlpha, float toAlpha, float duration,
@@ -219,7 +222,8 @@ void DoTextFadeFromTo(Object* root, const std::string& path, float fromAlpha, fl
                       const std::string& ease) {
     GraphicFadeFromTo<engine::Text>(root, path, fromAlpha, toAlpha, duration, ease);
 }
-void DOSpriteFade(Object* root, const std::string& path, float alpha, float duration, const std::string& ease) {
+void DOSpriteFade(Object* root, const std::string& path, float alpha, float duration,
+                  const std::string& ease) {
     RendererFade<engine::SpriteRenderer>(root, path, alpha, duration, ease);
 }
 void DOStyledTextFade(Object* root, const std::string& path, float alpha, float duration,
@@ -250,10 +254,12 @@ void DoCanvasGroupFadeDelayed(Object* root, const std::string& path, float fromA
         });
 }
 
-void DoScrollRectPosX(Object* root, const std::string& path, float x, float duration, const std::string& ease) {
+void DoScrollRectPosX(Object* root, const std::string& path, float x, float duration,
+                      const std::string& ease) {
     ScrollTo(root, path, true, x, duration, ease);
 }
-void DoScrollRectPosY(Object* root, const std::string& path, float y, float duration, const std::string& ease) {
+void DoScrollRectPosY(Object* root, const std::string& path, float y, float duration,
+                      const std::string& ease) {
     ScrollTo(root, path, false, y, duration, ease);
 }
 void DoScrollRectPercentX(Object* root, const std::string& path, int32_t index, int32_t totalCount,
@@ -284,23 +290,21 @@ void DOSliderValue(Object* root, const std::string& path, float endValue, float 
     auto* slider = FindComponent<engine::Slider>(root, path);
     if (slider == nullptr) return;
     engine::Ptr<engine::Slider> handle(slider);
-    engine::TweenerPtr tween = engine::Tweens::To(
-        [handle] { return handle ? handle->value() : 0.0f; },
-        [handle](float v) {
-            if (handle) handle->SetValue(v);
-        },
-        endValue, duration);
+    engine::TweenerPtr tween = engine::Tweens::To([handle] { return handle ? handle->value() : 0.0f; },
+                                                  [handle](float v) {
+                                                      if (handle) handle->SetValue(v);
+                                                  },
+                                                  endValue, duration);
     tween->SetTarget(slider);
     if (snapping.value_or(false)) tween->SetSnapping(true);
     tween->SetEase(ResolveEase(ease));
 }
 
-void DOValueTo(float num, float duration, const std::string& ease, const std::function<void(float)>& onValue) {
-    engine::Tweens::Value(0.0f, num, duration,
-                          [onValue](float v) {
-                              if (onValue) onValue(v);
-                          })
-        ->SetEase(ResolveEase(ease));
+void DOValueTo(float num, float duration, const std::string& ease,
+               const std::function<void(float)>& onValue) {
+    engine::Tweens::Value(0.0f, num, duration, [onValue](float v) {
+        if (onValue) onValue(v);
+    })->SetEase(ResolveEase(ease));
 }
 
 void RegisterValueTweens(QVLua::LuaEnv& env) {

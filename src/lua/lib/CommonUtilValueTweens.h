@@ -47,7 +47,8 @@ void DoRawImageFadeFromTo(Object* root, const std::string& path, float fromAlpha
 void DoTextFade(Object* root, const std::string& path, float alpha, float duration, const std::string& ease);
 void DoTextFadeFromTo(Object* root, const std::string& path, float fromAlpha, float toAlpha, float duration,
                       const std::string& ease);
-void DOSpriteFade(Object* root, const std::string& path, float alpha, float duration, const std::string& ease);
+void DOSpriteFade(Object* root, const std::string& path, float alpha, float duration,
+                  const std::string& ease);
 void DOStyledTextFade(Object* root, const std::string& path, float alpha, float duration,
                       const std::string& ease);
 void DOStyledTextUIFade(Object* root, const std::string& path, float alpha, float duration,
@@ -60,8 +61,10 @@ void DoCanvasGroupFadeDelayed(Object* root, const std::string& path, float fromA
                               float duration, const std::string& ease, int32_t delaySeconds);
 
 // -- scroll views (normalized positions; duration 0 writes the one axis) --
-void DoScrollRectPosX(Object* root, const std::string& path, float x, float duration, const std::string& ease);
-void DoScrollRectPosY(Object* root, const std::string& path, float y, float duration, const std::string& ease);
+void DoScrollRectPosX(Object* root, const std::string& path, float x, float duration,
+                      const std::string& ease);
+void DoScrollRectPosY(Object* root, const std::string& path, float y, float duration,
+                      const std::string& ease);
 // Brings item `index` of `totalCount` into view: (W x index / totalCount) / (W - V), clamped to 0..1; 1
 // for a totalCount below 1, and 0 when the content is not wider than its viewport.
 void DoScrollRectPercentX(Object* root, const std::string& path, int32_t index, int32_t totalCount,

@@ -29,29 +29,31 @@ const char* const TweenLuaHelper::kSharedNames[] = {
     "DOFillAmount", "DOFillAmountFromTo", "DOImageFillAmount", "DOImageFillAmountFromTo",
     "DOImageFillAmountBeyondClamp",
     // fades (DoCanvasGroupFade is this table's own)
-    "DoImageFade", "DoImageFadeFromTo", "DoRawImageFade", "DoRawImageFadeFromTo", "DOSpriteFade", "DoTextFade",
-    "DoTextFadeFromTo",
+    "DoImageFade", "DoImageFadeFromTo", "DoRawImageFade", "DoRawImageFadeFromTo", "DOSpriteFade",
+    "DoTextFade", "DoTextFadeFromTo",
     // scroll views
     "DoScrollRectPosX", "DoScrollRectPosY", "DoScrollRectPercentX", "DoScrollRectPercentY",
     // materials and sliders
-    "DoMaterialFloat", "DoMaterialColor", "DOSliderValue",
-    nullptr};
+    "DoMaterialFloat", "DoMaterialColor", "DOSliderValue", nullptr};
 
 void TweenLuaHelper::DoCanvasGroupFade(engine::Object* root, const std::string& path, float fromAlpha,
-                                       float toAlpha, float duration, const std::string& ease, int32_t delay) {
+                                       float toAlpha, float duration, const std::string& ease,
+                                       int32_t delay) {
     CommonUtil::DoCanvasGroupFadeDelayed(root, path, fromAlpha, toAlpha, duration, ease, delay);
 }
 
 void TweenLuaHelper::Register(QVLua::LuaEnv& env) {
     constexpr const char* kTable = "Common.TweenLuaHelper";
-    QVLua::LuaBinding::Function(env.L(), kTable, "DoCanvasGroupFade",
-                                [](engine::Object* root, const std::string& path, float fromAlpha, float toAlpha,
-                                   float duration, std::optional<std::string> ease, std::optional<int32_t> delay) {
-                                    DoCanvasGroupFade(root, path, fromAlpha, toAlpha, duration,
-                                                      ease.value_or("Linear"), delay.value_or(0));
-                                });
+    QVLua::LuaBinding::Function(
+        env.L(), kTable, "DoCanvasGroupFade",
+        [](engine::Object* root, const std::string& path, float fromAlpha, float toAlpha, float duration,
+           std::optional<std::string> ease, std::optional<int32_t> delay) {
+            DoCanvasGroupFade(root, path, fromAlpha, toAlpha, duration, ease.value_or("Linear"),
+                              delay.value_or(0));
+        });
     std::string names = "{";
-    for (const char* const* n = kSharedNames; *n != nullptr; ++n) names += std::string("[\"") + *n + "\"]=true,";
+    for (const char* const* n = kSharedNames; *n != nullptr; ++n)
+        names += std::string("[\"") + *n + "\"]=true,";
     names += "}";
     env.DoString("local shared = " + names +
                      "\nsetmetatable(Common.TweenLuaHelper, {__index = function(_, key)"

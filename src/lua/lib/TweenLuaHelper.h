@@ -18,8 +18,9 @@ class TweenLuaHelper {
 public:
     // Sets the group alpha to fromAlpha and fades it to toAlpha after `delay` whole seconds (the group
     // shows fromAlpha meanwhile); with duration 0 it sets toAlpha at once and ignores the delay.
-    static void DoCanvasGroupFade(engine::Object* root, const std::string& path, float fromAlpha, float toAlpha,
-                                  float duration, const std::string& ease = "Linear", int32_t delay = 0);
+    static void DoCanvasGroupFade(engine::Object* root, const std::string& path, float fromAlpha,
+                                  float toAlpha, float duration, const std::string& ease = "Linear",
+                                  int32_t delay = 0);
 
     // The names the table hands on to "CommonUtil", looked up there at each use, so the two libraries
     // are one implementation whatever order the libraries are registered in.

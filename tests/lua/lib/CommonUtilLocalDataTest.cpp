@@ -22,8 +22,8 @@ protected:
         HostFixture::SetUp();
         engine::PlayerPrefs::DeleteAll();
         dir = fs::temp_directory_path() /
-              ("arclane_localdata_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("arclane_localdata_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "data" / "notes");
         savedDataPath = engine::Application::persistentDataPath();
@@ -78,9 +78,9 @@ TEST_F(CommonUtilLocalDataTest, LocalDataKindsAndTheBooleanText) {
         bool defaultValue;
         bool expected;
     };
-    const Row rows[] = {{"true", false, true},    {"TRUE", false, true},  {" False\t", true, false},
-                        {"fAlSe", true, false},   {"1", false, false},    {"1", true, true},
-                        {"", true, true},         {"yes", false, false}};
+    const Row rows[] = {{"true", false, true},  {"TRUE", false, true}, {" False\t", true, false},
+                        {"fAlSe", true, false}, {"1", false, false},   {"1", true, true},
+                        {"", true, true},       {"yes", false, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
         engine::PlayerPrefs::SetString("flag", row.text);
@@ -93,7 +93,8 @@ TEST_F(CommonUtilLocalDataTest, LocalDataKindsAndTheBooleanText) {
     // Through the scripts.
     SetMain("");
     Start();
-    QVLua::LuaClient::Env().DoString("CommonUtil.SetLocalDataBool('seen', false) CommonUtil.SetLocalDataInt('n', 12)");
+    QVLua::LuaClient::Env().DoString(
+        "CommonUtil.SetLocalDataBool('seen', false) CommonUtil.SetLocalDataInt('n', 12)");
     EXPECT_EQ(Eval("CommonUtil.GetLocalDataBool('seen', true)").boolean(), false);
     EXPECT_EQ(Eval("CommonUtil.GetLocalDataInt('n', 0)").integer(), 12);
 }
@@ -121,8 +122,11 @@ TEST_F(CommonUtilLocalDataTest, FilesWithAndWithoutByteOrderMark) {
     EXPECT_EQ(Bytes(data / "empty.txt"), "\xEF\xBB\xBFx");
 
     // Broken UTF-8 reads as the replacement character.
-    std::ofstream(data / "bad.txt", std::ios::binary) << "a\xFF" "b";
-    EXPECT_EQ(ReadFile("bad.txt"), "a\xEF\xBF\xBD" "b");
+    std::ofstream(data / "bad.txt", std::ios::binary) << "a\xFF"
+                                                         "b";
+    EXPECT_EQ(ReadFile("bad.txt"),
+              "a\xEF\xBF\xBD"
+              "b");
 
     EXPECT_EQ(ErrorOf([] { ReadFile("missing.txt"); }), "Could not find file 'missing.txt'.");
     EXPECT_EQ(ErrorOf([] { WriteToUTF8("no/such/dir.txt", "x"); }),
@@ -132,7 +136,8 @@ TEST_F(CommonUtilLocalDataTest, FilesWithAndWithoutByteOrderMark) {
 TEST_F(CommonUtilLocalDataTest, FilesStayInsideTheDataFolder) {
     std::ofstream(dir / "outside.txt") << "secret";
     fs::create_symlink(dir, dir / "data" / "link");
-    for (const char* path : {"../outside.txt", "notes/../../outside.txt", "/etc/passwd", "link/outside.txt", ""}) {
+    for (const char* path :
+         {"../outside.txt", "notes/../../outside.txt", "/etc/passwd", "link/outside.txt", ""}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(ErrorOf([&] { ReadFile(path); }), "no access");
         EXPECT_EQ(ErrorOf([&] { WriteFile(path, "x", true); }), "no access");
@@ -156,7 +161,8 @@ TEST_F(CommonUtilLocalDataTest, DigestsOfTextsBytesAndFiles) {
 
     SetMain("");
     Start();
-    EXPECT_EQ(Eval("CommonUtil.GetMD5FromData('\\0\\1\\2\\255')").string(), "0416dab819887333af831f8c765ac2ae");
+    EXPECT_EQ(Eval("CommonUtil.GetMD5FromData('\\0\\1\\2\\255')").string(),
+              "0416dab819887333af831f8c765ac2ae");
     EXPECT_EQ(Eval("CommonUtil.GetMD5FromData({0, 1, 2, 255})").string(), "0416dab819887333af831f8c765ac2ae");
     for (const char* bad : {"nil", "{1, 256}", "{'a'}", "42"}) {
         SCOPED_TRACE(bad);

@@ -60,7 +60,7 @@ TEST_F(CommonUtilStringsTest, SubstringRules) {
 TEST_F(CommonUtilStringsTest, FormattingAndReplacing) {
     EXPECT_EQ(Text("CommonUtil.FormatText('{0} has {1:F1} of {2}', {'ship', 2.25, 3})"), "ship has 2.3 of 3");
     EXPECT_EQ(Text("CommonUtil.FormatText('{0}-{1}', 'a', true)"), "a-True");
-    EXPECT_EQ(Text("CommonUtil.FormatText('{0}', 1/3)"), "0.3333333");  // a script float formats as float
+    EXPECT_EQ(Text("CommonUtil.FormatText('{0}', 1/3)"), "0.3333333");     // a script float formats as float
     EXPECT_EQ(Text("CommonUtil.FormatText('plain {{x}}')"), "plain {x}");  // no array: formats with none
     EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
     EXPECT_EQ(Text("CommonUtil.FormatText('{0} and {1}', {7})"), "{0} and {1}");
@@ -88,7 +88,7 @@ TEST_F(CommonUtilStringsTest, FormattingAndReplacing) {
 TEST_F(CommonUtilStringsTest, WeightedLengthAndJoin) {
     EXPECT_FLOAT_EQ(LengthOfText("中文a"), 5);
     EXPECT_FLOAT_EQ(LengthOfText("中文a", 1.5f), 4);
-    EXPECT_FLOAT_EQ(LengthOfText("😀"), 2);     // two UTF-16 units, neither Chinese
+    EXPECT_FLOAT_EQ(LengthOfText("😀"), 2);       // two UTF-16 units, neither Chinese
     EXPECT_FLOAT_EQ(LengthOfText("\u9FA6"), 1);  // just past the range
     EXPECT_FLOAT_EQ(static_cast<float>(Eval("CommonUtil.LengthOfText('中文a')").number()), 5);
 
@@ -129,7 +129,11 @@ TEST_F(CommonUtilStringsTest, ColourTextsBothWays) {
     EXPECT_EQ(ColorRGBAToHex(0.02f, 0, 1, 0), "#0500ff00");
     const std::vector<float> back = ColorHexToRGBA(ColorRGBAToHex(0.2f, 0.4f, 0.6f, 0.8f));
     EXPECT_NEAR(back[1], 0.4f, 1.0f / 255.0f);
-    EXPECT_EQ(ColorRGBAToHex(-0.5f, 2, 0, 0), "#ffffff81" "1fe" "00" "00");  // outside 0..1 the text grows
+    EXPECT_EQ(ColorRGBAToHex(-0.5f, 2, 0, 0),
+              "#ffffff81"
+              "1fe"
+              "00"
+              "00");  // outside 0..1 the text grows
 
     EXPECT_EQ(TryParseHtmlString("#00ff0080"), engine::Color(0, 1, 0, 128.0f / 255.0f));
     EXPECT_EQ(TryParseHtmlString("red"), engine::Color(1, 0, 0, 1));
@@ -156,8 +160,9 @@ TEST_F(CommonUtilStringsTest, NumbersClockAndCallbacks) {
     clock->AdvanceMilliseconds(1900);
     EXPECT_EQ(GetNowMilliseconds(), 23);
 
-    QVLua::LuaClient::Env().DoString("called = 0 CommonUtil.InvokeAction(function() called = called + 1 end) "
-                                     "CommonUtil.InvokeAction(nil)");
+    QVLua::LuaClient::Env().DoString(
+        "called = 0 CommonUtil.InvokeAction(function() called = called + 1 end) "
+        "CommonUtil.InvokeAction(nil)");
     EXPECT_EQ(Eval("called").integer(), 1);
 }
 

@@ -61,34 +61,72 @@ struct Case {
 TEST_F(CommonUtilTransformTweensTest, EveryShortcutWritesItsEndValueAtOnceOrOverItsDuration) {
     using namespace CommonUtil;
     const std::vector<Case> cases = {
-        {"DOMove", [](Fx& f, float d) { DOMove(f.root, "child", {1, 2, 3}, d, "Linear"); },
-         [](Fx& f) { return f.t->position(); }, {1, 2, 3}},
-        {"DOMoveY", [](Fx& f, float d) { DOMoveY(f.root, "child", 4, d, ""); },
-         [](Fx& f) { return f.t->position(); }, {0, 4, 0}},
-        {"DOLocalMoveZ", [](Fx& f, float d) { DOLocalMoveZ(f.t, "", 5, d, ""); },
-         [](Fx& f) { return f.t->localPosition(); }, {0, 0, 5}},
-        {"DOScale", [](Fx& f, float d) { DOScale(f.root, "child", {2, 3, 4}, d, ""); },
-         [](Fx& f) { return f.t->localScale(); }, {2, 3, 4}},
-        {"DOScaleX", [](Fx& f, float d) { DOScaleX(f.t->gameObject(), "", 3, d, ""); },
-         [](Fx& f) { return f.t->localScale(); }, {3, 1, 1}},
-        {"DOLocalRotate", [](Fx& f, float d) { DOLocalRotate(f.t, "", {0, 0, 90}, d, "", ""); },
-         [](Fx& f) { return f.t->localEulerAngles(); }, {0, 0, 90}},
-        {"DORotate", [](Fx& f, float d) { DORotate(f.t, "", {0, 0, 45}, d, "", nullptr); },
-         [](Fx& f) { return f.t->eulerAngles(); }, {0, 0, 45}},
-        {"DOAnchorPos", [](Fx& f, float d) { DOAnchorPos(f.rt, "", {7, 8}, d, ""); },
-         [](Fx& f) { return f.rt->anchoredPosition3D(); }, {7, 8, 0}},
-        {"DOAnchorPosX", [](Fx& f, float d) { DOAnchorPosX(f.rt, "", 7, d, ""); },
-         [](Fx& f) { return f.rt->anchoredPosition3D(); }, {7, 0, 0}},
-        {"DOAnchorPosZ3D", [](Fx& f, float d) { DOAnchorPosZ3D(f.rt, "", 9, d, ""); },
-         [](Fx& f) { return f.rt->anchoredPosition3D(); }, {0, 0, 9}},
-        {"DOSizeDeltaY", [](Fx& f, float d) { DOSizeDeltaY(f.rt, "", 20, d, ""); },
-         [](Fx& f) { return Vector3(f.rt->sizeDelta().x, f.rt->sizeDelta().y, 0); }, {100, 20, 0}},
-        {"DOUIWidth", [](Fx& f, float d) { DOUIWidth(f.rt, "", 30, d, "", true); },
-         [](Fx& f) { return Vector3(f.rt->sizeDelta().x, f.rt->sizeDelta().y, 0); }, {30, 50, 0}},
-        {"DOAnchoredY", [](Fx& f, float d) { DOAnchoredY(f.rt, "", 6, d, ""); },
-         [](Fx& f) { return f.rt->anchoredPosition3D(); }, {0, 6, 0}},
+        {"DOMove",
+         [](Fx& f, float d) {
+             DOMove(f.root, "child", {1, 2, 3}, d, "Linear");
+         },
+         [](Fx& f) { return f.t->position(); },
+         {1, 2, 3}},
+        {"DOMoveY",
+         [](Fx& f, float d) { DOMoveY(f.root, "child", 4, d, ""); },
+         [](Fx& f) { return f.t->position(); },
+         {0, 4, 0}},
+        {"DOLocalMoveZ",
+         [](Fx& f, float d) { DOLocalMoveZ(f.t, "", 5, d, ""); },
+         [](Fx& f) { return f.t->localPosition(); },
+         {0, 0, 5}},
+        {"DOScale",
+         [](Fx& f, float d) {
+             DOScale(f.root, "child", {2, 3, 4}, d, "");
+         },
+         [](Fx& f) { return f.t->localScale(); },
+         {2, 3, 4}},
+        {"DOScaleX",
+         [](Fx& f, float d) { DOScaleX(f.t->gameObject(), "", 3, d, ""); },
+         [](Fx& f) { return f.t->localScale(); },
+         {3, 1, 1}},
+        {"DOLocalRotate",
+         [](Fx& f, float d) {
+             DOLocalRotate(f.t, "", {0, 0, 90}, d, "", "");
+         },
+         [](Fx& f) { return f.t->localEulerAngles(); },
+         {0, 0, 90}},
+        {"DORotate",
+         [](Fx& f, float d) {
+             DORotate(f.t, "", {0, 0, 45}, d, "", nullptr);
+         },
+         [](Fx& f) { return f.t->eulerAngles(); },
+         {0, 0, 45}},
+        {"DOAnchorPos",
+         [](Fx& f, float d) {
+             DOAnchorPos(f.rt, "", {7, 8}, d, "");
+         },
+         [](Fx& f) { return f.rt->anchoredPosition3D(); },
+         {7, 8, 0}},
+        {"DOAnchorPosX",
+         [](Fx& f, float d) { DOAnchorPosX(f.rt, "", 7, d, ""); },
+         [](Fx& f) { return f.rt->anchoredPosition3D(); },
+         {7, 0, 0}},
+        {"DOAnchorPosZ3D",
+         [](Fx& f, float d) { DOAnchorPosZ3D(f.rt, "", 9, d, ""); },
+         [](Fx& f) { return f.rt->anchoredPosition3D(); },
+         {0, 0, 9}},
+        {"DOSizeDeltaY",
+         [](Fx& f, float d) { DOSizeDeltaY(f.rt, "", 20, d, ""); },
+         [](Fx& f) { return Vector3(f.rt->sizeDelta().x, f.rt->sizeDelta().y, 0); },
+         {100, 20, 0}},
+        {"DOUIWidth",
+         [](Fx& f, float d) { DOUIWidth(f.rt, "", 30, d, "", true); },
+         [](Fx& f) { return Vector3(f.rt->sizeDelta().x, f.rt->sizeDelta().y, 0); },
+         {30, 50, 0}},
+        {"DOAnchoredY",
+         [](Fx& f, float d) { DOAnchoredY(f.rt, "", 6, d, ""); },
+         [](Fx& f) { return f.rt->anchoredPosition3D(); },
+         {0, 6, 0}},
         {"DOAnchorAndPivot",
-         [](Fx& f, float d) { DOAnchorAndPivot(f.rt, "", {0, 0}, {1, 0.5f}, {0.25f, 1}, d, ""); },
+         [](Fx& f, float d) {
+             DOAnchorAndPivot(f.rt, "", {0, 0}, {1, 0.5f}, {0.25f, 1}, d, "");
+         },
          [](Fx& f) { return Vector3(f.rt->anchorMax().y, f.rt->pivot().x, f.rt->pivot().y); },
          {0.5f, 0.25f, 1}},
         {"DOOrthoSize",
@@ -126,7 +164,8 @@ TEST_F(CommonUtilTransformTweensTest, EveryShortcutWritesItsEndValueAtOnceOrOver
 TEST_F(CommonUtilTransformTweensTest, MissingTargetsDoNothing) {
     using namespace CommonUtil;
     engine::Material* noTransform = nullptr;
-    for (engine::Object* missing : {static_cast<engine::Object*>(nullptr), static_cast<engine::Object*>(root)}) {
+    for (engine::Object* missing :
+         {static_cast<engine::Object*>(nullptr), static_cast<engine::Object*>(root)}) {
         const std::string path = missing == nullptr ? "" : "no/such";
         DOMove(missing, path, {1, 1, 1}, 1, "");
         DOScaleX(missing, path, 2, 0, "");
@@ -162,8 +201,10 @@ TEST_F(CommonUtilTransformTweensTest, EaseNamesWithTheirFallback) {
         engine::Ease ease;
         bool logged;
     };
-    const Row rows[] = {{"", engine::Ease::OutQuad, false},      {"outback", engine::Ease::OutBack, false},
-                        {"InOutSine", engine::Ease::InOutSine, false}, {"5", engine::Ease::InQuad, false},
+    const Row rows[] = {{"", engine::Ease::OutQuad, false},
+                        {"outback", engine::Ease::OutBack, false},
+                        {"InOutSine", engine::Ease::InOutSine, false},
+                        {"5", engine::Ease::InQuad, false},
                         {"Bouncy", engine::Ease::OutQuad, true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -270,7 +311,8 @@ TEST_F(CommonUtilTransformTweensTest, JumpsAndTargetTransformThroughTheScripts) 
     goal->transform()->SetLocalScale({2, 2, 2});
     QVLua::LuaClient::Env().SetGlobal("obj", static_cast<engine::Object*>(t->gameObject()));
     QVLua::LuaClient::Env().SetGlobal("goal", static_cast<engine::Object*>(goal->transform()));
-    QVLua::LuaClient::Env().DoString("CommonUtil.DOTargetTransform(obj, goal, true, false, true, 0.5, 'Linear')");
+    QVLua::LuaClient::Env().DoString(
+        "CommonUtil.DOTargetTransform(obj, goal, true, false, true, 0.5, 'Linear')");
     Run(0.6f);
     ExpectNear(t->position(), {4, 0, 0});
     ExpectNear(t->localScale(), {2, 2, 2});

@@ -84,7 +84,8 @@ TEST_F(CommonUtilValueTweensTest, FillsAndFadesAtOnceAndOverTime) {
     const std::vector<Case> cases = {
         {"DOFillAmount", [](Fx& f, float d) { DOFillAmount(f.go, "", 0.25f, d, ""); },
          [](Fx& f) { return Color(0.2f, 0.4f, 0.6f, f.image->fillAmount()); }, none, 0.25f},
-        {"DOImageFillAmountFromTo", [](Fx& f, float d) { DOImageFillAmountFromTo(f.go, "", 0.1f, 0.7f, d, ""); },
+        {"DOImageFillAmountFromTo",
+         [](Fx& f, float d) { DOImageFillAmountFromTo(f.go, "", 0.1f, 0.7f, d, ""); },
          [](Fx& f) { return Color(0.2f, 0.4f, 0.6f, f.image->fillAmount()); }, 0.1f, 0.7f},
         {"DoImageFade", [](Fx& f, float d) { DoImageFade(f.image, "", 0.3f, d, ""); },
          [](Fx& f) { return f.image->color(); }, none, 0.3f},
@@ -96,7 +97,9 @@ TEST_F(CommonUtilValueTweensTest, FillsAndFadesAtOnceAndOverTime) {
              raw->SetColor({0.2f, 0.4f, 0.6f, 1});
              DoRawImageFadeFromTo(f.go, "raw", 0.8f, 0.2f, d, "");
          },
-         [](Fx& f) { return f.go->transform()->Find("raw")->gameObject()->GetComponent<engine::RawImage>()->color(); },
+         [](Fx& f) {
+             return f.go->transform()->Find("raw")->gameObject()->GetComponent<engine::RawImage>()->color();
+         },
          0.8f, 0.2f},
         {"DoTextFade",
          [](Fx& f, float d) {
@@ -104,7 +107,9 @@ TEST_F(CommonUtilValueTweensTest, FillsAndFadesAtOnceAndOverTime) {
              text->SetColor({0.2f, 0.4f, 0.6f, 1});
              DoTextFade(f.go, "label", 0.5f, d, "");
          },
-         [](Fx& f) { return f.go->transform()->Find("label")->gameObject()->GetComponent<engine::Text>()->color(); },
+         [](Fx& f) {
+             return f.go->transform()->Find("label")->gameObject()->GetComponent<engine::Text>()->color();
+         },
          none, 0.5f},
         {"DOSpriteFade",
          [](Fx& f, float d) {
@@ -114,7 +119,11 @@ TEST_F(CommonUtilValueTweensTest, FillsAndFadesAtOnceAndOverTime) {
              DOSpriteFade(f.go, "sprite", 0.6f, d, "");
          },
          [](Fx& f) {
-             return f.go->transform()->Find("sprite")->gameObject()->GetComponent<engine::SpriteRenderer>()->color();
+             return f.go->transform()
+                 ->Find("sprite")
+                 ->gameObject()
+                 ->GetComponent<engine::SpriteRenderer>()
+                 ->color();
          },
          none, 0.6f},
         {"DOStyledTextUIFade",
@@ -123,7 +132,11 @@ TEST_F(CommonUtilValueTweensTest, FillsAndFadesAtOnceAndOverTime) {
              DOStyledTextUIFade(f.go, "styled", 0.1f, d, "");
          },
          [](Fx& f) {
-             return f.go->transform()->Find("styled")->gameObject()->GetComponent<engine::StyledTextUI>()->color();
+             return f.go->transform()
+                 ->Find("styled")
+                 ->gameObject()
+                 ->GetComponent<engine::StyledTextUI>()
+                 ->color();
          },
          none, 0.1f},
         {"DoCanvasGroupFade",
@@ -132,8 +145,8 @@ TEST_F(CommonUtilValueTweensTest, FillsAndFadesAtOnceAndOverTime) {
              if (g == nullptr) f.go->AddComponent<engine::CanvasGroup>();
              DoCanvasGroupFade(f.go, "", 0.7f, 0.2f, d, "");
          },
-         [](Fx& f) { return Color(0.2f, 0.4f, 0.6f, f.go->GetComponent<engine::CanvasGroup>()->alpha()); }, 0.7f,
-         0.2f},
+         [](Fx& f) { return Color(0.2f, 0.4f, 0.6f, f.go->GetComponent<engine::CanvasGroup>()->alpha()); },
+         0.7f, 0.2f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,8 +187,15 @@ TEST_F(CommonUtilValueTweensTest, FillBeyondTheClampWrapsWithItsCallbacksAndPaus
         // one plain tween, no callback
         {0.2f, 0.8f, 1.0f, {{0.5f, 0.5f, 0}, {1.1f, 0.8f, 0}}},
         // 0.5 to 1 in 0.5 s, wrap, 0.1 s pause, 0 to 1 in 1 s, wrap, pause, 0 to 0.3 in 0.3 s
-        {0.5f, 2.3f, 1.8f,
-         {{0.25f, 0.75f, 0}, {0.55f, 0.0f, 1}, {1.1f, 0.5f, 1}, {1.65f, 0.0f, 2}, {1.85f, 0.15f, 2}, {2.1f, 0.3f, 2}}},
+        {0.5f,
+         2.3f,
+         1.8f,
+         {{0.25f, 0.75f, 0},
+          {0.55f, 0.0f, 1},
+          {1.1f, 0.5f, 1},
+          {1.65f, 0.0f, 2},
+          {1.85f, 0.15f, 2},
+          {2.1f, 0.3f, 2}}},
         // down past empty twice: wraps to full each time, ends at 0.8
         {0.5f, -1.2f, 1.7f, {{0.55f, 1.0f, 1}, {1.65f, 1.0f, 2}, {2.1f, 0.8f, 2}}},
         // one wrap; the last segment fills 0 to 1 and the bar ends full without a second wrap
@@ -187,7 +207,8 @@ TEST_F(CommonUtilValueTweensTest, FillBeyondTheClampWrapsWithItsCallbacksAndPaus
         SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
         engine::Tweens::KillAll();
         int wraps = 0;
-        CommonUtil::DOImageFillAmountBeyondClamp(go, "", c.from, c.to, c.duration, "Linear", [&] { ++wraps; });
+        CommonUtil::DOImageFillAmountBeyondClamp(go, "", c.from, c.to, c.duration, "Linear",
+                                                 [&] { ++wraps; });
         float clock = 0.0f;
         for (const Probe& p : c.probes) {
             Run(p.at - clock);
@@ -233,12 +254,14 @@ TEST_F(CommonUtilValueTweensTest, ScrollPositionsAndItemsIntoView) {
         else
             CommonUtil::DoScrollRectPercentY(go, "scroll", c.index, c.total, 0, "");
         // Duration 0 writes the one axis and keeps the other (where the content can move at all).
-        const float moved = c.horizontal ? scroll->horizontalNormalizedPosition() : scroll->verticalNormalizedPosition();
+        const float moved =
+            c.horizontal ? scroll->horizontalNormalizedPosition() : scroll->verticalNormalizedPosition();
         if ((c.horizontal ? c.content.x : c.content.y) > 100) {
             EXPECT_NEAR(moved, c.expected, 1e-4f);
         }
     }
-    engine::ScrollRect* scroll = go->transform()->Find("scroll")->gameObject()->GetComponent<engine::ScrollRect>();
+    engine::ScrollRect* scroll =
+        go->transform()->Find("scroll")->gameObject()->GetComponent<engine::ScrollRect>();
     scroll->content()->SetSizeDelta({400, 300});
     CommonUtil::DoScrollRectPosX(go, "scroll", 1, 0.5f, "");
     CommonUtil::DoScrollRectPosY(go, "scroll", 0, 0.5f, "");
@@ -299,7 +322,8 @@ TEST_F(CommonUtilValueTweensTest, ThroughTheScripts) {
     QVLua::LuaClient::Env().SetGlobal("w", static_cast<engine::Object*>(go));
     QVLua::LuaClient::Env().DoString(
         "wraps = 0\n"
-        "CommonUtil.DOImageFillAmountBeyondClamp(w, '', 0.5, 1.5, 1, 'Linear', function() wraps = wraps + 1 end)\n"
+        "CommonUtil.DOImageFillAmountBeyondClamp(w, '', 0.5, 1.5, 1, 'Linear', function() wraps = wraps + 1 "
+        "end)\n"
         "CommonUtil.DoImageFade(w, '', 0.25, 0)\n"
         "CommonUtil.DoImageFade(nil, '', 0.25, 0)");
     EXPECT_FLOAT_EQ(image->color().a, 0.25f);

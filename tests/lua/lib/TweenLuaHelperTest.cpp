@@ -58,7 +58,8 @@ TEST_F(TweenLuaHelperTest, CanvasGroupFadeWaitsItsDelayShowingTheFromAlpha) {
 TEST_F(TweenLuaHelperTest, OtherFunctionsAreTheGeneralLibrarys) {
     EXPECT_TRUE(Eval("rawequal(Common.TweenLuaHelper.DOMove, CommonUtil.DOMove)").boolean());
     EXPECT_TRUE(Eval("rawequal(Common.TweenLuaHelper.DOSliderValue, CommonUtil.DOSliderValue)").boolean());
-    EXPECT_FALSE(Eval("rawequal(Common.TweenLuaHelper.DoCanvasGroupFade, CommonUtil.DoCanvasGroupFade)").boolean());
+    EXPECT_FALSE(
+        Eval("rawequal(Common.TweenLuaHelper.DoCanvasGroupFade, CommonUtil.DoCanvasGroupFade)").boolean());
     // Not offered here.
     for (const char* name : {"DOAnchoredX", "DOAnchorAndPivot", "DOPivot", "DOOrthoSize", "DOStyledTextFade",
                              "DOValueTo", "WriteFile"})
