@@ -316,6 +316,50 @@ TEST_F(CommonUtilValueTweensTest, SlidersMaterialsAndPlainValues) {
     EXPECT_FLOAT_EQ(values.back(), 100);
 }
 
+TEST_F(CommonUtilValueTweensTest, MissingTargetsDoNothing) {
+    using namespace CommonUtil;
+    log.Clear();
+    for (engine::Object* root : {static_cast<engine::Object*>(nullptr), static_cast<engine::Object*>(go)}) {
+        const std::string path = root == nullptr ? "" : "no/such";
+        for (float d : {0.0f, 1.0f}) {
+            DOFillAmount(root, path, 0.5f, d, "");
+            DOImageFillAmountFromTo(root, path, 0, 1, d, "");
+            DOImageFillAmountBeyondClamp(root, path, 0, 2, d, "", [] { FAIL(); });
+            DoImageFade(root, path, 0, d, "");
+            DoRawImageFadeFromTo(root, path, 1, 0, d, "");
+            DoTextFade(root, path, 0, d, "");
+            DOSpriteFade(root, path, 0, d, "");
+            DOStyledTextFade(root, path, 0, d, "");
+            DOStyledTextUIFade(root, path, 0, d, "");
+            DoCanvasGroupFade(root, path, 1, 0, d, "");
+            DoScrollRectPosX(root, path, 1, d, "");
+            DoScrollRectPercentY(root, path, 1, 2, d, "");
+            DOSliderValue(root, path, 1, d, "", true);
+        }
+    }
+    // The image itself is no raw image, text, sprite or group.
+    DoRawImageFade(go, "", 0, 0, "");
+    DoTextFade(go, "", 0, 0, "");
+    DoCanvasGroupFade(go, "", 0.5f, 0, 0, "");
+    EXPECT_EQ(engine::Tweens::TotalActiveTweens(), 0);
+    EXPECT_FLOAT_EQ(image->color().a, 1.0f);
+    EXPECT_TRUE(log.Entries().empty());
+
+    // A destroyed object or material from the scripts is missing too.
+    SetMain("");
+    Start();
+    auto material = std::make_unique<engine::Material>();
+    QVLua::LuaClient::Env().SetGlobal("gone", static_cast<engine::Object*>(go));
+    QVLua::LuaClient::Env().SetGlobal("mat", static_cast<engine::Object*>(material.get()));
+    engine::Object::DestroyImmediate(go);
+    material.reset();
+    QVLua::LuaClient::Env().DoString(
+        "CommonUtil.DoImageFade(gone, '', 0, 1, '') CommonUtil.DOSliderValue(gone, '', 1, 1, '') "
+        "CommonUtil.DoMaterialFloat(mat, 1, '_P', 1, '') CommonUtil.DoMaterialColor(mat, Color(), '_C', 1, "
+        "'')");
+    EXPECT_EQ(engine::Tweens::TotalActiveTweens(), 0);
+}
+
 TEST_F(CommonUtilValueTweensTest, ThroughTheScripts) {
     SetMain("");
     Start();
