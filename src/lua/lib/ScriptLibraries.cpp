@@ -6,10 +6,15 @@
 #include "lua/LuaEquipSuitConfig.h"
 #include "lua/LuaGameTypes.h"
 #include "lua/LuaScriptModels.h"
+#include "lua/lib/CommonUtilLocalData.h"
+#include "lua/lib/CommonUtilStrings.h"
+#include "lua/lib/CommonUtilTransformTweens.h"
+#include "lua/lib/CommonUtilValueTweens.h"
 #include "lua/lib/LuaDebugger.h"
 #include "lua/lib/LuaItemAssignHelper.h"
 #include "lua/lib/LuaUtil.h"
 #include "lua/lib/LuaViewParts.h"
+#include "lua/lib/TweenLuaHelper.h"
 
 namespace QVLua {
 
@@ -73,6 +78,11 @@ void InstallScriptLibraries() {
     LuaScriptModels::RegisterCasts();
     LuaClient::AddTypeRegistration(&RegisterGameTypes);
     LuaClient::AddTypeRegistration(&RegisterLibraries);
+    LuaClient::AddTypeRegistration(&CommonUtil::RegisterTransformTweens);
+    LuaClient::AddTypeRegistration(&CommonUtil::RegisterValueTweens);
+    LuaClient::AddTypeRegistration(&Common::TweenLuaHelper::Register);
+    LuaClient::AddTypeRegistration(&CommonUtil::RegisterLocalData);
+    LuaClient::AddTypeRegistration(&CommonUtil::RegisterStrings);
 }
 
 }  // namespace QVLua
