@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
-
-class Image;
-class Text;
 
 // A selectable that chooses one of its options. value is the chosen option's index, kept inside the
 // options (0 while there are none); onValueChanged is raised with the new index whenever it changes. The

@@ -3,12 +3,10 @@
 #include <string>
 
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
-
-class Graphic;
-class Text;
 
 // A selectable text entry. onValueChanged is raised with the whole text whenever it changes (never by
 // SetTextWithoutNotify); the label (the text component) shows the text, masked by the asterisk for the

@@ -6,6 +6,7 @@
 #include "lua/LuaEquipSuitConfig.h"
 #include "lua/LuaGameTypes.h"
 #include "lua/LuaScriptModels.h"
+#include "lua/lib/CommonUtilControls.h"
 #include "lua/lib/LuaDebugger.h"
 #include "lua/lib/LuaItemAssignHelper.h"
 #include "lua/lib/LuaUtil.h"
@@ -73,6 +74,7 @@ void InstallScriptLibraries() {
     LuaScriptModels::RegisterCasts();
     LuaClient::AddTypeRegistration(&RegisterGameTypes);
     LuaClient::AddTypeRegistration(&RegisterLibraries);
+    LuaClient::AddTypeRegistration(&RegisterCommonUtilControls);
 }
 
 }  // namespace QVLua

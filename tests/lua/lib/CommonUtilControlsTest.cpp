@@ -1,0 +1,256 @@
+#include <any>
+#include <string>
+#include <vector>
+
+#include "../LuaTestSupport.h"
+#include "engine/core/Debug.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "lua/lib/CommonUtilControls.h"
+
+using namespace QVLua;
+using engine::GameObject;
+
+namespace {
+
+// Counts the authored calls a template's button makes to it.
+class ClickProbe : public engine::MonoBehaviour {
+    ENGINE_COMPONENT(ClickProbe)
+public:
+    bool ReceiveMessage(std::string_view method, const std::any&) override {
+        if (method != "OnAuthoredClick") return false;
+        ++calls;
+        return true;
+    }
+    int calls = 0;
+};
+
+GameObject* Child(GameObject* parent, const std::string& name) {
+    GameObject* go = GameObject::Create(name);
+    go->AddComponent<engine::RectTransform>()->SetParent(parent->transform(), false);
+    return go;
+}
+
+// A screen with one control of each kind, handed to the scripts as `screen`, and a destroyed object as
+// `gone`.
+class CommonUtilControlsTest : public lua_test::HostFixture {
+protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+        SetMain("trace = {}");
+        Start();
+        screen = GameObject::Create("screen");
+        screen->AddComponent<engine::RectTransform>();
+        GameObject* btn = Child(screen, "Btn");
+        btn->AddComponent<engine::Image>();
+        button = btn->AddComponent<engine::Button>();
+        toggle = Child(screen, "Tgl")->AddComponent<engine::Toggle>();
+        group = Child(screen, "Grp")->AddComponent<engine::ToggleGroup>();
+        dropdown = Child(screen, "Dd")->AddComponent<engine::Dropdown>();
+        GameObject* in = Child(screen, "In");
+        input = in->AddComponent<engine::InputField>();
+        label = Child(in, "Label")->AddComponent<engine::Text>();
+        input->SetTextComponent(label);
+        scrollbar = Child(screen, "Bar")->AddComponent<engine::Scrollbar>();
+        LuaClient::Env().SetGlobal("screen", static_cast<engine::Object*>(screen));
+        GameObject* dead = GameObject::Create("gone");
+        LuaClient::Env().SetGlobal("gone", static_cast<engine::Object*>(dead));
+        engine::Object::DestroyImmediate(dead);
+    }
+    void Run(const std::string& chunk) { LuaClient::Env().DoString(chunk, "test"); }
+    std::vector<std::string> Trace() {
+        LuaValue t = Eval("table.concat(trace, ',')");
+        return {t.string()};
+    }
+
+    GameObject* screen = nullptr;
+    engine::Button* button = nullptr;
+    engine::Toggle* toggle = nullptr;
+    engine::ToggleGroup* group = nullptr;
+    engine::Dropdown* dropdown = nullptr;
+    engine::InputField* input = nullptr;
+    engine::Text* label = nullptr;
+    engine::Scrollbar* scrollbar = nullptr;
+};
+
+// Every function on a missing path, a destroyed object and nil: no failure, the stated default.
+TEST_F(CommonUtilControlsTest, MissingAndDestroyedControlsDoNothing) {
+    engine::LogCapture log;
+    const char* calls[] = {
+        "AddButtonClick(%R, %P, function() end)",
+        "AddButtonClickWithoutRemove(%R, %P, function() end)",
+        "RemoveButtonClick(%R, %P)",
+        "InvokeButtonClick(%R, %P)",
+        "SetBtnInteractable(%R, %P, false)",
+        "ToggleBtnInteractable(%R, %P)",
+        "SetButtonTargetGraphic(%R, %P, screen, 'Btn')",
+        "AddToggleClick(%R, %P, function() end)",
+        "SetToggleValue(%R, %P, true)",
+        "SetToggleGroupByPath(%R, %P, screen, 'Grp')",
+        "SetToggleGroup(%R, %P, nil)",
+        "SetToggleGraphicByPath(%R, %P, screen, 'Btn')",
+        "SetToggleGraphic(%R, %P, nil)",
+        "AddDropdownOptions(%R, %P, 'not json', true)",
+        "AddDropdownOnChange(%R, %P, function() end)",
+        "SetDropdownInteractable(%R, %P, false)",
+        "AddInputFieldOnChange(%R, %P, function() end)",
+        "SetInputFieldText(%R, %P, 'x')",
+        "SetInputFieldContentType(%R, %P, 'Bogus')",
+        "SetScrollbarPosition(%R, %P, 0.5)",
+    };
+    struct Getter {
+        const char* call;
+        const char* expected;
+    };
+    const Getter getters[] = {{"GetToggleValue(%R, %P)", "false"},
+                              {"GetDropdownValue(%R, %P)", "-1"},
+                              {"GetInputFieldText(%R, %P)", "nil"},
+                              {"ToggleInputFieldPasswordType(%R, %P)", "false"}};
+    const std::pair<const char*, const char*> places[] = {
+        {"screen", "'Nope'"}, {"gone", "'Btn'"}, {"nil", "nil"}, {"screen", "'Btn/Missing'"}};
+    auto fill = [](std::string s, const char* r, const char* p) {
+        s.replace(s.find("%R"), 2, r);
+        s.replace(s.find("%P"), 2, p);
+        return "CommonUtil." + s;
+    };
+    for (const auto& [r, p] : places) {
+        for (const char* c : calls) EXPECT_NO_THROW(Run(fill(c, r, p))) << c << " on " << r << "/" << p;
+        for (const Getter& g : getters)
+            EXPECT_TRUE(Eval(fill(g.call, r, p) + " == " + g.expected).boolean()) << g.call << " on " << r;
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 0u);  // nothing is logged for a missing control
+    EXPECT_TRUE(button->interactable());
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_EQ(input->text(), "");
+}
+
+TEST_F(CommonUtilControlsTest, ButtonClickListenersAreReplacedOrAddedAndAuthoredOnesKept) {
+    auto* probe = screen->AddComponent<ClickProbe>();
+    button->onClick().AddPersistentListener(probe, "OnAuthoredClick");
+    Run("local U = CommonUtil\n"
+        "U.AddButtonClick(screen, 'Btn', function() trace[#trace+1] = 'first' end)\n"
+        "U.AddButtonClick(screen, 'Btn', function() trace[#trace+1] = 'second' end)\n"
+        "U.AddButtonClickWithoutRemove(screen, 'Btn', function() trace[#trace+1] = 'third' end)\n"
+        "U.AddButtonClickWithoutRemove(screen, 'Btn', nil)");
+    button->Click();
+    EXPECT_EQ(Trace(), std::vector<std::string>{"second,third"});
+    EXPECT_EQ(probe->calls, 1);
+    // Invoked on a button that takes no input, every listener runs all the same.
+    Run("CommonUtil.SetBtnInteractable(screen, 'Btn', false); CommonUtil.InvokeButtonClick(screen, 'Btn')");
+    EXPECT_FALSE(button->interactable());
+    EXPECT_EQ(Trace(), std::vector<std::string>{"second,third,second,third"});
+    Run("CommonUtil.ToggleBtnInteractable(screen, 'Btn'); CommonUtil.RemoveButtonClick(screen, 'Btn')");
+    EXPECT_TRUE(button->interactable());
+    button->Click();
+    EXPECT_EQ(button->onClick().ListenerCount(), 0u);
+    EXPECT_EQ(probe->calls, 3);
+    // The button itself as start object, with no path.
+    LuaClient::Env().SetGlobal("btn", static_cast<engine::Object*>(button));
+    Run("CommonUtil.AddButtonClick(btn, nil, function() trace[#trace+1] = 'own' end)");
+    button->Click();
+    EXPECT_EQ(Trace(), std::vector<std::string>{"second,third,second,third,own"});
+}
+
+TEST_F(CommonUtilControlsTest, TargetGraphicIsTheTargetsOwnElseTheFirstBelow) {
+    GameObject* holder = Child(screen, "Holder");
+    GameObject* off = Child(holder, "Off");
+    off->AddComponent<engine::Image>();
+    off->SetActive(false);
+    auto* below = Child(holder, "Icon")->AddComponent<engine::Image>();
+    Run("CommonUtil.SetButtonTargetGraphic(screen, 'Btn', screen, 'Holder')");
+    EXPECT_EQ(button->targetGraphic(), below);
+    Run("CommonUtil.SetButtonTargetGraphic(screen, 'Btn', screen, 'Grp')");  // no graphic at all
+    EXPECT_EQ(button->targetGraphic(), nullptr);
+    Run("CommonUtil.SetButtonTargetGraphic(screen, 'Btn', screen, 'Btn')");
+    EXPECT_EQ(button->targetGraphic(), button->gameObject()->GetComponent<engine::Image>());
+    Run("CommonUtil.SetButtonTargetGraphic(screen, 'Btn', screen, 'Nope')");  // a missing target changes
+                                                                              // nothing
+    EXPECT_EQ(button->targetGraphic(), button->gameObject()->GetComponent<engine::Image>());
+}
+
+TEST_F(CommonUtilControlsTest, TogglesAddListenersJoinGroupsAndTakeCheckGraphics) {
+    Run("CommonUtil.AddToggleClick(screen, 'Tgl', function(on) trace[#trace+1] = 'a' .. tostring(on) end)\n"
+        "CommonUtil.AddToggleClick(screen, 'Tgl', function(on) trace[#trace+1] = 'b' .. tostring(on) end)\n"
+        "CommonUtil.AddToggleClick(screen, 'Tgl', nil)\n"
+        "CommonUtil.SetToggleValue(screen, 'Tgl', true)");
+    EXPECT_EQ(Trace(), std::vector<std::string>{"atrue,btrue"});
+    EXPECT_TRUE(Eval("CommonUtil.GetToggleValue(screen, 'Tgl')").boolean());
+    Run("CommonUtil.SetToggleGroupByPath(screen, 'Tgl', screen, 'Grp')");
+    EXPECT_EQ(toggle->group(), group);
+    Run("CommonUtil.SetToggleGroupByPath(screen, 'Tgl', screen, 'Nope')");
+    EXPECT_EQ(toggle->group(), nullptr);
+    LuaClient::Env().SetGlobal("grp", static_cast<engine::Object*>(group->gameObject()));
+    Run("CommonUtil.SetToggleGroup(screen, 'Tgl', grp)");
+    EXPECT_EQ(toggle->group(), group);
+    Run("CommonUtil.SetToggleGroup(screen, 'Tgl', screen)");  // the screen has no group of its own
+    EXPECT_EQ(toggle->group(), nullptr);
+    Run("CommonUtil.SetToggleGraphicByPath(screen, 'Tgl', screen, 'Btn')");
+    EXPECT_EQ(toggle->graphic(), button->gameObject()->GetComponent<engine::Image>());
+    Run("CommonUtil.SetToggleGraphic(screen, 'Tgl', grp)");
+    EXPECT_EQ(toggle->graphic(), nullptr);
+}
+
+TEST_F(CommonUtilControlsTest, DropdownOptionsComeFromAJsonListAndErrorsAreLogged) {
+    engine::LogCapture log;
+    Run("CommonUtil.AddDropdownOnChange(screen, 'Dd', function(v) trace[#trace+1] = tostring(v) end)\n"
+        "CommonUtil.AddDropdownOptions(screen, 'Dd', '[\"Easy\", \"Hard\"]', false)\n"
+        "CommonUtil.AddDropdownOptions(screen, 'Dd', '[\"Insane\"]', false)");
+    ASSERT_EQ(dropdown->options().size(), 3u);
+    EXPECT_EQ(dropdown->options()[2].text, "Insane");
+    dropdown->SetValue(2);
+    EXPECT_EQ(Eval("CommonUtil.GetDropdownValue(screen, 'Dd')").integer(), 2);
+    EXPECT_EQ(Trace(), std::vector<std::string>{"2"});
+    for (const char* bad : {"'not json'", "'{\"a\": 1}'", "'[1, 2]'"}) {
+        log.Clear();
+        Run(std::string("CommonUtil.AddDropdownOptions(screen, 'Dd', ") + bad + ", true)");
+        EXPECT_EQ(log.Count(engine::LogType::Exception), 1u) << bad;
+        EXPECT_TRUE(dropdown->options().empty()) << bad;  // what the clear removed stays removed
+    }
+    Run("CommonUtil.SetDropdownInteractable(screen, 'Dd', false)");
+    EXPECT_FALSE(dropdown->interactable());
+}
+
+TEST_F(CommonUtilControlsTest, InputFieldTextListenersAndContentTypes) {
+    Run("CommonUtil.AddInputFieldOnChange(screen, 'In', function(t) trace[#trace+1] = t end)\n"
+        "CommonUtil.SetInputFieldText(screen, 'In', 'abc')");
+    EXPECT_EQ(Trace(), std::vector<std::string>{"abc"});
+    EXPECT_EQ(Eval("CommonUtil.GetInputFieldText(screen, 'In')").string(), "abc");
+    using CT = engine::InputField::ContentType;
+    struct Case {
+        const char* name;
+        CT expected;
+        bool logged;
+    };
+    const Case cases[] = {{"'pin'", CT::Pin, false},           {"'EMAILADDRESS'", CT::EmailAddress, false},
+                          {"'Standard'", CT::Standard, false}, {"'3'", CT::DecimalNumber, false},
+                          {"7", CT::Password, false},          {"'Bogus'", CT::Password, true},
+                          {"'12'", CT::Password, true},        {"''", CT::Password, true}};
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        Run(std::string("CommonUtil.SetInputFieldContentType(screen, 'In', ") + c.name + ")");
+        EXPECT_EQ(input->contentType(), c.expected) << c.name;
+        EXPECT_EQ(log.Count(engine::LogType::Exception), c.logged ? 1u : 0u) << c.name;
+    }
+    input->SetContentType(CT::EmailAddress);
+    EXPECT_FALSE(Eval("CommonUtil.ToggleInputFieldPasswordType(screen, 'In')").boolean());
+    EXPECT_EQ(input->contentType(), CT::Password);
+    EXPECT_EQ(label->text(), "***");  // refreshed at once
+    EXPECT_TRUE(Eval("CommonUtil.ToggleInputFieldPasswordType(screen, 'In')").boolean());
+    EXPECT_EQ(input->contentType(), CT::Standard);
+    EXPECT_EQ(label->text(), "abc");
+}
+
+TEST_F(CommonUtilControlsTest, ScrollbarPosition) {
+    Run("CommonUtil.SetScrollbarPosition(screen, 'Bar', 0.25)");
+    EXPECT_FLOAT_EQ(scrollbar->value(), 0.25f);
+    Run("CommonUtil.SetScrollbarPosition(screen, 'Bar', 3)");
+    EXPECT_FLOAT_EQ(scrollbar->value(), 1.0f);
+}
+
+}  // namespace
