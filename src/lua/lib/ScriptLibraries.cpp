@@ -7,6 +7,7 @@
 #include "lua/LuaGameTypes.h"
 #include "lua/LuaScriptModels.h"
 #include "lua/lib/CommonUtilControls.h"
+#include "lua/lib/CommonUtilWidgets.h"
 #include "lua/lib/LuaDebugger.h"
 #include "lua/lib/LuaItemAssignHelper.h"
 #include "lua/lib/LuaUtil.h"
@@ -75,6 +76,7 @@ void InstallScriptLibraries() {
     LuaClient::AddTypeRegistration(&RegisterGameTypes);
     LuaClient::AddTypeRegistration(&RegisterLibraries);
     LuaClient::AddTypeRegistration(&RegisterCommonUtilControls);
+    LuaClient::AddTypeRegistration(&RegisterCommonUtilWidgets);
 }
 
 }  // namespace QVLua
