@@ -10,6 +10,7 @@
 #include "lua/lib/CommonUtilWidgets.h"
 #include "lua/lib/LuaDebugger.h"
 #include "lua/lib/LuaItemAssignHelper.h"
+#include "lua/lib/LuaUIUtil.h"
 #include "lua/lib/LuaUtil.h"
 #include "lua/lib/LuaViewParts.h"
 
@@ -77,6 +78,7 @@ void InstallScriptLibraries() {
     LuaClient::AddTypeRegistration(&RegisterLibraries);
     LuaClient::AddTypeRegistration(&RegisterCommonUtilControls);
     LuaClient::AddTypeRegistration(&RegisterCommonUtilWidgets);
+    LuaClient::AddTypeRegistration(&RegisterLuaUIUtil);
 }
 
 }  // namespace QVLua
