@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/describe/enum.hpp>
 #include <string>
 
 #include "engine/ui/Selectable.h"
@@ -30,6 +31,8 @@ public:
         Pin = 8,
         Custom = 9,
     };
+    BOOST_DESCRIBE_NESTED_ENUM(ContentType, Standard, Autocorrected, IntegerNumber, DecimalNumber,
+                               Alphanumeric, Name, EmailAddress, Password, Pin, Custom)
     class OnChangeEvent : public UIEvent<std::string> {};
     class SubmitEvent : public UIEvent<std::string> {};
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/core/Debug.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Toggle.h"
 #include "lua/LuaBinding.h"
+#include "lua/LuaClient.h"
 #include "lua/LuaEnv.h"
 #include "lua/lib/CommonUtilLookup.h"
 
@@ -232,6 +234,15 @@ void RegisterCommonUtilControls(LuaEnv& env) {
     LuaBinding::Function(L, t, "SetInputFieldContentType", &C::SetInputFieldContentType);
     LuaBinding::Function(L, t, "ToggleInputFieldPasswordType", &C::ToggleInputFieldPasswordType);
     LuaBinding::Function(L, t, "SetScrollbarPosition", &C::SetScrollbarPosition);
+}
+
+void InstallCommonUtilControls() {
+    engine::RegisterComponentType<engine::Toggle>();
+    engine::RegisterComponentType<engine::ToggleGroup>();
+    engine::RegisterComponentType<engine::Dropdown>();
+    engine::RegisterComponentType<engine::InputField>();
+    engine::RegisterComponentType<engine::Scrollbar>();
+    LuaClient::AddTypeRegistration(&RegisterCommonUtilControls);
 }
 
 }  // namespace QVLua

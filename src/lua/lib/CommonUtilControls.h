@@ -69,5 +69,8 @@ public:
 
 // Adds the functions to the scripts' CommonUtil table of a new state.
 void RegisterCommonUtilControls(LuaEnv& env);
+// Registers the functions with the host, and lets templates set the designer fields of the controls they
+// drive (toggles and groups, dropdowns, input fields, scrollbars).
+void InstallCommonUtilControls();
 
 }  // namespace QVLua

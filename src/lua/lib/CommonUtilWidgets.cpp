@@ -1,6 +1,8 @@
 #include "lua/lib/CommonUtilWidgets.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/PlayableDirector.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/VideoPlayer.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/StyledText.h"
 #include "engine/ui/Text.h"
 #include "lua/LuaBinding.h"
+#include "lua/LuaClient.h"
 #include "lua/LuaEnv.h"
 #include "lua/lib/CommonUtilLookup.h"
 #include "lua/lib/LuaSharedObjects.h"
@@ -239,6 +242,13 @@ void RegisterCommonUtilWidgets(LuaEnv& env) {
     LuaBinding::Function(L, t, "SetAudioClip", &W::SetAudioClip);
     LuaBinding::Function(L, t, "SetAudioVolume", &W::SetAudioVolume);
     LuaBinding::Function(L, t, "SetVideoRenderTexture", &W::SetVideoRenderTexture);
+}
+
+void InstallCommonUtilWidgets() {
+    engine::RegisterComponentType<engine::TextMesh>();
+    engine::RegisterComponentType<engine::PlayableDirector>();
+    engine::RegisterComponentType<engine::VideoPlayer>();
+    LuaClient::AddTypeRegistration(&RegisterCommonUtilWidgets);
 }
 
 }  // namespace QVLua

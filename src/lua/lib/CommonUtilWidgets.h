@@ -73,5 +73,8 @@ public:
 
 // Adds the functions to the scripts' CommonUtil table of a new state.
 void RegisterCommonUtilWidgets(LuaEnv& env);
+// Registers the functions with the host, and lets templates set the designer fields of the text meshes,
+// directors and video players the functions drive.
+void InstallCommonUtilWidgets();
 
 }  // namespace QVLua

@@ -76,8 +76,8 @@ void InstallScriptLibraries() {
     LuaScriptModels::RegisterCasts();
     LuaClient::AddTypeRegistration(&RegisterGameTypes);
     LuaClient::AddTypeRegistration(&RegisterLibraries);
-    LuaClient::AddTypeRegistration(&RegisterCommonUtilControls);
-    LuaClient::AddTypeRegistration(&RegisterCommonUtilWidgets);
+    InstallCommonUtilControls();
+    InstallCommonUtilWidgets();
     LuaClient::AddTypeRegistration(&RegisterLuaUIUtil);
 }
 

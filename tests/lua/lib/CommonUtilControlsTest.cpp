@@ -3,7 +3,11 @@
 #include <vector>
 
 #include "../LuaTestSupport.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Instantiate.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -12,7 +16,9 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UITypes.h"
 #include "lua/lib/CommonUtilControls.h"
+#include "support/ScratchFolder.h"
 
 using namespace QVLua;
 using engine::GameObject;
@@ -64,6 +70,7 @@ protected:
         engine::Object::DestroyImmediate(dead);
     }
     void Run(const std::string& chunk) { LuaClient::Env().DoString(chunk, "test"); }
+    void Set(const char* name, engine::Object* o) { LuaClient::Env().SetGlobal(name, o); }
     std::vector<std::string> Trace() {
         LuaValue t = Eval("table.concat(trace, ',')");
         return {t.string()};
@@ -251,6 +258,56 @@ TEST_F(CommonUtilControlsTest, ScrollbarPosition) {
     EXPECT_FLOAT_EQ(scrollbar->value(), 0.25f);
     Run("CommonUtil.SetScrollbarPosition(screen, 'Bar', 3)");
     EXPECT_FLOAT_EQ(scrollbar->value(), 1.0f);
+}
+
+// Templates name the controls and set their designer fields; the copies wake showing them.
+TEST_F(CommonUtilControlsTest, TemplatesCarryTheControlsAndTheirFields) {
+    engine::RegisterUITypes();  // as the program does at start, after the libraries are installed
+    engine::RegisterRenderTypes();
+    engine::LogCapture log;
+    testsupport::ScratchFolder dir("lua-controls");
+    dir.Write("catalog.json",
+              R"({"entries": [{"address": "Form", "type": "template", "file": "form.json"}]})");
+    dir.Write("form.json", R"({"name": "Form",
+        "components": [{"type": "RectTransform"}, {"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": true}}],
+        "children": [
+          {"name": "Tgl", "components": [{"type": "RectTransform"}, {"type": "Image"},
+            {"type": "Toggle", "fields": {"m_IsOn": true, "m_Group": {"ref": ""}, "m_Graphic": {"ref": "Tgl"}}}]},
+          {"name": "Dd", "components": [{"type": "RectTransform"},
+            {"type": "Dropdown", "fields": {"m_Options": [{"text": "A"}, {"text": "B"}], "m_Value": 1,
+                                            "m_CaptionText": {"ref": "Dd/Label"}}}],
+           "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
+          {"name": "In", "components": [{"type": "RectTransform"},
+            {"type": "InputField", "fields": {"m_ContentType": "Pin", "m_Text": "1234",
+                                              "m_TextComponent": {"ref": "In/Label"}}}],
+           "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
+          {"name": "Bar", "components": [{"type": "RectTransform"},
+            {"type": "Scrollbar", "fields": {"m_Value": 0.5, "m_NumberOfSteps": 3}}]},
+          {"name": "Mesh", "components": [{"type": "TextMesh", "fields": {"m_Text": "HP", "m_Color": "#FF0000"}}]}
+        ]})");
+    ASSERT_TRUE(engine::AssetCatalog::Initialize(dir.path()));
+    auto* form = engine::AssetCatalog::LoadAsset<GameObject>("Form");
+    ASSERT_NE(form, nullptr) << (log.Entries().empty() ? "" : log.Entries()[0].message);
+    GameObject* copy = engine::Instantiate(form);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0u) << log.Entries()[0].message;
+    Set("form", copy);
+    EXPECT_TRUE(Eval("CommonUtil.GetToggleValue(form, 'Tgl')").boolean());
+    auto* t = copy->transform()->Find("Tgl")->gameObject()->GetComponent<engine::Toggle>();
+    EXPECT_EQ(t->group(), copy->GetComponent<engine::ToggleGroup>());
+    EXPECT_TRUE(copy->GetComponent<engine::ToggleGroup>()->allowSwitchOff());
+    EXPECT_EQ(t->graphic(), t->gameObject()->GetComponent<engine::Image>());
+    EXPECT_EQ(Eval("CommonUtil.GetDropdownValue(form, 'Dd')").integer(), 1);
+    EXPECT_EQ(copy->transform()->Find("Dd/Label")->gameObject()->GetComponent<engine::Text>()->text(), "B");
+    EXPECT_EQ(Eval("CommonUtil.GetInputFieldText(form, 'In')").string(), "1234");
+    EXPECT_EQ(copy->transform()->Find("In/Label")->gameObject()->GetComponent<engine::Text>()->text(),
+              "****");
+    EXPECT_FALSE(Eval("CommonUtil.ToggleInputFieldPasswordType(form, 'In')").boolean());  // Pin: now Password
+    EXPECT_FLOAT_EQ(copy->transform()->Find("Bar")->gameObject()->GetComponent<engine::Scrollbar>()->value(),
+                    0.5f);
+    auto* mesh = copy->transform()->Find("Mesh")->gameObject()->GetComponent<engine::TextMesh>();
+    EXPECT_EQ(mesh->text(), "HP");
+    EXPECT_EQ(mesh->color(), engine::Color(1, 0, 0, 1));
+    engine::AssetCatalog::Reset();
 }
 
 }  // namespace
