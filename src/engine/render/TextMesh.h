@@ -8,18 +8,6 @@
 
 namespace engine {
 
-enum class TextAnchor3D {
-    UpperLeft = 0,
-    UpperCenter = 1,
-    UpperRight = 2,
-    MiddleLeft = 3,
-    MiddleCenter = 4,
-    MiddleRight = 5,
-    LowerLeft = 6,
-    LowerCenter = 7,
-    LowerRight = 8,
-};
-
 // A text drawn as a mesh in the world (beside the object's mesh renderer). Nothing is rasterised
 // headless; the text, colour and sizes are what is observed.
 class TextMesh : public Component {
@@ -33,17 +21,13 @@ public:
     void SetFontSize(int32_t size) { m_FontSize = size; }
     float characterSize() const { return m_CharacterSize; }
     void SetCharacterSize(float size) { m_CharacterSize = size; }
-    TextAnchor3D anchor() const { return m_Anchor; }
-    void SetAnchor(TextAnchor3D a) { m_Anchor = a; }
 
     std::string m_Text;
     Color m_Color{1.0f, 1.0f, 1.0f, 1.0f};
     int32_t m_FontSize = 0;  // 0: the font's own size
     float m_CharacterSize = 1.0f;
-    TextAnchor3D m_Anchor = TextAnchor3D::UpperLeft;
 
-    BOOST_DESCRIBE_CLASS(TextMesh, (Component), (m_Text, m_Color, m_FontSize, m_CharacterSize, m_Anchor), (),
-                         ())
+    BOOST_DESCRIBE_CLASS(TextMesh, (Component), (m_Text, m_Color, m_FontSize, m_CharacterSize), (), ())
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "../LuaTestSupport.h"
+#include "LibFixture.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Instantiate.h"
@@ -37,22 +37,13 @@ public:
     int calls = 0;
 };
 
-GameObject* Child(GameObject* parent, const std::string& name) {
-    GameObject* go = GameObject::Create(name);
-    go->AddComponent<engine::RectTransform>()->SetParent(parent->transform(), false);
-    return go;
-}
-
 // A screen with one control of each kind, handed to the scripts as `screen`, and a destroyed object as
 // `gone`.
-class CommonUtilControlsTest : public lua_test::HostFixture {
+class CommonUtilControlsTest : public lua_test::LibFixture {
 protected:
     void SetUp() override {
-        HostFixture::SetUp();
-        SetMain("trace = {}");
-        Start();
-        screen = GameObject::Create("screen");
-        screen->AddComponent<engine::RectTransform>();
+        LibFixture::SetUp();
+        StartWith("trace = {}");
         GameObject* btn = Child(screen, "Btn");
         btn->AddComponent<engine::Image>();
         button = btn->AddComponent<engine::Button>();
@@ -64,19 +55,12 @@ protected:
         label = Child(in, "Label")->AddComponent<engine::Text>();
         input->SetTextComponent(label);
         scrollbar = Child(screen, "Bar")->AddComponent<engine::Scrollbar>();
-        LuaClient::Env().SetGlobal("screen", static_cast<engine::Object*>(screen));
-        GameObject* dead = GameObject::Create("gone");
-        LuaClient::Env().SetGlobal("gone", static_cast<engine::Object*>(dead));
-        engine::Object::DestroyImmediate(dead);
     }
-    void Run(const std::string& chunk) { LuaClient::Env().DoString(chunk, "test"); }
-    void Set(const char* name, engine::Object* o) { LuaClient::Env().SetGlobal(name, o); }
     std::vector<std::string> Trace() {
         LuaValue t = Eval("table.concat(trace, ',')");
         return {t.string()};
     }
 
-    GameObject* screen = nullptr;
     engine::Button* button = nullptr;
     engine::Toggle* toggle = nullptr;
     engine::ToggleGroup* group = nullptr;
@@ -121,11 +105,7 @@ TEST_F(CommonUtilControlsTest, MissingAndDestroyedControlsDoNothing) {
                               {"ToggleInputFieldPasswordType(%R, %P)", "false"}};
     const std::pair<const char*, const char*> places[] = {
         {"screen", "'Nope'"}, {"gone", "'Btn'"}, {"nil", "nil"}, {"screen", "'Btn/Missing'"}};
-    auto fill = [](std::string s, const char* r, const char* p) {
-        s.replace(s.find("%R"), 2, r);
-        s.replace(s.find("%P"), 2, p);
-        return "CommonUtil." + s;
-    };
+    auto fill = [](const char* call, const char* r, const char* p) { return Fill("CommonUtil", call, r, p); };
     for (const auto& [r, p] : places) {
         for (const char* c : calls) EXPECT_NO_THROW(Run(fill(c, r, p))) << c << " on " << r << "/" << p;
         for (const Getter& g : getters)
@@ -158,7 +138,7 @@ TEST_F(CommonUtilControlsTest, ButtonClickListenersAreReplacedOrAddedAndAuthored
     EXPECT_EQ(button->onClick().ListenerCount(), 0u);
     EXPECT_EQ(probe->calls, 3);
     // The button itself as start object, with no path.
-    LuaClient::Env().SetGlobal("btn", static_cast<engine::Object*>(button));
+    Set("btn", button);
     Run("CommonUtil.AddButtonClick(btn, nil, function() trace[#trace+1] = 'own' end)");
     button->Click();
     EXPECT_EQ(Trace(), std::vector<std::string>{"second,third,second,third,own"});
@@ -192,7 +172,7 @@ TEST_F(CommonUtilControlsTest, TogglesAddListenersJoinGroupsAndTakeCheckGraphics
     EXPECT_EQ(toggle->group(), group);
     Run("CommonUtil.SetToggleGroupByPath(screen, 'Tgl', screen, 'Nope')");
     EXPECT_EQ(toggle->group(), nullptr);
-    LuaClient::Env().SetGlobal("grp", static_cast<engine::Object*>(group->gameObject()));
+    Set("grp", group->gameObject());
     Run("CommonUtil.SetToggleGroup(screen, 'Tgl', grp)");
     EXPECT_EQ(toggle->group(), group);
     Run("CommonUtil.SetToggleGroup(screen, 'Tgl', screen)");  // the screen has no group of its own

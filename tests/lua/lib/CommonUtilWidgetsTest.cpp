@@ -1,7 +1,7 @@
 #include <memory>
 #include <string>
 
-#include "../LuaTestSupport.h"
+#include "LibFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/render/SpriteRenderer.h"
@@ -21,22 +21,13 @@ using engine::GameObject;
 
 namespace {
 
-GameObject* Child(GameObject* parent, const std::string& name) {
-    GameObject* go = GameObject::Create(name);
-    go->AddComponent<engine::RectTransform>()->SetParent(parent->transform(), false);
-    return go;
-}
-
 // A screen with one widget of each kind, handed to the scripts as `screen`, a destroyed object as `gone`,
 // and a sprite, a texture, a render texture, a clip and a font the scripts hold.
-class CommonUtilWidgetsTest : public lua_test::HostFixture {
+class CommonUtilWidgetsTest : public lua_test::LibFixture {
 protected:
     void SetUp() override {
-        HostFixture::SetUp();
-        SetMain("");
-        Start();
-        screen = GameObject::Create("screen");
-        screen->AddComponent<engine::RectTransform>();
+        LibFixture::SetUp();
+        StartWith("");
         text = Child(screen, "Txt")->AddComponent<engine::Text>();
         styled = GameObject::Create("Styled")->AddComponent<engine::StyledText>();
         styled->transform()->SetParent(screen->transform(), false);
@@ -50,18 +41,12 @@ protected:
         spriteRenderer = world->AddComponent<engine::SpriteRenderer>();
         audio = world->AddComponent<engine::AudioSource>();
         video = world->AddComponent<engine::VideoPlayer>();
-        Set("screen", static_cast<engine::Object*>(screen));
-        GameObject* dead = GameObject::Create("gone");
-        Set("gone", static_cast<engine::Object*>(dead));
-        engine::Object::DestroyImmediate(dead);
         Set("sprite", std::make_shared<engine::Sprite>("coin", engine::Rect(0, 0, 8, 8)));
         Set("texture", std::make_shared<engine::Texture>("photo", 4, 4));
         Set("target", std::make_shared<engine::RenderTexture>(16, 16, 0));
         Set("clip", std::make_shared<engine::AudioClip>("ding", 1.5f));
         Set("font", std::make_shared<engine::Font>("Bold", 20));
     }
-    void Set(const char* name, const LuaArg& v) { LuaClient::Env().SetGlobal(name, v); }
-    void Run(const std::string& chunk) { LuaClient::Env().DoString(chunk, "test"); }
     static void ExpectColor(const Color& c, const Color& expected) {
         EXPECT_FLOAT_EQ(c.r, expected.r);
         EXPECT_FLOAT_EQ(c.g, expected.g);
@@ -69,7 +54,6 @@ protected:
         EXPECT_FLOAT_EQ(c.a, expected.a);
     }
 
-    GameObject* screen = nullptr;
     engine::Text* text = nullptr;
     engine::StyledText* styled = nullptr;
     engine::StyledTextUI* styledUI = nullptr;
@@ -129,11 +113,7 @@ TEST_F(CommonUtilWidgetsTest, MissingWidgetsDoNothingAndGettersGiveTheirDefaults
     // widget, the UI text no sprite renderer, sound source or video player.
     const std::pair<const char*, const char*> places[] = {
         {"screen", "'Nope'"}, {"gone", "''"}, {"nil", "nil"}, {"screen", "'StyledUI'"}};
-    auto fill = [](std::string s, const char* r, const char* p) {
-        s.replace(s.find("%R"), 2, r);
-        s.replace(s.find("%P"), 2, p);
-        return "CommonUtil." + s;
-    };
+    auto fill = [](const char* call, const char* r, const char* p) { return Fill("CommonUtil", call, r, p); };
     for (const auto& [r, p] : places) {
         for (const char* c : setters) EXPECT_NO_THROW(Run(fill(c, r, p))) << c << " on " << r << "/" << p;
         for (const Getter& g : getters)
@@ -180,7 +160,7 @@ TEST_F(CommonUtilWidgetsTest, UITexts) {
     EXPECT_FLOAT_EQ(rect->sizeDelta().x, 12.0f);
     EXPECT_FLOAT_EQ(rect->sizeDelta().y, 12.0f);
     // The text itself as the start object.
-    Set("txt", static_cast<engine::Object*>(text));
+    Set("txt", text);
     EXPECT_EQ(Eval("CommonUtil.GetText(txt)").string(), "ab");
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../LuaTestSupport.h"
+#include "LibFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/device/Network.h"
@@ -35,37 +35,22 @@ public:
     std::map<std::string, std::map<std::string, Handler>> slots;
 };
 
-GameObject* Child(GameObject* parent, const std::string& name) {
-    GameObject* go = GameObject::Create(name);
-    go->AddComponent<engine::RectTransform>()->SetParent(parent->transform(), false);
-    return go;
-}
-
-class LuaUIUtilTest : public lua_test::HostFixture {
+class LuaUIUtilTest : public lua_test::LibFixture {
 protected:
     void SetUp() override {
-        HostFixture::SetUp();
-        SetMain(
+        LibFixture::SetUp();
+        StartWith(
             "trace = {}\nfunction note(...) local p = {} for i, v in ipairs({...}) do p[i] = type(v) == "
             "'userdata' and v.name or tostring(v) end "
             "trace[#trace+1] = table.concat(p, ' ') end");
-        Start();
         fake = std::make_shared<FakeSlots>();
         LuaUIUtil::SetEventSlots(fake);
-        screen = GameObject::Create("screen");
-        screen->AddComponent<engine::RectTransform>();
-        Set("screen", screen);
-        GameObject* dead = GameObject::Create("gone");
-        Set("gone", dead);
-        engine::Object::DestroyImmediate(dead);
     }
     void TearDown() override {
         LuaUIUtil::SetEventSlots(nullptr);
         engine::Network::Reset();
-        HostFixture::TearDown();
+        LibFixture::TearDown();
     }
-    void Set(const char* name, engine::Object* o) { LuaClient::Env().SetGlobal(name, o); }
-    void Run(const std::string& chunk) { LuaClient::Env().DoString(chunk, "test"); }
     std::string Trace() {
         std::string t = Eval("table.concat(trace, ',')").string();
         Run("trace = {}");
@@ -73,7 +58,6 @@ protected:
     }
 
     std::shared_ptr<FakeSlots> fake;
-    GameObject* screen = nullptr;
 };
 
 TEST_F(LuaUIUtilTest, MissingObjectsDoNothing) {
@@ -140,7 +124,7 @@ TEST_F(LuaUIUtilTest, ClicksTogglesAndSlidersRegisterByPathLists) {
 
     Run("tb = {}; QVLua.LuaUIUtil.RegisterChild(screen, 'A;C/Renamed;Missing', tb)\n"
         "QVLua.LuaUIUtil.RegisterChild(screen, '', tb)");
-    LuaClient::Env().SetGlobal("objA", static_cast<engine::Object*>(a->gameObject()));
+    Set("objA", a->gameObject());
     EXPECT_TRUE(Eval("rawequal(tb.A, objA)").boolean());
     EXPECT_EQ(Eval("tb.Renamed.name").string(), "Renamed");
     EXPECT_TRUE(Eval("tb.Missing == nil").boolean());
@@ -180,7 +164,7 @@ TEST_F(LuaUIUtilTest, ComponentSpecGrammar) {
     }
     // The values are the components themselves.
     Run("tb = {}; QVLua.LuaUIUtil.RegisterComponents(screen, 'Image@Bottom/Ok:x', tb)");
-    LuaClient::Env().SetGlobal("okImage", static_cast<engine::Object*>(ok->GetComponent<engine::Image>()));
+    Set("okImage", ok->GetComponent<engine::Image>());
     EXPECT_TRUE(Eval("rawequal(tb.x, okImage)").boolean());
 }
 
@@ -275,12 +259,12 @@ TEST_F(LuaUIUtilTest, ScreenCameraNetworkAndNodes) {
 
     auto* rect = Child(screen, "Moved")->GetComponent<engine::RectTransform>();
     rect->SetLocalPosition(Vector3(1, 1, 5));
-    LuaClient::Env().SetGlobal("moved", static_cast<engine::Object*>(rect));
+    Set("moved", rect);
     Run("QVLua.LuaUIUtil.RectTransformTranslate(moved, 2, -3)");
     EXPECT_EQ(rect->localPosition(), Vector3(3, -2, 5));
 
     Child(screen, "X");
-    LuaClient::Env().SetGlobal("node", static_cast<engine::Object*>(screen->transform()));
+    Set("node", screen->transform());
     Run("QVLua.LuaUIUtil.ClearChild(node)");
     EXPECT_EQ(screen->transform()->childCount(), 2);  // gone after the frame's work
     engine.Step(1.0f / 60.0f);
