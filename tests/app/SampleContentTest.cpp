@@ -162,12 +162,17 @@ TEST_F(SampleContentTest, TheSampleCarouselCentresItemsAndAQuadShowsTheSampleFig
     ASSERT_NE(screen, nullptr);
     auto* carousel = screen->GetComponent<EnhanceScrollView>();
     ASSERT_NE(carousel, nullptr);
-    carousel->positionCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
-    carousel->scaleCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    // The curves come from the content: straight positions, items largest in the middle.
+    EXPECT_FLOAT_EQ(carousel->GetXPosValue(0.25f, 0.0f), 0.25f * carousel->totalHorizontalWidth);
+    EXPECT_FLOAT_EQ(carousel->GetScaleValue(0.5f, 0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(carousel->GetScaleValue(0.1f, 0.0f), carousel->GetScaleValue(0.9f, 0.0f));
+    EXPECT_LT(carousel->GetScaleValue(0.1f, 0.0f), 0.7f);
     std::vector<int32_t> centred;
     carousel->onCenter.AddListener([&](int32_t id) { centred.push_back(id); });
     Step(1);  // the sample readies itself when it starts
     EXPECT_EQ(centred, (std::vector<int32_t>{2}));
+    EXPECT_FLOAT_EQ(carousel->listEnhanceItems[2]->transform()->localScale().x, 1.0f);
+    EXPECT_LT(carousel->listEnhanceItems[0]->transform()->localScale().x, 0.7f);
     carousel->OnBtnRightClick();
     StepUntil([&] { return carousel->canChangeItem(); }, 100);
     carousel->OnBtnRightClick();
