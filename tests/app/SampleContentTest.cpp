@@ -13,6 +13,8 @@
 #include "foundation/GameContext.h"
 #include "foundation/GameUtil.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/render/Material.h"
 #include "foundation/GuildIconSet.h"
 #include "engine/render/ParticleSystem.h"
@@ -126,6 +128,37 @@ TEST_F(SampleContentTest, TheFrameworkScreenSamplesBuildTheirViewsAndEffects) {
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->listEnhanceItems.size(), 5u);
     for (const auto& item : view->listEnhanceItems) EXPECT_NE(item.get(), nullptr);
+}
+
+TEST_F(SampleContentTest, TheSampleUIParticleBurstsItsSpritesOntoTheCanvas) {
+    engine::RegisterRenderTypes();
+    engine::RegisterCameraTypes();
+    engine::RegisterUITypes();
+    InstallSmallWidgetTypes();
+    engine::GameObject* camGo = engine::GameObject::Create("UICamera");
+    engine::GameObject* canvasGo = engine::GameObject::Create("Canvas");
+    canvasGo->AddComponent<engine::RectTransform>();
+    auto* canvas = canvasGo->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camGo->AddComponent<engine::Camera>());
+    engine::GameObject* fx = Veltrane::GameUtil::CreatePrefab("Samples/FrameworkScreens/UIParticle",
+                                                                 canvasGo->transform());
+    ASSERT_NE(fx, nullptr);
+    auto* ps = fx->GetComponent<engine::ParticleSystem>();
+    auto* element = fx->GetComponent<UguiParticle>();
+    ASSERT_NE(ps, nullptr);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(ps->main().simulationSpace(), engine::ParticleSystemSimulationSpace::World);
+    ASSERT_EQ(ps->textureSheetAnimation().spriteCount(), 2);
+    EXPECT_EQ(ps->textureSheetAnimation().GetSprite(0)->name(), "star");
+    Step(2);
+    EXPECT_GE(ps->particleCount(), 8);  // the opening burst
+    EXPECT_FALSE(fx->GetComponent<engine::ParticleSystemRenderer>()->enabled());
+    auto* cr = fx->GetComponent<engine::CanvasRenderer>();
+    ASSERT_NE(cr, nullptr);
+    EXPECT_EQ(cr->mesh().vertexCount(), 4 * ps->particleCount());
+    EXPECT_EQ(cr->texture(), ps->textureSheetAnimation().GetSprite(0)->texture());
+    EXPECT_EQ(cr->mesh().colors()[0], engine::Color(1.0f, 0xE0 / 255.0f, 0x8A / 255.0f, 1.0f));
 }
 
 TEST_F(SampleContentTest, EverySampleFighterHasAPreviewAndATransformerVariantWithItsCamera) {
