@@ -342,8 +342,12 @@ TEST_F(FrameworkScreensScenarioTest, ScreensWithTheirEffectsAWindowTheLoadingBar
     StepUntil([&] { return manager->stackedMessageCount() == 0; }, 400);
     StepUntil([&] { return manager->GetUIViews<Kestrum::UI::MessageView>().size() == 1u; }, 10);
     EXPECT_EQ(manager->GetUIViews<Kestrum::UI::MessageView>().size(), 1u);
-    manager->CloseAllWindow();
+    // The window closes by a tap on its close button.
+    engine::Transform* close = manager->GetTopWindow()->transform()->Find("btn_close");
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(events->Tap(dynamic_cast<engine::RectTransform*>(close)).accepted);
     StepUntil([&] { return manager->GetWindowCount() == 0; }, 60);
+    EXPECT_EQ(manager->GetWindowCount(), 0);
     EXPECT_TRUE(manager->Interactable());
 }
 
