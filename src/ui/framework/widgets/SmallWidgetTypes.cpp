@@ -257,6 +257,9 @@ void InstallSmallWidgetTypes() {
     engine::RegisterComponentType<Kestrum::UI::DistortionImage>();
     engine::RegisterComponentType<Kestrum::UI::UIRotationAnimation>();
     engine::RegisterComponentType<UguiParticle>();
+    // UI particle templates set their particle system's and its renderer's fields.
+    engine::AttachComponentFieldReader<engine::ParticleSystem>();
+    engine::AttachComponentFieldReader<engine::ParticleSystemRenderer>();
     engine::RegisterComponentType<UDragEnhanceView>();
     engine::DataAssetTypes::Register<SafeAreaSettings>();
     QVLua::LuaClient::AddTypeRegistration(&RegisterSmallWidgetScriptTypes);
