@@ -8,6 +8,7 @@
 #include "lua/LuaScriptModels.h"
 #include "lua/lib/LuaDebugger.h"
 #include "lua/lib/LuaItemAssignHelper.h"
+#include "lua/lib/LuaLookup.h"
 #include "lua/lib/LuaUtil.h"
 #include "lua/lib/LuaViewParts.h"
 
@@ -73,6 +74,7 @@ void InstallScriptLibraries() {
     LuaScriptModels::RegisterCasts();
     LuaClient::AddTypeRegistration(&RegisterGameTypes);
     LuaClient::AddTypeRegistration(&RegisterLibraries);
+    LuaClient::AddTypeRegistration(&RegisterLuaLookup);
 }
 
 }  // namespace QVLua

@@ -1,0 +1,256 @@
+#include "lua/lib/LuaLookup.h"
+
+#include <array>
+#include <map>
+#include <stdexcept>
+
+#include "engine/core/Debug.h"
+#include "engine/text/Format.h"
+#include "engine/ui/Canvas.h"
+#include "lua/LuaBinding.h"
+#include "lua/LuaEnv.h"
+#include "lua/lib/LuaUtil.h"
+
+namespace QVLua {
+
+namespace {
+
+// The engine names scripts may use besides the registered ones: nine written with the engine's namespace,
+// seven bare. Each maps to the component type it stands for; the asset kinds are types without components,
+// and the two 2D colliders name kinds this engine does not have, so they resolve to nothing.
+struct TableEntry {
+    std::string_view name;
+    std::string_view componentType;  // empty for asset kinds
+    bool exists;
+};
+constexpr std::array<TableEntry, 16> kEngineTypeTable{{
+    {"engine.Material", "", true},
+    {"engine.Texture2D", "", true},
+    {"engine.Sprite", "", true},
+    {"engine.Renderer", "Renderer", true},
+    {"engine.Image", "Image", true},
+    {"engine.RawImage", "RawImage", true},
+    {"engine.Text", "Text", true},
+    {"engine.Transform", "Transform", true},
+    {"engine.AudioClip", "", true},
+    {"BoxCollider2D", "", false},
+    {"CircleCollider2D", "", false},
+    {"SphereCollider", "SphereCollider", true},
+    {"ParticleSystem", "ParticleSystem", true},
+    {"Camera", "Camera", true},
+    {"Animator", "Animator", true},
+    {"RectTransform", "RectTransform", true},
+}};
+
+std::string_view BareName(std::string_view full) {
+    const size_t dot = full.rfind('.');
+    return dot == std::string_view::npos ? full : full.substr(dot + 1);
+}
+
+// Component types of the registry by their full C++ name, rebuilt when the registry grows.
+const engine::ComponentTypes::Entry* ComponentByFullName(std::string_view fullName) {
+    static std::map<std::string, const engine::ComponentTypes::Entry*, std::less<>> byFullName;
+    static size_t indexed = 0;
+    const std::vector<std::string> names = engine::ComponentTypes::Names();
+    if (names.size() != indexed) {
+        byFullName.clear();
+        for (const std::string& n : names)
+            if (const auto* e = engine::ComponentTypes::Find(n); e != nullptr && e->type != nullptr)
+                byFullName.emplace(detail::FullTypeName(*e->type), e);
+        indexed = names.size();
+    }
+    auto it = byFullName.find(fullName);
+    return it != byFullName.end() ? it->second : nullptr;
+}
+
+LuaType ComponentType(const engine::ComponentTypes::Entry* e) {
+    std::string full = e->type != nullptr ? detail::FullTypeName(*e->type) : e->name;
+    return LuaType{std::string(BareName(e->name)), std::move(full), e};
+}
+
+}  // namespace
+
+engine::Transform* LuaLookup::TransformOf(engine::Object* obj) {
+    if (!engine::IsAlive(obj)) return nullptr;
+    if (auto* t = dynamic_cast<engine::Transform*>(obj)) return t;
+    if (auto* go = dynamic_cast<engine::GameObject*>(obj)) return go->transform();
+    if (auto* c = dynamic_cast<engine::Component*>(obj))
+        return c->gameObject() != nullptr ? c->transform() : nullptr;
+    return nullptr;
+}
+
+engine::Transform* LuaLookup::GetChild(engine::Object* root, std::string_view path) {
+    engine::Transform* start = TransformOf(root);
+    if (start == nullptr || path.empty()) return start;
+    return start->Find(path);
+}
+
+engine::GameObject* LuaLookup::GetGameObject(engine::Object* root, std::string_view path) {
+    if (!engine::IsAlive(root)) return nullptr;
+    if (path.empty()) {
+        if (auto* go = dynamic_cast<engine::GameObject*>(root)) return go;
+        if (auto* c = dynamic_cast<engine::Component*>(root)) return c->gameObject();
+    }
+    engine::Transform* t = GetChild(root, path);
+    return t != nullptr ? t->gameObject() : nullptr;
+}
+
+engine::Component* LuaLookup::GetComponent(engine::Object* root, std::string_view path,
+                                           std::string_view typeName) {
+    engine::Transform* t = GetChild(root, path);
+    return t != nullptr ? t->gameObject()->GetComponent(typeName) : nullptr;
+}
+
+engine::Transform* LuaLookup::GetChildAt(engine::Object* root, std::string_view path, int32_t index) {
+    engine::Transform* t = GetChild(root, path);
+    if (t == nullptr || index < 0 || index >= t->childCount()) return nullptr;
+    return t->GetChild(index);
+}
+
+std::vector<engine::Component*> LuaLookup::ComponentsOfType(engine::GameObject* go, const LuaType& type,
+                                                            bool includeInactive) {
+    std::vector<engine::Component*> out;
+    if (go == nullptr || !type.IsComponentType()) return out;
+    for (engine::Component* c : go->GetComponentsInChildren<engine::Component>(includeInactive))
+        if (type.IsInstance(c)) out.push_back(c);
+    return out;
+}
+
+void LuaLookup::LogInvalidType(std::string_view typeName) {
+    engine::Debug::LogError(engine::Format("Invalid component, type: {0}", typeName));
+}
+
+engine::Component* LuaLookup::GetComponentInChildren(engine::Object* root, std::string_view path,
+                                                     std::string_view typeName) {
+    engine::Transform* t = GetChild(root, path);
+    if (t == nullptr) return nullptr;
+    std::optional<LuaType> type = GetTypeByName(typeName);
+    if (!type) {
+        LogInvalidType(typeName);
+        return nullptr;
+    }
+    auto all = ComponentsOfType(t->gameObject(), *type, true);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<engine::Component*> LuaLookup::GetComponentsInChildren(engine::Object* root,
+                                                                   std::string_view path,
+                                                                   std::string_view typeName,
+                                                                   bool includeInactive) {
+    engine::Transform* t = GetChild(root, path);
+    if (t == nullptr) return {};
+    std::optional<LuaType> type = GetTypeByName(typeName);
+    if (!type) {
+        LogInvalidType(typeName);
+        return {};
+    }
+    return ComponentsOfType(t->gameObject(), *type, includeInactive);
+}
+
+engine::Component* LuaLookup::AddComponent(engine::Object* root, std::string_view path,
+                                           std::string_view typeName, bool allowMultiple) {
+    engine::Transform* t = GetChild(root, path);
+    if (t == nullptr) return nullptr;
+    try {
+        std::optional<LuaType> type = GetTypeByName(typeName);
+        if (!type) {
+            LogInvalidType(typeName);
+            return nullptr;
+        }
+        engine::GameObject* go = t->gameObject();
+        if (!allowMultiple)
+            for (const auto& c : go->components())
+                if (!c->IsDestroyed() && type->IsInstance(c.get())) return c.get();
+        if (!type->IsComponentType() || !type->component->add)
+            throw std::invalid_argument("AddComponent asking for \"" + type->FullName +
+                                        "\" which is not a component type that can be added");
+        return type->component->add(go);
+    } catch (const std::exception& e) {
+        engine::Debug::LogException(e);
+        return nullptr;
+    }
+}
+
+std::optional<LuaType> LuaLookup::GetTypeByName(std::string_view typeName) {
+    if (typeName.empty()) return std::nullopt;
+    if (const auto* e = ComponentByFullName(typeName)) return ComponentType(e);
+    if (detail::FindScriptTypeByFullName(typeName))
+        return LuaType{std::string(BareName(typeName)), std::string(typeName), nullptr};
+    if (const auto* e = engine::ComponentTypes::Find(typeName)) return ComponentType(e);
+    for (const TableEntry& row : kEngineTypeTable) {
+        if (row.name != typeName) continue;
+        if (!row.exists) return std::nullopt;
+        LuaType type{std::string(BareName(row.name)), std::string(row.name), nullptr};
+        if (!row.componentType.empty()) type.component = engine::ComponentTypes::Find(row.componentType);
+        if (type.FullName.find('.') == std::string::npos) type.FullName = "engine." + type.FullName;
+        return type;
+    }
+    return std::nullopt;
+}
+
+std::string LuaLookup::GetAssemblyQualifiedName(std::string_view typeName, std::string_view typeAssembly,
+                                                std::string_view version, std::string_view culture,
+                                                std::string_view publicKeyToken) {
+    return engine::Format("{0}, {1}, Version={2}, Culture={3}, PublicKeyToken={4}", typeName, typeAssembly,
+                          version, culture, publicKeyToken);
+}
+
+engine::Canvas* LuaLookup::LookUpCanvas(engine::Object* root, std::string_view path) {
+    if (auto* canvas = dynamic_cast<engine::Canvas*>(root); canvas != nullptr && engine::IsAlive(canvas))
+        return canvas;
+    engine::Transform* t = GetChild(root, path);
+    return t != nullptr ? t->gameObject()->GetComponentInParent<engine::Canvas>(true) : nullptr;
+}
+
+void RegisterLuaLookup(LuaEnv& env) {
+    lua_State* L = env.L();
+    constexpr const char* lib = "CommonUtil";
+    LuaBinding::Record<LuaType>(L, "QVLua.LuaType");
+    LuaBinding::Function(L, lib, "GetChild", [](engine::Object* root, std::string path) {
+        return LuaLookup::GetChild(root, path);
+    });
+    LuaBinding::Function(L, lib, "HasChild", [](engine::Object* root, std::string path) {
+        return LuaLookup::HasChild(root, path);
+    });
+    LuaBinding::Function(L, lib, "GetTransform", [](engine::Object* root, std::string path) {
+        return LuaLookup::GetTransform(root, path);
+    });
+    LuaBinding::Function(L, lib, "GetGameObject", [](engine::Object* root, std::string path) {
+        return LuaLookup::GetGameObject(root, path);
+    });
+    LuaBinding::Function(L, lib, "GetComponent",
+                         [](engine::Object* root, std::string path, std::string type) {
+                             return LuaLookup::GetComponent(root, path, type);
+                         });
+    LuaBinding::Function(L, lib, "GetChildAt", [](engine::Object* root, std::string path, int32_t index) {
+        return LuaLookup::GetChildAt(root, path, index);
+    });
+    LuaBinding::Function(L, lib, "GetComponentInChildren",
+                         [](engine::Object* root, std::string path, std::string type) {
+                             return LuaLookup::GetComponentInChildren(root, path, type);
+                         });
+    LuaBinding::Function(L, lib, "GetComponentsInChildren",
+                         [](engine::Object* root, std::string path, std::string type, bool includeInactive) {
+                             return LuaLookup::GetComponentsInChildren(root, path, type, includeInactive);
+                         });
+    LuaBinding::Function(L, lib, "AddComponent",
+                         [](engine::Object* root, std::string path, std::string type, bool allowMultiple) {
+                             return LuaLookup::AddComponent(root, path, type, allowMultiple);
+                         });
+    LuaBinding::Function(L, lib, "GetTypeByName",
+                         [](std::string type) { return LuaLookup::GetTypeByName(type); });
+    LuaBinding::Function(
+        L, lib, "GetAssemblyQualifiedName",
+        [](std::string typeName, std::string typeAssembly, std::optional<std::string> version,
+           std::optional<std::string> culture, std::optional<std::string> publicKeyToken) {
+            return LuaLookup::GetAssemblyQualifiedName(typeName, typeAssembly, version.value_or("0.0.0.0"),
+                                                       culture.value_or("neutral"),
+                                                       publicKeyToken.value_or("null"));
+        });
+    LuaBinding::Function(L, lib, "LookUpCanvas", [](engine::Object* root, std::string path) {
+        return LuaLookup::LookUpCanvas(root, path);
+    });
+    LuaBinding::Function(L, lib, "CheckGameObjectExist", &LuaUtil::CheckGameObjectExist);
+}
+
+}  // namespace QVLua

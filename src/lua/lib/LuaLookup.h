@@ -1,0 +1,111 @@
+#pragma once
+
+// The addressing rule the scripts' static library shares: a start object (a scene object, its transform, any
+// other component, or any other engine object) and a path of child names separated by "/". Every call
+// resolves both again, so a script may rename, re-parent, activate or destroy objects between calls. A null
+// or destroyed start object, a path that finds nothing and an absent component are never errors: getters
+// answer null (or the empty array) and nothing is logged.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ComponentTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "lua/LuaTraits.h"
+
+namespace engine {
+class Canvas;
+}
+
+namespace QVLua {
+
+class LuaEnv;
+
+// A type as GetTypeByName resolves it: its names and, for a component kind, its entry of the engine's
+// component type registry (none for materials, textures, sprites, clips and records).
+struct LuaType {
+    std::string Name;
+    std::string FullName;
+    const engine::ComponentTypes::Entry* component = nullptr;
+
+    bool IsComponentType() const { return component != nullptr && component->isInstance != nullptr; }
+    bool IsInstance(const engine::Component* c) const {
+        return IsComponentType() && component->isInstance(c);
+    }
+};
+BOOST_DESCRIBE_STRUCT(LuaType, (), (Name, FullName))
+
+class LuaLookup {
+public:
+    // The transform of a single object: a scene object's, a transform itself, a component's object's; none
+    // for any other kind of object or a missing one.
+    static engine::Transform* TransformOf(engine::Object* obj);
+
+    // The lookup rule: the start transform, or its descendant at the relative path.
+    static engine::Transform* GetChild(engine::Object* root, std::string_view path);
+    static bool HasChild(engine::Object* root, std::string_view path) {
+        return GetChild(root, path) != nullptr;
+    }
+    static engine::Transform* GetTransform(engine::Object* root, std::string_view path) {
+        return GetChild(root, path);
+    }
+    static engine::GameObject* GetGameObject(engine::Object* root, std::string_view path);
+    // The first component the engine's by-name lookup finds on the object found.
+    static engine::Component* GetComponent(engine::Object* root, std::string_view path,
+                                           std::string_view typeName);
+    // The index-th direct child; none when the index is negative or not below the number of children.
+    static engine::Transform* GetChildAt(engine::Object* root, std::string_view path, int32_t index);
+    // The first component of the GetTypeByName type on the object found or below it, inactive ones included;
+    // a name that does not resolve logs "Invalid component, type: {0}" and answers none.
+    static engine::Component* GetComponentInChildren(engine::Object* root, std::string_view path,
+                                                     std::string_view typeName);
+    static std::vector<engine::Component*> GetComponentsInChildren(engine::Object* root,
+                                                                   std::string_view path,
+                                                                   std::string_view typeName,
+                                                                   bool includeInactive);
+    // The component added, or with allowMultiple false the one already there; engine failures are logged as
+    // exceptions and answer none.
+    static engine::Component* AddComponent(engine::Object* root, std::string_view path,
+                                           std::string_view typeName, bool allowMultiple);
+
+    // Typed accessors for the typed functions of the library.
+    template <class T>
+    static T* GetComponent(engine::Object* root, std::string_view path) {
+        if (path.empty())
+            if (T* self = dynamic_cast<T*>(root); self != nullptr && engine::IsAlive(self)) return self;
+        engine::Transform* t = GetChild(root, path);
+        return t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr;
+    }
+    template <class T>
+    static T* GetComponent(engine::Object* root, std::string_view path, bool autoAdd) {
+        engine::GameObject* go = GetGameObject(root, path);
+        if (go == nullptr) return nullptr;
+        T* found = go->GetComponent<T>();
+        if (found == nullptr && autoAdd) found = go->AddComponent<T>();
+        return found;
+    }
+
+    // Own types by full name (the component registry's and the binding's), then the engine's component
+    // types by registered name, then the fixed table of sixteen engine names; none otherwise.
+    static std::optional<LuaType> GetTypeByName(std::string_view typeName);
+    static std::string GetAssemblyQualifiedName(std::string_view typeName, std::string_view typeAssembly,
+                                                std::string_view version = "0.0.0.0",
+                                                std::string_view culture = "neutral",
+                                                std::string_view publicKeyToken = "null");
+    // A canvas start object itself (the path ignored), else the nearest canvas on the object found or above.
+    static engine::Canvas* LookUpCanvas(engine::Object* root, std::string_view path);
+
+    // Every component of the type on the object and its descendants, in pre-order.
+    static std::vector<engine::Component*> ComponentsOfType(engine::GameObject* go, const LuaType& type,
+                                                            bool includeInactive);
+    // The shared "Invalid component, type: {0}" line.
+    static void LogInvalidType(std::string_view typeName);
+};
+
+// CommonUtil's lookup functions for the scripts.
+void RegisterLuaLookup(LuaEnv& env);
+
+}  // namespace QVLua
