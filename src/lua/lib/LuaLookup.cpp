@@ -204,53 +204,29 @@ engine::Canvas* LuaLookup::LookUpCanvas(engine::Object* root, std::string_view p
 
 void RegisterLuaLookup(LuaEnv& env) {
     lua_State* L = env.L();
-    constexpr const char* lib = "CommonUtil";
     LuaBinding::Record<LuaType>(L, "QVLua.LuaType");
-    LuaBinding::Function(L, lib, "GetChild", [](engine::Object* root, std::string path) {
-        return LuaLookup::GetChild(root, path);
-    });
-    LuaBinding::Function(L, lib, "HasChild", [](engine::Object* root, std::string path) {
-        return LuaLookup::HasChild(root, path);
-    });
-    LuaBinding::Function(L, lib, "GetTransform", [](engine::Object* root, std::string path) {
-        return LuaLookup::GetTransform(root, path);
-    });
-    LuaBinding::Function(L, lib, "GetGameObject", [](engine::Object* root, std::string path) {
-        return LuaLookup::GetGameObject(root, path);
-    });
-    LuaBinding::Function(L, lib, "GetComponent",
-                         [](engine::Object* root, std::string path, std::string type) {
-                             return LuaLookup::GetComponent(root, path, type);
-                         });
-    LuaBinding::Function(L, lib, "GetChildAt", [](engine::Object* root, std::string path, int32_t index) {
-        return LuaLookup::GetChildAt(root, path, index);
-    });
-    LuaBinding::Function(L, lib, "GetComponentInChildren",
-                         [](engine::Object* root, std::string path, std::string type) {
-                             return LuaLookup::GetComponentInChildren(root, path, type);
-                         });
-    LuaBinding::Function(L, lib, "GetComponentsInChildren",
-                         [](engine::Object* root, std::string path, std::string type, bool includeInactive) {
-                             return LuaLookup::GetComponentsInChildren(root, path, type, includeInactive);
-                         });
-    LuaBinding::Function(L, lib, "AddComponent",
-                         [](engine::Object* root, std::string path, std::string type, bool allowMultiple) {
-                             return LuaLookup::AddComponent(root, path, type, allowMultiple);
-                         });
-    LuaBinding::Function(L, lib, "GetTypeByName",
-                         [](std::string type) { return LuaLookup::GetTypeByName(type); });
+    using R = engine::Object*;
+    using P = std::string_view;
+    BindCommonUtil(L, "GetChild", &LuaLookup::GetChild);
+    BindCommonUtil(L, "HasChild", &LuaLookup::HasChild);
+    BindCommonUtil(L, "GetTransform", &LuaLookup::GetTransform);
+    BindCommonUtil(L, "GetGameObject", &LuaLookup::GetGameObject);
+    BindCommonUtil(L, "GetComponent", static_cast<engine::Component* (*)(R, P, P)>(&LuaLookup::GetComponent));
+    BindCommonUtil(L, "GetChildAt", &LuaLookup::GetChildAt);
+    BindCommonUtil(L, "GetComponentInChildren", &LuaLookup::GetComponentInChildren);
+    BindCommonUtil(L, "GetComponentsInChildren", &LuaLookup::GetComponentsInChildren);
+    BindCommonUtil(L, "AddComponent", &LuaLookup::AddComponent);
+    BindCommonUtil(L, "GetTypeByName", &LuaLookup::GetTypeByName);
     LuaBinding::Function(
-        L, lib, "GetAssemblyQualifiedName",
+        L, kCommonUtil, "GetAssemblyQualifiedName",
         [](std::string typeName, std::string typeAssembly, std::optional<std::string> version,
            std::optional<std::string> culture, std::optional<std::string> publicKeyToken) {
             return LuaLookup::GetAssemblyQualifiedName(typeName, typeAssembly, version.value_or("0.0.0.0"),
                                                        culture.value_or("neutral"),
                                                        publicKeyToken.value_or("null"));
         });
-    LuaBinding::Function(L, lib, "LookUpCanvas", [](engine::Object* root, std::string path) {
-        return LuaLookup::LookUpCanvas(root, path);
-    });
-    LuaBinding::Function(L, lib, "CheckGameObjectExist", &LuaUtil::CheckGameObjectExist);
+    BindCommonUtil(L, "LookUpCanvas", &LuaLookup::LookUpCanvas);
+    BindCommonUtil(L, "CheckGameObjectExist", &LuaUtil::CheckGameObjectExist);
 }
 
 }  // namespace QVLua

@@ -14,6 +14,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "lua/LuaBinding.h"
 #include "lua/LuaTraits.h"
 
 namespace engine {
@@ -104,6 +105,29 @@ public:
     // The shared "Invalid component, type: {0}" line.
     static void LogInvalidType(std::string_view typeName);
 };
+
+namespace detail {
+template <class T>
+struct ScriptArg {
+    using type = std::decay_t<T>;
+};
+template <>
+struct ScriptArg<std::string_view> {
+    using type = std::string;  // a text from the script, viewed for the call
+};
+}  // namespace detail
+
+// The script table of the general static library.
+inline constexpr const char* kCommonUtil = "CommonUtil";
+
+// Makes a static function callable from the scripts as CommonUtil.<name>; text parameters taken as views
+// arrive as texts (nil as the empty text).
+template <class R, class... A>
+void BindCommonUtil(lua_State* L, const char* name, R (*fn)(A...)) {
+    LuaBinding::Function(L, kCommonUtil, name,
+                         std::function<R(typename detail::ScriptArg<A>::type...)>(
+                             [fn](typename detail::ScriptArg<A>::type... args) -> R { return fn(args...); }));
+}
 
 // CommonUtil's lookup functions for the scripts.
 void RegisterLuaLookup(LuaEnv& env);

@@ -9,6 +9,7 @@
 #include "lua/lib/LuaDebugger.h"
 #include "lua/lib/LuaItemAssignHelper.h"
 #include "lua/lib/LuaLookup.h"
+#include "lua/lib/LuaSceneGraph.h"
 #include "lua/lib/LuaUtil.h"
 #include "lua/lib/LuaViewParts.h"
 
@@ -75,6 +76,7 @@ void InstallScriptLibraries() {
     LuaClient::AddTypeRegistration(&RegisterGameTypes);
     LuaClient::AddTypeRegistration(&RegisterLibraries);
     LuaClient::AddTypeRegistration(&RegisterLuaLookup);
+    LuaClient::AddTypeRegistration(&RegisterLuaSceneGraph);
 }
 
 }  // namespace QVLua
