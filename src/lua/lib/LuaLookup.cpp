@@ -1,6 +1,8 @@
 #include "lua/lib/LuaLookup.h"
 
 #include <array>
+#include <cctype>
+#include <charconv>
 #include <map>
 #include <stdexcept>
 
@@ -186,6 +188,28 @@ std::optional<LuaType> LuaLookup::GetTypeByName(std::string_view typeName) {
         return type;
     }
     return std::nullopt;
+}
+
+int32_t LuaLookup::ParseEnumName(std::string_view text, std::string_view enumName, EnumNames names) {
+    const size_t b = text.find_first_not_of(" \t");
+    const size_t e = text.find_last_not_of(" \t");
+    const std::string_view trimmed =
+        b == std::string_view::npos ? std::string_view() : text.substr(b, e - b + 1);
+    if (trimmed.empty())
+        throw std::invalid_argument("Must specify valid information for parsing in the string (" +
+                                    std::string(enumName) + ")");
+    auto lower = [](std::string_view s) {
+        std::string out(s);
+        for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return out;
+    };
+    int32_t number = 0;
+    const auto [end, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), number);
+    const bool isNumber = ec == std::errc() && end == trimmed.data() + trimmed.size();
+    for (const auto& [name, value] : names)
+        if (isNumber ? value == number : lower(name) == lower(trimmed)) return value;
+    throw std::invalid_argument("Requested value '" + std::string(trimmed) + "' was not found in " +
+                                std::string(enumName));
 }
 
 std::string LuaLookup::GetAssemblyQualifiedName(std::string_view typeName, std::string_view typeAssembly,

@@ -6,9 +6,11 @@
 // or destroyed start object, a path that finds nothing and an absent component are never errors: getters
 // answer null (or the empty array) and nothing is logged.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ComponentTypes.h"
@@ -104,6 +106,11 @@ public:
                                                             bool includeInactive);
     // The shared "Invalid component, type: {0}" line.
     static void LogInvalidType(std::string_view typeName);
+
+    // An enumeration value by name, without regard to case, or by its decimal number; an empty text or one
+    // that names no value throws std::invalid_argument (callers log it as an exception).
+    using EnumNames = std::initializer_list<std::pair<std::string_view, int32_t>>;
+    static int32_t ParseEnumName(std::string_view text, std::string_view enumName, EnumNames names);
 };
 
 namespace detail {

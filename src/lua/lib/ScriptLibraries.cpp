@@ -8,6 +8,7 @@
 #include "lua/LuaScriptModels.h"
 #include "lua/lib/LuaDebugger.h"
 #include "lua/lib/LuaItemAssignHelper.h"
+#include "lua/lib/LuaLayout.h"
 #include "lua/lib/LuaLookup.h"
 #include "lua/lib/LuaSceneGraph.h"
 #include "lua/lib/LuaUtil.h"
@@ -77,6 +78,7 @@ void InstallScriptLibraries() {
     LuaClient::AddTypeRegistration(&RegisterLibraries);
     LuaClient::AddTypeRegistration(&RegisterLuaLookup);
     LuaClient::AddTypeRegistration(&RegisterLuaSceneGraph);
+    LuaClient::AddTypeRegistration(&RegisterLuaLayout);
 }
 
 }  // namespace QVLua

@@ -20,10 +20,7 @@ namespace {
 //      ├─ D (inactive) ── D1 (image)
 //      └─ E (rigid body)
 class LuaSceneGraphTest : public lua_test::LibFixture {
-public:
-    // The table's checks reach these through a reference to the fixture.
-    using LibFixture::engine;
-    using LibFixture::logs;
+protected:
     void Build() {
         root = Make("Root");
         for (const char* n : {"A", "B", "C", "D", "E"}) Make(n, root);
@@ -63,157 +60,127 @@ public:
         }
         return out;
     }
-    std::string Result(const std::string& call) { return Eval("tostring((" + call + "))").string(); }
-
     engine::GameObject* root = nullptr;
 };
 
 TEST_F(LuaSceneGraphTest, EveryFunctionOnPresentMissingAndDestroyedObjects) {
-    struct Case {
-        const char* call;     // X stands for the start object
-        const char* missing;  // the result on a missing or destroyed start object
-        std::function<void(LuaSceneGraphTest&, const std::string& result)> present;
-    };
-    using T = LuaSceneGraphTest;
-    const Case cases[] = {
-        {"CommonUtil.DestroyChild(X, 'A')", "nil",
-         [](T& t, auto&) {
-             EXPECT_EQ(t.Names(), "ABCDE");  // at the end of the frame
-             t.engine.Step(1.0f / 60);
-             EXPECT_EQ(t.Names(), "BCDE");
+    const std::vector<Case> cases = {
+        {"CommonUtil.DestroyChild(@, 'A')", "nil",
+         [this](auto&) {
+             EXPECT_EQ(Names(), "ABCDE");  // at the end of the frame
+             engine.Step(1.0f / 60);
+             EXPECT_EQ(Names(), "BCDE");
          }},
-        {"CommonUtil.DestroyChildImmediate(X, 'A')", "nil",
-         [](T& t, auto&) { EXPECT_EQ(t.Names(), "BCDE"); }},
-        {"CommonUtil.DestroyChildren(X, '')", "nil",
-         [](T& t, auto&) {
-             t.engine.Step(1.0f / 60);
-             EXPECT_EQ(t.Names(), "");
+        {"CommonUtil.DestroyChildImmediate(@, 'A')", "nil", [this](auto&) { EXPECT_EQ(Names(), "BCDE"); }},
+        {"CommonUtil.DestroyChildren(@, '')", "nil",
+         [this](auto&) {
+             engine.Step(1.0f / 60);
+             EXPECT_EQ(Names(), "");
          }},
-        {"CommonUtil.DestroyChildrenImmediate(X, '')", "nil", [](T& t, auto&) { EXPECT_EQ(t.Names(), ""); }},
-        {"CommonUtil.DestroyLimitChildren(X, '', 2, true)", "nil",
-         [](T& t, auto&) {
-             t.engine.Step(1.0f / 60);
-             EXPECT_EQ(t.Names(), "DE");
+        {"CommonUtil.DestroyChildrenImmediate(@, '')", "nil", [this](auto&) { EXPECT_EQ(Names(), ""); }},
+        {"CommonUtil.DestroyLimitChildren(@, '', 2, true)", "nil",
+         [this](auto&) {
+             engine.Step(1.0f / 60);
+             EXPECT_EQ(Names(), "DE");
          }},
-        {"CommonUtil.DestroyLimitChildren(X, '', 2, false)", "nil",
-         [](T& t, auto&) {
-             t.engine.Step(1.0f / 60);
-             EXPECT_EQ(t.Names(), "AB");
+        {"CommonUtil.DestroyLimitChildren(@, '', 2, false)", "nil",
+         [this](auto&) {
+             engine.Step(1.0f / 60);
+             EXPECT_EQ(Names(), "AB");
          }},
-        {"CommonUtil.DestroyLimitChildren(X, '', 5, true)", "nil",
-         [](T& t, auto&) {
-             t.engine.Step(1.0f / 60);
-             EXPECT_EQ(t.Names(), "ABCDE");
+        {"CommonUtil.DestroyLimitChildren(@, '', 5, true)", "nil",
+         [this](auto&) {
+             engine.Step(1.0f / 60);
+             EXPECT_EQ(Names(), "ABCDE");
          }},
-        {"CommonUtil.DestroyLimitChildren(X, '', -1, false)", "nil",
-         [](T& t, auto&) {
-             t.engine.Step(1.0f / 60);
-             EXPECT_EQ(t.Names(), "ABCDE");
+        {"CommonUtil.DestroyLimitChildren(@, '', -1, false)", "nil",
+         [this](auto&) {
+             engine.Step(1.0f / 60);
+             EXPECT_EQ(Names(), "ABCDE");
          }},
-        {"CommonUtil.SetParent(CommonUtil.GetChild(X, 'A'), CommonUtil.GetChild(X, 'B'), false)", "nil",
-         [](T& t, auto&) { EXPECT_EQ(t.Child("B/A") != nullptr, true); }},
-        {"CommonUtil.SetParentByPath(X, 'A', X, 'B', true)", "nil",
-         [](T& t, auto&) { EXPECT_EQ(t.Child("B/A") != nullptr, true); }},
-        {"CommonUtil.SetParentByPath(X, 'A', X, 'Nope', true)", "nil",
-         [](T& t, auto&) { EXPECT_EQ(t.Names(), "BCDE"); }},  // a missing parent: the top level
-        {"CommonUtil.SetAsLastSibling(X, 'A')", "nil", [](T& t, auto&) { EXPECT_EQ(t.Names(), "BCDEA"); }},
-        {"CommonUtil.SetAsFirstSibling(X, 'E')", "nil", [](T& t, auto&) { EXPECT_EQ(t.Names(), "EABCD"); }},
-        {"CommonUtil.SetSiblingIndex(X, 'A', 2)", "nil", [](T& t, auto&) { EXPECT_EQ(t.Names(), "BCADE"); }},
-        {"CommonUtil.SetSiblingIndex(X, 'A', 5)", "nil", [](T& t, auto&) { EXPECT_EQ(t.Names(), "ABCDE"); }},
-        {"CommonUtil.SetSiblingIndex(X, 'A', -1)", "nil", [](T& t, auto&) { EXPECT_EQ(t.Names(), "ABCDE"); }},
-        {"CommonUtil.GetSiblingIndex(X, 'C')", "-1", [](T&, auto& r) { EXPECT_EQ(r, "2"); }},
-        {"CommonUtil.SetActive(X, 'A', false)", "nil",
-         [](T& t, auto&) { EXPECT_FALSE(t.Child("A")->activeSelf()); }},
-        {"CommonUtil.ToggleActive(X, 'D')", "nil",
-         [](T& t, auto&) { EXPECT_TRUE(t.Child("D")->activeSelf()); }},
-        {"CommonUtil.SetChildrenActive(X, '', false)", "nil",
-         [](T& t, auto&) {
-             EXPECT_TRUE(t.root->activeSelf());
-             for (const char* n : {"A", "B", "C", "D", "E"}) EXPECT_FALSE(t.Child(n)->activeSelf());
+        {"CommonUtil.SetParent(CommonUtil.GetChild(@, 'A'), CommonUtil.GetChild(@, 'B'), false)", "nil",
+         [this](auto&) { EXPECT_EQ(Child("B/A") != nullptr, true); }},
+        {"CommonUtil.SetParentByPath(@, 'A', @, 'B', true)", "nil",
+         [this](auto&) { EXPECT_EQ(Child("B/A") != nullptr, true); }},
+        {"CommonUtil.SetParentByPath(@, 'A', @, 'Nope', true)", "nil",
+         [this](auto&) { EXPECT_EQ(Names(), "BCDE"); }},  // a missing parent: the top level
+        {"CommonUtil.SetAsLastSibling(@, 'A')", "nil", [this](auto&) { EXPECT_EQ(Names(), "BCDEA"); }},
+        {"CommonUtil.SetAsFirstSibling(@, 'E')", "nil", [this](auto&) { EXPECT_EQ(Names(), "EABCD"); }},
+        {"CommonUtil.SetSiblingIndex(@, 'A', 2)", "nil", [this](auto&) { EXPECT_EQ(Names(), "BCADE"); }},
+        {"CommonUtil.SetSiblingIndex(@, 'A', 5)", "nil", [this](auto&) { EXPECT_EQ(Names(), "ABCDE"); }},
+        {"CommonUtil.SetSiblingIndex(@, 'A', -1)", "nil", [this](auto&) { EXPECT_EQ(Names(), "ABCDE"); }},
+        {"CommonUtil.GetSiblingIndex(@, 'C')", "-1", [](auto& r) { EXPECT_EQ(r, "2"); }},
+        {"CommonUtil.SetActive(@, 'A', false)", "nil",
+         [this](auto&) { EXPECT_FALSE(Child("A")->activeSelf()); }},
+        {"CommonUtil.ToggleActive(@, 'D')", "nil", [this](auto&) { EXPECT_TRUE(Child("D")->activeSelf()); }},
+        {"CommonUtil.SetChildrenActive(@, '', false)", "nil",
+         [this](auto&) {
+             EXPECT_TRUE(root->activeSelf());
+             for (const char* n : {"A", "B", "C", "D", "E"}) EXPECT_FALSE(Child(n)->activeSelf());
          }},
-        {"CommonUtil.GetChildrenActiveCount(X, '')", "0", [](T&, auto& r) { EXPECT_EQ(r, "4"); }},
-        {"CommonUtil.IsActiveSelf(X, 'A')", "false", [](T&, auto& r) { EXPECT_EQ(r, "true"); }},
-        {"CommonUtil.SetComponentEnabled(X, 'C', 'SpriteRenderer', false)", "nil",
-         [](T& t, auto&) { EXPECT_FALSE(t.Child("C")->GetComponent<engine::SpriteRenderer>()->enabled()); }},
-        {"CommonUtil.SetComponentEnabled(X, 'A', 'Graphic', false)", "nil",
-         [](T& t, auto&) { EXPECT_FALSE(t.Child("A")->GetComponent<engine::Image>()->enabled()); }},
-        {"CommonUtil.SetComponentEnabled(X, 'E', 'Rigidbody', false)", "nil",
-         [](T& t, auto&) { EXPECT_EQ(t.logs.Messages(engine::LogType::Error).size(), 1u); }},
-        {"CommonUtil.SetChildrenComponentsEnabled(X, '', 'engine.Image', false)", "nil",
-         [](T& t, auto&) {
-             EXPECT_FALSE(t.Child("A")->GetComponent<engine::Image>()->enabled());
-             EXPECT_TRUE(t.Child("D/D1")->GetComponent<engine::Image>()->enabled());  // below an inactive one
+        {"CommonUtil.GetChildrenActiveCount(@, '')", "0", [](auto& r) { EXPECT_EQ(r, "4"); }},
+        {"CommonUtil.IsActiveSelf(@, 'A')", "false", [](auto& r) { EXPECT_EQ(r, "true"); }},
+        {"CommonUtil.SetComponentEnabled(@, 'C', 'SpriteRenderer', false)", "nil",
+         [this](auto&) { EXPECT_FALSE(Child("C")->GetComponent<engine::SpriteRenderer>()->enabled()); }},
+        {"CommonUtil.SetComponentEnabled(@, 'A', 'Graphic', false)", "nil",
+         [this](auto&) { EXPECT_FALSE(Child("A")->GetComponent<engine::Image>()->enabled()); }},
+        {"CommonUtil.SetComponentEnabled(@, 'E', 'Rigidbody', false)", "nil",
+         [this](auto&) { EXPECT_EQ(logs.Messages(engine::LogType::Error).size(), 1u); }},
+        {"CommonUtil.SetChildrenComponentsEnabled(@, '', 'engine.Image', false)", "nil",
+         [this](auto&) {
+             EXPECT_FALSE(Child("A")->GetComponent<engine::Image>()->enabled());
+             EXPECT_TRUE(Child("D/D1")->GetComponent<engine::Image>()->enabled());  // below an inactive one
          }},
-        {"CommonUtil.SetChildrenComponentsEnabled(X, '', 'Rigidbody', false)", "nil",
-         [](T& t, auto&) {
-             EXPECT_EQ(t.logs.Messages(engine::LogType::Error),
+        {"CommonUtil.SetChildrenComponentsEnabled(@, '', 'Rigidbody', false)", "nil",
+         [this](auto&) {
+             EXPECT_EQ(logs.Messages(engine::LogType::Error),
                        std::vector<std::string>{"Unknown component type"});
          }},
-        {"CommonUtil.SetButtonEnabled(X, 'A', false)", "nil",
-         [](T& t, auto&) { EXPECT_FALSE(t.Child("A")->GetComponent<engine::Button>()->enabled()); }},
-        {"CommonUtil.SetImageEnabled(X, 'A', false)", "nil",
-         [](T& t, auto&) { EXPECT_FALSE(t.Child("A")->GetComponent<engine::Image>()->enabled()); }},
-        {"CommonUtil.SetRawImageEnabled(X, 'B', false)", "nil",
-         [](T& t, auto&) { EXPECT_FALSE(t.Child("B")->GetComponent<engine::RawImage>()->enabled()); }},
-        {"CommonUtil.SetTextEnabled(X, 'B', false)", "nil",
-         [](T& t, auto&) { EXPECT_FALSE(t.Child("B")->GetComponent<engine::Text>()->enabled()); }},
-        {"CommonUtil.SetAnimatorEnabled(X, 'C', false)", "nil",
-         [](T& t, auto&) { EXPECT_FALSE(t.Child("C")->GetComponent<engine::Animator>()->enabled()); }},
-        {"CommonUtil.SetLayer(X, 'D', 'UI', true)", "nil",
-         [](T& t, auto&) {
-             EXPECT_EQ(t.Child("D")->layer(), 5);
-             EXPECT_EQ(t.Child("D/D1")->layer(), 5);
-             EXPECT_EQ(t.root->layer(), 0);
+        {"CommonUtil.SetButtonEnabled(@, 'A', false)", "nil",
+         [this](auto&) { EXPECT_FALSE(Child("A")->GetComponent<engine::Button>()->enabled()); }},
+        {"CommonUtil.SetImageEnabled(@, 'A', false)", "nil",
+         [this](auto&) { EXPECT_FALSE(Child("A")->GetComponent<engine::Image>()->enabled()); }},
+        {"CommonUtil.SetRawImageEnabled(@, 'B', false)", "nil",
+         [this](auto&) { EXPECT_FALSE(Child("B")->GetComponent<engine::RawImage>()->enabled()); }},
+        {"CommonUtil.SetTextEnabled(@, 'B', false)", "nil",
+         [this](auto&) { EXPECT_FALSE(Child("B")->GetComponent<engine::Text>()->enabled()); }},
+        {"CommonUtil.SetAnimatorEnabled(@, 'C', false)", "nil",
+         [this](auto&) { EXPECT_FALSE(Child("C")->GetComponent<engine::Animator>()->enabled()); }},
+        {"CommonUtil.SetLayer(@, 'D', 'UI', true)", "nil",
+         [this](auto&) {
+             EXPECT_EQ(Child("D")->layer(), 5);
+             EXPECT_EQ(Child("D/D1")->layer(), 5);
+             EXPECT_EQ(root->layer(), 0);
          }},
-        {"CommonUtil.SetLayer(X, 'D', 'UI', false)", "nil",
-         [](T& t, auto&) {
-             EXPECT_EQ(t.Child("D")->layer(), 5);
-             EXPECT_EQ(t.Child("D/D1")->layer(), 0);
+        {"CommonUtil.SetLayer(@, 'D', 'UI', false)", "nil",
+         [this](auto&) {
+             EXPECT_EQ(Child("D")->layer(), 5);
+             EXPECT_EQ(Child("D/D1")->layer(), 0);
          }},
-        {"CommonUtil.ClearRaycastTarget(X, '')", "nil",
-         [](T& t, auto&) {
-             for (engine::Graphic* g : t.root->GetComponentsInChildren<engine::Graphic>(true))
+        {"CommonUtil.ClearRaycastTarget(@, '')", "nil",
+         [this](auto&) {
+             for (engine::Graphic* g : root->GetComponentsInChildren<engine::Graphic>(true))
                  EXPECT_FALSE(g->raycastTarget()) << g->name();
          }},
-        {"CommonUtil.Add2DSprite(X, 'A', 'Spr')", "nil",
-         [](T& t, auto& r) {
-             engine::GameObject* s = t.Child("A/Spr");
+        {"CommonUtil.Add2DSprite(@, 'A', 'Spr')", "nil",
+         [this](auto& r) {
+             engine::GameObject* s = Child("A/Spr");
              ASSERT_NE(s, nullptr);
              EXPECT_EQ(r, "Spr (GameObject)");
              EXPECT_NE(s->GetComponent<engine::SpriteRenderer>(), nullptr);
              EXPECT_EQ(s->transform()->localPosition(), engine::Vector3::zero());
          }},
-        {"CommonUtil.AddImage(X, 'A', 'Img')", "nil",
-         [](T& t, auto&) {
-             engine::GameObject* s = t.Child("A/Img");
+        {"CommonUtil.AddImage(@, 'A', 'Img')", "nil",
+         [this](auto&) {
+             engine::GameObject* s = Child("A/Img");
              ASSERT_NE(s, nullptr);
              EXPECT_NE(s->GetComponent<engine::Image>(), nullptr);
              EXPECT_NE(dynamic_cast<engine::RectTransform*>(s->transform()), nullptr);
          }},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.call);
-        Build();
-        std::string call = k.call;
-        auto with = [&](const std::string& start) {
-            std::string c = call;
-            for (size_t p = c.find('X'); p != std::string::npos; p = c.find('X', p + start.size()))
-                c.replace(p, 1, start);
-            return c;
-        };
-        const std::string before = Snapshot();
-        SetDestroyed("gone", Make("Doomed"));
-        for (const char* start : {"nil", "gone", "CommonUtil.GetChild(root, 'Nope')"}) {
-            SCOPED_TRACE(start);
-            EXPECT_EQ(Result(with(start)), k.missing);
-            engine.Step(1.0f / 60);
-            EXPECT_EQ(Snapshot(), before);
-            EXPECT_TRUE(logs.Entries().empty());
-        }
-        k.present(*this, Result(with("root")));
-        logs.Clear();
-        engine::Object::DestroyImmediate(root);
-    }
+    RunTable(
+        cases, [this] { Build(); }, [this] { return Snapshot(); },
+        [this] { engine::Object::DestroyImmediate(root); });
 }
 
 TEST_F(LuaSceneGraphTest, ParentsSiblingsAndLayersEdgeCases) {
