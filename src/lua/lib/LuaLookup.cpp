@@ -190,6 +190,16 @@ std::optional<LuaType> LuaLookup::GetTypeByName(std::string_view typeName) {
     return std::nullopt;
 }
 
+detail::LuaBox* LuaLookup::BoxOf(const LuaValue& v) {
+    if (v.type() != LuaValue::Type::UserData) return nullptr;
+    lua_State* L = v.ref().State();
+    if (L == nullptr) return nullptr;
+    v.Push(L);
+    detail::LuaBox* box = detail::ToBox(L, -1);
+    lua_pop(L, 1);
+    return box;
+}
+
 int32_t LuaLookup::ParseEnumName(std::string_view text, std::string_view enumName, EnumNames names) {
     const size_t b = text.find_first_not_of(" \t");
     const size_t e = text.find_last_not_of(" \t");

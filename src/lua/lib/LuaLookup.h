@@ -107,6 +107,9 @@ public:
     // The shared "Invalid component, type: {0}" line.
     static void LogInvalidType(std::string_view typeName);
 
+    // The box behind a script value (a record or an engine object), or none.
+    static detail::LuaBox* BoxOf(const LuaValue& v);
+
     // An enumeration value by name, without regard to case, or by its decimal number; an empty text or one
     // that names no value throws std::invalid_argument (callers log it as an exception).
     using EnumNames = std::initializer_list<std::pair<std::string_view, int32_t>>;

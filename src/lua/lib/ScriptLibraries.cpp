@@ -7,6 +7,7 @@
 #include "lua/LuaGameTypes.h"
 #include "lua/LuaScriptModels.h"
 #include "lua/lib/LuaDebugger.h"
+#include "lua/lib/LuaEffects.h"
 #include "lua/lib/LuaItemAssignHelper.h"
 #include "lua/lib/LuaLayout.h"
 #include "lua/lib/LuaLookup.h"
@@ -79,6 +80,7 @@ void InstallScriptLibraries() {
     LuaClient::AddTypeRegistration(&RegisterLuaLookup);
     LuaClient::AddTypeRegistration(&RegisterLuaSceneGraph);
     LuaClient::AddTypeRegistration(&RegisterLuaLayout);
+    LuaClient::AddTypeRegistration(&RegisterLuaEffects);
 }
 
 }  // namespace QVLua
