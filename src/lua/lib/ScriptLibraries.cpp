@@ -11,6 +11,7 @@
 #include "lua/lib/LuaItemAssignHelper.h"
 #include "lua/lib/LuaLayout.h"
 #include "lua/lib/LuaLookup.h"
+#include "lua/lib/LuaSceneDevice.h"
 #include "lua/lib/LuaSceneGraph.h"
 #include "lua/lib/LuaUtil.h"
 #include "lua/lib/LuaViewParts.h"
@@ -81,6 +82,7 @@ void InstallScriptLibraries() {
     LuaClient::AddTypeRegistration(&RegisterLuaSceneGraph);
     LuaClient::AddTypeRegistration(&RegisterLuaLayout);
     LuaClient::AddTypeRegistration(&RegisterLuaEffects);
+    LuaClient::AddTypeRegistration(&RegisterLuaSceneDevice);
 }
 
 }  // namespace QVLua
