@@ -13,6 +13,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITypes.h"
+#include "engine/ui/UiFixture.h"
 
 namespace lua_test {
 
@@ -41,11 +42,7 @@ protected:
     }
     static engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent = nullptr,
                                            engine::Vector2 size = {100.0f, 100.0f}) {
-        engine::GameObject* go = engine::GameObject::Create(name);
-        auto* rt = go->AddComponent<engine::RectTransform>();
-        if (parent != nullptr) rt->SetParent(parent, false);
-        rt->SetSizeDelta(size);
-        return rt;
+        return uitest::UiTest::MakeRect(name, parent, size);
     }
     // Hands `obj` to the scripts as `name`, then destroys it: the script's reference now reads as destroyed.
     void SetDestroyed(const std::string& name, engine::Object* obj) {
