@@ -552,14 +552,25 @@ std::string detail::ScriptTypeName(const std::type_info& type) {
     return FullTypeName(type);
 }
 
-std::string detail::FullTypeName(const std::type_info& type) {
+namespace {
+// "QVConfig::ItemDropBundle" as "QVConfig.ItemDropBundle", from the compiler's name of a type.
+std::string DottedName(const char* mangled) {
     int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled != nullptr ? demangled : mangled;
     std::free(demangled);
     for (size_t pos = name.find("::"); pos != std::string::npos; pos = name.find("::", pos))
         name.replace(pos, 2, ".");
     return name;
+}
+}  // namespace
+
+std::string detail::FullTypeName(const std::type_info& type) { return DottedName(type.name()); }
+
+std::optional<std::string> detail::FindScriptTypeByFullName(std::string_view fullName) {
+    for (const auto& [type, name] : TypeNames())
+        if (DottedName(type.name()) == fullName) return name;
+    return std::nullopt;
 }
 
 void detail::SetScriptTypeName(const std::type_info& type, std::string name) {

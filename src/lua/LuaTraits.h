@@ -123,6 +123,8 @@ std::string ScriptTypeName(const std::type_info& type);
 void SetScriptTypeName(const std::type_info& type, std::string name);
 // The C++ name with namespaces, dotted ("QVConfig.ItemDropBundle").
 std::string FullTypeName(const std::type_info& type);
+// The script name of the type registered with the binding whose full name is `fullName`, or none.
+std::optional<std::string> FindScriptTypeByFullName(std::string_view fullName);
 
 template <class T>
 concept DescribedRecord = boost::describe::has_describe_members<T>::value && std::is_class_v<T> &&

@@ -459,6 +459,8 @@ int main(int argc, char** argv) {
         MVCInitializer::Setup();
         AppData::Init(false);
     } else {
+        // The build's scenes by index: the first scene, then the main scene it loads.
+        engine::SceneManager::SetBuildScenes({"Loading", "Main"});
         if (!engine::SceneManager::LoadScene("Loading")) {
             std::fprintf(stderr, "arclane: the first scene \"Loading\" cannot be loaded\n");
             return 1;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -22,6 +23,9 @@ public:
         std::function<bool(const Component*)> isInstance;  // derived types count
         // Extension points filled by other engine layers (the template reader sets designer fields).
         std::function<void(Component*, const void* data)> readFields;
+        // The C++ type of types registered with Register<T> (none for bases put by name only), so callers
+        // can name a type by its full name.
+        const std::type_info* type = nullptr;
     };
 
     template <class T>
@@ -31,6 +35,7 @@ public:
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             e.add = [](GameObject* go) -> Component* { return go->AddComponent<T>(); };
         e.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+        e.type = &typeid(T);
         return Put(std::move(e));
     }
 

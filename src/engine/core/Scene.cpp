@@ -14,6 +14,7 @@ struct SceneGlobals {
     std::map<int, SceneProvider> providers;
     int nextProvider = 1;
     int loadFrames = 2;
+    std::vector<std::string> buildScenes;
     Event<Scene, LoadSceneMode> loaded;
     Event<Scene> unloaded;
     Event<Scene, Scene> activeChanged;
@@ -119,6 +120,12 @@ namespace {
 // Builds the scene's objects (inactive until the scene counts as loaded), then switches scenes.
 void FinishLoad(Engine& e, SceneLoadOperation& op, const std::string& name, LoadSceneMode mode) {
     detail::SceneData* s = e.CreateSceneData(name, false);
+    const auto& build = globals().buildScenes;
+    for (size_t i = 0; i < build.size(); ++i)
+        if (build[i] == name) {
+            s->buildIndex = static_cast<int32_t>(i);
+            break;
+        }
     Scene scene(s->handle);
     op.scene = scene;
     bool found = false;
@@ -181,6 +188,26 @@ bool SceneManager::LoadScene(std::string name, LoadSceneMode mode) {
     SceneLoadOperation op;
     FinishLoad(e, op, name, mode);
     return !op.failed;
+}
+
+bool SceneManager::LoadScene(int32_t buildIndex, LoadSceneMode mode) {
+    std::string name = GetBuildSceneName(buildIndex);
+    if (name.empty()) {
+        Debug::LogError("Scene with build index: " + std::to_string(buildIndex) +
+                        " couldn't be loaded because it has not been added to the build settings.");
+        return false;
+    }
+    return LoadScene(std::move(name), mode);
+}
+
+void SceneManager::SetBuildScenes(std::vector<std::string> names) {
+    globals().buildScenes = std::move(names);
+}
+
+std::string SceneManager::GetBuildSceneName(int32_t buildIndex) {
+    const auto& build = globals().buildScenes;
+    if (buildIndex < 0 || buildIndex >= static_cast<int32_t>(build.size())) return {};
+    return build[static_cast<size_t>(buildIndex)];
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) {

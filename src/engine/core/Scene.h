@@ -79,6 +79,13 @@ public:
     static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string name,
                                                               LoadSceneMode mode = LoadSceneMode::Single);
     static bool LoadScene(std::string name, LoadSceneMode mode = LoadSceneMode::Single);
+    // By the scene's index in the build list; an index the list does not have logs and loads nothing.
+    static bool LoadScene(int32_t buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+
+    // The build list: the scenes of the build by index. A scene loaded under a listed name gets its index
+    // as its buildIndex; other scenes keep -1.
+    static void SetBuildScenes(std::vector<std::string> names);
+    static std::string GetBuildSceneName(int32_t buildIndex);  // "" when the list has no such index
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene scene);
     static void MoveGameObjectToScene(GameObject* go, Scene scene);
 

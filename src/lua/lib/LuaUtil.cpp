@@ -6,21 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "lua/lib/LuaItemAssignHelper.h"
+#include "lua/lib/LuaLookup.h"
 
 namespace QVLua {
-
-namespace {
-// The box behind a script value, or none.
-detail::LuaBox* BoxOf(const LuaValue& v) {
-    if (v.type() != LuaValue::Type::UserData) return nullptr;
-    lua_State* L = v.ref().State();
-    if (L == nullptr) return nullptr;
-    v.Push(L);
-    detail::LuaBox* box = detail::ToBox(L, -1);
-    lua_pop(L, 1);
-    return box;
-}
-}  // namespace
 
 int32_t LuaUtil::EnumToInt(const LuaValue& enumNum) {
     if (enumNum.type() != LuaValue::Type::Integer)
@@ -30,7 +18,7 @@ int32_t LuaUtil::EnumToInt(const LuaValue& enumNum) {
 }
 
 bool LuaUtil::IsTypeOf(const LuaValue& obj, const std::string& typeStr) {
-    detail::LuaBox* box = BoxOf(obj);
+    detail::LuaBox* box = LuaLookup::BoxOf(obj);
     if (box == nullptr) return false;
     std::string full;
     if (box->isObject) {
@@ -44,7 +32,7 @@ bool LuaUtil::IsTypeOf(const LuaValue& obj, const std::string& typeStr) {
 }
 
 bool LuaUtil::CheckGameObjectExist(const LuaValue& obj) {
-    detail::LuaBox* box = BoxOf(obj);
+    detail::LuaBox* box = LuaLookup::BoxOf(obj);
     return box != nullptr && box->isObject && box->object.get() != nullptr;
 }
 

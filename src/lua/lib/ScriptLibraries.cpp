@@ -13,7 +13,12 @@
 #include "lua/lib/CommonUtilValueTweens.h"
 #include "lua/lib/CommonUtilWidgets.h"
 #include "lua/lib/LuaDebugger.h"
+#include "lua/lib/LuaEffects.h"
 #include "lua/lib/LuaItemAssignHelper.h"
+#include "lua/lib/LuaLayout.h"
+#include "lua/lib/LuaLookup.h"
+#include "lua/lib/LuaSceneDevice.h"
+#include "lua/lib/LuaSceneGraph.h"
 #include "lua/lib/LuaUIUtil.h"
 #include "lua/lib/LuaUtil.h"
 #include "lua/lib/LuaViewParts.h"
@@ -81,6 +86,11 @@ void InstallScriptLibraries() {
     LuaScriptModels::RegisterCasts();
     LuaClient::AddTypeRegistration(&RegisterGameTypes);
     LuaClient::AddTypeRegistration(&RegisterLibraries);
+    LuaClient::AddTypeRegistration(&RegisterLuaLookup);
+    LuaClient::AddTypeRegistration(&RegisterLuaSceneGraph);
+    LuaClient::AddTypeRegistration(&RegisterLuaLayout);
+    LuaClient::AddTypeRegistration(&RegisterLuaEffects);
+    LuaClient::AddTypeRegistration(&RegisterLuaSceneDevice);
     LuaClient::AddTypeRegistration(&CommonUtil::RegisterTransformTweens);
     LuaClient::AddTypeRegistration(&CommonUtil::RegisterValueTweens);
     LuaClient::AddTypeRegistration(&Common::TweenLuaHelper::Register);

@@ -89,6 +89,21 @@ TEST_F(SceneTest, SingleLoadUnloadsOtherScenesButKeepsSurvivors) {
     EXPECT_EQ(GameObject::Find("keep"), keep);
 }
 
+TEST_F(SceneTest, TheBuildListGivesIndicesAndLoadsByIndex) {
+    SceneManager::SetBuildScenes({"Level1", "Level2"});
+    EXPECT_EQ(SceneManager::GetBuildSceneName(1), "Level2");
+    EXPECT_EQ(SceneManager::GetBuildSceneName(2), "");
+    ASSERT_TRUE(SceneManager::LoadScene(1));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Level2");
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
+    EXPECT_FALSE(SceneManager::LoadScene(-1));
+    EXPECT_TRUE(log().Contains(LogType::Error, "build index: -1"));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Level2");
+    SceneManager::SetBuildScenes({});
+    ASSERT_TRUE(SceneManager::LoadScene("Level1"));
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), -1);  // not listed
+}
+
 TEST_F(SceneTest, MissingSceneFailsInsteadOfHanging) {
     auto op = SceneManager::LoadSceneAsync("Nowhere");
     Step(3);
