@@ -17,7 +17,7 @@ namespace {
 //      ├─ Anim (animator: Idle, Run with a 2 s clip; parameters go, n, f, jump)
 //      ├─ R (mesh renderer with m1) ── R2 (sprite renderer) ── R3 (inactive, sprite renderer)
 //      └─ Cam (camera)
-class LuaEffectsTest : public lua_test::LibFixture {
+class LuaEffectsTest : public lua_test::LuaLibFixture {
 protected:
     void Build() {
         root = Make("Root");

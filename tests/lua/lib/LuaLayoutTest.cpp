@@ -17,7 +17,7 @@ namespace {
 //                   ├─ Grid (grid layout group)
 //                   ├─ Elem (layout element, preferred 30 x 40)
 //                   └─ Group (horizontal layout group) ── Cell (20 x 20)
-class LuaLayoutTest : public lua_test::LibFixture {
+class LuaLayoutTest : public lua_test::LuaLibFixture {
 protected:
     void Build() {
         rootRect = MakeRect("Root", nullptr, {200.0f, 100.0f});

@@ -19,7 +19,7 @@ namespace lua_test {
 
 // A running host with the engine's component types registered, for the scripts' static libraries: build a
 // small scene, hand objects to the scripts as globals and evaluate expressions.
-class LibFixture : public HostFixture {
+class LuaLibFixture : public HostFixture {
 protected:
     void SetUp() override {
         HostFixture::SetUp();

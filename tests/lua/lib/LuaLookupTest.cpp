@@ -13,10 +13,10 @@ namespace {
 
 // Root ── A (image) ── B (inactive, text)
 //      └─ C (camera)
-class LuaLookupTest : public lua_test::LibFixture {
+class LuaLookupTest : public lua_test::LuaLibFixture {
 protected:
     void SetUp() override {
-        LibFixture::SetUp();
+        LuaLibFixture::SetUp();
         root = Make("Root");
         a = Make("A", root);
         image = a->AddComponent<engine::Image>();

@@ -8,10 +8,10 @@ using namespace QVLua;
 
 namespace {
 
-class LuaSceneDeviceTest : public lua_test::LibFixture {
+class LuaSceneDeviceTest : public lua_test::LuaLibFixture {
 protected:
     void SetUp() override {
-        LibFixture::SetUp();
+        LuaLibFixture::SetUp();
         engine::Object::DontDestroyOnLoad(host);  // the host outlives the scene loads it makes
         provider = engine::SceneManager::AddProvider([](std::string_view name, engine::Scene scene) {
             if (name != "Level1" && name != "Level2") return false;
@@ -26,7 +26,7 @@ protected:
         engine::SceneManager::RemoveProvider(provider);
         engine::Application::Reset();
         engine::Screen::Reset();
-        LibFixture::TearDown();
+        LuaLibFixture::TearDown();
     }
     int provider = 0;
 };

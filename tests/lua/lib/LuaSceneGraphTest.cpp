@@ -19,7 +19,7 @@ namespace {
 //      ├─ C (sprite renderer, animator)
 //      ├─ D (inactive) ── D1 (image)
 //      └─ E (rigid body)
-class LuaSceneGraphTest : public lua_test::LibFixture {
+class LuaSceneGraphTest : public lua_test::LuaLibFixture {
 protected:
     void Build() {
         root = Make("Root");
