@@ -5,48 +5,49 @@
 
 #include "battle/actors/BattleDamageText.h"
 #include "battle/actors/BattleTextPool.h"
-#include "battle/actors/BattleViewportController.h"
-#include "battle/actors/ItemManager.h"
-#include "battle/actors/UnitPathManager.h"
-#include "battle/core/BulletUpdater.h"
-#include "battle/core/EmittingSystem.h"
-#include "battle/core/GameTimer.h"
-#include "config/BaseConfig.h"
-#include "engine/core/Application.h"
-#include "engine/core/Instantiate.h"
-#include "engine/core/LayerMask.h"
-#include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
-#include "foundation/GameContext.h"
-#include "foundation/ImageEffects.h"
-#include "foundation/LayerUtil.h"
-#include "stage/BatchFactory.h"
 #include "battle/actors/BattleUnitManager.h"
+#include "battle/actors/BattleViewportController.h"
 #include "battle/actors/BulletManager.h"
 #include "battle/actors/EffectManager.h"
 #include "battle/actors/EffectPlayer.h"
 #include "battle/actors/FighterAddOns.h"
+#include "battle/actors/ItemManager.h"
 #include "battle/actors/ObjManagerProxy.h"
 #include "battle/actors/PlayerAircraft.h"
+#include "battle/actors/UnitPathManager.h"
 #include "battle/core/BattleEntity.h"
 #include "battle/core/BattleUnit.h"
 #include "battle/core/BattleUnitAI.h"
 #include "battle/core/BattleUnitPool.h"
+#include "battle/core/BulletUpdater.h"
 #include "battle/core/EffectPool.h"
+#include "battle/core/EmittingSystem.h"
+#include "battle/core/GameTimer.h"
 #include "battle/core/MulticoreMono.h"
+#include "config/BaseConfig.h"
 #include "config/BattleUnitConfig.h"
 #include "config/GameConst.h"
 #include "config/UnitData.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetTypes.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/path/PathData.h"
 #include "engine/path/VertexPath.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/text/Format.h"
 #include "foundation/CameraShake.h"
+#include "foundation/GameContext.h"
+#include "foundation/ImageEffects.h"
+#include "foundation/LayerUtil.h"
+#include "main/BattleSceneStandIn.h"
+#include "stage/BatchFactory.h"
 
 namespace arclane {
 
@@ -433,16 +434,15 @@ public:
 
 private:
     static constexpr std::pair<int32_t, int32_t> kPairs[] = {{kPlayerLayer, kPlayerBulletLayer},
-                                                            {kEnemyLayer, kEnemyBulletLayer},
-                                                            {kPlayerBulletLayer, kPlayerBulletLayer},
-                                                            {kEnemyBulletLayer, kEnemyBulletLayer},
-                                                            {kEnemyBulletLayer, kPlayerBulletLayer}};
+                                                             {kEnemyLayer, kEnemyBulletLayer},
+                                                             {kPlayerBulletLayer, kPlayerBulletLayer},
+                                                             {kEnemyBulletLayer, kEnemyBulletLayer},
+                                                             {kEnemyBulletLayer, kPlayerBulletLayer}};
 };
 
-// The battle of the scene run until the stage controller lands: the host, which also makes the factory's
-// units from the unit pool and hears the units' events as the battle and its screen would (drops where
-// an enemy dies, collection, damage numbers over the hit parts).
-class SceneHost : public Host, public IBattleUnitCreator, public IBattleUnitEventHandler {
+// The battle of the scene run until the stage controller lands: the host, the real viewport answering its
+// battle-area questions, the fighter its player, camera moves and bullet time allowed.
+class SceneHost : public Host {
 public:
     using Host::Host;
 
@@ -453,77 +453,16 @@ public:
         return viewport == nullptr || viewport->IsInBattleFrustum(p);
     }
 
-    BattleUnit* CreateUnit(const BattleObjectId& objId, const BattleObjectNodePath& nodePath,
-                           const std::string& unitName, int32_t level,
-                           const BattleUnitProperty& unitProperty) override {
-        BattleUnit* unit = unitPool() != nullptr ? unitPool()->GetByName(unitName) : nullptr;
-        if (unit == nullptr) return nullptr;
-        unit->Ready();
-        unit->Init(model, this, objects, effectPlayer);
-        unit->InitProperties(objId, nodePath, level, unitProperty);
-        ++spawned;
-        return unit;
-    }
-    BattleUnit* CreateUnit(const BattleObjectId& objId, const std::string& unitName, int32_t level,
-                           const BattleUnitProperty& unitProperty) override {
-        return CreateUnit(objId, BattleObjectNodePath::Null(), unitName, level, unitProperty);
-    }
-    BattleUnit* CreateLandUnit(const BattleObjectId&, const std::string&, int32_t,
-                               const BattleUnitProperty&) override {
-        return nullptr;
-    }
-
-    void OnBattleEntityHPChanged(BattleUnit* unit, BattleEntity* entity, DamageInfo info) override {
-        if (unit == nullptr || unit->m_IsPlayer || entity == nullptr || info.value <= 0 || texts == nullptr)
-            return;
-        BattleDamageText* text = texts->GetText();
-        if (text == nullptr) return;
-        ++numbersShown;
-        text->Play(entity->transform()->position(), static_cast<float>(info.value), info.isCrit, camera,
-                   [this](BattleDamageText* done) {
-                       ++numbersBack;
-                       texts->Store(done);
-                   });
-    }
-    void OnBattleEntityDamageDodged(BattleUnit*, BattleEntity*, bool) override {}
-    void OnBattleUnitRevival(BattleUnit*) override {}
-    void OnBattleUnitBeginToDied(BattleUnit* unit) override {
-        if (unit == nullptr || unit->m_IsPlayer) return;
-        ++killed;
-        if (factory != nullptr) factory->OnBattleUnitKilled(unit);
-        if (items != nullptr)
-            items->Drop(unit->uniqueId(), {&drop, 1}, unit->transform()->position(),
-                        QVConfig::ItemDropScene::Normal);
-    }
-    void OnBattleEntityDestroy(BattleEntity*) override {}
-    void OnItemCollided(BattleItem* item) override {
-        ++collected;
-        if (items != nullptr) items->RemoveItem(item);
-    }
-    void OnFuryTimeChanged(BattleUnit*, float) override {}
-
-    IBattleModelProxy* model = nullptr;
-    ObjManagerProxy* objects = nullptr;
-    EffectPlayer* effectPlayer = nullptr;
     PlayerAircraft* fighter = nullptr;
-    ItemManager* items = nullptr;
-    BatchFactory* factory = nullptr;
     BattleViewportController* viewport = nullptr;
-    BattleTextPool* texts = nullptr;
-    engine::Camera* camera = nullptr;
-    QVConfig::ItemDropBundle drop;
-    int32_t spawned = 0;
-    int32_t killed = 0;
-    int32_t collected = 0;
-    int32_t numbersShown = 0;
-    int32_t numbersBack = 0;
 };
 
 // The fighter's rows of the unit table made a hundred times sturdier: in a battle the player's equipment and
 // talents carry it, which the headless run has none of, and it must outlast the sample wave's fire.
 class PilotModelProxy : public ModelProxy {
 public:
-    const UnitData::EntityLevel& GetEntityLevel(int32_t id, int32_t level, const std::string& unitName) override {
+    const UnitData::EntityLevel& GetEntityLevel(int32_t id, int32_t level,
+                                                const std::string& unitName) override {
         row = ModelProxy::GetEntityLevel(id, level, unitName);
         row.hpMAX *= 100;
         return row;
@@ -580,13 +519,15 @@ std::vector<std::string> RunBattleScene(engine::Engine& engine, float dt, int32_
     ModelProxy model;
     PilotModelProxy pilotModel;
     SceneHost host(battleId, units, bullets);
+    BattleSceneStandIn standIn(&host);
 
     // The stage's objects: the battle camera, the viewport with its default setting, the shot timer's
     // bullet and pattern updaters, then the managers, the pick-ups and the damage numbers' pool.
     engine::GameObject* root = engine::GameObject::Create("[BattleSceneRun]");
     engine::GameObject* camGo = engine::Instantiate(camTemplate, root->transform());
     auto* camera = camGo->GetComponent<engine::Camera>();
-    auto* viewport = engine::Instantiate(vpTemplate, root->transform())->GetComponent<BattleViewportController>();
+    auto* viewport =
+        engine::Instantiate(vpTemplate, root->transform())->GetComponent<BattleViewportController>();
     auto* bulletUpdater = root->AddComponent<BulletUpdater>();
     auto* emittingUpdater = root->AddComponent<EmittingUpdater>();
     bulletUpdater->SetBulletCamera(camera);
@@ -598,7 +539,7 @@ std::vector<std::string> RunBattleScene(engine::Engine& engine, float dt, int32_
                    camGo->GetComponent<CustomBloom>(), plane, -10.0f);
     int32_t steps = 0;
     {
-        BattleScene scene(battleId, host, camera, &host);
+        BattleScene scene(battleId, host, camera, &standIn);
         auto* items = engine::GameObject::Create("ItemManager")->AddComponent<ItemManager>();
         items->transform()->SetParent(root->transform(), false);
         items->landRoot = engine::GameObject::Create("LandRoot")->transform();
@@ -618,22 +559,23 @@ std::vector<std::string> RunBattleScene(engine::Engine& engine, float dt, int32_
         for (int32_t i = 0; i < 10 && loading.IsRunning(); ++i) engine.Step(dt);
 
         BatchFactory factory;
-        host.model = &model;
-        host.objects = scene.proxy();
-        host.effectPlayer = scene.effects();
-        host.items = items;
-        host.factory = &factory;
         host.viewport = viewport;
-        host.texts = texts;
-        host.camera = camera;
-        host.drop.itemId = kPieceDrop;
-        host.drop.itemCount = 2;
+        standIn.model = &model;
+        standIn.objects = scene.proxy();
+        standIn.effectPlayer = scene.effects();
+        standIn.items = items;
+        standIn.factory = &factory;
+        standIn.texts = texts;
+        standIn.camera = camera;
+        standIn.drop.itemId = kPieceDrop;
+        standIn.drop.itemCount = 2;
 
         // The fighter in the fight, its pick-ups pulled from a few units around it.
         units->RegisterPrefab(kSceneFighter);
         auto* fighter = dynamic_cast<PlayerAircraft*>(units->GetByName(kSceneFighter));
         if (fighter == nullptr) {
-            lines.push_back(engine::Format("battle scene: {0} has no player fighter template", kSceneFighter));
+            lines.push_back(
+                engine::Format("battle scene: {0} has no player fighter template", kSceneFighter));
         } else {
             fighter->Ready();
             fighter->Init(&pilotModel, &host, scene.proxy(), scene.effects());
@@ -662,16 +604,16 @@ std::vector<std::string> RunBattleScene(engine::Engine& engine, float dt, int32_
             batch->AIData->exitVertexPath = paths.GetVertexPath(kExitPath);
             batch->AIData->walkCD = {1.0f, 2.0f};
             batch->AIData->unitDuring = 60.0f;
-            factory.Init(&host, &host);
+            factory.Init(&host, &standIn);
             factory.onUnitGenerated.AddListener(
-                [&scene](int32_t, BattleUnit* unit) { scene.units()->AddUnit(unit); });
+                [&standIn](int32_t index, BattleUnit* unit) { standIn.OnUnitGenerated(index, unit); });
             factory.AddBatch(batch);
             factory.Launch();
 
             // The pilot: a finger down near the fighter, lifted for a while (bullet time) and pressed
             // again, then small sideways moves under the last enemy listed, or the last pick-up.
-            const engine::Vector2 press = ScreenOf(*camera, fighter->transform()->position()) +
-                                          engine::Vector2(0.0f, 100.0f);
+            const engine::Vector2 press =
+                ScreenOf(*camera, fighter->transform()->position()) + engine::Vector2(0.0f, 100.0f);
             const int32_t liftAt = static_cast<int32_t>(1.0f / dt);
             const int32_t pressAt = static_cast<int32_t>(2.0f / dt);
             const int32_t lastFrame = static_cast<int32_t>(90.0f / dt);
@@ -706,11 +648,11 @@ std::vector<std::string> RunBattleScene(engine::Engine& engine, float dt, int32_
             lines.push_back(engine::Format(
                 "battle scene: {0} units spawned, {1} killed, {2} pick-ups collected, {3} damage numbers "
                 "shown ({4} back in their pool), bullet time {5}, after {6} frames",
-                host.spawned, host.killed, host.collected, host.numbersShown, host.numbersBack,
+                standIn.spawned, standIn.killed, standIn.collected, standIn.numbersShown, standIn.numbersBack,
                 slowed ? "seen" : "missing", steps));
-            ok = host.spawned == batch->unitCount && host.killed == host.spawned && host.collected > 0 &&
-                 host.numbersShown > 0 && host.numbersBack == host.numbersShown && slowed &&
-                 !fighter->IsDied();
+            ok = standIn.spawned == batch->unitCount && standIn.killed == standIn.spawned &&
+                 standIn.collected > 0 && standIn.numbersShown > 0 &&
+                 standIn.numbersBack == standIn.numbersShown && slowed && !fighter->IsDied();
         }
         factory.Clear();
         items->Clear();

@@ -223,8 +223,9 @@ std::vector<std::string> RunReport(engine::Engine& engine, float dt, bool& ok, b
     // A short battle scene: the fighter steered by touches shoots a sample batch down and collects its drops.
     if (!fightersOnly) {
         bool fought = false;
-        for (std::string& line : RunBattleScene(engine, dt, kReportBattleId, host->GetComponent<BattleUnitPool>(),
-                                                host->GetComponent<BulletPool>(), fought))
+        for (std::string& line :
+             RunBattleScene(engine, dt, kReportBattleId, host->GetComponent<BattleUnitPool>(),
+                            host->GetComponent<BulletPool>(), fought))
             lines.push_back(std::move(line));
         ok &= fought;
     }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../battle/actors/ManagerTestSupport.h"
 #include "../battle/core/BulletTestSupport.h"
 #include "BattleSceneTestSupport.h"
 #include "battle/actors/BulletManager.h"
@@ -23,6 +24,7 @@
 #include "config/BaseConfig.h"
 #include "engine/core/Application.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -32,7 +34,6 @@
 #include "foundation/GameContext.h"
 #include "foundation/ImageEffects.h"
 #include "foundation/LayerUtil.h"
-#include "engine/core/LayerMask.h"
 
 namespace scene_test {
 namespace {
@@ -69,8 +70,9 @@ protected:
 
         auto base = std::make_shared<BaseConfig>();
         const std::string empty = R"({"array": []})";
-        base->FromJson(battle_test::ReadFile(battle_test::SourceDir() + "/content/Config_QUILLON/item_def.json"),
-                       empty, empty, empty, empty, empty, empty);
+        base->FromJson(
+            battle_test::ReadFile(battle_test::SourceDir() + "/content/Config_QUILLON/item_def.json"), empty,
+            empty, empty, empty, empty, empty);
         GameContext::Register<BaseConfig>(base);
 
         // The battle's pools over the sample asset sets.
@@ -96,15 +98,16 @@ protected:
         shake = camGo->GetComponent<CameraShake>();
         viewport = engine::Instantiate(vpTemplate)->GetComponent<BattleViewportController>();
         ASSERT_NE(viewport, nullptr);
-        viewport->Init(&battle, nullptr, stageCamera, shake, camGo->GetComponent<CustomBloom>(), kPlane, -10.0f);
+        viewport->Init(&battle, nullptr, stageCamera, shake, camGo->GetComponent<CustomBloom>(), kPlane,
+                       -10.0f);
         bulletUpdater->SetBulletCamera(stageCamera);
 
         // The scene's managers, wired under the battle id as the stage does.
-        unitMgr = Manager<BattleUnitManager>("UnitManager");
-        effectMgr = Manager<EffectManager>("EffectManager");
-        bulletMgr = Manager<BulletManager>("BulletManager");
-        items = Manager<ItemManager>("ItemManager");
-        unitMgr->Init(&battle, &battle);
+        unitMgr = actors_test::MakeManager<BattleUnitManager>("UnitManager");
+        effectMgr = actors_test::MakeManager<EffectManager>("EffectManager");
+        bulletMgr = actors_test::MakeManager<BulletManager>("BulletManager");
+        items = actors_test::MakeManager<ItemManager>("ItemManager");
+        unitMgr->Init(&scene, &battle);
         unitMgr->unitCamera = stageCamera;
         effectMgr->Init(&battle);
         bulletMgr->Init(&battle);
@@ -122,21 +125,21 @@ protected:
 
         enemyModel.row.hpMAX = 30;
         fighterModel.row.hpMAX = 1000000;
-        battle.model = &enemyModel;
-        battle.objects = objProxy.get();
-        battle.effectPlayer = effectPlayer.get();
-        battle.units = units;
         battle.effects = effectPool;
         battle.items = itemPool;
+        battle.units = units;
         battle.bullets = bulletPool;
         battle.unitMgr = unitMgr;
         battle.viewport = viewport;
-        battle.texts = texts;
-        battle.camera = stageCamera;
-        battle.factory = &factory;
-        battle.drop.itemId = kPieceItem;
-        battle.drop.itemCount = 2;
-        battle.itemMgr = items;
+        scene.model = &enemyModel;
+        scene.objects = objProxy.get();
+        scene.effectPlayer = effectPlayer.get();
+        scene.items = items;
+        scene.factory = &factory;
+        scene.texts = texts;
+        scene.camera = stageCamera;
+        scene.drop.itemId = kPieceItem;
+        scene.drop.itemCount = 2;
         stage.camera = stageCamera;
         stage.viewport = viewport;
         RunningStage::Set(&stage);
@@ -148,10 +151,10 @@ protected:
         for (int i = 0; i < 10 && loading.IsRunning(); ++i) Step();
         ASSERT_EQ(paths.pathCount(), 3);
 
-        factory.Init(&battle, &battle);
+        factory.Init(&battle, &scene);
         factory.onUnitGenerated.AddListener([this](int32_t index, BattleUnit* unit) {
             spawned.push_back({index, unit, factory.timeElapsedTotal()});
-            battle.OnUnitGenerated(index, unit);
+            scene.OnUnitGenerated(index, unit);
         });
     }
     void TearDown() override {
@@ -168,19 +171,6 @@ protected:
         engine::Screen::Reset();
         engine::LayerMask::ResetLayerNames();
         BulletBattleTest::TearDown();
-    }
-
-    template <class M>
-    M* Manager(const std::string& name) {
-        engine::GameObject* go = engine::GameObject::Create(name);
-        M* m = go->template AddComponent<M>();
-        if constexpr (requires { m->landRoot; }) {
-            engine::GameObject* root = engine::GameObject::Create(name + "/LandRoot");
-            root->transform()->SetParent(go->transform(), false);
-            m->landRoot = root->transform();
-        }
-        m->SetPause(false);
-        return m;
     }
 
     PlayerAircraft* SampleFighter() {
@@ -273,6 +263,7 @@ protected:
 
     const engine::Plane kPlane{Vector3::up(), 0.0f};
     SceneBattle battle{kBattleId};
+    arclane::BattleSceneStandIn scene{&battle};
     SceneStage stage;
     battle_test::LevelRowProxy enemyModel;
     battle_test::LevelRowProxy fighterModel;
@@ -354,11 +345,13 @@ TEST_F(BattleSceneScenarioTest, TheFighterIsSteeredByTouchesShootsTheWavesDownAn
     // The fight: the fighter flies beneath the waves, shooting, until both batches are done.
     bool homed = false, homedOnEnemy = true, shook = false, sprang = false;
     int maxItems = 0;
-    for (int frame = 0; frame < 1800 && !(factory.IsFinished() && EnemiesListed() == 0 && items->itemCount() == 0);
+    for (int frame = 0;
+         frame < 1800 && !(factory.IsFinished() && EnemiesListed() == 0 && items->itemCount() == 0);
          ++frame) {
         const int itemsBefore = items->itemCount();
         Frame();
-        // Steered by small finger moves under the last enemy listed, or to the last pick-up once none is left.
+        // Steered by small finger moves under the last enemy listed, or to the last pick-up once none is
+        // left.
         engine::Transform* aim = nullptr;
         for (BattleUnit* u : unitMgr->curUnitList())
             if (!u->m_IsPlayer && !u->IsDied()) aim = u->transform();
@@ -376,7 +369,8 @@ TEST_F(BattleSceneScenarioTest, TheFighterIsSteeredByTouchesShootsTheWavesDownAn
         if (items->itemCount() > itemsBefore) {
             // A fresh pick-up springs out of where its unit died.
             BattleItem* item = items->items().back().get();
-            sprang |= item->dropTimer > 0.0f && Vector3::Distance(item->dropPos, item->transform()->position()) > 0.5f;
+            sprang |= item->dropTimer > 0.0f &&
+                      Vector3::Distance(item->dropPos, item->transform()->position()) > 0.5f;
         }
         maxItems = std::max(maxItems, items->itemCount());
     }
@@ -390,12 +384,13 @@ TEST_F(BattleSceneScenarioTest, TheFighterIsSteeredByTouchesShootsTheWavesDownAn
     EXPECT_NEAR(spawned[1].at, 1.5f, 0.05f);
     EXPECT_EQ(spawned[2].index, 1);
     EXPECT_NEAR(spawned[2].at, 2.0f, 0.05f);
-    EXPECT_EQ(spawned[3].unit->nodePath().ToString(), BattleObjectNodePath(spawned[2].unit->nodePath().Add({0})).ToString());
+    EXPECT_EQ(spawned[3].unit->nodePath().ToString(),
+              BattleObjectNodePath(spawned[2].unit->nodePath().Add({0})).ToString());
     EXPECT_TRUE(factory.IsFinished());
-    EXPECT_EQ(battle.created, 5);
+    EXPECT_EQ(scene.spawned, 5);
 
     // Every enemy was shot down, retired and went back to its pool; the fighter is still there.
-    EXPECT_EQ(battle.killed, 5);
+    EXPECT_EQ(scene.killed, 5);
     EXPECT_EQ(EnemiesListed(), 0);
     EXPECT_GE(battle.retired, 5);
     for (const Spawn& s : spawned) EXPECT_TRUE(s.unit->isReleased()) << s.unit->gameObject()->name();
@@ -405,14 +400,14 @@ TEST_F(BattleSceneScenarioTest, TheFighterIsSteeredByTouchesShootsTheWavesDownAn
     // The drops sprang out and were pulled to the fighter and collected.
     EXPECT_TRUE(sprang);
     EXPECT_GT(maxItems, 0);
-    EXPECT_GT(battle.collected, 0);
+    EXPECT_GT(scene.collected, 0);
     EXPECT_EQ(items->itemCount(), 0);
 
     // Damage numbers popped over the hit parts and all went back to their pool, which reused them.
-    EXPECT_GT(battle.numbersShown, 0);
-    EXPECT_LT(battle.maxNumberGap, 1.0f);
-    EXPECT_EQ(battle.numbersBack, battle.numbersShown);
-    EXPECT_LT(static_cast<int>(texts->pool.size()), battle.numbersShown);
+    EXPECT_GT(scene.numbersShown, 0);
+    EXPECT_LT(scene.maxNumberGap, 1.0f);
+    EXPECT_EQ(scene.numbersBack, scene.numbersShown);
+    EXPECT_LT(static_cast<int>(texts->pool.size()), scene.numbersShown);
 
     // The homing target was only ever an enemy part, and let go once no enemy was left.
     EXPECT_TRUE(homed);
