@@ -34,6 +34,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/json/Json.h"
@@ -409,6 +410,7 @@ namespace {
 
 constexpr const char* kSceneFighter = "Fighter_2";
 constexpr int32_t kPieceDrop = 1007;  // the sample item table's fighter piece, a sucked pick-up
+constexpr int32_t kSceneSeed = 33;
 constexpr int32_t kPlayerLayer = 8;
 constexpr int32_t kEnemyLayer = 9;
 constexpr int32_t kEnemyBulletLayer = 10;
@@ -514,6 +516,8 @@ std::vector<std::string> RunBattleScene(engine::Engine& engine, float dt, int32_
                                        kBattleCameraTemplate, kBattleViewportTemplate));
         return lines;
     }
+    // Seeded, so that walks, drop angles and with them the whole run come out the same every time.
+    engine::Random::InitState(kSceneSeed);
     BattleLayers layers;
     ItemTable itemTable(lines);
     ModelProxy model;
