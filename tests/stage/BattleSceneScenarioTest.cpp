@@ -1,14 +1,13 @@
 // A headless battle scene over the sample content: the real unit, effect, bullet and item managers, the
 // object-manager proxy and the effect player under one battle id, the battle camera and viewport from their
 // templates, the sample fighter steered by queued touches, and a standard and a virus batch spawned by the
-// batch factory through a unit-creator double.
+// batch factory through the program's battle-scene stand-in as unit creator.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -293,7 +292,7 @@ TEST_F(BattleSceneScenarioTest, TheFighterIsSteeredByTouchesShootsTheWavesDownAn
     factory.Launch();
     EXPECT_EQ(factory.unitCountTotal(), 5);
 
-    // The finger goes down at the fighter's screen point and moves right by a quarter of the screen: the
+    // The finger goes down a little above the fighter and moves right by a quarter of the screen: the
     // fighter follows the finger's travel, not the finger's place.
     const Vector3 start = fighter->transform()->position();
     const float camX0 = stageCamera->transform()->position().x;
