@@ -3,31 +3,52 @@
 #include <algorithm>
 #include <memory>
 
+#include "battle/actors/BattleDamageText.h"
+#include "battle/actors/BattleTextPool.h"
 #include "battle/actors/BattleUnitManager.h"
+#include "battle/actors/BattleViewportController.h"
 #include "battle/actors/BulletManager.h"
 #include "battle/actors/EffectManager.h"
 #include "battle/actors/EffectPlayer.h"
 #include "battle/actors/FighterAddOns.h"
+#include "battle/actors/ItemManager.h"
 #include "battle/actors/ObjManagerProxy.h"
 #include "battle/actors/PlayerAircraft.h"
+#include "battle/actors/UnitPathManager.h"
 #include "battle/core/BattleEntity.h"
 #include "battle/core/BattleUnit.h"
 #include "battle/core/BattleUnitAI.h"
 #include "battle/core/BattleUnitPool.h"
+#include "battle/core/BulletUpdater.h"
 #include "battle/core/EffectPool.h"
+#include "battle/core/EmittingSystem.h"
+#include "battle/core/GameTimer.h"
 #include "battle/core/MulticoreMono.h"
+#include "config/BaseConfig.h"
 #include "config/BattleUnitConfig.h"
 #include "config/GameConst.h"
 #include "config/UnitData.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetTypes.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/path/PathData.h"
 #include "engine/path/VertexPath.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/text/Format.h"
 #include "foundation/CameraShake.h"
+#include "foundation/GameContext.h"
+#include "foundation/ImageEffects.h"
+#include "foundation/LayerUtil.h"
+#include "main/BattleSceneStandIn.h"
+#include "stage/BatchFactory.h"
 
 namespace arclane {
 
@@ -122,27 +143,35 @@ private:
 };
 
 // The battle's scene managers, wired under the battle id as the stage does at framework set-up: the unit,
-// effect and bullet managers with their land roots, a top-down stage camera with its shaker, the
-// object-manager proxy and then the effect player. Everything goes again when the scene ends.
+// effect and bullet managers with their land roots, the stage camera with its shaker (a top-down one of the
+// scene's own unless one is given), the object-manager proxy and then the effect player. Everything the
+// scene made goes again when it ends.
 class BattleScene {
 public:
-    BattleScene(int32_t battleId, Host& host) : battleId_(battleId) {
+    BattleScene(int32_t battleId, Host& host, engine::Camera* stageCamera = nullptr,
+                IBattleUnitEventHandler* unitEvents = nullptr)
+        : battleId_(battleId) {
         root_ = engine::GameObject::Create("[BattleScene]");
         units_ = Manager<BattleUnitManager>("UnitManager");
         effects_ = Manager<EffectManager>("EffectManager");
         bullets_ = Manager<BulletManager>("BulletManager");
-        engine::GameObject* cameraGo = engine::GameObject::Create("StageCamera");
-        cameraGo->transform()->SetParent(root_->transform(), false);
-        cameraGo->transform()->SetPosition({0.0f, 20.0f, 0.0f});
-        cameraGo->transform()->SetRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
-        auto* camera = cameraGo->AddComponent<engine::Camera>();
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(10.0f);
-        camera->SetAspect(9.0f / 16.0f);
-        shake_ = cameraGo->AddComponent<CameraShake>();
+        engine::Camera* camera = stageCamera;
+        if (camera != nullptr) {
+            shake_ = camera->gameObject()->GetComponent<CameraShake>();
+        } else {
+            engine::GameObject* cameraGo = engine::GameObject::Create("StageCamera");
+            cameraGo->transform()->SetParent(root_->transform(), false);
+            cameraGo->transform()->SetPosition({0.0f, 20.0f, 0.0f});
+            cameraGo->transform()->SetRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+            camera = cameraGo->AddComponent<engine::Camera>();
+            camera->SetOrthographic(true);
+            camera->SetOrthographicSize(10.0f);
+            camera->SetAspect(9.0f / 16.0f);
+            shake_ = cameraGo->AddComponent<CameraShake>();
+        }
 
         host.SetUnitManager(units_);
-        units_->Init(nullptr, &host);
+        units_->Init(unitEvents, &host);
         units_->unitCamera = camera;
         effects_->Init(&host);
         bullets_->Init(&host);
@@ -370,6 +399,274 @@ std::vector<std::string> RunFighterBuild(engine::Engine& engine, float dt, int32
         ok &= built;
         scene.units()->RemoveUnit(fighter);
     }
+    return lines;
+}
+
+}  // namespace arclane
+
+namespace arclane {
+
+namespace {
+
+constexpr const char* kSceneFighter = "Fighter_2";
+constexpr int32_t kPieceDrop = 1007;  // the sample item table's fighter piece, a sucked pick-up
+constexpr int32_t kSceneSeed = 33;
+constexpr int32_t kPlayerLayer = 8;
+constexpr int32_t kEnemyLayer = 9;
+constexpr int32_t kEnemyBulletLayer = 10;
+constexpr int32_t kPlayerBulletLayer = 11;
+
+// The game's layers and the pairs of them that never meet: neither side's bullets hit their own side, and
+// bullets do not hit bullets. Named and set for the scene's run, and undone after it.
+class BattleLayers {
+public:
+    BattleLayers() {
+        engine::LayerMask::SetLayerName(kPlayerLayer, std::string(LayerUtil::PLAYER));
+        engine::LayerMask::SetLayerName(kEnemyLayer, std::string(LayerUtil::ENEMY));
+        engine::LayerMask::SetLayerName(kEnemyBulletLayer, std::string(LayerUtil::ENEMY_BULLET));
+        engine::LayerMask::SetLayerName(kPlayerBulletLayer, std::string(LayerUtil::PLAYER_BULLET));
+        for (const auto& [a, b] : kPairs) engine::Physics::IgnoreLayerCollision(a, b, true);
+    }
+    ~BattleLayers() {
+        for (const auto& [a, b] : kPairs) engine::Physics::IgnoreLayerCollision(a, b, false);
+        engine::LayerMask::ResetLayerNames();
+    }
+    BattleLayers(const BattleLayers&) = delete;
+    BattleLayers& operator=(const BattleLayers&) = delete;
+
+private:
+    static constexpr std::pair<int32_t, int32_t> kPairs[] = {{kPlayerLayer, kPlayerBulletLayer},
+                                                             {kEnemyLayer, kEnemyBulletLayer},
+                                                             {kPlayerBulletLayer, kPlayerBulletLayer},
+                                                             {kEnemyBulletLayer, kEnemyBulletLayer},
+                                                             {kEnemyBulletLayer, kPlayerBulletLayer}};
+};
+
+// The battle of the scene run until the stage controller lands: the host, the real viewport answering its
+// battle-area questions, the fighter its player, camera moves and bullet time allowed.
+class SceneHost : public Host {
+public:
+    using Host::Host;
+
+    bool CanMoveCamera() const override { return true; }
+    bool CanSwitchTimeScale() const override { return true; }
+    IPlayerAircraft* player() const override { return fighter; }
+    bool IsInBattleFrustum(const engine::Vector3& p) const override {
+        return viewport == nullptr || viewport->IsInBattleFrustum(p);
+    }
+
+    PlayerAircraft* fighter = nullptr;
+    BattleViewportController* viewport = nullptr;
+};
+
+// The fighter's rows of the unit table made a hundred times sturdier: in a battle the player's equipment and
+// talents carry it, which the headless run has none of, and it must outlast the sample wave's fire.
+class PilotModelProxy : public ModelProxy {
+public:
+    const UnitData::EntityLevel& GetEntityLevel(int32_t id, int32_t level,
+                                                const std::string& unitName) override {
+        row = ModelProxy::GetEntityLevel(id, level, unitName);
+        row.hpMAX *= 100;
+        return row;
+    }
+    UnitData::EntityLevel row;
+};
+
+// The item table for the pick-ups, unless the program has one registered already; taken away again after.
+class ItemTable {
+public:
+    explicit ItemTable(std::vector<std::string>& lines) {
+        if (GameContext::Main().Contains<BaseConfig>()) return;
+        auto base = std::make_shared<BaseConfig>();
+        const std::string empty = R"({"array": []})";
+        try {
+            base->FromJson(ConfigText("item_def"), empty, empty, empty, empty, empty, empty);
+        } catch (const std::exception& e) {
+            lines.push_back(engine::Format("battle scene: the item table cannot be read: {0}", e.what()));
+            return;
+        }
+        GameContext::Register<BaseConfig>(base);
+        owned_ = true;
+    }
+    ~ItemTable() {
+        if (owned_) GameContext::Unregister<BaseConfig>();
+    }
+    ItemTable(const ItemTable&) = delete;
+    ItemTable& operator=(const ItemTable&) = delete;
+
+private:
+    bool owned_ = false;
+};
+
+engine::Vector2 ScreenOf(const engine::Camera& camera, const engine::Vector3& world) {
+    const engine::Vector3 s = camera.WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+}  // namespace
+
+std::vector<std::string> RunBattleScene(engine::Engine& engine, float dt, int32_t battleId,
+                                        BattleUnitPool* units, BulletPool* bullets, bool& ok) {
+    std::vector<std::string> lines;
+    ok = false;
+    auto* camTemplate = engine::AssetCatalog::LoadAsset<engine::GameObject>(kBattleCameraTemplate);
+    auto* vpTemplate = engine::AssetCatalog::LoadAsset<engine::GameObject>(kBattleViewportTemplate);
+    if (units == nullptr || bullets == nullptr || camTemplate == nullptr || vpTemplate == nullptr) {
+        lines.push_back(engine::Format("battle scene: no unit or bullet pool, or no {0} or {1}",
+                                       kBattleCameraTemplate, kBattleViewportTemplate));
+        return lines;
+    }
+    // Seeded, so that walks, drop angles and with them the whole run come out the same every time.
+    engine::Random::InitState(kSceneSeed);
+    BattleLayers layers;
+    ItemTable itemTable(lines);
+    ModelProxy model;
+    PilotModelProxy pilotModel;
+    SceneHost host(battleId, units, bullets);
+    BattleSceneStandIn standIn(&host);
+
+    // The stage's objects: the battle camera, the viewport with its default setting, the shot timer's
+    // bullet and pattern updaters, then the managers, the pick-ups and the damage numbers' pool.
+    engine::GameObject* root = engine::GameObject::Create("[BattleSceneRun]");
+    engine::GameObject* camGo = engine::Instantiate(camTemplate, root->transform());
+    auto* camera = camGo->GetComponent<engine::Camera>();
+    auto* viewport =
+        engine::Instantiate(vpTemplate, root->transform())->GetComponent<BattleViewportController>();
+    auto* bulletUpdater = root->AddComponent<BulletUpdater>();
+    auto* emittingUpdater = root->AddComponent<EmittingUpdater>();
+    bulletUpdater->SetBulletCamera(camera);
+    MulticoreMono<BulletUpdater>::Register(battleId, bulletUpdater);
+    MulticoreMono<EmittingUpdater>::Register(battleId, emittingUpdater);
+    GameTimer::instance()->AddShootUpdater(emittingUpdater, bulletUpdater);
+    const engine::Plane plane(engine::Vector3::up(), 0.0f);
+    viewport->Init(&host, nullptr, camera, camGo->GetComponent<CameraShake>(),
+                   camGo->GetComponent<CustomBloom>(), plane, -10.0f);
+    int32_t steps = 0;
+    {
+        BattleScene scene(battleId, host, camera, &standIn);
+        auto* items = engine::GameObject::Create("ItemManager")->AddComponent<ItemManager>();
+        items->transform()->SetParent(root->transform(), false);
+        items->landRoot = engine::GameObject::Create("LandRoot")->transform();
+        items->landRoot->SetParent(items->transform(), false);
+        items->rang = engine::Rect(-10.0f, -15.0f, 20.0f, 35.0f);
+        items->itemCamera = camera;
+        items->Init(&host, plane);
+        items->SetLimits(viewport->itemLimitMin, viewport->itemLimitMax);
+        items->SetPause(false);
+        auto* texts = engine::GameObject::Create("BattleTextPool")->AddComponent<BattleTextPool>();
+        texts->transform()->SetParent(root->transform(), false);
+
+        // The paths of the sample batch, loaded as the stage loads them.
+        UnitPathManager paths;
+        engine::Coroutine loading = scene.units()->StartCoroutine(
+            paths.InitAsyncByNames(root->transform(), {kEnterPath, kWalkPath, kExitPath}, 3, nullptr, 0));
+        for (int32_t i = 0; i < 10 && loading.IsRunning(); ++i) engine.Step(dt);
+
+        BatchFactory factory;
+        host.viewport = viewport;
+        standIn.model = &model;
+        standIn.objects = scene.proxy();
+        standIn.effectPlayer = scene.effects();
+        standIn.items = items;
+        standIn.factory = &factory;
+        standIn.texts = texts;
+        standIn.camera = camera;
+        standIn.drop.itemId = kPieceDrop;
+        standIn.drop.itemCount = 2;
+
+        // The fighter in the fight, its pick-ups pulled from a few units around it.
+        units->RegisterPrefab(kSceneFighter);
+        auto* fighter = dynamic_cast<PlayerAircraft*>(units->GetByName(kSceneFighter));
+        if (fighter == nullptr) {
+            lines.push_back(
+                engine::Format("battle scene: {0} has no player fighter template", kSceneFighter));
+        } else {
+            fighter->Ready();
+            fighter->Init(&pilotModel, &host, scene.proxy(), scene.effects());
+            fighter->InitProperties(BattleObjectId(0, 1, -1, -1), BattleObjectNodePath::Root(), 1,
+                                    BattleUnitProperty(0, 0, false));
+            scene.units()->AddUnit(fighter);
+            fighter->SetState(BattleUnit::State::Ready);
+            fighter->InitPosition();
+            fighter->SetState(BattleUnit::State::Normal);
+            fighter->SetFlyingState(FlyingState::Battling);
+            fighter->transform()->SetPosition({0.0f, 0.0f, -2.0f});
+            fighter->SetShooting(true);
+            host.fighter = fighter;
+            viewport->SetPlayer(fighter);
+            items->SetTarget(fighter->transform(), 4.0f);
+
+            auto batch = std::make_shared<StandardBatchData>();
+            batch->unitName = kUnitName;
+            batch->unitCount = 2;
+            batch->generateTime = 0.5f;
+            batch->generateInterval = 1.5f;
+            batch->unitLevel = 1;
+            batch->unitProperty = BattleUnitProperty(1, 1, false);
+            batch->AIData->enterVertexPath = paths.GetVertexPath(kEnterPath);
+            batch->AIData->walkVertexPath = paths.GetVertexPath(kWalkPath);
+            batch->AIData->exitVertexPath = paths.GetVertexPath(kExitPath);
+            batch->AIData->walkCD = {1.0f, 2.0f};
+            batch->AIData->unitDuring = 60.0f;
+            factory.Init(&host, &standIn);
+            factory.onUnitGenerated.AddListener(
+                [&standIn](int32_t index, BattleUnit* unit) { standIn.OnUnitGenerated(index, unit); });
+            factory.AddBatch(batch);
+            factory.Launch();
+
+            // The pilot: a finger down near the fighter, lifted for a while (bullet time) and pressed
+            // again, then small sideways moves under the last enemy listed, or the last pick-up.
+            const engine::Vector2 press =
+                ScreenOf(*camera, fighter->transform()->position()) + engine::Vector2(0.0f, 100.0f);
+            const int32_t liftAt = static_cast<int32_t>(1.0f / dt);
+            const int32_t pressAt = static_cast<int32_t>(2.0f / dt);
+            const int32_t lastFrame = static_cast<int32_t>(90.0f / dt);
+            bool slowed = false;
+            int32_t quiet = 0;
+            engine::InputQueue::BeginTouch(0, press);
+            for (; steps < lastFrame && quiet < static_cast<int32_t>(2.0f / dt); ++steps) {
+                if (steps == liftAt) engine::InputQueue::EndTouch(0);
+                if (steps == pressAt) engine::InputQueue::BeginTouch(0, press);
+                engine.Step(dt);
+                const float scaled = engine::Time::deltaTime();
+                viewport->UpdateState(scaled);
+                scene.Step(scaled);
+                items->UpdateState(scaled);
+                factory.Update(scaled);
+                slowed |= viewport->isSlow;
+                engine::Transform* aim = nullptr;
+                for (BattleUnit* u : scene.units()->curUnitList())
+                    if (!u->m_IsPlayer && !u->IsDied()) aim = u->transform();
+                if (aim == nullptr && items->itemCount() > 0) aim = items->items().back()->transform();
+                if (aim != nullptr && steps > pressAt && steps % 10 == 0 && engine::Input::touchCount() > 0) {
+                    const float dx = aim->position().x - fighter->transform()->position().x;
+                    engine::InputQueue::MoveTouch(
+                        0, engine::Input::GetTouch(0).position +
+                               engine::Vector2(std::clamp(dx * 20.0f, -15.0f, 15.0f), 0.0f));
+                }
+                // Done once the batch is and nothing is left to shoot or pick up.
+                const bool clear = factory.IsFinished() && aim == nullptr;
+                quiet = clear ? quiet + 1 : 0;
+            }
+            engine::InputQueue::EndTouch(0);
+            lines.push_back(engine::Format(
+                "battle scene: {0} units spawned, {1} killed, {2} pick-ups collected, {3} damage numbers "
+                "shown ({4} back in their pool), bullet time {5}, after {6} frames",
+                standIn.spawned, standIn.killed, standIn.collected, standIn.numbersShown, standIn.numbersBack,
+                slowed ? "seen" : "missing", steps));
+            ok = standIn.spawned == batch->unitCount && standIn.killed == standIn.spawned &&
+                 standIn.collected > 0 && standIn.numbersShown > 0 &&
+                 standIn.numbersBack == standIn.numbersShown && slowed && !fighter->IsDied();
+        }
+        factory.Clear();
+        items->Clear();
+        texts->Clear();
+        viewport->Clear();
+    }
+    MulticoreMono<BulletUpdater>::Register(battleId, nullptr);
+    MulticoreMono<EmittingUpdater>::Register(battleId, nullptr);
+    engine::Object::Destroy(root);
+    engine.Step(dt);
     return lines;
 }
 

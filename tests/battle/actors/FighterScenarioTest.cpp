@@ -4,6 +4,9 @@
 
 #include "FighterTestSupport.h"
 #include "battle/core/BattleExtensions.h"
+#include "battle/core/BattleItem.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/Instantiate.h"
 
 namespace actors_test {
 namespace {
@@ -135,6 +138,37 @@ TEST_F(FighterScenarioTest, TheTemplatesAuthoredFlightSettingsAreRead) {
     EXPECT_FLOAT_EQ(f->moveParam.smoothTime, 0.06f);
     EXPECT_FLOAT_EQ(f->moveParam.poseRotMax, 10.0f);
     EXPECT_FLOAT_EQ(f->enterParam.readyDuration, 3.0f);  // not authored: the default
+}
+
+}  // namespace
+}  // namespace actors_test
+
+namespace actors_test {
+namespace {
+
+// Pick-ups carry no body of their own: the fighters' hulls must, or a pick-up touching one is never seen.
+TEST_F(FighterScenarioTest, APickUpTouchingTheFightersHullIsCollected) {
+    PlayerAircraft* f = SampleFighter();
+    ASSERT_NE(f, nullptr);
+    f->SetState(BattleUnit::State::Normal);
+    auto* prefab = engine::AssetCatalog::LoadAsset<engine::GameObject>("Items/pickup_piece");
+    ASSERT_NE(prefab, nullptr);
+    auto* item = engine::Instantiate(prefab)->GetComponent<BattleItem>();
+    ASSERT_NE(item, nullptr);
+    item->Place();  // collectable from now on
+    item->transform()->SetPosition(f->transform()->position() + engine::Vector3(3.0f, 0.0f, 0.0f));
+    std::vector<BattleItem*> collected;
+    struct Ear {
+        std::vector<BattleItem*>* out;
+        void Collided(BattleItem* i) { out->push_back(i); }
+    } ear{&collected};
+    f->onBattleItemCollided.AddListener<&Ear::Collided>(&ear);
+    Frames(f, 2, 0.033f);
+    EXPECT_TRUE(collected.empty());
+    item->transform()->SetPosition(f->transform()->position());
+    Frames(f, 2, 0.033f);
+    ASSERT_EQ(collected.size(), 1u);
+    EXPECT_EQ(collected[0], item);
 }
 
 }  // namespace

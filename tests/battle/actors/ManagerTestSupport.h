@@ -67,6 +67,20 @@ public:
     std::function<void()> onStep;
 };
 
+// A manager on its own object, with a land root below it when it has one, unpaused.
+template <class M>
+M* MakeManager(const std::string& name) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    M* m = go->template AddComponent<M>();
+    if constexpr (requires { m->landRoot; }) {
+        engine::GameObject* root = engine::GameObject::Create(name + "/LandRoot");
+        root->transform()->SetParent(go->transform(), false);
+        m->landRoot = root->transform();
+    }
+    m->SetPause(false);
+    return m;
+}
+
 class ManagerTest : public FighterTest {
 protected:
     static constexpr int32_t kPlayerLayer = 8;
@@ -105,18 +119,9 @@ protected:
         FighterTest::TearDown();
     }
 
-    // A manager on its own object, with a land root below it when it has one, unpaused.
     template <class M>
     M* Manager(const std::string& name) {
-        engine::GameObject* go = engine::GameObject::Create(name);
-        M* m = go->template AddComponent<M>();
-        if constexpr (requires { m->landRoot; }) {
-            engine::GameObject* root = engine::GameObject::Create(name + "/LandRoot");
-            root->transform()->SetParent(go->transform(), false);
-            m->landRoot = root->transform();
-        }
-        m->SetPause(false);
-        return m;
+        return MakeManager<M>(name);
     }
 
     // A unit of one running, hittable part of 100 HP at the given place, set up as the stage does: on the

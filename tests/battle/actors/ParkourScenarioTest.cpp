@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "../core/BulletTestSupport.h"
+#include "ManagerTestSupport.h"
 #include "ParkourTestSupport.h"
 #include "battle/actors/BackgroundPool.h"
+#include "battle/actors/BattleUnitManager.h"
 #include "battle/core/BattleUnitPool.h"
 #include "engine/path/PathCreator.h"
 
@@ -25,8 +27,14 @@ protected:
         using ParkourHost::ParkourHost;
         BulletPool* bulletPool() const override { return bullets; }
         ActorObject* actor() const override { return runner; }
+        // The real unit manager's answer once there is one.
+        bool HasEnemiesAhead(float xRange, float zRange) const override {
+            return unitMgr != nullptr ? unitMgr->HasEnemiesAhead(xRange, zRange)
+                                      : ParkourHost::HasEnemiesAhead(xRange, zRange);
+        }
         BulletPool* bullets = nullptr;
         ActorObject* runner = nullptr;
+        BattleUnitManager* unitMgr = nullptr;
     };
 
     void SetUp() override {
@@ -191,6 +199,63 @@ TEST_F(ParkourScenarioTest, TheRunnerRunsJumpsSlidesSprintsFallsAndIsReborn) {
     EXPECT_GE(frame - rebirthFrame, 90);
     EXPECT_LT(frame - rebirthFrame, 110);
     EXPECT_EQ(runner->endJumpTrans(), tile->jumpEndPointList[1].get());
+}
+
+// Under the real unit manager, a ground turret just ahead of the runner is what it shoots at: the runner's
+// bullets (which never meet the runner) bring it down, and the manager retires the wreck once off screen.
+TEST_F(ParkourScenarioTest, TheRunnerShootsAGroundEnemyAheadOfItUnderTheRealUnitManager) {
+    BattleUnitManager* manager = actors_test::MakeManager<BattleUnitManager>("UnitManager");
+    manager->Init(nullptr, &host);
+    manager->unitCamera = camera;
+    host.unitMgr = manager;
+    runner->SetInitPos({0.0f, 0.0f, 0.0f});
+    runner->SetPosition(runner->InitTargetPos(), true);
+    runner->SetActorState(AS::Ready);
+    runner->SetActorState(AS::Normal);
+    manager->AddUnit(runner);
+
+    auto* units = MulticoreMono<BattleUnitPool>::Instance(kBattleId);
+    units->RegisterPrefab("SampleLandTurret");
+    BattleUnit* turret = units->GetByName("SampleLandTurret");
+    ASSERT_NE(turret, nullptr);
+    battle_test::LevelRowProxy turretRow;
+    turretRow.row.hpMAX = 6;
+    turret->Ready();
+    turret->Init(&turretRow, &host, &objects, &effects);
+    turret->InitProperties(BattleObjectId(2, 0, -1, -1), BattleObjectNodePath::Root(), 1,
+                           BattleUnitProperty(1, 0, false));
+    turret->transform()->SetPosition(runner->transform()->position() + engine::Vector3(0.0f, 0.0f, 3.0f));
+    turret->SetState(BattleUnit::State::Normal);
+    manager->AddUnit(turret);
+    ASSERT_TRUE(host.HasEnemiesAhead(1.0f, 4.0f));
+
+    const engine::Vector3 target = runner->transform()->position();
+    bool shot = false;
+    int frame = 0;
+    for (; frame < 600 && !turret->IsDied(); ++frame) {
+        manager->UpdateState(kFrame, 0.0f);
+        runner->UpdateRunning(target, kFrame);
+        Step(1, kFrame);
+        shot |= runner->shootingAllowed();
+    }
+    EXPECT_TRUE(shot);
+    ASSERT_TRUE(turret->IsDied());
+    EXPECT_FALSE(host.HasEnemiesAhead(1.0f, 4.0f));
+    // With nothing ahead, the runner holds its fire again.
+    for (int i = 0; i < 5; ++i) {
+        manager->UpdateState(kFrame, 0.0f);
+        runner->UpdateRunning(target, kFrame);
+        Step(1, kFrame);
+    }
+    EXPECT_FALSE(runner->shootingAllowed());
+    // The wreck stays on show where it fell, and goes once the ground has carried it off the screen.
+    EXPECT_TRUE(manager->Contains(turret));
+    turret->transform()->SetPosition({0.0f, 0.0f, -30.0f});
+    manager->UpdateState(kFrame, 0.0f);
+    EXPECT_FALSE(manager->Contains(turret));
+    EXPECT_TRUE(turret->isReleased());
+    EXPECT_TRUE(manager->Contains(runner));
+    manager->Clear();
 }
 
 }  // namespace

@@ -81,6 +81,21 @@ TEST_F(BattleScenarioTest, PatternsFireBulletsTravelHitAndGoBackToTheirPools) {
     }
 }
 
+// Bullets fly in the battle plane: a part whose colliders all hover above or below it could never be hit,
+// and the unit would never die of bullets.
+TEST_F(BattleScenarioTest, EveryPartOfTheSampleEnemyReachesTheBattlePlane) {
+    const float plane = enemy->transform()->position().y;
+    for (const auto& part : enemy->entities()) {
+        ASSERT_TRUE(part);
+        bool reaches = false;
+        for (engine::Collider* c : part->gameObject()->GetComponents<engine::Collider>()) {
+            const engine::Bounds b = c->bounds();
+            reaches |= b.min().y <= plane && b.max().y >= plane;
+        }
+        EXPECT_TRUE(reaches) << part->gameObject()->name();
+    }
+}
+
 TEST_F(BattleScenarioTest, PausingTheTimerFreezesEveryBulletAndPattern) {
     for (EmittingSystem* sys : systems) sys->StartShotRoutine();
     Step(90);
