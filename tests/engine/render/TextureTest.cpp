@@ -26,6 +26,10 @@ TEST(TextureTest, ImagesDecodeToTheirDeclaredSize) {
     };
     const std::vector<uint8_t> jpeg = ContentFile("resources/Textures/coin_badge.jpg.bytes");
     const std::vector<uint8_t> png = ContentFile("resources/Textures/reward_banner.png.bytes");
+    // The cases below cut into the files; without them (run outside the project root with no
+    // ARCLANE_SOURCE_DIR) the test must stop, not read past an empty buffer.
+    ASSERT_GT(jpeg.size(), 30u) << "coin_badge.jpg.bytes not found under " << testsupport::SourceDir();
+    ASSERT_GT(png.size(), 20u) << "reward_banner.png.bytes not found under " << testsupport::SourceDir();
     std::vector<uint8_t> zeroWide = png;
     zeroWide[16] = zeroWide[17] = zeroWide[18] = zeroWide[19] = 0;
     const std::vector<Case> cases = {
