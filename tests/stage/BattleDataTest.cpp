@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "config/ConfigTestSupport.h"
 #include "engine/core/Random.h"
 #include "stage/BattleData.h"
 #include "stage/BattleDataTestSupport.h"
@@ -301,6 +302,85 @@ TEST_F(BattleDataTest, ClearEmptiesTheBattleButKeepsTheRecordAndOverrides) {
     for (const auto& entry : data->usedEquipData.equipCompDic) EXPECT_EQ(entry.second, 0);
     // The listeners went with the fighter.
     EXPECT_EQ(fighter->onActiveSkillReleased().Count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The battle record over the program's own sample tables.
+class BattleDataContentTest : public config_test::ConfigLoadTest {
+protected:
+    void SetUp() override {
+        ConfigLoadTest::SetUp();
+        ASSERT_TRUE(Load(config_test::SourceDir() + "/content")) << init().result().reason;
+        stages = init().stageConfig();
+        data.stageConfig = stages;
+    }
+    std::shared_ptr<StageConfig> stages;
+    BattleData data{BattleData::PartFactories{}};
+};
+
+TEST_F(BattleDataContentTest, EverySampleStagePreparesAndStarts) {
+    for (const auto& [id, conf] : stages->stageDic) {
+        SCOPED_TRACE("stage " + std::to_string(id));
+        data.Clear();
+        data.currStageConf = conf;
+        data.PrepareStageData();
+        EXPECT_EQ(data.currStageId, id);
+        EXPECT_EQ(data.waveTotals, static_cast<int32_t>(conf->waveId->size()));
+        EXPECT_EQ(data.currWaves.size(), conf->waveId->size());
+        EXPECT_FALSE(data.currMapSettings.mapSceneName.empty());
+        data.InitStage(nullptr);
+        EXPECT_EQ(data.currWaveIndex, 0);
+        ASSERT_NE(data.currWaveConf(), nullptr);
+        EXPECT_EQ(data.currWaveConf()->id, conf->waveId->front());
+        EXPECT_EQ(data.dropsumeArray.size(), conf->dropsume.size());
+    }
+}
+
+TEST_F(BattleDataContentTest, TheSampleEndlessStagePreparesItsSegmentsAndResumes) {
+    ASSERT_FALSE(stages->infiniteStageDic.empty());
+    const auto conf = stages->infiniteStageDic.begin()->second;
+    data.currStageType = StageData::StageType::Infinite;
+    data.currInfStageConf = conf;
+    data.PrepareStageData();
+    EXPECT_EQ(data.currStageId, conf->id);
+    EXPECT_EQ(data.waveTotals, -1);
+    EXPECT_FALSE(data.currInfSegmentIds.empty());
+    EXPECT_FALSE(data.currInfLoopSegmentIds.empty());
+    EXPECT_GT(data.nonLoopWaveTotals, 0);
+    data.InitStage(nullptr);
+    EXPECT_EQ(data.battlingData.savedKey, BattlingRecord::kInfSavedKey);
+    ASSERT_NE(data.currWaveConf(), nullptr);
+
+    // Past the non-loop waves the run goes on in a loop segment, at the saved wave + 1.
+    BattlingRecord saved(BattlingRecord::kInfSavedKey);
+    saved.stageId = conf->id;
+    saved.waveIndex = data.nonLoopWaveTotals + 4;
+    data.InitStage(&saved);
+    EXPECT_EQ(data.currWaveIndex, data.nonLoopWaveTotals + 5);
+    EXPECT_EQ(data.currInfSegmentIndex(), -1);
+    ASSERT_NE(data.currWaveConf(), nullptr);
+    for (int32_t i = 0; i < 20; ++i) {
+        if (data.IsLastWaveOfSegment()) {
+            ASSERT_TRUE(data.NextSegment());
+        }
+        data.NextWave();
+        ASSERT_NE(data.currWaveConf(), nullptr) << "wave " << data.currWaveIndex;
+    }
+}
+
+TEST_F(BattleDataContentTest, TheBattleLevelLadderEndsInATopLevel) {
+    int32_t level = 1;
+    data.SetCurrLevel(level);
+    while (data.currBattlingLevelConf && data.currBattlingLevelConf->expMax > 0) data.SetCurrLevel(++level);
+    ASSERT_NE(data.currBattlingLevelConf, nullptr) << "level " << level << " has no row";
+    EXPECT_EQ(level, static_cast<int32_t>(stages->stageLevels.size()));
+    data.AddItem(Veltrane::Data::ItemType::Exp, 1000000);
+    data.SetCurrLevel(1);
+    EXPECT_EQ(data.SettleLevel(), level - 1);
+    EXPECT_EQ(data.currLevel(), level);
 }
 
 }  // namespace
