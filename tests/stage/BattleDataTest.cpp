@@ -336,6 +336,15 @@ TEST_F(BattleDataContentTest, EverySampleStagePreparesAndStarts) {
         ASSERT_NE(data.currWaveConf(), nullptr);
         EXPECT_EQ(data.currWaveConf()->id, conf->waveId->front());
         EXPECT_EQ(data.dropsumeArray.size(), conf->dropsume.size());
+
+        BattlingRecord saved;
+        saved.stageId = id;
+        saved.waveIndex = data.waveTotals - 2;
+        saved.items = {{static_cast<int32_t>(Veltrane::Data::ItemType::Star), 15}};
+        data.InitStage(&saved);
+        EXPECT_EQ(data.currWaveIndex, data.waveTotals - 1);
+        EXPECT_TRUE(data.IsLastWave());
+        EXPECT_EQ(data.ItemCount(Veltrane::Data::ItemType::Star), 15);
     }
 }
 
