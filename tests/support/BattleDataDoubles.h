@@ -3,13 +3,18 @@
 // Test doubles of the player-data and analytics seams of the battle state. Each answers from public
 // fields a test sets and records the calls that change something.
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/actors/UltimateSkillData.h"
 #include "stage/BattleDataSeams.h"
 #include "stage/BattlingRecord.h"
+#include "stage/IBattleEquipSelector.h"
+#include "stage/IBattleSkillSelector.h"
+#include "stage/IUserAttrsData.h"
 
 namespace testsupport {
 
@@ -243,6 +248,170 @@ public:
 
 private:
     void Record(std::string line) { calls.push_back(std::move(line)); }
+};
+
+// The attribute layers as a log of calls: "SetUnitAttrs(16)", "SetupEmittingPresets()", ...
+class RecordingUserAttrsData : public IUserAttrsData {
+public:
+    explicit RecordingUserAttrsData(std::vector<std::string>* log) : log_(log) {}
+    // Set to give the battle an ultimate skill.
+    std::unique_ptr<UltimateSkillData> ultimate;
+
+    void ResolveInjectedMembers() override { Record("ResolveInjectedMembers()"); }
+    void SetUnitSpecialAttr(int32_t flag) override {
+        Record("SetUnitSpecialAttr(" + std::to_string(flag) + ")");
+    }
+    void SetUnitAttrs(int32_t flag) override { Record("SetUnitAttrs(" + std::to_string(flag) + ")"); }
+    void SetESAttrs(int32_t flag) override { Record("SetESAttrs(" + std::to_string(flag) + ")"); }
+    void SetupEmittingPresets() override { Record("SetupEmittingPresets()"); }
+    void SetupActiveSkills() override { Record("SetupActiveSkills()"); }
+    void SetupAssistSkills() override { Record("SetupAssistSkills()"); }
+    void SetUltimateSkillData() override { Record("SetUltimateSkillData()"); }
+    void SetBuffs() override { Record("SetBuffs()"); }
+    void OnPlayerInit() override { Record("OnPlayerInit()"); }
+    void Clear() override { Record("Clear()"); }
+    UltimateSkillData* ultimateSkillData() override { return ultimate.get(); }
+
+private:
+    void Record(std::string line) {
+        if (log_) log_->push_back(std::move(line));
+    }
+    std::vector<std::string>* log_;
+};
+
+// A deck of (card id, skill) in order; SelectSkill hands out the first unused card of a kind.
+class FakeSkillSelector : public IBattleSkillSelector {
+public:
+    struct Card {
+        int32_t id = 0;
+        SkillPtr skill;
+        int32_t state = UNUSED;
+    };
+    explicit FakeSkillSelector(std::vector<std::string>* log = nullptr) : log_(log) {}
+    std::vector<Card> deck;
+    std::vector<std::pair<int32_t, SkillPtr>> used;
+    int32_t equipChanges = 0;
+
+    void SelectSkills(int32_t count, int32_t reselectCount, const std::vector<int32_t>&,
+                      SkillDic& coll) override {
+        SelectSkills(count, reselectCount, coll);
+    }
+    void SelectSkills(int32_t count, int32_t, SkillDic& coll) override {
+        for (const Card& card : deck)
+            if (card.state == UNUSED && static_cast<int32_t>(coll.size()) < count)
+                coll.TryAdd(card.id, card.skill);
+    }
+    void SelectSkill(int32_t kindId, int32_t& cardId, SkillPtr& skillDef) override {
+        cardId = -1;
+        skillDef = nullptr;
+        for (const Card& card : deck)
+            if (card.state == UNUSED && card.skill && card.skill->kindId == kindId) {
+                cardId = card.id;
+                skillDef = card.skill;
+                return;
+            }
+    }
+    void UseSkill(int32_t skillCardId, SkillPtr skill) override {
+        if (log_) log_->push_back("UseSkill(" + std::to_string(skillCardId) + ")");
+        used.emplace_back(skillCardId, skill);
+        for (Card& card : deck)
+            if (card.id == skillCardId) card.state = USED;
+    }
+    int32_t GetUnusedCardId(int32_t kindId, const std::vector<int32_t>*) override {
+        for (const Card& card : deck)
+            if (card.state == UNUSED && card.skill && card.skill->kindId == kindId) return card.id;
+        return 0;
+    }
+    int32_t GetCardState(int32_t cardId) override {
+        for (const Card& card : deck)
+            if (card.id == cardId) return card.state;
+        return UNUSED;
+    }
+    std::vector<SkillPtr> GetUsedSkills() override {
+        std::vector<SkillPtr> skills;
+        for (const auto& entry : used) skills.push_back(entry.second);
+        return skills;
+    }
+    std::optional<std::vector<QVConfig::ItemBundle>> GetReselectCost(int32_t) override {
+        return std::nullopt;
+    }
+    int32_t GetReselectMaxCount() override { return 0; }
+    void OverrideUsedEmittingPresets(EmittingPresetMap&) override {}
+    void AddToUnitBattleAttr(BattleAttr&) override {}
+    void AddToUnitSpecialAttr(SpecialAttr&) override {}
+    void AddToESAttrs(BattleAttrDic&, EmitAttrDic&) override {}
+    void GetAssistConfIds(std::vector<int32_t>&) override {}
+    void OnUsedEquipChanged() override {
+        ++equipChanges;
+        if (log_) log_->push_back("OnUsedEquipChanged()");
+    }
+    void ReplaceToEquivalentSkills(SkillDic&) override {}
+
+private:
+    std::vector<std::string>* log_;
+};
+
+// Pools and places of an endless battle; each draw of the normal pool hands out the next entry of
+// `draws` (the last one again once they run out).
+class FakeEquipSelector : public IBattleEquipSelector {
+public:
+    explicit FakeEquipSelector(std::vector<std::string>* log = nullptr) : log_(log) {}
+    std::vector<CompEntity> entryPool;
+    std::vector<CompEntity> pool;
+    std::map<int32_t, CompEntity> usedByPlace;
+    std::vector<std::vector<CompEntity>> draws;
+    int32_t drawCount = 0;
+    std::vector<int32_t> upgraded;
+
+    void SelectEntryEquipEntities(std::vector<CompEntity>& coll) override {
+        coll.insert(coll.end(), entryPool.begin(), entryPool.end());
+    }
+    void SelectEquipEntities(int32_t, std::vector<CompEntity>& coll) override {
+        ++drawCount;
+        if (draws.empty()) return;
+        const size_t i = std::min(static_cast<size_t>(drawCount - 1), draws.size() - 1);
+        coll.insert(coll.end(), draws[i].begin(), draws[i].end());
+    }
+    void UseEquipEntity(const CompEntity& entity) override {
+        if (log_) log_->push_back("UseEquipEntity(" + std::to_string(entity.id) + ")");
+        const int32_t place = entity.ownerDef ? entity.ownerDef->compType : 1;
+        usedByPlace[place] = entity;
+    }
+    void UpgradeEquipEntity(const CompEntity& entity) override { upgraded.push_back(entity.id); }
+    void GetUpgradeableEquipEntities(std::vector<CompEntity>& coll) override { GetUsedEquipEntities(coll); }
+    void GetUsedEquipEntities(std::vector<CompEntity>& coll) override {
+        for (const auto& entry : usedByPlace) coll.push_back(entry.second);
+    }
+    void GetUsedEquipEntities(PlaceDic& coll) override {
+        for (const auto& [place, entity] : usedByPlace) coll[place] = entity.id;
+    }
+    const CompEntity* GetUsedEquipEntity(int32_t placeId) override {
+        const auto it = usedByPlace.find(placeId);
+        return it == usedByPlace.end() ? nullptr : &it->second;
+    }
+    void GetUsedEquipCompIds(std::vector<int32_t>& coll,
+                             std::map<EmittingPartType, int32_t>* collDic) override {
+        for (const auto& entry : usedByPlace) {
+            coll.push_back(entry.second.compId);
+            if (collDic) (*collDic)[EmittingPartType::Main] = entry.second.compId;
+        }
+    }
+    void GetUsedEmittingPresets(const UserEquippedData&, EmittingPresetMap&) override {}
+    void AddToUnitBattleAttr(int32_t, const UserEquippedData&, BattleAttr&) override {}
+    void AddToESAttrs(EmittingPartType, const UserEquippedData&, BattleAttr&, EmitAttr*) override {}
+    std::optional<std::vector<QVConfig::ItemBundle>> GetEquipReselectCost(int32_t) override {
+        return std::nullopt;
+    }
+    int32_t GetEquipReselectMaxCount() override { return 0; }
+    void GetEntryEquipEntities(std::vector<CompEntity>& coll) override {
+        coll.insert(coll.end(), entryPool.begin(), entryPool.end());
+    }
+    void GetEquipEntities(std::vector<CompEntity>& coll) override {
+        coll.insert(coll.end(), pool.begin(), pool.end());
+    }
+
+private:
+    std::vector<std::string>* log_;
 };
 
 }  // namespace testsupport
