@@ -300,3 +300,123 @@ TEST_F(BattleSkillSelectorTest, LookupsOfUnknownCards) {
 }
 
 }  // namespace
+
+namespace {
+
+// One skill group in a version per component: kind 10 for 101, kind 11 for 201, kind 12 for 301, two
+// cards each (ids 1-2, 3-4, 5-6); kind 20 fits any equipment (card 7).
+class EquivalentSkillsTest : public BattleSkillSelectorTest {
+protected:
+    void SetUp() override {
+        BattleSkillSelectorTest::SetUp();
+        LoadSkills(Table({CardRow(1101, 10, "", "[101]", 5), CardRow(1201, 11, "", "[201]", 5),
+                          CardRow(1301, 12, "", "[301]", 5), CardRow(2001, 20, "", "[-1]", 6)}),
+                   Pool({Item(1, 10, 2, 1, 10), Item(1, 11, 2, 1, 10), Item(1, 12, 2, 1, 10), Item(1, 20, 1, 1, 10)}),
+                   Table({Cost(1, 11, 10), Cost(2, 11, 20)}));
+        selector = std::make_unique<BattleSkillSelector>(*data);
+    }
+
+    SkillPtr Skill(int32_t id) { return battleConfig->skillDefDic.at(id); }
+    std::vector<std::pair<int32_t, int32_t>> Records() {
+        std::vector<std::pair<int32_t, int32_t>> records;
+        for (const auto& record : selector->usedSkillRecords()) records.emplace_back(record.cardId, record.skill->id);
+        return records;
+    }
+    static std::vector<std::pair<int32_t, int32_t>> OfferPairs(const SkillOffer& offer) {
+        std::vector<std::pair<int32_t, int32_t>> pairs;
+        for (const auto& [cardId, skill] : offer) pairs.emplace_back(cardId, skill->id);
+        return pairs;
+    }
+
+    std::unique_ptr<BattleSkillSelector> selector;
+};
+
+using Pairs = std::vector<std::pair<int32_t, int32_t>>;
+
+// With components A then B worn, the version for the last component any version accepts wins; two taken
+// cards get two cards of the new kind; cards that fit stay as they are.
+TEST_F(EquivalentSkillsTest, TakenCardsFollowTheEquipment) {
+    Loadout().equipCompIds = {301};
+    selector->UseSkill(5, Skill(1301));
+    selector->UseSkill(7, Skill(2001));
+    selector->UseSkill(6, Skill(1301));
+    Loadout().equipCompIds = {101, 201};
+    selector->OnUsedEquipChanged();
+
+    EXPECT_EQ(Records(), (Pairs{{3, 1201}, {7, 2001}, {4, 1201}}));
+    for (int32_t cardId : {5, 6}) EXPECT_EQ(selector->GetCardState(cardId), IBattleSkillSelector::UNUSED);
+    for (int32_t cardId : {3, 4, 7}) EXPECT_EQ(selector->GetCardState(cardId), IBattleSkillSelector::USED);
+
+    // Nothing changes while the cards still fit.
+    Loadout().equipCompIds = {201, 999};
+    selector->OnUsedEquipChanged();
+    EXPECT_EQ(Records(), (Pairs{{3, 1201}, {7, 2001}, {4, 1201}}));
+}
+
+// No version fits the new equipment: the card keeps its record and its deck state.
+TEST_F(EquivalentSkillsTest, CardWithoutAVersionForTheEquipmentStays) {
+    Loadout().equipCompIds = {301};
+    selector->UseSkill(5, Skill(1301));
+    Loadout().equipCompIds = {999};
+    selector->OnUsedEquipChanged();
+    EXPECT_EQ(Records(), (Pairs{{5, 1301}}));
+    EXPECT_EQ(selector->GetCardState(5), IBattleSkillSelector::USED);
+    ASSERT_EQ(selector->GetUsedSkills().size(), 1u);
+    EXPECT_TRUE(selector->GetUsedSkills()[0]);
+}
+
+// The kind's untaken cards run out: the record carries card 0 with the new version and no card changes
+// state for it.
+TEST_F(EquivalentSkillsTest, NoUntakenCardLeftGivesCardZero) {
+    Loadout().equipCompIds = {201};
+    selector->UseSkill(3, Skill(1201));
+    selector->UseSkill(4, Skill(1201));
+    Loadout().equipCompIds = {101};
+    selector->UseSkill(1, Skill(1101));
+    selector->UseSkill(2, Skill(1101));
+    Loadout().equipCompIds = {201};
+    selector->OnUsedEquipChanged();
+    EXPECT_EQ(Records(), (Pairs{{3, 1201}, {4, 1201}, {0, 1201}, {0, 1201}}));
+    for (int32_t cardId : {1, 2}) EXPECT_EQ(selector->GetCardState(cardId), IBattleSkillSelector::UNUSED);
+}
+
+// The shop's offer after an equipment change: a bought card follows its taken record, an unbought one
+// takes an untaken card outside the offer, priced as the next use of its new kind.
+TEST_F(EquivalentSkillsTest, OfferOnShowFollowsTheEquipment) {
+    Loadout().equipCompIds = {101};
+    selector->UseSkill(1, Skill(1101));  // bought in this shop
+    SkillOffer offer;
+    offer.Add(1, Skill(1101));
+    offer.Add(7, Skill(2001));
+    offer.Add(2, Skill(1101));
+    Loadout().equipCompIds = {201};
+    selector->OnUsedEquipChanged();
+    selector->ReplaceToEquivalentSkills(offer);
+
+    EXPECT_EQ(OfferPairs(offer), (Pairs{{3, 1201}, {7, 2001}, {4, 1201}}));
+    ASSERT_EQ(offer.at(4)->battleCostItems.size(), 1u);
+    EXPECT_EQ(offer.at(4)->battleCostItems[0].itemCount, 20);  // card 3 of the kind is taken: second use
+    EXPECT_EQ(selector->GetCardState(4), IBattleSkillSelector::UNUSED);  // offers reserve nothing
+
+    // The replacements of that change are spent: a second offer pass finds its own cards.
+    SkillOffer again;
+    again.Add(1, Skill(1101));
+    selector->ReplaceToEquivalentSkills(again);
+    EXPECT_EQ(OfferPairs(again), (Pairs{{4, 1201}}));
+}
+
+// Two offers that both end on card 0 cannot share the offer: the first stays, the second is dropped.
+TEST_F(EquivalentSkillsTest, OfferNeverTakesACardIdTwice) {
+    Loadout().equipCompIds = {201};
+    selector->UseSkill(3, Skill(1201));
+    selector->UseSkill(4, Skill(1201));
+    SkillOffer offer;
+    offer.Add(1, Skill(1101));
+    offer.Add(2, Skill(1101));
+    selector->OnUsedEquipChanged();
+    selector->ReplaceToEquivalentSkills(offer);
+    EXPECT_EQ(OfferPairs(offer), (Pairs{{0, 1201}}));
+    EXPECT_TRUE(log().Contains(engine::LogType::Error, "Battle skill offer already holds card 0"));
+}
+
+}  // namespace
