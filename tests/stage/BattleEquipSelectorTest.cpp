@@ -15,6 +15,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "stage/BattleData.h"
+#include "stage/BattleSkillSelector.h"
 #include "support/BattleDataDoubles.h"
 
 namespace {
@@ -328,6 +329,50 @@ TEST_F(BattleEquipSelectorTest, ResumedBattleRebuildsPoolsAndPlaces) {
     // The worn piece is the pool's own: an upgrade reaches it.
     resumed->UpgradeEquipEntity(*worn);
     EXPECT_EQ(resumed->GetUsedEquipEntity(1)->battleLevel, 3);
+}
+
+// Through the battle data of an endless battle: the entry piece worn and upgraded refreshes the loadout,
+// and the record written after it rebuilds the same pools and worn piece in a fresh battle data.
+TEST_F(BattleEquipSelectorTest, EndlessRecordKeepsPoolsAndWornEquipment) {
+    BattleData::PartFactories factories;
+    factories.skillSelector = &BattleSkillSelector::Create;
+    factories.equipSelector = &BattleEquipSelector::Create;
+    auto start = [&](BattleData& battle) {
+        battle.ResolveInjectedMembers();
+        battle.equipModel = equipModel;
+        battle.talentModel = talentModel;
+        battle.currStageType = StageData::StageType::Infinite;
+        battle.currInfStageConf = data->currInfStageConf;
+        battle.currStageId = 20001;
+        battle.currSkillPoolId = 1;
+        battle.InitPlayer(nullptr);
+    };
+    BattleData first(factories);
+    start(first);
+    ASSERT_TRUE(first.battleEquipSelector);
+    std::vector<CompEntity> offer;
+    first.SelectEntryEquipEntities(offer);
+    first.UseEquipEntity(*Find(offer, 101), false);
+    EXPECT_EQ(first.usedEquipData.equipCompIds, std::vector<int32_t>{101});
+    EXPECT_EQ(first.usedEquipData.GetEquipCompId(EmittingPartType::Sub), 101);
+    std::vector<CompEntity> worn;
+    first.GetUpgradeableEquipEntities(worn);
+    ASSERT_EQ(worn.size(), 1u);
+    first.UpgradeEquipEntity(worn[0], false);
+    const BattlingRecord record = first.RecordToBattlingData(true);
+    ASSERT_EQ(record.usedEquips.size(), 1u);
+    EXPECT_EQ(record.entryEquipPool.size(), 2u);
+    EXPECT_EQ(record.equipPool.size(), 3u);
+
+    BattleData resumed(factories);
+    resumed.battlingData = record;
+    start(resumed);
+    std::vector<CompEntity> again;
+    resumed.GetUsedEquipEntities(again);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].id, worn[0].id);
+    EXPECT_EQ(again[0].battleLevel, 2);
+    EXPECT_EQ(resumed.usedEquipData.equipCompIds, std::vector<int32_t>{101});
 }
 
 TEST_F(BattleEquipSelectorTest, MissingPoolIsAConfigurationError) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "config/ConfigExceptions.h"
+#include "config/ConfigTestSupport.h"
+#include "config/StageConfig.h"
 #include "engine/core/Debug.h"
 #include "stage/SkillSelectorTestSupport.h"
 
@@ -417,6 +419,65 @@ TEST_F(EquivalentSkillsTest, OfferNeverTakesACardIdTwice) {
     selector->ReplaceToEquivalentSkills(offer);
     EXPECT_EQ(OfferPairs(offer), (Pairs{{0, 1201}}));
     EXPECT_TRUE(log().Contains(engine::LogType::Error, "Battle skill offer already holds card 0"));
+}
+
+}  // namespace
+
+namespace {
+
+// The sample game: every stage's skill pool builds a deck whose cards all have cost rows, a first draw
+// offers cards, and a card taken through the battle data adds to what the fighter gets.
+class SampleDeckTest : public config_test::ConfigLoadTest {};
+
+TEST_F(SampleDeckTest, EverySampleStageOffersCardsAndATakenCardCounts) {
+    ASSERT_TRUE(Load(config_test::SourceDir() + "/content")) << init().result().reason;
+    engine::Random::InitState(5);
+    const auto stages = init().stageConfig();
+    std::vector<std::pair<int32_t, StageData::StageType>> pools;
+    for (const auto* dic : {&stages->stageDic, &stages->dailyStageDic, &stages->towerStageDic})
+        for (const auto& [id, stage] : *dic) pools.emplace_back(stage->skillPool, StageData::StageType::Normal);
+    for (const auto& [id, stage] : stages->infiniteStageDic)
+        pools.emplace_back(stage->skillPool, StageData::StageType::Infinite);
+    ASSERT_FALSE(pools.empty());
+
+    for (const auto& [poolId, type] : pools) {
+        SCOPED_TRACE(poolId);
+        BattleData::PartFactories factories;
+        factories.skillSelector = &BattleSkillSelector::Create;
+        BattleData data(factories);
+        data.ResolveInjectedMembers();
+        data.currSkillPoolId = poolId;
+        data.currStageType = type;
+        data.InitPlayer(nullptr);
+        auto* selector = dynamic_cast<BattleSkillSelector*>(data.skillSelector.get());
+        ASSERT_TRUE(selector);
+        ASSERT_FALSE(selector->deck().empty());
+        for (const Card& card : selector->deck())
+            EXPECT_TRUE(init().battleConfig()->GetSkillCost(card.kindId, 1)) << "kind " << card.kindId;
+
+        SkillOffer offer;
+        data.SelectBattleSkills(3, 0, offer);
+        ASSERT_FALSE(offer.empty());
+        const auto [cardId, skill] = *offer.begin();
+        EXPECT_FALSE(skill->battleCostItems.empty());
+        data.UseBattleSkill(cardId, skill, false, false);
+        EXPECT_EQ(data.GetSkillCardState(cardId), IBattleSkillSelector::USED);
+        ASSERT_EQ(data.GetUsedSkills().size(), 1u);
+
+        BattleAttr unit;
+        IBattleSkillSelector::BattleAttrDic battleDic;
+        IBattleSkillSelector::EmitAttrDic emitDic;
+        for (int32_t part = 0; part <= static_cast<int32_t>(EmittingPartType::TransformedPlugin); ++part) {
+            battleDic[static_cast<EmittingPartType>(part)];
+            emitDic[static_cast<EmittingPartType>(part)];
+        }
+        selector->AddToUnitBattleAttr(unit);
+        selector->AddToESAttrs(battleDic, emitDic);
+        const bool adds = unit.atkP != 0.0f || unit.atk != 0 ||
+                          std::any_of(emitDic.begin(), emitDic.end(),
+                                      [](const auto& entry) { return entry.second.bulletNum != 0; });
+        EXPECT_TRUE(adds) << "card " << skill->id;
+    }
 }
 
 }  // namespace
