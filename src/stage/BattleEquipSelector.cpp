@@ -5,7 +5,6 @@
 
 #include "config/ConfigExceptions.h"
 #include "config/ConfigSeams.h"
-#include "stage/BattleDataSeams.h"
 #include "config/EquipConfig.h"
 #include "config/EquipExtensions.h"
 #include "config/TableText.h"
@@ -14,6 +13,7 @@
 #include "engine/text/Format.h"
 #include "foundation/MathUtil.h"
 #include "stage/BattleData.h"
+#include "stage/BattleDataSeams.h"
 #include "stage/BattleSkillSelector.h"
 
 using QVConfig::EquipData;
@@ -31,7 +31,8 @@ void LogRed(const std::string& text) { engine::Debug::LogError("<color=red>" + t
 
 }  // namespace
 
-std::shared_ptr<IBattleEquipSelector> BattleEquipSelector::Create(BattleData& owner, const InitPools* initPools) {
+std::shared_ptr<IBattleEquipSelector> BattleEquipSelector::Create(BattleData& owner,
+                                                                  const InitPools* initPools) {
     return std::make_shared<BattleEquipSelector>(owner, initPools);
 }
 
@@ -52,10 +53,12 @@ BattleEquipSelector::BattleEquipSelector(BattleData& owner, const InitPools* ini
     tmpTypeList.reserve(8);
 
     infStageTmpl = owner.currInfStageConf;
-    if (!infStageTmpl) throw UndefinedException("Not found the infinite stage template for the battle equipment.");
+    if (!infStageTmpl)
+        throw UndefinedException("Not found the infinite stage template for the battle equipment.");
     equipPool = FindRow(battleConfig->equipPoolDic, infStageTmpl->equipPool);
     if (!equipPool)
-        throw UndefinedException(engine::Format("Not found battle equip pool, id={0}.", infStageTmpl->equipPool));
+        throw UndefinedException(
+            engine::Format("Not found battle equip pool, id={0}.", infStageTmpl->equipPool));
     // No operation reads the upgrade pool, so a stage without one still plays.
     equipUpdPool = FindRow(battleConfig->equipUpdPoolDic, infStageTmpl->equipUpdPool);
     if (!equipUpdPool)
@@ -117,8 +120,9 @@ void BattleEquipSelector::BuildPool(const std::vector<CompEntity>* initEntities,
                                       stored.compId));
                 entity->battleLevel = 1;
             }
-            const auto conf = std::find_if(confItems.begin(), confItems.end(),
-                                           [&](const ConfItem& item) { return item.equipId == entity->compId; });
+            const auto conf = std::find_if(confItems.begin(), confItems.end(), [&](const ConfItem& item) {
+                return item.equipId == entity->compId;
+            });
             entity->weight = conf != confItems.end() ? conf->weight : 0;
             entity->battleCostItems = conf != confItems.end() ? conf->costItems : CostItems{};
             pool.push_back(std::move(entity));
@@ -152,8 +156,8 @@ BattleEquipSelector::EntityPtr BattleEquipSelector::FindPoolEntity(int32_t entit
     return nullptr;
 }
 
-std::shared_ptr<const EquipData::BattleAttrLevel> BattleEquipSelector::BattleLevelRow(const CompEntity& entity,
-                                                                                      int32_t battleLevel) {
+std::shared_ptr<const EquipData::BattleAttrLevel> BattleEquipSelector::BattleLevelRow(
+    const CompEntity& entity, int32_t battleLevel) {
     if (!entity.ownerDef || !entity.ownerDef->battleAttrLevels) return nullptr;
     for (const auto& row : *entity.ownerDef->battleAttrLevels)
         if (row && row->levelValue == battleLevel) return row;
@@ -235,7 +239,9 @@ void BattleEquipSelector::UpgradeEquipEntity(const CompEntity& equipEntity) {
     }
 }
 
-void BattleEquipSelector::GetUpgradeableEquipEntities(std::vector<CompEntity>& coll) { GetUsedEquipEntities(coll); }
+void BattleEquipSelector::GetUpgradeableEquipEntities(std::vector<CompEntity>& coll) {
+    GetUsedEquipEntities(coll);
+}
 
 void BattleEquipSelector::GetUsedEquipEntities(std::vector<CompEntity>& coll) {
     for (const auto& [place, entity] : equipPlaceDic)
@@ -270,7 +276,8 @@ void BattleEquipSelector::GetUsedEquipCompIds(std::vector<int32_t>& coll,
 
 void BattleEquipSelector::GetUsedEmittingPresets(const UserEquippedData& /*usedEquipData*/,
                                                  EmittingPresetMap& coll) {
-    for (auto& [part, preset] : coll) preset.reset();
+    for (int32_t part = 0; part < kEmittingPartCount; ++part)
+        coll[static_cast<EmittingPartType>(part)] = std::nullopt;
     for (const auto& [place, entity] : equipPlaceDic) {
         if (!entity || !entity->ownerDef) continue;
         const auto def = equipConfig->GetPlaceDef(static_cast<int32_t>(place));
@@ -284,7 +291,9 @@ void BattleEquipSelector::GetUsedEmittingPresets(const UserEquippedData& /*usedE
     }
 }
 
-float BattleEquipSelector::EquipEnhance() const { return talentModel ? talentModel->GetEquipEnhancedValue() : 1.0f; }
+float BattleEquipSelector::EquipEnhance() const {
+    return talentModel ? talentModel->GetEquipEnhancedValue() : 1.0f;
+}
 
 void BattleEquipSelector::AddToUnitBattleAttr(int32_t placeId, const UserEquippedData& /*usedEquipData*/,
                                               BattleAttr& attr) {
@@ -300,11 +309,14 @@ void BattleEquipSelector::AddToESAttrs(EmittingPartType part, const UserEquipped
         EquipExtensions::AddToESAttrs(entity.get(), EquipEnhance(), battleAttr, emitAttr);
 }
 
-std::optional<BattleEquipSelector::CostItems> BattleEquipSelector::GetEquipReselectCost(int32_t reselectCount) {
+std::optional<BattleEquipSelector::CostItems> BattleEquipSelector::GetEquipReselectCost(
+    int32_t reselectCount) {
     return BattleSkillSelector::ReselectCostOf(equipPool->reselectConf, reselectCount);
 }
 
-int32_t BattleEquipSelector::GetEquipReselectMaxCount() { return static_cast<int32_t>(equipPool->reselectConf.size()); }
+int32_t BattleEquipSelector::GetEquipReselectMaxCount() {
+    return static_cast<int32_t>(equipPool->reselectConf.size());
+}
 
 void BattleEquipSelector::GetEntryEquipEntities(std::vector<CompEntity>& coll) {
     for (const EntityPtr& entity : entryEquipEntities) coll.push_back(*entity);

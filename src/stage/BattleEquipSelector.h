@@ -20,7 +20,7 @@ class IBattleTalentModel;
 namespace Veltrane::Data {
 class BattleData;
 class EquipConfig;
-}
+}  // namespace Veltrane::Data
 
 // The endless mode's equipment: the stage's entry and normal pools as pieces generated from the pool
 // configuration (or restored from the battling record), the weighted offers, the piece worn on each
@@ -59,9 +59,11 @@ public:
 
     // The loadout of an endless battle: the worn components in place order and, when collDic is given,
     // the component feeding each emitting part.
-    void GetUsedEquipCompIds(std::vector<int32_t>& coll, std::map<EmittingPartType, int32_t>* collDic) override;
+    void GetUsedEquipCompIds(std::vector<int32_t>& coll,
+                             std::map<EmittingPartType, int32_t>* collDic) override;
     void GetUsedEmittingPresets(const UserEquippedData& usedEquipData, EmittingPresetMap& coll) override;
-    void AddToUnitBattleAttr(int32_t placeId, const UserEquippedData& usedEquipData, BattleAttr& attr) override;
+    void AddToUnitBattleAttr(int32_t placeId, const UserEquippedData& usedEquipData,
+                             BattleAttr& attr) override;
     void AddToESAttrs(EmittingPartType part, const UserEquippedData& usedEquipData, BattleAttr& battleAttr,
                       EmitAttr* emitAttr) override;
 
@@ -86,8 +88,8 @@ private:
     // The component type of a piece; 0 for a piece without its definition.
     static int32_t TypeOf(const CompEntity& entity);
     // The row of the piece's type for that battle level; none past the type's ladder.
-    static std::shared_ptr<const QVConfig::EquipData::BattleAttrLevel> BattleLevelRow(const CompEntity& entity,
-                                                                                      int32_t battleLevel);
+    static std::shared_ptr<const QVConfig::EquipData::BattleAttrLevel> BattleLevelRow(
+        const CompEntity& entity, int32_t battleLevel);
     float EquipEnhance() const;
 
     std::shared_ptr<const StageData::InfiniteConf> infStageTmpl;

@@ -33,7 +33,8 @@ bool OpenToAny(const std::vector<int32_t>& ids, const std::vector<int32_t>& want
 // The item's weight shared out over its cards, to the nearest integer with halves to the even neighbour.
 int32_t PerCardWeight(const ConfItem& item) {
     if (item.quantity <= 0) return 0;
-    return engine::Math::ConvertToInt32(static_cast<double>(item.weight) / static_cast<double>(item.quantity));
+    return engine::Math::ConvertToInt32(static_cast<double>(item.weight) /
+                                        static_cast<double>(item.quantity));
 }
 
 void LogConfigException(int32_t kindId) {
@@ -47,7 +48,8 @@ std::shared_ptr<IBattleSkillSelector> BattleSkillSelector::Create(BattleData& ow
     return std::make_shared<BattleSkillSelector>(owner);
 }
 
-BattleSkillSelector::BattleSkillSelector(BattleData& owner) : BattleSkillSelectorBase(owner), lastReplacedSkillDic(8) {
+BattleSkillSelector::BattleSkillSelector(BattleData& owner)
+    : BattleSkillSelectorBase(owner), lastReplacedSkillDic(8) {
     stageSkillCards.reserve(128);
     selectableSkillCards.reserve(128);
     selCards.reserve(8);
@@ -110,8 +112,8 @@ BattleSkillSelector::BattleSkillSelector(BattleData& owner) : BattleSkillSelecto
         stageSkillCards.insert(stageSkillCards.end(), cards.begin(), cards.end());
 }
 
-void BattleSkillSelector::SelectSkills(int32_t count, int32_t reselectCount, const std::vector<int32_t>& excludes,
-                                       SkillDic& coll) {
+void BattleSkillSelector::SelectSkills(int32_t count, int32_t reselectCount,
+                                       const std::vector<int32_t>& excludes, SkillDic& coll) {
     Draw(count, reselectCount, &excludes, coll);
 }
 
@@ -119,7 +121,8 @@ void BattleSkillSelector::SelectSkills(int32_t count, int32_t reselectCount, Ski
     Draw(count, reselectCount, nullptr, coll);
 }
 
-bool BattleSkillSelector::IsCandidate(const Card& card, bool reselect, const std::vector<int32_t>* excludes) const {
+bool BattleSkillSelector::IsCandidate(const Card& card, bool reselect,
+                                      const std::vector<int32_t>* excludes) const {
     if (card.state != UNUSED) return false;
     if (excludes != nullptr && Contains(*excludes, card.id)) return false;
     if ((reselect ? card.weight2 : card.weight) < 1) return false;
@@ -175,9 +178,9 @@ void BattleSkillSelector::Draw(int32_t count, int32_t reselectCount, const std::
 }
 
 int32_t BattleSkillSelector::UsedCardCount(int32_t kindId) const {
-    return static_cast<int32_t>(std::count_if(stageSkillCards.begin(), stageSkillCards.end(), [&](const Card& card) {
-        return card.kindId == kindId && card.state == USED;
-    }));
+    return static_cast<int32_t>(
+        std::count_if(stageSkillCards.begin(), stageSkillCards.end(),
+                      [&](const Card& card) { return card.kindId == kindId && card.state == USED; }));
 }
 
 IBattleSkillSelector::SkillPtr BattleSkillSelector::ResolveSkillDef(int32_t kindId,
@@ -276,7 +279,8 @@ int32_t BattleSkillSelector::GetReselectMaxCount() {
 
 bool BattleSkillSelector::FitsEquipment(const BattlingSkill& skill) const {
     // Unlike the offer filter, an empty list fits nothing here.
-    return Contains(skill.canUseEquipIds, -1) || ContainsAny(skill.canUseEquipIds, usedEquipData().equipCompIds);
+    return Contains(skill.canUseEquipIds, -1) ||
+           ContainsAny(skill.canUseEquipIds, usedEquipData().equipCompIds);
 }
 
 IBattleSkillSelector::SkillPtr BattleSkillSelector::FindEquivalent(const BattlingSkill& skill,
@@ -289,9 +293,9 @@ IBattleSkillSelector::SkillPtr BattleSkillSelector::FindEquivalent(const Battlin
     battleConfig->GetSkillDefsByGroup(skill.skillGroup, loadout.skillSetIds, tmpSkillList);
     // Every equipped component in loadout order gets its say: the last one some version accepts decides.
     for (int32_t compId : loadout.equipCompIds) {
-        const auto version = std::find_if(tmpSkillList.begin(), tmpSkillList.end(), [&](const SkillPtr& candidate) {
-            return Contains(candidate->canUseEquipIds, compId);
-        });
+        const auto version = std::find_if(
+            tmpSkillList.begin(), tmpSkillList.end(),
+            [&](const SkillPtr& candidate) { return Contains(candidate->canUseEquipIds, compId); });
         if (version == tmpSkillList.end()) continue;
         result = *version;
         cardId = FirstUnusedCardId(result->kindId, &excludes);

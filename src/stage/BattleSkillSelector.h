@@ -85,7 +85,8 @@ private:
     bool FitsEquipment(const BattlingSkill& skill) const;
     // The version of the skill's group for the last equipped component any version accepts, and an
     // untaken card of its kind outside `excludes` (0 when none); none when no version fits.
-    SkillPtr FindEquivalent(const BattlingSkill& skill, const std::vector<int32_t>& excludes, int32_t& cardId);
+    SkillPtr FindEquivalent(const BattlingSkill& skill, const std::vector<int32_t>& excludes,
+                            int32_t& cardId);
 
     std::shared_ptr<const BattleSkillData::StagePool> stagePool;
     int32_t currCardId = 0;

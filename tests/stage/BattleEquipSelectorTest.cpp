@@ -1,5 +1,3 @@
-#include "stage/BattleEquipSelector.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "stage/BattleData.h"
+#include "stage/BattleEquipSelector.h"
 #include "stage/BattleSkillSelector.h"
 #include "support/BattleDataDoubles.h"
 
@@ -100,7 +99,8 @@ protected:
     std::shared_ptr<BattleConfig> battleConfig;
     std::shared_ptr<Veltrane::Data::EquipConfig> equipConfig;
     std::shared_ptr<testsupport::FakeEquipModel> equipModel = std::make_shared<testsupport::FakeEquipModel>();
-    std::shared_ptr<testsupport::FakeTalentModel> talentModel = std::make_shared<testsupport::FakeTalentModel>();
+    std::shared_ptr<testsupport::FakeTalentModel> talentModel =
+        std::make_shared<testsupport::FakeTalentModel>();
     std::unique_ptr<BattleData> data;
 };
 
@@ -121,7 +121,8 @@ TEST_F(BattleEquipSelectorTest, SampleEndlessPoolsAreGeneratedInOrder) {
         EXPECT_EQ(entity.dGr(), 1);
         EXPECT_TRUE(entity.ownerDef);
         ASSERT_EQ(entity.battleCostItems.size(), 1u);
-        EXPECT_EQ(entity.battleCostItems[0].itemType, static_cast<int32_t>(Veltrane::Data::ItemType::BattleStar));
+        EXPECT_EQ(entity.battleCostItems[0].itemType,
+                  static_cast<int32_t>(Veltrane::Data::ItemType::BattleStar));
     }
     EXPECT_EQ(Find(normal, 301)->weight, 5);
     EXPECT_EQ(selector->GetEquipReselectMaxCount(), 2);
@@ -138,7 +139,8 @@ TEST_F(BattleEquipSelectorTest, SampleEquipmentIsOfferedWornAndUpgraded) {
     ASSERT_EQ(CompIds(offer), (std::vector<int32_t>{101, 201}));
     selector->UseEquipEntity(*Find(offer, 101));
 
-    const CompEntity* worn = selector->GetUsedEquipEntity(static_cast<int32_t>(QVConfig::EquipData::PlaceId::Main));
+    const CompEntity* worn =
+        selector->GetUsedEquipEntity(static_cast<int32_t>(QVConfig::EquipData::PlaceId::Main));
     ASSERT_TRUE(worn);
     EXPECT_EQ(worn->compId, 101);
     EXPECT_TRUE(worn->IsBought());
@@ -164,7 +166,8 @@ TEST_F(BattleEquipSelectorTest, SampleEquipmentIsOfferedWornAndUpgraded) {
     selector->GetUsedEquipCompIds(compIds, &parts);
     EXPECT_EQ(compIds, std::vector<int32_t>{101});
     // The main place feeds two emitting parts.
-    EXPECT_EQ(parts, (std::map<EmittingPartType, int32_t>{{EmittingPartType::Main, 101}, {EmittingPartType::Sub, 101}}));
+    EXPECT_EQ(parts, (std::map<EmittingPartType, int32_t>{{EmittingPartType::Main, 101},
+                                                          {EmittingPartType::Sub, 101}}));
 }
 
 // Upgrades follow the type's battle-level rows; past the last row the pieces keep their level and values.
@@ -285,7 +288,9 @@ TEST_F(BattleEquipSelectorTest, WornPiecesAddTheirSetsAndPresets) {
     EmittingPresetMap presets{{EmittingPartType::Missile, std::string("old")}};
     selector->GetUsedEmittingPresets(data->usedEquipData, presets);
     EXPECT_EQ(presets.at(EmittingPartType::Main), std::optional<std::string>("preset_main_gun_101"));
-    EXPECT_FALSE(presets.contains(EmittingPartType::Sub));  // the component has one preset, for the first part
+    EXPECT_EQ(presets.size(), 13u);
+    EXPECT_EQ(presets.at(EmittingPartType::Sub),
+              std::nullopt);  // the component has one preset, for the first part
     EXPECT_EQ(presets.at(EmittingPartType::Missile), std::nullopt);
 }
 

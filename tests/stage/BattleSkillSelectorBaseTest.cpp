@@ -1,11 +1,10 @@
-#include "stage/BattleSkillSelectorBase.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "stage/BattleSkillSelector.h"
+#include "stage/BattleSkillSelectorBase.h"
 #include "stage/SkillSelectorTestSupport.h"
 
 namespace {
@@ -18,16 +17,19 @@ using TakenSkillsTest = stage_test::SkillSelectorTest;
 // order of use, and a later bullet pattern on the same part wins.
 TEST_F(TakenSkillsTest, TakenCardsAddToEveryMatchingLayer) {
     const std::string everything =
-        "\"type\": [0, 1, 2, 3, 5], \"unitBattleAttr\": {\"atk\": 5}, \"unitSpecialAttr\": {\"suctionRange\": 1.5}, "
-        "\"emittingPart\": [0, 2], \"esBattleAttrs\": [{\"atk\": 3}, {\"atk\": 4}], \"esEmitAttrs\": [{\"bulletNum\": 1}, "
+        "\"type\": [0, 1, 2, 3, 5], \"unitBattleAttr\": {\"atk\": 5}, \"unitSpecialAttr\": "
+        "{\"suctionRange\": 1.5}, "
+        "\"emittingPart\": [0, 2], \"esBattleAttrs\": [{\"atk\": 3}, {\"atk\": 4}], \"esEmitAttrs\": "
+        "[{\"bulletNum\": 1}, "
         "null], \"emittingPreset\": [\"p_main\", \"p_assist\"], \"assistConfigId\": 7";
-    LoadSkills(Table({CardRow(11, 1, everything),
-                      CardRow(21, 2, "\"type\": [5], \"emittingPart\": [0], \"emittingPreset\": [\"p_later\"]"),
-                      CardRow(31, 3, "\"type\": [8], \"unitBattleAttr\": {\"atk\": 100}")}),
-               Table({"{\"id\": 1, \"normalGroup\": 1, \"afterAdsGroup\": 2, \"cardConf\": ["
-                      "{\"group\": 1, \"kindId\": 1, \"quantity\": 2, \"waveMaxQuantity\": 1, \"weight\": 1},"
-                      "{\"group\": 1, \"kindId\": 2, \"quantity\": 1, \"waveMaxQuantity\": 1, \"weight\": 1},"
-                      "{\"group\": 1, \"kindId\": 3, \"quantity\": 1, \"waveMaxQuantity\": 1, \"weight\": 1}]}"}));
+    LoadSkills(
+        Table({CardRow(11, 1, everything),
+               CardRow(21, 2, "\"type\": [5], \"emittingPart\": [0], \"emittingPreset\": [\"p_later\"]"),
+               CardRow(31, 3, "\"type\": [8], \"unitBattleAttr\": {\"atk\": 100}")}),
+        Table({"{\"id\": 1, \"normalGroup\": 1, \"afterAdsGroup\": 2, \"cardConf\": ["
+               "{\"group\": 1, \"kindId\": 1, \"quantity\": 2, \"waveMaxQuantity\": 1, \"weight\": 1},"
+               "{\"group\": 1, \"kindId\": 2, \"quantity\": 1, \"waveMaxQuantity\": 1, \"weight\": 1},"
+               "{\"group\": 1, \"kindId\": 3, \"quantity\": 1, \"waveMaxQuantity\": 1, \"weight\": 1}]}"}));
     BattleSkillSelector selector(*data);
     selector.UseSkill(1, battleConfig->skillDefDic.at(11));
     selector.UseSkill(3, battleConfig->skillDefDic.at(21));
@@ -55,7 +57,8 @@ TEST_F(TakenSkillsTest, TakenCardsAddToEveryMatchingLayer) {
 
     EmittingPresetMap presets;
     selector.OverrideUsedEmittingPresets(presets);
-    EXPECT_EQ(presets.at(EmittingPartType::Main), std::optional<std::string>("p_main"));  // the second 11 wins
+    EXPECT_EQ(presets.at(EmittingPartType::Main),
+              std::optional<std::string>("p_main"));  // the second 11 wins
     EXPECT_EQ(presets.at(EmittingPartType::Assist), std::optional<std::string>("p_assist"));
     EXPECT_FALSE(presets.contains(EmittingPartType::Sub));
 

@@ -1,5 +1,3 @@
-#include "stage/BattleSkillSelector.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "config/ConfigTestSupport.h"
 #include "config/StageConfig.h"
 #include "engine/core/Debug.h"
+#include "stage/BattleSkillSelector.h"
 #include "stage/SkillSelectorTestSupport.h"
 
 namespace {
@@ -24,8 +23,9 @@ using SkillPtr = IBattleSkillSelector::SkillPtr;
 
 std::string Item(int32_t group, int32_t kindId, int32_t quantity, int32_t waveMax, int32_t weight) {
     return "{\"group\": " + std::to_string(group) + ", \"kindId\": " + std::to_string(kindId) +
-           ", \"quantity\": " + std::to_string(quantity) + ", \"waveMaxQuantity\": " + std::to_string(waveMax) +
-           ", \"weight\": " + std::to_string(weight) + "}";
+           ", \"quantity\": " + std::to_string(quantity) +
+           ", \"waveMaxQuantity\": " + std::to_string(waveMax) + ", \"weight\": " + std::to_string(weight) +
+           "}";
 }
 
 // Pool 1: group 1 first-draw cards, group 2 reselect cards.
@@ -44,8 +44,9 @@ std::string Pool(std::initializer_list<std::string> items, const std::string& re
 }
 
 std::string Cost(int32_t id, int32_t kindId, int32_t count) {
-    return "{\"id\": " + std::to_string(id) + ", \"kindId\": " + std::to_string(kindId) + ", \"usedCount\": " +
-           std::to_string(id) + ", \"costItems\": [{\"itemType\": 4, \"itemCount\": " + std::to_string(count) + "}]}";
+    return "{\"id\": " + std::to_string(id) + ", \"kindId\": " + std::to_string(kindId) +
+           ", \"usedCount\": " + std::to_string(id) +
+           ", \"costItems\": [{\"itemType\": 4, \"itemCount\": " + std::to_string(count) + "}]}";
 }
 
 class BattleSkillSelectorTest : public stage_test::SkillSelectorTest {
@@ -93,7 +94,8 @@ TEST_F(BattleSkillSelectorTest, PerCardWeightRoundsHalfToEven) {
     struct Case {
         int32_t weight, quantity, perCard;
     };
-    for (const Case c : {Case{10, 3, 3}, Case{5, 2, 2}, Case{7, 2, 4}, Case{1, 2, 0}, Case{3, 2, 2}, Case{9, 1, 9}}) {
+    for (const Case c :
+         {Case{10, 3, 3}, Case{5, 2, 2}, Case{7, 2, 4}, Case{1, 2, 0}, Case{3, 2, 2}, Case{9, 1, 9}}) {
         SCOPED_TRACE(std::to_string(c.weight) + "/" + std::to_string(c.quantity));
         ResetTables();
         LoadSkills(Table({CardRow(11, 1)}), Pool({Item(1, 1, c.quantity, 1, c.weight)}));
@@ -111,13 +113,13 @@ TEST_F(BattleSkillSelectorTest, MissingPoolIsAConfigurationError) {
 
 // Which cards a draw may offer: one kind per filter, each kind with a single card of weight 10.
 TEST_F(BattleSkillSelectorTest, OffersPassEveryFilter) {
-    LoadSkills(Table({CardRow(11, 1),                                                        // open
-                      CardRow(21, 2, "", "[-1]", 0, "[7]"),                                  // another fighter
-                      CardRow(31, 3, "", "[555]"),                                           // other equipment
-                      CardRow(41, 4, "", "[101]"),                                           // worn equipment
-                      CardRow(51, 5, "", "[]"),                                              // no list: open
-                      CardRow(61, 6),                                                        // reselect only
-                      CardRow(71, 7)}),                                                      // weight 0
+    LoadSkills(Table({CardRow(11, 1),                        // open
+                      CardRow(21, 2, "", "[-1]", 0, "[7]"),  // another fighter
+                      CardRow(31, 3, "", "[555]"),           // other equipment
+                      CardRow(41, 4, "", "[101]"),           // worn equipment
+                      CardRow(51, 5, "", "[]"),              // no list: open
+                      CardRow(61, 6),                        // reselect only
+                      CardRow(71, 7)}),                      // weight 0
                Pool({Item(1, 1, 1, 1, 10), Item(1, 2, 1, 1, 10), Item(1, 3, 1, 1, 10), Item(1, 4, 1, 1, 10),
                      Item(1, 5, 1, 1, 10), Item(2, 6, 1, 1, 10), Item(1, 7, 1, 1, 0)}));
     BattleSkillSelector selector(*data);
@@ -205,8 +207,8 @@ TEST_F(BattleSkillSelectorTest, UsesWalkTheKindsDefinitions) {
     struct Step {
         int32_t kindId, cardId, skillId;
     };
-    for (const Step s : {Step{1, 1, 11}, Step{1, 2, 12}, Step{2, 4, 21}, Step{2, 5, 21}, Step{3, 7, 31},
-                         Step{3, 8, 32}}) {
+    for (const Step s :
+         {Step{1, 1, 11}, Step{1, 2, 12}, Step{2, 4, 21}, Step{2, 5, 21}, Step{3, 7, 31}, Step{3, 8, 32}}) {
         int32_t cardId = 0;
         SkillPtr skill;
         selector.SelectSkill(s.kindId, cardId, skill);
@@ -257,10 +259,11 @@ TEST_F(BattleSkillSelectorTest, ExcludedCardsCountAsAboutToBeTaken) {
 }
 
 TEST_F(BattleSkillSelectorTest, CostOfTheNextUseAndOfRerolls) {
-    LoadSkills(Table({CardRow(11, 1), CardRow(21, 2)}), Pool({Item(1, 1, 6, 1, 10), Item(1, 2, 1, 1, 10)}, "[]",
-                                                             "[{\"group\": 0, \"costItems\": [{\"itemType\": 14, "
-                                                             "\"itemCount\": 5}]}, {\"group\": 0, \"costItems\": "
-                                                             "[{\"itemType\": 14, \"itemCount\": 9}]}]"),
+    LoadSkills(Table({CardRow(11, 1), CardRow(21, 2)}),
+               Pool({Item(1, 1, 6, 1, 10), Item(1, 2, 1, 1, 10)}, "[]",
+                    "[{\"group\": 0, \"costItems\": [{\"itemType\": 14, "
+                    "\"itemCount\": 5}]}, {\"group\": 0, \"costItems\": "
+                    "[{\"itemType\": 14, \"itemCount\": 9}]}]"),
                Table({Cost(1, 1, 10), Cost(2, 1, 20), Cost(3, 1, 40)}));
     BattleSkillSelector selector(*data);
     const std::vector<int32_t> expected = {10, 20, 40, 40, 40};  // uses past the rows take the last row
@@ -313,7 +316,8 @@ protected:
         BattleSkillSelectorTest::SetUp();
         LoadSkills(Table({CardRow(1101, 10, "", "[101]", 5), CardRow(1201, 11, "", "[201]", 5),
                           CardRow(1301, 12, "", "[301]", 5), CardRow(2001, 20, "", "[-1]", 6)}),
-                   Pool({Item(1, 10, 2, 1, 10), Item(1, 11, 2, 1, 10), Item(1, 12, 2, 1, 10), Item(1, 20, 1, 1, 10)}),
+                   Pool({Item(1, 10, 2, 1, 10), Item(1, 11, 2, 1, 10), Item(1, 12, 2, 1, 10),
+                         Item(1, 20, 1, 1, 10)}),
                    Table({Cost(1, 11, 10), Cost(2, 11, 20)}));
         selector = std::make_unique<BattleSkillSelector>(*data);
     }
@@ -321,7 +325,8 @@ protected:
     SkillPtr Skill(int32_t id) { return battleConfig->skillDefDic.at(id); }
     std::vector<std::pair<int32_t, int32_t>> Records() {
         std::vector<std::pair<int32_t, int32_t>> records;
-        for (const auto& record : selector->usedSkillRecords()) records.emplace_back(record.cardId, record.skill->id);
+        for (const auto& record : selector->usedSkillRecords())
+            records.emplace_back(record.cardId, record.skill->id);
         return records;
     }
     static std::vector<std::pair<int32_t, int32_t>> OfferPairs(const SkillOffer& offer) {
@@ -435,7 +440,8 @@ TEST_F(SampleDeckTest, EverySampleStageOffersCardsAndATakenCardCounts) {
     const auto stages = init().stageConfig();
     std::vector<std::pair<int32_t, StageData::StageType>> pools;
     for (const auto* dic : {&stages->stageDic, &stages->dailyStageDic, &stages->towerStageDic})
-        for (const auto& [id, stage] : *dic) pools.emplace_back(stage->skillPool, StageData::StageType::Normal);
+        for (const auto& [id, stage] : *dic)
+            pools.emplace_back(stage->skillPool, StageData::StageType::Normal);
     for (const auto& [id, stage] : stages->infiniteStageDic)
         pools.emplace_back(stage->skillPool, StageData::StageType::Infinite);
     ASSERT_FALSE(pools.empty());
