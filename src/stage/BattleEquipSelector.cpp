@@ -33,7 +33,13 @@ void LogRed(const std::string& text) { engine::Debug::LogError("<color=red>" + t
 
 std::shared_ptr<IBattleEquipSelector> BattleEquipSelector::Create(BattleData& owner,
                                                                   const InitPools* initPools) {
-    return std::make_shared<BattleEquipSelector>(owner, initPools);
+    // A stage naming a pool the tables lack plays on without equipment offers.
+    try {
+        return std::make_shared<BattleEquipSelector>(owner, initPools);
+    } catch (const UndefinedException& e) {
+        LogRed(e.what());
+        return nullptr;
+    }
 }
 
 BattleEquipSelector::BattleEquipSelector(BattleData& owner, const InitPools* initPools)

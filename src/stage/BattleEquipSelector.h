@@ -36,7 +36,8 @@ public:
     // The pools and places come from the battling record of a resumed battle; none for a new one. The
     // tables and models are the owner's injected services.
     BattleEquipSelector(Veltrane::Data::BattleData& owner, const InitPools* initPools);
-    // The factory the battle data makes its equipment selectors with.
+    // The factory the battle data makes its equipment selectors with; none (after a red line) for a missing
+    // pool.
     static std::shared_ptr<IBattleEquipSelector> Create(Veltrane::Data::BattleData& owner,
                                                         const InitPools* initPools);
 

@@ -45,7 +45,13 @@ void LogConfigException(int32_t kindId) {
 }  // namespace
 
 std::shared_ptr<IBattleSkillSelector> BattleSkillSelector::Create(BattleData& owner) {
-    return std::make_shared<BattleSkillSelector>(owner);
+    // A stage naming a pool the tables lack plays on without skill cards.
+    try {
+        return std::make_shared<BattleSkillSelector>(owner);
+    } catch (const UndefinedException& e) {
+        engine::Debug::LogError(engine::Format("<color=red>{0}</color>", e.what()));
+        return nullptr;
+    }
 }
 
 BattleSkillSelector::BattleSkillSelector(BattleData& owner)

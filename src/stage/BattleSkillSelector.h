@@ -42,7 +42,7 @@ public:
 
     // Builds the deck of the owner's skill pool; a missing pool throws UndefinedException.
     explicit BattleSkillSelector(Veltrane::Data::BattleData& owner);
-    // The factory the battle data makes its skill selectors with.
+    // The factory the battle data makes its skill selectors with; none (after a red line) for a missing pool.
     static std::shared_ptr<IBattleSkillSelector> Create(Veltrane::Data::BattleData& owner);
 
     void SelectSkills(int32_t count, int32_t reselectCount, const std::vector<int32_t>& excludes,

@@ -383,6 +383,8 @@ TEST_F(BattleEquipSelectorTest, EndlessRecordKeepsPoolsAndWornEquipment) {
 TEST_F(BattleEquipSelectorTest, MissingPoolIsAConfigurationError) {
     UseTemplate(77, 2, 3);
     EXPECT_THROW(Make(), UndefinedException);
+    EXPECT_FALSE(BattleEquipSelector::Create(*data, nullptr));
+    EXPECT_TRUE(log().Contains(engine::LogType::Error, "Not found battle equip pool, id=77."));
 }
 
 }  // namespace

@@ -109,6 +109,8 @@ TEST_F(BattleSkillSelectorTest, MissingPoolIsAConfigurationError) {
     LoadSkills(Table({CardRow(11, 1)}), Pool({Item(1, 1, 1, 1, 1)}));
     data->currSkillPoolId = 9;
     EXPECT_THROW(BattleSkillSelector selector(*data), UndefinedException);
+    EXPECT_FALSE(BattleSkillSelector::Create(*data));
+    EXPECT_TRUE(log().Contains(engine::LogType::Error, "Not found battle skill pool, id=9."));
 }
 
 // Which cards a draw may offer: one kind per filter, each kind with a single card of weight 10.
