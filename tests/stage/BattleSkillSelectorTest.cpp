@@ -31,16 +31,9 @@ std::string Item(int32_t group, int32_t kindId, int32_t quantity, int32_t waveMa
 // Pool 1: group 1 first-draw cards, group 2 reselect cards.
 std::string Pool(std::initializer_list<std::string> items, const std::string& restraints = "[]",
                  const std::string& reselect = "[]") {
-    std::string conf = "[";
-    bool first = true;
-    for (const std::string& item : items) {
-        if (!first) conf += ",";
-        conf += item;
-        first = false;
-    }
-    conf += "]";
     return Table({"{\"id\": 1, \"normalGroup\": 1, \"afterAdsGroup\": 2, \"waveRestraints\": " + restraints +
-                  ", \"cardConf\": " + conf + ", \"reselectConf\": " + reselect + "}"});
+                  ", \"cardConf\": " + stage_test::JsonArray(items) + ", \"reselectConf\": " + reselect +
+                  "}"});
 }
 
 std::string Cost(int32_t id, int32_t kindId, int32_t count) {

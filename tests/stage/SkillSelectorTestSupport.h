@@ -16,16 +16,21 @@
 
 namespace stage_test {
 
-// Rows of a table text: {"array": [rows...]}.
-inline std::string Table(std::initializer_list<std::string> rows) {
-    std::string text = "{\"array\": [";
+// A JSON array of the given texts.
+inline std::string JsonArray(std::initializer_list<std::string> items) {
+    std::string text = "[";
     bool first = true;
-    for (const std::string& row : rows) {
+    for (const std::string& item : items) {
         if (!first) text += ",";
-        text += row;
+        text += item;
         first = false;
     }
-    return text + "]}";
+    return text + "]";
+}
+
+// Rows of a table text: {"array": [rows...]}.
+inline std::string Table(std::initializer_list<std::string> rows) {
+    return "{\"array\": " + JsonArray(rows) + "}";
 }
 
 // A card row of the kind, open to every fighter, with the components it needs (-1: any).
