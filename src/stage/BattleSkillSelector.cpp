@@ -146,32 +146,38 @@ void BattleSkillSelector::Draw(int32_t count, int32_t reselectCount, const std::
     battleConfig->GetWaveSkillRestraint(stagePool->id, owner.currLevel(), usedEquipData().equipCompIds,
                                         waveCardRestraint);
 
+    // Candidates and the draw are positions in the deck, which keeps its size once built.
     selectableSkillCards.clear();
-    for (const Card& card : stageSkillCards)
-        if (IsCandidate(card, reselect, excludes)) selectableSkillCards.push_back(card);
+    for (size_t i = 0; i < stageSkillCards.size(); ++i)
+        if (IsCandidate(stageSkillCards[i], reselect, excludes)) selectableSkillCards.push_back(i);
     if (selectableSkillCards.empty()) return;
 
     selCards.clear();
     while (static_cast<int32_t>(selCards.size()) < count && !selectableSkillCards.empty()) {
         drawWeights.clear();
-        for (const Card& card : selectableSkillCards)
+        for (size_t index : selectableSkillCards) {
+            const Card& card = stageSkillCards[index];
             drawWeights.emplace_back(reselect ? card.weight2 : card.weight);
+        }
         const int32_t at = Veltrane::MathUtil::RandomWithWeight(drawWeights);
         // Every candidate weighs at least 1, so the draw always lands; the guard keeps a bad index out.
         if (at < 0 || static_cast<size_t>(at) >= selectableSkillCards.size()) break;
-        const Card drawn = selectableSkillCards[static_cast<size_t>(at)];
+        const size_t drawnIndex = selectableSkillCards[static_cast<size_t>(at)];
         selectableSkillCards.erase(selectableSkillCards.begin() + at);
-        selCards.push_back(drawn);
-        const auto ofKind = std::count_if(selCards.begin(), selCards.end(),
-                                          [&](const Card& card) { return card.kindId == drawn.kindId; });
+        selCards.push_back(drawnIndex);
+        const Card& drawn = stageSkillCards[drawnIndex];
+        const auto ofKind = std::count_if(selCards.begin(), selCards.end(), [&](size_t index) {
+            return stageSkillCards[index].kindId == drawn.kindId;
+        });
         if (ofKind >= drawn.waveMaxQuantity) {
             for (size_t i = selectableSkillCards.size(); i-- > 0;)
-                if (selectableSkillCards[i].kindId == drawn.kindId)
+                if (stageSkillCards[selectableSkillCards[i]].kindId == drawn.kindId)
                     selectableSkillCards.erase(selectableSkillCards.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
 
-    for (const Card& card : selCards) {
+    for (size_t index : selCards) {
+        const Card& card = stageSkillCards[index];
         int32_t usedCount = 0;
         const SkillPtr skill = ResolveSkillDef(card.kindId, excludes, usedCount);
         if (!skill) {

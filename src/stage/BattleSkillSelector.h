@@ -90,10 +90,10 @@ private:
 
     std::shared_ptr<const BattleSkillData::StagePool> stagePool;
     int32_t currCardId = 0;
-    std::vector<Card> selCards;
+    std::vector<size_t> selCards;  // deck positions of the current draw
     std::vector<SkillPtr> skillDefs;
     std::vector<Card> stageSkillCards;
-    std::vector<Card> selectableSkillCards;
+    std::vector<size_t> selectableSkillCards;  // deck positions of the current candidates
     std::vector<int32_t> waveCardRestraint;
     std::vector<DrawWeight> drawWeights;
     engine::OrderedMap<int32_t, SkillRecord> lastReplacedSkillDic;
