@@ -236,6 +236,28 @@ TEST_F(BattleSkillSelectorTest, UsesWalkTheKindsDefinitions) {
     EXPECT_EQ(used, (std::vector<int32_t>{11, 12, 21, 21, 31, 32, 21}));
 }
 
+// A loadout with a skill set takes the set's own rows of a kind in place of the generic ones; without
+// skill sets every row of the kind counts, in table order.
+TEST_F(BattleSkillSelectorTest, SkillSetsChooseTheKindsRows) {
+    LoadSkills(Table({CardRow(41, 4), CardRow(42, 4, "\"setId\": 7"), CardRow(43, 4)}),
+               Pool({Item(1, 4, 3, 1, 10)}));
+    BattleSkillSelector selector(*data);
+    int32_t cardId = 0;
+    SkillPtr skill;
+    selector.SelectSkill(4, cardId, skill);
+    ASSERT_TRUE(skill);
+    EXPECT_EQ(skill->id, 41);
+    selector.UseSkill(cardId, skill);
+    selector.SelectSkill(4, cardId, skill);
+    EXPECT_EQ(skill->id, 42);  // the second row, set or not
+
+    Loadout().skillSetIds = {7};
+    selector.UseSkill(cardId, skill);
+    selector.SelectSkill(4, cardId, skill);
+    ASSERT_TRUE(skill);
+    EXPECT_EQ(skill->id, 42);  // the set's only row serves every use
+}
+
 // Cards already chosen in the same window count as taken: the next card of their kind shows the next level.
 TEST_F(BattleSkillSelectorTest, ExcludedCardsCountAsAboutToBeTaken) {
     LoadSkills(Table({CardRow(11, 1), CardRow(12, 1), CardRow(13, 1)}), Pool({Item(1, 1, 3, 3, 10)}),
