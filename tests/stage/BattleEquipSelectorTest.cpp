@@ -380,6 +380,26 @@ TEST_F(BattleEquipSelectorTest, EndlessRecordKeepsPoolsAndWornEquipment) {
     EXPECT_EQ(resumed.usedEquipData.equipCompIds, std::vector<int32_t>{101});
 }
 
+// Every endless stage of the sample game names equipment pools that build and offer pieces.
+TEST_F(BattleEquipSelectorTest, EverySampleEndlessStageHasItsEquipment) {
+    for (const auto& [id, stage] : init().stageConfig()->infiniteStageDic) {
+        SCOPED_TRACE(id);
+        data->currInfStageConf = stage;
+        auto selector = BattleEquipSelector::Create(*data, nullptr);
+        ASSERT_TRUE(selector);
+        EXPECT_TRUE(battleConfig->equipUpdPoolDic.contains(stage->equipUpdPool));
+        std::vector<CompEntity> entry;
+        selector->SelectEntryEquipEntities(entry);
+        EXPECT_FALSE(entry.empty());
+        EXPECT_LE(entry.size(), static_cast<size_t>(stage->entryEquipMaxCount));
+        selector->UseEquipEntity(entry[0]);
+        std::vector<CompEntity> shop;
+        selector->SelectEquipEntities(0, shop);
+        EXPECT_FALSE(shop.empty());
+        EXPECT_LE(shop.size(), static_cast<size_t>(stage->equipMaxCount));
+    }
+}
+
 TEST_F(BattleEquipSelectorTest, MissingPoolIsAConfigurationError) {
     UseTemplate(77, 2, 3);
     EXPECT_THROW(Make(), UndefinedException);
