@@ -390,7 +390,7 @@ TEST_F(BattleEquipSelectorTest, EverySampleEndlessStageHasItsEquipment) {
         EXPECT_TRUE(battleConfig->equipUpdPoolDic.contains(stage->equipUpdPool));
         std::vector<CompEntity> entry;
         selector->SelectEntryEquipEntities(entry);
-        EXPECT_FALSE(entry.empty());
+        ASSERT_FALSE(entry.empty());
         EXPECT_LE(entry.size(), static_cast<size_t>(stage->entryEquipMaxCount));
         selector->UseEquipEntity(entry[0]);
         std::vector<CompEntity> shop;
