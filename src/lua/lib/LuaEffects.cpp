@@ -13,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "lua/LuaEnv.h"
 #include "lua/lib/LuaLookup.h"
+#include "lua/lib/LuaSharedObjects.h"
 
 namespace QVLua {
 
@@ -104,6 +105,17 @@ float LuaEffects::GetAnimationLength(engine::Object* root, std::string_view path
     if (index >= static_cast<int32_t>(clips.size()) || clips[static_cast<size_t>(index)] == nullptr)
         return 0.0f;
     return clips[static_cast<size_t>(index)]->length();
+}
+
+void LuaEffects::SetPlayableAsset(engine::Object* root, std::string_view path,
+                                  std::shared_ptr<engine::PlayableAsset> asset) {
+    With<engine::PlayableDirector>(root, path,
+                                   [&](engine::PlayableDirector& d) { d.SetPlayableAsset(std::move(asset)); });
+}
+
+void LuaEffects::PlayPlayableAsset(engine::Object* root, std::string_view path,
+                                   std::shared_ptr<engine::PlayableAsset> asset) {
+    With<engine::PlayableDirector>(root, path, [&](engine::PlayableDirector& d) { d.Play(std::move(asset)); });
 }
 
 void LuaEffects::SetRendererShadow(engine::Object* root, std::string_view path, bool cast, bool receive,
@@ -216,6 +228,8 @@ void RegisterLuaEffects(LuaEnv& env) {
     BindCommonUtil(L, "SetAnimatorInt", &E::SetAnimatorInt);
     BindCommonUtil(L, "SetAnimatorFloat", &E::SetAnimatorFloat);
     BindCommonUtil(L, "GetAnimationLength", &E::GetAnimationLength);
+    BindCommonUtil(L, "SetPlayableAsset", &E::SetPlayableAsset);
+    BindCommonUtil(L, "PlayPlayableAsset", &E::PlayPlayableAsset);
     BindCommonUtil(L, "SetRendererShadow", &E::SetRendererShadow);
     BindCommonUtil(L, "SetChildrenRendererSortingOrder", &E::SetChildrenRendererSortingOrder);
     BindCommonUtil(L, "GetRendererMateiral", &E::GetRendererMateiral);

@@ -9,6 +9,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
+#include "engine/render/PlayableDirector.h"
 #include "lua/LuaValue.h"
 
 namespace QVLua {
@@ -42,6 +43,12 @@ public:
                                  float value);
     // Seconds of the index-th clip of the animator's controller; 0 for a negative or too large index.
     static float GetAnimationLength(engine::Object* root, std::string_view path, int32_t index);
+    // The playable director on the object found gets the asset (kept while the director holds it), without
+    // playing it / and plays it from its start.
+    static void SetPlayableAsset(engine::Object* root, std::string_view path,
+                                 std::shared_ptr<engine::PlayableAsset> asset);
+    static void PlayPlayableAsset(engine::Object* root, std::string_view path,
+                                  std::shared_ptr<engine::PlayableAsset> asset);
 
     static void SetRendererShadow(engine::Object* root, std::string_view path, bool cast, bool receive,
                                   bool withChildren);
