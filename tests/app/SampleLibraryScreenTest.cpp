@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "AppTestSupport.h"
 #include "app/AAResources.h"
@@ -33,8 +34,10 @@ namespace fs = std::filesystem;
 
 template <class T>
 T* At(engine::GameObject* root, const char* path) {
-    engine::Transform* t = root->transform()->Find(path);
-    return t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr;
+    engine::Transform* t = *path == '\0' ? root->transform() : root->transform()->Find(path);
+    T* found = t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr;
+    if (found == nullptr) throw std::runtime_error(std::string("nothing at ") + path);
+    return found;
 }
 
 // The sample library screen of the content, driven by its script module: the scenario a player sees.
