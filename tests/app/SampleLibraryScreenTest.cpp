@@ -26,6 +26,7 @@
 #include "foundation/GameUtil.h"
 #include "lua/LuaClient.h"
 #include "lua/lib/ScriptLibraries.h"
+#include "ui/framework/frame/FrameTypes.h"
 
 namespace app_test {
 namespace {
@@ -48,6 +49,7 @@ protected:
         RegisterFoundationTypes();
         engine::RegisterRenderTypes();
         engine::RegisterUITypes();
+        Ombrel::UIFramework::InstallFrameTypes();  // the scroll view's designer fields
         QVLua::InstallScriptLibraries();
         engine::Application::SetStreamingAssetsPath(SourceDir() + "/content");
         engine::Coroutine init = CoroutineStarter::StartCoroutine(AAResources::InitAsync());
@@ -97,8 +99,10 @@ protected:
 TEST_F(SampleLibraryScreenTest, TheScriptBuildsAndDrivesTheScreen) {
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
+        log().Clear();
         auto* screen = Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/LibraryScreen");
         ASSERT_NE(screen, nullptr);
+        for (const auto& entry : log().Entries()) EXPECT_NE(entry.type, engine::LogType::Error) << entry.message;
         GiveBadgeController(screen);
         QVLua::LuaClient::Env().SetGlobal("screen", static_cast<engine::Object*>(screen));
         QVLua::LuaClient::Env().DoString(

@@ -41,7 +41,8 @@ function M.Open(screen)
     end)
     CommonUtil.SetInputFieldText(screen, "Name", "Pilot")
 
-    -- A scroll list: one row per option, then the list scrolls to its end.
+    -- A scroll list: one row per option on a content taller than its view, then the list scrolls to its end.
+    CommonUtil.SetUIHeight(screen, "List/Content", 300)
     for i, option in ipairs({"Easy", "Normal", "Hard"}) do
         CommonUtil.SetText(screen, "List/Content/Row" .. i, i .. ". " .. option)
         state.rows = state.rows + 1
