@@ -143,25 +143,24 @@ void LuaEffects::SetChildrenRendererSortingOrder(engine::Object* root, std::stri
     }
 }
 
-engine::Material* LuaEffects::GetRendererMateiral(engine::Object* root, std::string_view path) {
+std::shared_ptr<engine::Material> LuaEffects::GetRendererMateiral(engine::Object* root, std::string_view path) {
     auto* r = LuaLookup::GetComponent<engine::Renderer>(root, path);
-    return r != nullptr ? r->material() : nullptr;
+    return r != nullptr ? r->materialShared() : nullptr;
 }
 
 void LuaEffects::SetRendererMaterial(engine::Object* root, std::string_view path,
-                                     engine::Material* material) {
-    if (auto* r = LuaLookup::GetComponent<engine::Renderer>(root, path))
-        r->SetMaterial(ShareMaterial(material));
+                                     std::shared_ptr<engine::Material> material) {
+    if (auto* r = LuaLookup::GetComponent<engine::Renderer>(root, path)) r->SetMaterial(std::move(material));
 }
 
-void LuaEffects::SetMeshMaterial(engine::Object* root, std::string_view path, engine::Material* material) {
-    if (auto* r = LuaLookup::GetComponent<engine::MeshRenderer>(root, path))
-        r->SetMaterial(ShareMaterial(material));
+void LuaEffects::SetMeshMaterial(engine::Object* root, std::string_view path,
+                                 std::shared_ptr<engine::Material> material) {
+    if (auto* r = LuaLookup::GetComponent<engine::MeshRenderer>(root, path)) r->SetMaterial(std::move(material));
 }
 
-engine::Material* LuaEffects::GetMeshSharedMaterial(engine::Object* root, std::string_view path) {
+std::shared_ptr<engine::Material> LuaEffects::GetMeshSharedMaterial(engine::Object* root, std::string_view path) {
     auto* r = LuaLookup::GetComponent<engine::MeshRenderer>(root, path);
-    return r != nullptr ? r->sharedMaterial() : nullptr;
+    return r != nullptr ? r->sharedMaterialShared() : nullptr;
 }
 
 void LuaEffects::SetMaterialProperty(engine::Material* material, std::string_view key,
@@ -202,13 +201,13 @@ void LuaEffects::SetCameraColor(engine::Object* root, std::string_view path, con
     With<engine::Camera>(root, path, [&](engine::Camera& c) { c.SetBackgroundColor(color); });
 }
 
-std::shared_ptr<engine::Material> LuaEffects::ShareMaterial(engine::Material* material) {
+std::shared_ptr<engine::Material> ShareOf<engine::Material>::Find(engine::Material* material) {
     if (!engine::IsAlive(material)) return nullptr;
     if (engine::RenderSettings::skybox() == material) return engine::RenderSettings::skyboxShared();
     for (engine::Renderer* r : engine::FindObjectsOfTypeAll<engine::Renderer>())
         for (const auto& held : r->sharedMaterials())
             if (held.get() == material) return held;
-    return std::shared_ptr<engine::Material>(material, [](engine::Material*) {});
+    return nullptr;
 }
 
 void RegisterLuaEffects(LuaEnv& env) {

@@ -211,6 +211,23 @@ TEST_F(LuaEffectsTest, StopLetsParticlesLiveOutAndClearRemovesThem) {
     EXPECT_EQ(p->main().simulationSpeed(), 1.0f);
 }
 
+// A material moved from one renderer to another by a script is held, not only viewed, by the second: the
+// getter hands its share over, and one the script saw plainly is found with its owner.
+TEST_F(LuaEffectsTest, MaterialsCrossWithTheirShares) {
+    Build();
+    auto sameOwner = [](const std::shared_ptr<engine::Material>& a, const std::shared_ptr<engine::Material>& b) {
+        return !a.owner_before(b) && !b.owner_before(a);
+    };
+    Set("plain", m1.get());  // seen plainly first: no share crossed with it
+    Run("CommonUtil.SetRendererMaterial(root, 'R/R2/R3', plain)");
+    EXPECT_TRUE(sameOwner(hidden->sharedMaterialShared(), m1));
+    Run("CommonUtil.SetRendererMaterial(root, 'R/R2', CommonUtil.GetMeshSharedMaterial(root, 'R'))");
+    EXPECT_TRUE(sameOwner(sprite->sharedMaterialShared(), m1));
+    const long held = m1.use_count();
+    sprite->SetSharedMaterial(nullptr);
+    EXPECT_EQ(m1.use_count(), held - 1);
+}
+
 TEST_F(LuaEffectsTest, MaterialPropertiesByTheValuesKind) {
     Build();
     auto texture = std::make_shared<engine::Texture2D>();
