@@ -67,7 +67,8 @@ void OpenSampleLibraryScreen(engine::Engine& engine, float dt) {
         " rows, bar " + std::to_string(static_cast<int>(size.x + 0.5f)) + "x" +
         std::to_string(static_cast<int>(size.y + 0.5f)) + ", particle " +
         (spark->isPlaying() ? "playing" : "stopped") + ", animator " +
-        (badge->GetCurrentAnimatorStateInfo(0).IsName("Open") ? "Open" : "not open") + ", note written");
+        (badge->GetCurrentAnimatorStateInfo(0).IsName("Open") ? "Open" : "not open") +
+        (text("(librarySampleState.noteLines or 0) > 0") == "true" ? ", note written" : ", no note"));
     engine::Object::Destroy(screen);
 }
 

@@ -5,15 +5,14 @@ local M = {}
 
 local NOTE = "library_note.txt"
 
-local function Note(screen, state, line)
-    local ok, old = pcall(CommonUtil.ReadFile, NOTE)
-    if not ok then old = "" end
+-- Appends a line to the note in the data folder and reads the note back.
+local function Note(state, line)
     CommonUtil.WriteFile(NOTE, line .. "\n", true)
-    state.noteLines = select(2, string.gsub(old .. line .. "\n", "\n", "\n"))
+    state.noteLines = select(2, string.gsub(CommonUtil.ReadFile(NOTE), "\n", ""))
 end
 
 function M.Open(screen)
-    local state = {tab = "A", choice = 0, name = "", rows = 0, fades = 0}
+    local state = {tab = "A", choice = 0, name = "", rows = 0}
     local opens = CommonUtil.GetLocalDataInt("library.opens", 0) + 1
     CommonUtil.SetLocalDataInt("library.opens", opens)
     state.opens = opens
@@ -59,7 +58,7 @@ function M.Open(screen)
     CommonUtil.PlayParticle(screen, "Spark", false)
     CommonUtil.PlayAnimator(screen, "Badge", "Open")
 
-    Note(screen, state, CommonUtil.FormatText("opened {0} time(s)", {opens}))
+    Note(state, CommonUtil.FormatText("opened {0} time(s)", {opens}))
     return state
 end
 
