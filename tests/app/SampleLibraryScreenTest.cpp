@@ -102,11 +102,12 @@ TEST_F(SampleLibraryScreenTest, TheScriptBuildsAndDrivesTheScreen) {
         log().Clear();
         auto* screen = Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/LibraryScreen");
         ASSERT_NE(screen, nullptr);
-        for (const auto& entry : log().Entries()) EXPECT_NE(entry.type, engine::LogType::Error) << entry.message;
+        for (const auto& entry : log().Entries())
+            EXPECT_NE(entry.type, engine::LogType::Error) << entry.message;
         GiveBadgeController(screen);
         QVLua::LuaClient::Env().SetGlobal("screen", static_cast<engine::Object*>(screen));
-        QVLua::LuaClient::Env().DoString(
-            "state = require('samples.library_screen').Open(screen)", "scenario");
+        QVLua::LuaClient::Env().DoString("state = require('samples.library_screen').Open(screen)",
+                                         "scenario");
 
         auto* title = At<engine::Text>(screen, "Title");
         EXPECT_EQ(title->text(), "Hello, Pilot");  // the input field's listener wrote it

@@ -157,10 +157,17 @@ std::optional<std::string> CommonUtilControls::GetInputFieldText(Object* root, c
 }
 
 engine::InputField::ContentType CommonUtilControls::ParseContentType(const std::string& name) {
-    return static_cast<engine::InputField::ContentType>(LuaLookup::ParseEnumName(
-        name, "ContentType",
-        {{"Standard", 0}, {"Autocorrected", 1}, {"IntegerNumber", 2}, {"DecimalNumber", 3}, {"Alphanumeric", 4},
-         {"Name", 5}, {"EmailAddress", 6}, {"Password", 7}, {"Pin", 8}, {"Custom", 9}}));
+    return static_cast<engine::InputField::ContentType>(LuaLookup::ParseEnumName(name, "ContentType",
+                                                                                 {{"Standard", 0},
+                                                                                  {"Autocorrected", 1},
+                                                                                  {"IntegerNumber", 2},
+                                                                                  {"DecimalNumber", 3},
+                                                                                  {"Alphanumeric", 4},
+                                                                                  {"Name", 5},
+                                                                                  {"EmailAddress", 6},
+                                                                                  {"Password", 7},
+                                                                                  {"Pin", 8},
+                                                                                  {"Custom", 9}}));
 }
 
 void CommonUtilControls::SetInputFieldContentType(Object* root, const std::string& path,

@@ -12,11 +12,11 @@
 
 namespace CommonUtil {
 
-using QVLua::LuaLookup;
 using detail::ResolveEase;
 using detail::Shortcut;
 using engine::RectTransform;
 using engine::Transform;
+using QVLua::LuaLookup;
 
 namespace {
 
@@ -107,7 +107,8 @@ void DOKill(Object* root, const std::string& path) {
 }
 
 void DOSliderKill(Object* root, const std::string& path) {
-    if (auto* slider = LuaLookup::GetComponent<engine::Slider>(root, path)) engine::Tweens::Kill(slider, false);
+    if (auto* slider = LuaLookup::GetComponent<engine::Slider>(root, path))
+        engine::Tweens::Kill(slider, false);
 }
 
 void DOPlay(Object* root, const std::string& path) {

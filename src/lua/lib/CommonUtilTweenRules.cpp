@@ -31,7 +31,8 @@ engine::RotateMode ResolveRotateMode(std::string_view name) {
     if (name.empty()) return engine::RotateMode::Fast;
     try {
         return static_cast<engine::RotateMode>(QVLua::LuaLookup::ParseEnumName(
-            name, "RotateMode", {{"Fast", 0}, {"FastBeyond360", 1}, {"WorldAxisAdd", 2}, {"LocalAxisAdd", 3}}));
+            name, "RotateMode",
+            {{"Fast", 0}, {"FastBeyond360", 1}, {"WorldAxisAdd", 2}, {"LocalAxisAdd", 3}}));
     } catch (const std::invalid_argument& e) {
         engine::Debug::LogException(e);
         return engine::RotateMode::Fast;

@@ -22,11 +22,11 @@
 
 namespace CommonUtil {
 
-using QVLua::LuaLookup;
 using detail::ResolveEase;
 using detail::Shortcut;
 using engine::Color;
 using engine::Image;
+using QVLua::LuaLookup;
 
 namespace {
 

@@ -173,7 +173,8 @@ void CommonUtilWidgets::SetRawImageAutoEnable(Object* root, const std::string& p
 
 void CommonUtilWidgets::SetSprite(Object* root, const std::string& path,
                                   std::shared_ptr<engine::Sprite> sprite) {
-    if (auto* s = LuaLookup::GetComponent<engine::SpriteRenderer>(root, path)) s->SetSprite(std::move(sprite));
+    if (auto* s = LuaLookup::GetComponent<engine::SpriteRenderer>(root, path))
+        s->SetSprite(std::move(sprite));
 }
 
 std::shared_ptr<engine::Sprite> CommonUtilWidgets::GetSprite(Object* root, const std::string& path) {
@@ -201,7 +202,8 @@ void CommonUtilWidgets::SetAudioVolume(Object* root, const std::string& path, fl
 
 void CommonUtilWidgets::SetVideoRenderTexture(Object* root, const std::string& path,
                                               std::shared_ptr<engine::RenderTexture> texture) {
-    if (auto* v = LuaLookup::GetComponent<engine::VideoPlayer>(root, path)) v->SetTargetTexture(std::move(texture));
+    if (auto* v = LuaLookup::GetComponent<engine::VideoPlayer>(root, path))
+        v->SetTargetTexture(std::move(texture));
 }
 
 void RegisterCommonUtilWidgets(LuaEnv& env) {

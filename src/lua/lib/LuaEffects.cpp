@@ -109,13 +109,14 @@ float LuaEffects::GetAnimationLength(engine::Object* root, std::string_view path
 
 void LuaEffects::SetPlayableAsset(engine::Object* root, std::string_view path,
                                   std::shared_ptr<engine::PlayableAsset> asset) {
-    With<engine::PlayableDirector>(root, path,
-                                   [&](engine::PlayableDirector& d) { d.SetPlayableAsset(std::move(asset)); });
+    With<engine::PlayableDirector>(
+        root, path, [&](engine::PlayableDirector& d) { d.SetPlayableAsset(std::move(asset)); });
 }
 
 void LuaEffects::PlayPlayableAsset(engine::Object* root, std::string_view path,
                                    std::shared_ptr<engine::PlayableAsset> asset) {
-    With<engine::PlayableDirector>(root, path, [&](engine::PlayableDirector& d) { d.Play(std::move(asset)); });
+    With<engine::PlayableDirector>(root, path,
+                                   [&](engine::PlayableDirector& d) { d.Play(std::move(asset)); });
 }
 
 void LuaEffects::SetRendererShadow(engine::Object* root, std::string_view path, bool cast, bool receive,
@@ -143,7 +144,8 @@ void LuaEffects::SetChildrenRendererSortingOrder(engine::Object* root, std::stri
     }
 }
 
-std::shared_ptr<engine::Material> LuaEffects::GetRendererMateiral(engine::Object* root, std::string_view path) {
+std::shared_ptr<engine::Material> LuaEffects::GetRendererMateiral(engine::Object* root,
+                                                                  std::string_view path) {
     auto* r = LuaLookup::GetComponent<engine::Renderer>(root, path);
     return r != nullptr ? r->materialShared() : nullptr;
 }
@@ -155,10 +157,12 @@ void LuaEffects::SetRendererMaterial(engine::Object* root, std::string_view path
 
 void LuaEffects::SetMeshMaterial(engine::Object* root, std::string_view path,
                                  std::shared_ptr<engine::Material> material) {
-    if (auto* r = LuaLookup::GetComponent<engine::MeshRenderer>(root, path)) r->SetMaterial(std::move(material));
+    if (auto* r = LuaLookup::GetComponent<engine::MeshRenderer>(root, path))
+        r->SetMaterial(std::move(material));
 }
 
-std::shared_ptr<engine::Material> LuaEffects::GetMeshSharedMaterial(engine::Object* root, std::string_view path) {
+std::shared_ptr<engine::Material> LuaEffects::GetMeshSharedMaterial(engine::Object* root,
+                                                                    std::string_view path) {
     auto* r = LuaLookup::GetComponent<engine::MeshRenderer>(root, path);
     return r != nullptr ? r->sharedMaterialShared() : nullptr;
 }

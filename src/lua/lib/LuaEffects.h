@@ -61,7 +61,8 @@ public:
                                     std::shared_ptr<engine::Material> material);
     static void SetMeshMaterial(engine::Object* root, std::string_view path,
                                 std::shared_ptr<engine::Material> material);
-    static std::shared_ptr<engine::Material> GetMeshSharedMaterial(engine::Object* root, std::string_view path);
+    static std::shared_ptr<engine::Material> GetMeshSharedMaterial(engine::Object* root,
+                                                                   std::string_view path);
     // By the value's kind: a texture, an integral number (int), another number (float), a colour or a 4D
     // vector; anything else, nil included, logs "Invalid value type: " and its type name and sets nothing.
     static void SetMaterialProperty(engine::Material* material, std::string_view key, const LuaValue& value);

@@ -215,7 +215,8 @@ TEST_F(LuaEffectsTest, StopLetsParticlesLiveOutAndClearRemovesThem) {
 // getter hands its share over, and one the script saw plainly is found with its owner.
 TEST_F(LuaEffectsTest, MaterialsCrossWithTheirShares) {
     Build();
-    auto sameOwner = [](const std::shared_ptr<engine::Material>& a, const std::shared_ptr<engine::Material>& b) {
+    auto sameOwner = [](const std::shared_ptr<engine::Material>& a,
+                        const std::shared_ptr<engine::Material>& b) {
         return !a.owner_before(b) && !b.owner_before(a);
     };
     Set("plain", m1.get());  // seen plainly first: no share crossed with it
