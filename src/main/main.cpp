@@ -62,6 +62,7 @@
 #include "main/GameControllerStandIn.h"
 #include "main/Options.h"
 #include "main/SampleCarousel.h"
+#include "main/SampleLibraryScreen.h"
 #include "main/StartupPilot.h"
 #include "net/NetTypes.h"
 #include "net/RemoteService.h"
@@ -620,6 +621,7 @@ int main(int argc, char** argv) {
     }
     ShowFrontScreens(engine, *front, options.dt);
     arclane::OpenSampleCarousel(engine, *front->frame(), mvc->fighterModel, options.dt);
+    arclane::OpenSampleLibraryScreen(engine, options.dt);
 
     // The start-up's frames (as many as its reads and requests take) are counted apart, so --frames
     // always runs that many frames of the loop.

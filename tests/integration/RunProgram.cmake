@@ -28,7 +28,8 @@ foreach(run first second)
                    "suit of equipment component 101: 1 (suit_name_1)"
                    "actor model (scripts): pilot 1 in use, attack +36, HP +450, extra skills 1"
                    "fighters: Fighter_1 built with 10 emitting parts"
-                   "carousel: opened from the widgets window by a tap: 5 items, centre 2 -> 3 by the right button; preview player01_preview" "fighter 1 level 1 star 0 (in use)" "combat power " "ran the frame loop headless: 30 frames of " "random seed ")
+                   "carousel: opened from the widgets window by a tap: 5 items, centre 2 -> 3 by the right button; preview player01_preview"
+                   "library screen: title \"Hello, Pilot\" in red, tab B, 3 options, choice 2, 3 rows, bar 240x16, particle playing, animator Open, note written" "fighter 1 level 1 star 0 (in use)" "combat power " "ran the frame loop headless: 30 frames of " "random seed ")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)
       message(FATAL_ERROR "${run} run did not say \"${expected}\"\n${out}\n${err}")

@@ -17,26 +17,13 @@
 #include "lua/LuaBinding.h"
 #include "lua/LuaClient.h"
 #include "lua/LuaEnv.h"
-#include "lua/lib/CommonUtilLookup.h"
+#include "lua/lib/LuaLookup.h"
 
 namespace QVLua {
 
-using CommonUtilLookup::GetComponent;
 using engine::Object;
 
 namespace {
-
-constexpr std::array<std::string_view, 10> kContentTypeNames = {
-    "Standard", "Autocorrected", "IntegerNumber", "DecimalNumber", "Alphanumeric",
-    "Name",     "EmailAddress",  "Password",      "Pin",           "Custom"};
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // A change listener that ignores the event when the script gave no function.
 template <class... A>
@@ -49,7 +36,7 @@ auto Forward(std::function<void(A...)> callback) {
 }  // namespace
 
 void CommonUtilControls::AddButtonClick(Object* root, const std::string& path, Callback callback) {
-    auto* b = GetComponent<engine::Button>(root, path);
+    auto* b = LuaLookup::GetComponent<engine::Button>(root, path);
     if (b == nullptr) return;
     b->onClick().RemoveAllListeners();
     b->onClick().AddListener(Forward(std::move(callback)));
@@ -57,31 +44,31 @@ void CommonUtilControls::AddButtonClick(Object* root, const std::string& path, C
 
 void CommonUtilControls::AddButtonClickWithoutRemove(Object* root, const std::string& path,
                                                      Callback callback) {
-    if (auto* b = GetComponent<engine::Button>(root, path))
+    if (auto* b = LuaLookup::GetComponent<engine::Button>(root, path))
         b->onClick().AddListener(Forward(std::move(callback)));
 }
 
 void CommonUtilControls::RemoveButtonClick(Object* root, const std::string& path) {
-    if (auto* b = GetComponent<engine::Button>(root, path)) b->onClick().RemoveAllListeners();
+    if (auto* b = LuaLookup::GetComponent<engine::Button>(root, path)) b->onClick().RemoveAllListeners();
 }
 
 void CommonUtilControls::InvokeButtonClick(Object* root, const std::string& path) {
-    if (auto* b = GetComponent<engine::Button>(root, path)) b->onClick().Invoke();
+    if (auto* b = LuaLookup::GetComponent<engine::Button>(root, path)) b->onClick().Invoke();
 }
 
 void CommonUtilControls::SetBtnInteractable(Object* root, const std::string& path, bool interactable) {
-    if (auto* b = GetComponent<engine::Button>(root, path)) b->SetInteractable(interactable);
+    if (auto* b = LuaLookup::GetComponent<engine::Button>(root, path)) b->SetInteractable(interactable);
 }
 
 void CommonUtilControls::ToggleBtnInteractable(Object* root, const std::string& path) {
-    if (auto* b = GetComponent<engine::Button>(root, path)) b->SetInteractable(!b->interactable());
+    if (auto* b = LuaLookup::GetComponent<engine::Button>(root, path)) b->SetInteractable(!b->interactable());
 }
 
 void CommonUtilControls::SetButtonTargetGraphic(Object* root, const std::string& path, Object* targetRoot,
                                                 const std::string& targetPath) {
-    auto* b = GetComponent<engine::Button>(root, path);
+    auto* b = LuaLookup::GetComponent<engine::Button>(root, path);
     if (b == nullptr) return;
-    engine::Transform* target = CommonUtilLookup::GetChild(targetRoot, targetPath);
+    engine::Transform* target = LuaLookup::GetChild(targetRoot, targetPath);
     if (target == nullptr) return;
     engine::GameObject* go = target->gameObject();
     engine::Graphic* g = go->GetComponent<engine::Graphic>();
@@ -90,45 +77,45 @@ void CommonUtilControls::SetButtonTargetGraphic(Object* root, const std::string&
 }
 
 void CommonUtilControls::AddToggleClick(Object* root, const std::string& path, OnToggleChange callback) {
-    if (auto* t = GetComponent<engine::Toggle>(root, path))
+    if (auto* t = LuaLookup::GetComponent<engine::Toggle>(root, path))
         t->onValueChanged().AddListener(Forward(std::move(callback)));
 }
 
 void CommonUtilControls::SetToggleValue(Object* root, const std::string& path, bool isOn) {
-    if (auto* t = GetComponent<engine::Toggle>(root, path)) t->SetIsOn(isOn);
+    if (auto* t = LuaLookup::GetComponent<engine::Toggle>(root, path)) t->SetIsOn(isOn);
 }
 
 bool CommonUtilControls::GetToggleValue(Object* root, const std::string& path) {
-    auto* t = GetComponent<engine::Toggle>(root, path);
+    auto* t = LuaLookup::GetComponent<engine::Toggle>(root, path);
     return t != nullptr && t->isOn();
 }
 
 void CommonUtilControls::SetToggleGroupByPath(Object* root, const std::string& path, Object* groupRoot,
                                               const std::string& groupPath) {
-    if (auto* t = GetComponent<engine::Toggle>(root, path))
-        t->SetGroup(GetComponent<engine::ToggleGroup>(groupRoot, groupPath));
+    if (auto* t = LuaLookup::GetComponent<engine::Toggle>(root, path))
+        t->SetGroup(LuaLookup::GetComponent<engine::ToggleGroup>(groupRoot, groupPath));
 }
 
 void CommonUtilControls::SetToggleGroup(Object* root, const std::string& path, engine::GameObject* group) {
-    if (auto* t = GetComponent<engine::Toggle>(root, path))
+    if (auto* t = LuaLookup::GetComponent<engine::Toggle>(root, path))
         t->SetGroup(group != nullptr ? group->GetComponent<engine::ToggleGroup>() : nullptr);
 }
 
 void CommonUtilControls::SetToggleGraphicByPath(Object* root, const std::string& path, Object* graphicRoot,
                                                 const std::string& graphicPath) {
-    if (auto* t = GetComponent<engine::Toggle>(root, path))
-        t->SetGraphic(GetComponent<engine::Graphic>(graphicRoot, graphicPath));
+    if (auto* t = LuaLookup::GetComponent<engine::Toggle>(root, path))
+        t->SetGraphic(LuaLookup::GetComponent<engine::Graphic>(graphicRoot, graphicPath));
 }
 
 void CommonUtilControls::SetToggleGraphic(Object* root, const std::string& path,
                                           engine::GameObject* graphic) {
-    if (auto* t = GetComponent<engine::Toggle>(root, path))
+    if (auto* t = LuaLookup::GetComponent<engine::Toggle>(root, path))
         t->SetGraphic(graphic != nullptr ? graphic->GetComponent<engine::Graphic>() : nullptr);
 }
 
 void CommonUtilControls::AddDropdownOptions(Object* root, const std::string& path,
                                             const std::string& optionsText, bool clear) {
-    auto* d = GetComponent<engine::Dropdown>(root, path);
+    auto* d = LuaLookup::GetComponent<engine::Dropdown>(root, path);
     if (d == nullptr) return;
     if (clear) d->ClearOptions();
     try {
@@ -140,51 +127,52 @@ void CommonUtilControls::AddDropdownOptions(Object* root, const std::string& pat
 
 void CommonUtilControls::AddDropdownOnChange(Object* root, const std::string& path,
                                              OnDropdownChange callback) {
-    if (auto* d = GetComponent<engine::Dropdown>(root, path))
+    if (auto* d = LuaLookup::GetComponent<engine::Dropdown>(root, path))
         d->onValueChanged().AddListener(Forward(std::move(callback)));
 }
 
 int32_t CommonUtilControls::GetDropdownValue(Object* root, const std::string& path) {
-    auto* d = GetComponent<engine::Dropdown>(root, path);
+    auto* d = LuaLookup::GetComponent<engine::Dropdown>(root, path);
     return d != nullptr ? d->value() : -1;
 }
 
 void CommonUtilControls::SetDropdownInteractable(Object* root, const std::string& path, bool interactable) {
-    if (auto* d = GetComponent<engine::Dropdown>(root, path)) d->SetInteractable(interactable);
+    if (auto* d = LuaLookup::GetComponent<engine::Dropdown>(root, path)) d->SetInteractable(interactable);
 }
 
 void CommonUtilControls::AddInputFieldOnChange(Object* root, const std::string& path,
                                                OnInputFieldChange callback) {
-    if (auto* f = GetComponent<engine::InputField>(root, path))
+    if (auto* f = LuaLookup::GetComponent<engine::InputField>(root, path))
         f->onValueChanged().AddListener(Forward(std::move(callback)));
 }
 
 void CommonUtilControls::SetInputFieldText(Object* root, const std::string& path, const std::string& text) {
-    if (auto* f = GetComponent<engine::InputField>(root, path)) f->SetText(text);
+    if (auto* f = LuaLookup::GetComponent<engine::InputField>(root, path)) f->SetText(text);
 }
 
 std::optional<std::string> CommonUtilControls::GetInputFieldText(Object* root, const std::string& path) {
-    auto* f = GetComponent<engine::InputField>(root, path);
+    auto* f = LuaLookup::GetComponent<engine::InputField>(root, path);
     if (f == nullptr) return std::nullopt;
     return f->text();
 }
 
 engine::InputField::ContentType CommonUtilControls::ParseContentType(const std::string& name) {
-    std::string_view s(name);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    for (size_t i = 0; i < kContentTypeNames.size(); ++i)
-        if (EqualsIgnoringCase(s, kContentTypeNames[i]))
-            return static_cast<engine::InputField::ContentType>(i);
-    // A number names the type of that number; numbers of no type are refused like unknown names.
-    if (s.size() == 1 && s[0] >= '0' && s[0] <= '9')
-        return static_cast<engine::InputField::ContentType>(s[0] - '0');
-    throw std::invalid_argument("Requested value '" + name + "' was not found in ContentType");
+    return static_cast<engine::InputField::ContentType>(LuaLookup::ParseEnumName(name, "ContentType",
+                                                                                 {{"Standard", 0},
+                                                                                  {"Autocorrected", 1},
+                                                                                  {"IntegerNumber", 2},
+                                                                                  {"DecimalNumber", 3},
+                                                                                  {"Alphanumeric", 4},
+                                                                                  {"Name", 5},
+                                                                                  {"EmailAddress", 6},
+                                                                                  {"Password", 7},
+                                                                                  {"Pin", 8},
+                                                                                  {"Custom", 9}}));
 }
 
 void CommonUtilControls::SetInputFieldContentType(Object* root, const std::string& path,
                                                   const std::string& name) {
-    auto* f = GetComponent<engine::InputField>(root, path);
+    auto* f = LuaLookup::GetComponent<engine::InputField>(root, path);
     if (f == nullptr) return;
     try {
         f->SetContentType(ParseContentType(name));
@@ -195,7 +183,7 @@ void CommonUtilControls::SetInputFieldContentType(Object* root, const std::strin
 
 bool CommonUtilControls::ToggleInputFieldPasswordType(Object* root, const std::string& path) {
     using CT = engine::InputField::ContentType;
-    auto* f = GetComponent<engine::InputField>(root, path);
+    auto* f = LuaLookup::GetComponent<engine::InputField>(root, path);
     if (f == nullptr) return false;
     f->SetContentType(f->contentType() == CT::Password ? CT::Standard : CT::Password);
     f->ForceLabelUpdate();
@@ -203,7 +191,7 @@ bool CommonUtilControls::ToggleInputFieldPasswordType(Object* root, const std::s
 }
 
 void CommonUtilControls::SetScrollbarPosition(Object* root, const std::string& path, float value) {
-    if (auto* s = GetComponent<engine::Scrollbar>(root, path)) s->SetValue(value);
+    if (auto* s = LuaLookup::GetComponent<engine::Scrollbar>(root, path)) s->SetValue(value);
 }
 
 void RegisterCommonUtilControls(LuaEnv& env) {

@@ -8,15 +8,15 @@
 #include "lua/LuaBinding.h"
 #include "lua/LuaEnv.h"
 #include "lua/lib/CommonUtilTweenRules.h"
+#include "lua/lib/LuaLookup.h"
 
 namespace CommonUtil {
 
-using detail::FindComponent;
-using detail::FindTransform;
 using detail::ResolveEase;
 using detail::Shortcut;
 using engine::RectTransform;
 using engine::Transform;
+using QVLua::LuaLookup;
 
 namespace {
 
@@ -32,7 +32,7 @@ Vector2 WithAxis(Vector2 v, int axis, float value) {
 void MoveAxis(Object* root, const std::string& path, int axis, bool local, float value, float duration,
               const std::string& ease) {
     Shortcut(
-        FindTransform(root, path), duration, ease,
+        LuaLookup::GetChild(root, path), duration, ease,
         [&](Transform& t) {
             if (local)
                 t.SetLocalPosition(WithAxis(t.localPosition(), axis, value));
@@ -51,7 +51,7 @@ void MoveAxis(Object* root, const std::string& path, int axis, bool local, float
 void ScaleAxis(Object* root, const std::string& path, int axis, float value, float duration,
                const std::string& ease) {
     Shortcut(
-        FindTransform(root, path), duration, ease,
+        LuaLookup::GetChild(root, path), duration, ease,
         [&](Transform& t) { t.SetLocalScale(WithAxis(t.localScale(), axis, value)); },
         [&](Transform& t) {
             static constexpr engine::TweenerPtr (*kScale[])(Transform*, float, float) = {
@@ -63,7 +63,7 @@ void ScaleAxis(Object* root, const std::string& path, int axis, float value, flo
 void AnchorPosAxis(Object* root, const std::string& path, int axis, float value, float duration,
                    const std::string& ease) {
     Shortcut(
-        FindComponent<RectTransform>(root, path), duration, ease,
+        LuaLookup::GetComponent<RectTransform>(root, path), duration, ease,
         [&](RectTransform& rt) { rt.SetAnchoredPosition(WithAxis(rt.anchoredPosition(), axis, value)); },
         [&](RectTransform& rt) {
             return axis == 0 ? engine::DOAnchorPosX(&rt, value, duration)
@@ -75,7 +75,7 @@ void AnchorPosAxis(Object* root, const std::string& path, int axis, float value,
 void AnchorPos3DAxis(Object* root, const std::string& path, int axis, float value, float duration,
                      const std::string& ease) {
     Shortcut(
-        FindComponent<RectTransform>(root, path), duration, ease,
+        LuaLookup::GetComponent<RectTransform>(root, path), duration, ease,
         [&](RectTransform& rt) { rt.SetAnchoredPosition3D(WithAxis(rt.anchoredPosition3D(), axis, value)); },
         [&](RectTransform& rt) {
             return engine::DOAnchorPos3D(&rt, WithAxis(rt.anchoredPosition3D(), axis, value), duration);
@@ -85,7 +85,7 @@ void AnchorPos3DAxis(Object* root, const std::string& path, int axis, float valu
 void SizeDeltaAxis(Object* root, const std::string& path, int axis, float value, float duration,
                    const std::string& ease, bool snapping) {
     Shortcut(
-        FindComponent<RectTransform>(root, path), duration, ease,
+        LuaLookup::GetComponent<RectTransform>(root, path), duration, ease,
         [&](RectTransform& rt) { rt.SetSizeDelta(WithAxis(rt.sizeDelta(), axis, value)); },
         [&](RectTransform& rt) {
             return engine::DOSizeDelta(&rt, WithAxis(rt.sizeDelta(), axis, value), duration, snapping);
@@ -94,7 +94,7 @@ void SizeDeltaAxis(Object* root, const std::string& path, int axis, float value,
 
 void AnchoredAxis(Object* root, const std::string& path, int axis, float value, float duration,
                   const std::string& ease) {
-    RectTransform* rt = FindComponent<RectTransform>(root, path);
+    RectTransform* rt = LuaLookup::GetComponent<RectTransform>(root, path);
     if (rt == nullptr) return;
     engine::Tweens::Kill(rt, false);
     AnchorPosAxis(rt, "", axis, value, duration, ease);
@@ -103,25 +103,26 @@ void AnchoredAxis(Object* root, const std::string& path, int axis, float value, 
 }  // namespace
 
 void DOKill(Object* root, const std::string& path) {
-    if (Transform* t = FindTransform(root, path)) engine::Tweens::Kill(t, false);
+    if (Transform* t = LuaLookup::GetChild(root, path)) engine::Tweens::Kill(t, false);
 }
 
 void DOSliderKill(Object* root, const std::string& path) {
-    if (auto* slider = FindComponent<engine::Slider>(root, path)) engine::Tweens::Kill(slider, false);
+    if (auto* slider = LuaLookup::GetComponent<engine::Slider>(root, path))
+        engine::Tweens::Kill(slider, false);
 }
 
 void DOPlay(Object* root, const std::string& path) {
-    if (Transform* t = FindTransform(root, path)) engine::Tweens::Play(t);
+    if (Transform* t = LuaLookup::GetChild(root, path)) engine::Tweens::Play(t);
 }
 
 void DOPause(Object* root, const std::string& path) {
-    if (Transform* t = FindTransform(root, path)) engine::Tweens::Pause(t);
+    if (Transform* t = LuaLookup::GetChild(root, path)) engine::Tweens::Pause(t);
 }
 
 void DOMove(Object* root, const std::string& path, const Vector3& position, float duration,
             const std::string& ease) {
     Shortcut(
-        FindTransform(root, path), duration, ease, [&](Transform& t) { t.SetPosition(position); },
+        LuaLookup::GetChild(root, path), duration, ease, [&](Transform& t) { t.SetPosition(position); },
         [&](Transform& t) { return engine::DOMove(&t, position, duration); });
 }
 void DOMoveX(Object* root, const std::string& path, float x, float duration, const std::string& ease) {
@@ -137,7 +138,7 @@ void DOMoveZ(Object* root, const std::string& path, float z, float duration, con
 void DOLocalMove(Object* root, const std::string& path, const Vector3& position, float duration,
                  const std::string& ease) {
     Shortcut(
-        FindTransform(root, path), duration, ease, [&](Transform& t) { t.SetLocalPosition(position); },
+        LuaLookup::GetChild(root, path), duration, ease, [&](Transform& t) { t.SetLocalPosition(position); },
         [&](Transform& t) { return engine::DOLocalMove(&t, position, duration); });
 }
 void DOLocalMoveX(Object* root, const std::string& path, float x, float duration, const std::string& ease) {
@@ -153,7 +154,7 @@ void DOLocalMoveZ(Object* root, const std::string& path, float z, float duration
 void DOScale(Object* root, const std::string& path, const Vector3& scale, float duration,
              const std::string& ease) {
     Shortcut(
-        FindTransform(root, path), duration, ease, [&](Transform& t) { t.SetLocalScale(scale); },
+        LuaLookup::GetChild(root, path), duration, ease, [&](Transform& t) { t.SetLocalScale(scale); },
         [&](Transform& t) { return engine::DOScale(&t, scale, duration); });
 }
 void DOScaleX(Object* root, const std::string& path, float x, float duration, const std::string& ease) {
@@ -169,7 +170,7 @@ void DOScaleZ(Object* root, const std::string& path, float z, float duration, co
 void DOLocalRotate(Object* root, const std::string& path, const Vector3& angles, float duration,
                    const std::string& ease, const std::string& rotateMode) {
     Shortcut(
-        FindTransform(root, path), duration, ease, [&](Transform& t) { t.SetLocalEulerAngles(angles); },
+        LuaLookup::GetChild(root, path), duration, ease, [&](Transform& t) { t.SetLocalEulerAngles(angles); },
         [&](Transform& t) {
             return engine::DOLocalRotate(&t, angles, duration, detail::ResolveRotateMode(rotateMode));
         });
@@ -178,7 +179,7 @@ void DOLocalRotate(Object* root, const std::string& path, const Vector3& angles,
 void DORotate(Object* root, const std::string& path, const Vector3& angles, float duration,
               const std::string& ease, const std::function<void(Vector3)>& onUpdate) {
     Shortcut(
-        FindTransform(root, path), duration, ease, [&](Transform& t) { t.SetEulerAngles(angles); },
+        LuaLookup::GetChild(root, path), duration, ease, [&](Transform& t) { t.SetEulerAngles(angles); },
         [&](Transform& t) {
             engine::TweenerPtr tween =
                 engine::DORotate(&t, angles, duration, engine::RotateMode::FastBeyond360);
@@ -195,7 +196,7 @@ void DORotate(Object* root, const std::string& path, const Vector3& angles, floa
 void DOAnchorPos(Object* root, const std::string& path, const Vector2& position, float duration,
                  const std::string& ease) {
     Shortcut(
-        FindComponent<RectTransform>(root, path), duration, ease,
+        LuaLookup::GetComponent<RectTransform>(root, path), duration, ease,
         [&](RectTransform& rt) { rt.SetAnchoredPosition(position); },
         [&](RectTransform& rt) { return engine::DOAnchorPos(&rt, position, duration); });
 }
@@ -209,7 +210,7 @@ void DOAnchorPosY(Object* root, const std::string& path, float y, float duration
 void DOAnchorPos3D(Object* root, const std::string& path, const Vector3& position, float duration,
                    const std::string& ease) {
     Shortcut(
-        FindComponent<RectTransform>(root, path), duration, ease,
+        LuaLookup::GetComponent<RectTransform>(root, path), duration, ease,
         [&](RectTransform& rt) { rt.SetAnchoredPosition3D(position); },
         [&](RectTransform& rt) { return engine::DOAnchorPos3D(&rt, position, duration); });
 }
@@ -226,7 +227,7 @@ void DOAnchorPosZ3D(Object* root, const std::string& path, float z, float durati
 void DOSizeDelta(Object* root, const std::string& path, const Vector2& size, float duration,
                  const std::string& ease) {
     Shortcut(
-        FindComponent<RectTransform>(root, path), duration, ease,
+        LuaLookup::GetComponent<RectTransform>(root, path), duration, ease,
         [&](RectTransform& rt) { rt.SetSizeDelta(size); },
         [&](RectTransform& rt) { return engine::DOSizeDelta(&rt, size, duration); });
 }
@@ -247,7 +248,7 @@ void DOAnchoredY(Object* root, const std::string& path, float y, float duration,
 void DOAnchorAndPivot(Object* root, const std::string& path, const Vector2& anchorMin,
                       const Vector2& anchorMax, const Vector2& pivot, float duration,
                       const std::string& ease) {
-    RectTransform* rt = FindComponent<RectTransform>(root, path);
+    RectTransform* rt = LuaLookup::GetComponent<RectTransform>(root, path);
     if (rt == nullptr) return;
     DOAnchor(rt, "", anchorMin, anchorMax, duration, ease);
     DOPivot(rt, "", pivot, duration, ease);
@@ -255,7 +256,7 @@ void DOAnchorAndPivot(Object* root, const std::string& path, const Vector2& anch
 
 void DOAnchor(Object* root, const std::string& path, const Vector2& anchorMin, const Vector2& anchorMax,
               float duration, const std::string& ease) {
-    RectTransform* rt = FindComponent<RectTransform>(root, path);
+    RectTransform* rt = LuaLookup::GetComponent<RectTransform>(root, path);
     Shortcut(
         rt, duration, ease, [&](RectTransform& r) { r.SetAnchorMin(anchorMin); },
         [&](RectTransform& r) { return engine::DOAnchorMin(&r, anchorMin, duration); });
@@ -267,7 +268,7 @@ void DOAnchor(Object* root, const std::string& path, const Vector2& anchorMin, c
 void DOPivot(Object* root, const std::string& path, const Vector2& pivot, float duration,
              const std::string& ease) {
     Shortcut(
-        FindComponent<RectTransform>(root, path), duration, ease,
+        LuaLookup::GetComponent<RectTransform>(root, path), duration, ease,
         [&](RectTransform& rt) { rt.SetPivot(pivot); },
         [&](RectTransform& rt) { return engine::DOPivot(&rt, pivot, duration); });
 }
@@ -283,7 +284,7 @@ void DOUIHeight(Object* root, const std::string& path, float height, float durat
 
 void DOOrthoSize(Object* root, const std::string& path, float size, float duration, const std::string& ease) {
     Shortcut(
-        FindComponent<engine::Camera>(root, path), duration, ease,
+        LuaLookup::GetComponent<engine::Camera>(root, path), duration, ease,
         [&](engine::Camera& camera) { camera.SetOrthographicSize(size); },
         [&](engine::Camera& camera) {
             engine::Ptr<engine::Camera> handle(&camera);
@@ -299,25 +300,25 @@ void DOOrthoSize(Object* root, const std::string& path, float size, float durati
 }
 
 void DOShake(Object* root, const std::string& path, float duration, float strength, int32_t vibrato) {
-    if (Transform* t = FindTransform(root, path))
+    if (Transform* t = LuaLookup::GetChild(root, path))
         engine::DOShakePosition(t, duration, Vector3(strength, strength, strength), vibrato, 90.0f, false,
                                 true);
 }
 
 void DOShakeAnchorPos(Object* root, const std::string& path, float duration, float strength,
                       int32_t vibrato) {
-    if (auto* rt = FindComponent<RectTransform>(root, path))
+    if (auto* rt = LuaLookup::GetComponent<RectTransform>(root, path))
         engine::DOShakeAnchorPos(rt, duration, strength, vibrato, 90.0f, false, true);
 }
 
 void DOPath(Object* root, const std::string& path, float duration, const std::vector<Vector3>& points) {
-    if (Transform* t = FindTransform(root, path))
+    if (Transform* t = LuaLookup::GetChild(root, path))
         engine::DOPath(t, points, duration, engine::PathType::Linear, engine::PathMode::Sidescroller2D, 10);
 }
 
 void DOJump(Object* object, const Vector3& endValue, float jumpPower, int32_t numJumps, float duration,
             const std::string& ease, std::optional<bool> snapping) {
-    Transform* t = detail::TransformOf(object);
+    Transform* t = LuaLookup::TransformOf(object);
     if (t == nullptr) return;
     engine::DOJump(t, endValue, jumpPower, numJumps, duration, snapping.value_or(false))
         ->SetEase(ResolveEase(ease));
@@ -325,8 +326,8 @@ void DOJump(Object* object, const Vector3& endValue, float jumpPower, int32_t nu
 
 void DOTargetTransform(Object* object, Object* target, bool position, bool rotation, bool scale,
                        float duration, const std::string& ease) {
-    Transform* t = detail::TransformOf(object);
-    Transform* to = detail::TransformOf(target);
+    Transform* t = LuaLookup::TransformOf(object);
+    Transform* to = LuaLookup::TransformOf(target);
     if (t == nullptr || to == nullptr || !(position || rotation || scale)) return;
     const engine::Ease e = ResolveEase(ease);
     if (position) engine::DOMove(t, to->position(), duration)->SetEase(e);

@@ -18,14 +18,15 @@
 #include "lua/LuaBinding.h"
 #include "lua/LuaEnv.h"
 #include "lua/lib/CommonUtilTweenRules.h"
+#include "lua/lib/LuaLookup.h"
 
 namespace CommonUtil {
 
-using detail::FindComponent;
 using detail::ResolveEase;
 using detail::Shortcut;
 using engine::Color;
 using engine::Image;
+using QVLua::LuaLookup;
 
 namespace {
 
@@ -34,7 +35,7 @@ template <class G>
 void GraphicFade(Object* root, const std::string& path, float alpha, float duration,
                  const std::string& ease) {
     Shortcut(
-        FindComponent<G>(root, path), duration, ease,
+        LuaLookup::GetComponent<G>(root, path), duration, ease,
         [&](G& g) {
             Color c = g.color();
             c.a = alpha;
@@ -46,7 +47,7 @@ void GraphicFade(Object* root, const std::string& path, float alpha, float durat
 template <class G>
 void GraphicFadeFromTo(Object* root, const std::string& path, float fromAlpha, float toAlpha, float duration,
                        const std::string& ease) {
-    G* g = FindComponent<G>(root, path);
+    G* g = LuaLookup::GetComponent<G>(root, path);
     if (g == nullptr) return;
     if (duration != 0.0f) {
         Color c = g->color();
@@ -61,7 +62,7 @@ template <class R>
 void RendererFade(Object* root, const std::string& path, float alpha, float duration,
                   const std::string& ease) {
     Shortcut(
-        FindComponent<R>(root, path), duration, ease,
+        LuaLookup::GetComponent<R>(root, path), duration, ease,
         [&](R& r) {
             Color c = r.color();
             c.a = alpha;
@@ -88,7 +89,7 @@ void FillTo(Image* image, float to, float duration, const std::string& ease) {
 
 void FillFromTo(Object* root, const std::string& path, float from, float to, float duration,
                 const std::string& ease) {
-    Image* image = FindComponent<Image>(root, path);
+    Image* image = LuaLookup::GetComponent<Image>(root, path);
     if (image == nullptr) return;
     if (duration != 0.0f) image->SetFillAmount(from);
     FillTo(image, to, duration, ease);
@@ -97,7 +98,7 @@ void FillFromTo(Object* root, const std::string& path, float from, float to, flo
 void ScrollTo(Object* root, const std::string& path, bool horizontal, float value, float duration,
               const std::string& ease) {
     Shortcut(
-        FindComponent<engine::ScrollRect>(root, path), duration, ease,
+        LuaLookup::GetComponent<engine::ScrollRect>(root, path), duration, ease,
         [&](engine::ScrollRect& s) {
             if (horizontal)
                 s.SetHorizontalNormalizedPosition(value);
@@ -125,7 +126,7 @@ std::optional<float> ScrollShare(const engine::ScrollRect& scroll, bool horizont
 
 void ScrollPercent(Object* root, const std::string& path, bool horizontal, int32_t index, int32_t totalCount,
                    float duration, const std::string& ease) {
-    auto* scroll = FindComponent<engine::ScrollRect>(root, path);
+    auto* scroll = LuaLookup::GetComponent<engine::ScrollRect>(root, path);
     if (scroll == nullptr) return;
     float end = 1.0f;
     if (totalCount >= 1) {
@@ -141,7 +142,7 @@ void ScrollPercent(Object* root, const std::string& path, bool horizontal, int32
 }  // namespace
 
 void DOFillAmount(Object* root, const std::string& path, float to, float duration, const std::string& ease) {
-    FillTo(FindComponent<Image>(root, path), to, duration, ease);
+    FillTo(LuaLookup::GetComponent<Image>(root, path), to, duration, ease);
 }
 void DOImageFillAmount(Object* root, const std::string& path, float value, float duration,
                        const std::string& ease) {
@@ -158,7 +159,7 @@ void DOImageFillAmountFromTo(Object* root, const std::string& path, float from, 
 
 void DOImageFillAmountBeyondClamp(Object* root, const std::string& path, float from, float to, float duration,
                                   const std::string& ease, const std::function<void()>& onWrap) {
-    Image* image = FindComponent<Image>(root, path);
+    Image* image = LuaLookup::GetComponent<Image>(root, path);
     if (image == nullptr) return;
     const engine::Ease e = ResolveEase(ease);
     image->SetFillAmount(from);
@@ -242,7 +243,7 @@ void DoCanvasGroupFade(Object* root, const std::string& path, float fromAlpha, f
 
 void DoCanvasGroupFadeDelayed(Object* root, const std::string& path, float fromAlpha, float toAlpha,
                               float duration, const std::string& ease, int32_t delaySeconds) {
-    auto* group = FindComponent<engine::CanvasGroup>(root, path);
+    auto* group = LuaLookup::GetComponent<engine::CanvasGroup>(root, path);
     if (group == nullptr) return;
     if (duration != 0.0f) group->SetAlpha(fromAlpha);
     Shortcut(
@@ -287,7 +288,7 @@ void DoMaterialColor(engine::Material* material, const Color& value, const std::
 
 void DOSliderValue(Object* root, const std::string& path, float endValue, float duration,
                    const std::string& ease, std::optional<bool> snapping) {
-    auto* slider = FindComponent<engine::Slider>(root, path);
+    auto* slider = LuaLookup::GetComponent<engine::Slider>(root, path);
     if (slider == nullptr) return;
     engine::Ptr<engine::Slider> handle(slider);
     engine::TweenerPtr tween = engine::Tweens::To([handle] { return handle ? handle->value() : 0.0f; },

@@ -14,12 +14,11 @@
 #include "lua/LuaBinding.h"
 #include "lua/LuaClient.h"
 #include "lua/LuaEnv.h"
-#include "lua/lib/CommonUtilLookup.h"
+#include "lua/lib/LuaLookup.h"
 #include "lua/lib/LuaSharedObjects.h"
 
 namespace QVLua {
 
-using CommonUtilLookup::GetComponent;
 using engine::Color;
 using engine::Object;
 
@@ -35,110 +34,110 @@ engine::RectTransform* RectOf(engine::Text* t) {
 }  // namespace
 
 std::optional<std::string> CommonUtilWidgets::GetText(Object* root, const std::string& path) {
-    auto* t = GetComponent<engine::Text>(root, path);
+    auto* t = LuaLookup::GetComponent<engine::Text>(root, path);
     if (t == nullptr) return std::nullopt;
     return t->text();
 }
 
 void CommonUtilWidgets::SetText(Object* root, const std::string& path, const std::string& text) {
-    if (auto* t = GetComponent<engine::Text>(root, path)) t->SetText(text);
+    if (auto* t = LuaLookup::GetComponent<engine::Text>(root, path)) t->SetText(text);
 }
 
 void CommonUtilWidgets::SetTextFont(Object* root, const std::string& path,
                                     std::shared_ptr<engine::Font> font) {
-    if (auto* t = GetComponent<engine::Text>(root, path)) t->SetFont(std::move(font));
+    if (auto* t = LuaLookup::GetComponent<engine::Text>(root, path)) t->SetFont(std::move(font));
 }
 
 void CommonUtilWidgets::SetTextFontSize(Object* root, const std::string& path, int32_t fontSize) {
-    if (auto* t = GetComponent<engine::Text>(root, path)) t->SetFontSize(fontSize);
+    if (auto* t = LuaLookup::GetComponent<engine::Text>(root, path)) t->SetFontSize(fontSize);
 }
 
 Color CommonUtilWidgets::GetTextColor(Object* root, const std::string& path) {
-    auto* t = GetComponent<engine::Text>(root, path);
+    auto* t = LuaLookup::GetComponent<engine::Text>(root, path);
     return t != nullptr ? t->color() : kNoColor;
 }
 
 void CommonUtilWidgets::SetTextColor(Object* root, const std::string& path, const Color& color) {
-    if (auto* t = GetComponent<engine::Text>(root, path)) t->SetColor(color);
+    if (auto* t = LuaLookup::GetComponent<engine::Text>(root, path)) t->SetColor(color);
 }
 
 void CommonUtilWidgets::SetTextAndColor(Object* root, const std::string& path, const std::string& text,
                                         const Color& color) {
-    auto* t = GetComponent<engine::Text>(root, path);
+    auto* t = LuaLookup::GetComponent<engine::Text>(root, path);
     if (t == nullptr) return;
     t->SetText(text);
     t->SetColor(color);
 }
 
 engine::Vector2 CommonUtilWidgets::GetTextPrefferdSize(Object* root, const std::string& path) {
-    auto* t = GetComponent<engine::Text>(root, path);
+    auto* t = LuaLookup::GetComponent<engine::Text>(root, path);
     if (t == nullptr) return engine::Vector2(0.0f, 0.0f);
     return engine::Vector2(t->preferredWidth(), t->preferredHeight());
 }
 
 void CommonUtilWidgets::SetTextPrefferdWidth(Object* root, const std::string& path) {
-    auto* t = GetComponent<engine::Text>(root, path);
+    auto* t = LuaLookup::GetComponent<engine::Text>(root, path);
     engine::RectTransform* rect = t != nullptr ? RectOf(t) : nullptr;
     if (rect == nullptr) return;
     rect->SetSizeDelta(engine::Vector2(t->preferredWidth(), rect->sizeDelta().y));
 }
 
 void CommonUtilWidgets::SetTextPrefferdHeight(Object* root, const std::string& path) {
-    auto* t = GetComponent<engine::Text>(root, path);
+    auto* t = LuaLookup::GetComponent<engine::Text>(root, path);
     engine::RectTransform* rect = t != nullptr ? RectOf(t) : nullptr;
     if (rect == nullptr) return;
     rect->SetSizeDelta(engine::Vector2(rect->sizeDelta().x, t->preferredHeight()));
 }
 
 void CommonUtilWidgets::SetTextPrefferdSize(Object* root, const std::string& path) {
-    auto* t = GetComponent<engine::Text>(root, path);
+    auto* t = LuaLookup::GetComponent<engine::Text>(root, path);
     engine::RectTransform* rect = t != nullptr ? RectOf(t) : nullptr;
     if (rect == nullptr) return;
     rect->SetSizeDelta(engine::Vector2(t->preferredWidth(), t->preferredHeight()));
 }
 
 void CommonUtilWidgets::SetStyledText(Object* root, const std::string& path, const std::string& text) {
-    if (auto* t = GetComponent<engine::StyledText>(root, path)) t->SetText(text);
+    if (auto* t = LuaLookup::GetComponent<engine::StyledText>(root, path)) t->SetText(text);
 }
 
 void CommonUtilWidgets::SetStyledTextUI(Object* root, const std::string& path, const std::string& text) {
-    if (auto* t = GetComponent<engine::StyledTextUI>(root, path)) t->SetText(text);
+    if (auto* t = LuaLookup::GetComponent<engine::StyledTextUI>(root, path)) t->SetText(text);
 }
 
 void CommonUtilWidgets::SetStyledTextUIColor(Object* root, const std::string& path, const Color& color) {
-    if (auto* t = GetComponent<engine::StyledTextUI>(root, path)) t->SetColor(color);
+    if (auto* t = LuaLookup::GetComponent<engine::StyledTextUI>(root, path)) t->SetColor(color);
 }
 
 void CommonUtilWidgets::SetTextMesh(Object* root, const std::string& path, const std::string& text) {
-    if (auto* t = GetComponent<engine::TextMesh>(root, path)) t->SetText(text);
+    if (auto* t = LuaLookup::GetComponent<engine::TextMesh>(root, path)) t->SetText(text);
 }
 
 std::optional<std::string> CommonUtilWidgets::GetTextMesh(Object* root, const std::string& path) {
-    auto* t = GetComponent<engine::TextMesh>(root, path);
+    auto* t = LuaLookup::GetComponent<engine::TextMesh>(root, path);
     if (t == nullptr) return std::nullopt;
     return t->text();
 }
 
 void CommonUtilWidgets::SetTextMeshColor(Object* root, const std::string& path, const Color& color) {
-    if (auto* t = GetComponent<engine::TextMesh>(root, path)) t->SetColor(color);
+    if (auto* t = LuaLookup::GetComponent<engine::TextMesh>(root, path)) t->SetColor(color);
 }
 
 Color CommonUtilWidgets::GetTextMeshColor(Object* root, const std::string& path) {
-    auto* t = GetComponent<engine::TextMesh>(root, path);
+    auto* t = LuaLookup::GetComponent<engine::TextMesh>(root, path);
     return t != nullptr ? t->color() : kNoColor;
 }
 
 std::shared_ptr<engine::Sprite> CommonUtilWidgets::GetImage(Object* root, const std::string& path) {
-    auto* i = GetComponent<engine::Image>(root, path);
+    auto* i = LuaLookup::GetComponent<engine::Image>(root, path);
     return i != nullptr ? i->spriteShared() : nullptr;
 }
 
 void CommonUtilWidgets::SetImageColor(Object* root, const std::string& path, const Color& color) {
-    if (auto* i = GetComponent<engine::Image>(root, path)) i->SetColor(color);
+    if (auto* i = LuaLookup::GetComponent<engine::Image>(root, path)) i->SetColor(color);
 }
 
 void CommonUtilWidgets::SetImageAlpha(Object* root, const std::string& path, float alpha) {
-    auto* i = GetComponent<engine::Image>(root, path);
+    auto* i = LuaLookup::GetComponent<engine::Image>(root, path);
     if (i == nullptr) return;
     Color c = i->color();
     c.a = alpha;
@@ -146,26 +145,26 @@ void CommonUtilWidgets::SetImageAlpha(Object* root, const std::string& path, flo
 }
 
 void CommonUtilWidgets::SetImageFillAmount(Object* root, const std::string& path, float fillAmount) {
-    if (auto* i = GetComponent<engine::Image>(root, path)) i->SetFillAmount(fillAmount);
+    if (auto* i = LuaLookup::GetComponent<engine::Image>(root, path)) i->SetFillAmount(fillAmount);
 }
 
 void CommonUtilWidgets::SetRawImage(Object* root, const std::string& path,
                                     std::shared_ptr<engine::Texture> texture) {
-    if (auto* r = GetComponent<engine::RawImage>(root, path)) r->SetTexture(std::move(texture));
+    if (auto* r = LuaLookup::GetComponent<engine::RawImage>(root, path)) r->SetTexture(std::move(texture));
 }
 
 std::shared_ptr<engine::Texture> CommonUtilWidgets::GetRawImage(Object* root, const std::string& path) {
-    auto* r = GetComponent<engine::RawImage>(root, path);
+    auto* r = LuaLookup::GetComponent<engine::RawImage>(root, path);
     return r != nullptr ? r->textureShared() : nullptr;
 }
 
 void CommonUtilWidgets::SetRawImageColor(Object* root, const std::string& path, const Color& color) {
-    if (auto* r = GetComponent<engine::RawImage>(root, path)) r->SetColor(color);
+    if (auto* r = LuaLookup::GetComponent<engine::RawImage>(root, path)) r->SetColor(color);
 }
 
 void CommonUtilWidgets::SetRawImageAutoEnable(Object* root, const std::string& path,
                                               std::shared_ptr<engine::Texture> texture) {
-    auto* r = GetComponent<engine::RawImage>(root, path);
+    auto* r = LuaLookup::GetComponent<engine::RawImage>(root, path);
     if (r == nullptr) return;
     const bool has = texture != nullptr;
     r->SetTexture(std::move(texture));
@@ -174,35 +173,37 @@ void CommonUtilWidgets::SetRawImageAutoEnable(Object* root, const std::string& p
 
 void CommonUtilWidgets::SetSprite(Object* root, const std::string& path,
                                   std::shared_ptr<engine::Sprite> sprite) {
-    if (auto* s = GetComponent<engine::SpriteRenderer>(root, path)) s->SetSprite(std::move(sprite));
+    if (auto* s = LuaLookup::GetComponent<engine::SpriteRenderer>(root, path))
+        s->SetSprite(std::move(sprite));
 }
 
 std::shared_ptr<engine::Sprite> CommonUtilWidgets::GetSprite(Object* root, const std::string& path) {
-    auto* s = GetComponent<engine::SpriteRenderer>(root, path);
+    auto* s = LuaLookup::GetComponent<engine::SpriteRenderer>(root, path);
     return s != nullptr ? s->spriteShared() : nullptr;
 }
 
 void CommonUtilWidgets::SetSpriteColor(Object* root, const std::string& path, const Color& color) {
-    if (auto* s = GetComponent<engine::SpriteRenderer>(root, path)) s->SetColor(color);
+    if (auto* s = LuaLookup::GetComponent<engine::SpriteRenderer>(root, path)) s->SetColor(color);
 }
 
 Color CommonUtilWidgets::GetSpriteColor(Object* root, const std::string& path) {
-    auto* s = GetComponent<engine::SpriteRenderer>(root, path);
+    auto* s = LuaLookup::GetComponent<engine::SpriteRenderer>(root, path);
     return s != nullptr ? s->color() : kNoColor;
 }
 
 void CommonUtilWidgets::SetAudioClip(Object* root, const std::string& path,
                                      std::shared_ptr<engine::AudioClip> clip) {
-    if (auto* a = GetComponent<engine::AudioSource>(root, path)) a->SetClip(std::move(clip));
+    if (auto* a = LuaLookup::GetComponent<engine::AudioSource>(root, path)) a->SetClip(std::move(clip));
 }
 
 void CommonUtilWidgets::SetAudioVolume(Object* root, const std::string& path, float vol) {
-    if (auto* a = GetComponent<engine::AudioSource>(root, path)) a->SetVolume(vol);
+    if (auto* a = LuaLookup::GetComponent<engine::AudioSource>(root, path)) a->SetVolume(vol);
 }
 
 void CommonUtilWidgets::SetVideoRenderTexture(Object* root, const std::string& path,
                                               std::shared_ptr<engine::RenderTexture> texture) {
-    if (auto* v = GetComponent<engine::VideoPlayer>(root, path)) v->SetTargetTexture(std::move(texture));
+    if (auto* v = LuaLookup::GetComponent<engine::VideoPlayer>(root, path))
+        v->SetTargetTexture(std::move(texture));
 }
 
 void RegisterCommonUtilWidgets(LuaEnv& env) {

@@ -13,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "lua/LuaEnv.h"
 #include "lua/lib/LuaLookup.h"
+#include "lua/lib/LuaSharedObjects.h"
 
 namespace QVLua {
 
@@ -106,6 +107,18 @@ float LuaEffects::GetAnimationLength(engine::Object* root, std::string_view path
     return clips[static_cast<size_t>(index)]->length();
 }
 
+void LuaEffects::SetPlayableAsset(engine::Object* root, std::string_view path,
+                                  std::shared_ptr<engine::PlayableAsset> asset) {
+    With<engine::PlayableDirector>(
+        root, path, [&](engine::PlayableDirector& d) { d.SetPlayableAsset(std::move(asset)); });
+}
+
+void LuaEffects::PlayPlayableAsset(engine::Object* root, std::string_view path,
+                                   std::shared_ptr<engine::PlayableAsset> asset) {
+    With<engine::PlayableDirector>(root, path,
+                                   [&](engine::PlayableDirector& d) { d.Play(std::move(asset)); });
+}
+
 void LuaEffects::SetRendererShadow(engine::Object* root, std::string_view path, bool cast, bool receive,
                                    bool withChildren) {
     auto apply = [&](engine::Renderer* r) {
@@ -131,25 +144,27 @@ void LuaEffects::SetChildrenRendererSortingOrder(engine::Object* root, std::stri
     }
 }
 
-engine::Material* LuaEffects::GetRendererMateiral(engine::Object* root, std::string_view path) {
+std::shared_ptr<engine::Material> LuaEffects::GetRendererMateiral(engine::Object* root,
+                                                                  std::string_view path) {
     auto* r = LuaLookup::GetComponent<engine::Renderer>(root, path);
-    return r != nullptr ? r->material() : nullptr;
+    return r != nullptr ? r->materialShared() : nullptr;
 }
 
 void LuaEffects::SetRendererMaterial(engine::Object* root, std::string_view path,
-                                     engine::Material* material) {
-    if (auto* r = LuaLookup::GetComponent<engine::Renderer>(root, path))
-        r->SetMaterial(ShareMaterial(material));
+                                     std::shared_ptr<engine::Material> material) {
+    if (auto* r = LuaLookup::GetComponent<engine::Renderer>(root, path)) r->SetMaterial(std::move(material));
 }
 
-void LuaEffects::SetMeshMaterial(engine::Object* root, std::string_view path, engine::Material* material) {
+void LuaEffects::SetMeshMaterial(engine::Object* root, std::string_view path,
+                                 std::shared_ptr<engine::Material> material) {
     if (auto* r = LuaLookup::GetComponent<engine::MeshRenderer>(root, path))
-        r->SetMaterial(ShareMaterial(material));
+        r->SetMaterial(std::move(material));
 }
 
-engine::Material* LuaEffects::GetMeshSharedMaterial(engine::Object* root, std::string_view path) {
+std::shared_ptr<engine::Material> LuaEffects::GetMeshSharedMaterial(engine::Object* root,
+                                                                    std::string_view path) {
     auto* r = LuaLookup::GetComponent<engine::MeshRenderer>(root, path);
-    return r != nullptr ? r->sharedMaterial() : nullptr;
+    return r != nullptr ? r->sharedMaterialShared() : nullptr;
 }
 
 void LuaEffects::SetMaterialProperty(engine::Material* material, std::string_view key,
@@ -190,13 +205,13 @@ void LuaEffects::SetCameraColor(engine::Object* root, std::string_view path, con
     With<engine::Camera>(root, path, [&](engine::Camera& c) { c.SetBackgroundColor(color); });
 }
 
-std::shared_ptr<engine::Material> LuaEffects::ShareMaterial(engine::Material* material) {
+std::shared_ptr<engine::Material> ShareOf<engine::Material>::Find(engine::Material* material) {
     if (!engine::IsAlive(material)) return nullptr;
     if (engine::RenderSettings::skybox() == material) return engine::RenderSettings::skyboxShared();
     for (engine::Renderer* r : engine::FindObjectsOfTypeAll<engine::Renderer>())
         for (const auto& held : r->sharedMaterials())
             if (held.get() == material) return held;
-    return std::shared_ptr<engine::Material>(material, [](engine::Material*) {});
+    return nullptr;
 }
 
 void RegisterLuaEffects(LuaEnv& env) {
@@ -216,6 +231,8 @@ void RegisterLuaEffects(LuaEnv& env) {
     BindCommonUtil(L, "SetAnimatorInt", &E::SetAnimatorInt);
     BindCommonUtil(L, "SetAnimatorFloat", &E::SetAnimatorFloat);
     BindCommonUtil(L, "GetAnimationLength", &E::GetAnimationLength);
+    BindCommonUtil(L, "SetPlayableAsset", &E::SetPlayableAsset);
+    BindCommonUtil(L, "PlayPlayableAsset", &E::PlayPlayableAsset);
     BindCommonUtil(L, "SetRendererShadow", &E::SetRendererShadow);
     BindCommonUtil(L, "SetChildrenRendererSortingOrder", &E::SetChildrenRendererSortingOrder);
     BindCommonUtil(L, "GetRendererMateiral", &E::GetRendererMateiral);

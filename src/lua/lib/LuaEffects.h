@@ -9,6 +9,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
+#include "engine/render/PlayableDirector.h"
 #include "lua/LuaValue.h"
 
 namespace QVLua {
@@ -42,24 +43,30 @@ public:
                                  float value);
     // Seconds of the index-th clip of the animator's controller; 0 for a negative or too large index.
     static float GetAnimationLength(engine::Object* root, std::string_view path, int32_t index);
+    // The playable director on the object found gets the asset (kept while the director holds it), without
+    // playing it / and plays it from its start.
+    static void SetPlayableAsset(engine::Object* root, std::string_view path,
+                                 std::shared_ptr<engine::PlayableAsset> asset);
+    static void PlayPlayableAsset(engine::Object* root, std::string_view path,
+                                  std::shared_ptr<engine::PlayableAsset> asset);
 
     static void SetRendererShadow(engine::Object* root, std::string_view path, bool cast, bool receive,
                                   bool withChildren);
     static void SetChildrenRendererSortingOrder(engine::Object* root, std::string_view path,
                                                 std::string_view sortingLayerName, int32_t sortingOrder);
+    // Materials cross to and from the scripts with their shares (LuaSharedObjects.h).
     // The renderer's own material (the per-renderer copy).
-    static engine::Material* GetRendererMateiral(engine::Object* root, std::string_view path);
-    static void SetRendererMaterial(engine::Object* root, std::string_view path, engine::Material* material);
-    static void SetMeshMaterial(engine::Object* root, std::string_view path, engine::Material* material);
-    static engine::Material* GetMeshSharedMaterial(engine::Object* root, std::string_view path);
+    static std::shared_ptr<engine::Material> GetRendererMateiral(engine::Object* root, std::string_view path);
+    static void SetRendererMaterial(engine::Object* root, std::string_view path,
+                                    std::shared_ptr<engine::Material> material);
+    static void SetMeshMaterial(engine::Object* root, std::string_view path,
+                                std::shared_ptr<engine::Material> material);
+    static std::shared_ptr<engine::Material> GetMeshSharedMaterial(engine::Object* root,
+                                                                   std::string_view path);
     // By the value's kind: a texture, an integral number (int), another number (float), a colour or a 4D
     // vector; anything else, nil included, logs "Invalid value type: " and its type name and sets nothing.
     static void SetMaterialProperty(engine::Material* material, std::string_view key, const LuaValue& value);
     static void SetCameraColor(engine::Object* root, std::string_view path, const engine::Color& color);
-
-    // A material handed in by a script as shared ownership: the owner's hold when a renderer or the render
-    // settings keep it, else a view of an asset the asset layer keeps for the run.
-    static std::shared_ptr<engine::Material> ShareMaterial(engine::Material* material);
 };
 
 void RegisterLuaEffects(LuaEnv& env);

@@ -9,8 +9,8 @@
 #include "engine/math/Color.h"
 #include "engine/render/RenderSettings.h"
 #include "lua/LuaEnv.h"
-#include "lua/lib/LuaEffects.h"
 #include "lua/lib/LuaLookup.h"
+#include "lua/lib/LuaSharedObjects.h"
 
 namespace QVLua {
 
@@ -78,8 +78,8 @@ void LuaSceneDevice::SetActiveScene(std::string_view sceneName) {
     engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName(sceneName));
 }
 
-void LuaSceneDevice::SetSkybox(engine::Material* material, float ambientIntensity) {
-    engine::RenderSettings::SetSkybox(LuaEffects::ShareMaterial(material));
+void LuaSceneDevice::SetSkybox(std::shared_ptr<engine::Material> material, float ambientIntensity) {
+    engine::RenderSettings::SetSkybox(std::move(material));
     engine::RenderSettings::SetAmbientIntensity(ambientIntensity);
 }
 

@@ -4,6 +4,7 @@
 // settings (sky box, ambient light, fog), the screen's sleep time-out, quitting, and the platform and system
 // language the game runs on. No start object or path.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,7 @@ public:
     static void LoadSceneAsyncByName(std::string_view sceneName);
     static void SetActiveScene(std::string_view sceneName);
 
-    static void SetSkybox(engine::Material* material, float ambientIntensity);
+    static void SetSkybox(std::shared_ptr<engine::Material> material, float ambientIntensity);
     // Colour texts go through the engine's colour parser; one that does not parse changes nothing.
     static void SetAmbientLight(std::string_view colorText);
     static void SetAmbientSkyColor(std::string_view colorText);

@@ -3,14 +3,30 @@
 // Shared engine resources (sprites, textures, fonts, clips) cross to scripts as their object's one
 // userdata, which also keeps a share of the resource while the script holds it; read back, the share is
 // handed over again, so a resource a script passes to a control lives as long as the control keeps it.
-// A resource the script only ever saw as a plain object (no share was handed over) comes back without
-// ownership: its owner elsewhere keeps it alive, and the engine's destroyed-equals-null rule still holds.
+// A resource the script only ever saw as a plain object (no share was handed over) comes back as its
+// owner's share where a kind knows where its owners keep it (ShareOf), else without ownership: its owner
+// elsewhere keeps it alive, and the engine's destroyed-equals-null rule still holds.
 #include <memory>
 #include <type_traits>
 
 #include "lua/LuaTraits.h"
 
+namespace engine {
+class Material;
+}
+
 namespace QVLua {
+
+// Where the owners of a kind of resource keep their shares; none by default.
+template <class T>
+struct ShareOf {
+    static std::shared_ptr<T> Find(T*) { return nullptr; }
+};
+// Materials: the render settings' sky box and the renderers' material slots (LuaEffects.cpp).
+template <>
+struct ShareOf<engine::Material> {
+    static std::shared_ptr<engine::Material> Find(engine::Material* material);
+};
 
 template <class T>
 struct LuaTraits<std::shared_ptr<T>,
@@ -25,6 +41,7 @@ struct LuaTraits<std::shared_ptr<T>,
         if (raw == nullptr) return nullptr;
         detail::LuaBox* box = detail::ToBox(L, idx);
         if (box->record) return std::shared_ptr<T>(box->record, raw);
+        if (std::shared_ptr<T> owned = ShareOf<std::remove_const_t<T>>::Find(raw)) return owned;
         return std::shared_ptr<T>(std::shared_ptr<T>(), raw);
     }
 };

@@ -17,6 +17,7 @@
 #include "engine/ui/Toggle.h"
 #include "lua/LuaBinding.h"
 #include "lua/LuaEnv.h"
+#include "lua/lib/LuaLookup.h"
 
 namespace QVLua {
 
@@ -40,9 +41,10 @@ std::vector<std::string_view> Split(std::string_view s, char sep) {
     }
 }
 
+// A child named in a ";"-list, by the scripts' lookup rule; an empty entry names nothing (not the object
+// itself, which every registration handles on its own).
 GameObject* FindChild(GameObject* root, std::string_view path) {
-    engine::Transform* t = root->transform()->Find(path);
-    return t != nullptr ? t->gameObject() : nullptr;
+    return path.empty() ? nullptr : LuaLookup::GetGameObject(root, path);
 }
 
 // Runs `add` on the control of the object itself and of every child named in the ";"-list.

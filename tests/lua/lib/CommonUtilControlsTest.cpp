@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "LibFixture.h"
+#include "LuaLibFixture.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Instantiate.h"
@@ -39,10 +39,10 @@ public:
 
 // A screen with one control of each kind, handed to the scripts as `screen`, and a destroyed object as
 // `gone`.
-class CommonUtilControlsTest : public lua_test::LibFixture {
+class CommonUtilControlsTest : public lua_test::LuaLibFixture {
 protected:
     void SetUp() override {
-        LibFixture::SetUp();
+        LuaLibFixture::SetUp();
         StartWith("trace = {}");
         GameObject* btn = Child(screen, "Btn");
         btn->AddComponent<engine::Image>();

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "lua/lib/CommonUtilTweenRules.h"
+#include "lua/lib/LuaLookup.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -39,7 +40,9 @@ TEST_F(CommonUtilTweenRulesTest, EaseAndRotateModeNames) {
     }
 }
 
+// The shortcuts find their targets by the scripts' one lookup rule.
 TEST_F(CommonUtilTweenRulesTest, TargetsByStartObjectAndPath) {
+    using QVLua::LuaLookup;
     engine::GameObject* go = engine::GameObject::Create("root");
     auto* rt = go->AddComponent<engine::RectTransform>();
     auto* button = go->AddComponent<engine::Button>();
@@ -47,15 +50,15 @@ TEST_F(CommonUtilTweenRulesTest, TargetsByStartObjectAndPath) {
     child->AddComponent<engine::RectTransform>()->SetParent(rt, false);
     engine::Material material;
 
-    EXPECT_EQ(FindTransform(go, ""), rt);
-    EXPECT_EQ(FindTransform(button, ""), rt);
-    EXPECT_EQ(FindTransform(rt, "child"), child->transform());
-    EXPECT_EQ(FindTransform(rt, "nobody"), nullptr);
-    EXPECT_EQ(FindTransform(&material, ""), nullptr);
-    EXPECT_EQ(FindTransform(nullptr, "child"), nullptr);
-    EXPECT_EQ(FindComponent<engine::Button>(button, ""), button);
-    EXPECT_EQ(FindComponent<engine::Button>(go, "child"), nullptr);
-    EXPECT_EQ(FindComponent<engine::RectTransform>(button, "child"), child->transform());
+    EXPECT_EQ(LuaLookup::GetChild(go, ""), rt);
+    EXPECT_EQ(LuaLookup::GetChild(button, ""), rt);
+    EXPECT_EQ(LuaLookup::GetChild(rt, "child"), child->transform());
+    EXPECT_EQ(LuaLookup::GetChild(rt, "nobody"), nullptr);
+    EXPECT_EQ(LuaLookup::GetChild(&material, ""), nullptr);
+    EXPECT_EQ(LuaLookup::GetChild(nullptr, "child"), nullptr);
+    EXPECT_EQ(LuaLookup::GetComponent<engine::Button>(button, ""), button);
+    EXPECT_EQ(LuaLookup::GetComponent<engine::Button>(go, "child"), nullptr);
+    EXPECT_EQ(LuaLookup::GetComponent<engine::RectTransform>(button, "child"), child->transform());
 }
 
 }  // namespace

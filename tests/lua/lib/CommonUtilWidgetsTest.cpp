@@ -1,7 +1,7 @@
 #include <memory>
 #include <string>
 
-#include "LibFixture.h"
+#include "LuaLibFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/render/SpriteRenderer.h"
@@ -23,10 +23,10 @@ namespace {
 
 // A screen with one widget of each kind, handed to the scripts as `screen`, a destroyed object as `gone`,
 // and a sprite, a texture, a render texture, a clip and a font the scripts hold.
-class CommonUtilWidgetsTest : public lua_test::LibFixture {
+class CommonUtilWidgetsTest : public lua_test::LuaLibFixture {
 protected:
     void SetUp() override {
-        LibFixture::SetUp();
+        LuaLibFixture::SetUp();
         StartWith("");
         text = Child(screen, "Txt")->AddComponent<engine::Text>();
         styled = GameObject::Create("Styled")->AddComponent<engine::StyledText>();

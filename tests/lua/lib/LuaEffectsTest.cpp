@@ -5,6 +5,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PlayableDirector.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "lua/lib/LuaEffects.h"
@@ -49,9 +50,12 @@ protected:
         hidden = r3->AddComponent<engine::SpriteRenderer>();
         r3->SetActive(false);
         camera = Make("Cam", root)->AddComponent<engine::Camera>();
+        director = Make("Dir", root)->AddComponent<engine::PlayableDirector>();
+        timeline = std::make_shared<engine::PlayableAsset>("intro", 3.0);
         engine.Step(1.0f / 60);
         Set("root", root);
         Set("m2", m2.get());
+        Set("timeline", timeline.get());
     }
     static engine::ParticleSystem* AddParticles(engine::GameObject* go) {
         auto* ps = go->AddComponent<engine::ParticleSystem>();
@@ -70,7 +74,8 @@ protected:
             s << static_cast<int>(r->shadowCastingMode()) << r->receiveShadows() << r->sortingLayerName()
               << r->sortingOrder() << (r->sharedMaterial() != nullptr ? r->sharedMaterial()->name() : "-")
               << " ";
-        s << camera->backgroundColor().g;
+        s << camera->backgroundColor().g << " " << (director->playableAsset() != nullptr)
+          << static_cast<int>(director->state()) << director->playCount();
         return s.str();
     }
 
@@ -82,6 +87,8 @@ protected:
     engine::MeshRenderer* mesh = nullptr;
     engine::SpriteRenderer *sprite = nullptr, *hidden = nullptr;
     engine::Camera* camera = nullptr;
+    engine::PlayableDirector* director = nullptr;
+    std::shared_ptr<engine::PlayableAsset> timeline;
 };
 
 TEST_F(LuaEffectsTest, EveryFunctionOnPresentMissingAndDestroyedObjects) {
@@ -133,6 +140,21 @@ TEST_F(LuaEffectsTest, EveryFunctionOnPresentMissingAndDestroyedObjects) {
         {"CommonUtil.GetAnimationLength(@, 'Anim', 0)", "0.0", [](auto& r) { EXPECT_EQ(r, "2.0"); }},
         {"CommonUtil.GetAnimationLength(@, 'Anim', 1)", "0.0", [](auto& r) { EXPECT_EQ(r, "0.0"); }},
         {"CommonUtil.GetAnimationLength(@, 'Anim', -1)", "0.0", [](auto& r) { EXPECT_EQ(r, "0.0"); }},
+        {"CommonUtil.SetPlayableAsset(@, 'Dir', timeline)", "nil",
+         [this](auto&) {
+             EXPECT_EQ(director->playableAssetShared(), timeline);
+             EXPECT_EQ(director->state(), engine::PlayState::Paused);
+             EXPECT_EQ(director->playCount(), 0);
+         }},
+        {"CommonUtil.PlayPlayableAsset(@, 'Dir', timeline)", "nil",
+         [this](auto&) {
+             EXPECT_EQ(director->playableAsset(), timeline.get());
+             EXPECT_EQ(director->state(), engine::PlayState::Playing);
+             EXPECT_EQ(director->playCount(), 1);
+             EXPECT_EQ(director->time(), 0.0);
+         }},
+        {"CommonUtil.PlayPlayableAsset(@, 'Anim', timeline)", "nil",  // no director there
+         [this](auto&) { EXPECT_EQ(director->playCount(), 0); }},
         {"CommonUtil.SetRendererShadow(@, 'R', false, false, false)", "nil",
          [this](auto&) {
              EXPECT_EQ(mesh->shadowCastingMode(), engine::ShadowCastingMode::Off);
@@ -187,6 +209,24 @@ TEST_F(LuaEffectsTest, StopLetsParticlesLiveOutAndClearRemovesThem) {
     LuaEffects::PauseParticles(root, "P", true);
     LuaEffects::PauseParticles(root, "P", false);
     EXPECT_EQ(p->main().simulationSpeed(), 1.0f);
+}
+
+// A material moved from one renderer to another by a script is held, not only viewed, by the second: the
+// getter hands its share over, and one the script saw plainly is found with its owner.
+TEST_F(LuaEffectsTest, MaterialsCrossWithTheirShares) {
+    Build();
+    auto sameOwner = [](const std::shared_ptr<engine::Material>& a,
+                        const std::shared_ptr<engine::Material>& b) {
+        return !a.owner_before(b) && !b.owner_before(a);
+    };
+    Set("plain", m1.get());  // seen plainly first: no share crossed with it
+    Run("CommonUtil.SetRendererMaterial(root, 'R/R2/R3', plain)");
+    EXPECT_TRUE(sameOwner(hidden->sharedMaterialShared(), m1));
+    Run("CommonUtil.SetRendererMaterial(root, 'R/R2', CommonUtil.GetMeshSharedMaterial(root, 'R'))");
+    EXPECT_TRUE(sameOwner(sprite->sharedMaterialShared(), m1));
+    const long held = m1.use_count();
+    sprite->SetSharedMaterial(nullptr);
+    EXPECT_EQ(m1.use_count(), held - 1);
 }
 
 TEST_F(LuaEffectsTest, MaterialPropertiesByTheValuesKind) {

@@ -18,7 +18,8 @@
 namespace lua_test {
 
 // A running host with the engine's component types registered, for the scripts' static libraries: build a
-// small scene, hand objects to the scripts as globals and evaluate expressions.
+// small scene, hand objects to the scripts as globals and evaluate expressions. StartWith adds the
+// screen the control, widget and UI libraries' tests share.
 class LuaLibFixture : public HostFixture {
 protected:
     void SetUp() override {
@@ -33,7 +34,30 @@ protected:
         logs.Clear();  // the host's own start-up lines
     }
     void Set(const std::string& name, engine::Object* obj) { QVLua::LuaClient::Env().SetGlobal(name, obj); }
+    void Set(const std::string& name, const QVLua::LuaArg& v) { QVLua::LuaClient::Env().SetGlobal(name, v); }
     void Run(const std::string& chunk) { QVLua::LuaClient::Env().DoString(chunk, "test"); }
+
+    // Runs `globals` (the scripts' own globals), then hands the scripts a scene object "screen" (a UI rect)
+    // and a destroyed object as `screen` and `gone`.
+    void StartWith(const std::string& globals) {
+        if (!globals.empty()) Run(globals);
+        screen = engine::GameObject::Create("screen");
+        screen->AddComponent<engine::RectTransform>();
+        Set("screen", screen);
+        SetDestroyed("gone", engine::GameObject::Create("gone"));
+    }
+    // A UI child of the default size.
+    static engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->AddComponent<engine::RectTransform>()->SetParent(parent->transform(), false);
+        return go;
+    }
+    // A call of the table's function with the start object and path written in for %R and %P.
+    static std::string Fill(const std::string& table, std::string call, const char* root, const char* path) {
+        call.replace(call.find("%R"), 2, root);
+        call.replace(call.find("%P"), 2, path);
+        return table + "." + call;
+    }
 
     static engine::GameObject* Make(const std::string& name, engine::GameObject* parent = nullptr) {
         engine::GameObject* go = engine::GameObject::Create(name);
@@ -89,6 +113,7 @@ protected:
     std::string Result(const std::string& call) { return Eval("tostring((" + call + "))").string(); }
 
     engine::LogCapture logs;
+    engine::GameObject* screen = nullptr;
 };
 
 }  // namespace lua_test

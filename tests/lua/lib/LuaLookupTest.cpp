@@ -1,9 +1,16 @@
 #include "LuaLibFixture.h"
 #include "engine/render/Material.h"
+#include "engine/render/PlayableDirector.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/VideoPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "lua/lib/LuaLookup.h"
 #include "lua/lib/LuaViewParts.h"
 
@@ -203,6 +210,67 @@ TEST_F(LuaLookupTest, ScriptsCallTheLookupOnPresentMissingAndDestroyedObjects) {
     EXPECT_TRUE(Eval("CommonUtil.CheckGameObjectExist(root)").boolean());
     EXPECT_FALSE(Eval("CommonUtil.CheckGameObjectExist(gone)").boolean());
     EXPECT_FALSE(Eval("CommonUtil.CheckGameObjectExist(nil)").boolean());
+    EXPECT_TRUE(logs.Entries().empty());
+}
+
+// The controls of the other libraries are types the scripts find by name, and every library finds its
+// targets by the one rule: the same start kinds reach the same object, the others reach nothing.
+TEST_F(LuaLookupTest, EveryLibraryFollowsTheOneRule) {
+    engine::GameObject* controls = Make("Controls", root);
+    auto* toggle = controls->AddComponent<engine::Toggle>();
+    controls->AddComponent<engine::ToggleGroup>();
+    controls->AddComponent<engine::Dropdown>();
+    controls->AddComponent<engine::InputField>();
+    controls->AddComponent<engine::Scrollbar>();
+    controls->AddComponent<engine::TextMesh>();
+    controls->AddComponent<engine::PlayableDirector>();
+    controls->AddComponent<engine::VideoPlayer>();
+    Set("root", root);
+    Set("toggle", toggle);
+    for (const char* name : {"Toggle", "ToggleGroup", "Dropdown", "InputField", "Scrollbar", "TextMesh",
+                             "PlayableDirector", "VideoPlayer"}) {
+        SCOPED_TRACE(name);
+        const std::string n = std::string("'") + name + "'";
+        EXPECT_EQ(Eval("CommonUtil.GetTypeByName(" + n + ").Name").string(), name);
+        EXPECT_TRUE(Eval("CommonUtil.GetComponent(root, 'Controls', " + n + ") ~= nil").boolean());
+        EXPECT_TRUE(Eval("CommonUtil.GetComponentInChildren(root, '', " + n + ") ~= nil").boolean());
+    }
+
+    // A text of the widgets library and a scale tween of the tween library, from each start kind.
+    Set("at", a->transform());
+    Set("mat", material.get());
+    SetDestroyed("gone", Make("Doomed"));
+    text->SetText("-");
+    struct Case {
+        const char* start;
+        bool reaches;
+    };
+    const Case cases[] = {{"root", true}, {"root.transform", true}, {"toggle", true}, {"at", false},
+                          {"mat", false}, {"gone", false},          {"nil", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.start);
+        engine::Text* label = controls->GetComponent<engine::Text>();
+        if (label == nullptr) label = controls->AddComponent<engine::Text>();
+        label->SetText("-");
+        controls->transform()->SetLocalScale({1, 1, 1});
+        const std::string path = std::string(k.start) == "toggle" ? "''" : "'Controls'";
+        Run(std::string("CommonUtil.SetText(") + k.start + ", " + path + ", 'set')");
+        Run(std::string("CommonUtil.DOScaleX(") + k.start + ", " + path + ", 2, 0)");
+        EXPECT_EQ(label->text(), k.reaches ? "set" : "-");
+        EXPECT_EQ(controls->transform()->localScale().x, k.reaches ? 2.0f : 1.0f);
+    }
+
+    // The tween helper's lookups are the general library's.
+    Set("bt", b->transform());
+    EXPECT_TRUE(Eval("Common.TweenLuaHelper.GetChild(root, 'A/B') == bt").boolean());
+    EXPECT_TRUE(Eval("Common.TweenLuaHelper.HasChild(root, 'C')").boolean());
+    EXPECT_FALSE(Eval("Common.TweenLuaHelper.HasChild(gone, '')").boolean());
+    EXPECT_TRUE(Eval("Common.TweenLuaHelper.GetTransform(root, 'A') == at").boolean());
+    EXPECT_TRUE(Eval("Common.TweenLuaHelper.GetGameObject(at, '') == at.gameObject").boolean());
+    EXPECT_EQ(Eval("Common.TweenLuaHelper.GetTypeByName('Toggle').Name").string(), "Toggle");
+    EXPECT_TRUE(Eval("Common.TweenLuaHelper.GetComponentInChildren(root, '', 'Toggle') == toggle").boolean());
+    EXPECT_EQ(Eval("#Common.TweenLuaHelper.GetComponentsInChildren(root, '', 'Text', false)").integer(), 1);
+    EXPECT_EQ(Eval("#Common.TweenLuaHelper.GetComponentsInChildren(root, '', 'Text', true)").integer(), 2);
     EXPECT_TRUE(logs.Entries().empty());
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "LibFixture.h"
+#include "LuaLibFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/device/Network.h"
@@ -35,10 +35,10 @@ public:
     std::map<std::string, std::map<std::string, Handler>> slots;
 };
 
-class LuaUIUtilTest : public lua_test::LibFixture {
+class LuaUIUtilTest : public lua_test::LuaLibFixture {
 protected:
     void SetUp() override {
-        LibFixture::SetUp();
+        LuaLibFixture::SetUp();
         StartWith(
             "trace = {}\nfunction note(...) local p = {} for i, v in ipairs({...}) do p[i] = type(v) == "
             "'userdata' and v.name or tostring(v) end "
@@ -49,7 +49,7 @@ protected:
     void TearDown() override {
         LuaUIUtil::SetEventSlots(nullptr);
         engine::Network::Reset();
-        LibFixture::TearDown();
+        LuaLibFixture::TearDown();
     }
     std::string Trace() {
         std::string t = Eval("table.concat(trace, ',')").string();
