@@ -51,7 +51,7 @@ protected:
         });
     }
     // Steps frames until `done` holds; false after `seconds` of real time (the network is real).
-    bool StepUntil(const std::function<bool()>& done, double seconds = 10.0, float dt = kFrame) {
+    bool StepUntil(const std::function<bool()>& done, double seconds = 20.0, float dt = kFrame) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
