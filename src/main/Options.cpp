@@ -50,6 +50,7 @@ std::string Usage() {
            "  --battle-pools   pre-pool the sample battle set, print each pool's templates and counts, and "
            "stop\n"
            "  --dump-screens   print the tree of the open screens whenever it changes\n"
+           "  --frame-clock    start the clock at the machine's time, then move it with the frames only\n"
            "  --help           this text\n";
 }
 
@@ -84,6 +85,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.battlePools = true;
         } else if (arg == "--dump-screens") {
             out.dumpScreens = true;
+        } else if (arg == "--frame-clock") {
+            out.frameClock = true;
         } else if (arg == "--frames") {
             if (!next(v)) return false;
             if (!ParseInt(v, out.frames) || out.frames < 0) {

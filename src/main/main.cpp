@@ -33,6 +33,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -359,6 +360,15 @@ int main(int argc, char** argv) {
                                    : options.settings;
     Settings::Load(settingsFile);
 
+    if (options.frameClock) {
+        engine::SystemClock machine;
+        const int64_t now = machine.UtcNowMilliseconds();
+        auto clock = std::make_shared<engine::ManualClock>(now, machine.LocalOffsetMinutes(now),
+                                                           machine.UptimeMilliseconds());
+        clock->SetStandardOffsetMinutes(machine.StandardOffsetMinutes(now));
+        engine::Clock::Set(clock);
+        std::printf("arclane: the clock moves with the frames\n");
+    }
     engine::Engine engine;
     RegisterTypes();
     engine::PlayerPrefs::Open(dataFolder);

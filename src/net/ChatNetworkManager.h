@@ -47,6 +47,9 @@ public:
     void Update() override;
 
     size_t queuedMessageCount() const;
+    // The connection event the next frame hands over (-1: none); read-only, for callers that must know
+    // an event has come in before they step a frame.
+    int32_t pendingSocketEvent() const { return m_socketEvent.load(); }
     HttpRequest* http() const { return m_http.get(); }
 
 protected:

@@ -149,6 +149,14 @@ void SocketRequest::Report(uint64_t generation, int32_t event) {
 }
 
 void SocketRequest::Connect(const std::string& ip, int32_t port, std::function<void(int32_t)> callBack) {
+    // The new generation comes first: once the old socket's close is posted, its failed read may report
+    // on the I/O thread at any moment, and must already find itself abandoned.
+    uint64_t generation = 0;
+    {
+        std::lock_guard lock(notifyMutex_);
+        socketEventNotify = std::move(callBack);
+        generation = ++generation_;
+    }
     if (client) {
         // A second connect would otherwise leave the old socket open and its unfinished frame in the
         // receive buffer, where the new peer's bytes would be cut against it.
@@ -157,12 +165,6 @@ void SocketRequest::Connect(const std::string& ip, int32_t port, std::function<v
         old->connected = false;
         io_->Post([this, old] { CloseOnIo(old); });
         client.reset();
-    }
-    uint64_t generation = 0;
-    {
-        std::lock_guard lock(notifyMutex_);
-        socketEventNotify = std::move(callBack);
-        generation = ++generation_;
     }
     auto conn = std::make_shared<Conn>(io_->ctx, generation);
     client = conn;

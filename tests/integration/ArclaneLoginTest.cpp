@@ -45,8 +45,8 @@ protected:
         fs::remove_all(root);
     }
 
-    ProgramRun Arclane(const std::string& folder, int frames) {
-        const std::string command = std::string(ARCLANE_PROGRAM) + " --seed 7 --frames " +
+    ProgramRun Arclane(const std::string& folder, int frames, const std::string& extra = "") {
+        const std::string command = std::string(ARCLANE_PROGRAM) + " --seed 7 " + extra + "--frames " +
                                     std::to_string(frames) + " --content " + ARCLANE_CONTENT + " --data " +
                                     (root / folder).string() + " --server " + server.url() + " 2>&1";
         ProgramRun run;
@@ -214,13 +214,15 @@ TEST_F(ArclaneLoginTest, ALongRunSendsHeartbeatsAndMinorData) {
 }
 
 TEST_F(ArclaneLoginTest, ARunAcrossMidnightAsksForTheNewDaysDailyBoxAndChestInfos) {
-    // The server's clock two seconds before local midnight: the run, logged in by then, sees its date
-    // change.
+    // The server's clock 100 s before local midnight, and the run's clock moving with its frames: the
+    // start-up takes a few hundred frames, so the run is logged in long before its date changes, some
+    // 6000 frames into the loop, however fast or slow the machine runs them. The frames after that give
+    // the new day's requests time to go out.
     const int32_t offset = engine::SystemInfo::StandardUtcOffsetSeconds();
     const int32_t local = static_cast<int32_t>(std::time(nullptr)) + offset;
-    const int32_t beforeMidnight = local - local % 86400 + 86400 - 2 - offset;
+    const int32_t beforeMidnight = local - local % 86400 + 86400 - 100 - offset;
     server.Update([&](testsupport::ServerState& s) { s.info.timestamp = beforeMidnight; });
-    const ProgramRun run = Arclane("a", 200000);  // a few seconds of wall time
+    const ProgramRun run = Arclane("a", 60000, "--frame-clock ");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     std::vector<std::string> asked;
     for (const auto& r : server.requests())

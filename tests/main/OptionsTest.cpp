@@ -53,6 +53,8 @@ TEST(OptionsTest, GoodCommandLines) {
     EXPECT_EQ(Parse({"--frames", "1", "--frames", "2"}).options.frames, 2) << "the last one counts";
     EXPECT_FALSE(none.options.offline);
     EXPECT_TRUE(Parse({"--offline", "--data", "d"}).options.offline);
+    EXPECT_FALSE(none.options.frameClock);
+    EXPECT_TRUE(Parse({"--frame-clock"}).options.frameClock);
 }
 
 TEST(OptionsTest, BadCommandLinesSayWhy) {

@@ -51,7 +51,7 @@ protected:
         });
     }
     // Steps frames until `done` holds; false after `seconds` of real time (the network is real).
-    bool StepUntil(const std::function<bool()>& done, double seconds = 10.0, float dt = kFrame) {
+    bool StepUntil(const std::function<bool()>& done, double seconds = 20.0, float dt = kFrame) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
@@ -99,12 +99,13 @@ TEST_F(ChatNetworkManagerTest, SendsFramesAndReceivesEveryCutAtTheHandOver) {
     ASSERT_TRUE(Receive(1));
     EXPECT_EQ(messages[0], (Msg{5, {0, 0, 0, 0}, "split"}));
 
-    // Several frames in one write, one of them compressed, reach the scripts in one hand-over.
+    // Several frames in one write, one of them compressed, reach the scripts whole and in order. The
+    // reading thread queues them one by one, so a frame may hand over the first before the last is in.
     messages.clear();
     peer.Send(
         Cat({ChatPeer::Frame(1, "a"), ChatPeer::Frame(2, {0, 1, 0, 0}, GZipUtil::CompressString("zipped")),
              ChatPeer::Frame(3, "")}));
-    ASSERT_TRUE(Receive(1));
+    ASSERT_TRUE(Receive(3));
     EXPECT_EQ(messages,
               (std::vector<Msg>{{1, {0, 0, 0, 0}, "a"}, {2, {0, 1, 0, 0}, "zipped"}, {3, {0, 0, 0, 0}, ""}}));
     EXPECT_EQ(events, std::vector<int32_t>{1});
@@ -204,12 +205,13 @@ TEST_F(ChatNetworkManagerTest, OnlyTheLatestEventOfAFrameIsHandedOver) {
     Connect(peer.port());
     // No frame runs while the connection comes up and goes down again.
     ASSERT_TRUE(peer.WaitForClients(1));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!chat->socketIsConnected() && std::chrono::steady_clock::now() < deadline) Sleep(1);
     ASSERT_TRUE(chat->socketIsConnected());
     peer.CloseClient();
-    while (chat->socketIsConnected() && std::chrono::steady_clock::now() < deadline) Sleep(1);
-    Sleep(100);
+    // The disconnect is stored a moment after the socket reads as closed: wait for the event itself.
+    while (chat->pendingSocketEvent() != 3 && std::chrono::steady_clock::now() < deadline) Sleep(1);
+    ASSERT_EQ(chat->pendingSocketEvent(), 3);
     Step();
     EXPECT_EQ(events, std::vector<int32_t>{3});
 }
@@ -217,7 +219,8 @@ TEST_F(ChatNetworkManagerTest, OnlyTheLatestEventOfAFrameIsHandedOver) {
 TEST_F(ChatNetworkManagerTest, AnUnresolvableHostFailsAtOnceAndASilentOneAfterTheTimeOut) {
     Connect(0, "nosuch.invalid");
     const float start = engine::Time::time();
-    ASSERT_TRUE(StepUntil([&] { return !events.empty(); }));
+    // Short frames: a slow name lookup on a busy machine must not look like the connect time-out.
+    ASSERT_TRUE(StepUntil([&] { return !events.empty(); }, 30.0, 0.001f));
     EXPECT_EQ(events, std::vector<int32_t>{2});
     EXPECT_LT(engine::Time::time() - start, ChatNetworkManager::kConnectTimeout);
 

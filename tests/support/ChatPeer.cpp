@@ -78,7 +78,22 @@ void ChatPeer::StartUnanswering() {
         (void)::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
         fillers_.push_back(fd);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The queue is full once the kernel finished the first filler's handshake; a client that connects
+    // before then would be answered. A busy machine may take a while to get there, so this waits for it.
+    const bool full = WaitUntil(
+        [&] {
+            for (int fd : fillers_) {
+                pollfd p{fd, POLLOUT, 0};
+                int error = 0;
+                socklen_t len = sizeof error;
+                if (::poll(&p, 1, 0) > 0 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) == 0 &&
+                    error == 0)
+                    return true;
+            }
+            return false;
+        },
+        10.0);
+    if (!full) throw std::runtime_error("the chat peer's connection queue did not fill");
 }
 
 void ChatPeer::AcceptLoop() {

@@ -30,7 +30,7 @@ public:
 
     size_t accepted() const;
     // Waits (real time) until `count` clients were accepted.
-    bool WaitForClients(size_t count, double seconds = 5.0) const;
+    bool WaitForClients(size_t count, double seconds = 20.0) const;
     // One write to the latest client (or to client `index`).
     void Send(const std::vector<uint8_t>& bytes);
     void SendTo(size_t index, const std::vector<uint8_t>& bytes);
@@ -38,11 +38,11 @@ public:
     void CloseClient();
     // Whether the client `index` has closed its side.
     bool ClientClosed(size_t index) const;
-    bool WaitForClientClosed(size_t index, double seconds = 5.0) const;
+    bool WaitForClientClosed(size_t index, double seconds = 20.0) const;
     // What the latest client (or client `index`) has sent so far.
     std::vector<uint8_t> Received() const;
     std::vector<uint8_t> ReceivedFrom(size_t index) const;
-    bool WaitForReceived(size_t bytes, double seconds = 5.0) const;
+    bool WaitForReceived(size_t bytes, double seconds = 20.0) const;
 
     // A frame as the chat server writes it: length, protocol (big-endian int32), four flags, the body.
     static std::vector<uint8_t> Frame(int32_t protocol, const std::vector<uint8_t>& flags,

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "engine/core/GameObject.h"
@@ -32,8 +34,11 @@ public:
             res.status = 500;
             res.set_content("{\"result\":\"nope\"}", "application/json");
         });
-        server_.Post("/slow", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        // Answers only when the server stops (or after a minute): later than any time-out a test sets,
+        // without holding the test for a fixed while.
+        server_.Post("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(slowMutex_);
+            slowRelease_.wait_for(lock, std::chrono::minutes(1), [this] { return stopping_; });
             res.set_content("late", "text/plain");
         });
         server_.set_keep_alive_max_count(1);  // no idle connections to wait for at stop
@@ -42,6 +47,11 @@ public:
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LocalServer() {
+        {
+            std::lock_guard lock(slowMutex_);
+            stopping_ = true;
+        }
+        slowRelease_.notify_all();
         server_.stop();
         thread_.join();
     }
@@ -51,6 +61,9 @@ public:
 
 private:
     httplib::Server server_;
+    std::mutex slowMutex_;
+    std::condition_variable slowRelease_;
+    bool stopping_ = false;
     int port_ = 0;
     std::thread thread_;
 };
