@@ -61,6 +61,7 @@
 #include "main/BattlePoolReport.h"
 #include "main/GameControllerStandIn.h"
 #include "main/Options.h"
+#include "main/SampleCarousel.h"
 #include "main/StartupPilot.h"
 #include "net/NetTypes.h"
 #include "net/RemoteService.h"
@@ -616,6 +617,7 @@ int main(int argc, char** argv) {
         printer->frame = front->frame();
     }
     ShowFrontScreens(engine, *front, options.dt);
+    arclane::OpenSampleCarousel(engine, *front->frame(), mvc->fighterModel, options.dt);
 
     // The start-up's frames (as many as its reads and requests take) are counted apart, so --frames
     // always runs that many frames of the loop.

@@ -20,7 +20,8 @@ foreach(run first second)
   foreach(expected ${expectations} "offline: the offline services stand in for the game server; no server started"
                    "free energy left 5, hidden levels left 3" "offline daily missions: 1 x1"
                    "offline gem slots built: 2 in 1 groups" "offline energy " "offline reward: "
-                   "fighter 1 level 1 star 0 (in use)" "ran the frame loop headless: 20 frames of ")
+                   "fighter 1 level 1 star 0 (in use)" "ran the frame loop headless: 20 frames of "
+                   "carousel: opened from the widgets window by a tap: 5 items, centre 2 -> 3 by the right button; preview player01_preview")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)
       message(FATAL_ERROR "${run} offline run did not say \"${expected}\"\n${out}\n${err}")

@@ -27,7 +27,8 @@ foreach(run first second)
                    "\"EquipSuitConfig\" registered as the equipment-suit table"
                    "suit of equipment component 101: 1 (suit_name_1)"
                    "actor model (scripts): pilot 1 in use, attack +36, HP +450, extra skills 1"
-                   "fighters: Fighter_1 built with 10 emitting parts" "fighter 1 level 1 star 0 (in use)" "combat power " "ran the frame loop headless: 30 frames of " "random seed ")
+                   "fighters: Fighter_1 built with 10 emitting parts"
+                   "carousel: opened from the widgets window by a tap: 5 items, centre 2 -> 3 by the right button; preview player01_preview" "fighter 1 level 1 star 0 (in use)" "combat power " "ran the frame loop headless: 30 frames of " "random seed ")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)
       message(FATAL_ERROR "${run} run did not say \"${expected}\"\n${out}\n${err}")

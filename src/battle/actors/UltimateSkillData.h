@@ -10,4 +10,6 @@ struct UltimateSkillData {
     UltimateSkillDef def;
     float duration = 0.0f;
     std::string soundClipPath;
+    // Power points held toward def.pointLimit; the battle data keeps it in step with the drop table.
+    float powerPoint = 0.0f;
 };

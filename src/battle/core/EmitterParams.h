@@ -203,9 +203,3 @@ struct EmitterQueue {
     float m_afterDelay = 0.0f;
 };
 BOOST_DESCRIBE_STRUCT(EmitterQueue, (), (m_emitParam, m_afterDelay))
-
-// Curves in content: a list of [time, value] keys joined by straight lines.
-template <>
-struct engine::FieldValue<engine::AnimationCurve> {
-    static void Read(FieldReader& r, const boost::json::value& v, AnimationCurve& out);
-};

@@ -1,5 +1,6 @@
 #include "engine/assets/FieldReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -184,6 +185,64 @@ void ReadLayerMask(FieldReader& r, const bj::value& v, LayerMask& out) {
     } else {
         r.Error("expected a layer mask, got " + KindOf(v));
     }
+}
+
+void ReadCurve(FieldReader& r, const bj::value& v, AnimationCurve& out) {
+    const bj::array* keys = v.if_array();
+    if (keys == nullptr) {
+        r.Error("expected a list of curve keys, got " + KindOf(v));
+        return;
+    }
+    std::vector<Keyframe> frames(keys->size());
+    std::vector<bool> sloped(keys->size(), false);
+    for (size_t i = 0; i < keys->size(); ++i) {
+        r.PushIndex(i);
+        const bj::value& key = (*keys)[i];
+        float f[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        size_t n = 0;
+        if (const bj::array* a = key.if_array()) {
+            // Three numbers would leave it open which slope is meant.
+            if (a->size() == 2 || a->size() == 4)
+                n = ReadFloats(r, key, f, a->size(), a->size(), {});
+            else
+                r.Error("expected [time, value] or [time, value, inTangent, outTangent]");
+        } else if (const bj::object* o = key.if_object()) {
+            const bool hasIn = o->contains("inTangent"), hasOut = o->contains("outTangent");
+            if (!o->contains("time") || !o->contains("value"))
+                r.Error("a key needs \"time\" and \"value\"");
+            else if (hasIn != hasOut)
+                r.Error("a key gives both slopes or neither");
+            else
+                n = ReadFloats(r, key, f, 0, 0, {"time", "value", "inTangent", "outTangent"}) != 0 ? (hasIn ? 4 : 2)
+                                                                                                 : 0;
+        } else {
+            r.Error("expected a key, got " + KindOf(key));
+        }
+        r.Pop();
+        if (n == 0) return;
+        frames[i] = Keyframe(f[0], f[1], f[2], f[3]);
+        sloped[i] = n == 4;
+    }
+    // A key without slopes of its own lies on straight lines to its neighbours (in time order).
+    std::vector<size_t> order(frames.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return frames[a].time < frames[b].time; });
+    auto slope = [&](size_t a, size_t b) {
+        const float dt = frames[b].time - frames[a].time;
+        return dt != 0.0f ? (frames[b].value - frames[a].value) / dt : 0.0f;
+    };
+    std::vector<Keyframe> sorted;
+    sorted.reserve(frames.size());
+    for (size_t k = 0; k < order.size(); ++k) {
+        Keyframe key = frames[order[k]];
+        if (!sloped[order[k]]) {
+            key.inTangent = k > 0 ? slope(order[k - 1], order[k]) : 0.0f;
+            key.outTangent = k + 1 < order.size() ? slope(order[k], order[k + 1]) : 0.0f;
+        }
+        sorted.push_back(key);
+    }
+    out = AnimationCurve(std::move(sorted));
 }
 
 Reference ParseReference(FieldReader& r, const bj::value& v) {

@@ -6,7 +6,9 @@
 //
 //   bool, integers of any width (range checked), float/double, std::string, enums (their integer value,
 //   or the enumerator's name when the enum is described with BOOST_DESCRIBE_ENUM);
-//   Vector2/3/4 as [x, y(, z(, w))] or {"x":..}; Quaternion as Euler angles [x, y, z] or [x, y, z, w];
+//   Vector2/3/4 as [x, y(, z(, w))] or {"x":..}; AnimationCurve as a list of keys, each
+//   [time, value], [time, value, inTangent, outTangent] or {"time", "value"(, "inTangent", "outTangent")}
+//   (a key without slopes takes those of the straight lines to its neighbours); Quaternion as Euler angles [x, y, z] or [x, y, z, w];
 //   Color as [r, g, b(, a)], {"r":..}, "#RRGGBB(AA)" or a colour name; Rect as [x, y, width, height];
 //   LayerMask as a number, a layer name or a list of layer names;
 //   Ptr<T> as an asset address ("Materials/Glow", "Atlases/Icons[coin]"), {"asset": address}, or an object
@@ -45,6 +47,7 @@
 #include "engine/json/Fields.h"
 #include "engine/json/Json.h"
 #include "engine/json/TypeShapes.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
@@ -140,6 +143,7 @@ size_t ReadFloats(FieldReader& r, const bj::value& v, float* out, size_t min, si
 void ReadColor(FieldReader& r, const bj::value& v, Color& out);
 void ReadQuaternion(FieldReader& r, const bj::value& v, Quaternion& out);
 void ReadLayerMask(FieldReader& r, const bj::value& v, LayerMask& out);
+void ReadCurve(FieldReader& r, const bj::value& v, AnimationCurve& out);
 
 // A reference as written in content: an address, {"asset": address} or {"ref": path, "component": type}.
 struct Reference {
@@ -381,6 +385,8 @@ void ReadFieldValue(FieldReader& r, const boost::json::value& v, T& out) {
             out = Rect(f[0], f[1], f[2], f[3]);
     } else if constexpr (std::is_same_v<T, LayerMask>) {
         fd::ReadLayerMask(r, v, out);
+    } else if constexpr (std::is_same_v<T, AnimationCurve>) {
+        fd::ReadCurve(r, v, out);
     } else if constexpr (fd::IsStdArray<T>::value) {
         const auto* array = v.if_array();
         if (array == nullptr) {

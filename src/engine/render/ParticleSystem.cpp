@@ -75,10 +75,7 @@ void ParticleSystem::StopNow(ParticleSystemStopBehavior behavior) {
     if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) ClearNow();
 }
 
-void ParticleSystem::ClearNow() {
-    batches_.clear();
-    count_ = 0;
-}
+void ParticleSystem::ClearNow() { particles_.clear(); }
 
 void ParticleSystem::Play(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem* ps) { ps->PlayNow(); });
@@ -135,7 +132,7 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart, bool fix
 bool ParticleSystem::IsAlive(bool withChildren) const {
     auto alive = [](const ParticleSystem* ps) {
         ps->SyncActivation();
-        return ps->state_ != State::Stopped || ps->count_ > 0;
+        return ps->state_ != State::Stopped || !ps->particles_.empty();
     };
     if (!withChildren || gameObject() == nullptr) return alive(this);
     for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
@@ -161,7 +158,7 @@ bool ParticleSystem::isEmitting() const {
 }
 int32_t ParticleSystem::particleCount() const {
     SyncActivation();
-    return count_;
+    return static_cast<int32_t>(particles_.size());
 }
 
 void ParticleSystem::SetTime(float seconds) {
@@ -170,14 +167,75 @@ void ParticleSystem::SetTime(float seconds) {
 }
 
 void ParticleSystem::AddParticles(int32_t count) {
-    const int32_t room = m_MaxParticles - count_;
+    const int32_t room = m_MaxParticles - static_cast<int32_t>(particles_.size());
     const int32_t n = std::min(count, room);
     if (n <= 0) return;
-    if (!batches_.empty() && batches_.back().age == 0.0f)
-        batches_.back().count += n;
-    else
-        batches_.push_back({0.0f, n});
-    count_ += n;
+    Particle p;
+    p.velocity = Vector3(0.0f, m_StartSpeed, 0.0f);
+    if (m_SimulationSpace == ParticleSystemSimulationSpace::World && gameObject() != nullptr) {
+        p.position = transform()->position();
+        p.velocity = transform()->rotation() * p.velocity;
+    }
+    p.startLifetime = m_StartLifetime;
+    p.remainingLifetime = m_StartLifetime;
+    p.startSize = m_StartSize;
+    p.startColor = m_StartColor;
+    particles_.insert(particles_.end(), static_cast<size_t>(n), p);
+}
+
+int32_t ParticleSystem::GetParticles(Particle* out, int32_t size) const {
+    SyncActivation();
+    const int32_t n = std::clamp(static_cast<int32_t>(particles_.size()), 0, std::max(size, 0));
+    if (out != nullptr) std::copy_n(particles_.begin(), n, out);
+    return out != nullptr ? n : 0;
+}
+
+void ParticleSystem::SetParticles(const Particle* in, int32_t size) {
+    SyncActivation();
+    particles_.clear();
+    if (in == nullptr) return;
+    for (int32_t i = 0; i < std::min(size, m_MaxParticles); ++i)
+        if (in[i].remainingLifetime > 0.0f) particles_.push_back(in[i]);
+}
+
+Sprite* ParticleSystem::TextureSheetAnimationModule::GetSprite(int32_t index) const {
+    if (index < 0 || index >= spriteCount()) return nullptr;
+    return ps_->m_Sprites[static_cast<size_t>(index)].get();
+}
+
+void ParticleSystem::TextureSheetAnimationModule::RemoveSprite(int32_t index) {
+    if (index < 0 || index >= spriteCount()) return;
+    ps_->m_Sprites.erase(ps_->m_Sprites.begin() + index);
+}
+
+int32_t ParticleSystem::TextureSheetFrame(const Particle& p) const {
+    if (!m_TextureSheetEnabled) return 0;
+    const int32_t frames = m_TextureSheetMode == ParticleSystemAnimationMode::Sprites
+                               ? static_cast<int32_t>(m_Sprites.size())
+                               : std::max(m_NumTilesX, 1) * std::max(m_NumTilesY, 1);
+    if (frames <= 0 || p.startLifetime <= 0.0f) return 0;
+    const float life = std::clamp(1.0f - p.remainingLifetime / p.startLifetime, 0.0f, 1.0f);
+    const auto frame = static_cast<int32_t>(std::floor(life * static_cast<float>(frames * std::max(m_CycleCount, 1))));
+    return frame % frames;
+}
+
+Rect ParticleSystem::TextureSheetUv(const Particle& p) const {
+    if (!m_TextureSheetEnabled) return Rect(0.0f, 0.0f, 1.0f, 1.0f);
+    const int32_t frame = TextureSheetFrame(p);
+    if (m_TextureSheetMode == ParticleSystemAnimationMode::Sprites) {
+        if (m_Sprites.empty() || !m_Sprites[static_cast<size_t>(frame)]) return Rect(0.0f, 0.0f, 1.0f, 1.0f);
+        const Sprite& sprite = *m_Sprites[static_cast<size_t>(frame)];
+        const Texture* tex = sprite.texture();
+        if (tex == nullptr || tex->width() <= 0 || tex->height() <= 0) return Rect(0.0f, 0.0f, 1.0f, 1.0f);
+        const auto w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
+        const Rect r = sprite.rect();
+        return Rect(r.x / w, r.y / h, r.width / w, r.height / h);
+    }
+    const int32_t tx = std::max(m_NumTilesX, 1), ty = std::max(m_NumTilesY, 1);
+    const float w = 1.0f / static_cast<float>(tx), h = 1.0f / static_cast<float>(ty);
+    const int32_t column = frame % tx, row = frame / tx;
+    // Rows count down from the top of the texture, where v is 1.
+    return Rect(static_cast<float>(column) * w, 1.0f - static_cast<float>(row + 1) * h, w, h);
 }
 
 void ParticleSystem::EmitSpan(float from, float to, float span) {
@@ -195,11 +253,12 @@ void ParticleSystem::EmitSpan(float from, float to, float span) {
 
 void ParticleSystem::Advance(float dt) {
     if (dt <= 0.0f || state_ == State::Paused) return;
-    // Particles age whatever the state: a stopped system's particles die out.
-    size_t dead = 0;
-    for (Batch& b : batches_) b.age += dt;
-    while (dead < batches_.size() && batches_[dead].age >= m_StartLifetime) count_ -= batches_[dead++].count;
-    if (dead > 0) batches_.erase(batches_.begin(), batches_.begin() + static_cast<std::ptrdiff_t>(dead));
+    // Particles age and fly whatever the state: a stopped system's particles die out.
+    for (Particle& p : particles_) {
+        p.remainingLifetime -= dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
     if (state_ != State::Playing) return;
 
     if (delayLeft_ > 0.0f) {
@@ -236,7 +295,7 @@ void ParticleSystem::Advance(float dt) {
                 if (b.time == duration && b.count > 0) AddParticles(b.count);
         time_ = end;
         if (t >= duration) finishedEmitting_ = true;
-        if (finishedEmitting_ && count_ == 0) state_ = State::Stopped;
+        if (finishedEmitting_ && particles_.empty()) state_ = State::Stopped;
     }
 }
 
@@ -257,47 +316,66 @@ namespace engine {
 namespace {
 // Appends one quad (bottom left, top left, top right, bottom right) with triangles (0,1,2), (2,3,0).
 void AppendQuad(std::vector<Vector3>& v, std::vector<Vector2>& uv, std::vector<Color>& c,
-                std::vector<int32_t>& t, float x0, float y0, float x1, float y1, const Color& color) {
+                std::vector<int32_t>& t, const Matrix4x4& m, float x0, float y0, float x1, float y1, float z,
+                const Rect& uvRect, const Color& color) {
     const auto base = static_cast<int32_t>(v.size());
-    v.insert(v.end(), {{x0, y0, 0.0f}, {x0, y1, 0.0f}, {x1, y1, 0.0f}, {x1, y0, 0.0f}});
-    uv.insert(uv.end(), {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}});
+    for (const Vector3& corner : {Vector3(x0, y0, z), Vector3(x0, y1, z), Vector3(x1, y1, z), Vector3(x1, y0, z)})
+        v.push_back(m.MultiplyPoint3x4(corner));
+    uv.insert(uv.end(), {{uvRect.x, uvRect.y},
+                         {uvRect.x, uvRect.y + uvRect.height},
+                         {uvRect.x + uvRect.width, uvRect.y + uvRect.height},
+                         {uvRect.x + uvRect.width, uvRect.y}});
     c.insert(c.end(), 4, color);
     t.insert(t.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
 }
+
+struct MeshParts {
+    std::vector<Vector3> v;
+    std::vector<Vector2> uv;
+    std::vector<Color> c;
+    std::vector<int32_t> t;
+    void MoveInto(Mesh& mesh) {
+        mesh.SetVertices(std::move(v));
+        mesh.SetUv(std::move(uv));
+        mesh.SetColors(std::move(c));
+        mesh.SetTriangles(std::move(t));
+    }
+};
 }  // namespace
 
-void ParticleSystem::BakeMesh(Mesh& mesh) const {
-    mesh.Clear();
-    const int32_t n = particleCount();
-    if (n <= 0) return;
-    std::vector<Vector3> v;
-    std::vector<Vector2> uv;
-    std::vector<Color> c;
-    std::vector<int32_t> t;
-    const float h = m_StartSize * 0.5f;
-    for (int32_t i = 0; i < n; ++i) AppendQuad(v, uv, c, t, -h, -h, h, h, m_StartColor);
-    mesh.SetVertices(std::move(v));
-    mesh.SetUv(std::move(uv));
-    mesh.SetColors(std::move(c));
-    mesh.SetTriangles(std::move(t));
+Matrix4x4 ParticleSystem::BakeMatrix(bool useTransform) const {
+    if (!useTransform || gameObject() == nullptr || m_SimulationSpace == ParticleSystemSimulationSpace::World)
+        return Matrix4x4::identity();
+    return Matrix4x4::TRS(Vector3::zero(), transform()->rotation(), transform()->lossyScale());
 }
 
-void ParticleSystem::BakeTrailMesh(Mesh& mesh) const {
+void ParticleSystem::BakeMesh(Mesh& mesh, bool useTransform) const {
+    mesh.Clear();
+    if (particleCount() <= 0) return;
+    const Matrix4x4 m = BakeMatrix(useTransform);
+    MeshParts parts;
+    for (const Particle& p : particles_) {
+        const float h = p.startSize * 0.5f;
+        AppendQuad(parts.v, parts.uv, parts.c, parts.t, m, p.position.x - h, p.position.y - h, p.position.x + h,
+                   p.position.y + h, p.position.z, TextureSheetUv(p), p.startColor);
+    }
+    parts.MoveInto(mesh);
+}
+
+void ParticleSystem::BakeTrailMesh(Mesh& mesh, bool useTransform) const {
     mesh.Clear();
     if (!m_TrailsEnabled || particleCount() <= 0) return;
-    std::vector<Vector3> v;
-    std::vector<Vector2> uv;
-    std::vector<Color> c;
-    std::vector<int32_t> t;
-    const float w = m_StartSize * 0.25f;
-    // A trail reaches back as far as its particle has travelled.
-    for (const Batch& b : batches_)
-        for (int32_t i = 0; i < b.count; ++i)
-            AppendQuad(v, uv, c, t, -w, -m_StartSpeed * b.age, w, 0.0f, m_StartColor);
-    mesh.SetVertices(std::move(v));
-    mesh.SetUv(std::move(uv));
-    mesh.SetColors(std::move(c));
-    mesh.SetTriangles(std::move(t));
+    const Matrix4x4 m = BakeMatrix(useTransform);
+    MeshParts parts;
+    for (const Particle& p : particles_) {
+        // A trail reaches back to where its particle was born.
+        const float w = p.startSize * 0.25f;
+        const Vector3 born = p.position - p.velocity * (p.startLifetime - p.remainingLifetime);
+        AppendQuad(parts.v, parts.uv, parts.c, parts.t, m, p.position.x - w, std::min(born.y, p.position.y),
+                   p.position.x + w, std::max(born.y, p.position.y), p.position.z, Rect(0.0f, 0.0f, 1.0f, 1.0f),
+                   p.startColor);
+    }
+    parts.MoveInto(mesh);
 }
 
 }  // namespace engine

@@ -3,13 +3,18 @@
 #include <boost/describe/enum.hpp>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -25,6 +30,10 @@ struct ParticleSystemBurst {
     int32_t count = 0;
 };
 BOOST_DESCRIBE_STRUCT(ParticleSystemBurst, (), (time, count))
+// Where the texture-sheet animation takes its frames: the tiles of a grid over the texture, or a list of
+// sprites.
+enum class ParticleSystemAnimationMode { Grid = 0, Sprites = 1 };
+BOOST_DESCRIBE_ENUM(ParticleSystemAnimationMode, Grid, Sprites)
 
 enum class ParticleSystemRenderMode {
     Billboard = 0,
@@ -40,7 +49,9 @@ BOOST_DESCRIBE_ENUM(ParticleSystemRenderMode, Billboard, Stretch, HorizontalBill
 // A particle emitter. Headless it keeps the playback state and a simple particle model: the emission rate
 // gives birth to particles that live `startLifetime` seconds (scaled time times `simulationSpeed`, or
 // unscaled time with `useUnscaledTime`), capped at `maxParticles`. Playback advances once per frame after the
-// frame's movement (Engine::Phase::LateUpdate).
+// frame's movement (Engine::Phase::LateUpdate). Each particle is born at the system's origin (in the
+// simulation space: the local origin, or the system's world position) and flies along the system's up
+// axis at the start speed.
 //
 // States: stopped (nothing emitted; particles from before may still live), playing (time runs; emission while
 // the emission module is on and, for a system that does not loop, until `duration`), paused (nothing moves).
@@ -106,8 +117,54 @@ public:
         ParticleSystem* ps_;
     };
 
+    // Frames over each particle's life: `cycleCount` runs through the grid's tiles (left to right, top row
+    // first) or through the sprites.
+    class TextureSheetAnimationModule {
+    public:
+        explicit TextureSheetAnimationModule(ParticleSystem* ps) : ps_(ps) {}
+        bool enabled() const { return ps_->m_TextureSheetEnabled; }
+        void SetEnabled(bool v) { ps_->m_TextureSheetEnabled = v; }
+        ParticleSystemAnimationMode mode() const { return ps_->m_TextureSheetMode; }
+        void SetMode(ParticleSystemAnimationMode m) { ps_->m_TextureSheetMode = m; }
+        int32_t numTilesX() const { return ps_->m_NumTilesX; }
+        void SetNumTilesX(int32_t n) { ps_->m_NumTilesX = n < 1 ? 1 : n; }
+        int32_t numTilesY() const { return ps_->m_NumTilesY; }
+        void SetNumTilesY(int32_t n) { ps_->m_NumTilesY = n < 1 ? 1 : n; }
+        int32_t cycleCount() const { return ps_->m_CycleCount; }
+        void SetCycleCount(int32_t n) { ps_->m_CycleCount = n < 1 ? 1 : n; }
+        int32_t spriteCount() const { return static_cast<int32_t>(ps_->m_Sprites.size()); }
+        // nullptr outside the list.
+        Sprite* GetSprite(int32_t index) const;
+        void AddSprite(std::shared_ptr<Sprite> sprite) { ps_->m_Sprites.push_back(std::move(sprite)); }
+        void RemoveSprite(int32_t index);
+
+    private:
+        ParticleSystem* ps_;
+    };
+
+    // One live particle as the system keeps it; `position` and `velocity` are in the simulation space.
+    struct Particle {
+        Vector3 position;
+        Vector3 velocity;
+        float startLifetime = 0.0f;
+        float remainingLifetime = 0.0f;
+        float startSize = 1.0f;
+        Color startColor = Color::white();
+    };
+
     MainModule main() { return MainModule(this); }
     EmissionModule emission() { return EmissionModule(this); }
+    TextureSheetAnimationModule textureSheetAnimation() { return TextureSheetAnimationModule(this); }
+
+    // Copies up to `size` live particles (oldest first) into `out`; answers how many were copied.
+    int32_t GetParticles(Particle* out, int32_t size) const;
+    // Replaces the live particles with the first `size` of `in`: those beyond are gone, and a particle
+    // whose remaining lifetime is not above zero dies.
+    void SetParticles(const Particle* in, int32_t size);
+    // The frame a particle shows by the texture-sheet animation (0 with the module off), and the texture
+    // area of that frame in texture coordinates (the whole texture with the module off).
+    int32_t TextureSheetFrame(const Particle& p) const;
+    Rect TextureSheetUv(const Particle& p) const;
 
     // With children, the call reaches every particle system below this one too (inactive ones included;
     // those do not start playing).
@@ -137,12 +194,14 @@ public:
     // Total simulated seconds since the last play from the start (not wrapped by the duration).
     float totalTime() const { return totalTime_; }
 
-    // The live particles as geometry: one quad of the start size per particle, centred on the system's
-    // origin and tinted with the start colour (there are no per-particle positions to place them by).
-    // The mesh is cleared first; no particles leave it empty.
-    void BakeMesh(Mesh& mesh) const;
-    // The trails of the live particles, one quad strip segment each, when trails are on; else empty.
-    void BakeTrailMesh(Mesh& mesh) const;
+    // The live particles as geometry: one quad of its start size per particle, centred on its position,
+    // tinted with its start colour and textured with its texture-sheet frame. With `useTransform` the
+    // system's world rotation and scale turn a locally simulated system's quads (a world-simulated system
+    // is in world space already). The mesh is cleared first; no particles leave it empty.
+    void BakeMesh(Mesh& mesh, bool useTransform = false) const;
+    // The trails of the live particles, one quad each from where the particle was born to where it is,
+    // when trails are on; else empty.
+    void BakeTrailMesh(Mesh& mesh, bool useTransform = false) const;
     bool trailsEnabled() const { return m_TrailsEnabled; }
     void SetTrailsEnabled(bool on) { m_TrailsEnabled = on; }
 
@@ -164,20 +223,24 @@ public:
     float m_RateOverTime = 10.0f;
     std::vector<ParticleSystemBurst> m_Bursts;
     bool m_TrailsEnabled = false;
+    bool m_TextureSheetEnabled = false;
+    ParticleSystemAnimationMode m_TextureSheetMode = ParticleSystemAnimationMode::Grid;
+    int32_t m_NumTilesX = 1;
+    int32_t m_NumTilesY = 1;
+    int32_t m_CycleCount = 1;
+    std::vector<std::shared_ptr<Sprite>> m_Sprites;
 
     BOOST_DESCRIBE_CLASS(ParticleSystem, (Component),
                          (m_Duration, m_Loop, m_PlayOnAwake, m_SimulationSpeed, m_StartColor, m_StartLifetime,
                           m_StartSpeed, m_StartSize, m_StartDelay, m_MaxParticles, m_UseUnscaledTime,
-                          m_SimulationSpace, m_ScalingMode, m_EmissionEnabled, m_RateOverTime, m_Bursts, m_TrailsEnabled),
+                          m_SimulationSpace, m_ScalingMode, m_EmissionEnabled, m_RateOverTime, m_Bursts, m_TrailsEnabled,
+                          m_TextureSheetEnabled, m_TextureSheetMode, m_NumTilesX, m_NumTilesY, m_CycleCount,
+                          m_Sprites),
                          (), ())
 
 private:
     friend struct detail::RenderWorld;
     enum class State { Stopped, Playing, Paused };
-    struct Batch {
-        float age;
-        int32_t count;
-    };
     template <class F>
     void ForSelfAndChildren(bool withChildren, F&& fn);
     // Plays, stops and clears on activation changes (a component has no enable callbacks of its own).
@@ -187,6 +250,8 @@ private:
     void RestartNow();
     void StepFrame();
     void AddParticles(int32_t count);
+    // The matrix a bake places the particles' quads by.
+    Matrix4x4 BakeMatrix(bool useTransform) const;
     void StopNow(ParticleSystemStopBehavior behavior);
     void ClearNow();
     void PlayNow();
@@ -198,8 +263,7 @@ private:
     float totalTime_ = 0.0f;
     float delayLeft_ = 0.0f;
     float emitCarry_ = 0.0f;
-    int32_t count_ = 0;
-    std::vector<Batch> batches_;  // oldest first
+    std::vector<Particle> particles_;  // oldest first
 };
 
 // Draws a particle system's particles; switched on and off by pooled objects.

@@ -7,9 +7,12 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PlayableDirector.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/VideoPlayer.h"
 
 namespace engine {
 
@@ -30,6 +33,9 @@ void RegisterRenderTypes() {
     ComponentTypes::Register<Light>();
     ComponentTypes::Register<Skybox>();
     ComponentTypes::Register<FlareLayer>();
+    ComponentTypes::Register<TextMesh>();
+    ComponentTypes::Register<PlayableDirector>();
+    ComponentTypes::Register<VideoPlayer>();
 }
 
 }  // namespace engine

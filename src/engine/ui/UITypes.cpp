@@ -6,21 +6,25 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/StyledText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine {
 
@@ -54,6 +58,11 @@ void RegisterUITypes() {
     ComponentTypes::Register<SkeletonGraphic>();
     ComponentTypes::Register<StyledText>();
     ComponentTypes::Register<StyledTextUI>();
+    ComponentTypes::Register<Toggle>();
+    ComponentTypes::Register<ToggleGroup>();
+    ComponentTypes::Register<Dropdown>();
+    ComponentTypes::Register<InputField>();
+    ComponentTypes::Register<Scrollbar>();
 }
 
 }  // namespace engine

@@ -6,12 +6,15 @@
 #include "lua/LuaEquipSuitConfig.h"
 #include "lua/LuaGameTypes.h"
 #include "lua/LuaScriptModels.h"
+#include "lua/lib/CommonUtilControls.h"
 #include "lua/lib/CommonUtilLocalData.h"
 #include "lua/lib/CommonUtilStrings.h"
 #include "lua/lib/CommonUtilTransformTweens.h"
 #include "lua/lib/CommonUtilValueTweens.h"
+#include "lua/lib/CommonUtilWidgets.h"
 #include "lua/lib/LuaDebugger.h"
 #include "lua/lib/LuaItemAssignHelper.h"
+#include "lua/lib/LuaUIUtil.h"
 #include "lua/lib/LuaUtil.h"
 #include "lua/lib/LuaViewParts.h"
 #include "lua/lib/TweenLuaHelper.h"
@@ -83,6 +86,9 @@ void InstallScriptLibraries() {
     LuaClient::AddTypeRegistration(&Common::TweenLuaHelper::Register);
     LuaClient::AddTypeRegistration(&CommonUtil::RegisterLocalData);
     LuaClient::AddTypeRegistration(&CommonUtil::RegisterStrings);
+    InstallCommonUtilControls();
+    InstallCommonUtilWidgets();
+    LuaClient::AddTypeRegistration(&RegisterLuaUIUtil);
 }
 
 }  // namespace QVLua

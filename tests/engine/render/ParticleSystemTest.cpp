@@ -4,6 +4,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
+
+#include <memory>
 #include "support/EngineFixture.h"
 
 namespace {
@@ -188,6 +191,112 @@ TEST_F(ParticleSystemTest, BakingGivesOneQuadPerLiveParticleAndTrailsOnlyWhenOn)
     ps->Clear();
     ps->BakeMesh(mesh);
     EXPECT_EQ(mesh.vertexCount(), 0);  // a bake starts from an empty mesh
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ParticleSystemTest, ParticlesFlyFromTheOriginOfTheirSpaceAndCanBeReadAndWrittenBack) {
+    ParticleSystem* local = Make("Local", true);
+    ParticleSystem* world = Make("World", true);
+    for (ParticleSystem* ps : {local, world}) {
+        ps->main().SetStartLifetime(2.0f);
+        ps->main().SetStartSpeed(10.0f);
+        ps->emission().SetRateOverTime(0.0f);
+        ps->transform()->SetPosition({100.0f, 0.0f, 0.0f});
+    }
+    world->main().SetSimulationSpace(ParticleSystemSimulationSpace::World);
+    local->Emit(1);
+    world->Emit(1);
+    local->Play();
+    world->Play();
+    Step(1, kDt);
+    ParticleSystem::Particle p[4];
+    ASSERT_EQ(local->GetParticles(p, 4), 1);
+    EXPECT_NEAR(p[0].position.x, 0.0f, 1e-4f);  // the local origin
+    EXPECT_NEAR(p[0].position.y, 1.0f, 1e-4f);  // 0.1 s at 10 along up
+    EXPECT_NEAR(p[0].remainingLifetime, 1.9f, 1e-4f);
+    ASSERT_EQ(world->GetParticles(p, 4), 1);
+    EXPECT_NEAR(p[0].position.x, 100.0f, 1e-4f);  // the system's world position at birth
+    // A world-space particle stays where it is when the system moves.
+    world->transform()->SetPosition({0.0f, 0.0f, 0.0f});
+    Step(1, kDt);
+    ASSERT_EQ(world->GetParticles(p, 4), world->particleCount());
+    EXPECT_NEAR(p[0].position.x, 100.0f, 1e-4f);
+
+    // Written back: moved particles keep their place, a spent one dies, the rest beyond the count are gone.
+    local->Emit(2);
+    const int32_t n = local->GetParticles(p, 4);
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(local->GetParticles(p, 2), 2);  // no more than the buffer holds
+    local->GetParticles(p, 4);
+    p[0].position += Vector3(5.0f, 0.0f, 0.0f);
+    p[1].remainingLifetime = 0.0f;
+    local->SetParticles(p, 2);
+    ASSERT_EQ(local->particleCount(), 1);
+    local->GetParticles(p, 4);
+    EXPECT_NEAR(p[0].position.x, 5.0f, 1e-4f);
+    Mesh mesh;
+    local->BakeMesh(mesh);
+    EXPECT_NEAR(mesh.vertices()[2].x, 5.5f, 1e-4f);  // the quad sits on the particle
+}
+
+TEST_F(ParticleSystemTest, TheTextureSheetGivesEachParticleTheTileOrSpriteOfItsAge) {
+    ParticleSystem* ps = Make("Sheet", true);
+    ps->main().SetStartLifetime(1.0f);
+    auto sheet = ps->textureSheetAnimation();
+    sheet.SetNumTilesX(2);
+    sheet.SetNumTilesY(2);
+    ParticleSystem::Particle young, late;
+    young.startLifetime = late.startLifetime = 1.0f;
+    young.remainingLifetime = 0.9f;  // a tenth of its life: the first tile
+    late.remainingLifetime = 0.2f;   // four fifths: the last one
+    EXPECT_EQ(ps->TextureSheetFrame(late), 0);  // the module is off
+    EXPECT_FLOAT_EQ(ps->TextureSheetUv(late).width, 1.0f);
+    sheet.SetEnabled(true);
+    EXPECT_EQ(ps->TextureSheetFrame(young), 0);
+    EXPECT_EQ(ps->TextureSheetFrame(late), 3);
+    const Rect first = ps->TextureSheetUv(young), last = ps->TextureSheetUv(late);
+    EXPECT_FLOAT_EQ(first.x, 0.0f);
+    EXPECT_FLOAT_EQ(first.y, 0.5f);  // the top row comes first
+    EXPECT_FLOAT_EQ(last.x, 0.5f);
+    EXPECT_FLOAT_EQ(last.y, 0.0f);
+    sheet.SetCycleCount(2);
+    EXPECT_EQ(ps->TextureSheetFrame(late), 2);  // 0.8 of two cycles of four tiles
+
+    auto texture = std::make_shared<Texture2D>(64, 32, TextureFormat::RGBA32, false);
+    sheet.SetMode(ParticleSystemAnimationMode::Sprites);
+    sheet.AddSprite(std::make_shared<Sprite>("a", Rect(0, 0, 32, 32), Vector2(0.5f, 0.5f), texture));
+    sheet.AddSprite(std::make_shared<Sprite>("b", Rect(32, 0, 32, 32), Vector2(0.5f, 0.5f), texture));
+    EXPECT_EQ(sheet.spriteCount(), 2);
+    EXPECT_EQ(ps->TextureSheetFrame(young), 0);
+    EXPECT_FLOAT_EQ(ps->TextureSheetUv(late).x, 0.5f);  // 0.8 of two cycles: the second sprite
+    sheet.SetCycleCount(1);
+    ps->SetParticles(&young, 1);
+    Mesh mesh;
+    ps->BakeMesh(mesh);
+    ASSERT_EQ(mesh.uv().size(), 4u);
+    EXPECT_FLOAT_EQ(mesh.uv()[2].x, 0.5f);  // the first sprite's right edge
+    sheet.RemoveSprite(0);
+    EXPECT_EQ(sheet.GetSprite(0)->name(), "b");
+    EXPECT_EQ(sheet.GetSprite(1), nullptr);
+}
+
+TEST_F(ParticleSystemTest, ABakeWithTheTransformTurnsAndScalesALocalSystemOnly) {
+    ParticleSystem* ps = Make("Turned", true);
+    ps->transform()->SetLocalScale({2.0f, 2.0f, 2.0f});
+    ps->transform()->SetPosition({50.0f, 0.0f, 0.0f});
+    ParticleSystem::Particle p;
+    p.startLifetime = p.remainingLifetime = 1.0f;
+    p.position = {1.0f, 0.0f, 0.0f};
+    ps->SetParticles(&p, 1);
+    Mesh mesh;
+    ps->BakeMesh(mesh, true);
+    EXPECT_NEAR(mesh.vertices()[2].x, 3.0f, 1e-4f);  // (1 + 0.5) scaled by 2, not moved
+    ps->main().SetSimulationSpace(ParticleSystemSimulationSpace::World);
+    ps->BakeMesh(mesh, true);
+    EXPECT_NEAR(mesh.vertices()[2].x, 1.5f, 1e-4f);
 }
 
 }  // namespace

@@ -107,6 +107,8 @@ TEST_F(RenderStateTest, TypesAreRegisteredByName) {
     Component* r = ComponentTypes::Add(go, "ParticleSystemRenderer");
     EXPECT_TRUE(ComponentTypes::IsInstanceOf(r, "Renderer"));
     EXPECT_EQ(ComponentTypes::Add(go, "Renderer"), nullptr);
+    for (const char* name : {"TextMesh", "PlayableDirector", "VideoPlayer"})
+        EXPECT_NE(ComponentTypes::Add(go, name), nullptr) << name;
 }
 
 }  // namespace

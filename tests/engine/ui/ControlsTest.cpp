@@ -204,7 +204,8 @@ TEST_F(ControlsTest, TypesAreRegisteredByName) {
     EXPECT_FALSE(ComponentTypes::Find("Graphic")->add);
     for (const char* name :
          {"Canvas", "CanvasScaler", "CanvasGroup", "RawImage", "Text", "Button", "ScrollRect",
-          "GridLayoutGroup", "HorizontalLayoutGroup", "VerticalLayoutGroup", "LayoutElement"})
+          "GridLayoutGroup", "HorizontalLayoutGroup", "VerticalLayoutGroup", "LayoutElement", "Toggle",
+          "ToggleGroup", "Dropdown", "InputField", "Scrollbar"})
         EXPECT_NE(ComponentTypes::Find(name), nullptr) << name;
 }
 

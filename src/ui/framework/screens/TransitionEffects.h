@@ -61,6 +61,9 @@ struct EffectClip {
     float fadeValue = 0.0f;
     EffectEase ease = EffectEase::Linear;
     engine::AnimationCurve customCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+
+    // An authored target inside the view follows the view into its copy.
+    void RemapTargets(const engine::ObjectRemap& map) { map.Remap(target); }
 };
 BOOST_DESCRIBE_STRUCT(EffectClip, (),
                       (tag, target, type, duration, moveDistance, zoomScale, fadeValue, ease, customCurve))

@@ -121,7 +121,7 @@ private:
     bool isDraging_ = false;
 
     BOOST_DESCRIBE_CLASS(EnhanceScrollView, (engine::MonoBehaviour),
-                         (startCenterIndex, cellWidth, totalHorizontalWidth, yFixedPositionValue, lerpDuration,
+                         (scaleCurve, positionCurve, depthCurve, startCenterIndex, cellWidth, totalHorizontalWidth, yFixedPositionValue, lerpDuration,
                           listEnhanceItems, factor, isRunInStart, root),
                          (), ())
 };

@@ -13,6 +13,7 @@
 #include "lua/LuaBinding.h"
 #include "lua/LuaClient.h"
 #include "lua/LuaEnv.h"
+#include "lua/lib/LuaUIUtil.h"
 #include "ui/framework/widgets/ButtonPlus.h"
 #include "ui/framework/widgets/EnhanceScrollView.h"
 #include "ui/framework/widgets/EventTriggerListener.h"
@@ -82,6 +83,53 @@ void CallbackField(const char* name, Member EventTriggerListener::*member, Wrap 
                 t->*member = fn ? wrap(fn) : Member{};
             }};
 }
+
+// The listener slots the scripts' UI library sets (its AddClick and RemoveListener).
+class ScriptEventSlots : public QVLua::IScriptEventSlots {
+public:
+    void SetSlot(engine::GameObject* go, std::string_view slot, Handler handler) override {
+        using L2 = EventTriggerListener;
+        L2* l = L2::Get(go);
+        if (l == nullptr) return;
+        auto pointerGo = [handler](engine::GameObject*, engine::PointerEventData* d) {
+            handler(LuaArg(ViewOf(d)));
+        };
+        auto pointer = [handler](engine::PointerEventData* d) { handler(LuaArg(ViewOf(d))); };
+        auto goOnly = [handler](engine::GameObject*) { handler(LuaArg()); };
+        if (slot == "onClick") {
+            l->onClick = pointerGo;
+        } else if (slot == "onDown") {
+            l->onDown = pointerGo;
+        } else if (slot == "onUp") {
+            l->onUp = pointerGo;
+        } else if (slot == "onEnter") {
+            l->onEnter = pointerGo;
+        } else if (slot == "onExit") {
+            l->onExit = pointerGo;
+        } else if (slot == "onSelect") {
+            l->onSelect = goOnly;
+        } else if (slot == "onDeselect") {
+            l->onDeselect = goOnly;
+        } else if (slot == "onUpdateSelect") {
+            l->onUpdateSelect = goOnly;
+        } else if (slot == "onBeginDrag") {
+            l->onBeginDrag = pointer;
+        } else if (slot == "onDrag") {
+            l->onDrag = pointer;
+        } else if (slot == "onDrop") {
+            l->onDrop = pointer;
+        } else if (slot == "onEndDrag") {
+            l->onEndDrag = pointer;
+        } else if (slot == "onMove") {
+            l->onMove = [handler](engine::AxisEventData* d) {
+                handler(LuaArg(d != nullptr ? d->moveVector : engine::Vector2()));
+            };
+        }
+    }
+    void RemoveListener(engine::GameObject* go) override {
+        if (auto* l = go->GetComponent<EventTriggerListener>()) engine::Object::Destroy(l);
+    }
+};
 
 }  // namespace
 
@@ -209,7 +257,11 @@ void InstallSmallWidgetTypes() {
     engine::RegisterComponentType<Kestrum::UI::DistortionImage>();
     engine::RegisterComponentType<Kestrum::UI::UIRotationAnimation>();
     engine::RegisterComponentType<UguiParticle>();
+    // UI particle templates set their particle system's and its renderer's fields.
+    engine::AttachComponentFieldReader<engine::ParticleSystem>();
+    engine::AttachComponentFieldReader<engine::ParticleSystemRenderer>();
     engine::RegisterComponentType<UDragEnhanceView>();
     engine::DataAssetTypes::Register<SafeAreaSettings>();
     QVLua::LuaClient::AddTypeRegistration(&RegisterSmallWidgetScriptTypes);
+    QVLua::LuaUIUtil::SetEventSlots(std::make_shared<ScriptEventSlots>());
 }

@@ -13,6 +13,11 @@
 #include "ui/framework/widgets/AbstractSimpleImage.h"
 
 namespace {
+// The particle buffer all elements share; it only grows, by doubling.
+std::vector<engine::ParticleSystem::Particle>& SharedParticles() {
+    static std::vector<engine::ParticleSystem::Particle> buffer(256);
+    return buffer;
+}
 std::vector<engine::Ptr<UguiParticle>>& Active() {
     static std::vector<engine::Ptr<UguiParticle>> list;
     return list;
@@ -145,6 +150,35 @@ void UguiParticle::updateMeshes() {
         if (UguiParticle* e = p.get()) e->updateMesh();
 }
 
+void UguiParticle::ShiftWorldParticles() {
+    engine::ParticleSystem* ps = m_particleSystem.get();
+    const engine::Vector3 now = transform()->position();
+    engine::Vector3 d = now - m_vecOldPos;
+    m_vecOldPos = now;
+    const float s = scale();
+    if (engine::Mathf::Approximately(s, 0.0f) || d == engine::Vector3::zero()) return;
+    // The world simulation runs at a different scale from the UI: emitted particles move with the element
+    // by the part of its movement that the scale does not already carry, so they keep their place on screen.
+    if (ps->main().scalingMode() == engine::ParticleSystemScalingMode::Local) {
+        engine::Canvas* root = canvas() != nullptr ? canvas()->rootCanvas() : nullptr;
+        const engine::Vector3 rs = root != nullptr ? root->transform()->localScale() : engine::Vector3::one();
+        auto keep = [s](float canvasScale) {
+            const float k = canvasScale * s;
+            return k != 0.0f ? 1.0f - 1.0f / k : 0.0f;
+        };
+        d = engine::Vector3(d.x * keep(rs.x), d.y * keep(rs.y), d.z * keep(rs.z));
+    } else {
+        d *= 1.0f - 1.0f / s;
+    }
+    std::vector<engine::ParticleSystem::Particle>& buffer = SharedParticles();
+    while (static_cast<int32_t>(buffer.size()) < ps->particleCount()) buffer.resize(buffer.size() * 2);
+    const int32_t n = ps->GetParticles(buffer.data(), static_cast<int32_t>(buffer.size()));
+    for (int32_t i = 0; i < n; ++i) buffer[static_cast<size_t>(i)].position += d;
+    ps->SetParticles(buffer.data(), n);
+}
+
+size_t UguiParticle::sharedParticleCapacity() { return SharedParticles().size(); }
+
 engine::Matrix4x4 UguiParticle::VertexMatrix() {
     engine::ParticleSystem* ps = m_particleSystem.get();
     engine::Transform* t = transform();
@@ -153,9 +187,7 @@ engine::Matrix4x4 UguiParticle::VertexMatrix() {
             return m_matrixScale * engine::Matrix4x4::Rotate(t->rotation()).inverse() *
                    engine::Matrix4x4::Scale(t->lossyScale()).inverse();
         case engine::ParticleSystemSimulationSpace::World: {
-            // The engine keeps no per-particle positions, so already emitted particles cannot be shifted
-            // against the element's movement; the position is tracked for when it can.
-            m_vecOldPos = t->position();
+            ShiftWorldParticles();
             return m_matrixScale * t->worldToLocalMatrix();
         }
         default:
@@ -190,9 +222,9 @@ void UguiParticle::updateMesh() {
         if (ps->particleCount() > 0) {
             if (c->worldCamera() == nullptr) return;
             if (m_bTrail)
-                ps->BakeTrailMesh(*m_mesh);
+                ps->BakeTrailMesh(*m_mesh, true);
             else
-                ps->BakeMesh(*m_mesh);
+                ps->BakeMesh(*m_mesh, true);
             std::vector<engine::Vector3> vertices = m_mesh->vertices();
             for (engine::Vector3& v : vertices) v = vertexMatrix.MultiplyPoint3x4(v);
             m_mesh->SetVertices(std::move(vertices));
@@ -200,9 +232,7 @@ void UguiParticle::updateMesh() {
         engine::CanvasRenderer* cr = GetComponent<engine::CanvasRenderer>();
         if (cr == nullptr) cr = gameObject()->AddComponent<engine::CanvasRenderer>();
         cr->SetMesh(m_mesh.get());
-        engine::Texture* tex = mainTexture();
-        engine::Material* mat = materialOf();
-        cr->SetTexture(mat != nullptr && mat->GetTexture("_MainTex") == tex ? mat->GetTextureShared("_MainTex") : nullptr);
+        cr->SetTexture(mainTextureShared());
     } catch (const std::exception& e) {
         engine::Debug::LogException(e, this);
     }
@@ -224,9 +254,21 @@ void UguiParticle::SetMaterialOf(std::shared_ptr<engine::Material> m) {
     SetMaterialDirty();
 }
 
-engine::Texture* UguiParticle::mainTexture() const {
+std::shared_ptr<engine::Texture> UguiParticle::mainTextureShared() const {
+    engine::ParticleSystem* ps = m_particleSystem.get();
+    if (!m_bTrail && ps != nullptr) {
+        auto sheet = ps->textureSheetAnimation();
+        if (sheet.enabled() && sheet.mode() == engine::ParticleSystemAnimationMode::Sprites && sheet.spriteCount() > 0)
+            if (engine::Sprite* first = sheet.GetSprite(0); first != nullptr && first->texture() != nullptr)
+                return first->textureShared();
+    }
     if (engine::Material* m = materialOf(); m != nullptr && m->HasProperty("_MainTex") && m->mainTexture() != nullptr)
-        return m->mainTexture();
+        return m->GetTextureShared("_MainTex");
+    return nullptr;
+}
+
+engine::Texture* UguiParticle::mainTexture() const {
+    if (std::shared_ptr<engine::Texture> t = mainTextureShared()) return t.get();
     return Kestrum::UI::AbstractSimpleImage::whiteTexture();
 }
 

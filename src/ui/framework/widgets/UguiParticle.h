@@ -33,6 +33,8 @@ public:
 
     engine::Material* materialOf() const;
     void SetMaterialOf(std::shared_ptr<engine::Material> m);
+    // The first sprite of a sprite-mode texture sheet, else the material's main texture, else the engine's
+    // white texture.
     engine::Texture* mainTexture() const override;
     // Particles never catch pointer events.
     bool raycastTargetAlways() const { return false; }
@@ -42,6 +44,8 @@ public:
     // Every enabled element, in enabling order.
     static const std::vector<engine::Ptr<UguiParticle>>& activeParticles();
     static void updateMeshes();
+    // How many particles the shared buffer holds at present.
+    static size_t sharedParticleCapacity();
 
 protected:
     void OnEnable() override;
@@ -54,6 +58,11 @@ private:
     void setParent(UguiParticle* newParent);
     void RecomputeParent();
     engine::Matrix4x4 VertexMatrix();
+    // Moves what a world-simulated system has emitted along with the element, by the part of the element's
+    // movement that its scale in the UI does not carry.
+    void ShiftWorldParticles();
+    // mainTexture's texture with its owner; empty for the white texture.
+    std::shared_ptr<engine::Texture> mainTextureShared() const;
 
     engine::Ptr<engine::ParticleSystem> m_particleSystem;
     engine::Ptr<UguiParticle> m_trailParticle;

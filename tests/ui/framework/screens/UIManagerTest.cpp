@@ -5,6 +5,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/EventData.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
 #include "ui/framework/screens/UIButton.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ScreensFixture.h"
@@ -203,7 +206,10 @@ TEST_F(UIManagerTest, AHeadlessRunThroughScreensPopupsLoadingBarAndMessages) {
     Add("Shop");
     Add("Dialog", ViewType::Window);
     Add("Badge", ViewType::Widget);
+    auto* events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    canvasGo->AddComponent<GraphicRaycaster>();
     RectTransform* bar = ViewTemplateObject("BarTmpl");
+    bar->gameObject()->AddComponent<Image>();
     bar->gameObject()->AddComponent<UIButton>();
     bar->gameObject()->AddComponent<UILoadingBar>();
     manager->m_LoadingBarTemplate = bar;
@@ -248,8 +254,8 @@ TEST_F(UIManagerTest, AHeadlessRunThroughScreensPopupsLoadingBarAndMessages) {
 
     // The bar is the back-key target and only a click after its cancel time hides it.
     Step(60);
-    PointerEventData click(nullptr);
-    manager->loadingBar()->GetComponent<UIButton>()->OnPointerClick(click);
+    ASSERT_TRUE(events->Tap(manager->loadingBar()->rectTransform()).accepted);
+    Step(3);
     EXPECT_FALSE(manager->LoadingBarShown());
 
     // Now the top window takes the back key, once per interval.

@@ -5,6 +5,7 @@
 
 #include "engine/ui/ExecuteEvents.h"
 #include "lua/LuaEnv.h"
+#include "lua/lib/LuaUIUtil.h"
 #include "ui/framework/widgets/EventTriggerListener.h"
 #include "ui/framework/widgets/SmallWidgetTypes.h"
 #include "WidgetFixture.h"
@@ -100,6 +101,36 @@ TEST_F(EventTriggerListenerTest, ScriptsSetCallbacksThatGetTheObjectAndAPointerC
     EXPECT_EQ(hits[0].integer(), 2);
     EXPECT_DOUBLE_EQ(hits[1].number(), 1.0);
     EXPECT_TRUE(hits[3].boolean());
+}
+
+TEST_F(EventTriggerListenerTest, TheScriptsUILibrarySetsSlotsThroughTheListener) {
+    InstallSmallWidgetTypes();
+    QVLua::LuaEnv env;
+    QVLua::RegisterLuaUIUtil(env);
+    GameObject* go = MakeRect("Btn")->gameObject();
+    env.SetGlobal("go", QVLua::LuaArg(go));
+    env.DoString(
+        "hits = {}\n"
+        "QVLua.LuaUIUtil.AddClick(go, function(o, d) hits[#hits + 1] = (o == go) and d.clickCount end)\n"
+        "QVLua.LuaUIUtil.AddClick(go, function(v) hits[#hits + 1] = v.x end, 'Move')\n"
+        "QVLua.LuaUIUtil.AddClick(go, function(o, extra) hits[#hits + 1] = (o == go) and extra == nil end, "
+        "'Select')\n");
+    auto* l = go->GetComponent<EventTriggerListener>();
+    ASSERT_NE(l, nullptr);
+    PointerEventData pointer(nullptr);
+    pointer.clickCount = 3;
+    AxisEventData axis(nullptr);
+    axis.moveVector = {-1.0f, 0.0f};
+    l->OnPointerClick(pointer);
+    l->OnMove(axis);
+    l->OnSelect(pointer);
+    auto hits = env.DoString("return hits[1], hits[2], hits[3]");
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].integer(), 3);
+    EXPECT_DOUBLE_EQ(hits[1].number(), -1.0);
+    EXPECT_TRUE(hits[2].boolean());
+    env.DoString("QVLua.LuaUIUtil.RemoveListener(go)");
+    EXPECT_TRUE(l->IsDestroyPending());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/render/Texture.h"
 #include "ui/framework/widgets/UguiParticle.h"
 #include "WidgetFixture.h"
 
@@ -102,6 +103,52 @@ TEST_F(UguiParticleTest, TrailsGetOneElementOfTheirOwn) {
     ps->SetTrailsEnabled(false);
     Step(1);
     EXPECT_FALSE(trail->enabled());
+}
+
+TEST_F(UguiParticleTest, AWorldSystemMovedWithTheElementShiftsItsParticlesByWhatTheScaleDoesNotCarry) {
+    UguiParticle* e = Element("Fx", canvasGo->transform());
+    ParticleSystem* ps = e->GetComponent<ParticleSystem>();
+    ps->main().SetSimulationSpace(ParticleSystemSimulationSpace::World);
+    ps->main().SetScalingMode(ParticleSystemScalingMode::Hierarchy);
+    ps->main().SetStartSpeed(0.0f);
+    ps->main().SetStartLifetime(100.0f);
+    ps->Emit(300);  // more than the shared buffer holds at first
+    Step(1);
+    auto positionOfFirst = [&] {
+        ParticleSystem::Particle p;
+        ps->GetParticles(&p, 1);
+        return p.position;
+    };
+    const Vector3 born = positionOfFirst();
+    e->transform()->SetPosition(e->transform()->position() + Vector3(10.0f, 0.0f, 0.0f));
+    Step(1);
+    EXPECT_NEAR(positionOfFirst().x, born.x, 1e-3f);  // scale 1: the particles stay where they are
+    EXPECT_EQ(ps->particleCount(), 300);
+    EXPECT_GE(UguiParticle::sharedParticleCapacity(), 300u);
+    EXPECT_EQ(UguiParticle::sharedParticleCapacity() % 256, 0u);  // grown by doubling
+    e->SetScale(2.0f);
+    e->transform()->SetPosition(e->transform()->position() + Vector3(10.0f, 0.0f, 0.0f));
+    Step(1);
+    EXPECT_NEAR(positionOfFirst().x, born.x + 5.0f, 1e-3f);  // half the move at scale 2
+}
+
+TEST_F(UguiParticleTest, ASpriteSheetGivesItsFirstSpritesTextureOverTheMaterials) {
+    UguiParticle* e = Element("Fx", canvasGo->transform());
+    ParticleSystem* ps = e->GetComponent<ParticleSystem>();
+    auto texture = std::make_shared<Texture2D>(64, 64, TextureFormat::RGBA32, false);
+    auto sheet = ps->textureSheetAnimation();
+    sheet.SetMode(ParticleSystemAnimationMode::Sprites);
+    sheet.AddSprite(std::make_shared<Sprite>("spark", Rect(0, 0, 32, 64), Vector2(0.5f, 0.5f), texture));
+    EXPECT_NE(e->mainTexture(), texture.get());  // the module is off
+    sheet.SetEnabled(true);
+    EXPECT_EQ(e->mainTexture(), texture.get());
+    ps->Emit(1);
+    Step(1);
+    CanvasRenderer* cr = e->GetComponent<CanvasRenderer>();
+    ASSERT_NE(cr, nullptr);
+    EXPECT_EQ(cr->texture(), texture.get());
+    ASSERT_EQ(cr->mesh().uv().size(), 4u);
+    EXPECT_FLOAT_EQ(cr->mesh().uv()[2].x, 0.5f);  // the sprite's half of the texture
 }
 
 }  // namespace
