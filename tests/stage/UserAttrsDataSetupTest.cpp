@@ -273,23 +273,34 @@ std::string ReadContent(const std::string& table) {
     return text.str();
 }
 
-// The sample fighter with the sample tables' escort wing: a standard pet group started at battle start.
-TEST_F(UserAttrsDataSetupTest, TheSampleFightersEscortWingTakesItsAnchorsAndComesAndGoes) {
+class SampleFighterTest : public UserAttrsDataSetupTest {
+protected:
+    // The sample fighter landed from the content, with the sample tables' escort wing as its start skill.
+    PlayerAircraft* SampleFighter() {
+        fighters.FromJson(ReadContent("fighter_def"), ReadContent("fighter_extra_attr"),
+                          ReadContent("fighter_extra_skill"), ReadContent("fighter_rarity_def"));
+        auto wing = fighters.GetExtraSkill(204);
+        if (!wing) return nullptr;
+        fighterModel.extraSkills = {std::const_pointer_cast<BattleExtraSkill>(wing)};
+        Veltrane::ResourceManager::SetAssetLayer(std::make_shared<battle_test::CatalogLayer>());
+        units->RegisterPrefab("Fighter_1");
+        auto* sample = dynamic_cast<PlayerAircraft*>(units->GetByName("Fighter_1"));
+        if (sample == nullptr) return nullptr;
+        sample->Ready();
+        sample->Init(&proxy, &host, &objects, &effects);
+        sample->InitProperties(BattleObjectId(1, 1, -1, -1), BattleObjectNodePath::Root(), 1,
+                               BattleUnitProperty(0, 0, false));
+        sample->SetState(BattleUnit::State::Normal);
+        return sample;
+    }
     Veltrane::Data::FighterConfig fighters;
-    fighters.FromJson(ReadContent("fighter_def"), ReadContent("fighter_extra_attr"),
-                      ReadContent("fighter_extra_skill"), ReadContent("fighter_rarity_def"));
-    auto wing = fighters.GetExtraSkill(204);
-    ASSERT_TRUE(wing);
-    fighterModel.extraSkills = {std::const_pointer_cast<BattleExtraSkill>(wing)};
-    Veltrane::ResourceManager::SetAssetLayer(std::make_shared<battle_test::CatalogLayer>());
-    units->RegisterPrefab("Fighter_1");
-    auto* sample = dynamic_cast<PlayerAircraft*>(units->GetByName("Fighter_1"));
+};
+
+// The escort wing is a standard pet group: one pet on each of the fighter's two anchors, shown 10 s and
+// hidden 5 s in turn.
+TEST_F(SampleFighterTest, TheEscortWingTakesItsAnchorsAndComesAndGoes) {
+    PlayerAircraft* sample = SampleFighter();
     ASSERT_NE(sample, nullptr);
-    sample->Ready();
-    sample->Init(&proxy, &host, &objects, &effects);
-    sample->InitProperties(BattleObjectId(1, 1, -1, -1), BattleObjectNodePath::Root(), 1,
-                           BattleUnitProperty(0, 0, false));
-    sample->SetState(BattleUnit::State::Normal);
     record->currPlayer = sample;
     attrs().SetupEmittingPresets();
     ASSERT_TRUE(sample->HasPet(301));
@@ -306,6 +317,27 @@ TEST_F(UserAttrsDataSetupTest, TheSampleFightersEscortWingTakesItsAnchorsAndCome
     for (int i = 0; i < 20; ++i) sample->UpdatePetControllers(0.25f);  // 5 s hidden
     EXPECT_TRUE(group->isDisplaying());
     sample->ClearAllPets();
+}
+
+// The battle data's player set-up over these layers puts every layer on the fighter and its parts and
+// gives it its add-ons and pets.
+TEST_F(SampleFighterTest, InitPlayerBuildsTheLayersAndTheLoadoutOnTheSampleFighter) {
+    PlayerAircraft* sample = SampleFighter();
+    ASSERT_NE(sample, nullptr);
+    fighterModel.esAtk = 7;
+    Wear(PlaceId::UAV_L, 501);
+    Wear(PlaceId::Armor, 502);
+    const int32_t unitBefore = BattleExtensions::GetBattleAttr(*sample).atk;
+    const int32_t mainBefore = sample->GetESBattleAttr(EmittingPartType::Main)->atk;
+    record->InitPlayer(sample);
+    // Fighter 1, talent 2, equipment 4, gems 8, pilot 32, suit 64; no skill selector in this record.
+    EXPECT_EQ(BattleExtensions::GetBattleAttr(*sample).atk - unitBefore, 111);
+    EXPECT_EQ(sample->GetESBattleAttr(EmittingPartType::Main)->atk - mainBefore, 7 + 3);
+    EXPECT_NE(sample->uav_Left(), nullptr);
+    EXPECT_EQ(sample->armorCount(), 1);
+    EXPECT_TRUE(sample->HasPet(301));
+    EXPECT_EQ(ultimateEvents.size(), 1u);
+    record->Clear();
 }
 
 }  // namespace
