@@ -157,10 +157,11 @@ void UserAttrsData::SetUnitAttrs(int32_t changeFlag) {
     const UserEquippedData& loadout = owner->usedEquipData;
     IBattleEquipSelector* choice = EquipChoice();
     auto addEquip = [&](QVConfig::EquipData::PlaceId place, BattleAttr& set) {
-        if (choice != nullptr)
-            choice->AddToUnitBattleAttr(static_cast<int32_t>(place), loadout, set);
-        else if (equipModel)
+        if (owner->IsInfiniteStage()) {
+            if (choice != nullptr) choice->AddToUnitBattleAttr(static_cast<int32_t>(place), loadout, set);
+        } else if (equipModel) {
             equipModel->AddToUnitBattleAttr(place, loadout, set);
+        }
     };
     if (changeFlag & DEBUG)
         RebuildUnitLayer(player, debugBattleAttr, Src(AttrSource::Debug),
@@ -259,10 +260,11 @@ void UserAttrsData::SetESAttrs(int32_t changeFlag) {
         for (EmittingPartType p : kParts) {
             equipBattleAttrDic[p].Clear();
             equipEmitAttrDic[p].Clear();
-            if (choice != nullptr)
-                choice->AddToESAttrs(p, loadout, equipBattleAttrDic[p], &equipEmitAttrDic[p]);
-            else if (equipModel)
+            if (owner->IsInfiniteStage()) {
+                if (choice != nullptr) choice->AddToESAttrs(p, loadout, equipBattleAttrDic[p], &equipEmitAttrDic[p]);
+            } else if (equipModel) {
                 equipModel->AddToESAttrs(p, loadout, equipBattleAttrDic[p], &equipEmitAttrDic[p]);
+            }
         }
         AddPartSets(player, equipBattleAttrDic, &equipEmitAttrDic, source);
     }

@@ -110,7 +110,8 @@ public:
     void Clear() override;
 
 private:
-    // The endless equipment choice when it stands in for the player's own equipment, else none.
+    // In an endless stage the equipment choice stands in for the player's own equipment (none before
+    // it exists); elsewhere none.
     IBattleEquipSelector* EquipChoice() const;
     IBattleSkillSelector* Skills() const;
     void FillEquipPresets();

@@ -43,10 +43,11 @@ EmittingSystemPreset* UserAttrsData::LoadEmittingPreset(const std::string& prese
 
 void UserAttrsData::FillEquipPresets() {
     const UserEquippedData& loadout = owner->usedEquipData;
-    if (IBattleEquipSelector* choice = EquipChoice())
-        choice->GetUsedEmittingPresets(loadout, emittingPresetDic);
-    else if (equipModel)
+    if (owner->IsInfiniteStage()) {
+        if (IBattleEquipSelector* choice = EquipChoice()) choice->GetUsedEmittingPresets(loadout, emittingPresetDic);
+    } else if (equipModel) {
         equipModel->GetUsedEmittingPresets(loadout, emittingPresetDic);
+    }
 }
 
 void UserAttrsData::FetchEmittingPresets() {
@@ -87,7 +88,7 @@ void UserAttrsData::SetupEmittingPresets() {
         if (const auto* names = namesOf(armor); names && !names->empty()) {
             player->AddArmorUnit((*names)[0]);
             const ArmorAttr& attrs = equipBattleAttr.armor;
-            if (attrs.types != ArmorType::None && attrs.ContainsType(ArmorType::Satellite))
+            if (attrs.ContainsType(ArmorType::Satellite))
                 if (auto* ring = dynamic_cast<ArmorSatellite*>(player->GetArmorUnit(0))) {
                     ring->SetBulletResName(armor->ownerDef
                                                ? armor->ownerDef->GetRequiredResName("satBulletRes").value_or("")

@@ -99,13 +99,16 @@ TEST_F(UserAttrsDataTest, StageLayersStayOffInAnEndlessStage) {
 
 TEST_F(UserAttrsDataTest, EndlessStagesTakeTheEquipmentFromTheChoice) {
     SetKind(Kind::Infinite);
+    log.clear();
+    attrs().SetUnitAttrs(UserAttrsData::EQUIP);  // no choice yet: the player's own equipment stays out
+    EXPECT_EQ(log, (CallLog{"suit.battle"}));
     UseChoice();
     const int32_t before = UnitAtk();
     log.clear();
     attrs().SetUnitAttrs(UserAttrsData::EQUIP);
     attrs().SetESAttrs(UserAttrsData::EQUIP);
     EXPECT_EQ(log, (CallLog{"choice.battle", "suit.battle", "choice.es"}));
-    EXPECT_EQ(UnitAtk() - before, 1000 + 64);
+    EXPECT_EQ(UnitAtk() - before, 1000);  // the suit layer was already on
 }
 
 TEST_F(UserAttrsDataTest, EveryPartHasItsSetsAndEachSourceLandsOnItsParts) {
