@@ -25,12 +25,12 @@ struct UserEquippedData {
         return it == equipCompDic.end() ? 0 : it->second;
     }
 
-    // Zeroes the numbers and empties the lists and the part map.
+    // Zeroes the numbers and empties the component list and the part map; the skill sets stay (the battle
+    // refills them on its own when it refreshes the loadout).
     void Clear() {
         fighterId = suitId = suitCompCount = fighterForm = 0;
         equipCompIds.clear();
         equipCompDic.clear();
-        skillSetIds.clear();
     }
 
 private:

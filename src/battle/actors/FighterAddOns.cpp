@@ -6,10 +6,12 @@
 #include "battle/actors/AnimationEventSenders.h"
 #include "battle/actors/BackgroundPool.h"
 #include "battle/actors/BackgroundTile.h"
+#include "battle/actors/BattlePet.h"
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/BattleViewportController.h"
 #include "battle/actors/ItemManager.h"
 #include "battle/actors/PlayerAircraft.h"
+#include "battle/actors/StandardPetController.h"
 #include "battle/core/BattleBullet.h"
 #include "battle/core/BlastBullet.h"
 #include "battle/core/BulletPool.h"
@@ -311,4 +313,6 @@ void RegisterBattleActorTypes() {
     engine::RegisterComponentType<BackgroundPool>();
     RegisterBattleManagerTypes();
     engine::RegisterComponentType<ItemManager>();
+    engine::RegisterComponentType<BattlePet>();
+    RegisterPetControllers();
 }

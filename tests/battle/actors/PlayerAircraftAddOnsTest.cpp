@@ -118,6 +118,7 @@ TEST_F(PlayerAircraftAddOnsTest, ArmourAndExtensionAircraftListsDropTheDeadAndIg
 }
 
 TEST_F(PlayerAircraftAddOnsTest, PetsAreMadeByTheFactoryAndAnUnknownTypeMakesNothing) {
+    PetControllerFactory::SetMaker(nullptr);
     fighter->SetupPet(nullptr, 1, nullptr);
     EXPECT_TRUE(fighter->petControllers().empty());
     PetControllerFactory::SetMaker([](int32_t type) -> std::unique_ptr<IPetController> {
