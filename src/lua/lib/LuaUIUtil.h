@@ -38,7 +38,7 @@ public:
 };
 
 // The scripts' library for wiring screens: click, toggle and slider handlers by ";"-separated child
-// paths, children and components written into a script table from a compact specification, script
+// paths, children and components written into a script table from a compact description, script
 // functions bound to pointer events, and small screen, camera, bit, colour, network and equipment
 // highlight functions. It keeps no state of its own.
 class LuaUIUtil {

@@ -139,7 +139,7 @@ TEST_F(LuaUIUtilTest, ComponentSpecGrammar) {
     ok->AddComponent<engine::Button>();
     ok->AddComponent<engine::Image>();
     struct Case {
-        const char* spec;
+        const char* components;
         const char* expected;  // the keys written, sorted, with the name of what each holds
     };
     const Case cases[] = {
@@ -154,13 +154,13 @@ TEST_F(LuaUIUtilTest, ComponentSpecGrammar) {
         {"", ""},
     };
     for (const Case& c : cases) {
-        Run(std::string("tb = {}; QVLua.LuaUIUtil.RegisterComponents(screen, '") + c.spec + "', tb)");
+        Run(std::string("tb = {}; QVLua.LuaUIUtil.RegisterComponents(screen, '") + c.components + "', tb)");
         const std::string got =
             Eval(
                 "(function() local k = {} for key, v in pairs(tb) do k[#k+1] = key .. '=' .. "
                 "v.gameObject.name end table.sort(k) return table.concat(k, ' ') end)()")
                 .string();
-        EXPECT_EQ(got, c.expected) << c.spec;
+        EXPECT_EQ(got, c.expected) << c.components;
     }
     // The values are the components themselves.
     Run("tb = {}; QVLua.LuaUIUtil.RegisterComponents(screen, 'Image@Bottom/Ok:x', tb)");
