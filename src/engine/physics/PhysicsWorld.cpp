@@ -8,10 +8,27 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
+namespace {
+
+// Asks for the cache lines of an object ahead of its use. The step walks thousands of colliders whose
+// objects lie scattered in memory, so it waits on memory far more than it computes; fetching a few
+// colliders ahead overlaps those waits. A prefetch never faults, so a stale address costs nothing.
+template <class T>
+void Prefetch(const T* p) {
+    const char* at = reinterpret_cast<const char*>(p);
+    for (size_t off = 0; off < sizeof(T); off += 64) __builtin_prefetch(at + off);
+}
+
+// How far ahead each stage of the walk fetches: the handle and collider first, then the collider's
+// object and body handle (read from the collider), then the transform and body (read from those).
+constexpr size_t kFetchCollider = 12, kFetchObject = 6, kFetchTransform = 3;
+
+}  // namespace
 
 PhysicsWorld::PhysicsWorld() : engine_(&Engine::Current()) {
     layerMasks_.fill(0xFFFFFFFFu);
@@ -148,7 +165,23 @@ void PhysicsWorld::BuildProxies() {
     groups_.clear();
     boxes_.clear();
     size_t w = 0;
-    for (size_t r = 0; r < colliders_.size(); ++r) {
+    const size_t n = colliders_.size();
+    for (size_t r = 0; r < n; ++r) {
+        if (r + kFetchCollider < n) {
+            const Ptr<Collider>& ahead = colliders_[r + kFetchCollider];
+            if (ahead.Block() != nullptr) __builtin_prefetch(ahead.Block());
+            Prefetch(ahead.Raw());
+        }
+        if (r + kFetchObject < n)
+            if (const Collider* ahead = colliders_[r + kFetchObject].get()) {
+                if (const GameObject* go = ahead->gameObject()) Prefetch(go);
+                if (ahead->bodyCache_.Block() != nullptr) __builtin_prefetch(ahead->bodyCache_.Block());
+            }
+        if (r + kFetchTransform < n)
+            if (const Collider* ahead = colliders_[r + kFetchTransform].get()) {
+                if (const GameObject* go = ahead->gameObject()) Prefetch(go->transform());
+                if (const Rigidbody* body = ahead->bodyCache_.get()) Prefetch(body);
+            }
         Collider* c = colliders_[r].get();
         // Destroyed colliders normally leave through OnDisable; this catches any that did not.
         if (c == nullptr) continue;
