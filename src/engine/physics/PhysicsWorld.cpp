@@ -161,6 +161,7 @@ void PhysicsWorld::IntegrateBodies(float dt) {
 
 void PhysicsWorld::BuildProxies() {
     proxies_.clear();
+    shapes_.clear();
     filters_.clear();
     groups_.clear();
     boxes_.clear();
@@ -192,9 +193,10 @@ void PhysicsWorld::BuildProxies() {
         ++w;
         Rigidbody* body = nullptr;
         if (!TakesPart(c, &body)) continue;
-        Proxy proxy{c, c->ComputeWorldShape(), c->physicsSerial_, c->physicsStay_, 0};
+        const detail::WorldShape shape = c->ComputeWorldShape();
+        Proxy proxy{c, c->physicsSerial_, c->physicsStay_, 0};
         detail::Aabb box;
-        proxy.shape.MinMax(box.min, box.max);
+        shape.MinMax(box.min, box.max);
         // A NaN or infinite transform cannot be placed (the comparisons fail for NaN).
         const Vector3 size = box.max - box.min;
         if (!(size.x >= 0.0f && size.y >= 0.0f && size.z >= 0.0f) || !std::isfinite(size.x + size.y + size.z))
@@ -203,6 +205,7 @@ void PhysicsWorld::BuildProxies() {
         const uint8_t l = static_cast<uint8_t>(LayerOk(layer) ? layer : 0);
         proxy.callbacks = ReceiversOf(c, body);
         proxies_.push_back(proxy);
+        shapes_.push_back(shape);
         filters_.push_back({body, c->isTrigger()});
         groups_.push_back(l);
         boxes_.push_back(box);
@@ -246,7 +249,7 @@ void PhysicsWorld::FindContacts() {
                        layerMasks_.data(), mayMeet, [this](uint32_t i, uint32_t j) {
                            const Proxy& A = proxies_[i];
                            const Proxy& B = proxies_[j];
-                           if (!detail::Overlap(A.shape, B.shape)) return;
+                           if (!detail::Overlap(shapes_[i], shapes_[j])) return;
                            if (A.serial < B.serial)
                                found_.push_back({(uint64_t{A.serial} << 32) | B.serial, i, j});
                            else
