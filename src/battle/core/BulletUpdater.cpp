@@ -115,7 +115,7 @@ void BulletUpdater::PrefetchAhead(size_t i) const {
     }
     if (i >= kFetchTransform)
         if (const BattleBulletBase* ahead = m_bulletList[i - kFetchTransform].get())
-            if (const engine::Transform* t = ahead->transformCache()) Prefetch(t, 512);
+            if (const engine::Transform* t = ahead->transformCache()) Prefetch(t, 256);
 }
 
 void BulletUpdater::UpdateBullets(float deltaTime) {
