@@ -315,6 +315,8 @@ void Configurations(benchmark::internal::Benchmark* b) {
     for (int64_t bullets : {1000, 10000, 30000})
         for (int64_t width : {6, 15})
             for (int64_t meet : {0, 1}) b->Args({bullets, 200, meet, width});
+    // The layout the trigger step was first measured in: 5,000 bullets among parts of an enemy's size.
+    b->Args({5000, 200, 0, 6});
     b->Unit(benchmark::kMicrosecond);
 }
 BENCHMARK(BM_TriggerStep)->Apply(Configurations);

@@ -91,6 +91,33 @@ const std::vector<engine::LineRenderer*>* BulletUpdater::ChainRenderers(const Bu
     return it != lineRendererDic.end() ? &it->second : nullptr;
 }
 
+namespace {
+
+// Asks for the first cache lines of an object ahead of its use (a prefetch never faults).
+template <class T>
+void Prefetch(const T* p, size_t limit) {
+    const char* at = reinterpret_cast<const char*>(p);
+    const size_t bytes = std::min(sizeof(T), limit);
+    for (size_t off = 0; off < bytes; off += 64) __builtin_prefetch(at + off);
+}
+
+}  // namespace
+
+void BulletUpdater::PrefetchAhead(size_t i) const {
+    // The bullets lie scattered in memory and each step is short, so the walk waits on memory more than
+    // it computes: the handle and bullet are fetched a few bullets ahead, then (read from the bullet, by
+    // then at hand) its transform.
+    constexpr size_t kFetchBullet = 12, kFetchTransform = 6;
+    if (i >= kFetchBullet) {
+        const engine::Ptr<BattleBulletBase>& ahead = m_bulletList[i - kFetchBullet];
+        if (ahead.Block() != nullptr) __builtin_prefetch(ahead.Block());
+        Prefetch(ahead.Raw(), 512);
+    }
+    if (i >= kFetchTransform)
+        if (const BattleBulletBase* ahead = m_bulletList[i - kFetchTransform].get())
+            if (const engine::Transform* t = ahead->transformCache()) Prefetch(t, 256);
+}
+
 void BulletUpdater::UpdateBullets(float deltaTime) {
     if (isPause) return;
     engine::Camera* camera = m_bulletCamera.get();
@@ -104,6 +131,7 @@ void BulletUpdater::UpdateBullets(float deltaTime) {
     const float x1 = x0 + m_bulletActiveRange.width, y1 = y0 + m_bulletActiveRange.height;
     // Bullets added during the walk sit above its start and wait for the next frame.
     for (size_t i = m_bulletList.size(); i-- > 0;) {
+        PrefetchAhead(i);
         BattleBulletBase* bullet = m_bulletList[i].get();
         if (bullet == nullptr) {
             if (m_bulletList[i].Raw() != nullptr) {  // destroyed with its scene object

@@ -116,6 +116,7 @@ private:
     using KeyMap = std::unordered_map<BulletKey, V, BulletKeyComparer, BulletKeyComparer>;
 
     void Compact();
+    void PrefetchAhead(size_t i) const;
 
     // The active bullets in order of addition. A removed bullet only empties its slot (each bullet knows
     // its slot, which doubles as the membership test), and the slots close up once a frame, so removing

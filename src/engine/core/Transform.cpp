@@ -84,8 +84,15 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    // Both locals depend only on the parent, so the subtree is marked once, not twice.
+    if (parent_ != nullptr) {
+        localPosition_ = parent_->InverseTransformPoint(position);
+        localRotation_ = Quaternion::Inverse(parent_->rotation()) * rotation;
+    } else {
+        localPosition_ = position;
+        localRotation_ = rotation;
+    }
+    MarkDirty();
 }
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     localPosition_ = position;

@@ -8,10 +8,27 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
+namespace {
+
+// Asks for the cache lines of an object ahead of its use. The step walks thousands of colliders whose
+// objects lie scattered in memory, so it waits on memory far more than it computes; fetching a few
+// colliders ahead overlaps those waits. A prefetch never faults, so a stale address costs nothing.
+template <class T>
+void Prefetch(const T* p) {
+    const char* at = reinterpret_cast<const char*>(p);
+    for (size_t off = 0; off < sizeof(T); off += 64) __builtin_prefetch(at + off);
+}
+
+// How far ahead each stage of the walk fetches: the handle and collider first, then the collider's
+// object and body handle (read from the collider), then the transform and body (read from those).
+constexpr size_t kFetchCollider = 12, kFetchObject = 6, kFetchTransform = 3;
+
+}  // namespace
 
 PhysicsWorld::PhysicsWorld() : engine_(&Engine::Current()) {
     layerMasks_.fill(0xFFFFFFFFu);
@@ -144,11 +161,28 @@ void PhysicsWorld::IntegrateBodies(float dt) {
 
 void PhysicsWorld::BuildProxies() {
     proxies_.clear();
+    shapes_.clear();
     filters_.clear();
     groups_.clear();
     boxes_.clear();
     size_t w = 0;
-    for (size_t r = 0; r < colliders_.size(); ++r) {
+    const size_t n = colliders_.size();
+    for (size_t r = 0; r < n; ++r) {
+        if (r + kFetchCollider < n) {
+            const Ptr<Collider>& ahead = colliders_[r + kFetchCollider];
+            if (ahead.Block() != nullptr) __builtin_prefetch(ahead.Block());
+            Prefetch(ahead.Raw());
+        }
+        if (r + kFetchObject < n)
+            if (const Collider* ahead = colliders_[r + kFetchObject].get()) {
+                if (const GameObject* go = ahead->gameObject()) Prefetch(go);
+                if (ahead->bodyCache_.Block() != nullptr) __builtin_prefetch(ahead->bodyCache_.Block());
+            }
+        if (r + kFetchTransform < n)
+            if (const Collider* ahead = colliders_[r + kFetchTransform].get()) {
+                if (const GameObject* go = ahead->gameObject()) Prefetch(go->transform());
+                if (const Rigidbody* body = ahead->bodyCache_.get()) Prefetch(body);
+            }
         Collider* c = colliders_[r].get();
         // Destroyed colliders normally leave through OnDisable; this catches any that did not.
         if (c == nullptr) continue;
@@ -159,9 +193,10 @@ void PhysicsWorld::BuildProxies() {
         ++w;
         Rigidbody* body = nullptr;
         if (!TakesPart(c, &body)) continue;
-        Proxy proxy{c, c->ComputeWorldShape(), c->physicsSerial_, c->physicsStay_, 0};
+        const detail::WorldShape shape = c->ComputeWorldShape();
+        Proxy proxy{c, c->physicsSerial_, c->physicsStay_, 0};
         detail::Aabb box;
-        proxy.shape.MinMax(box.min, box.max);
+        shape.MinMax(box.min, box.max);
         // A NaN or infinite transform cannot be placed (the comparisons fail for NaN).
         const Vector3 size = box.max - box.min;
         if (!(size.x >= 0.0f && size.y >= 0.0f && size.z >= 0.0f) || !std::isfinite(size.x + size.y + size.z))
@@ -170,6 +205,7 @@ void PhysicsWorld::BuildProxies() {
         const uint8_t l = static_cast<uint8_t>(LayerOk(layer) ? layer : 0);
         proxy.callbacks = ReceiversOf(c, body);
         proxies_.push_back(proxy);
+        shapes_.push_back(shape);
         filters_.push_back({body, c->isTrigger()});
         groups_.push_back(l);
         boxes_.push_back(box);
@@ -213,7 +249,7 @@ void PhysicsWorld::FindContacts() {
                        layerMasks_.data(), mayMeet, [this](uint32_t i, uint32_t j) {
                            const Proxy& A = proxies_[i];
                            const Proxy& B = proxies_[j];
-                           if (!detail::Overlap(A.shape, B.shape)) return;
+                           if (!detail::Overlap(shapes_[i], shapes_[j])) return;
                            if (A.serial < B.serial)
                                found_.push_back({(uint64_t{A.serial} << 32) | B.serial, i, j});
                            else

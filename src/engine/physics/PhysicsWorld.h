@@ -79,9 +79,9 @@ public:
     const detail::BroadPhase& broadPhase() const { return broad_; }
 
 private:
+    // Small, apart from the shapes: the merge of contacts reads these for thousands of pairs.
     struct Proxy {
         Collider* collider;
-        detail::WorldShape shape;
         uint32_t serial;
         uint32_t stay;      // the collider's stay in the world (Collider::physicsStay_)
         uint8_t callbacks;  // what the scripts hearing this collider listen for (TriggerCallback bits)
@@ -135,6 +135,7 @@ private:
 
     // Buffers kept between steps, so a step allocates nothing once the world has settled.
     std::vector<Proxy> proxies_;
+    std::vector<detail::WorldShape> shapes_;  // of the proxies, by the same index
     std::vector<Filter> filters_;
     std::vector<uint8_t> groups_;  // layers
     std::vector<detail::Aabb> boxes_;
