@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,11 +119,21 @@ protected:
 };
 
 TEST_F(BattleStatePartsTest, InitPlayerSetsUpTheSampleFighterWithTheRealSelectorAndLayers) {
+    // The sample fighter landed from the content.
+    units->RegisterPrefab("Fighter_1");
+    auto* sample = dynamic_cast<PlayerAircraft*>(units->GetByName("Fighter_1"));
+    ASSERT_NE(sample, nullptr);
+    sample->Ready();
+    sample->Init(&proxy, &host, &objects, &effects);
+    sample->InitProperties(BattleObjectId(1, 2, -1, -1), BattleObjectNodePath::Root(), 1,
+                           BattleUnitProperty(0, 0, false));
+    sample->SetState(BattleUnit::State::Normal);
+    sample->CheckHP(true, false);
     data = StartFirstStage(nullptr);
     fighterModel->unitBattleAttr.atk = 40;
-    const int32_t atkBefore = BattleExtensions::GetBattleAttr(*fighter).atk;
-    fighter->SetHP(10);
-    data->InitPlayer(fighter);
+    const int32_t atkBefore = BattleExtensions::GetBattleAttr(*sample).atk;
+    sample->SetHP(1);
+    data->InitPlayer(sample);
 
     EXPECT_NE(dynamic_cast<BattleSkillSelector*>(data->skillSelector.get()), nullptr);
     EXPECT_NE(dynamic_cast<UserAttrsData*>(data->usedAttrsData.get()), nullptr);
@@ -135,12 +147,15 @@ TEST_F(BattleStatePartsTest, InitPlayerSetsUpTheSampleFighterWithTheRealSelector
     EXPECT_EQ(firsts, expected);
     EXPECT_EQ(data->currLevel(), 1);
     // The fighter model's share among the other layers (the sample battle level's own among them).
-    EXPECT_GE(BattleExtensions::GetBattleAttr(*fighter).atk - atkBefore, 40);
-    EXPECT_EQ(fighter->hp(), fighter->hpMAX());  // a new battle starts at full HP
+    EXPECT_GE(BattleExtensions::GetBattleAttr(*sample).atk - atkBefore, 40);
+    EXPECT_GT(sample->hpMAX(), 1);
+    EXPECT_EQ(sample->hp(), sample->hpMAX());  // a new battle starts at full HP
 
     BattleData::SkillDic offer;
     data->SelectBattleSkills(3, 0, offer);
     EXPECT_FALSE(offer.empty());
+    data->Clear();
+    sample->ClearAllPets();
 }
 
 TEST_F(BattleStatePartsTest, ASavedRecordRestoresIntoAFreshBattleState) {
