@@ -62,6 +62,7 @@
 #include "main/BattlePoolReport.h"
 #include "main/GameControllerStandIn.h"
 #include "main/Options.h"
+#include "main/SampleBattleState.h"
 #include "main/SampleCarousel.h"
 #include "main/SampleLibraryScreen.h"
 #include "main/StartupPilot.h"
@@ -632,6 +633,7 @@ int main(int argc, char** argv) {
     ShowFrontScreens(engine, *front, options.dt);
     arclane::OpenSampleCarousel(engine, *front->frame(), mvc->fighterModel, options.dt);
     arclane::OpenSampleLibraryScreen(engine, options.dt);
+    arclane::PrepareSampleBattleState();
 
     // The start-up's frames (as many as its reads and requests take) are counted apart, so --frames
     // always runs that many frames of the loop.

@@ -34,6 +34,10 @@
 #include "lua/LuaConfigScriptSide.h"
 #include "net/RemoteService.h"
 #include "net/ServiceSeams.h"
+#include "stage/BattleDataSeams.h"
+#include "stage/BattleModelSeam.h"
+#include "stage/BattleStateParts.h"
+#include "stage/PlayerModelSeams.h"
 
 namespace {
 std::unique_ptr<MVCInitializer>& Instance() {
@@ -115,6 +119,14 @@ void MVCInitializer::Setup() {
     GameContext::Register<RankListModel>(self.rankListModel);
     // The equipment's attack per second reads the battle's bullet-pattern presets.
     GameContext::Register<IEmittingPresetSource>(std::make_shared<EmittingPresetSource>());
+    // The battle state reads the models above through its own seams.
+    InstallBattleStateParts();
+    GameContext::Register<IBattleStageModel>(
+        std::make_shared<BattleModelSeam>(self.battleModel, self.commonModel));
+    GameContext::Register<IBattleFighterModel>(std::make_shared<FighterModelSeam>(self.fighterModel));
+    GameContext::Register<IBattleEquipModel>(std::make_shared<EquipModelSeam>(self.equipModel));
+    GameContext::Register<IBattleTalentModel>(std::make_shared<TalentModelSeam>(self.talentModel));
+    GameContext::Register<IBattleCommonModel>(std::make_shared<CommonModelSeam>(self.commonModel));
 }
 
 engine::Routine MVCInitializer::Init() {
@@ -242,6 +254,11 @@ void MVCInitializer::Reset() {
         GameContext::Unregister<CombatPowerModel>();
         GameContext::Unregister<RankListModel>();
         GameContext::Unregister<IEmittingPresetSource>();
+        GameContext::Unregister<IBattleStageModel>();
+        GameContext::Unregister<IBattleFighterModel>();
+        GameContext::Unregister<IBattleEquipModel>();
+        GameContext::Unregister<IBattleTalentModel>();
+        GameContext::Unregister<IBattleCommonModel>();
         UnregisterScriptModelStandIns();
         DataStorage::Clear();
     }

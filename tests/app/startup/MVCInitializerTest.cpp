@@ -20,6 +20,8 @@
 #include "foundation/ResourceManager.h"
 #include "lua/LuaClient.h"
 #include "lua/lib/ScriptLibraries.h"
+#include "stage/BattleData.h"
+#include "stage/BattleModelSeam.h"
 #include "support/ScratchFolder.h"
 
 namespace startup_test {
@@ -103,6 +105,27 @@ TEST_F(MVCInitializerTest, BothHalvesRunInTheirOrderOverTheSampleContent) {
     auto ran = QVLua::LuaClient::Env().DoString("return HostRecord.luaInitRan", "test");
     ASSERT_FALSE(ran.empty());
     EXPECT_TRUE(ran.front().boolean());
+}
+
+// The battle state's parts and its seams over the models come with the first half and go with the reset.
+TEST_F(MVCInitializerTest, TheBattleStateFindsItsPartsAndTheModelsSeams) {
+    MVCInitializer::Setup();
+    const auto& parts = BattleData::DefaultFactories();
+    EXPECT_TRUE(parts.attrsData && parts.skillSelector && parts.equipSelector);
+    BattleData battle;
+    battle.ResolveInjectedMembers();
+    EXPECT_NE(battle.usedAttrsData, nullptr);
+    EXPECT_NE(dynamic_cast<BattleModelSeam*>(battle.battleModel.get()), nullptr);
+    EXPECT_NE(battle.fighterModel, nullptr);
+    EXPECT_NE(battle.equipModel, nullptr);
+    EXPECT_NE(battle.talentModel, nullptr);
+    EXPECT_NE(battle.commonModel, nullptr);
+    MVCInitializer::Reset();
+    for (const bool registered :
+         {GameContext::Main().Contains<IBattleStageModel>(), GameContext::Main().Contains<IBattleFighterModel>(),
+          GameContext::Main().Contains<IBattleEquipModel>(), GameContext::Main().Contains<IBattleTalentModel>(),
+          GameContext::Main().Contains<IBattleCommonModel>()})
+        EXPECT_FALSE(registered);
 }
 
 TEST_F(MVCInitializerTest, AMissingScriptTableStopsTheSecondHalf) {
