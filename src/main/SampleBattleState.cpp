@@ -38,14 +38,17 @@ void PrepareSampleBattleState() {
     }
     data.SaveBattlingData(true);
 
-    const auto model = GameContext::Main().Contains<BattleModel>() ? GameContext::Retrieve<BattleModel>() : nullptr;
-    const bool saved = model && model->HasBattlingStage() && model->GetBattlingData().stageId == data.currStageId;
+    const auto model =
+        GameContext::Main().Contains<BattleModel>() ? GameContext::Retrieve<BattleModel>() : nullptr;
+    const bool saved =
+        model && model->HasBattlingStage() && model->GetBattlingData().stageId == data.currStageId;
     std::printf(
-        "arclane: battle state: stage %d, %d waves, wave %d, level %d, exp %d, battle stars %d, skill offer of "
+        "arclane: battle state: stage %d, %d waves, wave %d, level %d, exp %d, battle stars %d, skill offer "
+        "of "
         "%zu cards, took %s, %zu used; battling record %s\n",
-        data.currStageId, data.waveTotals, data.currWaveIndex + 1, data.currLevel(), data.ItemCount(ItemType::Exp),
-        data.ItemCount(ItemType::BattleStar), offer.size(), taken.c_str(), data.GetUsedSkills().size(),
-        saved ? "saved" : "not saved");
+        data.currStageId, data.waveTotals, data.currWaveIndex + 1, data.currLevel(),
+        data.ItemCount(ItemType::Exp), data.ItemCount(ItemType::BattleStar), offer.size(), taken.c_str(),
+        data.GetUsedSkills().size(), saved ? "saved" : "not saved");
 }
 
 }  // namespace arclane

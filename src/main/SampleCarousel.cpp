@@ -53,27 +53,34 @@ void OpenSampleCarousel(engine::Engine& engine, Ombrel::UIFramework::UIFrame& fr
     using Ombrel::UIFramework::IWindowController;
     auto say = [](const std::string& line) { std::printf("arclane: carousel: %s\n", line.c_str()); };
     engine::EventSystem* events = engine::EventSystem::current();
-    if (events == nullptr) events = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    if (events == nullptr)
+        events = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     IWindowController* widgets = frame.WindowLayer()->Find("SampleWidgetsWindow");
-    engine::RectTransform* open = RectAt(widgets != nullptr ? widgets->ScreenObject() : nullptr, "CarouselButton");
+    engine::RectTransform* open =
+        RectAt(widgets != nullptr ? widgets->ScreenObject() : nullptr, "CarouselButton");
     auto* openButton = open != nullptr ? open->gameObject()->GetComponent<engine::Button>() : nullptr;
     if (openButton == nullptr) return say("the widgets window has no carousel button");
     openButton->onClick().AddListener([&frame] { frame.OpenWindow("SampleCarouselWindow"); });
-    if (auto tap = events->Tap(open); !tap.accepted) return say("the carousel button cannot be tapped: " + tap.problem);
+    if (auto tap = events->Tap(open); !tap.accepted)
+        return say("the carousel button cannot be tapped: " + tap.problem);
     IWindowController* window = nullptr;
     StepUntil(engine, dt, 10, [&] {
         window = frame.WindowLayer()->Find("SampleCarouselWindow");
-        return window != nullptr && window->ScreenObject() != nullptr && window->ScreenObject()->activeInHierarchy();
+        return window != nullptr && window->ScreenObject() != nullptr &&
+               window->ScreenObject()->activeInHierarchy();
     });
-    if (window == nullptr || window->ScreenObject() == nullptr) return say("the carousel window did not open");
+    if (window == nullptr || window->ScreenObject() == nullptr)
+        return say("the carousel window did not open");
     engine::GameObject* root = window->ScreenObject();
     auto* carousel = root->GetComponentInChildren<EnhanceScrollView>(true);
     auto* generator = root->GetComponentInChildren<PreviewGenerator>(true);
-    if (carousel == nullptr || generator == nullptr) return say("the carousel window has no carousel or preview stage");
+    if (carousel == nullptr || generator == nullptr)
+        return say("the carousel window has no carousel or preview stage");
 
     // The centre item shows its fighter's preview: the sample items stand for the two sample fighters.
     if (!GameContext::Main().Contains<IFighterPreviewModel>())
-        GameContext::Register<IFighterPreviewModel>(std::make_shared<FighterPreviewNames>(std::move(fighters)));
+        GameContext::Register<IFighterPreviewModel>(
+            std::make_shared<FighterPreviewNames>(std::move(fighters)));
     generator->Init();
     // The listener outlives this call: what it shows lives with it.
     struct Shown {
@@ -105,7 +112,8 @@ void OpenSampleCarousel(engine::Engine& engine, Ombrel::UIFramework::UIFrame& fr
     if (right != nullptr)
         if (auto tap = events->Tap(right); tap.accepted) {
             StepUntil(engine, dt, 60, [&] { return shown->centre != first && carousel->canChangeItem(); });
-            turned = "centre " + std::to_string(first) + " -> " + std::to_string(shown->centre) + " by the right button";
+            turned = "centre " + std::to_string(first) + " -> " + std::to_string(shown->centre) +
+                     " by the right button";
         }
     say("opened from the widgets window by a tap: " + std::to_string(carousel->listEnhanceItems.size()) +
         " items, " + turned + "; preview " + firstPreview + ", then " + shown->preview);

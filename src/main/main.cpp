@@ -75,8 +75,6 @@
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/CommonPanels.h"
 #include "ui/framework/frame/FrameTypes.h"
-#include "ui/framework/screens/ScreenTypes.h"
-#include "ui/framework/widgets/SmallWidgetTypes.h"
 #include "ui/framework/frame/FrontPanels.h"
 #include "ui/framework/frame/ScreenDump.h"
 #include "ui/framework/frame/UIFrame.h"
@@ -85,8 +83,10 @@
 #include "ui/framework/frame/UISettings.h"
 #include "ui/framework/list/LuaListItemView.h"
 #include "ui/framework/list/UIListView.h"
+#include "ui/framework/screens/ScreenTypes.h"
 #include "ui/framework/widgets/CountingNumber.h"
 #include "ui/framework/widgets/GridView.h"
+#include "ui/framework/widgets/SmallWidgetTypes.h"
 
 namespace {
 

@@ -17,18 +17,26 @@ namespace {
 constexpr int32_t Src(AttrSource s) { return static_cast<int32_t>(s); }
 
 constexpr EmittingPartType kParts[] = {
-    EmittingPartType::Main,          EmittingPartType::Sub,          EmittingPartType::Assist,
-    EmittingPartType::Missile,       EmittingPartType::Unused,       EmittingPartType::UAV_L,
-    EmittingPartType::UAV_R,         EmittingPartType::Armor,        EmittingPartType::UltimateLaser,
-    EmittingPartType::UltimateBomb,  EmittingPartType::ActiveSkill,  EmittingPartType::FighterPlugin,
+    EmittingPartType::Main,
+    EmittingPartType::Sub,
+    EmittingPartType::Assist,
+    EmittingPartType::Missile,
+    EmittingPartType::Unused,
+    EmittingPartType::UAV_L,
+    EmittingPartType::UAV_R,
+    EmittingPartType::Armor,
+    EmittingPartType::UltimateLaser,
+    EmittingPartType::UltimateBomb,
+    EmittingPartType::ActiveSkill,
+    EmittingPartType::FighterPlugin,
     EmittingPartType::TransformedPlugin,
 };
 
 constexpr QVConfig::EquipData::PlaceId kPlaces[] = {
-    QVConfig::EquipData::PlaceId::Unknown,  QVConfig::EquipData::PlaceId::Main,
+    QVConfig::EquipData::PlaceId::Unknown,   QVConfig::EquipData::PlaceId::Main,
     QVConfig::EquipData::PlaceId::Assistant, QVConfig::EquipData::PlaceId::Missile,
-    QVConfig::EquipData::PlaceId::Armor,    QVConfig::EquipData::PlaceId::UAV_L,
-    QVConfig::EquipData::PlaceId::UAV_R,    QVConfig::EquipData::PlaceId::UltimateSkill,
+    QVConfig::EquipData::PlaceId::Armor,     QVConfig::EquipData::PlaceId::UAV_L,
+    QVConfig::EquipData::PlaceId::UAV_R,     QVConfig::EquipData::PlaceId::UltimateSkill,
 };
 
 template <class T>
@@ -97,8 +105,9 @@ UserAttrsData::UserAttrsData(BattleData* ownerRecord) : owner(ownerRecord) {
     for (PartEmitAttrs* m : {&fighterEmitAttrDic, &equipEmitAttrDic, &skillEmitAttrDic, &gemEmitAttrDic,
                              &actorEmitAttrDic, &activeSkillEmitAttrDic})
         EnterEveryPart(*m);
-    for (PartBattleAttrs* m : {&fighterBattleAttrDic, &equipBattleAttrDic, &skillBattleAttrDic, &gemBattleAttrDic,
-                               &actorBattleAttrDic, &activeSkillBattleAttrDic, &hpMAXBattleAttrDic})
+    for (PartBattleAttrs* m :
+         {&fighterBattleAttrDic, &equipBattleAttrDic, &skillBattleAttrDic, &gemBattleAttrDic,
+          &actorBattleAttrDic, &activeSkillBattleAttrDic, &hpMAXBattleAttrDic})
         EnterEveryPart(*m);
 }
 
@@ -173,7 +182,8 @@ void UserAttrsData::SetUnitAttrs(int32_t changeFlag) {
         });
     if (changeFlag & BATTLING_LEVEL)
         RebuildUnitLayer(player, levelBattleAttr, Src(AttrSource::BattlingLevel), [&](BattleAttr& s) {
-            if (const StageData::BattlingLevelConf* level = owner->currBattlingLevelConf.get()) level->AddToBattleAttr(s);
+            if (const StageData::BattlingLevelConf* level = owner->currBattlingLevelConf.get())
+                level->AddToBattleAttr(s);
         });
     if (changeFlag & FIGHTER)
         RebuildUnitLayer(player, fighterBattleAttr, Src(AttrSource::Fighter), [&](BattleAttr& s) {
@@ -233,11 +243,12 @@ void UserAttrsData::SetESAttrs(int32_t changeFlag) {
                 fighterModel->AddToESAttrs(loadout.fighterId, p, loadout, fighterBattleAttrDic[p],
                                            &fighterEmitAttrDic[p]);
         }
-        const ExtraSkillPtr inherent = fighterModel ? fighterModel->GetInherentExtraSkill(loadout.fighterId) : nullptr;
+        const ExtraSkillPtr inherent =
+            fighterModel ? fighterModel->GetInherentExtraSkill(loadout.fighterId) : nullptr;
         if (inherent && !inherent->sAttrMap.empty())
-            BattleAttrExt::AddToBattleAndEmitAttr(fighterBattleAttr.fighterExtAttr,
-                                                  fighterBattleAttrDic[EmittingPartType::ActiveSkill],
-                                                  fighterEmitAttrDic[EmittingPartType::ActiveSkill], inherent->sAttrMap);
+            BattleAttrExt::AddToBattleAndEmitAttr(
+                fighterBattleAttr.fighterExtAttr, fighterBattleAttrDic[EmittingPartType::ActiveSkill],
+                fighterEmitAttrDic[EmittingPartType::ActiveSkill], inherent->sAttrMap);
         AddPartSets(player, fighterBattleAttrDic, &fighterEmitAttrDic, source);
     }
     if (changeFlag & GEM) {
@@ -261,7 +272,8 @@ void UserAttrsData::SetESAttrs(int32_t changeFlag) {
             equipBattleAttrDic[p].Clear();
             equipEmitAttrDic[p].Clear();
             if (owner->IsInfiniteStage()) {
-                if (choice != nullptr) choice->AddToESAttrs(p, loadout, equipBattleAttrDic[p], &equipEmitAttrDic[p]);
+                if (choice != nullptr)
+                    choice->AddToESAttrs(p, loadout, equipBattleAttrDic[p], &equipEmitAttrDic[p]);
             } else if (equipModel) {
                 equipModel->AddToESAttrs(p, loadout, equipBattleAttrDic[p], &equipEmitAttrDic[p]);
             }
@@ -273,7 +285,8 @@ void UserAttrsData::SetESAttrs(int32_t changeFlag) {
         ClearPartSources(player, source, true);
         EmptyEveryPart(skillBattleAttrDic);
         EmptyEveryPart(skillEmitAttrDic);
-        if (IBattleSkillSelector* skills = Skills()) skills->AddToESAttrs(skillBattleAttrDic, skillEmitAttrDic);
+        if (IBattleSkillSelector* skills = Skills())
+            skills->AddToESAttrs(skillBattleAttrDic, skillEmitAttrDic);
         AddPartSets(player, skillBattleAttrDic, &skillEmitAttrDic, source);
     }
     if (changeFlag & ACTOR) {
@@ -283,7 +296,8 @@ void UserAttrsData::SetESAttrs(int32_t changeFlag) {
         for (EmittingPartType p : kParts) {
             actorBattleAttrDic[p].Clear();
             actorEmitAttrDic[p].Clear();
-            if (actorModel) actorModel->AddToESAttrs(actorId, p, loadout, actorBattleAttrDic[p], actorEmitAttrDic[p]);
+            if (actorModel)
+                actorModel->AddToESAttrs(actorId, p, loadout, actorBattleAttrDic[p], actorEmitAttrDic[p]);
         }
         AddPartSets(player, actorBattleAttrDic, &actorEmitAttrDic, source);
     }
@@ -325,11 +339,12 @@ void UserAttrsData::SetElecFieldArmorESAttrs() {
     if (!total.armor.ContainsType(ArmorType::ElectricField)) return;
     float aps = 0.0f, freq = 0.0f, addition = 0.0f;
     if (equipModel) {
-        aps = equipModel->GetUsedEntityAPS(EmittingPartType::Main) + equipModel->GetUsedEntityAPS(EmittingPartType::Assist) +
+        aps = equipModel->GetUsedEntityAPS(EmittingPartType::Main) +
+              equipModel->GetUsedEntityAPS(EmittingPartType::Assist) +
               equipModel->GetUsedEntityAPS(EmittingPartType::Missile);
         equipModel->GetEntityAttackValue(
-            equipModel->GetUsedEquipEntity(static_cast<int32_t>(QVConfig::EquipData::PlaceId::Armor)), 0, freq,
-            addition);
+            equipModel->GetUsedEquipEntity(static_cast<int32_t>(QVConfig::EquipData::PlaceId::Armor)), 0,
+            freq, addition);
     }
     const float rate = fighterBattleAttr.armor.elecApsRate + talentBattleAttr.armor.elecApsRate +
                        equipBattleAttr.armor.elecApsRate + actorBattleAttr.armor.elecApsRate;
@@ -347,20 +362,22 @@ void UserAttrsData::Clear() {
     tmpSkillTypes.clear();
     usedAssistSkillConfIds.clear();
     ultimateSkillData_.reset();
-    for (SpecialAttr* s : {&fighterSpecialAttr, &skillSpecialAttr, &stageSpecialAttr, &actorSpecialAttr}) s->Clear();
+    for (SpecialAttr* s : {&fighterSpecialAttr, &skillSpecialAttr, &stageSpecialAttr, &actorSpecialAttr})
+        s->Clear();
     for (EmitAttr* s : {&fighterEmitAttr, &talentEmitAttr, &equipEmitAttr, &levelEmitAttr, &skillEmitAttr,
                         &gemEmitAttr, &actorEmitAttr})
         s->Clear();
-    for (BattleAttr* s : {&fighterBattleAttr, &talentBattleAttr, &equipBattleAttr, &levelBattleAttr,
-                          &skillBattleAttr, &gemBattleAttr, &actorBattleAttr, &suitBattleAttr, &stageBattleAttr,
-                          &debugBattleAttr})
+    for (BattleAttr* s :
+         {&fighterBattleAttr, &talentBattleAttr, &equipBattleAttr, &levelBattleAttr, &skillBattleAttr,
+          &gemBattleAttr, &actorBattleAttr, &suitBattleAttr, &stageBattleAttr, &debugBattleAttr})
         s->Clear();
     for (auto& [part, name] : emittingPresetDic) name = std::nullopt;
     for (PartEmitAttrs* m : {&fighterEmitAttrDic, &equipEmitAttrDic, &skillEmitAttrDic, &gemEmitAttrDic,
                              &actorEmitAttrDic, &activeSkillEmitAttrDic})
         EmptyEveryPart(*m);
-    for (PartBattleAttrs* m : {&fighterBattleAttrDic, &equipBattleAttrDic, &skillBattleAttrDic, &gemBattleAttrDic,
-                               &actorBattleAttrDic, &activeSkillBattleAttrDic, &hpMAXBattleAttrDic})
+    for (PartBattleAttrs* m :
+         {&fighterBattleAttrDic, &equipBattleAttrDic, &skillBattleAttrDic, &gemBattleAttrDic,
+          &actorBattleAttrDic, &activeSkillBattleAttrDic, &hpMAXBattleAttrDic})
         EmptyEveryPart(*m);
     for (auto& [part, list] : fighterESBuffDic) list.clear();
     for (auto& [part, list] : equipESBuffDic) list.clear();

@@ -37,14 +37,15 @@ const void* SenderOf(PlayerAircraft& player) { return static_cast<const BattleUn
 
 EmittingSystemPreset* UserAttrsData::LoadEmittingPreset(const std::string& presetName) {
     if (presetName.empty()) return nullptr;
-    return Veltrane::ResourceManager::LoadAsset<EmittingSystemPreset>(std::string(GameConst::EmittingPresetPath) +
-                                                                      presetName);
+    return Veltrane::ResourceManager::LoadAsset<EmittingSystemPreset>(
+        std::string(GameConst::EmittingPresetPath) + presetName);
 }
 
 void UserAttrsData::FillEquipPresets() {
     const UserEquippedData& loadout = owner->usedEquipData;
     if (owner->IsInfiniteStage()) {
-        if (IBattleEquipSelector* choice = EquipChoice()) choice->GetUsedEmittingPresets(loadout, emittingPresetDic);
+        if (IBattleEquipSelector* choice = EquipChoice())
+            choice->GetUsedEmittingPresets(loadout, emittingPresetDic);
     } else if (equipModel) {
         equipModel->GetUsedEmittingPresets(loadout, emittingPresetDic);
     }
@@ -78,7 +79,8 @@ void UserAttrsData::SetupEmittingPresets() {
     if (fromModel || choice != nullptr) {
         const int32_t fighterId = owner->usedEquipData.fighterId;
         auto namesOf = [&](const CompEntity* e) -> const std::vector<std::string>* {
-            return e != nullptr && equipConfig != nullptr ? equipConfig->GetUnitNames(e->compId, fighterId) : nullptr;
+            return e != nullptr && equipConfig != nullptr ? equipConfig->GetUnitNames(e->compId, fighterId)
+                                                          : nullptr;
         };
         if (const auto* names = namesOf(entityOn(PlaceId::UAV_L)); names && !names->empty())
             player->AddUAV((*names)[0], 1);
@@ -90,9 +92,9 @@ void UserAttrsData::SetupEmittingPresets() {
             const ArmorAttr& attrs = equipBattleAttr.armor;
             if (attrs.ContainsType(ArmorType::Satellite))
                 if (auto* ring = dynamic_cast<ArmorSatellite*>(player->GetArmorUnit(0))) {
-                    ring->SetBulletResName(armor->ownerDef
-                                               ? armor->ownerDef->GetRequiredResName("satBulletRes").value_or("")
-                                               : std::string());
+                    ring->SetBulletResName(
+                        armor->ownerDef ? armor->ownerDef->GetRequiredResName("satBulletRes").value_or("")
+                                        : std::string());
                     ring->SetBulletCount(attrs.satBulletCount);
                     ring->SetSize(attrs.satSize);
                     ring->m_Speed = attrs.satRotSpeed;
@@ -124,8 +126,9 @@ void UserAttrsData::SetupPets(PlayerAircraft& player) {
         const BattleExtraSkill* skill = tmpExtraSkills[i].get();
         if (skill == nullptr) continue;
         if (skill->ContainsType(BattleSkillType::Assist)) {
-            auto config = battleConfig ? battleConfig->GetAssistSkillConfig<AssistSkillConfig>(skill->assistConfigId)
-                                       : nullptr;
+            auto config = battleConfig
+                              ? battleConfig->GetAssistSkillConfig<AssistSkillConfig>(skill->assistConfigId)
+                              : nullptr;
             if (!config) continue;
             player.SetInherentAssistSkill(config);
             if (config->type() != BattleAssistSkillType::HornetPet) continue;
@@ -176,7 +179,8 @@ void UserAttrsData::SetupActiveSkills() {
     if (fighterModel)
         fighterModel->GetUsedExtraSkills(loadout.fighterId, SkillTrigger::Active, tmpSkillTypes, loadout,
                                          tmpExtraSkills);
-    if (suitModel) suitModel->GetUsedExtraSkills(SkillTrigger::Active, tmpSkillTypes, loadout, tmpExtraSkills);
+    if (suitModel)
+        suitModel->GetUsedExtraSkills(SkillTrigger::Active, tmpSkillTypes, loadout, tmpExtraSkills);
     for (const ExtraSkillPtr& skill : tmpExtraSkills) SetupActiveSkill(skill.get(), false);
 }
 
@@ -192,7 +196,8 @@ InternalSkillData* UserAttrsData::NewActiveSkill(PlayerAircraft& player, const B
 
 void UserAttrsData::SetupActiveSkill(const BattleExtraSkill* extraSkill, bool /*isBattling*/) {
     PlayerAircraft* player = owner->currPlayer.get();
-    if (extraSkill == nullptr || player == nullptr || extraSkill->trigger != static_cast<int32_t>(SkillTrigger::Active))
+    if (extraSkill == nullptr || player == nullptr ||
+        extraSkill->trigger != static_cast<int32_t>(SkillTrigger::Active))
         return;
     const BattleExtraSkill& skill = *extraSkill;
     const auto debugCd = static_cast<float>(owner->debugSkillCd);
@@ -203,12 +208,14 @@ void UserAttrsData::SetupActiveSkill(const BattleExtraSkill* extraSkill, bool /*
     record->activeIcon = !skill.skillIcons.empty() ? skill.skillIcons[0] : std::string();
     record->deactiveIcon = skill.skillIcons.size() >= 2 ? skill.skillIcons[1] : std::string();
 
-    if (skill.ContainsType(BattleSkillType::Transform)) record->skillIdFlags |= Flag(InternalSkillId::Transform);
+    if (skill.ContainsType(BattleSkillType::Transform))
+        record->skillIdFlags |= Flag(InternalSkillId::Transform);
     if (skill.ContainsType(BattleSkillType::Danmaku)) {
         record->skillIdFlags |= Flag(InternalSkillId::Danmaku);
         skill.ParseEmittingPresetItems(record->emittingPresetItems, [](const std::string& name) {
             // Presets are assets the catalog owns; the item only points at one.
-            return std::shared_ptr<EmittingSystemPreset>(LoadEmittingPreset(name), [](EmittingSystemPreset*) {});
+            return std::shared_ptr<EmittingSystemPreset>(LoadEmittingPreset(name),
+                                                         [](EmittingSystemPreset*) {});
         });
     }
     if (skill.ContainsType(BattleSkillType::UnitBattleAttr)) {
@@ -221,8 +228,9 @@ void UserAttrsData::SetupActiveSkill(const BattleExtraSkill* extraSkill, bool /*
     }
 
     if (skill.ContainsType(BattleSkillType::Assist)) {
-        auto config =
-            battleConfig ? battleConfig->GetAssistSkillConfig<AssistSkillConfig>(skill.assistConfigId) : nullptr;
+        auto config = battleConfig
+                          ? battleConfig->GetAssistSkillConfig<AssistSkillConfig>(skill.assistConfigId)
+                          : nullptr;
         if (config) {
             player->SetInherentAssistSkill(config);
             if (config->type() == BattleAssistSkillType::Phantom) {
@@ -267,7 +275,8 @@ void UserAttrsData::SetupAssistSkills() {
     if (battleConfig == nullptr) return;
     for (int32_t id : usedAssistSkillConfIds) {
         auto config = battleConfig->GetAssistSkillConfig<AssistSkillConfig>(id);
-        if (config && config->type() == BattleAssistSkillType::Satellite) player->AddExtension(1, config.get());
+        if (config && config->type() == BattleAssistSkillType::Satellite)
+            player->AddExtension(1, config.get());
     }
 }
 
@@ -275,7 +284,8 @@ void UserAttrsData::SetUltimateSkillData() {
     const CompEntity* entity = nullptr;
     const int32_t place = Place(PlaceId::UltimateSkill);
     if (owner->IsInfiniteStage()) {
-        if (IBattleEquipSelector* choice = owner->battleEquipSelector.get()) entity = choice->GetUsedEquipEntity(place);
+        if (IBattleEquipSelector* choice = owner->battleEquipSelector.get())
+            entity = choice->GetUsedEquipEntity(place);
     } else if ((owner->IsNormalStage() || owner->IsTowerStage()) && equipModel) {
         entity = equipModel->GetUsedEquipEntity(place);
     }
@@ -287,7 +297,8 @@ void UserAttrsData::SetUltimateSkillData() {
             ultimateSkillData_->def = *def;
             ultimateSkillData_->duration = static_cast<float>(def->duration);
         } else {
-            engine::Debug::LogError(engine::Format("No ultimate skill row {0} for component {1}.", id, entity->compId));
+            engine::Debug::LogError(
+                engine::Format("No ultimate skill row {0} for component {1}.", id, entity->compId));
         }
     }
     // The record restores the power already collected, then tells its listeners (also when there is none).
@@ -299,10 +310,12 @@ void UserAttrsData::SetBuffs() {
     PlayerAircraft* player = owner->currPlayer.get();
     if (player == nullptr) return;
     if (equipModel)
-        for (auto& [part, list] : equipESBuffDic) equipModel->AddToEquipEmitterBuffIds(part, toUnitBuffs, equipESBuffDic);
+        for (auto& [part, list] : equipESBuffDic)
+            equipModel->AddToEquipEmitterBuffIds(part, toUnitBuffs, equipESBuffDic);
     for (auto& [part, list] : equipESBuffDic) player->AddEsPartBuffs(part, list, SenderOf(*player));
     if (fighterModel)
-        fighterModel->AddToUnitBuff(owner->usedEquipData.fighterId, toUnitBuffs, fighterESBuffDic, toPetBuffs);
+        fighterModel->AddToUnitBuff(owner->usedEquipData.fighterId, toUnitBuffs, fighterESBuffDic,
+                                    toPetBuffs);
     for (auto& [part, list] : fighterESBuffDic) player->AddEsPartBuffs(part, list, SenderOf(*player));
     player->AddBuffs(toUnitBuffs, SenderOf(*player));
 }

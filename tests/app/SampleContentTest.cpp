@@ -9,27 +9,27 @@
 #include "app/AAResources.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UITypes.h"
 #include "foundation/CoroutineStarter.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/GameContext.h"
 #include "foundation/GameUtil.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasRenderer.h"
-#include "engine/render/Material.h"
 #include "foundation/GuildIconSet.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/UITypes.h"
-#include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
 #include "ui/framework/screens/LoadingBar.h"
-#include "ui/framework/screens/UIManager.h"
-#include "ui/framework/widgets/EventTriggerListener.h"
 #include "ui/framework/screens/ScreenTypes.h"
 #include "ui/framework/screens/UIButton.h"
+#include "ui/framework/screens/UIManager.h"
 #include "ui/framework/screens/Views.h"
 #include "ui/framework/widgets/EnhanceScrollView.h"
+#include "ui/framework/widgets/EventTriggerListener.h"
 #include "ui/framework/widgets/PreviewGenerator.h"
 #include "ui/framework/widgets/QuadGraphic.h"
 #include "ui/framework/widgets/SmallWidgetTypes.h"
@@ -100,7 +100,8 @@ TEST_F(SampleContentTest, TheFrameworkScreenSamplesBuildTheirViewsAndEffects) {
     engine::RegisterUITypes();
     Kestrum::UI::InstallScreenTypes();
     InstallSmallWidgetTypes();
-    engine::GameObject* window = Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/FrameworkScreens/Window");
+    engine::GameObject* window =
+        Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/FrameworkScreens/Window");
     ASSERT_NE(window, nullptr);
     EXPECT_NE(window->GetComponent<Kestrum::UI::WindowView>(), nullptr);
     engine::Transform* close = window->transform()->Find("btn_close");
@@ -108,12 +109,14 @@ TEST_F(SampleContentTest, TheFrameworkScreenSamplesBuildTheirViewsAndEffects) {
     EXPECT_NE(close->gameObject()->GetComponent<Kestrum::UI::UIButton>(), nullptr);
     EXPECT_EQ(Kestrum::UI::UIView::ActionMessageName(close->gameObject()->name()), "OnBtnCloseClick");
 
-    engine::GameObject* fx = Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/FrameworkScreens/UIParticle");
+    engine::GameObject* fx =
+        Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/FrameworkScreens/UIParticle");
     ASSERT_NE(fx, nullptr);
     EXPECT_NE(fx->GetComponent<UguiParticle>(), nullptr);
     EXPECT_NE(fx->GetComponent<engine::ParticleSystem>(), nullptr);
 
-    engine::GameObject* screen = Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/FrameworkScreens/WidgetsScreen");
+    engine::GameObject* screen =
+        Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/FrameworkScreens/WidgetsScreen");
     ASSERT_NE(screen, nullptr);
     EXPECT_NE(screen->GetComponent<Kestrum::UI::ScreenView>(), nullptr);
     EXPECT_NE(screen->transform()->Find("SafeArea"), nullptr);
@@ -128,7 +131,8 @@ TEST_F(SampleContentTest, TheFrameworkScreenSamplesBuildTheirViewsAndEffects) {
     EXPECT_EQ(power->m_PowerValueText->text(), "3200");
     EXPECT_EQ(power->m_GradientText->OneColor, engine::Color32(0xFF, 0xF3, 0xA0, 0xFF));
 
-    engine::GameObject* carousel = Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/FrameworkScreens/Carousel");
+    engine::GameObject* carousel =
+        Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/FrameworkScreens/Carousel");
     ASSERT_NE(carousel, nullptr);
     auto* view = carousel->GetComponent<EnhanceScrollView>();
     ASSERT_NE(view, nullptr);
@@ -147,8 +151,8 @@ TEST_F(SampleContentTest, TheSampleUIParticleBurstsItsSpritesOntoTheCanvas) {
     auto* canvas = canvasGo->AddComponent<engine::Canvas>();
     canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camGo->AddComponent<engine::Camera>());
-    engine::GameObject* fx = Veltrane::GameUtil::CreatePrefab("Samples/FrameworkScreens/UIParticle",
-                                                                 canvasGo->transform());
+    engine::GameObject* fx =
+        Veltrane::GameUtil::CreatePrefab("Samples/FrameworkScreens/UIParticle", canvasGo->transform());
     ASSERT_NE(fx, nullptr);
     auto* ps = fx->GetComponent<engine::ParticleSystem>();
     auto* element = fx->GetComponent<UguiParticle>();
@@ -197,7 +201,8 @@ TEST_F(SampleContentTest, TheSampleCarouselCentresItemsAndAQuadShowsTheSampleFig
     Kestrum::UI::InstallScreenTypes();
     InstallSmallWidgetTypes();
 
-    engine::GameObject* screen = Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/FrameworkScreens/Carousel");
+    engine::GameObject* screen =
+        Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/FrameworkScreens/Carousel");
     ASSERT_NE(screen, nullptr);
     auto* carousel = screen->GetComponent<EnhanceScrollView>();
     ASSERT_NE(carousel, nullptr);
@@ -294,8 +299,12 @@ protected:
     }
     Kestrum::UI::ScreenView* GoTo(const std::string& screen) {
         const std::string name = manager->GoToScreen(screen, "enter", "exit");
-        StepUntil([&] { return !manager->IsTransiting() && manager->CurrentScreen() != nullptr &&
-                               manager->CurrentScreen()->ViewName() == name; }, 120);
+        StepUntil(
+            [&] {
+                return !manager->IsTransiting() && manager->CurrentScreen() != nullptr &&
+                       manager->CurrentScreen()->ViewName() == name;
+            },
+            120);
         return manager->CurrentScreen();
     }
 
@@ -436,7 +445,8 @@ TEST_F(FrameworkScreensScenarioTest, TheCarouselFollowsADragAndSnapsToTheNearest
     // The side buttons, tapped: right twice from item 1.
     engine::Transform* right = screen->transform()->Find("btn_right");
     ASSERT_NE(right, nullptr);
-    right->gameObject()->GetComponent<engine::Button>()->onClick().AddListener([carousel] { carousel->OnBtnRightClick(); });
+    right->gameObject()->GetComponent<engine::Button>()->onClick().AddListener(
+        [carousel] { carousel->OnBtnRightClick(); });
     for (int i = 0; i < 2; ++i) {
         events->Tap(dynamic_cast<engine::RectTransform*>(right));
         Step(3);

@@ -110,8 +110,10 @@ protected:
         std::make_shared<testsupport::FakeBattleStageModel>();
     std::shared_ptr<LoggingFighterModel> fighterModel = std::make_shared<LoggingFighterModel>(log);
     std::shared_ptr<testsupport::FakeEquipModel> equipModel = std::make_shared<testsupport::FakeEquipModel>();
-    std::shared_ptr<testsupport::FakeTalentModel> talentModel = std::make_shared<testsupport::FakeTalentModel>();
-    std::shared_ptr<testsupport::FakeCommonModel> commonModel = std::make_shared<testsupport::FakeCommonModel>();
+    std::shared_ptr<testsupport::FakeTalentModel> talentModel =
+        std::make_shared<testsupport::FakeTalentModel>();
+    std::shared_ptr<testsupport::FakeCommonModel> commonModel =
+        std::make_shared<testsupport::FakeCommonModel>();
     std::shared_ptr<testsupport::RecordingBattleAnalytics> analytics =
         std::make_shared<testsupport::RecordingBattleAnalytics>();
     BattleAttr fighterHp;

@@ -93,9 +93,11 @@ protected:
 };
 
 TEST_F(UserAttrsDataSetupTest, PresetsAreTheEquipmentsThenTheFightersTheSuitsAndTheCardsLast) {
-    equipModel.presets = {{EmittingPartType::Main, "equip_main"}, {EmittingPartType::Sub, "equip_sub"},
+    equipModel.presets = {{EmittingPartType::Main, "equip_main"},
+                          {EmittingPartType::Sub, "equip_sub"},
                           {EmittingPartType::Missile, "equip_missile"}};
-    fighterModel.presets = {{EmittingPartType::Main, "fighter_main"}, {EmittingPartType::Missile, "fighter_missile"}};
+    fighterModel.presets = {{EmittingPartType::Main, "fighter_main"},
+                            {EmittingPartType::Missile, "fighter_missile"}};
     suitModel.presets = {{EmittingPartType::Main, "suit_main"}};
     skills.presets = {{EmittingPartType::Main, "card_main"}};
     fighter->SetEmittingPreset(EmittingPartType::Assist, layer->Get("old"));  // cleared: nothing names it

@@ -1,9 +1,8 @@
-#include "stage/UserAttrsData.h"
-
 #include <gtest/gtest.h>
 
 #include "UserAttrsDataTestSupport.h"
 #include "config/IBattleAttr.h"
+#include "stage/UserAttrsData.h"
 
 namespace stage_test {
 namespace {
@@ -45,15 +44,17 @@ TEST_F(UserAttrsDataTest, EachChangeFlagRebuildsItsSourcesInOrder) {
         {UserAttrsData::TALENT, {"talent"}, 2},
         {UserAttrsData::EQUIP, {"equip.battle", "suit.battle", "equip.es"}, 4 + 64},
         {UserAttrsData::GEM, {"gem.battle", "gem.battle", "gem.es"}, 8},
-        {UserAttrsData::BATTLING_SKILL, {"skills.special", "skills.battle", "skills.assist", "skills.es"}, 16},
+        {UserAttrsData::BATTLING_SKILL,
+         {"skills.special", "skills.battle", "skills.assist", "skills.es"},
+         16},
         {UserAttrsData::ACTOR, {"actor.special", "actor.battle", "actor.es"}, 32},
         {UserAttrsData::STAGE, {}, 128},
         {UserAttrsData::BATTLING_LEVEL, {}, 256},
         {UserAttrsData::DEBUG, {}, 512},
         {UserAttrsData::ALL,
          {"fighter.special", "skills.special", "actor.special", "fighter.battle", "talent", "gem.battle",
-          "equip.battle", "skills.battle", "skills.assist", "actor.battle", "suit.battle", "fighter.es", "gem.battle",
-          "gem.es", "equip.es", "skills.es", "actor.es"},
+          "equip.battle", "skills.battle", "skills.assist", "actor.battle", "suit.battle", "fighter.es",
+          "gem.battle", "gem.es", "equip.es", "skills.es", "actor.es"},
          1 + 2 + 4 + 8 + 16 + 32 + 64 + 128 + 256 + 512},
     };
     for (const Case& c : cases) {
@@ -67,7 +68,8 @@ TEST_F(UserAttrsDataTest, EachChangeFlagRebuildsItsSourcesInOrder) {
         Rebuild(c.flag);
         EXPECT_EQ(UnitAtk() - before, c.atkGain);
         attrs().Clear();
-        for (int32_t s : {3, 4, 5, 6, 7, 8, 13, 14, 15, 999}) BattleExtensions::ClearBattleAttrsBySource(*fighter, s);
+        for (int32_t s : {3, 4, 5, 6, 7, 8, 13, 14, 15, 999})
+            BattleExtensions::ClearBattleAttrsBySource(*fighter, s);
     }
 }
 
@@ -112,9 +114,9 @@ TEST_F(UserAttrsDataTest, EndlessStagesTakeTheEquipmentFromTheChoice) {
 }
 
 TEST_F(UserAttrsDataTest, EveryPartHasItsSetsAndEachSourceLandsOnItsParts) {
-    for (const auto* m : {&attrs().fighterBattleAttrDic, &attrs().equipBattleAttrDic, &attrs().skillBattleAttrDic,
-                          &attrs().gemBattleAttrDic, &attrs().actorBattleAttrDic, &attrs().activeSkillBattleAttrDic,
-                          &attrs().hpMAXBattleAttrDic})
+    for (const auto* m : {&attrs().fighterBattleAttrDic, &attrs().equipBattleAttrDic,
+                          &attrs().skillBattleAttrDic, &attrs().gemBattleAttrDic, &attrs().actorBattleAttrDic,
+                          &attrs().activeSkillBattleAttrDic, &attrs().hpMAXBattleAttrDic})
         EXPECT_EQ(m->size(), 13u);
     EXPECT_EQ(attrs().emittingPresetDic.size(), 13u);
     EXPECT_EQ(attrs().equipESBuffDic.size(), 13u);
@@ -181,8 +183,10 @@ TEST_F(UserAttrsDataTest, ElectricFieldAttackFromTheGunsRateAndTheArmoursFigures
         int32_t expected;
     };
     // Only the main, assist and missile guns count.
-    equipModel.aps = {{EmittingPartType::Main, 1.0f}, {EmittingPartType::Assist, 2.0f},
-                      {EmittingPartType::Missile, 3.0f}, {EmittingPartType::Sub, 50.0f}};
+    equipModel.aps = {{EmittingPartType::Main, 1.0f},
+                      {EmittingPartType::Assist, 2.0f},
+                      {EmittingPartType::Missile, 3.0f},
+                      {EmittingPartType::Sub, 50.0f}};
     equipModel.entities[static_cast<int32_t>(QVConfig::EquipData::PlaceId::Armor)] = {};
     const int32_t before = PartAtk(EmittingPartType::Armor);
     // The rate is the sum over the fighter, talent, equipment and pilot layers: 0.5 + 1 here, so

@@ -53,7 +53,8 @@ public:
     void GetUsedExtraSkills(int32_t, SkillTrigger trigger, std::span<const BattleSkillType> types,
                             const UserEquippedData&, std::vector<ExtraSkillPtr>& coll) override {
         for (const ExtraSkillPtr& s : extraSkills)
-            if (s->trigger == static_cast<int32_t>(trigger) && s->ContainsOneOfTypes(types)) coll.push_back(s);
+            if (s->trigger == static_cast<int32_t>(trigger) && s->ContainsOneOfTypes(types))
+                coll.push_back(s);
     }
     std::shared_ptr<UnitData::FighterEntity> GetFighterEntity(int32_t) const override { return nullptr; }
     void AddToUnitBuff(int32_t, std::vector<int32_t>& unitBuffs,
@@ -89,7 +90,8 @@ public:
         if (placeId == PlaceId::Main) attr.atk += atk;
         if (placeId == PlaceId::Armor) attr.armor.Add(&armor);
     }
-    void AddToESAttrs(EmittingPartType part, const UserEquippedData&, BattleAttr& battleAttr, EmitAttr*) override {
+    void AddToESAttrs(EmittingPartType part, const UserEquippedData&, BattleAttr& battleAttr,
+                      EmitAttr*) override {
         if (IsMain(part)) log.push_back("equip.es");
         if (auto it = esAtk.find(part); it != esAtk.end()) battleAttr.atk += it->second;
     }
@@ -105,7 +107,8 @@ public:
         auto it = aps.find(part);
         return it == aps.end() ? 0.0f : it->second;
     }
-    void GetEntityAttackValue(const CompEntity* entity, int32_t, float& atkFreq, float& atkAddition) const override {
+    void GetEntityAttackValue(const CompEntity* entity, int32_t, float& atkFreq,
+                              float& atkAddition) const override {
         atkFreq = entity != nullptr ? freq : 0.0f;
         atkAddition = entity != nullptr ? addition : 0.0f;
     }
@@ -166,7 +169,8 @@ public:
         log.push_back("actor.battle");
         attr.atk += 32;
     }
-    void AddToESAttrs(int32_t, EmittingPartType part, const UserEquippedData&, BattleAttr&, EmitAttr&) override {
+    void AddToESAttrs(int32_t, EmittingPartType part, const UserEquippedData&, BattleAttr&,
+                      EmitAttr&) override {
         if (IsMain(part)) log.push_back("actor.es");
     }
     void GetActivatedExtraSkill(int32_t, std::vector<BattleExtraSkill>&) override {}
@@ -190,10 +194,11 @@ public:
     void OverrideUsedEmittingPresets(const UserEquippedData&, EmittingPresetMap& coll) override {
         for (const auto& [p, n] : presets) coll[p] = n;
     }
-    void GetUsedExtraSkills(SkillTrigger trigger, std::span<const BattleSkillType> types, const UserEquippedData&,
-                            std::vector<ExtraSkillPtr>& coll) override {
+    void GetUsedExtraSkills(SkillTrigger trigger, std::span<const BattleSkillType> types,
+                            const UserEquippedData&, std::vector<ExtraSkillPtr>& coll) override {
         for (const ExtraSkillPtr& s : extraSkills)
-            if (s->trigger == static_cast<int32_t>(trigger) && s->ContainsOneOfTypes(types)) coll.push_back(s);
+            if (s->trigger == static_cast<int32_t>(trigger) && s->ContainsOneOfTypes(types))
+                coll.push_back(s);
     }
     CallLog& log;
     std::map<EmittingPartType, std::string> presets;
@@ -210,7 +215,9 @@ public:
     int32_t GetUnusedCardId(int32_t, const std::vector<int32_t>*) override { return 0; }
     int32_t GetCardState(int32_t) override { return 0; }
     std::vector<SkillPtr> GetUsedSkills() override { return {}; }
-    std::optional<std::vector<QVConfig::ItemBundle>> GetReselectCost(int32_t) override { return std::nullopt; }
+    std::optional<std::vector<QVConfig::ItemBundle>> GetReselectCost(int32_t) override {
+        return std::nullopt;
+    }
     int32_t GetReselectMaxCount() override { return 0; }
     void OnUsedEquipChanged() override {}
     void ReplaceToEquivalentSkills(SkillDic&) override {}
@@ -246,7 +253,9 @@ public:
     void GetUsedEquipEntities(std::vector<CompEntity>&) override {}
     void GetUsedEquipEntities(PlaceDic&) override {}
     void GetUsedEquipCompIds(std::vector<int32_t>&, std::map<EmittingPartType, int32_t>*) override {}
-    std::optional<std::vector<QVConfig::ItemBundle>> GetEquipReselectCost(int32_t) override { return std::nullopt; }
+    std::optional<std::vector<QVConfig::ItemBundle>> GetEquipReselectCost(int32_t) override {
+        return std::nullopt;
+    }
     int32_t GetEquipReselectMaxCount() override { return 0; }
     void GetEntryEquipEntities(std::vector<CompEntity>&) override {}
     void GetEquipEntities(std::vector<CompEntity>&) override {}
@@ -274,11 +283,16 @@ enum class Kind { Normal, Tower, Infinite, WorldBoss, Other };
 
 inline StageData::StageType TypeOf(Kind kind) {
     switch (kind) {
-        case Kind::Normal: return StageData::StageType::Normal;
-        case Kind::Tower: return StageData::StageType::Tower;
-        case Kind::Infinite: return StageData::StageType::Infinite;
-        case Kind::WorldBoss: return StageData::StageType::WorldBoss;
-        case Kind::Other: break;
+        case Kind::Normal:
+            return StageData::StageType::Normal;
+        case Kind::Tower:
+            return StageData::StageType::Tower;
+        case Kind::Infinite:
+            return StageData::StageType::Infinite;
+        case Kind::WorldBoss:
+            return StageData::StageType::WorldBoss;
+        case Kind::Other:
+            break;
     }
     return static_cast<StageData::StageType>(99);
 }
@@ -308,7 +322,8 @@ protected:
         record->battleConfig = Borrow(battleConfig);
         record->equipConfig = Borrow(equipConfig);
         record->skillSelector = Borrow<IBattleSkillSelector>(skills);
-        record->onUltimateDataSet.AddListener([this] { ultimateEvents.push_back(attrs().ultimateSkillData()); });
+        record->onUltimateDataSet.AddListener(
+            [this] { ultimateEvents.push_back(attrs().ultimateSkillData()); });
         attrs().ResolveInjectedMembers();
         fighterModel.player = fighter;
     }

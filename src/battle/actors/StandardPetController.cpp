@@ -45,8 +45,8 @@ void StandardPetController::RebuildPetUnits() {
         engine::Transform* anchor = fighter->GetPetAnchor(i);
         if (anchor == nullptr) anchor = fighter->transform();
         petAnchors_.emplace_back(anchor);
-        BattleUnit* pet =
-            fighter->CreateExtBattleUnit(data->unitRes, nullptr, BattleObjectId{}, 1, BattleUnitProperty::Null());
+        BattleUnit* pet = fighter->CreateExtBattleUnit(data->unitRes, nullptr, BattleObjectId{}, 1,
+                                                       BattleUnitProperty::Null());
         if (pet != nullptr) {
             pet->transform()->SetRotation(engine::Quaternion::identity());
             pet->transform()->SetPosition(anchor->position());
@@ -213,7 +213,8 @@ void StandardPetController::SetSubBattleUnitActive(bool active) {
 
 void RegisterPetControllers() {
     PetControllerFactory::SetMaker([](int32_t petType) -> std::unique_ptr<IPetController> {
-        if (petType == static_cast<int32_t>(PetType::Standard)) return std::make_unique<StandardPetController>();
+        if (petType == static_cast<int32_t>(PetType::Standard))
+            return std::make_unique<StandardPetController>();
         return nullptr;
     });
 }

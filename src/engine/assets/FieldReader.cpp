@@ -213,8 +213,9 @@ void ReadCurve(FieldReader& r, const bj::value& v, AnimationCurve& out) {
             else if (hasIn != hasOut)
                 r.Error("a key gives both slopes or neither");
             else
-                n = ReadFloats(r, key, f, 0, 0, {"time", "value", "inTangent", "outTangent"}) != 0 ? (hasIn ? 4 : 2)
-                                                                                                 : 0;
+                n = ReadFloats(r, key, f, 0, 0, {"time", "value", "inTangent", "outTangent"}) != 0
+                        ? (hasIn ? 4 : 2)
+                        : 0;
         } else {
             r.Error("expected a key, got " + KindOf(key));
         }

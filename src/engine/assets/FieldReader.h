@@ -8,16 +8,16 @@
 //   or the enumerator's name when the enum is described with BOOST_DESCRIBE_ENUM);
 //   Vector2/3/4 as [x, y(, z(, w))] or {"x":..}; AnimationCurve as a list of keys, each
 //   [time, value], [time, value, inTangent, outTangent] or {"time", "value"(, "inTangent", "outTangent")}
-//   (a key without slopes takes those of the straight lines to its neighbours); Quaternion as Euler angles [x, y, z] or [x, y, z, w];
-//   Color as [r, g, b(, a)], {"r":..}, "#RRGGBB(AA)" or a colour name; Rect as [x, y, width, height];
-//   LayerMask as a number, a layer name or a list of layer names;
-//   Ptr<T> as an asset address ("Materials/Glow", "Atlases/Icons[coin]"), {"asset": address}, or an object
-//   of the hierarchy being read, {"ref": "Muzzle/Tip"} (a path below the root, "" for the root itself),
-//   optionally {"ref": path, "component": "TypeName"} to pick a component by registered type name; a
-//   template asset given to a component field answers that component of the template's root;
-//   std::shared_ptr<T> as an asset address (assets the catalog shares: textures, sprites, clips, ...);
-//   std::optional, std::array, sequences (std::vector, ...), maps with text or integer keys, and nested
-//   described records, read in place, so members a record does not name keep their values.
+//   (a key without slopes takes those of the straight lines to its neighbours); Quaternion as Euler angles
+//   [x, y, z] or [x, y, z, w]; Color as [r, g, b(, a)], {"r":..}, "#RRGGBB(AA)" or a colour name; Rect as [x,
+//   y, width, height]; LayerMask as a number, a layer name or a list of layer names; Ptr<T> as an asset
+//   address ("Materials/Glow", "Atlases/Icons[coin]"), {"asset": address}, or an object of the hierarchy
+//   being read, {"ref": "Muzzle/Tip"} (a path below the root, "" for the root itself), optionally {"ref":
+//   path, "component": "TypeName"} to pick a component by registered type name; a template asset given to a
+//   component field answers that component of the template's root; std::shared_ptr<T> as an asset address
+//   (assets the catalog shares: textures, sprites, clips, ...); std::optional, std::array, sequences
+//   (std::vector, ...), maps with text or integer keys, and nested described records, read in place, so
+//   members a record does not name keep their values.
 //
 // null keeps a field's value (a Ptr or shared_ptr becomes empty). A field that the object does not declare,
 // a value of the wrong kind, an unknown reference or a missing asset is reported through Error() with the

@@ -215,7 +215,8 @@ int32_t ParticleSystem::TextureSheetFrame(const Particle& p) const {
                                : std::max(m_NumTilesX, 1) * std::max(m_NumTilesY, 1);
     if (frames <= 0 || p.startLifetime <= 0.0f) return 0;
     const float life = std::clamp(1.0f - p.remainingLifetime / p.startLifetime, 0.0f, 1.0f);
-    const auto frame = static_cast<int32_t>(std::floor(life * static_cast<float>(frames * std::max(m_CycleCount, 1))));
+    const auto frame =
+        static_cast<int32_t>(std::floor(life * static_cast<float>(frames * std::max(m_CycleCount, 1))));
     return frame % frames;
 }
 
@@ -319,7 +320,8 @@ void AppendQuad(std::vector<Vector3>& v, std::vector<Vector2>& uv, std::vector<C
                 std::vector<int32_t>& t, const Matrix4x4& m, float x0, float y0, float x1, float y1, float z,
                 const Rect& uvRect, const Color& color) {
     const auto base = static_cast<int32_t>(v.size());
-    for (const Vector3& corner : {Vector3(x0, y0, z), Vector3(x0, y1, z), Vector3(x1, y1, z), Vector3(x1, y0, z)})
+    for (const Vector3& corner :
+         {Vector3(x0, y0, z), Vector3(x0, y1, z), Vector3(x1, y1, z), Vector3(x1, y0, z)})
         v.push_back(m.MultiplyPoint3x4(corner));
     uv.insert(uv.end(), {{uvRect.x, uvRect.y},
                          {uvRect.x, uvRect.y + uvRect.height},
@@ -356,8 +358,8 @@ void ParticleSystem::BakeMesh(Mesh& mesh, bool useTransform) const {
     MeshParts parts;
     for (const Particle& p : particles_) {
         const float h = p.startSize * 0.5f;
-        AppendQuad(parts.v, parts.uv, parts.c, parts.t, m, p.position.x - h, p.position.y - h, p.position.x + h,
-                   p.position.y + h, p.position.z, TextureSheetUv(p), p.startColor);
+        AppendQuad(parts.v, parts.uv, parts.c, parts.t, m, p.position.x - h, p.position.y - h,
+                   p.position.x + h, p.position.y + h, p.position.z, TextureSheetUv(p), p.startColor);
     }
     parts.MoveInto(mesh);
 }
@@ -372,8 +374,8 @@ void ParticleSystem::BakeTrailMesh(Mesh& mesh, bool useTransform) const {
         const float w = p.startSize * 0.25f;
         const Vector3 born = p.position - p.velocity * (p.startLifetime - p.remainingLifetime);
         AppendQuad(parts.v, parts.uv, parts.c, parts.t, m, p.position.x - w, std::min(born.y, p.position.y),
-                   p.position.x + w, std::max(born.y, p.position.y), p.position.z, Rect(0.0f, 0.0f, 1.0f, 1.0f),
-                   p.startColor);
+                   p.position.x + w, std::max(born.y, p.position.y), p.position.z,
+                   Rect(0.0f, 0.0f, 1.0f, 1.0f), p.startColor);
     }
     parts.MoveInto(mesh);
 }

@@ -233,9 +233,9 @@ public:
     BOOST_DESCRIBE_CLASS(ParticleSystem, (Component),
                          (m_Duration, m_Loop, m_PlayOnAwake, m_SimulationSpeed, m_StartColor, m_StartLifetime,
                           m_StartSpeed, m_StartSize, m_StartDelay, m_MaxParticles, m_UseUnscaledTime,
-                          m_SimulationSpace, m_ScalingMode, m_EmissionEnabled, m_RateOverTime, m_Bursts, m_TrailsEnabled,
-                          m_TextureSheetEnabled, m_TextureSheetMode, m_NumTilesX, m_NumTilesY, m_CycleCount,
-                          m_Sprites),
+                          m_SimulationSpace, m_ScalingMode, m_EmissionEnabled, m_RateOverTime, m_Bursts,
+                          m_TrailsEnabled, m_TextureSheetEnabled, m_TextureSheetMode, m_NumTilesX,
+                          m_NumTilesY, m_CycleCount, m_Sprites),
                          (), ())
 
 private:

@@ -121,10 +121,11 @@ TEST_F(MVCInitializerTest, TheBattleStateFindsItsPartsAndTheModelsSeams) {
     EXPECT_NE(battle.talentModel, nullptr);
     EXPECT_NE(battle.commonModel, nullptr);
     MVCInitializer::Reset();
-    for (const bool registered :
-         {GameContext::Main().Contains<IBattleStageModel>(), GameContext::Main().Contains<IBattleFighterModel>(),
-          GameContext::Main().Contains<IBattleEquipModel>(), GameContext::Main().Contains<IBattleTalentModel>(),
-          GameContext::Main().Contains<IBattleCommonModel>()})
+    for (const bool registered : {GameContext::Main().Contains<IBattleStageModel>(),
+                                  GameContext::Main().Contains<IBattleFighterModel>(),
+                                  GameContext::Main().Contains<IBattleEquipModel>(),
+                                  GameContext::Main().Contains<IBattleTalentModel>(),
+                                  GameContext::Main().Contains<IBattleCommonModel>()})
         EXPECT_FALSE(registered);
 }
 

@@ -146,10 +146,12 @@ TEST_F(BattleDamageTextTest, NumbersAtOnePointSpreadWithinTheirOffsetAlongTheFac
 TEST_F(BattleDamageTextTest, APlayingNumberKeepsFacingItsCamera) {
     Play(Vector3::zero(), 9.0f, false);
     Step();
-    EXPECT_LT(engine::Quaternion::Angle(number->transform()->rotation(), camera->transform()->rotation()), 1e-3f);
+    EXPECT_LT(engine::Quaternion::Angle(number->transform()->rotation(), camera->transform()->rotation()),
+              1e-3f);
     camera->transform()->SetRotation(engine::Quaternion::Euler(30.0f, -40.0f, 0.0f));
     Step();
-    EXPECT_LT(engine::Quaternion::Angle(number->transform()->rotation(), camera->transform()->rotation()), 1e-3f);
+    EXPECT_LT(engine::Quaternion::Angle(number->transform()->rotation(), camera->transform()->rotation()),
+              1e-3f);
 }
 
 TEST_F(BattleDamageTextTest, TheDeveloperTestPlaysACriticalNumberOnAClick) {

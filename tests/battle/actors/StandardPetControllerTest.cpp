@@ -1,5 +1,3 @@
-#include "battle/actors/StandardPetController.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include "FighterTestSupport.h"
 #include "battle/actors/BattlePet.h"
 #include "battle/actors/PetData.h"
+#include "battle/actors/StandardPetController.h"
 #include "battle/core/BattleExtensions.h"
 #include "battle/core/BattleUnitPool.h"
 
@@ -18,7 +17,8 @@ protected:
     void SetUp() override {
         FighterTest::SetUp();
         units->RegisterPrefab(Template<BattlePet>("pet", 1)->gameObject());
-        for (const engine::Vector3& p : {engine::Vector3{-2.0f, 1.5f, 1.0f}, engine::Vector3{2.0f, -1.0f, 1.0f}}) {
+        for (const engine::Vector3& p :
+             {engine::Vector3{-2.0f, 1.5f, 1.0f}, engine::Vector3{2.0f, -1.0f, 1.0f}}) {
             engine::GameObject* a = engine::GameObject::Create("PetAnchor");
             a->transform()->SetParent(fighter->transform(), false);
             a->transform()->SetLocalPosition(p);

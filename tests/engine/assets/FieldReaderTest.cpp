@@ -39,7 +39,8 @@ Read ReadCurve(const char* json) {
 
 TEST(FieldReaderTest, CurvesReadKeysWithTheirSlopesOrStraightLinesBetweenThem) {
     // Given slopes are kept as written; keys are sorted by time.
-    Read a = ReadCurve(R"({"curve": [[1, 1, 0, 0], {"time": 0, "value": 0, "inTangent": 0, "outTangent": 2}]})");
+    Read a =
+        ReadCurve(R"({"curve": [[1, 1, 0, 0], {"time": 0, "value": 0, "inTangent": 0, "outTangent": 2}]})");
     ASSERT_TRUE(a.reader.ok()) << a.reader.errors()[0];
     const auto& keys = a.holder.curve.keys();
     ASSERT_EQ(keys.size(), 2u);
@@ -77,7 +78,8 @@ TEST(FieldReaderTest, MalformedCurvesAreReportedAndLeaveTheCurveAsItWas) {
         {R"({"curve": [[0, 1], [1, 2, 3]]})", "curve[1]: expected [time, value] or [time, value, inTangent"},
         {R"({"curve": [[0, "x"]]})", "curve[0][1]: expected a number, got a string"},
         {R"({"curve": [{"time": 0}]})", "curve[0]: a key needs \"time\" and \"value\""},
-        {R"({"curve": [{"time": 0, "value": 1, "inTangent": 0}]})", "curve[0]: a key gives both slopes or neither"},
+        {R"({"curve": [{"time": 0, "value": 1, "inTangent": 0}]})",
+         "curve[0]: a key gives both slopes or neither"},
         {R"({"curve": [{"time": 0, "value": 1, "weight": 2}]})", "curve[0].weight: unknown member"},
         {R"({"curve": ["key"]})", "curve[0]: expected a key, got a string"},
     };

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture.h"
-
-#include <memory>
 #include "support/EngineFixture.h"
 
 namespace {
@@ -250,8 +250,8 @@ TEST_F(ParticleSystemTest, TheTextureSheetGivesEachParticleTheTileOrSpriteOfItsA
     sheet.SetNumTilesY(2);
     ParticleSystem::Particle young, late;
     young.startLifetime = late.startLifetime = 1.0f;
-    young.remainingLifetime = 0.9f;  // a tenth of its life: the first tile
-    late.remainingLifetime = 0.2f;   // four fifths: the last one
+    young.remainingLifetime = 0.9f;             // a tenth of its life: the first tile
+    late.remainingLifetime = 0.2f;              // four fifths: the last one
     EXPECT_EQ(ps->TextureSheetFrame(late), 0);  // the module is off
     EXPECT_FLOAT_EQ(ps->TextureSheetUv(late).width, 1.0f);
     sheet.SetEnabled(true);

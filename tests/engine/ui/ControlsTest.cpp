@@ -202,10 +202,9 @@ TEST_F(ControlsTest, TypesAreRegisteredByName) {
     EXPECT_TRUE(ComponentTypes::IsInstanceOf(c, "Graphic"));
     ASSERT_NE(ComponentTypes::Find("Graphic"), nullptr);
     EXPECT_FALSE(ComponentTypes::Find("Graphic")->add);
-    for (const char* name :
-         {"Canvas", "CanvasScaler", "CanvasGroup", "RawImage", "Text", "Button", "ScrollRect",
-          "GridLayoutGroup", "HorizontalLayoutGroup", "VerticalLayoutGroup", "LayoutElement", "Toggle",
-          "ToggleGroup", "Dropdown", "InputField", "Scrollbar"})
+    for (const char* name : {"Canvas", "CanvasScaler", "CanvasGroup", "RawImage", "Text", "Button",
+                             "ScrollRect", "GridLayoutGroup", "HorizontalLayoutGroup", "VerticalLayoutGroup",
+                             "LayoutElement", "Toggle", "ToggleGroup", "Dropdown", "InputField", "Scrollbar"})
         EXPECT_NE(ComponentTypes::Find(name), nullptr) << name;
 }
 

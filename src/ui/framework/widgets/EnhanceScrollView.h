@@ -30,7 +30,8 @@ public:
     void SetScrollView(EnhanceScrollView* view);
     EnhanceScrollView* scrollView() const;
 
-    void UpdateScrollViewItems(float xValue, float depthCurveValue, int32_t itemCount, float yValue, float scaleValue);
+    void UpdateScrollViewItems(float xValue, float depthCurveValue, int32_t itemCount, float yValue,
+                               float scaleValue);
 
     virtual void OnClickEnhanceItem();
     virtual void OnStart() {}
@@ -121,8 +122,9 @@ private:
     bool isDraging_ = false;
 
     BOOST_DESCRIBE_CLASS(EnhanceScrollView, (engine::MonoBehaviour),
-                         (scaleCurve, positionCurve, depthCurve, startCenterIndex, cellWidth, totalHorizontalWidth, yFixedPositionValue, lerpDuration,
-                          listEnhanceItems, factor, isRunInStart, root),
+                         (scaleCurve, positionCurve, depthCurve, startCenterIndex, cellWidth,
+                          totalHorizontalWidth, yFixedPositionValue, lerpDuration, listEnhanceItems, factor,
+                          isRunInStart, root),
                          (), ())
 };
 

@@ -1,6 +1,3 @@
-#include "ui/framework/widgets/DistortionImage.h"
-#include "ui/framework/widgets/UIRotationAnimation.h"
-#include "ui/framework/widgets/UguiParticle.h"
 #include "ui/framework/widgets/SmallWidgetTypes.h"
 
 #include <functional>
@@ -15,11 +12,14 @@
 #include "lua/LuaEnv.h"
 #include "lua/lib/LuaUIUtil.h"
 #include "ui/framework/widgets/ButtonPlus.h"
+#include "ui/framework/widgets/DistortionImage.h"
 #include "ui/framework/widgets/EnhanceScrollView.h"
 #include "ui/framework/widgets/EventTriggerListener.h"
 #include "ui/framework/widgets/PreviewGenerator.h"
 #include "ui/framework/widgets/QuadGraphic.h"
 #include "ui/framework/widgets/SmallWidgets.h"
+#include "ui/framework/widgets/UIRotationAnimation.h"
+#include "ui/framework/widgets/UguiParticle.h"
 
 BOOST_DESCRIBE_STRUCT(PointerEventView, (),
                       (pointerId, button, position, delta, pressPosition, clickCount, dragging))
@@ -71,17 +71,16 @@ void Method(const char* name, std::function<R(T&, A...)> fn) {
 template <class Member, class Wrap>
 void CallbackField(const char* name, Member EventTriggerListener::*member, Wrap wrap) {
     QVLua::detail::ObjectFields()[std::string(EventTriggerListener::StaticTypeName())][name] =
-        QVLua::detail::ObjectField{
-            [member](lua_State* L, engine::Object* o) {
-                auto* t = dynamic_cast<EventTriggerListener*>(o);
-                lua_pushboolean(L, t != nullptr && static_cast<bool>(t->*member));
-            },
-            [member, wrap](lua_State* L, engine::Object* o, int idx) {
-                auto* t = dynamic_cast<EventTriggerListener*>(o);
-                if (t == nullptr) return;
-                LuaFunction fn = LuaTraits<LuaFunction>::Check(L, idx);
-                t->*member = fn ? wrap(fn) : Member{};
-            }};
+        QVLua::detail::ObjectField{[member](lua_State* L, engine::Object* o) {
+                                       auto* t = dynamic_cast<EventTriggerListener*>(o);
+                                       lua_pushboolean(L, t != nullptr && static_cast<bool>(t->*member));
+                                   },
+                                   [member, wrap](lua_State* L, engine::Object* o, int idx) {
+                                       auto* t = dynamic_cast<EventTriggerListener*>(o);
+                                       if (t == nullptr) return;
+                                       LuaFunction fn = LuaTraits<LuaFunction>::Check(L, idx);
+                                       t->*member = fn ? wrap(fn) : Member{};
+                                   }};
 }
 
 // The listener slots the scripts' UI library sets (its AddClick and RemoveListener).
@@ -171,17 +170,15 @@ void RegisterSmallWidgetScriptTypes(QVLua::LuaEnv& env) {
     CallbackField("onEndDrag", &L2::onEndDrag, pointer);
     CallbackField("onMove", &L2::onMove, axis);
 
-    Method<ButtonPlus>("SetBtnDisplay",
-                       std::function<void(ButtonPlus&, bool)>([](ButtonPlus& b, bool on) { b.SetBtnDisplay(on); }));
+    Method<ButtonPlus>("SetBtnDisplay", std::function<void(ButtonPlus&, bool)>(
+                                            [](ButtonPlus& b, bool on) { b.SetBtnDisplay(on); }));
     Method<ButtonPlus>("GetId", std::function<int32_t(ButtonPlus&)>([](ButtonPlus& b) { return b.id(); }));
-    Method<ButtonPlus>("SetId",
-                       std::function<void(ButtonPlus&, int32_t)>([](ButtonPlus& b, int32_t id) { b.SetId(id); }));
-    Method<ButtonPlus>("AddClick2Listener", std::function<void(ButtonPlus&, LuaFunction)>(
-                                                [](ButtonPlus& b, LuaFunction fn) {
-                                                    b.onClick2().AddListener([fn](int32_t id) {
-                                                        CallScript(fn, {LuaArg(id)});
-                                                    });
-                                                }));
+    Method<ButtonPlus>(
+        "SetId", std::function<void(ButtonPlus&, int32_t)>([](ButtonPlus& b, int32_t id) { b.SetId(id); }));
+    Method<ButtonPlus>("AddClick2Listener",
+                       std::function<void(ButtonPlus&, LuaFunction)>([](ButtonPlus& b, LuaFunction fn) {
+                           b.onClick2().AddListener([fn](int32_t id) { CallScript(fn, {LuaArg(id)}); });
+                       }));
     Method<SafeAreaFitter>("SetSafeAreaContainer", std::function<void(SafeAreaFitter&)>(
                                                        [](SafeAreaFitter& f) { f.SetSafeAreaContainer(); }));
     Method<SettingToggle>("GetCurState",
@@ -192,40 +189,44 @@ void RegisterSmallWidgetScriptTypes(QVLua::LuaEnv& env) {
                                                 [](SelectSpriteUI& s, int32_t i) { s.SelectByIndex(i); }));
     Method<RewardAdBtnCtr>("SetState", std::function<void(RewardAdBtnCtr&, bool)>(
                                            [](RewardAdBtnCtr& r, bool noAds) { r.SetState(noAds); }));
-    Method<RecommendPowerView>("SetPower", std::function<void(RecommendPowerView&, int64_t, int32_t)>(
-                                               [](RecommendPowerView& v, int64_t value, int32_t rank) {
-                                                   v.SetPower(value, rank);
-                                               }));
-    Method<GuildIconGroup>("SetIcon", std::function<void(GuildIconGroup&, int32_t, int32_t)>(
-                                          [](GuildIconGroup& g, int32_t bg, int32_t ic) { g.SetIcon(bg, ic); }));
-    Method<ProgressBar>("SetBarValue", std::function<void(ProgressBar&, float, std::string)>(
-                                           [](ProgressBar& p, float f, std::string s) { p.SetBarValue(f, s); }));
-    Method<PreviewGenerator>("Refresh", std::function<void(PreviewGenerator&, int32_t, int32_t)>(
-                                            [](PreviewGenerator& p, int32_t id, int32_t show) { p.Refresh(id, show); }));
-    Method<PreviewGenerator>("RefreshTransformer",
-                             std::function<void(PreviewGenerator&, int32_t, engine::RawImage*)>(
-                                 [](PreviewGenerator& p, int32_t id, engine::RawImage* img) {
-                                     p.RefreshTransformer(id, img);
-                                 }));
-    Method<PreviewGenerator>("SetRenderTexture", std::function<engine::RenderTexture*(PreviewGenerator&)>(
-                                                     [](PreviewGenerator& p) { return p.SetRenderTexture(); }));
-    Method<PreviewGenerator>("StopAnim", std::function<void(PreviewGenerator&)>([](PreviewGenerator& p) { p.StopAnim(); }));
-    Method<PreviewGenerator>("Active", std::function<void(PreviewGenerator&)>([](PreviewGenerator& p) { p.Active(); }));
-    Method<PreviewGenerator>("Deactive",
-                             std::function<void(PreviewGenerator&)>([](PreviewGenerator& p) { p.Deactive(); }));
+    Method<RecommendPowerView>(
+        "SetPower", std::function<void(RecommendPowerView&, int64_t, int32_t)>(
+                        [](RecommendPowerView& v, int64_t value, int32_t rank) { v.SetPower(value, rank); }));
+    Method<GuildIconGroup>("SetIcon",
+                           std::function<void(GuildIconGroup&, int32_t, int32_t)>(
+                               [](GuildIconGroup& g, int32_t bg, int32_t ic) { g.SetIcon(bg, ic); }));
+    Method<ProgressBar>("SetBarValue",
+                        std::function<void(ProgressBar&, float, std::string)>(
+                            [](ProgressBar& p, float f, std::string s) { p.SetBarValue(f, s); }));
+    Method<PreviewGenerator>("Refresh",
+                             std::function<void(PreviewGenerator&, int32_t, int32_t)>(
+                                 [](PreviewGenerator& p, int32_t id, int32_t show) { p.Refresh(id, show); }));
+    Method<PreviewGenerator>(
+        "RefreshTransformer",
+        std::function<void(PreviewGenerator&, int32_t, engine::RawImage*)>(
+            [](PreviewGenerator& p, int32_t id, engine::RawImage* img) { p.RefreshTransformer(id, img); }));
+    Method<PreviewGenerator>("SetRenderTexture",
+                             std::function<engine::RenderTexture*(PreviewGenerator&)>(
+                                 [](PreviewGenerator& p) { return p.SetRenderTexture(); }));
+    Method<PreviewGenerator>(
+        "StopAnim", std::function<void(PreviewGenerator&)>([](PreviewGenerator& p) { p.StopAnim(); }));
+    Method<PreviewGenerator>("Active",
+                             std::function<void(PreviewGenerator&)>([](PreviewGenerator& p) { p.Active(); }));
+    Method<PreviewGenerator>(
+        "Deactive", std::function<void(PreviewGenerator&)>([](PreviewGenerator& p) { p.Deactive(); }));
     Method<EnhanceScrollView>("AddItem", std::function<void(EnhanceScrollView&, EnhanceItem*)>(
                                              [](EnhanceScrollView& v, EnhanceItem* i) { v.AddItem(i); }));
-    Method<EnhanceScrollView>("Ready", std::function<void(EnhanceScrollView&)>([](EnhanceScrollView& v) { v.Ready(); }));
+    Method<EnhanceScrollView>(
+        "Ready", std::function<void(EnhanceScrollView&)>([](EnhanceScrollView& v) { v.Ready(); }));
     Method<EnhanceScrollView>("OnBtnLeftClick", std::function<void(EnhanceScrollView&)>(
                                                     [](EnhanceScrollView& v) { v.OnBtnLeftClick(); }));
     Method<EnhanceScrollView>("OnBtnRightClick", std::function<void(EnhanceScrollView&)>(
                                                      [](EnhanceScrollView& v) { v.OnBtnRightClick(); }));
-    Method<EnhanceScrollView>("AddCenterListener", std::function<void(EnhanceScrollView&, LuaFunction)>(
-                                                       [](EnhanceScrollView& v, LuaFunction fn) {
-                                                           v.onCenter.AddListener([fn](int32_t id) {
-                                                               CallScript(fn, {LuaArg(id)});
-                                                           });
-                                                       }));
+    Method<EnhanceScrollView>(
+        "AddCenterListener",
+        std::function<void(EnhanceScrollView&, LuaFunction)>([](EnhanceScrollView& v, LuaFunction fn) {
+            v.onCenter.AddListener([fn](int32_t id) { CallScript(fn, {LuaArg(id)}); });
+        }));
     Method<QuadGraphic>("SetUVRect", std::function<void(QuadGraphic&, float, float, float, float)>(
                                          [](QuadGraphic& q, float x, float y, float w, float h) {
                                              q.SetUVRect(engine::Rect(x, y, w, h));

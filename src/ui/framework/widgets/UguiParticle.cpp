@@ -71,7 +71,9 @@ void UguiParticle::OnEnable() {
 void UguiParticle::OnDisable() {
     auto& active = Active();
     active.erase(std::remove_if(active.begin(), active.end(),
-                                [this](const engine::Ptr<UguiParticle>& p) { return p.get() == this || p.get() == nullptr; }),
+                                [this](const engine::Ptr<UguiParticle>& p) {
+                                    return p.get() == this || p.get() == nullptr;
+                                }),
                  active.end());
     if (active.empty()) engine::Canvas::willRenderCanvases().RemoveListener(UpdateListener());
     UguiParticle* up = m_parent.get();
@@ -108,14 +110,17 @@ void UguiParticle::setParent(UguiParticle* newParent) {
         if (old != nullptr) {
             auto& list = old->m_listChildren;
             list.erase(std::remove_if(list.begin(), list.end(),
-                                      [this](const engine::Ptr<UguiParticle>& p) { return p.get() == this || p.get() == nullptr; }),
+                                      [this](const engine::Ptr<UguiParticle>& p) {
+                                          return p.get() == this || p.get() == nullptr;
+                                      }),
                        list.end());
         }
         m_parent = engine::Ptr<UguiParticle>(newParent);
     }
     if (UguiParticle* p = m_parent.get()) {
         auto& list = p->m_listChildren;
-        if (std::none_of(list.begin(), list.end(), [this](const engine::Ptr<UguiParticle>& c) { return c.get() == this; }))
+        if (std::none_of(list.begin(), list.end(),
+                         [this](const engine::Ptr<UguiParticle>& c) { return c.get() == this; }))
             list.emplace_back(this);
     }
 }
@@ -214,7 +219,8 @@ void UguiParticle::updateMesh() {
             m_matrixScale = engine::Matrix4x4::Scale({s, s, s});
         } else {
             engine::Canvas* root = c->rootCanvas();
-            const engine::Vector3 rs = root != nullptr ? root->transform()->localScale() : engine::Vector3::one();
+            const engine::Vector3 rs =
+                root != nullptr ? root->transform()->localScale() : engine::Vector3::one();
             m_matrixScale = engine::Matrix4x4::Scale({s * rs.x, s * rs.y, s * rs.z});
         }
         const engine::Matrix4x4 vertexMatrix = VertexMatrix();
@@ -258,11 +264,13 @@ std::shared_ptr<engine::Texture> UguiParticle::mainTextureShared() const {
     engine::ParticleSystem* ps = m_particleSystem.get();
     if (!m_bTrail && ps != nullptr) {
         auto sheet = ps->textureSheetAnimation();
-        if (sheet.enabled() && sheet.mode() == engine::ParticleSystemAnimationMode::Sprites && sheet.spriteCount() > 0)
+        if (sheet.enabled() && sheet.mode() == engine::ParticleSystemAnimationMode::Sprites &&
+            sheet.spriteCount() > 0)
             if (engine::Sprite* first = sheet.GetSprite(0); first != nullptr && first->texture() != nullptr)
                 return first->textureShared();
     }
-    if (engine::Material* m = materialOf(); m != nullptr && m->HasProperty("_MainTex") && m->mainTexture() != nullptr)
+    if (engine::Material* m = materialOf();
+        m != nullptr && m->HasProperty("_MainTex") && m->mainTexture() != nullptr)
         return m->GetTextureShared("_MainTex");
     return nullptr;
 }

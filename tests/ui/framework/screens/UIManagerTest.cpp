@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "ScreensFixture.h"
 #include "engine/input/Input.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "ui/framework/screens/UIButton.h"
-#include "engine/ui/CanvasGroup.h"
-#include "ScreensFixture.h"
 #include "ui/framework/screens/UIManager.h"
 
 namespace screenstest {
@@ -51,8 +51,8 @@ protected:
         t->gameObject()->SetActive(false);
         return t;
     }
-    void Add(const std::string& name, ViewType type = ViewType::Screen, bool cache = false, bool preload = false,
-             bool withTemplate = true) {
+    void Add(const std::string& name, ViewType type = ViewType::Screen, bool cache = false,
+             bool preload = false, bool withTemplate = true) {
         ViewTemplate t;
         t.name = name;
         if (withTemplate) t.value = Template(name);
@@ -244,7 +244,8 @@ TEST_F(UIManagerTest, AHeadlessRunThroughScreensPopupsLoadingBarAndMessages) {
     manager->PopupMessage("three", "");  // waits for the others
     std::vector<std::string> layer;
     Transform* popup = manager->GetLayer(LayerName::Popup);
-    for (int32_t i = 0; i < popup->childCount(); ++i) layer.push_back(popup->GetChild(i)->gameObject()->name());
+    for (int32_t i = 0; i < popup->childCount(); ++i)
+        layer.push_back(popup->GetChild(i)->gameObject()->name());
     ASSERT_EQ(layer.size(), 7u);
     EXPECT_EQ(layer[0], first);
     EXPECT_EQ(layer[2], second);  // the overlay lies between the windows, under the top one

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "WidgetFixture.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "lua/LuaEnv.h"
 #include "lua/lib/LuaUIUtil.h"
 #include "ui/framework/widgets/EventTriggerListener.h"
 #include "ui/framework/widgets/SmallWidgetTypes.h"
-#include "WidgetFixture.h"
 
 namespace widgettest {
 namespace {
@@ -36,7 +36,8 @@ TEST_F(EventTriggerListenerTest, EveryEventCallsItsCallbackWithItsArgumentsAndNo
         return [&, tag](GameObject* o) { trace.push_back(std::string(tag) + (o == go ? "" : "!")); };
     };
     auto pointerOnly = [&](const char* tag) {
-        return [&, tag](PointerEventData* d) { trace.push_back(std::string(tag) + (d == &pointer ? "" : "!")); };
+        return
+            [&, tag](PointerEventData* d) { trace.push_back(std::string(tag) + (d == &pointer ? "" : "!")); };
     };
     l->onClick = goPointer("click");
     l->onDown = goPointer("down");

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "WidgetFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
-#include "engine/render/Texture.h"
 #include "ui/framework/widgets/UguiParticle.h"
-#include "WidgetFixture.h"
 
 namespace widgettest {
 namespace {
