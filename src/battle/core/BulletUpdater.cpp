@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
@@ -91,18 +92,6 @@ const std::vector<engine::LineRenderer*>* BulletUpdater::ChainRenderers(const Bu
     return it != lineRendererDic.end() ? &it->second : nullptr;
 }
 
-namespace {
-
-// Asks for the first cache lines of an object ahead of its use (a prefetch never faults).
-template <class T>
-void Prefetch(const T* p, size_t limit) {
-    const char* at = reinterpret_cast<const char*>(p);
-    const size_t bytes = std::min(sizeof(T), limit);
-    for (size_t off = 0; off < bytes; off += 64) __builtin_prefetch(at + off);
-}
-
-}  // namespace
-
 void BulletUpdater::PrefetchAhead(size_t i) const {
     // The bullets lie scattered in memory and each step is short, so the walk waits on memory more than
     // it computes: the handle and bullet are fetched a few bullets ahead, then (read from the bullet, by
@@ -111,11 +100,11 @@ void BulletUpdater::PrefetchAhead(size_t i) const {
     if (i >= kFetchBullet) {
         const engine::Ptr<BattleBulletBase>& ahead = m_bulletList[i - kFetchBullet];
         if (ahead.Block() != nullptr) __builtin_prefetch(ahead.Block());
-        Prefetch(ahead.Raw(), 512);
+        engine::Prefetch(ahead.Raw(), 512);
     }
     if (i >= kFetchTransform)
         if (const BattleBulletBase* ahead = m_bulletList[i - kFetchTransform].get())
-            if (const engine::Transform* t = ahead->transformCache()) Prefetch(t, 256);
+            if (const engine::Transform* t = ahead->transformCache()) engine::Prefetch(t, 256);
 }
 
 void BulletUpdater::UpdateBullets(float deltaTime) {

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -15,17 +16,9 @@
 namespace engine {
 namespace {
 
-// Asks for the cache lines of an object ahead of its use. The step walks thousands of colliders whose
-// objects lie scattered in memory, so it waits on memory far more than it computes; fetching a few
-// colliders ahead overlaps those waits. A prefetch never faults, so a stale address costs nothing.
-template <class T>
-void Prefetch(const T* p) {
-    const char* at = reinterpret_cast<const char*>(p);
-    for (size_t off = 0; off < sizeof(T); off += 64) __builtin_prefetch(at + off);
-}
-
-// How far ahead each stage of the walk fetches: the handle and collider first, then the collider's
-// object and body handle (read from the collider), then the transform and body (read from those).
+// How far ahead each stage of the collider walk fetches: the handle and collider first, then the
+// collider's object and body handle (read from the collider), then the transform and body (read from
+// those).
 constexpr size_t kFetchCollider = 12, kFetchObject = 6, kFetchTransform = 3;
 
 }  // namespace
