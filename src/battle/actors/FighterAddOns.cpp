@@ -10,6 +10,7 @@
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/BattleViewportController.h"
 #include "battle/actors/ItemManager.h"
+#include "battle/actors/KQDayWater.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/actors/StandardPetController.h"
 #include "battle/core/BattleBullet.h"
@@ -311,6 +312,7 @@ void RegisterBattleActorTypes() {
     engine::RegisterComponentType<ActorObject>();
     engine::RegisterComponentType<BackgroundTile>();
     engine::RegisterComponentType<BackgroundPool>();
+    engine::RegisterComponentType<KQDayWater>();
     RegisterBattleManagerTypes();
     engine::RegisterComponentType<ItemManager>();
     engine::RegisterComponentType<BattlePet>();
