@@ -8,6 +8,7 @@
 #include "engine/assets/DataAssetTypes.h"
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/render/AnimationClip.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
@@ -38,7 +39,7 @@ const AssetLoaders::Loader* AssetLoaders::Find(std::string_view type) {
 bool IsKnownAssetType(std::string_view type) {
     static constexpr std::string_view kTypes[] = {"text",     "bytes", "texture",       "sprite",
                                                   "atlas",    "audio", "material",      "data",
-                                                  "template", "scene", "shadervariants"};
+                                                  "template", "scene", "shadervariants", "animationclip"};
     for (std::string_view t : kTypes)
         if (t == type) return true;
     return AssetLoaders::Find(type) != nullptr;
@@ -282,6 +283,28 @@ std::shared_ptr<AudioClip> LoadAudio(AssetLoadContext& ctx) {
     return std::make_shared<AudioClip>(ctx.entry().name, length);
 }
 
+// A legacy animation clip: its length and how it wraps; the motion itself is not stored.
+std::shared_ptr<AnimationClip> LoadAnimationClip(AssetLoadContext& ctx) {
+    bj::value desc;
+    if (!ctx.ReadDescription(desc)) return nullptr;
+    const bj::object* o = AsObject(ctx, desc, "an animation clip description");
+    if (o == nullptr) return nullptr;
+    UnknownMembers(ctx, *o, {"length", "wrapMode"});
+    float length = 0.0f;
+    if (!o->contains("length")) {
+        ctx.Error("an animation clip needs a \"length\" in seconds");
+        return nullptr;
+    }
+    if (!Member(ctx, *o, "length", length)) return nullptr;
+    if (!(length >= 0.0f)) {
+        ctx.Error("the length of an animation clip cannot be negative");
+        return nullptr;
+    }
+    WrapMode wrap = WrapMode::Default;
+    if (o->contains("wrapMode") && !Member(ctx, *o, "wrapMode", wrap)) return nullptr;
+    return std::make_shared<AnimationClip>(ctx.entry().name, length, wrap);
+}
+
 template <class T, class Set>
 void NamedValues(AssetLoadContext& ctx, const bj::object& o, std::string_view key, Set set) {
     const bj::value* v = o.if_contains(key);
@@ -412,6 +435,8 @@ bool AssetStore::LoadRecord(AssetRecord& record, AssetLoadContext& ctx) {
         object = LoadAtlas(ctx, record);
     else if (type == "audio")
         object = LoadAudio(ctx);
+    else if (type == "animationclip")
+        object = LoadAnimationClip(ctx);
     else if (type == "material")
         object = LoadMaterial(ctx);
     else if (type == "data")
