@@ -25,6 +25,7 @@
 #include "engine/core/Transform.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/Animation.h"
 #include "engine/text/Format.h"
 #include "foundation/LayerUtil.h"
 
@@ -313,6 +314,8 @@ void RegisterBattleActorTypes() {
     engine::RegisterComponentType<BackgroundTile>();
     engine::RegisterComponentType<BackgroundPool>();
     engine::RegisterComponentType<KQDayWater>();
+    // The map's scenery templates author their legacy clips.
+    engine::AttachComponentFieldReader<engine::Animation>();
     RegisterBattleManagerTypes();
     engine::RegisterComponentType<ItemManager>();
     engine::RegisterComponentType<BattlePet>();
