@@ -4,6 +4,7 @@
 
 #include "battle/actors/ActorObject.h"
 #include "battle/actors/AnimationEventSenders.h"
+#include "battle/actors/BackgroundManager.h"
 #include "battle/actors/BackgroundPool.h"
 #include "battle/actors/BackgroundTile.h"
 #include "battle/actors/BattlePet.h"
@@ -316,6 +317,7 @@ void RegisterBattleActorTypes() {
     engine::RegisterComponentType<KQDayWater>();
     // The map's scenery templates author their legacy clips.
     engine::AttachComponentFieldReader<engine::Animation>();
+    RegisterMapTypes();
     RegisterBattleManagerTypes();
     engine::RegisterComponentType<ItemManager>();
     engine::RegisterComponentType<BattlePet>();
