@@ -147,7 +147,8 @@ void BackgroundManager::SetBossEvnActive(const std::string& envName, bool value)
 
 void BackgroundManager::SetBossEvnPos(float z) {
     if (!currEnvData || *currEnvData >= waveEnvDatas.size()) return;
-    if (engine::GameObject* root = waveEnvDatas[*currEnvData].rootObject.get()) SetWorldZ(root->transform(), z);
+    if (engine::GameObject* root = waveEnvDatas[*currEnvData].rootObject.get())
+        SetWorldZ(root->transform(), z);
 }
 
 void BackgroundManager::BossEvnEnter() {
@@ -167,7 +168,8 @@ void BackgroundManager::BossEvnExit() {
 }
 
 bool BackgroundManager::IsBossEvnActive() const {
-    return currEnvData && *currEnvData < waveEnvDatas.size() && Shown(waveEnvDatas[*currEnvData].effect.get());
+    return currEnvData && *currEnvData < waveEnvDatas.size() &&
+           Shown(waveEnvDatas[*currEnvData].effect.get());
 }
 
 void BackgroundManager::ResetBossEvnAnimation(const std::string& envName) {

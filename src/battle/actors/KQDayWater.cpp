@@ -250,10 +250,9 @@ void KQDayWater::UpdateWaves(float dt) {
     const float k = material->GetFloat("_WaveScale");
     const Vector4 speed(s.x, s.y + waterRelativeSpeedY, s.z, s.w + waterRelativeSpeedY);
     const Vector4 scale(k, k, k * 0.4f, k * 0.45f);
-    offsetClamped = Vector4(offsetClamped.x + Wrap(dt * speed.x * scale.x),
-                            offsetClamped.y + Wrap(dt * speed.y * scale.y),
-                            offsetClamped.z + Wrap(dt * speed.z * scale.z),
-                            offsetClamped.w + Wrap(dt * speed.w * scale.w));
+    offsetClamped = Vector4(
+        offsetClamped.x + Wrap(dt * speed.x * scale.x), offsetClamped.y + Wrap(dt * speed.y * scale.y),
+        offsetClamped.z + Wrap(dt * speed.z * scale.z), offsetClamped.w + Wrap(dt * speed.w * scale.w));
     material->SetVector("_WaveOffset", offsetClamped);
     material->SetVector("_WaveScale4", scale);
     const Vector3 light = m_WaterLight ? m_WaterLight->transform()->forward() : waterFlashDir;

@@ -85,8 +85,8 @@ public:
 
     BOOST_DESCRIBE_CLASS(KQDayWater, (engine::MonoBehaviour),
                          (waterMode, disablePixelLights, renderTextureSize, clipPlaneOffset, reflectLayers,
-                          refractLayers, m_WaterLight, waterFlashDir, waterRelativeSpeedY, userWaterFog, fogStart,
-                          fogEnd, testFogAnim, fogAnimTime, fogAnimEndValue, textureSize),
+                          refractLayers, m_WaterLight, waterFlashDir, waterRelativeSpeedY, userWaterFog,
+                          fogStart, fogEnd, testFogAnim, fogAnimTime, fogAnimEndValue, textureSize),
                          (), ())
 
 protected:

@@ -1,5 +1,3 @@
-#include "battle/actors/KQDayWater.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "battle/actors/FighterAddOns.h"
+#include "battle/actors/KQDayWater.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -108,7 +107,8 @@ TEST_F(KQDayWaterTest, WavesDriftWithTheMapSpeedAndWrapEachStep) {
     water->offsetClamped = Vector4(2.0f, 2.0f, 2.0f, 2.0f);
     water->waterRelativeSpeedY = 3.2f;
     water->UpdateWaves(0.5f);
-    // x: 0.5*1*0.5 = 0.25; y: 0.5*5.2*0.5 = 1.3 -> 0.3; z: 0.5*-3*0.2 = -0.3; w: 0.5*7.2*0.225 = 0.81 -> -0.19
+    // x: 0.5*1*0.5 = 0.25; y: 0.5*5.2*0.5 = 1.3 -> 0.3; z: 0.5*-3*0.2 = -0.3; w: 0.5*7.2*0.225 = 0.81 ->
+    // -0.19
     ExpectNear(water->offsetClamped, Vector4(2.25f, 2.3f, 1.7f, 1.81f));
     ExpectNear(material_->GetVector("_WaveOffset"), water->offsetClamped);
 
@@ -231,7 +231,8 @@ TEST_F(KQDayWaterTest, ReflectionMirrorsTheCameraThroughTheWaterPlane) {
     ASSERT_NE(aux, nullptr);
     EXPECT_EQ(aux->lastRenderWidth(), 512);
     EXPECT_EQ(aux->lastRenderHeight(), 512);
-    EXPECT_EQ(water->m_ReflectionTexture->name(), "__WaterReflection" + std::to_string(water->GetInstanceID()));
+    EXPECT_EQ(water->m_ReflectionTexture->name(),
+              "__WaterReflection" + std::to_string(water->GetInstanceID()));
     EXPECT_EQ(material_->GetTexture("_ReflectionTex"), water->m_ReflectionTexture.get());
     EXPECT_TRUE(Keyword("WATER_REFLECTIVE"));
     EXPECT_FALSE(Keyword("WATER_REFRACTIVE"));
