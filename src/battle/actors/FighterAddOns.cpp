@@ -27,6 +27,7 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Animation.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/text/Format.h"
 #include "foundation/LayerUtil.h"
 
@@ -315,8 +316,9 @@ void RegisterBattleActorTypes() {
     engine::RegisterComponentType<BackgroundTile>();
     engine::RegisterComponentType<BackgroundPool>();
     engine::RegisterComponentType<KQDayWater>();
-    // The map's scenery templates author their legacy clips.
+    // The map's scenery templates author their legacy clips, its water its material.
     engine::AttachComponentFieldReader<engine::Animation>();
+    engine::AttachComponentFieldReader<engine::MeshRenderer>();
     RegisterMapTypes();
     RegisterBattleManagerTypes();
     engine::RegisterComponentType<ItemManager>();

@@ -4,10 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "ActorContentSupport.h"
 #include "battle/actors/FighterAddOns.h"
 #include "battle/actors/KQDayWater.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
@@ -310,6 +313,47 @@ TEST_F(KQDayWaterTest, FogFadeRunsOnStartAndReachesItsEnd) {
     EXPECT_GT(water->fogEnd, 20.0f);
     Step(40, 1.0f / 60.0f);
     EXPECT_FLOAT_EQ(water->fogEnd, 20.0f);
+}
+
+class KQDayWaterContentTest : public actors_test::ActorContentTest {};
+
+TEST_F(KQDayWaterContentTest, TheSampleMapsWaterRefractsAndDriftsWithTheMap) {
+    auto op = engine::AssetCatalog::LoadSceneAsync("StageScenes/map_sample_01",
+                                                   engine::LoadSceneMode::Additive, true, 100);
+    for (int i = 0; i < 20 && !op->isDone(); ++i) Step();
+    ASSERT_TRUE(op->isDone());
+    engine::GameObject* go = engine::GameObject::Find("KQDayWater");
+    ASSERT_NE(go, nullptr);
+    auto* water = go->GetComponent<KQDayWater>();
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(go->layer(), KQDayWater::kWaterLayer);
+    EXPECT_TRUE(water->userWaterFog);
+
+    engine::GameObject* camGo = engine::GameObject::Create("StageCamera");
+    camGo->transform()->SetPosition(Vector3(0.0f, 20.0f, -10.0f));
+    camGo->transform()->SetEulerAngles(Vector3(60.0f, 0.0f, 0.0f));
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->SetEnabled(false);
+    cam->Render();
+    EXPECT_EQ(water->m_HardwareWaterSupport, Mode::Refractive);
+    Camera* aux = water->m_RefractionCameras.count(cam->GetInstanceID()) != 0
+                      ? water->m_RefractionCameras[cam->GetInstanceID()].get()
+                      : nullptr;
+    ASSERT_NE(aux, nullptr);
+    EXPECT_EQ(aux->lastRenderWidth(), 600);
+    EXPECT_EQ(aux->lastRenderHeight(), 800);
+    EXPECT_FALSE(engine::RenderSettings::fog());
+
+    // The map writes its speed; the waves take it on y and w.
+    engine::Material* material = go->GetComponent<engine::Renderer>()->sharedMaterial();
+    const Vector4 speed = material->GetVector("WaveSpeed");
+    const float k = material->GetFloat("_WaveScale");
+    water->offsetClamped = Vector4();
+    water->waterRelativeSpeedY = 0.8f;
+    water->UpdateWaves(0.5f);
+    EXPECT_NEAR(water->offsetClamped.x, std::remainder(0.5f * speed.x * k, 1.0f), 1e-5f);
+    EXPECT_NEAR(water->offsetClamped.y, std::remainder(0.5f * (speed.y + 0.8f) * k, 1.0f), 1e-5f);
+    EXPECT_NEAR(water->offsetClamped.w, std::remainder(0.5f * (speed.w + 0.8f) * k * 0.45f, 1.0f), 1e-5f);
 }
 
 }  // namespace
