@@ -37,8 +37,8 @@ const AssetLoaders::Loader* AssetLoaders::Find(std::string_view type) {
 }
 
 bool IsKnownAssetType(std::string_view type) {
-    static constexpr std::string_view kTypes[] = {"text",     "bytes", "texture",       "sprite",
-                                                  "atlas",    "audio", "material",      "data",
+    static constexpr std::string_view kTypes[] = {"text",     "bytes", "texture",        "sprite",
+                                                  "atlas",    "audio", "material",       "data",
                                                   "template", "scene", "shadervariants", "animationclip"};
     for (std::string_view t : kTypes)
         if (t == type) return true;

@@ -121,8 +121,9 @@ void AddWillRenderObject(MonoBehaviour* script) {
 
 void RemoveWillRenderObject(MonoBehaviour* script) {
     if (CameraRegistry* reg = CameraRegistry::Find())
-        std::erase_if(reg->willRender,
-                      [script](const Ptr<MonoBehaviour>& p) { return p.get() == nullptr || p.get() == script; });
+        std::erase_if(reg->willRender, [script](const Ptr<MonoBehaviour>& p) {
+            return p.get() == nullptr || p.get() == script;
+        });
 }
 
 void Camera::OnEnable() {
@@ -354,7 +355,8 @@ void SendWillRenderObject(Camera* camera) {
         MonoBehaviour* mb = p.get();
         if (mb == nullptr || !mb->IsAwake() || !mb->isActiveAndEnabled()) continue;
         const int32_t layer = mb->gameObject()->layer();
-        if (layer < 0 || layer > 31 || ((static_cast<uint32_t>(camera->cullingMask()) >> layer) & 1u) == 0) continue;
+        if (layer < 0 || layer > 31 || ((static_cast<uint32_t>(camera->cullingMask()) >> layer) & 1u) == 0)
+            continue;
         const Renderer* renderer = mb->gameObject()->GetComponent<Renderer>();
         if (renderer == nullptr || !renderer->isVisible()) continue;
         auto* receiver = dynamic_cast<IWillRenderObject*>(mb);
