@@ -135,6 +135,9 @@ TEST_F(BackgroundManagerSceneryTest, RainEnvironmentEntersChangesToFastAndExitsB
     ASSERT_EQ(rain.animationClips.size(), 3u);
     EXPECT_EQ(rain.animationClips[0]->name(), "env_rain_enter");
     EXPECT_EQ(rain.animationClips[2]->name(), "env_rain_exit");
+    // The clips come from the catalog with their lengths and wrap modes.
+    EXPECT_FLOAT_EQ(rain.animationClips[0]->length(), 1.5f);
+    EXPECT_EQ(rain.animationClips[1]->wrapMode(), engine::WrapMode::Loop);
 
     // What the stage does when a wave naming the environment enters.
     map_->ResetBossEvnAnimation("env_rain");
