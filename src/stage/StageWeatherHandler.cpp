@@ -26,7 +26,8 @@ void StageWeatherHandler::InitSandstorm() {
     sandRenerer.clear();
     engine::GameObject* go = currWeatherGo.get();
     if (go == nullptr) return;
-    for (engine::MeshRenderer* r : go->GetComponentsInChildren<engine::MeshRenderer>()) sandRenerer.emplace_back(r);
+    for (engine::MeshRenderer* r : go->GetComponentsInChildren<engine::MeshRenderer>())
+        sandRenerer.emplace_back(r);
     if (sandRenerer.empty()) return;
     if (engine::Material* m = sandRenerer.front()->material()) sandstormOriAlpha = m->GetColor(kTintColor).a;
 }
@@ -46,7 +47,8 @@ void StageWeatherHandler::HandleSandstorm(bool isDisplay) {
         std::shared_ptr<engine::Material> mat = r->materialShared();
         if (mat == nullptr) continue;
         if (isDisplay) {
-            if (engine::GameObject* go = currWeatherGo.get(); go != nullptr && !go->activeSelf()) go->SetActive(true);
+            if (engine::GameObject* go = currWeatherGo.get(); go != nullptr && !go->activeSelf())
+                go->SetActive(true);
             if (mat->GetColor(kTintColor).a == 0.0f)
                 DoFade(mat, sandstormOriAlpha, 2.0f, false);
             else
@@ -68,17 +70,16 @@ engine::Routine StageWeatherHandler::HandleRain(bool isDisplay) {
     }
 }
 
-engine::TweenerPtr StageWeatherHandler::DoFade(const std::shared_ptr<engine::Material>& colorMat, float endValue,
-                                               float time, bool isFrom) {
+engine::TweenerPtr StageWeatherHandler::DoFade(const std::shared_ptr<engine::Material>& colorMat,
+                                               float endValue, float time, bool isFrom) {
     if (colorMat == nullptr) return nullptr;
     auto color = std::make_shared<engine::Color>(colorMat->GetColor(kTintColor));
-    engine::TweenerPtr tween = engine::Tweens::To(
-        [color] { return color->a; },
-        [color, colorMat](float alpha) {
-            color->a = alpha;
-            colorMat->SetColor(kTintColor, *color);
-        },
-        endValue, time);
+    engine::TweenerPtr tween = engine::Tweens::To([color] { return color->a; },
+                                                  [color, colorMat](float alpha) {
+                                                      color->a = alpha;
+                                                      colorMat->SetColor(kTintColor, *color);
+                                                  },
+                                                  endValue, time);
     tween->SetTarget(colorMat.get());
     if (isFrom) tween->From();
     return tween;

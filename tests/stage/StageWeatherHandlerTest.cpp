@@ -1,8 +1,6 @@
 // The stage weather over the sample content's weather objects: a handler on an object below a camera, the
 // sandstorm faded through its materials' tint alpha, rain switched after its delays in game time.
 
-#include "stage/StageWeatherHandler.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "stage/StageWeatherHandler.h"
 
 namespace {
 

@@ -68,7 +68,8 @@ void FlyingAttitudeManager::OnActorStateChanged(ActorObject::ActorState state) {
 
 void FlyingAttitudeManager::OnRunningStateChanged(ActorObject::RunningState state) {
     if (state != ActorObject::RunningState::Running && state != ActorObject::RunningState::Downslope) return;
-    if (BackgroundManager* map = bgM.get()) map->isOnDownSlope = state == ActorObject::RunningState::Downslope;
+    if (BackgroundManager* map = bgM.get())
+        map->isOnDownSlope = state == ActorObject::RunningState::Downslope;
 }
 
 void FlyingAttitudeManager::SetRebirthPosition() {
@@ -76,7 +77,8 @@ void FlyingAttitudeManager::SetRebirthPosition() {
     if (a == nullptr) return;
     const engine::Transform* point = a->rebirthTrans.get();
     if (point == nullptr) {
-        engine::Debug::LogError("FlyingAttitudeManager: the runner has no rebirth point; it stays where it fell");
+        engine::Debug::LogError(
+            "FlyingAttitudeManager: the runner has no rebirth point; it stays where it fell");
         return;
     }
     // Read before the map moves: the point rides on the tile root.

@@ -2,8 +2,6 @@
 // battle viewport: who is shown, what the runner's states tell the map and the camera, the rebirth after a
 // fall, and the map's sprint cancelled when a jump starts.
 
-#include "battle/actors/FlyingAttitudeManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +11,7 @@
 #include "FighterTestSupport.h"
 #include "ViewportTestSupport.h"
 #include "battle/actors/BackgroundManager.h"
+#include "battle/actors/FlyingAttitudeManager.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/core/BattleEntity.h"
 #include "engine/core/GameObject.h"
@@ -115,7 +114,8 @@ TEST_F(FlyingAttitudeManagerTest, EachRunnerStateTellsTheMapAndTheCamera) {
         EXPECT_EQ(map->isEnterTerminal, c.enterTerminal);
         EXPECT_EQ(map->isRun, c.run);
         EXPECT_EQ(rig.viewport->animTimer == 0.0f, c.recordsCamera);
-        if (c.recordsCamera) viewport_test::ExpectNear(rig.viewport->terminalCamPos, viewport_test::kCameraPos);
+        if (c.recordsCamera)
+            viewport_test::ExpectNear(rig.viewport->terminalCamPos, viewport_test::kCameraPos);
         EXPECT_EQ(runner->isActive(), !c.hidesRunner);
     }
     // The runner itself reports its changes to the manager it was given.

@@ -1,8 +1,7 @@
-#include "battle/actors/PositionHolder.h"
-
 #include <gtest/gtest.h>
 
 #include "../../support/EngineFixture.h"
+#include "battle/actors/PositionHolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
