@@ -33,6 +33,15 @@ protected:
         EXPECT_NEAR(a.y, b.y, 1e-3f);
         EXPECT_NEAR(a.z, b.z, 1e-3f);
     }
+    // The holder lies on the plane at height y and the camera sees it at the viewport point.
+    static void ExpectHeld(const engine::Camera* cam, const PositionHolder* holder, float vx, float vy,
+                           float y) {
+        const Vector3 p = holder->transform()->position();
+        EXPECT_NEAR(p.y, y, 1e-4f);
+        const Vector3 vp = cam->WorldToViewportPoint(p);
+        EXPECT_NEAR(vp.x, vx, 1e-4f);
+        EXPECT_NEAR(vp.y, vy, 1e-4f);
+    }
 };
 
 TEST_F(PositionHolderTest, TakesTheStageCameraWhileAStageInstallsOneElseTheMainCamera) {
@@ -51,11 +60,7 @@ TEST_F(PositionHolderTest, DefaultHolderStaysAtTheScreenCentreOnTheBattlePlaneAs
     for (const Vector3 move : {Vector3(0, 0, 0), Vector3(3, 0, 7), Vector3(-2, 1.5f, 20)}) {
         cam->transform()->SetPosition(Vector3(0.0f, 10.0f, -10.0f) + move);
         Step();
-        const Vector3 p = holder->transform()->position();
-        EXPECT_NEAR(p.y, 0.0f, 1e-4f);
-        const Vector3 vp = cam->WorldToViewportPoint(p);
-        EXPECT_NEAR(vp.x, 0.5f, 1e-4f);
-        EXPECT_NEAR(vp.y, 0.5f, 1e-4f);
+        ExpectHeld(cam, holder, 0.5f, 0.5f, 0.0f);
     }
     // Straight down the view axis from (0, 10, -10) at 45 degrees: the plane is met 10 ahead.
     cam->transform()->SetPosition({0.0f, 10.0f, -10.0f});
@@ -69,11 +74,7 @@ TEST_F(PositionHolderTest, HeldPointAndPlaneHeightAreAuthoredAndAMissedPlaneKeep
     holder->m_HoldPos = {0.25f, 0.8f};
     holder->m_HoldPosY = 2.0f;
     Step();
-    const Vector3 p = holder->transform()->position();
-    EXPECT_NEAR(p.y, 2.0f, 1e-4f);
-    const Vector3 vp = cam->WorldToViewportPoint(p);
-    EXPECT_NEAR(vp.x, 0.25f, 1e-4f);
-    EXPECT_NEAR(vp.y, 0.8f, 1e-4f);
+    ExpectHeld(cam, holder, 0.25f, 0.8f, 2.0f);
 
     // Looking up, the ray never meets the plane below: the point 10 deep in the view is kept.
     cam->transform()->SetEulerAngles({-30.0f, 0.0f, 0.0f});
