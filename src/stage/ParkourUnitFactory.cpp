@@ -24,8 +24,8 @@ std::vector<BatchTriggerWeight> ParkourUnitFactory::TrimTriggerWeights(const Bac
 
 void ParkourUnitFactory::GetTriggers(const BackgroundTile& tile, int32_t group,
                                      std::vector<StageData::ParkourBatchTrigger>& coll) {
-    modelProxy->GetParkourBatchTriggers(battleData->currStageId, battleData->currWaveIndex, tile.resName, group,
-                                        coll);
+    modelProxy->GetParkourBatchTriggers(battleData->currStageId, battleData->currWaveIndex, tile.resName,
+                                        group, coll);
 }
 
 std::shared_ptr<const StageData::ParkourBatch> ParkourUnitFactory::GetBatchConf(int32_t factoryId) {

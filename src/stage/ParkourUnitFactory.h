@@ -11,11 +11,13 @@
 struct ParkourBatchInfo : TilePlaceRecord {
     std::shared_ptr<const StageData::ParkourBatch> batch;
 
-    ParkourBatchInfo(std::string tileName, BattleUnitPlace* place, std::shared_ptr<const StageData::ParkourBatch> aBatch,
-                     std::shared_ptr<const engine::VertexPath> path, std::shared_ptr<const BattleAttr> battleAttr,
-                     std::shared_ptr<const EmitAttr> emitAttr, BattleUnit* unit)
-        : TilePlaceRecord(std::move(tileName), place, std::move(path), std::move(battleAttr), std::move(emitAttr),
-                          unit),
+    ParkourBatchInfo(std::string tileName, BattleUnitPlace* place,
+                     std::shared_ptr<const StageData::ParkourBatch> aBatch,
+                     std::shared_ptr<const engine::VertexPath> path,
+                     std::shared_ptr<const BattleAttr> battleAttr, std::shared_ptr<const EmitAttr> emitAttr,
+                     BattleUnit* unit)
+        : TilePlaceRecord(std::move(tileName), place, std::move(path), std::move(battleAttr),
+                          std::move(emitAttr), unit),
           batch(std::move(aBatch)) {}
 };
 
@@ -43,5 +45,5 @@ protected:
     void AfterPose(BattleUnit& unit) override;
 };
 
-extern template class TileUnitFactory<ParkourBatchInfo, StageData::ParkourBatchTrigger, StageData::ParkourBatch,
-                                      &ParkourBatchInfo::batch>;
+extern template class TileUnitFactory<ParkourBatchInfo, StageData::ParkourBatchTrigger,
+                                      StageData::ParkourBatch, &ParkourBatchInfo::batch>;

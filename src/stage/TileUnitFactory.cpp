@@ -41,7 +41,8 @@ void AddPlaceAttrs(BattleUnit& unit, std::shared_ptr<const BattleAttr> battleAtt
     BattleExtensions::ClearEmitAttrsBySource(unit, kLandPlaceSource);
     tag->placeBattleAttr = std::move(battleAttr);
     tag->placeEmitAttr = std::move(emitAttr);
-    if (tag->placeBattleAttr) BattleExtensions::AddBattleAttr(unit, tag->placeBattleAttr.get(), kLandPlaceSource);
+    if (tag->placeBattleAttr)
+        BattleExtensions::AddBattleAttr(unit, tag->placeBattleAttr.get(), kLandPlaceSource);
     if (tag->placeEmitAttr) BattleExtensions::AddEmitAttr(unit, tag->placeEmitAttr.get(), kLandPlaceSource);
 }
 
@@ -49,8 +50,8 @@ void AddPlaceAttrs(BattleUnit& unit, std::shared_ptr<const BattleAttr> battleAtt
 
 TilePlaceRecord::TilePlaceRecord(std::string tileName, BattleUnitPlace* aPlace,
                                  std::shared_ptr<const engine::VertexPath> aPath,
-                                 std::shared_ptr<const BattleAttr> battleAttr, std::shared_ptr<const EmitAttr> emitAttr,
-                                 BattleUnit* unit)
+                                 std::shared_ptr<const BattleAttr> battleAttr,
+                                 std::shared_ptr<const EmitAttr> emitAttr, BattleUnit* unit)
     : place(aPlace),
       path(std::move(aPath)),
       tileResName(std::move(tileName)),
@@ -180,8 +181,9 @@ TILE_UNIT_FACTORY_TEMPLATE
 void TILE_UNIT_FACTORY::PlaceUnit(const BackgroundTile& tile, BattleUnitPlace& place, const Trigger& trigger,
                                   PlaceMap& places) {
     if (trigger.batchIDs.empty()) {
-        engine::Debug::LogError(engine::Format("<color=red>The trigger of place {0} of tile {1} names no batch.</color>",
-                                               place.m_PlaceId, tile.resName));
+        engine::Debug::LogError(
+            engine::Format("<color=red>The trigger of place {0} of tile {1} names no batch.</color>",
+                           place.m_PlaceId, tile.resName));
         return;
     }
     std::shared_ptr<const Batch> batch;
@@ -207,14 +209,15 @@ void TILE_UNIT_FACTORY::PlaceUnit(const BackgroundTile& tile, BattleUnitPlace& p
         if (!unitCamera || unitCamera->WorldToViewportPoint(startPos).y <= 1.0f) return;
     }
 
-    BattleUnit* unit = unitCreator != nullptr
-                           ? unitCreator->CreateLandUnit(BattleObjectId::Null(), batch->unitName, UnitsLevel(),
-                                                         BattleUnitProperty(batch->unitType, batch->unitBranch, false))
-                           : nullptr;
+    BattleUnit* unit =
+        unitCreator != nullptr
+            ? unitCreator->CreateLandUnit(BattleObjectId::Null(), batch->unitName, UnitsLevel(),
+                                          BattleUnitProperty(batch->unitType, batch->unitBranch, false))
+            : nullptr;
     if (unit == nullptr) return;
 
-    Info info(tile.resName, &place, batch, path, ShareSet(trigger.placeBattleAttr), ShareSet(trigger.placeEmitAttr),
-              unit);
+    Info info(tile.resName, &place, batch, path, ShareSet(trigger.placeBattleAttr),
+              ShareSet(trigger.placeEmitAttr), unit);
     AddPlaceAttrs(*unit, info.placeBattleAttr, info.placeEmitAttr);
     places.insert_or_assign(place.m_PlaceId, std::move(info));
 
@@ -230,7 +233,8 @@ void TILE_UNIT_FACTORY::PlaceUnit(const BackgroundTile& tile, BattleUnitPlace& p
         unitTrans->SetParent(placeTrans, false);
         unitTrans->SetLocalScale(engine::Vector3::one());
     } else {
-        unitTrans->SetParent(objManagerProxy != nullptr ? objManagerProxy->GetUnitLandRoot() : nullptr, false);
+        unitTrans->SetParent(objManagerProxy != nullptr ? objManagerProxy->GetUnitLandRoot() : nullptr,
+                             false);
         unitTrans->SetLocalScale(placeTrans->localScale());
     }
     unitTrans->SetPositionAndRotation(position, rotation);

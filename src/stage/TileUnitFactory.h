@@ -9,9 +9,9 @@
 #include "battle/actors/BattleModelProxy.h"
 #include "battle/core/BattleSeams.h"
 #include "battle/core/BattleUnitEvents.h"
+#include "battle/core/BattleUnitPlace.h"
 #include "config/BattleAttr.h"
 #include "config/EmitAttr.h"
-#include "battle/core/BattleUnitPlace.h"
 #include "config/StageData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -49,7 +49,8 @@ struct TilePlaceRecord {
     std::shared_ptr<const EmitAttr> placeEmitAttr;
     engine::Ptr<BattleUnit> battleUnit;
 
-    TilePlaceRecord(std::string tileName, BattleUnitPlace* place, std::shared_ptr<const engine::VertexPath> path,
+    TilePlaceRecord(std::string tileName, BattleUnitPlace* place,
+                    std::shared_ptr<const engine::VertexPath> path,
                     std::shared_ptr<const BattleAttr> battleAttr, std::shared_ptr<const EmitAttr> emitAttr,
                     BattleUnit* unit);
 };
@@ -74,7 +75,8 @@ public:
     TileUnitFactory& operator=(const TileUnitFactory&) = delete;
 
     void Init(IBattleConfig* modelProxy, IObjManagerProxy* objManagerProxy, IMapManager* mapManager,
-              IBattleUnitCreator* unitCreator, engine::Camera* unitCamera, Veltrane::Data::BattleData* battleData);
+              IBattleUnitCreator* unitCreator, engine::Camera* unitCamera,
+              Veltrane::Data::BattleData* battleData);
     // Forgets every tile and its sleeping units and stops following the map; the running flag stays.
     void Clear();
     // Places units on the tiles already laid, then follows the map's tile changes and wakes units.
@@ -119,7 +121,8 @@ private:
     void UpdateUnitPlaces();
     void PlaceUnits(const BackgroundTile& tile, PlaceMap& places);
     // Leaves the place empty when its batch or unit cannot be had, or it is not to be filled now.
-    void PlaceUnit(const BackgroundTile& tile, BattleUnitPlace& place, const Trigger& trigger, PlaceMap& places);
+    void PlaceUnit(const BackgroundTile& tile, BattleUnitPlace& place, const Trigger& trigger,
+                   PlaceMap& places);
     void ListenToMap(bool listen);
 
     bool waveRunning_ = false;

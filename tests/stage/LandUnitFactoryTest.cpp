@@ -1,16 +1,15 @@
-#include "stage/LandUnitFactory.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "battle/core/BattleUnitAI.h"
 #include "config/ConfigTestSupport.h"
 #include "config/IBattleAttr.h"
+#include "stage/LandUnitFactory.h"
 #include "stage/TileUnitTestSupport.h"
 
 namespace {
@@ -116,8 +115,8 @@ TEST_F(LandUnitFactoryTest, OnlyPlacesWhoseStartLiesAboveTheTopOfTheViewAreFille
         bool filled;
     };
     const std::vector<Case> cases = {
-        {20.0f, false, true},  {10.5f, false, true}, {10.0f, false, false},  // y = 1 is the edge itself
-        {0.0f, false, false},  {0.0f, true, true},   {30.0f, true, true},
+        {20.0f, false, true}, {10.5f, false, true}, {10.0f, false, false},  // y = 1 is the edge itself
+        {0.0f, false, false}, {0.0f, true, true},   {30.0f, true, true},
     };
     int32_t index = 0;
     for (const Case& c : cases) {
@@ -155,8 +154,9 @@ TEST_F(LandUnitFactoryTest, AWalkingBatchTakesOneOfThePlacesPathsAndAStayBatchNo
     const engine::Vector3 start = walking.path->GetPointAtDistance(0.0f, engine::EndOfPathInstruction::Stop);
     EXPECT_LT(engine::Vector3::Distance(walkerUnit->transform()->position(), start), 1e-4f);
     // An orienting unit faces along its path; the path runs along +x.
-    EXPECT_GT(engine::Quaternion::Dot(walkerUnit->transform()->rotation(),
-                                      walking.path->GetRotationAtDistance(0.0f, engine::EndOfPathInstruction::Stop)),
+    EXPECT_GT(engine::Quaternion::Dot(
+                  walkerUnit->transform()->rotation(),
+                  walking.path->GetRotationAtDistance(0.0f, engine::EndOfPathInstruction::Stop)),
               0.9999f);
 
     const LandBatchInfo& staying = factory.batchInfoDic.find(0)->second.find(2)->second;
@@ -334,7 +334,8 @@ TEST_F(LandUnitFactoryContentTest, TheSampleWavesPutGroundUnitsOnTheSampleTilesP
             data.currWaveIndex = data.currWaveIndexOfSegment = static_cast<int32_t>(w);
             factory.InitWave();
             const size_t before = creator.made.size();
-            for (const char* name : {"map_sample_01_init", "map_sample_01_boss_enter", "map_sample_01_boss_loop"})
+            for (const char* name :
+                 {"map_sample_01_init", "map_sample_01_boss_enter", "map_sample_01_boss_loop"})
                 map.Lay(Tile(name, index++, {PlaceSpec{1}, PlaceSpec{2}}));
             EXPECT_EQ(creator.made.size(), before);
             for (const char* name : {"map_sample_01_a", "map_sample_01_b"}) {

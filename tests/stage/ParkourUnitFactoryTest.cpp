@@ -1,19 +1,18 @@
-#include "stage/ParkourUnitFactory.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "battle/core/BattleUnitAI.h"
+#include "stage/ParkourUnitFactory.h"
 #include "stage/TileUnitTestSupport.h"
 
 namespace {
 
 using namespace tile_unit_test;
 
-
-StageData::ParkourBatchTrigger ParkourTrigger(const std::string& tile, int32_t place, int32_t group, int32_t batch) {
+StageData::ParkourBatchTrigger ParkourTrigger(const std::string& tile, int32_t place, int32_t group,
+                                              int32_t batch) {
     StageData::ParkourBatchTrigger t;
     static_cast<StageData::LandBatchTrigger&>(t) = Trigger(tile, place, group, batch, kStage);
     return t;
@@ -30,7 +29,8 @@ protected:
         eventWave->unitsLevel = 9;
         eventWave->parkourBatchTriggerWeight = {{1, 100}};
         data->currWaveConfWithEvent = eventWave;
-        config.table->parkourBatchDic.insert_or_assign(1, Batch<StageData::ParkourBatch>(1, "Runner", true, true));
+        config.table->parkourBatchDic.insert_or_assign(
+            1, Batch<StageData::ParkourBatch>(1, "Runner", true, true));
         config.table->landBatchDic.insert_or_assign(1, Batch(1, "Turret"));
         config.table->parkourBatchTriggers = {ParkourTrigger("pA", 1, 1, 1), ParkourTrigger("pA", 2, 1, 1),
                                               ParkourTrigger("pA", 3, 1, 1)};

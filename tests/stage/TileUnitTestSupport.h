@@ -18,11 +18,11 @@
 #include "battle/core/BulletTestSupport.h"
 #include "config/StageConfig.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/path/VertexPath.h"
 #include "engine/render/Camera.h"
-#include "engine/core/Random.h"
 #include "stage/BattleData.h"
 #include "support/EngineFixture.h"
 
@@ -56,13 +56,15 @@ public:
     StageConfig::ConfPtr NextStageConf(int32_t) override { return nullptr; }
     StageConfig::BatchPtr GetBatchConf(int32_t, Veltrane::BatchType) override { return nullptr; }
     StageConfig::LandBatchPtr GetLandBatchConf(int32_t id) override { return table->GetLandBatchConf(id); }
-    StageConfig::ParkourBatchPtr GetParkourBatchConf(int32_t id) override { return table->GetParkourBatchConf(id); }
-    std::vector<BatchTriggerWeight> TrimLandBathTriggerWeight(int32_t stage, std::string_view tile,
-                                                              std::span<const BatchTriggerWeight> w) override {
+    StageConfig::ParkourBatchPtr GetParkourBatchConf(int32_t id) override {
+        return table->GetParkourBatchConf(id);
+    }
+    std::vector<BatchTriggerWeight> TrimLandBathTriggerWeight(
+        int32_t stage, std::string_view tile, std::span<const BatchTriggerWeight> w) override {
         return table->TrimLandBathTriggerWeight(stage, tile, w);
     }
-    std::vector<BatchTriggerWeight> TrimParkourBathTriggerWeight(int32_t stage, int32_t wave, std::string_view tile,
-                                                                 std::span<const BatchTriggerWeight> w) override {
+    std::vector<BatchTriggerWeight> TrimParkourBathTriggerWeight(
+        int32_t stage, int32_t wave, std::string_view tile, std::span<const BatchTriggerWeight> w) override {
         return table->TrimParkourBathTriggerWeight(stage, wave, tile, w);
     }
     void GetLandBatchTriggers(int32_t stage, std::string_view tile, int32_t group,
@@ -100,7 +102,8 @@ public:
                            const BattleUnitProperty&) override {
         return nullptr;
     }
-    BattleUnit* CreateUnit(const BattleObjectId&, const std::string&, int32_t, const BattleUnitProperty&) override {
+    BattleUnit* CreateUnit(const BattleObjectId&, const std::string&, int32_t,
+                           const BattleUnitProperty&) override {
         return nullptr;
     }
     BattleUnit* CreateLandUnit(const BattleObjectId& objId, const std::string& unitName, int32_t level,
@@ -130,7 +133,8 @@ inline engine::Camera* TopDownCamera() {
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(10.0f);
     camera->SetAspect(1.0f);
-    go->transform()->SetPositionAndRotation({0.0f, 20.0f, 0.0f}, engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    go->transform()->SetPositionAndRotation({0.0f, 20.0f, 0.0f},
+                                            engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
     return camera;
 }
 
@@ -171,8 +175,8 @@ inline std::shared_ptr<const engine::VertexPath> Path(const engine::Vector3& fro
         std::vector<engine::Vector3>{from, from + engine::Vector3(5.0f, 0.0f, 0.0f)}, false);
 }
 
-inline StageData::LandBatchTrigger Trigger(const std::string& tile, int32_t place, int32_t group, int32_t batch,
-                                           int32_t stage = kStage) {
+inline StageData::LandBatchTrigger Trigger(const std::string& tile, int32_t place, int32_t group,
+                                           int32_t batch, int32_t stage = kStage) {
     StageData::LandBatchTrigger t;
     t.ownerStage = stage;
     t.mapTile = tile;
@@ -208,7 +212,6 @@ BattleUnit* SleepingOn(const Factory& factory, int32_t tileIndex, int32_t placeI
 template <class Factory>
 class FactoryTest : public testsupport::EngineTest {
 protected:
-
     void SetUp() override {
         EngineTest::SetUp();
         engine::Random::InitState(11);
@@ -224,7 +227,9 @@ protected:
         factory.onLaunchUnit.AddListener([this](BattleUnit* unit) { launched.push_back(unit); });
     }
     StageData::WaveConf& Wave() { return data->currWaves[0]; }
-    BattleUnit* Sleeping(int32_t tileIndex, int32_t placeId) { return SleepingOn(factory, tileIndex, placeId); }
+    BattleUnit* Sleeping(int32_t tileIndex, int32_t placeId) {
+        return SleepingOn(factory, tileIndex, placeId);
+    }
 
     FakeMap map;
     TableConfig config;
