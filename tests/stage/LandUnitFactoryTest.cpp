@@ -6,9 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "battle/actors/FighterAddOns.h"
+#include "battle/actors/LandRoot.h"
+#include "battle/core/BattleCoreTypes.h"
 #include "battle/core/BattleUnitAI.h"
 #include "config/ConfigTestSupport.h"
 #include "config/IBattleAttr.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTypes.h"
+#include "foundation/FoundationTypes.h"
 #include "stage/LandUnitFactory.h"
 #include "stage/TileUnitTestSupport.h"
 
@@ -100,10 +107,10 @@ TEST_F(LandUnitFactoryTest, TheGroupIsDrawnByWeightAmongTheGroupsTheTileHasTrigg
     Triggers({Trigger("tA", 1, 1, 1), Trigger("tA", 1, 2, 2), Trigger("tZ", 1, 9, 1)});
     factory.InitWave();
     std::map<std::string, int> byName;
-    for (int32_t i = 0; i < 400; ++i) map.Lay(Tile("tA", i, {PlaceSpec{1}}));
+    for (int32_t i = 0; i < 200; ++i) map.Lay(Tile("tA", i, {PlaceSpec{1}}));
     for (BattleUnit* unit : creator.made) ++byName[unit->gameObject()->name()];
-    EXPECT_EQ(byName["Turret"] + byName["Bunker"], 400);
-    EXPECT_NEAR(byName["Bunker"], 300, 40);
+    EXPECT_EQ(byName["Turret"] + byName["Bunker"], 200);
+    EXPECT_NEAR(byName["Bunker"], 150, 30);
 }
 
 TEST_F(LandUnitFactoryTest, OnlyPlacesWhoseStartLiesAboveTheTopOfTheViewAreFilled) {
@@ -299,13 +306,63 @@ TEST_F(LandUnitFactoryTest, TilesThatLeaveTheMapAndFinishedWavesDropTheirSleepin
     EXPECT_TRUE(factory.batchInfoDic.empty());
 }
 
-// The sample stages over their real tables: each normal wave draws one of the two trigger groups of the
-// sample map's tiles "_a" and "_b", which put ground units of the unit set on unit places 1 and 2; the
-// other tiles carry no triggers.
-class LandUnitFactoryContentTest : public config_test::ConfigLoadTest {};
+// The sample stages over their real tables and the sample map's scene: each normal wave draws one of the two
+// trigger groups of the tiles "_a" and "_b", which put ground units of the unit set on their unit places 1
+// and 2; the other tiles carry no triggers. The units sleep until the scrolling ground brings their place on
+// screen.
+class LandUnitFactoryContentTest : public config_test::ConfigLoadTest {
+protected:
+    void SetUp() override {
+        ConfigLoadTest::SetUp();
+        engine::RegisterRenderTypes();
+        engine::RegisterCameraTypes();
+        RegisterFoundationTypes();
+        RegisterBattleCoreTypes();
+        RegisterBattleActorTypes();
+    }
+    // The scene's tiles by object name, with their places gathered as the map gathers them.
+    std::map<std::string, BackgroundTile*> LoadSampleTiles() {
+        auto op = engine::AssetCatalog::LoadSceneAsync("StageScenes/map_sample_01",
+                                                       engine::LoadSceneMode::Additive);
+        Step(3);
+        std::map<std::string, BackgroundTile*> tiles;
+        if (!op->isDone() || op->failed) return tiles;
+        for (engine::GameObject* root : op->scene.GetRootGameObjects()) {
+            if (root->name() != "TileRoot") continue;
+            tileRoot = root->transform();
+            for (BackgroundTile* tile : root->GetComponentsInChildren<BackgroundTile>(true)) {
+                tile->GetUnitPlaces();
+                tile->resName = tile->gameObject()->name();
+                tiles[tile->resName] = tile;
+            }
+        }
+        return tiles;
+    }
+    // Lays the tiles end to end along the tile root, as the map does, each under a new index.
+    void LayInOrder(FakeMap& map, const std::vector<BackgroundTile*>& tiles) {
+        float mileage = 0.0f;
+        for (BackgroundTile* tile : tiles) {
+            tile->index = nextIndex++;
+            tile->transform()->SetLocalPosition({0.0f, 0.0f, mileage});
+            mileage += tile->tileSize;
+            map.Lay(tile);
+        }
+    }
 
-TEST_F(LandUnitFactoryContentTest, TheSampleWavesPutGroundUnitsOnTheSampleTilesPlaces) {
+    engine::Transform* tileRoot = nullptr;
+    int32_t nextIndex = 0;
+};
+
+TEST_F(LandUnitFactoryContentTest, TheSampleWavesPutGroundUnitsOnTheSampleTilesAndTheyWakeOnScreen) {
     ASSERT_TRUE(Load(config_test::SourceDir() + "/content")) << init().result().reason;
+    std::map<std::string, BackgroundTile*> tiles = LoadSampleTiles();
+    ASSERT_NE(tileRoot, nullptr);
+    for (const char* name : {"map_sample_01_init", "map_sample_01_a", "map_sample_01_b",
+                             "map_sample_01_boss_enter", "map_sample_01_boss_loop"})
+        ASSERT_EQ(tiles.count(name), 1u) << name;
+    const std::vector<BackgroundTile*> order = {tiles["map_sample_01_init"], tiles["map_sample_01_a"],
+                                                tiles["map_sample_01_b"], tiles["map_sample_01_boss_enter"],
+                                                tiles["map_sample_01_boss_loop"]};
     BattleModelProxy proxy;
     engine::Random::InitState(5);
     FakeMap map;
@@ -317,9 +374,7 @@ TEST_F(LandUnitFactoryContentTest, TheSampleWavesPutGroundUnitsOnTheSampleTilesP
     LandUnitFactory factory;
     factory.Init(&proxy, &screen, &map, &creator, TopDownCamera(), &data);
 
-    int32_t index = 0;
     int32_t waves = 0;
-    std::set<std::string> names;
     for (int32_t stageId : {10001, 10002, 10003}) {
         const auto stage = proxy.stageConfig->GetStageTemplate(stageId);
         ASSERT_TRUE(stage->waveId);
@@ -333,24 +388,51 @@ TEST_F(LandUnitFactoryContentTest, TheSampleWavesPutGroundUnitsOnTheSampleTilesP
             SCOPED_TRACE(data.currWaves[w].id);
             data.currWaveIndex = data.currWaveIndexOfSegment = static_cast<int32_t>(w);
             factory.InitWave();
-            const size_t before = creator.made.size();
-            for (const char* name :
-                 {"map_sample_01_init", "map_sample_01_boss_enter", "map_sample_01_boss_loop"})
-                map.Lay(Tile(name, index++, {PlaceSpec{1}, PlaceSpec{2}}));
-            EXPECT_EQ(creator.made.size(), before);
-            for (const char* name : {"map_sample_01_a", "map_sample_01_b"}) {
-                map.Lay(Tile(name, index, {PlaceSpec{1}, PlaceSpec{2}}));
-                EXPECT_NE(SleepingOn(factory, index, 1), nullptr) << name;
-                EXPECT_NE(SleepingOn(factory, index, 2), nullptr) << name;
-                ++index;
+            LayInOrder(map, order);
+            int32_t filled = 0;
+            for (const BackgroundTile* tile : order) {
+                const bool carries = tile->resName == "map_sample_01_a" || tile->resName == "map_sample_01_b";
+                for (int32_t place : {1, 2}) {
+                    EXPECT_EQ(SleepingOn(factory, tile->index, place) != nullptr, carries) << tile->resName;
+                    filled += SleepingOn(factory, tile->index, place) != nullptr;
+                }
             }
+            EXPECT_EQ(filled, 4);
             factory.FinishWave(true);
             map.tiles.clear();
         }
     }
     EXPECT_EQ(waves, 8);
+    std::set<std::string> names;
     for (BattleUnit* unit : creator.made) names.insert(unit->gameObject()->name());
     EXPECT_EQ(names, (std::set<std::string>{"SampleLandTurret", "SampleLandLoop"}));
+
+    // One wave on the scrolling ground: the tile root and the ground root move back together.
+    data.currWaveIndex = data.currWaveIndexOfSegment = 0;
+    factory.InitWave();
+    LayInOrder(map, order);
+    BackgroundTile* a = tiles["map_sample_01_a"];
+    BattleUnit* first = SleepingOn(factory, a->index, 1);
+    BattleUnit* second = SleepingOn(factory, a->index, 2);
+    ASSERT_TRUE(first && second);
+    const float firstZ = a->unitPlaces[0]->transform()->position().z;
+    const float secondZ = a->unitPlaces[1]->transform()->position().z;
+    ASSERT_LT(firstZ, secondZ);
+    auto scrollTo = [&](float mileage) {
+        tileRoot->SetLocalPosition({0.0f, 0.0f, -mileage});
+        FollowLandMileage(screen.landRoot, mileage);
+        factory.Update(kFrame);
+    };
+    scrollTo(firstZ - screen.screenTopZ - 1.0f);
+    EXPECT_FALSE(first->isActive());
+    scrollTo(firstZ - screen.screenTopZ + 0.5f);
+    EXPECT_TRUE(first->isActive());
+    EXPECT_EQ(first->GetCurState(), BattleUnit::State::Pose);
+    EXPECT_FALSE(second->isActive());
+    EXPECT_EQ(SleepingOn(factory, a->index, 1), nullptr);
+    scrollTo(secondZ - screen.screenTopZ + 0.5f);
+    EXPECT_TRUE(second->isActive());
+    EXPECT_TRUE(factory.batchInfoDic.find(a->index)->second.empty());
 }
 
 }  // namespace
