@@ -102,7 +102,7 @@ public:
     TileMap batchInfoDic;
 
 protected:
-    // The wave whose tile-changed event places units.
+    // Whether the battle is in the wave whose tile changes place units.
     virtual bool HasTileWave() const = 0;
     // The weights of the wave's trigger groups that the stage's triggers of this tile use, in their order;
     // empty without a wave.
