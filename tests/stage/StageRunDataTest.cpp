@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../battle/core/BattleTestSupport.h"
+#include "../config/ConfigTestSupport.h"
 #include "StageRunDataTestSupport.h"
+#include "battle/core/BattleCoreTypes.h"
+#include "engine/assets/AssetCatalog.h"
+#include "stage/BatchFactory.h"
 #include "stage/StageRunData.h"
 #include "support/RecordingStageGameController.h"
 
@@ -277,6 +283,156 @@ TEST_F(StageRunDataTest, LandAndParkourTriggersAreTheStagesOwn) {
     run.InitBattleBatchTriggers();
     EXPECT_EQ(run.landBatchTriggers.size(), 2u);
     EXPECT_EQ(run.parkourBatchTriggers.size(), 1u);
+}
+
+// ---- the sample content ----
+
+// Hands the batch factory no units and records what it asked for.
+class RecordingCreator : public IBattleUnitCreator {
+public:
+    BattleUnit* CreateUnit(const BattleObjectId& objId, const BattleObjectNodePath&,
+                           const std::string& unitName, int32_t, const BattleUnitProperty&) override {
+        asked.insert({objId.b, objId.u});
+        names.insert(unitName);
+        return nullptr;
+    }
+    BattleUnit* CreateUnit(const BattleObjectId& objId, const std::string& unitName, int32_t level,
+                           const BattleUnitProperty& unitProperty) override {
+        return CreateUnit(objId, BattleObjectNodePath::Null(), unitName, level, unitProperty);
+    }
+    BattleUnit* CreateLandUnit(const BattleObjectId&, const std::string&, int32_t,
+                               const BattleUnitProperty&) override {
+        return nullptr;
+    }
+    std::set<std::pair<int32_t, int32_t>> asked;
+    std::set<std::string> names;
+};
+
+class StageRunDataContentTest : public config_test::ConfigLoadTest {
+protected:
+    void SetUp() override {
+        ConfigLoadTest::SetUp();
+        RegisterBattleCoreTypes();
+        ASSERT_TRUE(Load(config_test::SourceDir() + "/content")) << init().result().reason;
+        stages = GameContext::Retrieve<StageConfig>();
+        model = std::make_shared<testsupport::FakeBattleStageModel>();
+        GameContext::Register<IBattleStageModel>(model);
+        proxy = std::make_unique<BattleModelProxy>();
+        pool = engine::GameObject::Create("[Units]")->AddComponent<BattleUnitPool>();
+        pool->InitAssetSet(
+            engine::AssetCatalog::LoadAsset<BattleUnitAssetSet>("BattleAssetSet/BattleUnitAssetSet"));
+        ASSERT_NE(pool->GetAssetSet(), nullptr);
+        battle.units = pool;
+        run.configProxy = proxy.get();
+        run.Init(&battle, &data);
+        engine::Random::InitState(11);
+    }
+    void TearDown() override {
+        GameContext::Unregister<IBattleStageModel>();
+        ConfigLoadTest::TearDown();
+    }
+
+    void UseWaves(const std::vector<int32_t>& waveIds) {
+        data.currWaves.clear();
+        for (const int32_t id : waveIds) data.currWaves.push_back(*stages->GetWaveTemplate(id));
+    }
+
+    // Commits every wave of the list and checks what the spawner and the drop table make of it.
+    void PlayWaves() {
+        run.InitBattleBatchTriggers();
+        ASSERT_EQ(run.batchTriggers.size(), data.currWaves.size());
+        for (size_t w = 0; w < data.currWaves.size(); ++w) {
+            SCOPED_TRACE("wave " + std::to_string(data.currWaves[w].id));
+            data.currWaveIndexOfSegment = static_cast<int32_t>(w);
+            data.currWaveIndex = static_cast<int32_t>(w);
+            run.CommitWaveData();
+            ASSERT_FALSE(run.waveBatches.empty());
+            ASSERT_EQ(run.waveBatchDatas.size(), run.waveBatches.size());
+            int32_t counted = 0;
+            for (size_t i = 0; i < run.waveBatchDatas.size(); ++i) {
+                const IRunBathData& batch = *run.waveBatchDatas[i];
+                EXPECT_FLOAT_EQ(batch.GetGenerateTime(), run.waveBatches[i].generateTime);
+                if (i > 0) {
+                    EXPECT_LE(run.waveBatches[i - 1].generateTime, batch.GetGenerateTime());
+                }
+                if (!batch.GetUnitProperty().notCounted) counted += batch.GetUnitCount();
+            }
+            EXPECT_EQ(data.enemyTotalsOfWave, counted);
+
+            // The spawner of the wave asks for every unit; every part of each of them knows its drops.
+            BatchFactory factory;
+            RecordingCreator creator;
+            factory.Init(&battle, &creator);
+            for (const auto& batch : run.waveBatchDatas) factory.AddBatch(batch);
+            factory.Launch();
+            for (int frame = 0; frame < 60 * 120 && !factory.IsFinished(); ++frame)
+                factory.Update(1.0f / 60.0f);
+            EXPECT_TRUE(factory.IsFinished());
+            std::set<std::pair<int32_t, int32_t>> withDrops;
+            for (const auto& [id, drops] : run.waveItemDropDic) {
+                withDrops.insert({id.b, id.u});
+                EXPECT_EQ(drops.size(), run.waveDropConfList.size());
+            }
+            if (!run.waveDropConfList.empty()) {
+                EXPECT_EQ(withDrops, creator.asked);
+            }
+            for (size_t j = 0; j < run.waveDropConfList.size(); ++j) {
+                int32_t total = 0;
+                for (const auto& [id, drops] : run.waveItemDropDic) total += drops[j].itemCount;
+                EXPECT_EQ(total, run.waveDropConfList[j]->countMax);
+            }
+            for (const std::string& name : creator.names)
+                EXPECT_GE(pool->GetAssetSet()->AssetIndexOf(name), 0) << name;
+        }
+    }
+
+    std::shared_ptr<StageConfig> stages;
+    std::shared_ptr<testsupport::FakeBattleStageModel> model;
+    std::unique_ptr<BattleModelProxy> proxy;
+    BattleUnitPool* pool = nullptr;
+    battle_test::FakeBattleManager battle{1};
+    BattleData data;
+    StageRunData run;
+};
+
+TEST_F(StageRunDataContentTest, EverySampleStageCommitsItsWavesWithDropsFromTheServersPlan) {
+    for (const auto& [id, stage] : stages->stageDic) {
+        SCOPED_TRACE("stage " + std::to_string(id));
+        data.currStageType = StageData::StageType::Normal;
+        data.currStageId = id;
+        UseWaves(*stage->waveId);
+        model->dropIds.assign(data.currWaves.size(), RmtUserData::DropIdValue{{1, 2}});
+        PlayWaves();
+    }
+    EXPECT_FALSE(log().Contains(engine::LogType::Error, "skipped"));
+    EXPECT_FALSE(log().Contains(engine::LogType::Error, "Invalid batch trigger group"));
+}
+
+TEST_F(StageRunDataContentTest, TheEndlessSegmentsDrawTheirOwnDropsAndLandDrops) {
+    const auto endless = stages->GetInfiniteStageTemplate(80001);
+    data.currStageType = StageData::StageType::Infinite;
+    data.currStageId = endless->id;
+    data.currInfStageConf = endless;
+    data.InitDropsumeArry();
+    for (const StageData::Segment& segment : endless->segments) {
+        SCOPED_TRACE("segment " + std::to_string(segment.id));
+        UseWaves(segment.waveIds);
+        PlayWaves();
+    }
+    // The first segment's first wave: its certain group drops its own configuration, and its land
+    // entry drops at most twice.
+    UseWaves({100011});
+    run.InitBattleBatchTriggers();
+    data.currWaveIndexOfSegment = 0;
+    data.currWaveIndex = 0;
+    run.CommitWaveData();
+    ASSERT_EQ(run.waveDropConfList.size(), 1u);
+    EXPECT_EQ(run.waveDropConfList[0]->id, 3001);
+    int32_t landDrops = 0;
+    for (int kill = 0; kill < 200; ++kill)
+        landDrops += static_cast<int32_t>(run.GetLandItemDropBundles().size());
+    EXPECT_LE(landDrops, 2);
+    EXPECT_GT(landDrops, 0);
 }
 
 // ---- the game controller double ----
