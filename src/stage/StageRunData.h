@@ -144,6 +144,8 @@ private:
     BattleModelProxy& Config();
     // The drop configuration of an id; none (logged) when the table lacks it.
     DropConfPtr FindDropConf(int32_t dropId);
+    // One drop configuration of a group drawn by weight; none (logged when the tables fail) otherwise.
+    DropConfPtr PickDropConf(int32_t groupId);
     // The endless-mode chance of a drop group: certain groups neither test nor count.
     bool PassDropChance(int32_t groupId, float dropProb);
     // A server entry's chance: 1 or more always, 0 or less never.

@@ -97,6 +97,16 @@ StageRunData::DropConfPtr StageRunData::FindDropConf(int32_t dropId) {
     }
 }
 
+StageRunData::DropConfPtr StageRunData::PickDropConf(int32_t groupId) {
+    try {
+        return Config().GetItemDropConfByGroup(groupId);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(
+            engine::Format("<color=red>No drop for group {0}: {1}</color>", groupId, e.what()));
+        return nullptr;
+    }
+}
+
 void StageRunData::LocalCalcWaveDropConfList() {
     const StageData::WaveConf* wave = currWaveTmpl();
     if (!wave) return;
@@ -159,13 +169,7 @@ std::vector<QVConfig::ItemDropBundle> StageRunData::GetLandItemDropBundlesFromLo
             engine::Debug::LogError(engine::Format(kMissingGroup, groupId));
             continue;
         }
-        DropConfPtr conf;
-        try {
-            conf = Config().GetItemDropConfByGroup(groupId);
-        } catch (const std::exception& e) {
-            engine::Debug::LogError(
-                engine::Format("<color=red>No drop for group {0}: {1}</color>", groupId, e.what()));
-        }
+        const DropConfPtr conf = PickDropConf(groupId);
         if (!conf) {
             engine::Debug::LogError(
                 engine::Format("<color=red>Can not find ItemDropDef, group id: {0}</color>", groupId));

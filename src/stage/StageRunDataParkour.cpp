@@ -63,13 +63,7 @@ void StageRunData::DistributeParkourItems(std::span<const ItemPlacePtr> itemPlac
 
     const StageData::BattleEventConf eventConf =
         battleData ? battleData->currEventConf() : StageData::BattleEventConf{};
-    DropConfPtr starConf;
-    try {
-        starConf = Config().GetItemDropConfByGroup(eventConf.star_drop_id);
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(engine::Format("<color=red>No star drop for group {0}: {1}</color>",
-                                               eventConf.star_drop_id, e.what()));
-    }
+    const DropConfPtr starConf = PickDropConf(eventConf.star_drop_id);
     const int32_t starTotal = starConf ? RandomCount(starConf->countMin, starConf->countMax) : 0;
 
     tmpDropWeights.clear();
@@ -166,14 +160,8 @@ void StageRunData::GetWaveSweepDrops(int32_t beginWave, int32_t endWave, std::ve
         }
         if (w < 0 || w >= static_cast<int32_t>(waves.size())) continue;
         for (const int32_t groupId : waves[static_cast<size_t>(w)].waveRewardIds) {
-            DropConfPtr conf;
-            try {
-                conf = Config().GetItemDropConfByGroup(groupId);
-            } catch (const std::exception& e) {
-                engine::Debug::LogError(
-                    engine::Format("<color=red>No drop for group {0}: {1}</color>", groupId, e.what()));
-            }
-            if (conf) coll.push_back(conf->ToItemDropBundle(RandomCount(conf->countMin, conf->countMax)));
+            if (const DropConfPtr conf = PickDropConf(groupId))
+                coll.push_back(conf->ToItemDropBundle(RandomCount(conf->countMin, conf->countMax)));
         }
     }
 }

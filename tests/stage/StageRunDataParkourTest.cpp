@@ -34,6 +34,7 @@ protected:
         equip->countMin = equip->countMax = 1;
         base->itemDropDic.insert_or_assign(47, equip);
         AddDropGroup(48, 1.0f, {46});
+        AddDrop(49, 999, 1, 1);  // an item without a definition
 
         auto eventWave = std::make_shared<StageData::WaveConf>(NormalWave(1, {}));
         eventWave->event_id = 9;
@@ -89,9 +90,9 @@ TEST_F(StageRunDataParkourTest, StarsAreSpreadOverThePlacesBySlotsAndTheLaterRew
 }
 
 TEST_F(StageRunDataParkourTest, SkippedWaveRewardsBecomeStarPilesDirectGainsAndPickUps) {
-    // Wave 1: a star bundle worth 10, experience, a repair kit; wave 2: equipment and battle stars, and
-    // the wave row's reward group. Wave 3 is not skipped.
-    PlanSkippedWaves({42, 44, 45}, {47});
+    // Wave 1: a star bundle worth 10, experience, a repair kit; wave 2: equipment, an unknown item and
+    // the wave row's reward group of battle stars. Wave 3 is not skipped.
+    PlanSkippedWaves({42, 44, 45}, {47, 49});
     data.currWaves[2].waveRewardIds = {48};
     run.DistributeParkourItems({});
 
@@ -107,6 +108,18 @@ TEST_F(StageRunDataParkourTest, SkippedWaveRewardsBecomeStarPilesDirectGainsAndP
     ASSERT_EQ(run.parkourRewardIdbs2.size(), 1u);
     EXPECT_EQ(run.parkourRewardIdbs2[0].itemId, 1010);
     EXPECT_EQ(run.parkourRewardIdbs2[0].itemCount, 7);
+    EXPECT_TRUE(log().Contains(engine::LogType::Error, "Reward item 999 skipped"));
+}
+
+TEST_F(StageRunDataParkourTest, AnEventWithoutAStarDropLaysNoStars) {
+    PlanSkippedWaves({}, {});
+    data.currWaveConfWithEvent = std::make_shared<StageData::WaveConf>(NormalWave(1, {}));
+    const auto a = Place(3);
+    const std::vector<StageRunData::ItemPlacePtr> places = {a};
+    run.DistributeParkourItems(places);
+    ASSERT_EQ(run.parkourIdbs.size(), 1u);
+    EXPECT_TRUE(run.parkourIdbs[0].empty());
+    EXPECT_TRUE(log().Contains(engine::LogType::Error, "No drop for group 0"));
 }
 
 TEST_F(StageRunDataParkourTest, AStarValueOfThreeMakesThreePilesOfOneAndTwoEmptyPiles) {
