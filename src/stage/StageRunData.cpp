@@ -126,6 +126,9 @@ BattleModelProxy& StageRunData::Config() {
 // ---- trigger lists ----
 
 void StageRunData::InitBattleBatchTriggers() {
+    // The committed batches point into the trigger lists about to be refilled; their spawner records
+    // hold copies and stay.
+    waveBatches.clear();
     const std::vector<StageData::WaveConf>& waves = currWaves();
     while (batchTriggers.size() < waves.size()) batchTriggers.emplace_back();
     while (batchTriggers.size() > waves.size()) batchTriggers.pop_back();

@@ -67,7 +67,8 @@ public:
     std::vector<std::vector<BatchTrigger>> batchTriggers;
     std::vector<LandBatchTrigger> landBatchTriggers;
     std::vector<ParkourBatchTrigger> parkourBatchTriggers;
-    // The committed wave's batches by generate time; their attribute pointers point into batchTriggers.
+    // The committed wave's batches by generate time; their attribute pointers point into batchTriggers,
+    // so a new trigger build empties the list.
     std::vector<BatchRunConf> waveBatches;
     // One spawner record per entry of waveBatches, same order; shared with the batch factory.
     std::vector<std::shared_ptr<IRunBathData>> waveBatchDatas;

@@ -265,6 +265,11 @@ TEST_F(StageRunDataTest, TheCommitOrdersBatchesByGenerateTimeAndSumsTheUnits) {
     CommitWave(0);
     EXPECT_EQ(run.waveBatches.size(), 3u);
     EXPECT_EQ(data.enemyTotalsOfWave, 8);
+
+    // A new trigger build leaves no batch pointing into the old lists; the spawner records stay.
+    run.InitBattleBatchTriggers();
+    EXPECT_TRUE(run.waveBatches.empty());
+    EXPECT_EQ(run.waveBatchDatas.size(), 3u);
 }
 
 TEST_F(StageRunDataTest, LandAndParkourTriggersAreTheStagesOwn) {
