@@ -100,6 +100,8 @@ TEST_F(StageRunDataDropsTest, MissingPartRowsWeighOneAndMissingConfigurationsAre
     EXPECT_EQ(run.waveDropConfList[0]->id, 7);
     EXPECT_EQ(CountAt({0, 0, 0, 0}, 0) + CountAt({0, 0, 0, 1}, 0), 5);
     EXPECT_TRUE(log().Contains(engine::LogType::Error, "No drop for id 404"));
+    EXPECT_TRUE(log().Contains(engine::LogType::Error,
+                               "<color=red>Not found entity property drop weight, propertyId=99.</color>"));
 }
 
 TEST_F(StageRunDataDropsTest, EndlessWavesDrawTheirGroupsLocally) {
