@@ -8,14 +8,19 @@
 #include <vector>
 
 #include "../battle/core/BattleTestSupport.h"
+#include "../battle/core/RecordingProgress.h"
 #include "battle/core/BattleUnitPool.h"
 #include "battle/core/BulletPool.h"
 #include "battle/core/EffectPool.h"
+#include "battle/core/ItemPool.h"
 #include "config/BaseConfig.h"
 #include "config/BattleConfig.h"
 #include "config/EquipConfig.h"
 #include "config/GemConfig.h"
+#include "config/OtherConfig.h"
 #include "config/StageConfig.h"
+#include "foundation/AudioManager.h"
+#include "foundation/CoroutineStarter.h"
 #include "engine/core/GameObject.h"
 #include "stage/BattleData.h"
 #include "support/BattleDataDoubles.h"
@@ -32,6 +37,13 @@ public:
     BulletPool* bulletPool() const override { return bullets; }
     BulletPool* bullets = nullptr;
 };
+
+// Steps the engine until the routine ends; false when it is still running after the frames.
+template <class StepFn>
+bool RunToEnd(engine::Coroutine& routine, StepFn step, int maxFrames = 600) {
+    for (int i = 0; i < maxFrames && routine.IsRunning(); ++i) step();
+    return !routine.IsRunning();
+}
 
 std::shared_ptr<const StageData::StandardBatch> Standard(std::string unit, std::string path, int32_t ai) {
     auto batch = std::make_shared<StageData::StandardBatch>();
@@ -301,6 +313,56 @@ TEST_F(StageResLoaderTest, PlayerBulletsExpandTheComponentsAndCardsPatterns) {
     EXPECT_EQ(used, (Names{"SampleBullet", "SampleBullet"}));
     // Every component in the endless mode: the unused beam gun too.
     EXPECT_EQ(all, (Names{"SampleBullet", "SampleBeam", "SampleBullet"}));
+}
+
+TEST_F(StageResLoaderTest, BaseResourcesGiveThePoolsTheirSetsPrepoolTheItemsAndReportRunningTotals) {
+    auto* audio = engine::GameObject::Create("[Audio]")->AddComponent<Veltrane::AudioManager>();
+    auto sounds = std::make_shared<OtherConfig>();
+    auto click = std::make_shared<SoundTemplate>();
+    click->id = 1;
+    click->res = "Samples/Click";
+    sounds->soundDic.insert_or_assign(1, click);
+    auto analytics = std::make_shared<testsupport::RecordingBattleAnalytics>();
+    loader.otherConfig = sounds;
+    loader.analytics = analytics;
+    Names messages;
+    StageResLoader::PreloadingMsgHandler() = [&messages](const std::string& key) { messages.push_back(key); };
+    auto* items = host->AddComponent<ItemPool>();
+    battle.items = items;
+    battle_test::RecordingProgress progress;
+
+    engine::Coroutine routine = CoroutineStarter::StartCoroutine(loader.InitBaseResources(&progress));
+    ASSERT_TRUE(RunToEnd(routine, [this] { Step(); }));
+    StageResLoader::PreloadingMsgHandler() = nullptr;
+
+    EXPECT_EQ(messages, (Names{"loading_1", "loading_2", "loading_3", "loading_7"}));
+    EXPECT_NE(battle.units->GetAssetSet(), &unitSet) << "the unit pool takes the content's set";
+    EXPECT_NE(battle.units->GetAssetSet(), nullptr);
+    EXPECT_NE(battle.bullets->GetAssetSet(), nullptr);
+    EXPECT_NE(battle.effects->GetAssetSet(), nullptr);
+    ASSERT_NE(items->GetAssetSet(), nullptr);
+    // Only the pick-ups are pooled here.
+    EXPECT_EQ(items->GetActiveObjectCount("SampleCoin"), 2);
+    EXPECT_FALSE(battle.units->HasRegisteredPrefab("SampleEnemy"));
+    EXPECT_NE(audio->SpawnSingleAudioSource(), nullptr);
+    bool segments[6] = {};
+    for (const auto& report : progress.reports)
+        if (report.segment >= 0 && report.segment < 6) segments[report.segment] = true;
+    EXPECT_TRUE(segments[3]);
+    EXPECT_TRUE(segments[4]);
+    EXPECT_TRUE(log().Contains(engine::LogType::Log, "^^Shader warmup elapsed ms:"));
+
+    // The four reports in order, each a running total at least as large as the one before.
+    const Names keys = {"Complete_loading_1", "Complete_loading_2", "Complete_loading_3", "Complete_WarmUp"};
+    ASSERT_EQ(analytics->calls.size(), keys.size());
+    int64_t last = 0;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const std::string prefix = "TrackWithTime(" + keys[i] + ",";
+        ASSERT_EQ(analytics->calls[i].rfind(prefix, 0), 0u) << analytics->calls[i];
+        const int64_t ms = std::stoll(analytics->calls[i].substr(prefix.size()));
+        EXPECT_GE(ms, last);
+        last = ms;
+    }
 }
 
 }  // namespace
