@@ -94,9 +94,9 @@ private:
 
 // Pool kinds the battle-resource routine walks in the same three steps.
 template <class Pool>
-engine::Routine ApplyPoolDifference(Pool* pool, std::vector<std::string> removed, std::vector<std::string> added,
-                                    Common::IProgressCollection* progress, Segment unloadSegment,
-                                    Segment loadSegment) {
+engine::Routine ApplyPoolDifference(Pool* pool, std::vector<std::string> removed,
+                                    std::vector<std::string> added, Common::IProgressCollection* progress,
+                                    Segment unloadSegment, Segment loadSegment) {
     if (pool == nullptr) {
         engine::Debug::LogError("<color=red>StageResLoader: the battle has no pool for " +
                                 std::string(Pool::StaticTypeName()) + "</color>");
@@ -147,9 +147,10 @@ void StageResLoader::ResolveInjectedMembers() {
 
 // ---- reference computation ----
 
-void StageResLoader::CalcResourceReferences(const std::vector<std::vector<BatchTrigger>>& stageBatchTriggers,
-                                            const std::vector<LandBatchTrigger>& stageLandBatchTriggers,
-                                            const std::vector<ParkourBatchTrigger>& stageParkourBatchTriggers) {
+void StageResLoader::CalcResourceReferences(
+    const std::vector<std::vector<BatchTrigger>>& stageBatchTriggers,
+    const std::vector<LandBatchTrigger>& stageLandBatchTriggers,
+    const std::vector<ParkourBatchTrigger>& stageParkourBatchTriggers) {
     resNames.clear();
     pNames.clear();
     // Air units and their paths.
@@ -194,7 +195,8 @@ void StageResLoader::CalcResourceReferences(const std::vector<std::vector<BatchT
     EffectPool* effects = battleManager != nullptr ? battleManager->effectPool() : nullptr;
     if (units != nullptr) {
         for (const std::string& name : unitNames)
-            if (const auto* asset = dynamic_cast<const BattleUnitAssetSet::UnitAsset*>(units->GetPoolableAsset(name)))
+            if (const auto* asset =
+                    dynamic_cast<const BattleUnitAssetSet::UnitAsset*>(units->GetPoolableAsset(name)))
                 for (const std::string& bullet : asset->usedBullets) AddIfAbsent(resNames, bullet);
     }
     AddPlayerBulletRes(includeAll, resNames);
@@ -204,12 +206,14 @@ void StageResLoader::CalcResourceReferences(const std::vector<std::vector<BatchT
     // Effects of the units, the bullets and the whole configuration.
     if (units != nullptr) {
         for (const std::string& name : unitNames)
-            if (const auto* asset = dynamic_cast<const BattleUnitAssetSet::UnitAsset*>(units->GetPoolableAsset(name)))
+            if (const auto* asset =
+                    dynamic_cast<const BattleUnitAssetSet::UnitAsset*>(units->GetPoolableAsset(name)))
                 for (const std::string& effect : asset->usedEffects) AddNamedIfAbsent(resNames, effect);
     }
     if (bullets != nullptr) {
         for (const std::string& name : bulletNames)
-            if (const auto* asset = dynamic_cast<const BulletAssetSet::BulletAsset*>(bullets->GetPoolableAsset(name)))
+            if (const auto* asset =
+                    dynamic_cast<const BulletAssetSet::BulletAsset*>(bullets->GetPoolableAsset(name)))
                 for (const std::string& effect : asset->usedEffects) AddNamedIfAbsent(resNames, effect);
     }
     AddEffectsOfConfiguration();
@@ -217,7 +221,8 @@ void StageResLoader::CalcResourceReferences(const std::vector<std::vector<BatchT
     // Effects spawned by effects, to any depth: the walk goes on over what it appends.
     if (effects != nullptr) {
         for (size_t i = 0; i < resNames.size(); ++i) {
-            const auto* asset = dynamic_cast<const EffectAssetSet::EffectAsset*>(effects->GetPoolableAsset(resNames[i]));
+            const auto* asset =
+                dynamic_cast<const EffectAssetSet::EffectAsset*>(effects->GetPoolableAsset(resNames[i]));
             if (asset == nullptr) continue;
             for (const std::string& effect : asset->usedEffects) AddNamedIfAbsent(resNames, effect);
         }
@@ -344,7 +349,8 @@ engine::Routine StageResLoader::InitBaseResources(Common::IProgressCollection* p
         effects->InitAssetSet(Veltrane::ResourceManager::LoadAsset<EffectAssetSet>(kEffectAssetSet));
     if (bullets != nullptr)
         bullets->InitAssetSet(Veltrane::ResourceManager::LoadAsset<BulletAssetSet>(kBulletAssetSet));
-    if (items != nullptr) items->InitAssetSet(Veltrane::ResourceManager::LoadAsset<ItemAssetSet>(kItemAssetSet));
+    if (items != nullptr)
+        items->InitAssetSet(Veltrane::ResourceManager::LoadAsset<ItemAssetSet>(kItemAssetSet));
     if (units != nullptr)
         units->InitAssetSet(Veltrane::ResourceManager::LoadAsset<BattleUnitAssetSet>(kUnitAssetSet));
     watch.Stop();
@@ -391,15 +397,15 @@ engine::Routine StageResLoader::InitBattleResources() {
             paths->InitAsyncByNames(root, pathNamesAdded, 1, progress, Seg(Segment::MapPath)));
     }
     co_yield nullptr;
+    co_yield CoroutineStarter::StartCoroutine(
+        ApplyPoolDifference(battleManager != nullptr ? battleManager->unitPool() : nullptr, unitNamesRemoved,
+                            unitNamesAdded, progress, Segment::UnitPoolUnload, Segment::UnitPoolLoad));
     co_yield CoroutineStarter::StartCoroutine(ApplyPoolDifference(
-        battleManager != nullptr ? battleManager->unitPool() : nullptr, unitNamesRemoved, unitNamesAdded,
-        progress, Segment::UnitPoolUnload, Segment::UnitPoolLoad));
+        battleManager != nullptr ? battleManager->bulletPool() : nullptr, bulletNamesRemoved,
+        bulletNamesAdded, progress, Segment::BulletPoolUnload, Segment::BulletPoolLoad));
     co_yield CoroutineStarter::StartCoroutine(ApplyPoolDifference(
-        battleManager != nullptr ? battleManager->bulletPool() : nullptr, bulletNamesRemoved, bulletNamesAdded,
-        progress, Segment::BulletPoolUnload, Segment::BulletPoolLoad));
-    co_yield CoroutineStarter::StartCoroutine(ApplyPoolDifference(
-        battleManager != nullptr ? battleManager->effectPool() : nullptr, effectNamesRemoved, effectNamesAdded,
-        progress, Segment::EffectPoolUnload, Segment::EffectPoolLoad));
+        battleManager != nullptr ? battleManager->effectPool() : nullptr, effectNamesRemoved,
+        effectNamesAdded, progress, Segment::EffectPoolUnload, Segment::EffectPoolLoad));
 }
 
 bool StageResLoader::IsSceneLoaded(const std::string& sceneName) {

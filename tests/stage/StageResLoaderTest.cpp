@@ -1,5 +1,3 @@
-#include "stage/StageResLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -19,10 +17,11 @@
 #include "config/GemConfig.h"
 #include "config/OtherConfig.h"
 #include "config/StageConfig.h"
+#include "engine/core/GameObject.h"
 #include "foundation/AudioManager.h"
 #include "foundation/CoroutineStarter.h"
-#include "engine/core/GameObject.h"
 #include "stage/BattleData.h"
+#include "stage/StageResLoader.h"
 #include "support/BattleDataDoubles.h"
 
 namespace {
@@ -89,9 +88,12 @@ protected:
         battle.units = host->AddComponent<BattleUnitPool>();
         battle.bullets = host->AddComponent<BulletPool>();
         battle.effects = host->AddComponent<EffectPool>();
-        unitSet.m_UnitAssets = {UnitAsset("Air1", {"Shot"}, {"Spark"}), UnitAsset("Air2", {"Shot"}, {}),
-                                UnitAsset("Air3", {"Laser"}, {}), UnitAsset("Ground", {}, {}),
-                                UnitAsset("Runner", {}, {}), UnitAsset("Fighter", {"SampleBullet"}, {})};
+        unitSet.m_UnitAssets = {UnitAsset("Air1", {"Shot"}, {"Spark"}),
+                                UnitAsset("Air2", {"Shot"}, {}),
+                                UnitAsset("Air3", {"Laser"}, {}),
+                                UnitAsset("Ground", {}, {}),
+                                UnitAsset("Runner", {}, {}),
+                                UnitAsset("Fighter", {"SampleBullet"}, {})};
         BulletAssetSet::BulletAsset shot;
         shot.name = "Shot";
         shot.usedEffects = {"Hit", ""};
@@ -217,8 +219,8 @@ TEST_F(StageResLoaderTest, EffectsComeFromUnitsBulletsTheWholeConfigurationAndOt
     loader.gemConfig = gems;
 
     loader.CalcResourceReferences({{Trigger({Standard("Air1", "", 0)})}}, {}, {});
-    EXPECT_EQ(loader.effectNames, (Names{"Spark", "Hit", "CoinCollect", "CardUsed", "EquipCollect", "GemCollect",
-                                         "eff_playerUpgrade", "Burst", "Smoke"}));
+    EXPECT_EQ(loader.effectNames, (Names{"Spark", "Hit", "CoinCollect", "CardUsed", "EquipCollect",
+                                         "GemCollect", "eff_playerUpgrade", "Burst", "Smoke"}));
 
     // With no wave triggers at all the player, the shield and every configuration effect are still held.
     loader.CalcResourceReferences({}, {}, {});
@@ -259,12 +261,21 @@ TEST_F(StageResLoaderTest, PlayerUnitsAreTheLoadoutsOnesOrEveryComponentsInTheEn
         Names expected;
     };
     const std::vector<Case> cases = {
-        {"drones left and right, armour", {{5, piece(501)}, {6, piece(501)}, {4, piece(401)}}, "", false,
+        {"drones left and right, armour",
+         {{5, piece(501)}, {6, piece(501)}, {4, piece(401)}},
+         "",
+         false,
          {"DroneL", "DroneR", "Ring", "Fighter", "shield"}},
-        {"a one-unit drone at the right place gives nothing", {{6, piece(502)}}, "RunnerUnit", false,
+        {"a one-unit drone at the right place gives nothing",
+         {{6, piece(502)}},
+         "RunnerUnit",
+         false,
          {"Fighter", "shield", "RunnerUnit"}},
         {"nothing worn", {}, "", false, {"Fighter", "shield"}},
-        {"endless: every component's units", {{5, piece(501)}}, "", true,
+        {"endless: every component's units",
+         {{5, piece(501)}},
+         "",
+         true,
          {"DroneL", "DroneR", "OtherL", "OtherR", "Ring", "Unused", "OnlyLeft", "Fighter", "shield"}},
     };
     for (const Case& c : cases) {
