@@ -163,6 +163,9 @@ void StageResLoader::CalcResourceReferences(
                 const auto* batch = dynamic_cast<const StageData::StandardBatch*>(trigger.batches[j].get());
                 if (batch == nullptr) continue;
                 AddNamedIfAbsent(pNames, batch->pathRes);
+                // The spawner looks the exit path up among the loaded ones: left out, a unit whose exit
+                // path no entry or walk names would never leave along it.
+                AddNamedIfAbsent(pNames, batch->pathExitRes);
                 if (batch->unitAI > 0 && stageConfig) {
                     if (const auto ai = stageConfig->GetStandardAIConf(batch->unitAI))
                         AddNamedIfAbsent(pNames, ai->walkPathRes);

@@ -44,11 +44,12 @@ bool RunToEnd(engine::Coroutine& routine, StepFn step, int maxFrames = 600) {
     return !routine.IsRunning();
 }
 
-std::shared_ptr<const StageData::StandardBatch> Standard(std::string unit, std::string path, int32_t ai) {
+std::shared_ptr<const StageData::StandardBatch> Standard(std::string unit, std::string path, int32_t ai,
+                                                        std::string exitPath = "") {
     auto batch = std::make_shared<StageData::StandardBatch>();
     batch->unitName = std::move(unit);
     batch->pathRes = std::move(path);
-    batch->pathExitRes = "exit_never_collected";
+    batch->pathExitRes = std::move(exitPath);
     batch->unitAI = ai;
     return batch;
 }
@@ -157,15 +158,15 @@ protected:
 TEST_F(StageResLoaderTest, ConsecutiveStagesKeepWhatTheyShareAndListOnlyTheDifference) {
     // Stage one: two air waves (one without batches), a ground place and a parkour place.
     std::vector<std::vector<StageData::BatchTrigger>> waves(2);
-    waves[0] = {Trigger({Standard("Air1", "enter_a", 7), Standard("Air2", "", 0)})};
+    waves[0] = {Trigger({Standard("Air1", "enter_a", 7, "leave_a"), Standard("Air2", "", 0)})};
     waves[1] = {StageData::BatchTrigger{}};
     loader.CalcResourceReferences(waves, {Land(501), Land(999)}, {StageData::ParkourBatchTrigger{Land(601)}});
 
     EXPECT_EQ(loader.unitNames, (Names{"Air1", "Air2", "Ground", "Runner", "Fighter", "shield"}));
     EXPECT_EQ(loader.unitNamesAdded, loader.unitNames);
     EXPECT_TRUE(loader.unitNamesRemoved.empty());
-    // Entry and AI walk paths; exit paths are not collected.
-    EXPECT_EQ(loader.pathNamesAdded, (Names{"enter_a", "walk_a"}));
+    // Entry, exit and AI walk paths.
+    EXPECT_EQ(loader.pathNamesAdded, (Names{"enter_a", "leave_a", "walk_a"}));
     EXPECT_EQ(loader.bulletNames, (Names{"Shot", "SampleBullet"}));
 
     // Stage two shares Air2 and the walk path; Air1, the ground and the runner go, Air3 comes.
@@ -174,7 +175,7 @@ TEST_F(StageResLoaderTest, ConsecutiveStagesKeepWhatTheyShareAndListOnlyTheDiffe
     EXPECT_EQ(loader.unitNames, (Names{"Air2", "Fighter", "shield", "Air3"}));
     EXPECT_EQ(loader.unitNamesRemoved, (Names{"Runner", "Ground", "Air1"}));  // scanned from the end
     EXPECT_EQ(loader.unitNamesAdded, (Names{"Air3"}));
-    EXPECT_EQ(loader.pathNamesRemoved, (Names{"enter_a"}));
+    EXPECT_EQ(loader.pathNamesRemoved, (Names{"leave_a", "enter_a"}));
     EXPECT_EQ(loader.pathNamesAdded, (Names{"enter_b"}));
     EXPECT_EQ(loader.bulletNamesAdded, (Names{"Laser"}));
     EXPECT_TRUE(loader.bulletNamesRemoved.empty());
