@@ -29,7 +29,7 @@
 #include "foundation/ShaderHelper.h"
 #include "stage/BattleData.h"
 #include "stage/BattleDataSeams.h"
-// TEMP-RUNDATA #include "stage/StageRunData.h"
+#include "stage/StageRunData.h"
 
 namespace {
 
@@ -390,7 +390,11 @@ engine::Routine StageResLoader::InitBaseResources(Common::IProgressCollection* p
 }
 
 engine::Routine StageResLoader::InitBattleResources() {
-    CalcResourceReferences({}, {}, {});  // TEMP-RUNDATA
+    if (runData != nullptr)
+        CalcResourceReferences(runData->batchTriggers, runData->landBatchTriggers,
+                               runData->parkourBatchTriggers);
+    else
+        CalcResourceReferences({}, {}, {});
     Common::IProgressCollection* progress = progressCollection.get();
     UnitPathManager* paths = battleManager != nullptr ? battleManager->pathManager() : nullptr;
     if (paths != nullptr) {
@@ -434,7 +438,14 @@ BattleViewportSetting* StageResLoader::LoadViewportSetting(const std::string& re
     return Veltrane::ResourceManager::LoadAsset<BattleViewportSetting>(kViewportSettingPrefix + resName);
 }
 
-engine::Routine StageResLoader::LoadStageScene(std::string sceneName) {  // TEMP-SCENE
-    (void)sceneName;
-    co_return;
+engine::Routine StageResLoader::LoadStageScene(std::string sceneName) {
+    const std::string address = kStageScenePrefix + sceneName;
+    std::shared_ptr<engine::SceneLoadOperation> load = Veltrane::ResourceManager::LoadSceneAsync(
+        address, engine::LoadSceneMode::Additive, true, kScenePriority);
+    while (load && !load->isDone()) co_yield nullptr;
+    // A scene that cannot be had is reported and counts as loaded, so the stage's loading goes on.
+    if (!load || load->failed || !load->scene.IsValid())
+        engine::Debug::LogError("<color=red>StageResLoader: the scene " + address + " could not be loaded" +
+                                (load && !load->error.empty() ? ": " + load->error : std::string()) +
+                                "</color>");
 }

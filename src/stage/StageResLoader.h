@@ -72,7 +72,7 @@ public:
     StageRunData* runData = nullptr;
     IBattleManager* battleManager = nullptr;
     // The battle-loading screen registers its segments here and shows the total.
-    std::unique_ptr<Common::ProgressCollection> progressCollection;
+    std::unique_ptr<Common::IProgressCollection> progressCollection;
 
     // Injected services; one nobody registered stays none, and what it would give is left out.
     std::shared_ptr<Veltrane::Data::EquipConfig> equipConfig;

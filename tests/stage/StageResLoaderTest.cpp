@@ -7,6 +7,7 @@
 
 #include "../battle/core/BattleTestSupport.h"
 #include "../battle/core/RecordingProgress.h"
+#include "battle/actors/UnitPathManager.h"
 #include "battle/core/BattleUnitPool.h"
 #include "battle/core/BulletPool.h"
 #include "battle/core/EffectPool.h"
@@ -21,6 +22,8 @@
 #include "foundation/AudioManager.h"
 #include "foundation/CoroutineStarter.h"
 #include "stage/BattleData.h"
+#include "stage/StageRunData.h"
+#include "support/SceneLoadLayer.h"
 #include "stage/StageResLoader.h"
 #include "support/BattleDataDoubles.h"
 
@@ -34,7 +37,9 @@ class PoolBattle : public battle_test::FakeBattleManager {
 public:
     using FakeBattleManager::FakeBattleManager;
     BulletPool* bulletPool() const override { return bullets; }
+    UnitPathManager* pathManager() const override { return paths; }
     BulletPool* bullets = nullptr;
+    UnitPathManager* paths = nullptr;
 };
 
 // Steps the engine until the routine ends; false when it is still running after the frames.
@@ -375,6 +380,67 @@ TEST_F(StageResLoaderTest, BaseResourcesGiveThePoolsTheirSetsPrepoolTheItemsAndR
         EXPECT_GE(ms, last);
         last = ms;
     }
+}
+
+// The pools over the content's sets, as after the start-up routine.
+class BattleResourcesTest : public StageResLoaderTest {
+protected:
+    void SetUp() override {
+        StageResLoaderTest::SetUp();
+        battle.units->InitAssetSet(Veltrane::ResourceManager::LoadAsset<BattleUnitAssetSet>(
+            StageResLoader::kUnitAssetSet));
+        battle.bullets->InitAssetSet(
+            Veltrane::ResourceManager::LoadAsset<BulletAssetSet>(StageResLoader::kBulletAssetSet));
+        battle.effects->InitAssetSet(
+            Veltrane::ResourceManager::LoadAsset<EffectAssetSet>(StageResLoader::kEffectAssetSet));
+        battle.paths = &paths;
+        fighters->unitName = "SampleBoss";
+        loader.Init(&battle, &data, &runData);
+    }
+    // Runs the routine with a fresh recording of its progress.
+    void Load() {
+        auto progress = std::make_unique<battle_test::RecordingProgress>();
+        reports = progress.get();
+        loader.progressCollection = std::move(progress);
+        engine::Coroutine routine = CoroutineStarter::StartCoroutine(loader.InitBattleResources());
+        ASSERT_TRUE(RunToEnd(routine, [this] { Step(); }));
+        Step();
+    }
+    bool Reported(int32_t segment) const {
+        for (const auto& report : reports->reports)
+            if (report.segment == segment) return true;
+        return false;
+    }
+
+    UnitPathManager paths;
+    StageRunData runData;
+    battle_test::RecordingProgress* reports = nullptr;
+};
+
+TEST_F(BattleResourcesTest, AddedPathsLoadAndEachPoolReleasesTheDroppedAndPrepoolsTheAdded) {
+    runData.batchTriggers = {{Trigger({Standard("SampleEnemy", "Paths/sample_enter", 0)})}};
+    Load();
+    EXPECT_NE(paths.GetVertexPath("Paths/sample_enter"), nullptr);
+    EXPECT_EQ(battle.units->GetActiveObjectCount("SampleEnemy"), 3);
+    EXPECT_EQ(battle.units->GetActiveObjectCount("SampleBoss"), 1);
+    EXPECT_EQ(battle.bullets->GetActiveObjectCount("SampleBeam"), 16);
+    EXPECT_EQ(battle.effects->GetActiveObjectCount("WarningEffect"), 1);
+    for (int32_t segment = 1; segment <= 7; segment += 2) EXPECT_TRUE(Reported(segment)) << segment;
+
+    // The next stage flies viruses only: the enemy and its beam go, the boss's bullet stays, the path stays.
+    runData.batchTriggers = {{Trigger({Standard("SampleVirus", "", 0)})}};
+    Load();
+    EXPECT_FALSE(battle.units->HasRegisteredPrefab("SampleEnemy"));
+    EXPECT_FALSE(battle.bullets->HasRegisteredPrefab("SampleBeam"));
+    EXPECT_EQ(battle.units->GetActiveObjectCount("SampleVirus"), 2);
+    EXPECT_EQ(battle.bullets->GetActiveObjectCount("SampleBullet"), 64);
+    EXPECT_NE(paths.GetVertexPath("Paths/sample_enter"), nullptr) << "loaded paths are kept";
+
+    // The same stage again: nothing is made or released, yet every step still runs.
+    const size_t objects = engine().ObjectCount();
+    Load();
+    EXPECT_EQ(engine().ObjectCount(), objects);
+    for (int32_t segment = 2; segment <= 6; segment += 2) EXPECT_TRUE(Reported(segment)) << segment;
 }
 
 }  // namespace
