@@ -7,6 +7,7 @@
 
 #include "../battle/core/BattleTestSupport.h"
 #include "../battle/core/RecordingProgress.h"
+#include "battle/actors/FighterAddOns.h"
 #include "battle/actors/UnitPathManager.h"
 #include "battle/core/BattleUnitPool.h"
 #include "battle/core/BulletPool.h"
@@ -22,10 +23,10 @@
 #include "foundation/AudioManager.h"
 #include "foundation/CoroutineStarter.h"
 #include "stage/BattleData.h"
-#include "stage/StageRunData.h"
-#include "support/SceneLoadLayer.h"
 #include "stage/StageResLoader.h"
+#include "stage/StageRunData.h"
 #include "support/BattleDataDoubles.h"
+#include "support/SceneLoadLayer.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ bool RunToEnd(engine::Coroutine& routine, StepFn step, int maxFrames = 600) {
 }
 
 std::shared_ptr<const StageData::StandardBatch> Standard(std::string unit, std::string path, int32_t ai,
-                                                        std::string exitPath = "") {
+                                                         std::string exitPath = "") {
     auto batch = std::make_shared<StageData::StandardBatch>();
     batch->unitName = std::move(unit);
     batch->pathRes = std::move(path);
@@ -387,8 +388,8 @@ class BattleResourcesTest : public StageResLoaderTest {
 protected:
     void SetUp() override {
         StageResLoaderTest::SetUp();
-        battle.units->InitAssetSet(Veltrane::ResourceManager::LoadAsset<BattleUnitAssetSet>(
-            StageResLoader::kUnitAssetSet));
+        battle.units->InitAssetSet(
+            Veltrane::ResourceManager::LoadAsset<BattleUnitAssetSet>(StageResLoader::kUnitAssetSet));
         battle.bullets->InitAssetSet(
             Veltrane::ResourceManager::LoadAsset<BulletAssetSet>(StageResLoader::kBulletAssetSet));
         battle.effects->InitAssetSet(
@@ -441,6 +442,60 @@ TEST_F(BattleResourcesTest, AddedPathsLoadAndEachPoolReleasesTheDroppedAndPrepoo
     Load();
     EXPECT_EQ(engine().ObjectCount(), objects);
     for (int32_t segment = 2; segment <= 6; segment += 2) EXPECT_TRUE(Reported(segment)) << segment;
+}
+
+// The scenes go through an asset layer that records each load.
+class StageScenesTest : public StageResLoaderTest {
+protected:
+    void SetUp() override {
+        StageResLoaderTest::SetUp();
+        RegisterBattleActorTypes();
+        layer = std::make_shared<testsupport::SceneLoadLayer>();
+        layer->failScenes = {"StageScenes/no_such_event"};
+        Veltrane::ResourceManager::SetAssetLayer(layer);
+    }
+    void Run(engine::Routine routine) {
+        engine::Coroutine running = CoroutineStarter::StartCoroutine(std::move(routine));
+        ASSERT_TRUE(RunToEnd(running, [this] { Step(); }));
+    }
+    Names LoadedKeys() const {
+        Names keys;
+        for (const auto& call : layer->sceneLoads) {
+            EXPECT_EQ(call.loadMode, engine::LoadSceneMode::Additive) << call.key;
+            EXPECT_TRUE(call.activateOnLoad) << call.key;
+            EXPECT_EQ(call.priority, 100) << call.key;
+            keys.push_back(call.key);
+        }
+        return keys;
+    }
+    std::shared_ptr<testsupport::SceneLoadLayer> layer;
+};
+
+TEST_F(StageScenesTest, EventScenesLoadOneAfterAnotherAndOnlyTheMissingOnesLoadAgain) {
+    Run(loader.InitEventScene({"map_sample_01", "no_such_event"}));
+    EXPECT_EQ(LoadedKeys(), (Names{"StageScenes/map_sample_01", "StageScenes/no_such_event"}));
+    EXPECT_TRUE(StageResLoader::IsSceneLoaded("map_sample_01"));
+    // The scene that cannot be had is reported and the routine still ends.
+    EXPECT_TRUE(log().Contains(engine::LogType::Error, "StageScenes/no_such_event could not be loaded"));
+
+    // One of the names is loaded already: the others are still loaded.
+    layer->sceneLoads.clear();
+    Run(loader.InitEventScene({"map_sample_01", "no_such_event"}));
+    EXPECT_EQ(LoadedKeys(), (Names{"StageScenes/no_such_event"}));
+}
+
+TEST_F(StageScenesTest, TheSurpriseSceneLoadsOnlyWhileNoSceneOfItsNameIsLoaded) {
+    Run(loader.InitSupriseEnvScene());
+    EXPECT_EQ(LoadedKeys(), (Names{"StageScenes/qiyuguanjqia"}));
+    engine::SceneManager::CreateScene("qiyuguanjqia");
+    layer->sceneLoads.clear();
+    Run(loader.InitSupriseEnvScene());
+    EXPECT_TRUE(layer->sceneLoads.empty());
+}
+
+TEST_F(StageScenesTest, AViewportSettingIsTheAuthoredOneOfItsName) {
+    EXPECT_NE(loader.LoadViewportSetting("vp_wide"), nullptr);
+    EXPECT_EQ(loader.LoadViewportSetting("no_such_setting"), nullptr);
 }
 
 }  // namespace
