@@ -21,6 +21,7 @@
 #include "foundation/GameContext.h"
 #include "foundation/ProgressCollection.h"
 #include "foundation/ResourceManager.h"
+#include "main/BattleHostStandIn.h"
 #include "stage/BattleData.h"
 #include "stage/StageResLoader.h"
 #include "stage/StageRunData.h"
@@ -34,65 +35,29 @@ constexpr int32_t kCheckBattleId = 35;
 // Frames one routine of the check may take before it counts as stuck.
 constexpr int kMaxFrames = 6000;
 
-// The battle the check loads into: its own pools and path manager, nothing
-// else.
-class CheckBattle : public IBattleManager {
+// The battle the check loads into: its own pools and path manager, registered under its own id.
+class CheckBattle {
 public:
-    explicit CheckBattle(engine::GameObject* host) {
-        units = host->AddComponent<BattleUnitPool>();
-        bullets = host->AddComponent<BulletPool>();
-        effects = host->AddComponent<EffectPool>();
-        items = host->AddComponent<ItemPool>();
+    explicit CheckBattle(engine::GameObject* host)
+        : units(host->AddComponent<BattleUnitPool>()),
+          bullets(host->AddComponent<BulletPool>()),
+          effects(host->AddComponent<EffectPool>()),
+          items(host->AddComponent<ItemPool>()),
+          battle(kCheckBattleId, units, bullets) {
         MulticoreMono<BattleUnitPool>::Register(kCheckBattleId, units);
         MulticoreMono<BulletPool>::Register(kCheckBattleId, bullets);
         MulticoreMono<EffectPool>::Register(kCheckBattleId, effects);
         MulticoreMono<ItemPool>::Register(kCheckBattleId, items);
+        battle.SetItemPool(items);
+        battle.SetPathManager(&paths);
     }
-    void AddUnit(BattleUnit*) override {}
-    void RemoveUnit(BattleUnit*) override {}
-    int32_t id() const override { return kCheckBattleId; }
-    EffectPool* effectPool() const override { return effects; }
-    BulletPool* bulletPool() const override { return bullets; }
-    ItemPool* itemPool() const override { return items; }
-    BattleUnitPool* unitPool() const override { return units; }
-    UnitPathManager* pathManager() const override { return &paths; }
-    BattleUnitManager* unitManager() const override { return nullptr; }
-    BackgroundManager* bgManager() const override { return nullptr; }
-    int32_t GenerateObjectUniqueId() override { return ++uniqueId; }
-    bool IsInBattleFrustum(const engine::Vector3&) const override { return false; }
-    engine::Vector3 BattleViewportToWorldPos(const engine::Vector2&) const override { return {}; }
-    engine::Vector3 RandomBattleViewportToWorldPos(const engine::Vector2&,
-                                                   const engine::Vector2&) const override {
-        return {};
-    }
-    engine::Light* GetMainLight() const override { return nullptr; }
-    void HandleAnimationEvent(BattleUnit*, const std::string&) override {}
-    void HandleFeedbackEffectEvent(BattleUnit*, const std::string&) override {}
-    bool IsPaused() const override { return true; }
-    StageState GetCurrState() const override { return StageState::Load; }
-    bool IsBattlingState() const override { return false; }
-    bool IsFlyingState() const override { return false; }
-    bool IsParkourState() const override { return false; }
-    bool CanMoveCamera() const override { return false; }
-    bool CanSwitchTimeScale() const override { return false; }
-    void StartSprint(std::function<void()>) override {}
-    float GetBackgroundMoveSpeed() const override { return 0.0f; }
-    engine::Transform* GetNextEndPoint(float) const override { return nullptr; }
-    IPlayerAircraft* player() const override { return nullptr; }
-    ActorObject* actor() const override { return nullptr; }
-    RewardSource currRewardSource() const override { return static_cast<RewardSource>(0); }
-    float combatPowerRatio() const override { return 1.0f; }
-    bool IsGuideStage() const override { return false; }
-    bool StageHasEvent() const override { return false; }
-    const std::vector<StageData::WaveConf>* eventWaveConfs() const override { return nullptr; }
-    bool HasEnemiesAhead(float, float) const override { return false; }
 
     BattleUnitPool* units;
     BulletPool* bullets;
     EffectPool* effects;
     ItemPool* items;
-    mutable UnitPathManager paths;
-    int32_t uniqueId = 0;
+    UnitPathManager paths;
+    BattleHostStandIn battle;
 };
 
 bool RunToEnd(engine::Engine& engine, float dt, engine::Routine routine) {
@@ -155,14 +120,15 @@ std::vector<std::string> RunStageContentCheck(engine::Engine& engine, float dt, 
     const auto stages = GameContext::Retrieve<StageConfig>();
     engine::LogCapture capture(false);
     engine::GameObject* host = engine::GameObject::Create("[StageContentCheck]");
-    CheckBattle battle(host);
+    CheckBattle check(host);
+    IBattleManager* battle = &check.battle;
     Veltrane::Data::BattleData data;
     data.ResolveInjectedMembers();
     StageRunData runData;
-    runData.Init(&battle, &data);
+    runData.Init(battle, &data);
     StageResLoader loader;
     loader.ResolveInjectedMembers();
-    loader.Init(&battle, &data, &runData);
+    loader.Init(battle, &data, &runData);
     {
         // The pools take their asset sets as at start-up.
         Common::ProgressCollection progress;
@@ -222,10 +188,10 @@ std::vector<std::string> RunStageContentCheck(engine::Engine& engine, float dt, 
     }
     lines.push_back(engine::Format("{0} stages checked, {1} content errors", checked, errors));
     // Everything goes again, as at the end of a battle.
-    battle.units->RemoveAllPool();
-    battle.bullets->RemoveAllPool();
-    battle.effects->RemoveAllPool();
-    battle.items->RemoveAllPool();
+    check.units->RemoveAllPool();
+    check.bullets->RemoveAllPool();
+    check.effects->RemoveAllPool();
+    check.items->RemoveAllPool();
     engine::Object::Destroy(host);
     engine.Step(dt);
     return lines;
