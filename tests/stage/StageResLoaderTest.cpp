@@ -15,7 +15,9 @@
 #include "battle/core/ItemPool.h"
 #include "config/BaseConfig.h"
 #include "config/BattleConfig.h"
+#include "config/DataInitializer.h"
 #include "config/EquipConfig.h"
+#include "config/GameConst.h"
 #include "config/GemConfig.h"
 #include "config/OtherConfig.h"
 #include "config/StageConfig.h"
@@ -496,6 +498,46 @@ TEST_F(StageScenesTest, TheSurpriseSceneLoadsOnlyWhileNoSceneOfItsNameIsLoaded) 
 TEST_F(StageScenesTest, AViewportSettingIsTheAuthoredOneOfItsName) {
     EXPECT_NE(loader.LoadViewportSetting("vp_wide"), nullptr);
     EXPECT_EQ(loader.LoadViewportSetting("no_such_setting"), nullptr);
+}
+
+// The sample content as the program loads it: every table, and the stage's asset sets.
+class SampleResourcesTest : public BattleResourcesTest {
+protected:
+    void SetUp() override {
+        BattleResourcesTest::SetUp();
+        RegisterBattleActorTypes();
+        tables.PreinitConfig();
+        ASSERT_TRUE(tables.LoadConfigTables(engine()));
+        loader.ResolveInjectedMembers();
+        loader.fighterModel = fighters;
+        fighters->unitName = "player01";
+    }
+    void TearDown() override {
+        tables.UnregisterHolders();
+        GameConst::ResetDefaults();
+        BattleResourcesTest::TearDown();
+    }
+    DataInitializer tables;
+};
+
+TEST_F(SampleResourcesTest, EveryNameTheSampleTablesGiveIsInTheStagesAssetSets) {
+    // Every flying batch of the tables in one trigger, and every stage's ground and parkour places.
+    std::vector<std::shared_ptr<const StageData::StandardBatch>> batches;
+    for (const auto& [id, batch] : loader.stageConfig->batchDic) batches.push_back(batch);
+    runData.batchTriggers = {{Trigger(batches)}};
+    for (const auto& [id, stage] : loader.stageConfig->stageDic) {
+        loader.stageConfig->GetLandBatchTriggers(id, runData.landBatchTriggers);
+        loader.stageConfig->GetParkourBatchTriggers(id, runData.parkourBatchTriggers);
+    }
+    log().Clear();
+    Load();
+
+    for (const std::string& line : log().Messages(engine::LogType::Error)) ADD_FAILURE() << line;
+    EXPECT_NE(std::find(loader.unitNames.begin(), loader.unitNames.end(), "SampleEnemy"),
+              loader.unitNames.end());
+    EXPECT_EQ(battle.units->GetActiveObjectCount("player01"), 1);
+    EXPECT_EQ(battle.effects->GetActiveObjectCount("eff_playerUpgrade"), 1);
+    EXPECT_EQ(battle.effects->GetActiveObjectCount("fx_collect_star"), 2);
 }
 
 }  // namespace
