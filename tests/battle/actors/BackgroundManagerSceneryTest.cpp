@@ -16,6 +16,7 @@
 #include "engine/render/Animation.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Light.h"
+#include "foundation/ResourceManager.h"
 #include "support/SceneLoadLayer.h"
 
 namespace actors_test {
@@ -308,6 +309,90 @@ TEST_F(BackgroundManagerSceneryTest, ParkourCourseQueriesFollowTheCurrentParkour
     EXPECT_FLOAT_EQ(map_->parkourTileRootDic["parkour_sample"].backgroundToActorDis, 50.0f);
     map_->ResetCurParkourSceneBGDis(70.0f);
     EXPECT_FLOAT_EQ(bg->transform()->position().z, 120.0f);
+}
+
+// These go through the map's own frame update, scene-load listener, per-frame callback and clearing, which
+// call the scenery's exit watching, surprise lookup, anchor following and reset; they are switched off until
+// those map bodies are in (BackgroundManager.cpp still has stubs there).
+
+TEST_F(BackgroundManagerSceneryTest, DISABLED_ExitClipsHideTheirSceneryOnlyWhileTheMapRuns) {
+    MakeEntrance();
+    BackgroundManager::EnvData& rain = MakeEnv("env_rain");
+    map_->tileRoot = tileRoot_;
+    map_->SetEntranceEvnActive(true);
+    map_->EntranceEvnExit();
+    map_->SetBossEvnActive("env_rain", true);
+    map_->BossEvnEnter();
+    map_->BossEvnExit();
+    Step(90);  // both exit clips have ended
+    ASSERT_FALSE(map_->entranceEvnAnimation->isPlaying());
+    ASSERT_FALSE(rain.animation->isPlaying());
+
+    map_->isRun = false;
+    map_->UpdateState(kFrame, Vector3::zero());
+    EXPECT_TRUE(map_->entranceEvn->isActive());
+    EXPECT_TRUE(map_->IsBossEvnActive());
+    map_->isRun = true;
+    map_->UpdateState(kFrame, Vector3::zero());
+    EXPECT_FALSE(map_->detectEntraceEvnExiting);
+    EXPECT_FALSE(map_->entranceEvn->isActive());
+    EXPECT_FALSE(map_->detectBossEvnExiting);
+    EXPECT_FALSE(map_->IsBossEvnActive());
+}
+
+TEST_F(BackgroundManagerSceneryTest, DISABLED_SurpriseAndPortalFollowTheirAnchorsWhileShown) {
+    MakePortal();
+    map_->surpriseEvnPosNode = Anchor("SurpriseEvnPosNode");
+    auto op = Veltrane::ResourceManager::LoadSceneAsync("StageScenes/qiyuguanjqia");
+    for (int i = 0; i < 10 && !op->isDone(); ++i) Step();
+    // The map's scene listener found the surprise scenery and hid it.
+    ASSERT_NE(map_->surpriseObj, nullptr);
+    EXPECT_EQ(map_->surpriseObj->name(), "Evn_surprise");
+    EXPECT_FALSE(map_->surpriseObj->activeSelf());
+    EXPECT_TRUE(log().Contains(engine::LogType::Log, "Scene: qiyuguanjqia Loaded!"));
+
+    tileRoot_->SetPosition(Vector3(0.0f, 0.0f, -5.0f));
+    map_->SetSurpriseEvnPos(40.0f);
+    map_->SetPortalEvnPosition(2.0f, 60.0f);
+    Step();
+    EXPECT_NE(map_->surpriseObj->transform()->position().z, 40.0f);  // hidden: stays
+    EXPECT_NE(map_->portalEvn->transform()->position().z, 60.0f);
+    map_->SetSurpriseEvnActive(true);
+    map_->SetPortalEvnActive(true);
+    tileRoot_->SetPosition(Vector3(0.0f, 0.0f, -15.0f));  // the map scrolls 10 on
+    Step();
+    EXPECT_FLOAT_EQ(map_->surpriseObj->transform()->position().z, 30.0f);
+    EXPECT_FLOAT_EQ(map_->portalEvn->transform()->position().z, 50.0f);
+    EXPECT_FLOAT_EQ(map_->portalEvn->transform()->position().y, 2.0f);
+}
+
+TEST_F(BackgroundManagerSceneryTest,
+       DISABLED_ClearingDropsTheGuideAircraftAndTheEnvironmentsAndKeepsTheRest) {
+    MakeEntrance();
+    MakePortal();
+    MakeGuideAircraft();
+    BackgroundManager::EnvData& rain = MakeEnv("env_rain");
+    engine::Ptr<engine::GameObject> rainObject = rain.rootObject;
+    engine::Ptr<engine::GameObject> aircraft = map_->guideAircraftGo;
+    map_->SetPortalEvnActive(true);
+    map_->SetBossEvnActive("env_rain", true);
+    map_->BossEvnExit();
+    map_->EntranceEvnExit();
+    Step(10);
+
+    map_->Clear();
+    Step();
+    EXPECT_FALSE(aircraft);
+    EXPECT_FALSE(rainObject);
+    EXPECT_EQ(map_->guideAircraftEvn, nullptr);
+    EXPECT_TRUE(map_->waveEnvDatas.empty());
+    EXPECT_FALSE(map_->currEnvData.has_value());
+    EXPECT_FALSE(map_->detectBossEvnExiting);
+    ASSERT_NE(map_->portalEvn, nullptr);
+    EXPECT_FALSE(map_->portalEvn->isActive());
+    ASSERT_NE(map_->entranceEvn, nullptr);
+    EXPECT_FALSE(map_->entranceEvnAnimation->isPlaying());
+    EXPECT_FLOAT_EQ(map_->entranceEvnAnimation->GetState("evn_entrance_exit")->time(), 0.0f);
 }
 
 }  // namespace
