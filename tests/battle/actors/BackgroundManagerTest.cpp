@@ -311,6 +311,21 @@ TEST_F(BackgroundManagerTest, AMapThatCannotBeFlownReportsItAndTheSetUpStillEnds
     EXPECT_TRUE(map_->curTiles().empty());
 }
 
+// Scenery whose template is missing is logged and left out; the set-up carries on.
+TEST_F(BackgroundManagerTest, MissingSceneryTemplatesAreLoggedAndLeftOut) {
+    map_->entranceEvnName = "no_entrance";
+    map_->portalEvnName = "no_portal";
+    settings_.envResList = {"no_env"};
+    SetUpMap();
+    EXPECT_FALSE(map_->entranceEvn);
+    EXPECT_FALSE(map_->portalEvn);
+    EXPECT_TRUE(map_->waveEnvDatas.empty());
+    EXPECT_TRUE(log().Contains(engine::LogType::Error, "EnvEffect/no_entrance"));
+    EXPECT_TRUE(log().Contains(engine::LogType::Error, "EnvEffect/no_env"));
+    map_->InitTiles(0.0f, 30.0f);
+    EXPECT_EQ(Live(), Names{"map_sample_01_init"});
+}
+
 // A map scene without an initial tile never lays its first tile.
 TEST_F(BackgroundManagerTest, WithoutAnInitialTileNothingIsLaid) {
     SetUpMap();
