@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../core/RecordingProgress.h"
 #include "MapTestSupport.h"
 #include "battle/actors/BattleMapData.h"
 #include "battle/actors/BattleMapLoader.h"
@@ -25,22 +26,12 @@ protected:
     }
 };
 
-// Progress goes to the segment as the load's fraction over 0.9, never past 1.
-class RecordingProgress : public Common::IProgressCollection {
-public:
-    void RegisterSegment(int32_t, float) override {}
-    void SetProgress(int32_t segment, float value) override { reports.push_back({segment, value}); }
-    float GetTotalProgress() override { return 0.0f; }
-    void Clear() override {}
-    std::vector<std::pair<int32_t, float>> reports;
-};
-
 TEST_F(BattleMapLoaderTest, TheSampleMapLoadsAdditivelyWithItsLightingAndRoots) {
     BattleMapData* data = SampleMap();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->sceneName, "map_sample_01");
     const int32_t giBefore = engine::DynamicGI::updateEnvironmentCount();
-    RecordingProgress progress;
+    battle_test::RecordingProgress progress;
     ASSERT_TRUE(Run(BattleMapLoader::LoadMapAsync(data, &progress, 8)));
 
     EXPECT_TRUE(RenderSettings::fog());
@@ -56,10 +47,11 @@ TEST_F(BattleMapLoaderTest, TheSampleMapLoadsAdditivelyWithItsLightingAndRoots) 
     EXPECT_TRUE(layer_->sceneLoads[0].activateOnLoad);
     EXPECT_EQ(layer_->sceneLoads[0].priority, 100);
     ASSERT_FALSE(progress.reports.empty());
-    for (const auto& [segment, value] : progress.reports) {
-        EXPECT_EQ(segment, 8);
-        EXPECT_GE(value, 0.0f);
-        EXPECT_LE(value, 1.0f);
+    // The load's fraction over 0.9, on the given segment, never past 1.
+    for (const auto& report : progress.reports) {
+        EXPECT_EQ(report.segment, 8);
+        EXPECT_GE(report.value, 0.0f);
+        EXPECT_LE(report.value, 1.0f);
     }
 
     engine::Scene scene = BattleMapLoader::GetCurrScene();
