@@ -1,0 +1,308 @@
+#pragma once
+
+#include <boost/describe/class.hpp>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/actors/BattleUnitManager.h"
+#include "battle/actors/BulletManager.h"
+#include "battle/actors/EffectManager.h"
+#include "battle/actors/ItemManager.h"
+#include "battle/core/BattleUnitEvents.h"
+#include "battle/core/BulletUpdater.h"
+#include "battle/core/EmittingSystem.h"
+#include "battle/core/InternalSkillData.h"
+#include "config/ConfigEvents.h"
+#include "config/EquipData.h"
+#include "config/SpecialAttr.h"
+#include "config/StageConfig.h"
+#include "config/StageData.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/routine/Routine.h"
+#include "foundation/NotificationEvents.h"
+#include "stage/IBattleSkillSelector.h"
+#include "stage/StageControllerBase.h"
+
+namespace Common {
+class IProgressCollection;
+}
+
+class BaseConfig;
+class BatchFactory;
+class FlyingAttitudeManager;
+class IBattleActorModel;
+class IBattleCommonModel;
+class IBattleFighterModel;
+class IBattleModelProxySide;
+class IBattleStageModel;
+class IBattleAnalytics;
+class IBattleSceneLoading;
+class IGameController;
+class IUIFrame;
+class IViewBinder;
+class LandUnitFactory;
+class OtherConfig;
+class ParkourUnitFactory;
+struct BattleScreenBinding;
+struct UltimateSkillData;
+
+// The one concrete stage component: it runs every battle of the game and lives in the main scene for the
+// whole run. Start-up sets its framework and base resources up once; the game controller selects, loads,
+// clears, restarts and sweeps stages; the battle screens get its events and actions through the screen
+// binding; the engine calls its per-frame update, which steps the battle's managers, the stage state machine
+// and the wave spawners. Main thread only.
+class StageController : public StageControllerBase {
+    ENGINE_COMPONENT(StageController)
+public:
+    using StageState = ::StageState;
+    using FailedReason = BattleData::FailedReason;
+    using CleanItemsReason = ::CleanItemsReason;
+    using SkillPtr = IBattleSkillSelector::SkillPtr;
+    using SkillDic = IBattleSkillSelector::SkillDic;
+    using CompEntity = QVConfig::EquipData::CompEntity;
+
+    // Seconds of unscaled time before a level-up choice opens, when the scene sets none.
+    static constexpr float kDefaultPrepareSkillDur = 0.5f;
+
+    StageController();
+    ~StageController() override;
+
+    // The current instance; none before the first is made.
+    static StageController* Instance() { return ins.get(); }
+
+    // ---- authored scene references ----
+    int32_t m_Id = 0;
+    engine::Ptr<BackgroundManager> bgM;
+    engine::Ptr<EffectManager> effectM;
+    engine::Ptr<ItemManager> itemM;
+    engine::Ptr<BulletManager> bulletM;
+    engine::Ptr<BattleUnitManager> unitM;
+    engine::Ptr<EmittingUpdater> emittingUpdater;
+    engine::Ptr<BulletUpdater> bulletUpdater;
+    float tileRootPosy = -10.0f;
+    engine::Ptr<engine::Camera> stageCamera;
+
+    // ---- set at framework set-up ----
+    engine::Ptr<BattleViewportController> vpController_;
+    engine::Ptr<EffectPool> effectPool_;
+    engine::Ptr<BulletPool> bulletPool_;
+    engine::Ptr<ItemPool> itemPool_;
+    engine::Ptr<BattleUnitPool> unitPool_;
+    std::unique_ptr<UnitPathManager> pathManager_;
+
+    // ---- per stage ----
+    bool playerInited = false;
+    bool actorInited = false;
+    std::shared_ptr<LandUnitFactory> landUnitFactory;
+    std::unique_ptr<BatchFactory> batchFactory;
+    std::shared_ptr<ParkourUnitFactory> parkourUnitFactory;
+    bool isFirstWave = true;
+    bool bgScrollFinished = true;
+    std::shared_ptr<FlyingAttitudeManager> flyAttitudeMgr;
+    bool isEnterBattleEvent = false;
+    SpecialAttr cleanItemsSpecialAttr;
+    // Set by the game controller; called once when loading ends.
+    std::function<void()> StageResourceLoadFinished;
+
+    // ---- events (listeners: the battle screens through the screen binding, the factories, scripts) ----
+    BattleEvents::HPChangedEvent onBattleEntityHPChanged;
+    BattleEvents::DamageDodgedEvent onBattleEntityDamageDodged;
+    BattleEvents::FuryTimeEvent onBattleUnitFuryTimeChanged;
+    Veltrane::BattleCore::IntEvent battleInit;                  // stage id
+    Veltrane::BattleCore::IntEvent battleEvent;                 // 1 started, 2 ready, 0 entering
+    Veltrane::BattleCore::BoolEvent playerRunaway;              // slow motion on or off
+    Veltrane::BattleCore::BattleWaveEvent waveInfo;             // wave entered or offered
+    Veltrane::BattleCore::BattleIntEvent waveFinished;          // stage id, wave id
+    Veltrane::BattleCore::BattleUnitEvent showInfo;             // a unit to present
+    Veltrane::BattleCore::BattleIntEvent playerReward;          // stage id, skill id
+    Veltrane::BattleCore::BattleIntEvent playerOver;            // stage id, wave id (0 without)
+    Veltrane::BattleCore::IntEvent playerVictory;               // stage id
+
+    bool waveFinishTiming = false;
+    float prepareSkillTimer = 0.0f;
+    float prepareSkillDur = kDefaultPrepareSkillDur;  // authored
+    engine::Vector3 debugActorStartPos;
+    engine::Vector3 debugMapStartPos;
+
+    // ---- injected services ----
+    std::shared_ptr<BaseConfig> baseConfig;
+    std::shared_ptr<OtherConfig> otherConfig;
+    std::shared_ptr<IBattleModelProxySide> modelProxy;
+    std::shared_ptr<IBattleStageModel> battleModel;
+    std::shared_ptr<IBattleFighterModel> fighterModel;
+    std::shared_ptr<IBattleCommonModel> commonModel;
+    std::shared_ptr<IBattleActorModel> actorModel;
+    std::shared_ptr<StageConfig> stageConf;
+
+    // ---- read-only properties over the battle data ----
+    StageData::StageType currStageType() const { return battleData->currStageType; }
+    int32_t currStageId() const { return battleData->currStageId; }
+    StageConfig::ConfPtr currStageConf() const { return battleData->currStageConf; }
+    StageConfig::InfiniteConfPtr currInfStageConf() const { return battleData->currInfStageConf; }
+    const std::vector<WaveConf>& currWaves() const { return battleData->currWaves; }
+    MapSettings currMapSettings() const { return battleData->currMapSettings; }
+    StageData::WaveFinishWay currWaveFinishWay() const { return battleData->currWaveFinishWay(); }
+    float currWaveTimeLimit() const { return battleData->currWaveTimeLimit(); }
+    float currWaveDuration() const { return battleData->currWaveDuration(); }
+    float waveElapsedTime() const { return battleData->waveElapsedTime; }
+    void SetWaveElapsedTime(float value) { battleData->waveElapsedTime = value; }
+    float waveFinishDelayTimer() const { return battleData->waveFinishDelayTimer; }
+    void SetWaveFinishDelayTimer(float value) { battleData->waveFinishDelayTimer = value; }
+    bool IsNormalStage() const { return battleData->IsNormalStage(); }
+    bool IsTowerStage() const { return battleData->IsTowerStage(); }
+    bool IsInfiniteStage() const { return battleData->IsInfiniteStage(); }
+    bool IsWorldBossStage() const { return battleData->IsWorldBossStage(); }
+    bool IsGuideStage() const override { return battleData->IsGuideStage(); }
+    // The game controller registered in the service locator; none without one.
+    IGameController* gameController() const;
+    // The screen seams registered in the service locator; none without one.
+    IUIFrame* uiFrame() const;
+    IViewBinder* viewBinder() const;
+    IBattleSceneLoading* sceneLoading() const;
+    // The battle's analytics (the battle data's); none without one.
+    IBattleAnalytics* analytics() const { return battleData->analytics.get(); }
+
+    // ---- the scene references as the base reads them ----
+    int32_t id() const override { return m_Id; }
+    EffectPool* effectPool() const override { return effectPool_.get(); }
+    BulletPool* bulletPool() const override { return bulletPool_.get(); }
+    ItemPool* itemPool() const override { return itemPool_.get(); }
+    BattleUnitPool* unitPool() const override { return unitPool_.get(); }
+    UnitPathManager* pathManager() const override { return pathManager_.get(); }
+    BattleUnitManager* unitManager() const override { return unitM.get(); }
+    BackgroundManager* bgManager() const override { return bgM.get(); }
+    BattleViewportController* vpController() const override { return vpController_.get(); }
+    void SetVpController(BattleViewportController* value) override;
+    void SetEffectPool(EffectPool* value) override;
+    void SetBulletPool(BulletPool* value) override;
+    void SetItemPool(ItemPool* value) override;
+    void SetUnitPool(BattleUnitPool* value) override;
+    void SetPathManager(std::unique_ptr<UnitPathManager> value) override;
+    ItemManager* itemManager() const override { return itemM.get(); }
+    EffectManager* effectManager() const override { return effectM.get(); }
+    BulletManager* bulletManager() const override { return bulletM.get(); }
+    EmittingUpdater* mEmittingUpdater() const override { return emittingUpdater.get(); }
+    BulletUpdater* mBulletUpdater() const override { return bulletUpdater.get(); }
+    engine::Camera* mainCamera() const override { return stageCamera.get(); }
+    float bgMapPosy() const override { return tileRootPosy; }
+
+    // ================= entry and set-up =================
+    // The base's wiring, the attitude manager, and the viewport's slow motion forwarded as playerRunaway.
+    void InitFramework() override;
+    // Runs the resource loader's base resources to their end.
+    engine::Routine InitBaseResources(Common::IProgressCollection* progressColl);
+    void SelectStage(StageConfig::ConfPtr aTmpl, StageData::StageType stageType);
+    // An endless stage.
+    void SelectStage(StageConfig::InfiniteConfPtr aTmpl);
+    // prevBattlingData: the resumable record of an unfinished battle, or none.
+    void LoadStage(const BattlingRecord* prevBattlingData);
+    void ClearStage();
+    void RestartStage();
+    void SweepStage(int32_t activityId, int32_t selectedId);
+    void Clear() override;
+    void NextSegment();
+    void CreatePlayerAircraft();
+    void CreateActor();
+    void ResetParkour();
+
+    // What the battle screens are handed: the controller's events and actions, the battle, its data and
+    // camera. Bound while a battle is set up; Clear removes the listeners of most of these events.
+    BattleScreenBinding ScreenBinding();
+
+    // ---- the routines of entry ----
+    engine::Routine StageResourceRoutine(bool parkourStart);
+    engine::Routine StartRoutine();
+    void InitStageData();
+    engine::Routine SegmentResourceRoutine();
+    engine::Routine SegmentStartRoutine();
+    // Starts the start routine (the state machine, on Load finished).
+    void StartStageStart();
+    // Starts the segment start routine (the state machine, on LoadSegment finished).
+    void StartSegmentStart();
+
+    // ================= state machine and waves =================
+    void Update() override;
+    void UpdateState(float deltaTime);
+    void UpdateWave(float deltaTime);
+    void CommitWave();
+    void HandleWaveCleared();
+    bool IsWaveFinished();
+    bool IsWaveOutTimeLimit() const;
+    bool IsWaveTimeout() const;
+    bool IsWaveUnitsDestroy() const;
+    bool IsWaveUnitsCleared() const;
+    void ApplyWaveEnteringState();
+    void EnterSurpriseWave(const WaveConf& waveTmpl);
+    void EnterBossWave(const WaveConf& waveTmpl, bool isFinalBoss);
+    void FinishSurpriseWave();
+    void FinishNonsurpriseWave();
+    void HandleSurpriseWaveFinish();
+    void ApplyNormalState();
+    void ApplyEnteringState();
+    void ApplyVictoryState();
+    void ApplyFailedState(FailedReason reason);
+    void FinishStage();
+    static bool IsEventWaveTemp(const WaveConf& waveConf) { return waveConf.event_id != 0; }
+    // The steps the state machine's blocks share.
+    void ChooseStart();
+    void GoToReady();
+    void WaveFinishingNextStep();
+    void StartEnteredWave();
+    void TestWaveEnd();
+
+    // Unit events.
+    void OnBattleEntityHPChanged(BattleUnit* unit, BattleEntity* entity, DamageInfo damageInfo) override;
+    void OnBattleEntityDamageDodged(BattleUnit* unit, BattleEntity* entity, bool isPlayer) override;
+    void OnBattleUnitRevival(BattleUnit* battleUnit) override;
+    void OnBattleUnitBeginToDied(BattleUnit* unit) override;
+    void OnBattleEntityDestroy(BattleEntity* entity) override;
+    void OnItemCollided(BattleItem* battleItem) override;
+    void OnFuryTimeChanged(BattleUnit* unit, float leftTime) override;
+    void OnBattleUnitGenerated(int32_t batchIndex, BattleUnit* unit);
+    void OnBattleUnitSleep(BattleUnit* unit);
+
+    // ================= rewards, revival and skills =================
+    // True when a double offer was opened.
+    bool FinishSkillReward(int32_t cardId, SkillPtr skillDef);
+    void FinishDoubleSkillReward(int32_t cardId, SkillPtr skillDef);
+    void SkipDoubleSkillReward();
+    void FinishMultiSkillReward(const SkillDic& skills, const std::string& closeViewName);
+    void FinishEquipReward(const CompEntity& compEntity);
+    void FinishBattleShop();
+    bool RevivalPlayer(float revivalHpPct);
+    bool DiamondRevivalPlayer();
+    bool SetStageFailed();
+    void ReleaseUltimateSkill(UltimateSkillData* skillData);
+    void ReleaseActiveSkill(InternalSkillData* skillData);
+    void HandleEnterBattleAction();
+    void AcquireSkillRewardItem();
+    void FinishGuideStage();
+    engine::Routine FinishGuideStageRoutine();
+    void ApplyPrepareSkillSelectState(RewardSource rwdSource);
+    void ApplyWaitSkillSelectState();
+    void ApplyWaitEquipSelectState();
+    void ApplyWaitRevivalState(bool flag, float revivalHpPct);
+    // The state machine's blocks of the two reward states.
+    void UpdatePrepareSkillSelect();
+    void UpdateWaitSkillSelect();
+
+    BOOST_DESCRIBE_CLASS(StageController, (engine::MonoBehaviour),
+                         (m_Id, effectM, itemM, bulletM, unitM, emittingUpdater, bulletUpdater, tileRootPosy,
+                          stageCamera, prepareSkillDur),
+                         (), ())
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline engine::Ptr<StageController> ins;
+};
+
+// Registers the stage controller with the engine's component registry, so a battle scene can author it.
+void RegisterStageControllerTypes();

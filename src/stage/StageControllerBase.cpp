@@ -1,0 +1,523 @@
+#include "stage/StageControllerBase.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "battle/actors/ActorObject.h"
+#include "battle/actors/BattleModelProxy.h"
+#include "battle/actors/BattleUnitManager.h"
+#include "battle/actors/BattleViewportController.h"
+#include "battle/actors/BulletManager.h"
+#include "battle/actors/EffectManager.h"
+#include "battle/actors/EffectPlayer.h"
+#include "battle/actors/ItemManager.h"
+#include "battle/actors/ObjManagerProxy.h"
+#include "battle/actors/PlayerAircraft.h"
+#include "battle/actors/UnitPathManager.h"
+#include "battle/core/BattleEffect.h"
+#include "battle/core/BattleEffectRecords.h"
+#include "battle/core/BattleExtensions.h"
+#include "battle/core/BattleItem.h"
+#include "battle/core/BattleUnit.h"
+#include "battle/core/BattleUnitPool.h"
+#include "battle/core/BulletPool.h"
+#include "battle/core/BulletUpdater.h"
+#include "battle/core/EffectPool.h"
+#include "battle/core/EmittingSystem.h"
+#include "battle/core/GameTimer.h"
+#include "battle/core/ItemPool.h"
+#include "config/BattleRuntimeRecords.h"
+#include "config/IBattleAttr.h"
+#include "config/ItemUtil.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/json/JsonRecord.h"
+#include "engine/math/Ray.h"
+#include "engine/render/Camera.h"
+#include "engine/text/Format.h"
+#include "foundation/CameraShake.h"
+#include "foundation/GameContext.h"
+#include "foundation/ImageEffects.h"
+
+namespace {
+
+constexpr const char* kEmptyUnitFormat = "<color=red>Empty unit:{0}</color>";
+constexpr const char* kAnimationFormatError = "<color=red>Animation event format error.</color>";
+constexpr const char* kFeedbackFormatError = "<color=red>Feedback effect event format error.</color>";
+constexpr int32_t kWaveSource = static_cast<int32_t>(AttrSource::Wave);
+// What any unit dying on the parkour course drops: 4 to 10 of item 2.
+constexpr int32_t kParkourDropItemId = 2;
+constexpr int32_t kParkourDropMin = 4;
+constexpr int32_t kParkourDropMax = 10;
+
+constexpr std::array<const char*, 23> kStateNames = {
+    "None",         "Load",          "LoadSegment",        "Start",           "StartSegment",
+    "Ready",        "Entering",      "Normal",             "WaveClearing",    "WaveFinishing",
+    "WaveEntering", "PrepareEventSelect", "WaitEventSelect", "TeleportToEvent", "EventInProgress",
+    "EventFinished", "PrepareSkillSelect", "WaitSkillSelect", "WaitRevival",   "ItemsCleaning",
+    "Failed",       "Victory",       "Clear"};
+
+bool IsSurpriseKind(int32_t waveType) {
+    using WaveType = StageData::WaveType;
+    const auto type = static_cast<WaveType>(waveType);
+    return type == WaveType::Surprise || type == WaveType::SurprisePlus || type == WaveType::Store;
+}
+
+// An event text that stands for no event at all.
+bool IsEmptyEventText(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return true;
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.compare(first, last - first + 1, "null") == 0;
+}
+
+QVConfig::ItemDropScene ToItemScene(BattleData::ItemDropScene scene) {
+    return scene == BattleData::ItemDropScene::Parkour ? QVConfig::ItemDropScene::Parkour
+                                                       : QVConfig::ItemDropScene::Normal;
+}
+
+}  // namespace
+
+std::string StageStateName(StageState state) {
+    const auto index = static_cast<int32_t>(state);
+    if (index >= 0 && index < static_cast<int32_t>(kStateNames.size())) return kStateNames[index];
+    return "State" + std::to_string(index);
+}
+
+std::string StageStateTrace::ToString() const {
+    char timeText[32];
+    std::snprintf(timeText, sizeof timeText, "%.3f", static_cast<double>(time));
+    return "frame " + std::to_string(frame) + " time " + timeText + " state " + StageStateName(state) +
+           " wave " + std::to_string(waveIndex) + " id " + std::to_string(waveId);
+}
+
+StageControllerBase::StageControllerBase()
+    : battleData(std::make_shared<BattleData>()) {
+    stageCurUnit.reserve(128);
+    stateFlag.reserve(32);
+}
+
+StageControllerBase::~StageControllerBase() = default;
+
+// ---- states ----
+
+void StageControllerBase::SetCurrState(StageState state) {
+    currState = state;
+    lastTrace_.frame = engine::Time::frameCount();
+    lastTrace_.time = engine::Time::time();
+    lastTrace_.state = state;
+    lastTrace_.waveIndex = battleData->currWaveIndex;
+    const WaveConf* wave = battleData->currWaveConf();
+    lastTrace_.waveId = wave != nullptr ? wave->id : 0;
+    onStateTraced.Invoke(lastTrace_);
+}
+
+void StageControllerBase::EnterState(StageState state) {
+    // The mark is cleared first, so a listener of the trace already sees the state unfinished.
+    MarkStateUnfinished(state);
+    SetCurrState(state);
+}
+
+bool StageControllerBase::IsStateFinished(StageState state) const {
+    auto it = stateFlag.find(state);
+    return it != stateFlag.end() && it->second;
+}
+
+bool StageControllerBase::IsLastWaveFinishingState() const {
+    return (currState == StageState::WaveClearing || currState == StageState::WaveFinishing) &&
+           battleData->IsLastWave();
+}
+
+// ---- battle manager ----
+
+int32_t StageControllerBase::GenerateObjectUniqueId() { return ++objectUniqueId; }
+
+bool StageControllerBase::IsInBattleFrustum(const engine::Vector3& wpos) const {
+    BattleViewportController* vp = vpController();
+    return vp != nullptr && vp->IsInBattleFrustum(wpos);
+}
+
+engine::Vector3 StageControllerBase::BattleViewportToWorldPos(const engine::Vector2& vpos) const {
+    BattleViewportController* vp = vpController();
+    return vp != nullptr ? vp->BattleViewportToWorldPos(vpos) : engine::Vector3::zero();
+}
+
+engine::Vector3 StageControllerBase::RandomBattleViewportToWorldPos(const engine::Vector2& v1,
+                                                                    const engine::Vector2& v2) const {
+    BattleViewportController* vp = vpController();
+    return vp != nullptr ? vp->RandomBattleViewportToWorldPos(v1, v2) : engine::Vector3::zero();
+}
+
+engine::Light* StageControllerBase::GetMainLight() const { return nullptr; }
+
+void StageControllerBase::HandleAnimationEvent(BattleUnit* unit, const std::string& evtParam) {
+    AnimationMessage msg;
+    if (!engine::json::TryFromJson(evtParam, msg)) {
+        engine::Debug::LogError(kAnimationFormatError);
+        return;
+    }
+    switch (msg.type) {
+    case AnimationMessage::Type::SelfDestruct:
+        if (unitManager() != nullptr) unitManager()->ShowDeadUnit(unit);
+        break;
+    default:
+        break;
+    }
+}
+
+void StageControllerBase::HandleFeedbackEffectEvent(BattleUnit*, const std::string& evtParam) {
+    if (IsEmptyEventText(evtParam)) return;
+    FeedbackEffect effect;
+    if (!engine::json::TryFromJson(evtParam, effect)) {
+        engine::Debug::LogError(kFeedbackFormatError);
+        return;
+    }
+    if (effect.useCameraShake)
+        CameraShake(effect.cameraShakeDuration, static_cast<CameraShakeLevel>(effect.cameraShakeLevel));
+    if (effect.useTapticEngine && effectPlayer)
+        effectPlayer->TapticEngineImpact(static_cast<Kestrum::Native::ImpactFeedback>(effect.tapticImpact));
+    if (!effect.soundClip.empty() && effectPlayer) effectPlayer->PlaySingleSoundByClipName(effect.soundClip, true);
+}
+
+bool StageControllerBase::IsBattlingState() const {
+    switch (currState) {
+    case StageState::Normal:
+        return true;
+    case StageState::WaveFinishing:
+        if (battleData->IsLastWave()) return false;
+        [[fallthrough]];
+    case StageState::WaveClearing: {
+        const WaveConf* wave = battleData->currWaveConf();
+        return wave == nullptr || !IsSurpriseKind(wave->waveType);
+    }
+    case StageState::WaveEntering:
+        return enteringWaveTmpl != nullptr && !IsSurpriseKind(enteringWaveTmpl->waveType) &&
+               enteringWaveTmpl->battleEventConf.type != static_cast<int32_t>(StageData::EventType::Parkour);
+    default:
+        return false;
+    }
+}
+
+bool StageControllerBase::CanMoveCamera() const {
+    switch (currState) {
+    case StageState::Load:
+    case StageState::Ready:
+    case StageState::Failed:
+    case StageState::Victory:
+    case StageState::Clear:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool StageControllerBase::CanSwitchTimeScale() const {
+    if (currState == StageState::Ready) return false;
+    return !IsLastWaveFinishingState();
+}
+
+void StageControllerBase::StartSprint(std::function<void()>) {}
+
+float StageControllerBase::GetBackgroundMoveSpeed() const { return 0.0f; }
+
+engine::Transform* StageControllerBase::GetNextEndPoint(float) const { return nullptr; }
+
+IPlayerAircraft* StageControllerBase::player() const { return battleData->currPlayer.get(); }
+
+ActorObject* StageControllerBase::actor() const { return battleData->currActor.get(); }
+
+float StageControllerBase::combatPowerRatio() const { return battleData->combatPowerRatio; }
+
+bool StageControllerBase::StageHasEvent() const { return battleData->stageHasEvent; }
+
+const std::vector<StageData::WaveConf>* StageControllerBase::eventWaveConfs() const {
+    return &battleData->eventWaveConfs;
+}
+
+bool StageControllerBase::HasEnemiesAhead(float xRange, float zRange) const {
+    BattleUnitManager* units = unitManager();
+    return units != nullptr && units->HasEnemiesAhead(xRange, zRange);
+}
+
+engine::Transform* StageControllerBase::playerTransform() const {
+    PlayerAircraft* fighter = battleData->currPlayer.get();
+    return fighter != nullptr ? fighter->transform() : nullptr;
+}
+
+// ---- unit list and creator ----
+
+void StageControllerBase::AddUnit(BattleUnit* unit) { stageCurUnit.emplace_back(unit); }
+
+void StageControllerBase::RemoveUnit(BattleUnit* unit) {
+    auto it = std::find_if(stageCurUnit.begin(), stageCurUnit.end(),
+                           [unit](const engine::Ptr<BattleUnit>& p) { return p.Raw() == unit; });
+    if (it != stageCurUnit.end()) stageCurUnit.erase(it);
+}
+
+BattleUnit* StageControllerBase::CreateStageUnit(const BattleObjectId& objId, const BattleObjectNodePath& nodePath,
+                                                 const std::string& unitName, int32_t level,
+                                                 const BattleUnitProperty& unitProperty, bool withWaveAttrs) {
+    BattleUnitPool* pool = unitPool();
+    BattleUnit* unit = pool != nullptr ? pool->GetByName(unitName) : nullptr;
+    if (unit == nullptr) {
+        engine::Debug::LogError(engine::Format(kEmptyUnitFormat, unitName));
+        return nullptr;
+    }
+    InitUnitProperties(unit, objId, nodePath, level, unitProperty);
+    if (withWaveAttrs) {
+        if (const WaveConf* wave = battleData->currWaveConf()) {
+            if (wave->waveBattleAttr) BattleExtensions::AddBattleAttr(*unit, &*wave->waveBattleAttr, kWaveSource);
+            if (wave->waveEmitAttr) BattleExtensions::AddEmitAttr(*unit, &*wave->waveEmitAttr, kWaveSource);
+        }
+    }
+    if (unitManager() != nullptr) unitManager()->AddUnit(unit);
+    AddUnit(unit);
+    return unit;
+}
+
+BattleUnit* StageControllerBase::CreateUnit(const BattleObjectId& objId, const BattleObjectNodePath& nodePath,
+                                            const std::string& unitName, int32_t level,
+                                            const BattleUnitProperty& unitProperty) {
+    return CreateStageUnit(objId, nodePath, unitName, level, unitProperty, true);
+}
+
+BattleUnit* StageControllerBase::CreateUnit(const BattleObjectId& objId, const std::string& unitName,
+                                            int32_t level, const BattleUnitProperty& unitProperty) {
+    return CreateStageUnit(objId, BattleObjectNodePath::Null(), unitName, level, unitProperty, true);
+}
+
+BattleUnit* StageControllerBase::CreateLandUnit(const BattleObjectId& objId, const std::string& unitName,
+                                                int32_t level, const BattleUnitProperty& unitProperty) {
+    return CreateStageUnit(objId, BattleObjectNodePath::Null(), unitName, level, unitProperty, false);
+}
+
+void StageControllerBase::InitUnitProperties(BattleUnit* unit, const BattleObjectId& objId,
+                                             const BattleObjectNodePath& nodePath, int32_t level,
+                                             const BattleUnitProperty& unitProperty) {
+    unit->Ready();
+    unit->Init(&BattleModelProxy::Inst(), this, objManagerProxy.get(), effectPlayer.get());
+    unit->SetBattlePlane(mainCamera(), battlePlane);
+    unit->InitProperties(objId, nodePath, level, unitProperty);
+}
+
+void StageControllerBase::InitUnitProperties(BattleUnit* unit, const BattleObjectId& objId, int32_t level,
+                                             const BattleUnitProperty& unitProperty) {
+    InitUnitProperties(unit, objId, BattleObjectNodePath::Null(), level, unitProperty);
+}
+
+PlayerAircraft* StageControllerBase::CreatePlayerUnit(const std::string& fighterResName) {
+    BattleUnitPool* pool = unitPool();
+    auto* fighter = dynamic_cast<PlayerAircraft*>(pool != nullptr ? pool->GetByName(fighterResName) : nullptr);
+    if (fighter == nullptr) {
+        engine::Debug::LogError(engine::Format(kEmptyUnitFormat, fighterResName));
+        return nullptr;
+    }
+    InitUnitProperties(fighter, BattleObjectId::Null(), BattleObjectNodePath::Null(), 1, BattleUnitProperty::Null());
+    if (unitManager() != nullptr) unitManager()->AddUnit(fighter);
+    fighter->SetState(BattleUnit::State::Ready);
+    fighter->InitPosition();
+    fighter->ResetUAV();
+    return fighter;
+}
+
+ActorObject* StageControllerBase::CreateActorUnit(const std::string& actorResName) {
+    BattleUnitPool* pool = unitPool();
+    auto* runner = dynamic_cast<ActorObject*>(pool != nullptr ? pool->GetByName(actorResName) : nullptr);
+    if (runner == nullptr) {
+        engine::Debug::LogError(engine::Format(kEmptyUnitFormat, actorResName));
+        return nullptr;
+    }
+    InitUnitProperties(runner, BattleObjectId::Null(), BattleObjectNodePath::Null(), 1, BattleUnitProperty::Null());
+    if (vpController() != nullptr) runner->SetInitPos(vpController()->GetParkourInitPosition());
+    if (unitManager() != nullptr) unitManager()->AddUnit(runner);
+    runner->SetState(BattleUnit::State::Ready);
+    runner->InitPosition();
+    return runner;
+}
+
+// ---- framework ----
+
+void StageControllerBase::InitFramework() {
+    ResolveInjectedMembers();
+    battleData->ResolveInjectedMembers();
+
+    engine::Camera* camera = mainCamera();
+    if (camera != nullptr) {
+        stageCamShake = camera->GetComponent<::CameraShake>();
+        bloom = camera->GetComponent<CustomBloom>();
+    }
+    SetPathManager(std::make_unique<UnitPathManager>());
+
+    BattleUnitManager* units = unitManager();
+    BulletManager* bullets = bulletManager();
+    EffectManager* effects = effectManager();
+    ItemManager* items = itemManager();
+    objManagerProxy = std::make_shared<ObjManagerProxy>();
+    ObjManagerProxy::Register(id(), objManagerProxy);
+    objManagerProxy->Init(units, bullets, effects, camera);
+    effectPlayer = std::make_shared<EffectPlayer>();
+    EffectPlayer::Register(id(), effectPlayer);
+    effectPlayer->Init(this, stageCamShake.get());
+
+    battlePlane = engine::Plane(engine::Vector3::up(), units != nullptr ? units->transform()->position().y : 0.0f);
+    SetVpController(GetComponent<BattleViewportController>());
+
+    EmittingUpdater* emitting = mEmittingUpdater();
+    BulletUpdater* bulletUpdater = mBulletUpdater();
+    MulticoreMono<EmittingUpdater>::Register(id(), emitting);
+    MulticoreMono<BulletUpdater>::Register(id(), bulletUpdater);
+    if (GameTimer* timer = GameTimer::instance(); timer != nullptr && emitting != nullptr && bulletUpdater != nullptr)
+        timer->AddShootUpdater(emitting, bulletUpdater);
+
+    auto* effectPoolC = effects != nullptr ? effects->GetComponent<EffectPool>() : nullptr;
+    auto* bulletPoolC = bullets != nullptr ? bullets->GetComponent<BulletPool>() : nullptr;
+    auto* itemPoolC = items != nullptr ? items->GetComponent<ItemPool>() : nullptr;
+    auto* unitPoolC = units != nullptr ? units->GetComponent<BattleUnitPool>() : nullptr;
+    SetEffectPool(effectPoolC);
+    SetBulletPool(bulletPoolC);
+    SetItemPool(itemPoolC);
+    SetUnitPool(unitPoolC);
+    MulticoreMono<EffectPool>::Register(id(), effectPoolC);
+    MulticoreMono<BulletPool>::Register(id(), bulletPoolC);
+    MulticoreMono<ItemPool>::Register(id(), itemPoolC);
+    MulticoreMono<BattleUnitPool>::Register(id(), unitPoolC);
+
+    if (effects != nullptr) effects->Init(this);
+    if (bullets != nullptr) bullets->Init(this);
+    if (items != nullptr) {
+        items->Init(this, battlePlane);
+        items->itemCamera = camera;
+    }
+    if (units != nullptr) {
+        units->Init(this, this);
+        units->unitCamera = camera;
+    }
+    SetItemLimitsFromViewport();
+}
+
+void StageControllerBase::SetItemLimitsFromViewport() {
+    BattleViewportController* vp = vpController();
+    if (vp != nullptr && itemManager() != nullptr) itemManager()->SetLimits(vp->itemLimitMin, vp->itemLimitMax);
+}
+
+void StageControllerBase::InitBattleViewport() {}
+
+void StageControllerBase::SetCameraToCenter() {
+    if (engine::Camera* cam = mainCamera()) {
+        engine::Transform* t = cam->transform();
+        engine::Vector3 p = t->position();
+        p.x = 0.0f;
+        t->SetPosition(p);
+    }
+}
+
+float StageControllerBase::CalcPosByMapTile(float refPlaneDist, float tileOffsetZ) const {
+    engine::Camera* cam = mainCamera();
+    if (cam == nullptr) return 0.0f;
+    engine::Ray ray = cam->ViewportPointToRay(engine::Vector3(0.5f, 0.5f, 1.0f));
+    float fallback = 0.0f;
+    float enter = 0.0f;
+    const engine::Plane mapPlane(engine::Vector3::up(), std::fabs(bgMapPosy()));
+    if (mapPlane.Raycast(ray, enter)) fallback = ray.GetPoint(enter).z;
+    engine::Vector3 origin = ray.origin();
+    origin.z += tileOffsetZ;
+    ray.SetOrigin(origin);
+    const engine::Plane refPlane(engine::Vector3::up(), refPlaneDist);
+    if (refPlane.Raycast(ray, enter)) return ray.GetPoint(enter).z;
+    return fallback;
+}
+
+// ---- pause and camera ----
+
+void StageControllerBase::SetPause(bool value) {
+    isPause = value;
+    GameTimer* timer = GameTimer::instance();
+    if (value) {
+        engine::Time::SetTimeScale(0.0f);
+        if (timer != nullptr) timer->Pause();
+        battleData->LogStageDamage();
+    } else if (timer != nullptr) {
+        timer->Resume();
+    }
+}
+
+void StageControllerBase::SetManagersPause(bool value) {
+    if (EffectManager* m = effectManager()) m->SetPause(value);
+    if (ItemManager* m = itemManager()) m->SetPause(value);
+    if (BattleUnitManager* m = unitManager()) m->SetPause(value);
+    if (BulletManager* m = bulletManager()) m->SetPause(value);
+}
+
+void StageControllerBase::CameraShake(float duration, CameraShakeLevel level) {
+    if (BattleViewportController* vp = vpController()) vp->CameraShake(duration, level);
+}
+
+void StageControllerBase::CameraShake(float duration, float level) {
+    if (BattleViewportController* vp = vpController()) vp->CameraShake(duration, level);
+}
+
+// ---- drops and pick-ups ----
+
+const std::vector<QVConfig::ItemDropBundle>* StageControllerBase::GetItemDropBundles(int32_t) const {
+    return nullptr;
+}
+
+const std::vector<QVConfig::ItemDropBundle>* StageControllerBase::GetLandObjItemDropBundles() const {
+    return nullptr;
+}
+
+void StageControllerBase::HandleDrop(int32_t, bool, const engine::Vector3&) {}
+
+void StageControllerBase::HandleItemCollided(BattleItem* item) {
+    if (item == nullptr) return;
+    const bool parkour = currState == StageState::EventInProgress;
+    const auto dropScene = parkour ? BattleData::ItemDropScene::Parkour : BattleData::ItemDropScene::Normal;
+    ItemManager* items = itemManager();
+    const float scale = items != nullptr ? items->GetDropScale(item, ToItemScene(dropScene)) : 1.0f;
+    BattleEffect* collectEffect = nullptr;
+    const auto& def = item->itemDef;
+    const int32_t itemType = def != nullptr ? def->type : -1;
+    if (itemType == static_cast<int32_t>(Veltrane::Data::ItemType::Gem) || itemType == static_cast<int32_t>(Veltrane::Data::ItemType::Equipment)) {
+        const std::string name = itemType == static_cast<int32_t>(Veltrane::Data::ItemType::Gem)
+                                     ? (item->gemDef != nullptr ? item->gemDef->effectRes : std::string())
+                                     : (item->compDef != nullptr ? item->compDef->effectRes : std::string());
+        EffectPool* pool = effectPool();
+        if (!name.empty() && pool != nullptr) {
+            collectEffect = pool->GetByName(name);
+            if (collectEffect != nullptr) {
+                collectEffect->transform()->SetPosition(item->transform()->position());
+                collectEffect->transform()->SetRotation(item->transform()->rotation());
+                if (EffectManager* effects = effectManager()) effects->AddEffect(collectEffect);
+            }
+        }
+    } else if (def != nullptr && effectPlayer) {
+        const std::string name = def->GetCollectEffect(ToItemScene(dropScene));
+        if (!name.empty()) collectEffect = effectPlayer->PlayEffect(name, item->transform(), false);
+        PlayerAircraft* fighter = battleData->currPlayer.get();
+        if (!def->usedEffect.empty() && fighter != nullptr)
+            effectPlayer->PlayEffect(def->usedEffect, fighter->transform(), true);
+    }
+    if (collectEffect != nullptr) collectEffect->transform()->SetLocalScale(engine::Vector3::one() * scale);
+    PlayerAircraft* fighter = battleData->currPlayer.get();
+    if (fighter == nullptr || !fighter->IsDied()) battleData->AcquireItem(item, dropScene);
+    if (items != nullptr) items->RemoveItem(item);
+}
+
+// ---- clearing ----
+
+void StageControllerBase::Clear() {
+    SetCameraToCenter();
+    stateFlag.clear();
+    stageCurUnit.clear();
+    battleData->Clear();
+    if (BattleViewportController* vp = vpController()) vp->Clear();
+    if (EffectManager* m = effectManager()) m->Clear();
+    if (ItemManager* m = itemManager()) m->Clear();
+    if (BulletManager* m = bulletManager()) m->Clear();
+    if (BattleUnitManager* m = unitManager()) m->Clear();
+}
