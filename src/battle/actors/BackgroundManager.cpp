@@ -381,7 +381,7 @@ BackgroundTile* BackgroundManager::RandomTile() {
     if (parkourTileWeight.empty()) BuildWeights(originParkourTiles, parkourTileWeight);
     const bool waitingForParkour = isInParkourTile && !isParkourTileShown;
     if (curTileMileage <= 0.0f && !waitingForParkour) return GetTileByName(originTiles, initTileName);
-    if (isInBossTile && !waitingForParkour) {
+    if (isInBossTile && curTileMileage > 0.0f) {
         if (bossEnterTile && !isBossEnterShown && bossEnterTile->isReleased()) {
             isBossEnterShown = true;
             bossEnterTile->OnRetrieve();
