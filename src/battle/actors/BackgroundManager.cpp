@@ -83,7 +83,8 @@ void BackgroundManager::Update() {
 // ---- set-up ----
 
 engine::Routine BackgroundManager::InitAsync(IBattleManager* manager, MapSettings mapSettings,
-                                             Common::IProgressCollection* progressColl, int32_t progressSegment) {
+                                             Common::IProgressCollection* progressColl,
+                                             int32_t progressSegment) {
     battleManager = manager;
     settings = std::move(mapSettings);
     backgroundPool = GetComponent<BackgroundPool>();
@@ -134,7 +135,8 @@ engine::Routine BackgroundManager::InitAsync(IBattleManager* manager, MapSetting
     bossLoopTileWeight.clear();
     parkourTileWeight.clear();
     std::vector<engine::Ptr<BackgroundTile>> found;
-    for (BackgroundTile* tile : tileRoot->gameObject()->GetComponentsInChildren<BackgroundTile>()) found.emplace_back(tile);
+    for (BackgroundTile* tile : tileRoot->gameObject()->GetComponentsInChildren<BackgroundTile>())
+        found.emplace_back(tile);
     for (const engine::Ptr<BackgroundTile>& tile : found) {
         if (!tile) continue;
         tile->GetUnitPlaces();
@@ -153,7 +155,8 @@ engine::Routine BackgroundManager::InitAsync(IBattleManager* manager, MapSetting
         co_yield nullptr;
     }
     if (originTiles.empty() && originBossLoopTiles.empty() && originParkourTiles.empty() && !bossEnterTile) {
-        engine::Debug::LogError("<color=red>The map scene of " + settings.mapSceneName + " has no tile</color>");
+        engine::Debug::LogError("<color=red>The map scene of " + settings.mapSceneName +
+                                " has no tile</color>");
         mapLoadFailed = true;
     }
     oceanTileMaterial = nullptr;
@@ -211,7 +214,8 @@ engine::Routine BackgroundManager::InitAsync(IBattleManager* manager, MapSetting
         engine::Transform* inner = first != nullptr && first->childCount() > 0 ? first->GetChild(0) : nullptr;
         if (inner != nullptr) env.animation = inner->gameObject()->GetComponent<engine::Animation>();
         if (env.animation)
-            for (const engine::AnimationClipEntry& entry : env.animation->m_Clips) env.animationClips.push_back(entry.clip);
+            for (const engine::AnimationClipEntry& entry : env.animation->m_Clips)
+                env.animationClips.push_back(entry.clip);
         go->SetActive(false);
         waveEnvDatas.push_back(std::move(env));
     }
@@ -220,7 +224,8 @@ engine::Routine BackgroundManager::InitAsync(IBattleManager* manager, MapSetting
         if (const auto* waves = battleManager->eventWaveConfs()) {
             for (const StageData::WaveConf& wave : *waves) {
                 const std::string& sceneName = wave.battleEventConf.tile_scene_name;
-                if (!sceneName.empty() && parkourTileRootDic.count(sceneName) == 0) RegisterParkourScene(sceneName);
+                if (!sceneName.empty() && parkourTileRootDic.count(sceneName) == 0)
+                    RegisterParkourScene(sceneName);
             }
         }
     }
@@ -344,8 +349,8 @@ void BackgroundManager::UpdateTiles(float dt, const engine::Vector3& pos) {
         }
     }
     BackgroundTile* last = curTiles_.empty() ? nullptr : curTiles_.back().get();
-    if (last == nullptr ||
-        last->transform()->localPosition().z + last->tileSize - currMileage <= inViewSize + 6.0f + last->tileOffset)
+    if (last == nullptr || last->transform()->localPosition().z + last->tileSize - currMileage <=
+                               inViewSize + 6.0f + last->tileOffset)
         GenerateMapTile();
     SyncMapMovement(dt);
 }
@@ -392,8 +397,9 @@ BackgroundTile* BackgroundManager::RandomTile() {
     }
     if (!waitingForParkour) return RandomTileByWeight(originTiles, tileWeight);
     ParkourScene* parkour = CurParkourScene();
-    BackgroundTile* tile = parkour != nullptr ? RandomTileByWeight(parkour->parkourTiles, parkour->parkourTileWeight)
-                                              : RandomTileByWeight(originParkourTiles, parkourTileWeight);
+    BackgroundTile* tile = parkour != nullptr
+                               ? RandomTileByWeight(parkour->parkourTiles, parkour->parkourTileWeight)
+                               : RandomTileByWeight(originParkourTiles, parkourTileWeight);
     if (tile != nullptr) {
         curParkourTile = tile;
         isParkourTileShown = true;
@@ -508,7 +514,8 @@ void BackgroundManager::FollowParkourTileNode() {
 }
 
 engine::Vector3 BackgroundManager::ParkourTileStartPos() const {
-    if (!curParkourTile || curParkourTile->jumpEndPointList.empty() || !curParkourTile->jumpEndPointList.front())
+    if (!curParkourTile || curParkourTile->jumpEndPointList.empty() ||
+        !curParkourTile->jumpEndPointList.front())
         return engine::Vector3::zero();
     return curParkourTile->jumpEndPointList.front()->position();
 }

@@ -106,7 +106,8 @@ TEST_F(BackgroundManagerTest, SetUpLoadsTheMapAndFilesItsTilesHidden) {
     ASSERT_TRUE(map_->mainLight);
     EXPECT_EQ(map_->allLights.size(), 2u);
     EXPECT_EQ(map_->initTileName, "map_sample_01_init");
-    EXPECT_EQ(NamesOf(map_->originTiles), (Names{"map_sample_01_init", "map_sample_01_a", "map_sample_01_b"}));
+    EXPECT_EQ(NamesOf(map_->originTiles),
+              (Names{"map_sample_01_init", "map_sample_01_a", "map_sample_01_b"}));
     EXPECT_EQ(NamesOf(map_->originBossLoopTiles), Names{"map_sample_01_boss_loop"});
     ASSERT_TRUE(map_->bossEnterTile);
     EXPECT_EQ(map_->bossEnterTile->resName, "map_sample_01_boss_enter");
@@ -344,7 +345,8 @@ protected:
         BackgroundManagerTest::SetUp();
         parkourScene_ = engine::SceneManager::CreateScene("parkour_test");
         engine::GameObject* root = engine::GameObject::Create("ParkourTile");
-        auto* prefab = Veltrane::ResourceManager::LoadAsset<engine::GameObject>("Prefabs/Background/SampleParkourTile");
+        auto* prefab =
+            Veltrane::ResourceManager::LoadAsset<engine::GameObject>("Prefabs/Background/SampleParkourTile");
         ASSERT_NE(prefab, nullptr);
         engine::GameObject* tile = engine::Instantiate(prefab, root->transform());
         tile->SetName("parkour_tile_1");

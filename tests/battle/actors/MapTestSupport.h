@@ -9,8 +9,8 @@
 #include "ActorContentSupport.h"
 #include "battle/actors/BackgroundManager.h"
 #include "battle/actors/BattleMapLoader.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
 #include "support/SceneLoadLayer.h"
 
