@@ -31,8 +31,9 @@
 namespace stage_steps {
 // The game controller the start-up layer registers; none before it does, and the call is skipped.
 inline IStageGameController* StageGameController() {
-    return GameContext::Main().Contains<IStageGameController>() ? GameContext::Retrieve<IStageGameController>().get()
-                                                                 : nullptr;
+    return GameContext::Main().Contains<IStageGameController>()
+               ? GameContext::Retrieve<IStageGameController>().get()
+               : nullptr;
 }
 }  // namespace stage_steps
 using namespace stage_steps;
@@ -281,8 +282,8 @@ bool StageController::DiamondRevivalPlayer() {
         return false;
     }
     if (battleData->analytics)
-        battleData->analytics->TrackDiamondCost(static_cast<int32_t>(GameConst::DiamondCostPoint::DiamondRevivalPlayer),
-                                                cost, "");
+        battleData->analytics->TrackDiamondCost(
+            static_cast<int32_t>(GameConst::DiamondCostPoint::DiamondRevivalPlayer), cost, "");
     RevivalPlayer(1.0f);
     return true;
 }
@@ -309,7 +310,8 @@ void StageController::ReleaseUltimateSkill(UltimateSkillData* skillData) {
     if (skillData->def.id == UltimateSkillId::MegaBomb) {
         if (BulletManager* bullets = bulletManager())
             bullets->ClearBullets(fighter->transform()->position(), kMegaBombClearRadius);
-        if (BattleViewportController* viewport = vpController()) viewport->CameraShake(3.0f, CameraShakeLevel::Light);
+        if (BattleViewportController* viewport = vpController())
+            viewport->CameraShake(3.0f, CameraShakeLevel::Light);
     }
     battleData->ConsumeUltimateSkillPowerPoint(kUltimatePowerCost);
     if (otherConfig)

@@ -28,10 +28,10 @@
 #include "stage/BattleDataSettleView.h"
 #include "stage/BattleViewConst.h"
 #include "stage/IGameController.h"
-#include "stage/StageController.h"
-#include "stage/StageRunData.h"
 #include "stage/LandUnitFactory.h"
 #include "stage/ParkourUnitFactory.h"
+#include "stage/StageController.h"
+#include "stage/StageRunData.h"
 #include "stage/StageWeatherHandler.h"
 
 #if __has_include("stage/IStageUIFrame.h")
@@ -42,8 +42,9 @@
 namespace stage_steps {
 // The game controller the start-up layer registers; none before it does, and the call is skipped.
 inline IStageGameController* StageGameController() {
-    return GameContext::Main().Contains<IStageGameController>() ? GameContext::Retrieve<IStageGameController>().get()
-                                                                 : nullptr;
+    return GameContext::Main().Contains<IStageGameController>()
+               ? GameContext::Retrieve<IStageGameController>().get()
+               : nullptr;
 }
 // The drop of a dying unit or a destroyed part, keyed by the object's battle id.
 template <class Controller>
@@ -67,7 +68,9 @@ bool IsSurpriseKind(WaveType type) {
 }
 
 // No next wave reads as "not Normal": the field is cleared before the stage ends.
-bool NextIsNotNormal(const StageData::WaveConf* next) { return next == nullptr || TypeOf(*next) != WaveType::Normal; }
+bool NextIsNotNormal(const StageData::WaveConf* next) {
+    return next == nullptr || TypeOf(*next) != WaveType::Normal;
+}
 
 }  // namespace
 
@@ -95,7 +98,8 @@ void StageController::Update() {
 
     switch (GetCurrState()) {
         case StageState::EventFinished:
-            if (parkourUnitFactory != nullptr && parkourUnitFactory->waveRunning()) parkourUnitFactory->FinishWave(true);
+            if (parkourUnitFactory != nullptr && parkourUnitFactory->waveRunning())
+                parkourUnitFactory->FinishWave(true);
             break;
         case StageState::EventInProgress:
             UpdateWave(dt);
@@ -173,11 +177,13 @@ void StageController::UpdateState(float deltaTime) {
             bg->EntranceEvnExit();
             bg->isRun = true;
         }
-        if (PlayerAircraft* fighter = battleData->currPlayer.get()) fighter->SetState(BattleUnit::State::Normal);
+        if (PlayerAircraft* fighter = battleData->currPlayer.get())
+            fighter->SetState(BattleUnit::State::Normal);
         SetManagersPause(false);
         if (battleData->hasParkourEvent) {
             const WaveConf* wave = currWaveConf();
-            battleData->currWaveConfWithEvent = wave != nullptr ? std::make_shared<const WaveConf>(*wave) : nullptr;
+            battleData->currWaveConfWithEvent =
+                wave != nullptr ? std::make_shared<const WaveConf>(*wave) : nullptr;
         }
         battleEvent.Invoke(0);
         if (weatherHandler) weatherHandler->SetDisplayWeather(true);
@@ -485,8 +491,8 @@ void StageController::ApplyWaveEnteringState() {
     const WaveConf* entering = isFirstWave ? currWaveConf() : nextWaveConf();
     if (entering == nullptr) {
         // Nothing to scroll into: the wave start finds no wave and the stage settles from there.
-        engine::Debug::LogError(engine::Format("<color=red>No wave to enter after wave index {0}.</color>",
-                                               currWaveIndex()));
+        engine::Debug::LogError(
+            engine::Format("<color=red>No wave to enter after wave index {0}.</color>", currWaveIndex()));
         enteringWaveTmpl = nullptr;
         MarkStateFinished(StageState::WaveEntering);
         return;
@@ -558,7 +564,8 @@ void StageController::HandleSurpriseWaveFinish() {
 
 void StageController::FinishSurpriseWave() {
     if (vpController() != nullptr) vpController()->initEnterBattleFlag = true;
-    if (PlayerAircraft* fighter = battleData->currPlayer.get()) fighter->SetFlyingState(FlyingState::ExitCabin);
+    if (PlayerAircraft* fighter = battleData->currPlayer.get())
+        fighter->SetFlyingState(FlyingState::ExitCabin);
     bgScrollFinished = false;
     BackgroundManager* bg = bgManager();
     if (bg == nullptr) {

@@ -244,7 +244,8 @@ TEST_F(StageControllerRewardsTest, RevivalFollowsTheStageKindAndTheCounts) {
         ctrl->OnBattleUnitRevival(fighter);
         if (c.offered) {
             EXPECT_EQ(State(), StageState::WaitRevival);
-            EXPECT_EQ(game->calls, Strings{engine::Format("ShowBattleRevivalView {0} {1}", c.flag ? 1 : 0, c.hpPct)});
+            EXPECT_EQ(game->calls,
+                      Strings{engine::Format("ShowBattleRevivalView {0} {1}", c.flag ? 1 : 0, c.hpPct)});
             EXPECT_EQ(battleModel->clearCalls, std::vector<bool>{true});
             EXPECT_FALSE(background->isRun);
         } else {
@@ -333,12 +334,6 @@ TEST_F(StageControllerRewardsTest, EnterBattleActionEndsReady) {
     ctrl->HandleEnterBattleAction();
     EXPECT_TRUE(ctrl->IsStateFinished(StageState::Ready));
 }
-
-}  // namespace
-}  // namespace stage_flow_test
-
-namespace stage_flow_test {
-namespace {
 
 TEST_F(StageControllerRewardsTest, GuideStageEndGoesToTheFirstStage) {
     // The table's first row is the guide stage, the second the campaign's first.

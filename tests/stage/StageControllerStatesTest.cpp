@@ -38,13 +38,14 @@ TEST_F(StageControllerStatesTest, StartChoosesTheFirstStopByStageAndFighter) {
          RewardSource::Ready},
         {"multi choice wins", StageType::Tower, false, true, true, false, StageState::WaitSkillSelect,
          RewardSource::ReadyMultiChoose},
-        {"parkour first wave skips the reward", StageType::Normal, true, true, false, false, StageState::Ready,
-         RewardSource::Normal},
+        {"parkour first wave skips the reward", StageType::Normal, true, true, false, false,
+         StageState::Ready, RewardSource::Normal},
         {"new endless run", StageType::Infinite, false, false, false, false, StageState::WaitSkillSelect,
          RewardSource::Ready},
         {"resumed endless run", StageType::Infinite, false, false, false, true, StageState::Ready,
          RewardSource::Normal},
-        {"world boss", StageType::WorldBoss, false, true, false, false, StageState::Ready, RewardSource::Normal},
+        {"world boss", StageType::WorldBoss, false, true, false, false, StageState::Ready,
+         RewardSource::Normal},
     };
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,7 +293,8 @@ TEST_F(StageControllerStatesTest, SurpriseKindsScrollInThenOfferTheirChoice) {
         ctrl->UpdateState(kFrame);
         EXPECT_EQ(states, (Strings{"PrepareSkillSelect", "WaitSkillSelect"}));
         EXPECT_EQ(ctrl->currRewardSource(), c.source);
-        EXPECT_EQ(game->calls, Strings{engine::Format("ShowBattleSkillView {0}", static_cast<int32_t>(c.source))});
+        EXPECT_EQ(game->calls,
+                  Strings{engine::Format("ShowBattleSkillView {0}", static_cast<int32_t>(c.source))});
         EXPECT_EQ(data->currWaveIndex, 1);
     }
 }
@@ -378,8 +380,8 @@ TEST_F(StageControllerStatesTest, FirstWinOfAMainStageSelectsAndUnlocksTheNext) 
     data->currStageConf = won;
     ctrl->FinishStage();
     EXPECT_EQ(battleModel->selectedStageId, 10002);
-    EXPECT_EQ(game->calls, (Strings{"ShowStageUnlockView 10002 LevelView ", "ShowRateWindow 10001 10002 LevelView ",
-                                    "ShowBattleVictoryView 0"}));
+    EXPECT_EQ(game->calls, (Strings{"ShowStageUnlockView 10002 LevelView ",
+                                    "ShowRateWindow 10001 10002 LevelView ", "ShowBattleVictoryView 0"}));
     // In the elite mode the elite selection moves instead.
     game->Reset();
     modelProxy->mode = StageMode::Elite;

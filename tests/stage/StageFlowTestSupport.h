@@ -85,7 +85,8 @@ protected:
 #ifdef STAGE_FLOW_UI_FRAME
         GameContext::Register<IStageUIFrame>(frame);
 #endif
-        ctrl->onStateTraced.AddListener([this](const StageStateTrace& t) { states.push_back(StageStateName(t.state)); });
+        ctrl->onStateTraced.AddListener(
+            [this](const StageStateTrace& t) { states.push_back(StageStateName(t.state)); });
         ctrl->battleEvent.AddListener([this](int32_t e) { battleEvents.push_back(e); });
         ctrl->waveInfo.AddListener([this](const WaveConf& w) { waveInfos.push_back(w.id); });
         ctrl->waveFinished.AddListener([this](int32_t, int32_t waveId) { finishedWaves.push_back(waveId); });
@@ -162,7 +163,8 @@ protected:
     // step, as the map's frame would.
     void RunScroll() {
         const ScrollParam& p = background->scrollParam;
-        for (int i = 0; i < 100000 && (p.inAccelState || p.inDecelState); ++i) background->UpdateSpeed(kFrame);
+        for (int i = 0; i < 100000 && (p.inAccelState || p.inDecelState); ++i)
+            background->UpdateSpeed(kFrame);
         ASSERT_FALSE(p.inAccelState || p.inDecelState);
     }
     // The distance a Scroll(maxSpeed, accel, minSpeed, decel, dist) accelerates over before it slows down.
@@ -181,7 +183,8 @@ protected:
 #endif
     std::shared_ptr<testsupport::FakeBattleStageModel> battleModel =
         std::make_shared<testsupport::FakeBattleStageModel>();
-    std::shared_ptr<testsupport::FakeCommonModel> commonModel = std::make_shared<testsupport::FakeCommonModel>();
+    std::shared_ptr<testsupport::FakeCommonModel> commonModel =
+        std::make_shared<testsupport::FakeCommonModel>();
     std::shared_ptr<testsupport::FakeModelProxySide> modelProxy =
         std::make_shared<testsupport::FakeModelProxySide>();
     std::shared_ptr<testsupport::RecordingBattleAnalytics> analytics =
