@@ -18,24 +18,11 @@
 #include "engine/core/Time.h"
 #include "foundation/GameContext.h"
 #include "stage/BattleViewConst.h"
-#include "stage/IGameController.h"
 #include "stage/LevelSelectProperties.h"
 #include "stage/StageController.h"
+#include "stage/StageControllerSeams.h"
 #include "stage/StageWeatherHandler.h"
 
-#if __has_include("stage/IStageUIFrame.h")
-#include "stage/IStageUIFrame.h"
-#define ARCLANE_STAGE_UI_FRAME 1
-#endif
-
-namespace stage_steps {
-// The game controller the start-up layer registers; none before it does, and the call is skipped.
-inline IStageGameController* StageGameController() {
-    return GameContext::Main().Contains<IStageGameController>()
-               ? GameContext::Retrieve<IStageGameController>().get()
-               : nullptr;
-}
-}  // namespace stage_steps
 using namespace stage_steps;
 
 namespace {

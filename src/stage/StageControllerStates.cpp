@@ -27,25 +27,14 @@
 #include "stage/BatchFactory.h"
 #include "stage/BattleDataSettleView.h"
 #include "stage/BattleViewConst.h"
-#include "stage/IGameController.h"
 #include "stage/LandUnitFactory.h"
 #include "stage/ParkourUnitFactory.h"
 #include "stage/StageController.h"
+#include "stage/StageControllerSeams.h"
 #include "stage/StageRunData.h"
 #include "stage/StageWeatherHandler.h"
 
-#if __has_include("stage/IStageUIFrame.h")
-#include "stage/IStageUIFrame.h"
-#define ARCLANE_STAGE_UI_FRAME 1
-#endif
-
 namespace stage_steps {
-// The game controller the start-up layer registers; none before it does, and the call is skipped.
-inline IStageGameController* StageGameController() {
-    return GameContext::Main().Contains<IStageGameController>()
-               ? GameContext::Retrieve<IStageGameController>().get()
-               : nullptr;
-}
 // The drop of a dying unit or a destroyed part, keyed by the object's battle id.
 template <class Controller>
 void DropOf(Controller& controller, const BattleObjectId& objId, bool isLandObj, const engine::Vector3& pos) {
