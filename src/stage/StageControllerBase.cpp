@@ -300,7 +300,7 @@ void StageControllerBase::InitUnitProperties(BattleUnit* unit, const BattleObjec
                                              const BattleObjectNodePath& nodePath, int32_t level,
                                              const BattleUnitProperty& unitProperty) {
     unit->Ready();
-    unit->Init(&BattleModelProxy::Inst(), this, objManagerProxy.get(), effectPlayer.get());
+    unit->Init(unitModelProxy != nullptr ? unitModelProxy : &BattleModelProxy::Inst(), this, objManagerProxy.get(), effectPlayer.get());
     unit->SetBattlePlane(mainCamera(), battlePlane);
     unit->InitProperties(objId, nodePath, level, unitProperty);
 }
@@ -405,7 +405,20 @@ void StageControllerBase::SetItemLimitsFromViewport() {
     if (vp != nullptr && itemManager() != nullptr) itemManager()->SetLimits(vp->itemLimitMin, vp->itemLimitMax);
 }
 
-void StageControllerBase::InitBattleViewport() {}
+void StageControllerBase::InitBattleViewport() {
+    std::string settingName;
+    if (battleData->IsInfiniteStage()) {
+        if (battleData->currInfStageConf) settingName = battleData->currInfStageConf->vpSetting;
+    } else if (battleData->currStageConf) {
+        settingName = battleData->currStageConf->vpSetting;
+    }
+    BattleViewportSetting* setting = nullptr;
+    if (!settingName.empty()) setting = LoadViewportSetting(settingName);
+    SetCameraToCenter();
+    if (BattleViewportController* vp = vpController())
+        vp->Init(this, setting, mainCamera(), stageCamShake.get(), bloom.get(), battlePlane, bgMapPosy());
+    SetItemLimitsFromViewport();
+}
 
 void StageControllerBase::SetCameraToCenter() {
     if (engine::Camera* cam = mainCamera()) {
@@ -521,3 +534,5 @@ void StageControllerBase::Clear() {
     if (BulletManager* m = bulletManager()) m->Clear();
     if (BattleUnitManager* m = unitManager()) m->Clear();
 }
+
+BattleViewportSetting* StageControllerBase::LoadViewportSetting(const std::string&) { return nullptr; }

@@ -28,6 +28,7 @@ class BackgroundManager;
 class BattleItem;
 class BattleUnitManager;
 class BattleViewportController;
+class BattleViewportSetting;
 class BulletManager;
 class BulletUpdater;
 class CameraShake;
@@ -127,6 +128,8 @@ private:
 public:
     // Every state change, in order (tests and the program read it). Clear keeps its listeners.
     StateTraceEvent onStateTraced;
+    // The configuration facade the stage's units are set up with; the game's shared facade when none.
+    IBattleModelProxy* unitModelProxy = nullptr;
 
     // ---- IBattleManager, in the interface's order ----
     int32_t id() const override = 0;
@@ -274,6 +277,8 @@ protected:
     // Fills the component's injected services from the service locator (framework set-up, first step).
     virtual void ResolveInjectedMembers() {}
     void SetItemLimitsFromViewport();
+    // The resource loader's viewport setting of that name; none without a loader or a setting.
+    BattleViewportSetting* LoadViewportSetting(const std::string& name);
     // The unit creator's common steps; withWaveAttrs adds the current wave's sets.
     BattleUnit* CreateStageUnit(const BattleObjectId& objId, const BattleObjectNodePath& nodePath,
                                 const std::string& unitName, int32_t level, const BattleUnitProperty& unitProperty,

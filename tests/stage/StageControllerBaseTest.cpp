@@ -158,3 +158,202 @@ TEST_F(StageControllerBaseTest, UnitListRemovesTheFirstOccurrence) {
 }
 
 }  // namespace
+
+// ---- over a battle scene ----
+
+#include "../stage/StageSceneTestSupport.h"
+#include "battle/actors/PlayerAircraft.h"
+#include "battle/core/BattleItem.h"
+#include "config/IBattleAttr.h"
+
+namespace {
+
+using Veltrane::Data::ItemType;
+
+class StageFrameSceneTest : public stage_test::StageSceneTest {
+protected:
+    StageData::WaveConf& OneWaveWithAttrs() {
+        StageData::WaveConf w;
+        w.id = 501;
+        w.waveBattleAttr = BattleAttr();
+        w.waveBattleAttr->atk = 7.0f;
+        w.waveEmitAttr = EmitAttr();
+        data->currWaves = {w};
+        data->waveTotals = 1;
+        data->currWaveIndex = 0;
+        data->currWaveIndexOfSegment = 0;
+        return data->currWaves[0];
+    }
+    BattleItem* PickUp(int32_t itemId, int32_t count) {
+        QVConfig::ItemDropBundle bundle;
+        bundle.itemId = itemId;
+        bundle.itemCount = count;
+        BattleItem* item = itemMgr->AddItemUnit(bundle, QVConfig::ItemDropScene::Normal);
+        if (item != nullptr) item->count = count;
+        return item;
+    }
+};
+
+TEST_F(StageFrameSceneTest, FrameworkWiresManagersPoolsAndRegistriesUnderTheBattleId) {
+    EXPECT_EQ(ObjManagerProxy::Instance(kBattleId), stage->objManagerProxy.get());
+    EXPECT_EQ(EffectPlayer::Instance(kBattleId), stage->effectPlayer.get());
+    EXPECT_EQ(stage->objManagerProxy->unitMgr(), unitMgr);
+    EXPECT_EQ(stage->objManagerProxy->stageCamera(), camera);
+    EXPECT_EQ(stage->effectPlayer->cameraShake(), shake);
+    EXPECT_EQ(MulticoreMono<BattleUnitPool>::Instance(kBattleId), units);
+    EXPECT_EQ(MulticoreMono<EffectPool>::Instance(kBattleId), effects);
+    EXPECT_EQ(MulticoreMono<BulletPool>::Instance(kBattleId), bullets);
+    EXPECT_EQ(MulticoreMono<ItemPool>::Instance(kBattleId), items);
+    EXPECT_EQ(MulticoreMono<BulletUpdater>::Instance(kBattleId), bulletUpdater);
+    EXPECT_EQ(MulticoreMono<EmittingUpdater>::Instance(kBattleId), emittingUpdater);
+    EXPECT_EQ(timer->pairCount(), 1);
+    EXPECT_EQ(stage->unitPool(), units);
+    EXPECT_EQ(stage->itemPool(), items);
+    EXPECT_NE(stage->pathManager(), nullptr);
+    EXPECT_EQ(stage->vpController(), viewport);
+    EXPECT_EQ(stage->stageCamShake.get(), shake);
+    EXPECT_EQ(unitMgr->battleManager(), stage);
+    EXPECT_EQ(unitMgr->unitEventHandler(), stage);
+    EXPECT_EQ(unitMgr->unitCamera.get(), camera);
+    EXPECT_EQ(effectMgr->battleManager(), stage);
+    EXPECT_EQ(bulletMgr->battleManager(), stage);
+    EXPECT_EQ(itemMgr->itemCamera.get(), camera);
+    EXPECT_EQ(itemMgr->limitMin, viewport->itemLimitMin);
+    EXPECT_EQ(itemMgr->limitMax, viewport->itemLimitMax);
+    EXPECT_EQ(stage->battlePlane.normal, engine::Vector3::up());
+    EXPECT_EQ(stage->battlePlane.distance, 0.0f);
+}
+
+TEST_F(StageFrameSceneTest, AirUnitsGetTheWaveAttributesGroundUnitsDoNot) {
+    StageData::WaveConf& wave = OneWaveWithAttrs();
+    BattleUnit* air = stage->CreateUnit(BattleObjectId(0, 1, -1, -1), "SampleEnemy", 1, BattleUnitProperty(1, 0, false));
+    BattleUnit* land = stage->CreateLandUnit(BattleObjectId(0, 2, -1, -1), "SampleLandTurret", 1,
+                                             BattleUnitProperty(2, 0, false));
+    ASSERT_NE(air, nullptr);
+    ASSERT_NE(land, nullptr);
+    std::vector<const BattleAttr*> sets;
+    air->battleAttrColl().GetAttrs(static_cast<int32_t>(AttrSource::Wave), sets);
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0], &*wave.waveBattleAttr);
+    std::vector<const EmitAttr*> emitSets;
+    air->emitAttrColl().GetAttrs(static_cast<int32_t>(AttrSource::Wave), emitSets);
+    EXPECT_EQ(emitSets.size(), 1u);
+    sets.clear();
+    land->battleAttrColl().GetAttrs(static_cast<int32_t>(AttrSource::Wave), sets);
+    EXPECT_TRUE(sets.empty());
+    // Both joined the unit manager and the stage's list; both were set up for this battle.
+    EXPECT_TRUE(unitMgr->Contains(air));
+    EXPECT_TRUE(unitMgr->Contains(land));
+    ASSERT_EQ(stage->stageCurUnit.size(), 2u);
+    EXPECT_EQ(air->battleManager(), stage);
+    EXPECT_EQ(air->objManagerProxy(), stage->objManagerProxy.get());
+    EXPECT_EQ(air->unitCamera(), camera);
+}
+
+TEST_F(StageFrameSceneTest, AMissingTemplateIsLoggedAndGivesNoUnit) {
+    OneWaveWithAttrs();
+    EXPECT_EQ(stage->CreateUnit(BattleObjectId(0, 1, -1, -1), "NoSuchUnit", 1, BattleUnitProperty::Null()), nullptr);
+    EXPECT_EQ(stage->CreatePlayerUnit("NoSuchFighter"), nullptr);
+    EXPECT_EQ(stage->CreateActorUnit("NoSuchRunner"), nullptr);
+    EXPECT_TRUE(log().Contains("<color=red>Empty unit:NoSuchUnit</color>"));
+    EXPECT_TRUE(log().Contains("<color=red>Empty unit:NoSuchFighter</color>"));
+    EXPECT_TRUE(log().Contains("<color=red>Empty unit:NoSuchRunner</color>"));
+    EXPECT_TRUE(stage->stageCurUnit.empty());
+}
+
+TEST_F(StageFrameSceneTest, PlayerAndRunnerJoinTheUnitManagerButNotTheStageList) {
+    units->RegisterPrefab("Fighter_2");
+    PlayerAircraft* fighter = stage->CreatePlayerUnit("Fighter_2");
+    ActorObject* runner = stage->CreateActorUnit("SampleRunner");
+    ASSERT_NE(fighter, nullptr);
+    ASSERT_NE(runner, nullptr);
+    EXPECT_TRUE(unitMgr->Contains(fighter));
+    EXPECT_TRUE(unitMgr->Contains(runner));
+    EXPECT_TRUE(stage->stageCurUnit.empty());
+    EXPECT_EQ(fighter->GetCurState(), BattleUnit::State::Ready);
+    EXPECT_EQ(runner->GetCurState(), BattleUnit::State::Ready);
+}
+
+TEST_F(StageFrameSceneTest, APickUpIsAcquiredAndRemovedUnlessTheFighterIsDead) {
+    BattleItem* star = PickUp(1001, 3);
+    ASSERT_NE(star, nullptr);
+    const int32_t before = data->ItemCount(ItemType::Star);
+    stage->HandleItemCollided(star);
+    EXPECT_EQ(data->ItemCount(ItemType::Star), before + 3);
+    EXPECT_EQ(itemMgr->itemCount(), 0);
+
+    units->RegisterPrefab("Fighter_2");
+    PlayerAircraft* fighter = stage->CreatePlayerUnit("Fighter_2");
+    ASSERT_NE(fighter, nullptr);
+    data->currPlayer = fighter;
+    fighter->SetState(BattleUnit::State::Died);
+    BattleItem* again = PickUp(1001, 2);
+    ASSERT_NE(again, nullptr);
+    stage->HandleItemCollided(again);
+    EXPECT_EQ(data->ItemCount(ItemType::Star), before + 3);
+    EXPECT_EQ(itemMgr->itemCount(), 0);
+}
+
+TEST_F(StageFrameSceneTest, AGemPickUpWithoutEffectPlaysNothingButIsAcquired) {
+    engine::GameObject* go = engine::GameObject::Create("GemPickUp");
+    auto* gem = go->AddComponent<BattleItem>();
+    auto def = std::make_shared<QVConfig::ItemDef>();
+    def->id = 26001;
+    def->type = static_cast<int32_t>(ItemType::Gem);
+    gem->itemDef = def;
+    auto gemDef = std::make_shared<GemData::GemDef>();
+    gemDef->id = 77;
+    gem->gemDef = gemDef;
+    gem->count = 1;
+    stage->HandleItemCollided(gem);
+    EXPECT_TRUE(effectMgr->curEffectList().empty());
+    EXPECT_EQ(data->ItemCount(ItemType::Gem), 1);
+}
+
+TEST_F(StageFrameSceneTest, AnimationAndFeedbackEventsAndTheirBadTexts) {
+    OneWaveWithAttrs();
+    BattleUnit* unit = stage->CreateUnit(BattleObjectId(0, 1, -1, -1), "SampleEnemy", 1, BattleUnitProperty::Null());
+    ASSERT_NE(unit, nullptr);
+    stage->HandleAnimationEvent(unit, "{not json");
+    EXPECT_TRUE(log().Contains("<color=red>Animation event format error.</color>"));
+    stage->HandleFeedbackEffectEvent(unit, "[1, 2");
+    EXPECT_TRUE(log().Contains("<color=red>Feedback effect event format error.</color>"));
+    log().Clear();
+    stage->HandleFeedbackEffectEvent(unit, "");
+    stage->HandleFeedbackEffectEvent(unit, "null");
+    EXPECT_FALSE(log().Contains("format error"));
+    // A camera shake through the viewport's shake component, once the stage's viewport is set up.
+    stage->InitBattleViewport();
+    stage->HandleFeedbackEffectEvent(unit, R"({"useCameraShake": true, "cameraShakeDuration": 0.4, "cameraShakeLevel": 4})");
+    EXPECT_FLOAT_EQ(shake->Duration, 0.4f);
+    // A unit type that names nothing does nothing.
+    stage->HandleAnimationEvent(unit, R"({"type": 9})");
+    EXPECT_TRUE(unitMgr->Contains(unit));
+}
+
+TEST_F(StageFrameSceneTest, PauseStopsTimeAndShotsUnpauseOnlyResumesShots) {
+    engine::Time::SetTimeScale(0.7f);
+    stage->SetPause(true);
+    EXPECT_TRUE(stage->IsPaused());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(timer->pausing());
+    stage->SetPause(false);
+    EXPECT_FALSE(stage->IsPaused());
+    EXPECT_FALSE(timer->pausing());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+}
+
+TEST_F(StageFrameSceneTest, ManagersPauseTogether) {
+    stage->SetManagersPause(false);
+    EXPECT_FALSE(unitMgr->isPause());
+    EXPECT_FALSE(effectMgr->isPause());
+    EXPECT_FALSE(bulletMgr->isPause());
+    EXPECT_FALSE(itemMgr->paused());
+    stage->SetManagersPause(true);
+    EXPECT_TRUE(unitMgr->isPause());
+    EXPECT_TRUE(effectMgr->isPause());
+    EXPECT_TRUE(bulletMgr->isPause());
+    EXPECT_TRUE(itemMgr->paused());
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#pragma once
+
+// A headless battle scene around the real stage controller, over the sample content: the battle camera and
+// the viewport from their templates (the controller sits on the viewport's object), the unit, effect,
+// bullet and item managers each with its pool, the two updaters and the shot timer. SetUp runs the
+// controller's framework set-up and gives the pools the sample asset sets, as the base resources would.
+
+#include <memory>
+#include <string>
+
+#include "../battle/core/BattleTestSupport.h"
+#include "battle/actors/BattleUnitManager.h"
+#include "battle/actors/BattleViewportController.h"
+#include "battle/actors/BulletManager.h"
+#include "battle/actors/EffectManager.h"
+#include "battle/actors/EffectPlayer.h"
+#include "battle/actors/FighterAddOns.h"
+#include "battle/actors/ItemManager.h"
+#include "battle/actors/ObjManagerProxy.h"
+#include "battle/core/BattleUnitPool.h"
+#include "battle/core/BulletPool.h"
+#include "battle/core/BulletUpdater.h"
+#include "battle/core/EffectPool.h"
+#include "battle/core/EmittingSystem.h"
+#include "battle/core/GameTimer.h"
+#include "battle/core/ItemPool.h"
+#include "config/BaseConfig.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UITypes.h"
+#include "foundation/CameraShake.h"
+#include "foundation/GameContext.h"
+#include "foundation/ImageEffects.h"
+#include "stage/StageController.h"
+
+namespace stage_test {
+
+class StageSceneTest : public battle_test::ContentTest {
+protected:
+    static constexpr int32_t kBattleId = 5;
+
+    void SetUp() override {
+        ContentTest::SetUp();
+        engine::RegisterUITypes();
+        RegisterBattleActorTypes();
+        SingletonMono<GameTimer>::ResetStatics();
+        engine::GameObject::Create("[GameTimer]")->AddComponent<GameTimer>();
+        timer = GameTimer::instance();
+
+        auto base = std::make_shared<BaseConfig>();
+        const std::string empty = R"({"array": []})";
+        base->FromJson(
+            battle_test::ReadFile(battle_test::SourceDir() + "/content/Config_QUILLON/item_def.json"), empty,
+            empty, empty, empty, empty, empty);
+        baseConfig = base;
+        GameContext::Register<BaseConfig>(base);
+
+        auto* camTemplate = engine::AssetCatalog::LoadAsset<engine::GameObject>("BattleScene/BattleCamera");
+        auto* vpTemplate = engine::AssetCatalog::LoadAsset<engine::GameObject>("BattleScene/BattleViewport");
+        ASSERT_NE(camTemplate, nullptr);
+        ASSERT_NE(vpTemplate, nullptr);
+        engine::GameObject* camGo = engine::Instantiate(camTemplate);
+        camera = camGo->GetComponent<engine::Camera>();
+        shake = camGo->GetComponent<CameraShake>();
+        engine::GameObject* stageGo = engine::Instantiate(vpTemplate);
+        viewport = stageGo->GetComponent<BattleViewportController>();
+        stage = stageGo->AddComponent<StageController>();
+        stage->m_Id = kBattleId;
+        stage->stageCamera = camera;
+        stage->unitModelProxy = &entityLevels;
+
+        unitMgr = Manager<BattleUnitManager>("UnitManager");
+        units = unitMgr->gameObject()->AddComponent<BattleUnitPool>();
+        effectMgr = Manager<EffectManager>("EffectManager");
+        effects = effectMgr->gameObject()->AddComponent<EffectPool>();
+        bulletMgr = Manager<BulletManager>("BulletManager");
+        bullets = bulletMgr->gameObject()->AddComponent<BulletPool>();
+        itemMgr = Manager<ItemManager>("ItemManager");
+        items = itemMgr->gameObject()->AddComponent<ItemPool>();
+        engine::GameObject* updaters = engine::GameObject::Create("[Updaters]");
+        bulletUpdater = updaters->AddComponent<BulletUpdater>();
+        emittingUpdater = updaters->AddComponent<EmittingUpdater>();
+        stage->unitM = unitMgr;
+        stage->effectM = effectMgr;
+        stage->bulletM = bulletMgr;
+        stage->itemM = itemMgr;
+        stage->emittingUpdater = emittingUpdater;
+        stage->bulletUpdater = bulletUpdater;
+
+        stage->InitFramework();
+
+        units->InitAssetSet(
+            engine::AssetCatalog::LoadAsset<BattleUnitAssetSet>("BattleAssetSet/BattleUnitAssetSet"));
+        units->RegisterAllPrefabs();
+        effects->InitAssetSet(engine::AssetCatalog::LoadAsset<EffectAssetSet>("BattleAssetSet/EffectAssetSet"));
+        effects->RegisterAllPrefabs();
+        bullets->InitAssetSet(engine::AssetCatalog::LoadAsset<BulletAssetSet>("BattleAssetSet/BulletAssetSet"));
+        bullets->RegisterAllPrefabs();
+        items->InitAssetSet(engine::AssetCatalog::LoadAsset<ItemAssetSet>("BattleAssetSet/ItemAssetSet"));
+        items->RegisterAllPrefabs();
+        data = stage->battleData.get();
+    }
+    void TearDown() override {
+        stage->Clear();
+        ObjManagerProxy::Register(kBattleId, nullptr);
+        EffectPlayer::Register(kBattleId, nullptr);
+        GameContext::Unregister<BaseConfig>();
+        engine::Time::SetTimeScale(1.0f);
+        ContentTest::TearDown();
+    }
+
+    template <class M>
+    static M* Manager(const std::string& name) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        M* m = go->template AddComponent<M>();
+        if constexpr (requires { m->landRoot; }) {
+            engine::GameObject* root = engine::GameObject::Create(name + "/LandRoot");
+            root->transform()->SetParent(go->transform(), false);
+            m->landRoot = root->transform();
+        }
+        return m;
+    }
+
+    battle_test::FakeModelProxy entityLevels;
+    std::shared_ptr<BaseConfig> baseConfig;
+    GameTimer* timer = nullptr;
+    engine::Camera* camera = nullptr;
+    CameraShake* shake = nullptr;
+    BattleViewportController* viewport = nullptr;
+    StageController* stage = nullptr;
+    BattleData* data = nullptr;
+    BattleUnitManager* unitMgr = nullptr;
+    BattleUnitPool* units = nullptr;
+    EffectManager* effectMgr = nullptr;
+    EffectPool* effects = nullptr;
+    BulletManager* bulletMgr = nullptr;
+    BulletPool* bullets = nullptr;
+    ItemManager* itemMgr = nullptr;
+    ItemPool* items = nullptr;
+    BulletUpdater* bulletUpdater = nullptr;
+    EmittingUpdater* emittingUpdater = nullptr;
+};
+
+}  // namespace stage_test
