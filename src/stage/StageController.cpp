@@ -14,10 +14,15 @@
 #include "battle/core/EffectPool.h"
 #include "battle/core/EmittingSystem.h"
 #include "battle/core/ItemPool.h"
+#include "battle/core/BattleExtensions.h"
+#include "config/IBattleAttr.h"
 #include "engine/assets/ComponentFields.h"
 #include "engine/core/GameObject.h"
+#include "config/BaseConfig.h"
+#include "config/OtherConfig.h"
 #include "foundation/GameContext.h"
 #include "stage/BatchFactory.h"
+#include "stage/BattleDataSeams.h"
 #include "stage/BattleScreenBinding.h"
 #include "stage/IBattleSceneLoading.h"
 #include "stage/IUIFrame.h"
@@ -26,9 +31,21 @@
 namespace {
 // The suction range that pulls every item on the field in.
 constexpr float kCleanItemsSuctionRange = 99999.0f;
+// The runner's HP and attack on the course: it cannot be worn down and one touch destroys.
+constexpr int32_t kActorInvincibleValue = 999999;
+// The object registered under T, or none: services that start later are looked up again at use.
+template <class T>
+std::shared_ptr<T> RetrieveOrNone() {
+    return GameContext::Main().Contains<T>() ? GameContext::Retrieve<T>() : nullptr;
+}
+
 }  // namespace
 
-StageController::StageController() { cleanItemsSpecialAttr.suctionRange = kCleanItemsSuctionRange; }
+StageController::StageController() {
+    cleanItemsSpecialAttr.suctionRange = kCleanItemsSuctionRange;
+    actorInvincibleAttr.SetDHpMAX(kActorInvincibleValue);
+    actorInvincibleAttr.SetDAtk(kActorInvincibleValue);
+}
 
 StageController::~StageController() = default;
 
@@ -46,10 +63,21 @@ void StageController::OnDestroy() {
 }
 
 IGameController* StageController::gameController() const { return nullptr; }
-IUIFrame* StageController::uiFrame() const { return GameContext::Retrieve<IUIFrame>().get(); }
-IViewBinder* StageController::viewBinder() const { return GameContext::Retrieve<IViewBinder>().get(); }
-IBattleSceneLoading* StageController::sceneLoading() const {
-    return GameContext::Retrieve<IBattleSceneLoading>().get();
+IFlyingAttitudeManager* StageController::AttitudeForFighter() const { return nullptr; }
+IActorAttitudeManager* StageController::AttitudeForActor() const { return nullptr; }
+IUIFrame* StageController::uiFrame() const { return RetrieveOrNone<IUIFrame>().get(); }
+IViewBinder* StageController::viewBinder() const { return RetrieveOrNone<IViewBinder>().get(); }
+IBattleSceneLoading* StageController::sceneLoading() const { return RetrieveOrNone<IBattleSceneLoading>().get(); }
+
+void StageController::ResolveInjectedMembers() {
+    baseConfig = RetrieveOrNone<BaseConfig>();
+    otherConfig = RetrieveOrNone<OtherConfig>();
+    modelProxy = RetrieveOrNone<IBattleModelProxySide>();
+    battleModel = RetrieveOrNone<IBattleStageModel>();
+    fighterModel = RetrieveOrNone<IBattleFighterModel>();
+    commonModel = RetrieveOrNone<IBattleCommonModel>();
+    actorModel = RetrieveOrNone<IBattleActorModel>();
+    stageConf = RetrieveOrNone<StageConfig>();
 }
 
 void StageController::SetVpController(BattleViewportController* value) { vpController_ = value; }
@@ -95,9 +123,35 @@ engine::Routine StageController::StartRoutine() { co_return; }
 
 void StageController::InitStageData() {}
 
-void StageController::CreatePlayerAircraft() {}
+bool StageController::CreatePlayerAircraft() {
+    const std::string unitName =
+        fighterModel != nullptr ? fighterModel->GetUnitName(fighterModel->UsedFighterId()) : std::string();
+    PlayerAircraft* fighter = CreatePlayerUnit(unitName);
+    if (fighter == nullptr) return false;
+    if (EmittingUpdater* emitting = mEmittingUpdater()) emitting->player = fighter->curEntity();
+    fighter->flyingAttitudeMgr = AttitudeForFighter();
+    battleData->InitPlayer(fighter);
+    if (BattleViewportController* vp = vpController()) vp->SetPlayer(fighter);
+    playerInited = true;
+    showInfo.Invoke(fighter);
+    return true;
+}
 
-void StageController::CreateActor() {}
+bool StageController::CreateActor() {
+    const std::string unitName = actorModel != nullptr ? actorModel->GetUnitName(actorModel->GetUsedActorId())
+                                                       : std::string();
+    ActorObject* runner = CreateActorUnit(unitName);
+    if (runner == nullptr) return false;
+    runner->flyingAttitudeMgr = AttitudeForActor();
+    battleData->InitActor(runner);
+    if (BattleViewportController* vp = vpController()) vp->SetActor(runner);
+    BattleExtensions::AddBattleAttr(*runner, &actorInvincibleAttr, static_cast<int32_t>(AttrSource::Inherent));
+    runner->CurEntitiesFullHP();
+    actorInited = true;
+    runner->gameObject()->SetActive(false);
+    showInfo.Invoke(runner);
+    return true;
+}
 
 // ---- endless segments ----
 

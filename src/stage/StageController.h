@@ -16,6 +16,7 @@
 #include "battle/core/EmittingSystem.h"
 #include "battle/core/InternalSkillData.h"
 #include "config/ConfigEvents.h"
+#include "config/BattleAttr.h"
 #include "config/EquipData.h"
 #include "config/SpecialAttr.h"
 #include "config/StageConfig.h"
@@ -35,7 +36,9 @@ class IProgressCollection;
 class BaseConfig;
 class BatchFactory;
 class FlyingAttitudeManager;
+class IActorAttitudeManager;
 class IBattleActorModel;
+class IFlyingAttitudeManager;
 class IBattleCommonModel;
 class IBattleFighterModel;
 class IBattleModelProxySide;
@@ -206,8 +209,9 @@ public:
     void SweepStage(int32_t activityId, int32_t selectedId);
     void Clear() override;
     void NextSegment();
-    void CreatePlayerAircraft();
-    void CreateActor();
+    // False, after the red line, when the pool has no template of the model's unit name.
+    bool CreatePlayerAircraft();
+    bool CreateActor();
     void ResetParkour();
 
     // What the battle screens are handed: the controller's events and actions, the battle, its data and
@@ -297,11 +301,18 @@ public:
                          (), ())
 
 protected:
+    void ResolveInjectedMembers() override;
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    // The attitude manager as the fighter and the runner hold it; none before the framework set-up.
+    IFlyingAttitudeManager* AttitudeForFighter() const;
+    IActorAttitudeManager* AttitudeForActor() const;
+
     static inline engine::Ptr<StageController> ins;
+    // What the runner gets under its inherent source: HP and attack it can neither lose nor fall short of.
+    BattleAttr actorInvincibleAttr;
 };
 
 // Registers the stage controller with the engine's component registry, so a battle scene can author it.

@@ -1,0 +1,179 @@
+// The stage controller's entry and set-up: the instance swap, stage selection, the fighter and the runner,
+// clearing and restarting with the listeners the clearing keeps, and the screens' hand-over.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "StageSceneTestSupport.h"
+#include "battle/actors/ActorObject.h"
+#include "battle/actors/PlayerAircraft.h"
+#include "config/IBattleAttr.h"
+#include "stage/BattleScreenBinding.h"
+#include "support/BattleDataDoubles.h"
+
+namespace {
+
+using stage_test::StageSceneTest;
+
+class StageEntryTest : public StageSceneTest {
+protected:
+    void SetUp() override {
+        StageSceneTest::SetUp();
+        fighterModel = std::make_shared<testsupport::FakeFighterModel>();
+        fighterModel->unitName = "Fighter_2";
+        actorModel = std::make_shared<testsupport::FakeActorModel>();
+        actorModel->unitName = "SampleRunner";
+        stage->fighterModel = fighterModel;
+        stage->actorModel = actorModel;
+        units->RegisterPrefab("Fighter_2");
+    }
+
+    std::shared_ptr<testsupport::FakeFighterModel> fighterModel;
+    std::shared_ptr<testsupport::FakeActorModel> actorModel;
+};
+
+TEST_F(StageEntryTest, ASecondControllerClearsTheFirstAndTakesTheInstance) {
+    EXPECT_EQ(StageController::Instance(), stage);
+    engine::Ptr<engine::GameObject> firstGo = stage->gameObject();
+    stage->SetCurrState(StageState::Normal);
+    stage->MarkStateFinished(StageState::Normal);
+    auto* second = engine::GameObject::Create("[Stage2]")->AddComponent<StageController>();
+    EXPECT_EQ(StageController::Instance(), second);
+    EXPECT_FALSE(stage->IsStateFinished(StageState::Normal));
+    Step();
+    EXPECT_EQ(firstGo.get(), nullptr);
+    // The rest of the fixture runs on the new controller.
+    stage = second;
+}
+
+TEST_F(StageEntryTest, TheViewportsSlowMotionIsForwardedAsPlayerRunaway) {
+    std::vector<bool> heard;
+    stage->playerRunaway.AddListener([&](bool slow) { heard.push_back(slow); });
+    viewport->onTimescaleStateChanged.Invoke(true);
+    viewport->onTimescaleStateChanged.Invoke(false);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
+TEST_F(StageEntryTest, SelectingStoresTheConfigurationAndType) {
+    auto conf = std::make_shared<StageData::Conf>();
+    conf->id = 1002;
+    stage->SelectStage(conf, StageData::StageType::Tower);
+    EXPECT_EQ(stage->currStageConf(), conf);
+    EXPECT_EQ(stage->currStageType(), StageData::StageType::Tower);
+    auto endless = std::make_shared<StageData::InfiniteConf>();
+    stage->SelectStage(endless);
+    EXPECT_EQ(stage->currInfStageConf(), endless);
+    EXPECT_TRUE(stage->IsInfiniteStage());
+}
+
+TEST_F(StageEntryTest, TheFighterIsMadeFromTheModelsUnitAndPresented) {
+    std::vector<BattleUnit*> shown;
+    stage->showInfo.AddListener([&](BattleUnit* u) { shown.push_back(u); });
+    ASSERT_TRUE(stage->CreatePlayerAircraft());
+    PlayerAircraft* fighter = data->currPlayer.get();
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_EQ(fighter->gameObject()->name().rfind("Fighter_2", 0), 0u);
+    EXPECT_TRUE(stage->playerInited);
+    EXPECT_EQ(viewport->player.get(), fighter);
+    EXPECT_EQ(emittingUpdater->player, fighter->curEntity());
+    EXPECT_EQ(shown, (std::vector<BattleUnit*>{fighter}));
+    EXPECT_EQ(stage->player(), fighter);
+
+    fighterModel->unitName = "NoSuchFighter";
+    EXPECT_FALSE(stage->CreatePlayerAircraft());
+    EXPECT_TRUE(log().Contains("<color=red>Empty unit:NoSuchFighter</color>"));
+}
+
+TEST_F(StageEntryTest, TheRunnerIsMadeInvincibleHiddenAndPresented) {
+    std::vector<BattleUnit*> shown;
+    stage->showInfo.AddListener([&](BattleUnit* u) { shown.push_back(u); });
+    ASSERT_TRUE(stage->CreateActor());
+    ActorObject* runner = data->currActor.get();
+    ASSERT_NE(runner, nullptr);
+    EXPECT_TRUE(stage->actorInited);
+    EXPECT_FALSE(runner->gameObject()->activeSelf());
+    EXPECT_EQ(viewport->actorObject.get(), runner);
+    std::vector<const BattleAttr*> sets;
+    runner->battleAttrColl().GetAttrs(static_cast<int32_t>(AttrSource::Inherent), sets);
+    ASSERT_FALSE(sets.empty());
+    EXPECT_EQ(sets.back()->dHpMAX(), 999999);
+    EXPECT_EQ(sets.back()->dAtk(), 999999);
+    EXPECT_EQ(shown, (std::vector<BattleUnit*>{runner}));
+
+    actorModel->unitName = "";
+    EXPECT_FALSE(stage->CreateActor());
+}
+
+TEST_F(StageEntryTest, ClearingDropsMostListenersButKeepsTheStageLevelOnes) {
+    int heard = 0;
+    auto count = [&heard](auto&&...) { ++heard; };
+    stage->battleInit.AddListener(count);
+    stage->waveFinished.AddListener(count);
+    stage->onBattleEntityHPChanged.AddListener(count);
+    stage->onBattleEntityDamageDodged.AddListener(count);
+    stage->onBattleUnitFuryTimeChanged.AddListener(count);
+    stage->battleEvent.AddListener(count);
+    stage->playerRunaway.AddListener(count);
+    stage->playerReward.AddListener(count);
+    stage->waveInfo.AddListener(count);
+    stage->showInfo.AddListener(count);
+    stage->playerOver.AddListener(count);
+    stage->playerVictory.AddListener(count);
+    stage->playerInited = true;
+    stage->isEnterBattleEvent = true;
+    stage->ClearStage();
+    EXPECT_EQ(stage->GetCurrState(), StageState::Clear);
+    EXPECT_FALSE(stage->playerInited);
+    EXPECT_FALSE(stage->isEnterBattleEvent);
+    EXPECT_EQ(stage->battleInit.Count(), 1u);
+    EXPECT_EQ(stage->waveFinished.Count(), 1u);
+    EXPECT_EQ(stage->onBattleEntityHPChanged.Count(), 1u);
+    EXPECT_EQ(stage->onBattleEntityDamageDodged.Count(), 1u);
+    EXPECT_EQ(stage->onBattleUnitFuryTimeChanged.Count(), 1u);
+    EXPECT_EQ(stage->battleEvent.Count(), 0u);
+    EXPECT_EQ(stage->playerRunaway.Count(), 0u);
+    EXPECT_EQ(stage->playerReward.Count(), 0u);
+    EXPECT_EQ(stage->waveInfo.Count(), 0u);
+    EXPECT_EQ(stage->showInfo.Count(), 0u);
+    EXPECT_EQ(stage->playerOver.Count(), 0u);
+    EXPECT_EQ(stage->playerVictory.Count(), 0u);
+}
+
+TEST_F(StageEntryTest, RestartingClearsThenWaitsInStart) {
+    std::vector<StageState> states;
+    stage->onStateTraced.AddListener([&](const StageStateTrace& t) { states.push_back(t.state); });
+    stage->SetCurrState(StageState::Failed);
+    stage->RestartStage();
+    EXPECT_EQ(states, (std::vector<StageState>{StageState::Failed, StageState::Clear, StageState::Start}));
+}
+
+TEST_F(StageEntryTest, TheScreensGetTheControllersEventsAndActions) {
+    BattleScreenBinding binding = stage->ScreenBinding();
+    EXPECT_EQ(binding.battleEvent, &stage->battleEvent);
+    EXPECT_EQ(binding.playerRunaway, &stage->playerRunaway);
+    EXPECT_EQ(binding.waveInfo, &stage->waveInfo);
+    EXPECT_EQ(binding.showInfo, &stage->showInfo);
+    EXPECT_EQ(binding.onBattleEntityHPChanged, &stage->onBattleEntityHPChanged);
+    EXPECT_EQ(binding.onBattleEntityDamageDodged, &stage->onBattleEntityDamageDodged);
+    EXPECT_EQ(binding.onBattleUnitFuryTimeChanged, &stage->onBattleUnitFuryTimeChanged);
+    EXPECT_EQ(binding.battleManager, stage);
+    EXPECT_EQ(binding.battleData, data);
+    EXPECT_EQ(binding.battleCamera, camera);
+    binding.SetPause(true);
+    EXPECT_TRUE(stage->IsPaused());
+    auto conf = std::make_shared<StageData::Conf>();
+    binding.SelectStage(conf, StageData::StageType::Normal);
+    EXPECT_EQ(stage->currStageConf(), conf);
+    for (const auto* action : {&binding.HandleEnterBattleAction, &binding.SkipDoubleSkillReward,
+                               &binding.FinishBattleShop})
+        EXPECT_TRUE(static_cast<bool>(*action));
+    EXPECT_TRUE(binding.CameraShake && binding.ReleaseUltimateSkill && binding.ReleaseActiveSkill &&
+                binding.SetStageFailed && binding.RevivalPlayer && binding.DiamondRevivalPlayer &&
+                binding.FinishSkillReward && binding.FinishDoubleSkillReward && binding.FinishMultiSkillReward &&
+                binding.FinishEquipReward);
+}
+
+}  // namespace
