@@ -261,9 +261,10 @@ public:
 
     // ---- drops and pick-ups ----
     // None when the object has no drop.
-    const std::vector<QVConfig::ItemDropBundle>* GetItemDropBundles(int32_t objId) const;
-    const std::vector<QVConfig::ItemDropBundle>* GetLandObjItemDropBundles() const;
-    void HandleDrop(int32_t objId, bool isLandObj, const engine::Vector3& pos);
+    const std::vector<QVConfig::ItemDropBundle>* GetItemDropBundles(const BattleObjectId& objId) const;
+    // A land object's drop, drawn on each call; empty for none.
+    std::vector<QVConfig::ItemDropBundle> GetLandObjItemDropBundles() const;
+    void HandleDrop(const BattleObjectId& objId, bool isLandObj, const engine::Vector3& pos);
     void HandleItemCollided(BattleItem* item);
 
     // Between stages: marks, units, run data, battle data, viewport, background and managers cleared; the
