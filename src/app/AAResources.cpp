@@ -49,6 +49,14 @@ public:
         return AAResources::LoadSpriteFromAtlas(atlas, spriteName);
     }
     bool ContainsKey(std::string_view key) override { return AAResources::ContainsKey(key); }
+    std::shared_ptr<engine::SceneLoadOperation> LoadSceneAsync(std::string_view key,
+                                                               engine::LoadSceneMode loadMode,
+                                                               bool activateOnLoad, int32_t priority) override {
+        return AAResources::LoadSceneAsync(key, loadMode, activateOnLoad, priority);
+    }
+    std::shared_ptr<engine::AsyncOperation> UnloadSceneAsync(engine::Scene scene) override {
+        return AAResources::UnloadSceneAsync(scene);
+    }
 };
 
 }  // namespace

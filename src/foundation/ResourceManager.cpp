@@ -12,6 +12,31 @@ std::shared_ptr<IAssetLayer>& LayerSlot() {
 }
 }  // namespace
 
+namespace {
+std::shared_ptr<engine::SceneLoadOperation> FailedSceneLoad(std::string_view key, std::string error) {
+    engine::Debug::LogError("ResourceManager: the scene \"" + std::string(key) + "\" cannot be loaded: " + error);
+    auto op = std::make_shared<engine::SceneLoadOperation>();
+    op->failed = true;
+    op->error = std::move(error);
+    op->Complete();
+    return op;
+}
+
+std::shared_ptr<engine::AsyncOperation> DoneOperation() {
+    auto op = std::make_shared<engine::AsyncOperation>();
+    op->Complete();
+    return op;
+}
+}  // namespace
+
+std::shared_ptr<engine::SceneLoadOperation> IAssetLayer::LoadSceneAsync(std::string_view key,
+                                                                        engine::LoadSceneMode, bool,
+                                                                        int32_t) {
+    return FailedSceneLoad(key, "the asset layer has no scenes");
+}
+
+std::shared_ptr<engine::AsyncOperation> IAssetLayer::UnloadSceneAsync(engine::Scene) { return DoneOperation(); }
+
 void ResourceManager::SetAssetLayer(std::shared_ptr<IAssetLayer> layer) { LayerSlot() = std::move(layer); }
 
 IAssetLayer* ResourceManager::AssetLayer() { return LayerSlot().get(); }
@@ -33,6 +58,21 @@ engine::Object* ResourceManager::LoadAsset(std::string_view path) { return Load(
 void ResourceManager::Unload(const engine::Object* asset) {
     if (asset == nullptr) return;
     if (IAssetLayer* layer = Layer()) layer->UnloadAsset(asset);
+}
+
+std::shared_ptr<engine::SceneLoadOperation> ResourceManager::LoadSceneAsync(std::string_view key,
+                                                                            engine::LoadSceneMode loadMode,
+                                                                            bool activateOnLoad,
+                                                                            int32_t priority) {
+    IAssetLayer* layer = Layer();
+    if (layer == nullptr) return FailedSceneLoad(key, "no asset layer is installed");
+    return layer->LoadSceneAsync(key, loadMode, activateOnLoad, priority);
+}
+
+std::shared_ptr<engine::AsyncOperation> ResourceManager::UnloadSceneAsync(engine::Scene scene) {
+    IAssetLayer* layer = Layer();
+    if (layer == nullptr) return DoneOperation();
+    return layer->UnloadSceneAsync(scene);
 }
 
 engine::Transform* ResourceManager::GetUIPrefabInstance(std::string_view path) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Texture.h"
 
@@ -26,6 +27,13 @@ public:
     virtual void UnloadAsset(const engine::Object* asset) = 0;
     virtual engine::Sprite* LoadSpriteFromAtlas(std::string_view atlas, std::string_view spriteName) = 0;
     virtual bool ContainsKey(std::string_view key) = 0;
+    // Starts loading the scene at an address; the handle tells when it is done, how far it got and, once
+    // done, the scene (invalid when the load failed). A layer without scenes answers a failed, done load.
+    virtual std::shared_ptr<engine::SceneLoadOperation> LoadSceneAsync(std::string_view key,
+                                                                       engine::LoadSceneMode loadMode,
+                                                                       bool activateOnLoad, int32_t priority);
+    // Starts unloading a loaded scene and releases what its load held; the handle tells when it is done.
+    virtual std::shared_ptr<engine::AsyncOperation> UnloadSceneAsync(engine::Scene scene);
 };
 
 // The game's one entry to assets by name; every call goes to the asset layer. A sprite of an atlas is
@@ -59,6 +67,11 @@ public:
         }
         Unload(object);
     }
+    // Scene loads through the layer; without a layer the handle is done and failed at once.
+    static std::shared_ptr<engine::SceneLoadOperation> LoadSceneAsync(
+        std::string_view key, engine::LoadSceneMode loadMode = engine::LoadSceneMode::Additive,
+        bool activateOnLoad = true, int32_t priority = 100);
+    static std::shared_ptr<engine::AsyncOperation> UnloadSceneAsync(engine::Scene scene);
     // A new instance (no parent) of the template at the path; none when there is no such template.
     static engine::Transform* GetUIPrefabInstance(std::string_view path);
 

@@ -4,6 +4,7 @@
 
 #include "battle/actors/ActorObject.h"
 #include "battle/actors/AnimationEventSenders.h"
+#include "battle/actors/BackgroundManager.h"
 #include "battle/actors/BackgroundPool.h"
 #include "battle/actors/BackgroundTile.h"
 #include "battle/actors/BattlePet.h"
@@ -311,6 +312,7 @@ void RegisterBattleActorTypes() {
     engine::RegisterComponentType<ActorObject>();
     engine::RegisterComponentType<BackgroundTile>();
     engine::RegisterComponentType<BackgroundPool>();
+    RegisterMapTypes();
     RegisterBattleManagerTypes();
     engine::RegisterComponentType<ItemManager>();
     engine::RegisterComponentType<BattlePet>();

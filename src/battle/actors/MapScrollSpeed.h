@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
 #include <functional>
 
 #include "engine/math/AnimationCurve.h"
@@ -67,6 +68,13 @@ public:
     void UpdateSpeed(float dt);
     // Back to the state after the map's set-up.
     void Reset();
+
+    // The authored speed settings of the map manager.
+    BOOST_DESCRIBE_CLASS(MapScrollSpeed, (),
+                         (m_tileMoveSpeed, m_parkourTileMoveSpeed, m_parkourTileDownSlopeSpeed,
+                          m_parkourTileSprintSpeed, m_parkourTileEnterTerminalSpeed, accelSpeedCurve,
+                          decelSpeedCurve),
+                         (), ())
 
 private:
     float RuleSpeed() const;

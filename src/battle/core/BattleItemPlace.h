@@ -3,13 +3,14 @@
 #include <boost/describe/class.hpp>
 #include <cstdint>
 
+#include "battle/core/BattleAction.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
-// Where the stage lays out pick-ups in a runner section. How several line up comes with the unit's
-// action records.
+// Where the stage lays out pick-ups in a runner section; the arrangement's count is the number of item
+// slots the place lines up.
 class BattleItemPlace : public engine::MonoBehaviour {
     ENGINE_COMPONENT(BattleItemPlace)
 public:
@@ -18,6 +19,7 @@ public:
     bool m_DrawGizmos = true;
     float m_GizmoSize = 1.0f;
     engine::Color m_GizmoColor{1.0f, 1.0f, 0.0f, 0.3f};
+    ArrangementParam m_ArrangementParam;
 
     int32_t placeId() const { return m_PlaceId; }
     int32_t placeTag() const { return m_Tag; }
@@ -25,7 +27,8 @@ public:
     void SetDrawGizmos(bool v) { m_DrawGizmos = v; }
 
     BOOST_DESCRIBE_CLASS(BattleItemPlace, (engine::MonoBehaviour),
-                         (m_PlaceId, m_Tag, m_DrawGizmos, m_GizmoSize, m_GizmoColor), (), ())
+                         (m_PlaceId, m_Tag, m_DrawGizmos, m_GizmoSize, m_GizmoColor, m_ArrangementParam), (),
+                         ())
 };
 
 namespace Veltrane::Obj {

@@ -1,0 +1,3 @@
+#include "battle/actors/BattleMapData.h"
+
+void BattleMapData::LightingFromCurrScene() {}
