@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/actors/BackgroundManager.h"
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/BulletManager.h"
 #include "battle/actors/EffectManager.h"
@@ -296,7 +297,7 @@ public:
     void UpdateWaitSkillSelect();
 
     BOOST_DESCRIBE_CLASS(StageController, (engine::MonoBehaviour),
-                         (m_Id, effectM, itemM, bulletM, unitM, emittingUpdater, bulletUpdater, tileRootPosy,
+                         (m_Id, bgM, effectM, itemM, bulletM, unitM, emittingUpdater, bulletUpdater, tileRootPosy,
                           stageCamera, prepareSkillDur),
                          (), ())
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "battle/actors/ActorObject.h"
+#include "battle/actors/BackgroundManager.h"
+#include "battle/actors/BackgroundTile.h"
 #include "battle/actors/BattleModelProxy.h"
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/BattleViewportController.h"
@@ -30,6 +32,7 @@
 #include "battle/core/ItemPool.h"
 #include "config/BattleRuntimeRecords.h"
 #include "config/IBattleAttr.h"
+#include "config/BaseConfig.h"
 #include "config/ItemUtil.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -40,9 +43,14 @@
 #include "engine/math/Ray.h"
 #include "engine/render/Camera.h"
 #include "engine/text/Format.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweener.h"
 #include "foundation/CameraShake.h"
 #include "foundation/GameContext.h"
+#include "foundation/Exceptions.h"
 #include "foundation/ImageEffects.h"
+#include "stage/StageRunData.h"
 
 namespace {
 
@@ -54,6 +62,8 @@ constexpr int32_t kWaveSource = static_cast<int32_t>(AttrSource::Wave);
 constexpr int32_t kParkourDropItemId = 2;
 constexpr int32_t kParkourDropMin = 4;
 constexpr int32_t kParkourDropMax = 10;
+// The parkour sprint lasts a second.
+constexpr float kSprintDuration = 1.0f;
 
 constexpr std::array<const char*, 23> kStateNames = {
     "None",         "Load",          "LoadSegment",        "Start",           "StartSegment",
@@ -97,7 +107,8 @@ std::string StageStateTrace::ToString() const {
 }
 
 StageControllerBase::StageControllerBase()
-    : battleData(std::make_shared<BattleData>()) {
+    : battleData(std::make_shared<BattleData>()),
+      runData(std::make_shared<StageRunData>()) {
     stageCurUnit.reserve(128);
     stateFlag.reserve(32);
 }
@@ -153,7 +164,10 @@ engine::Vector3 StageControllerBase::RandomBattleViewportToWorldPos(const engine
     return vp != nullptr ? vp->RandomBattleViewportToWorldPos(v1, v2) : engine::Vector3::zero();
 }
 
-engine::Light* StageControllerBase::GetMainLight() const { return nullptr; }
+engine::Light* StageControllerBase::GetMainLight() const {
+    BackgroundManager* bg = bgManager();
+    return bg != nullptr ? bg->mainLight.get() : nullptr;
+}
 
 void StageControllerBase::HandleAnimationEvent(BattleUnit* unit, const std::string& evtParam) {
     AnimationMessage msg;
@@ -161,10 +175,47 @@ void StageControllerBase::HandleAnimationEvent(BattleUnit* unit, const std::stri
         engine::Debug::LogError(kAnimationFormatError);
         return;
     }
+    BackgroundManager* bg = bgManager();
     switch (msg.type) {
     case AnimationMessage::Type::SelfDestruct:
         if (unitManager() != nullptr) unitManager()->ShowDeadUnit(unit);
         break;
+    case AnimationMessage::Type::SetMapScrollSpeed:
+        if (bg != nullptr) bg->overriedSpeed = msg.floatVal1;
+        break;
+    case AnimationMessage::Type::ResetMapScrollSpeed:
+        if (bg != nullptr) bg->overriedSpeed = -1.0f;
+        break;
+    case AnimationMessage::Type::SetMapScrollSpeedWithEase:
+        if (bg == nullptr) break;
+        if (msg.floatVal2 <= 0.0f) {
+            bg->overriedSpeed = msg.floatVal1;
+            break;
+        }
+        bg->overriedSpeed = bg->currSpeed();
+        {
+            engine::Ptr<BackgroundManager> target = bg;
+            engine::Tweens::To([target] { return target ? target->overriedSpeed : 0.0f; },
+                               [target](float v) {
+                                   if (target) target->overriedSpeed = v;
+                               },
+                               msg.floatVal1, msg.floatVal2)
+                ->SetEase(engine::Ease::Linear)
+                .SetTarget(bg);
+        }
+        break;
+    case AnimationMessage::Type::ActiveRootTile: {
+        if (bg == nullptr) break;
+        engine::Ptr<BackgroundManager> target = bg;
+        const bool show = msg.boolVal1;
+        engine::Tweens::Sequence()
+            ->AppendInterval(msg.floatVal1)
+            .AppendCallback([target, show] {
+                if (target) target->ActiveTiles(show);
+            })
+            .SetTarget(bg);
+        break;
+    }
     default:
         break;
     }
@@ -221,11 +272,24 @@ bool StageControllerBase::CanSwitchTimeScale() const {
     return !IsLastWaveFinishingState();
 }
 
-void StageControllerBase::StartSprint(std::function<void()>) {}
+void StageControllerBase::StartSprint(std::function<void()> callback) {
+    if (BackgroundManager* bg = bgManager())
+        bg->ParkourStartSprint(bg->m_parkourTileSprintSpeed, kSprintDuration, std::move(callback));
+}
 
-float StageControllerBase::GetBackgroundMoveSpeed() const { return 0.0f; }
+float StageControllerBase::GetBackgroundMoveSpeed() const {
+    BackgroundManager* bg = bgManager();
+    return bg != nullptr ? bg->currSpeed() : 0.0f;
+}
 
-engine::Transform* StageControllerBase::GetNextEndPoint(float) const { return nullptr; }
+engine::Transform* StageControllerBase::GetNextEndPoint(float posZ) const {
+    BackgroundManager* bg = bgManager();
+    BackgroundTile* tile = bg != nullptr ? bg->curParkourTile.get() : nullptr;
+    if (tile == nullptr) return nullptr;
+    for (const engine::Ptr<engine::Transform>& point : tile->jumpEndPointList)
+        if (point && point->position().z > posZ) return point.get();
+    return nullptr;
+}
 
 IPlayerAircraft* StageControllerBase::player() const { return battleData->currPlayer.get(); }
 
@@ -345,6 +409,8 @@ ActorObject* StageControllerBase::CreateActorUnit(const std::string& actorResNam
 void StageControllerBase::InitFramework() {
     ResolveInjectedMembers();
     battleData->ResolveInjectedMembers();
+    runData->Init(this, battleData.get());
+    runData->ResolveInjectedMembers();
 
     engine::Camera* camera = mainCamera();
     if (camera != nullptr) {
@@ -476,15 +542,45 @@ void StageControllerBase::CameraShake(float duration, float level) {
 
 // ---- drops and pick-ups ----
 
-const std::vector<QVConfig::ItemDropBundle>* StageControllerBase::GetItemDropBundles(int32_t) const {
-    return nullptr;
+const std::vector<QVConfig::ItemDropBundle>* StageControllerBase::GetItemDropBundles(
+    const BattleObjectId& objId) const {
+    return runData->GetItemDropBundles(objId);
 }
 
-const std::vector<QVConfig::ItemDropBundle>* StageControllerBase::GetLandObjItemDropBundles() const {
-    return nullptr;
+std::vector<QVConfig::ItemDropBundle> StageControllerBase::GetLandObjItemDropBundles() {
+    return runData->GetLandItemDropBundles();
 }
 
-void StageControllerBase::HandleDrop(int32_t, bool, const engine::Vector3&) {}
+void StageControllerBase::HandleDrop(const BattleObjectId& objId, bool isLandObj, const engine::Vector3& pos) {
+    const bool parkour = currState == StageState::EventInProgress;
+    std::vector<QVConfig::ItemDropBundle> drops;
+    if (parkour) {
+        QVConfig::ItemDropBundle coins;
+        coins.itemId = kParkourDropItemId;
+        coins.itemType = 0;
+        coins.itemCount = engine::Random::Range(kParkourDropMin, kParkourDropMax + 1);
+        drops.push_back(coins);
+    } else if (isLandObj) {
+        drops = GetLandObjItemDropBundles();
+    } else if (const auto* own = GetItemDropBundles(objId)) {
+        drops = *own;
+    }
+    if (drops.empty()) return;
+    if (ItemManager* items = itemManager())
+        items->Drop(BattleObjectIdComparer::GetHashCode(objId), drops, pos,
+                    parkour ? QVConfig::ItemDropScene::Parkour : QVConfig::ItemDropScene::Normal);
+    runData->RemoveDrop(objId);
+    for (const QVConfig::ItemDropBundle& bundle : drops) {
+        BaseConfig::ItemDefPtr def;
+        try {
+            def = battleData->baseConfig != nullptr ? battleData->baseConfig->GetItemDef(bundle.itemId) : nullptr;
+        } catch (const Veltrane::UndefinedException& e) {
+            engine::Debug::LogError(e.what());
+        }
+        if (def != nullptr && Veltrane::Data::ItemUtil::IsGainDirectlyItem(def->type))
+            battleData->AcquireItem(static_cast<Veltrane::Data::ItemType>(def->type), bundle.itemCount, nullptr);
+    }
+}
 
 void StageControllerBase::HandleItemCollided(BattleItem* item) {
     if (item == nullptr) return;
@@ -527,8 +623,13 @@ void StageControllerBase::Clear() {
     SetCameraToCenter();
     stateFlag.clear();
     stageCurUnit.clear();
+    runData->Clear();
     battleData->Clear();
     if (BattleViewportController* vp = vpController()) vp->Clear();
+    if (BackgroundManager* bg = bgManager()) {
+        bg->SetRun(false);
+        bg->Clear();
+    }
     if (EffectManager* m = effectManager()) m->Clear();
     if (ItemManager* m = itemManager()) m->Clear();
     if (BulletManager* m = bulletManager()) m->Clear();

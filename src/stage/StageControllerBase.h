@@ -263,7 +263,7 @@ public:
     // None when the object has no drop.
     const std::vector<QVConfig::ItemDropBundle>* GetItemDropBundles(const BattleObjectId& objId) const;
     // A land object's drop, drawn on each call; empty for none.
-    std::vector<QVConfig::ItemDropBundle> GetLandObjItemDropBundles() const;
+    std::vector<QVConfig::ItemDropBundle> GetLandObjItemDropBundles();
     void HandleDrop(const BattleObjectId& objId, bool isLandObj, const engine::Vector3& pos);
     void HandleItemCollided(BattleItem* item);
 

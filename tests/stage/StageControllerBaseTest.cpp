@@ -357,3 +357,66 @@ TEST_F(StageFrameSceneTest, ManagersPauseTogether) {
 }
 
 }  // namespace
+
+#include "battle/actors/BackgroundManager.h"
+#include "stage/StageRunData.h"
+
+namespace {
+
+TEST_F(StageFrameSceneTest, AUnitDyingOnTheCourseDropsFourToTenOfItemTwo) {
+    const BattleObjectId id(0, 1, -1, -1);
+    QVConfig::ItemDropBundle configured;
+    configured.itemId = 1001;
+    configured.itemCount = 1;
+    stage->runData->waveItemDropDic[id] = {configured};
+    stage->SetCurrState(StageState::EventInProgress);
+    stage->HandleDrop(id, false, engine::Vector3::zero());
+    EXPECT_GE(itemMgr->itemCount(), 4);
+    EXPECT_LE(itemMgr->itemCount(), 10);
+    for (const auto& item : itemMgr->items()) EXPECT_EQ(item->itemDef->id, 2);
+}
+
+TEST_F(StageFrameSceneTest, AnObjectsOwnDropFallsOnceAndDirectItemsAreGainedAtOnce) {
+    const BattleObjectId id(1, 2, 0, 0);
+    QVConfig::ItemDropBundle star;
+    star.itemId = 1001;
+    star.itemCount = 2;
+    QVConfig::ItemDropBundle direct;
+    direct.itemId = 1006;  // an item gained without picking it up
+    direct.itemCount = 5;
+    stage->runData->waveItemDropDic[id] = {star, direct};
+    stage->SetCurrState(StageState::Normal);
+    stage->HandleDrop(BattleObjectId(9, 9, 9, 9), false, engine::Vector3::zero());
+    EXPECT_EQ(itemMgr->itemCount(), 0);
+    stage->HandleDrop(id, false, engine::Vector3::zero());
+    const int32_t dropped = itemMgr->itemCount();
+    EXPECT_GE(dropped, 2);
+    EXPECT_EQ(data->ItemCount(static_cast<ItemType>(6)), 5);
+    EXPECT_EQ(stage->GetItemDropBundles(id), nullptr);
+    stage->HandleDrop(id, false, engine::Vector3::zero());
+    EXPECT_EQ(itemMgr->itemCount(), dropped);
+}
+
+TEST_F(StageFrameSceneTest, MapScrollEventsSetTheOverrideSpeed) {
+    OneWaveWithAttrs();
+    BattleUnit* unit = stage->CreateUnit(BattleObjectId(0, 1, -1, -1), "SampleEnemy", 1, BattleUnitProperty::Null());
+    ASSERT_NE(unit, nullptr);
+    stage->HandleAnimationEvent(unit, R"({"type": 3, "floatVal1": 2.5})");
+    EXPECT_FLOAT_EQ(bgMgr->overriedSpeed, 2.5f);
+    stage->HandleAnimationEvent(unit, R"({"type": 4})");
+    EXPECT_FLOAT_EQ(bgMgr->overriedSpeed, -1.0f);
+    // Without a duration the eased form sets the speed at once.
+    stage->HandleAnimationEvent(unit, R"({"type": 5, "floatVal1": 3.0, "floatVal2": 0})");
+    EXPECT_FLOAT_EQ(bgMgr->overriedSpeed, 3.0f);
+    stage->HandleAnimationEvent(unit, R"({"type": 4})");
+    const float from = bgMgr->currSpeed();
+    stage->HandleAnimationEvent(unit, R"({"type": 5, "floatVal1": 4.0, "floatVal2": 1.0})");
+    EXPECT_FLOAT_EQ(bgMgr->overriedSpeed, from);
+    Step(30);
+    EXPECT_GT(bgMgr->overriedSpeed, from);
+    EXPECT_LT(bgMgr->overriedSpeed, 4.0f);
+    Step(40);
+    EXPECT_FLOAT_EQ(bgMgr->overriedSpeed, 4.0f);
+}
+
+}  // namespace

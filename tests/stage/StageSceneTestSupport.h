@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../battle/core/BattleTestSupport.h"
+#include "battle/actors/BackgroundManager.h"
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/BattleViewportController.h"
 #include "battle/actors/BulletManager.h"
@@ -49,9 +50,15 @@ protected:
 
         auto base = std::make_shared<BaseConfig>();
         const std::string empty = R"({"array": []})";
-        base->FromJson(
-            battle_test::ReadFile(battle_test::SourceDir() + "/content/Config_QUILLON/item_def.json"), empty,
-            empty, empty, empty, empty, empty);
+        // The sample items, and item 2 (what a unit dying on the parkour course drops) as a star.
+        std::string itemTable =
+            battle_test::ReadFile(battle_test::SourceDir() + "/content/Config_QUILLON/item_def.json");
+        const size_t first = itemTable.find("{\"id\": 1001,");
+        const size_t end = itemTable.find('}', first);
+        std::string coin = itemTable.substr(first, end - first + 1);
+        coin.replace(0, std::string("{\"id\": 1001").size(), "{\"id\": 2");
+        itemTable.insert(first, coin + ",\n");
+        base->FromJson(itemTable, empty, empty, empty, empty, empty, empty);
         baseConfig = base;
         GameContext::Register<BaseConfig>(base);
 
@@ -80,6 +87,8 @@ protected:
         engine::GameObject* updaters = engine::GameObject::Create("[Updaters]");
         bulletUpdater = updaters->AddComponent<BulletUpdater>();
         emittingUpdater = updaters->AddComponent<EmittingUpdater>();
+        bgMgr = engine::GameObject::Create("BackgroundManager")->AddComponent<BackgroundManager>();
+        stage->bgM = bgMgr;
         stage->unitM = unitMgr;
         stage->effectM = effectMgr;
         stage->bulletM = bulletMgr;
@@ -129,6 +138,7 @@ protected:
     BattleViewportController* viewport = nullptr;
     StageController* stage = nullptr;
     BattleData* data = nullptr;
+    BackgroundManager* bgMgr = nullptr;
     BattleUnitManager* unitMgr = nullptr;
     BattleUnitPool* units = nullptr;
     EffectManager* effectMgr = nullptr;
