@@ -25,7 +25,8 @@
 #include "stage/BattleDataSeams.h"
 #include "stage/BattleScreenBinding.h"
 #include "stage/IBattleSceneLoading.h"
-#include "stage/IUIFrame.h"
+#include "stage/IGameController.h"
+#include "stage/IStageUIFrame.h"
 #include "stage/IViewBinder.h"
 
 namespace {
@@ -62,10 +63,12 @@ void StageController::OnDestroy() {
     if (ins.Raw() == this) ins = nullptr;
 }
 
-IGameController* StageController::gameController() const { return nullptr; }
+IStageGameController* StageController::gameController() const {
+    return RetrieveOrNone<IStageGameController>().get();
+}
 IFlyingAttitudeManager* StageController::AttitudeForFighter() const { return nullptr; }
 IActorAttitudeManager* StageController::AttitudeForActor() const { return nullptr; }
-IUIFrame* StageController::uiFrame() const { return RetrieveOrNone<IUIFrame>().get(); }
+IStageUIFrame* StageController::uiFrame() const { return RetrieveOrNone<IStageUIFrame>().get(); }
 IViewBinder* StageController::viewBinder() const { return RetrieveOrNone<IViewBinder>().get(); }
 IBattleSceneLoading* StageController::sceneLoading() const { return RetrieveOrNone<IBattleSceneLoading>().get(); }
 

@@ -46,8 +46,8 @@ class IBattleModelProxySide;
 class IBattleStageModel;
 class IBattleAnalytics;
 class IBattleSceneLoading;
-class IGameController;
-class IUIFrame;
+class IStageGameController;
+class IStageUIFrame;
 class IViewBinder;
 class LandUnitFactory;
 class OtherConfig;
@@ -163,9 +163,9 @@ public:
     bool IsWorldBossStage() const { return battleData->IsWorldBossStage(); }
     bool IsGuideStage() const override { return battleData->IsGuideStage(); }
     // The game controller registered in the service locator; none without one.
-    IGameController* gameController() const;
+    IStageGameController* gameController() const;
     // The screen seams registered in the service locator; none without one.
-    IUIFrame* uiFrame() const;
+    IStageUIFrame* uiFrame() const;
     IViewBinder* viewBinder() const;
     IBattleSceneLoading* sceneLoading() const;
     // The battle's analytics (the battle data's); none without one.

@@ -14,7 +14,7 @@
 #include "engine/math/Vector3.h"
 #include "stage/IBattleSceneLoading.h"
 #include "stage/IBattleVC.h"
-#include "stage/IUIFrame.h"
+#include "stage/IStageUIFrame.h"
 #include "stage/IUIUtil.h"
 #include "stage/IViewBinder.h"
 #include "stage/LevelSelectProperties.h"
@@ -25,7 +25,7 @@ using ScreenLog = std::vector<std::string>;
 
 // The frame: panels listed in openPanels answer open until hidden; windows opened are kept with their
 // properties.
-class RecordingUIFrame : public IUIFrame, public IUIUtil {
+class RecordingUIFrame : public IStageUIFrame, public IUIUtil {
 public:
     explicit RecordingUIFrame(ScreenLog* sharedLog = nullptr) : log(sharedLog != nullptr ? sharedLog : &ownLog) {}
 
