@@ -310,6 +310,27 @@ private:
     // The attitude manager as the fighter and the runner hold it; none before the framework set-up.
     IFlyingAttitudeManager* AttitudeForFighter() const;
     IActorAttitudeManager* AttitudeForActor() const;
+    void CreateAttitudeManager();
+    void AttitudeSetPlayer(PlayerAircraft* fighter, ActorObject* runner);
+    // The runner takes over from the fighter (a stage that starts on the course).
+    void AttitudeRunnerActive();
+    void InitWeather();
+    void HideWeather();
+    // The land and parkour factories made if missing, cleared and initialised for the stage.
+    void InitSpawnFactories();
+    // The resource loader's routines and its progress collection.
+    engine::Routine LoadBaseResources(Common::IProgressCollection* progressColl);
+    engine::Routine LoadBattleResources();
+    engine::Routine LoadEventScenes(std::vector<std::string> sceneNames);
+    engine::Routine LoadSurpriseScene();
+    Common::IProgressCollection* LoadingProgress() const;
+    // A load that cannot go on: logged in red and ended as failed (ForceExit) with the failed view, without
+    // settling or clearing the stored battling record, so a content error never loses a resumable battle.
+    void FailLoad(const std::string& why);
+    void ReportLoadingStep(const char* step, float startedAt) const;
+    // The length of the view the tiles must cover.
+    float TileViewSize() const;
+    engine::Routine NextFrame(std::function<void()> action);
 
     static inline engine::Ptr<StageController> ins;
     // What the runner gets under its inherent source: HP and attack it can neither lose nor fall short of.

@@ -18,22 +18,7 @@ namespace {
 
 using stage_test::StageSceneTest;
 
-class StageEntryTest : public StageSceneTest {
-protected:
-    void SetUp() override {
-        StageSceneTest::SetUp();
-        fighterModel = std::make_shared<testsupport::FakeFighterModel>();
-        fighterModel->unitName = "Fighter_2";
-        actorModel = std::make_shared<testsupport::FakeActorModel>();
-        actorModel->unitName = "SampleRunner";
-        stage->fighterModel = fighterModel;
-        stage->actorModel = actorModel;
-        units->RegisterPrefab("Fighter_2");
-    }
-
-    std::shared_ptr<testsupport::FakeFighterModel> fighterModel;
-    std::shared_ptr<testsupport::FakeActorModel> actorModel;
-};
+class StageEntryTest : public StageSceneTest {};
 
 TEST_F(StageEntryTest, ASecondControllerClearsTheFirstAndTakesTheInstance) {
     EXPECT_EQ(StageController::Instance(), stage);

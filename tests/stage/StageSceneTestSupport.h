@@ -32,7 +32,12 @@
 #include "foundation/CameraShake.h"
 #include "foundation/GameContext.h"
 #include "foundation/ImageEffects.h"
+#include "stage/BattleDataSeams.h"
+#include "stage/IGameController.h"
 #include "stage/StageController.h"
+#include "support/BattleDataDoubles.h"
+#include "support/RecordingStageGameController.h"
+#include "BattleDataTestSupport.h"
 
 namespace stage_test {
 
@@ -61,6 +66,16 @@ protected:
         base->FromJson(itemTable, empty, empty, empty, empty, empty, empty);
         baseConfig = base;
         GameContext::Register<BaseConfig>(base);
+        stages = MakeStageConfig();
+        GameContext::Register<StageConfig>(stages);
+        fighterModel->unitName = "Fighter_2";
+        actorModel->unitName = "SampleRunner";
+        GameContext::Register<IBattleStageModel>(battleModel);
+        GameContext::Register<IBattleFighterModel>(fighterModel);
+        GameContext::Register<IBattleActorModel>(actorModel);
+        GameContext::Register<IBattleModelProxySide>(modelProxy);
+        GameContext::Register<IBattleAnalytics>(analytics);
+        GameContext::Register<IStageGameController>(gameController);
 
         auto* camTemplate = engine::AssetCatalog::LoadAsset<engine::GameObject>("BattleScene/BattleCamera");
         auto* vpTemplate = engine::AssetCatalog::LoadAsset<engine::GameObject>("BattleScene/BattleViewport");
@@ -107,6 +122,7 @@ protected:
         bullets->RegisterAllPrefabs();
         items->InitAssetSet(engine::AssetCatalog::LoadAsset<ItemAssetSet>("BattleAssetSet/ItemAssetSet"));
         items->RegisterAllPrefabs();
+        units->RegisterPrefab("Fighter_2");
         data = stage->battleData.get();
     }
     void TearDown() override {
@@ -114,6 +130,13 @@ protected:
         ObjManagerProxy::Register(kBattleId, nullptr);
         EffectPlayer::Register(kBattleId, nullptr);
         GameContext::Unregister<BaseConfig>();
+        GameContext::Unregister<StageConfig>();
+        GameContext::Unregister<IBattleStageModel>();
+        GameContext::Unregister<IBattleFighterModel>();
+        GameContext::Unregister<IBattleActorModel>();
+        GameContext::Unregister<IBattleModelProxySide>();
+        GameContext::Unregister<IBattleAnalytics>();
+        GameContext::Unregister<IStageGameController>();
         engine::Time::SetTimeScale(1.0f);
         ContentTest::TearDown();
     }
@@ -130,7 +153,32 @@ protected:
         return m;
     }
 
+    // Steps until the state's mark is set, at most the given frames; whether it was set.
+    bool StepUntilFinished(StageState state, int maxFrames = 60) {
+        for (int i = 0; i < maxFrames && !stage->IsStateFinished(state); ++i) Step();
+        return stage->IsStateFinished(state);
+    }
+    // The analytics lines that start with the text.
+    std::vector<std::string> AnalyticsOf(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const std::string& line : analytics->calls)
+            if (line.rfind(prefix, 0) == 0) out.push_back(line);
+        return out;
+    }
+
     battle_test::FakeModelProxy entityLevels;
+    std::shared_ptr<StageConfig> stages;
+    std::shared_ptr<testsupport::FakeBattleStageModel> battleModel =
+        std::make_shared<testsupport::FakeBattleStageModel>();
+    std::shared_ptr<testsupport::FakeFighterModel> fighterModel =
+        std::make_shared<testsupport::FakeFighterModel>();
+    std::shared_ptr<testsupport::FakeActorModel> actorModel = std::make_shared<testsupport::FakeActorModel>();
+    std::shared_ptr<testsupport::FakeModelProxySide> modelProxy =
+        std::make_shared<testsupport::FakeModelProxySide>();
+    std::shared_ptr<testsupport::RecordingBattleAnalytics> analytics =
+        std::make_shared<testsupport::RecordingBattleAnalytics>();
+    std::shared_ptr<testsupport::RecordingStageGameController> gameController =
+        std::make_shared<testsupport::RecordingStageGameController>();
     std::shared_ptr<BaseConfig> baseConfig;
     GameTimer* timer = nullptr;
     engine::Camera* camera = nullptr;
