@@ -1,0 +1,283 @@
+#include "pilot/HeadlessPilot.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "battle/actors/UltimateSkillData.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "pilot/PilotEyes.h"
+#include "stage/BattleData.h"
+#include "stage/BattleViewConst.h"
+#include "stage/StageController.h"
+
+using engine::Vector2;
+
+namespace {
+
+// The battle event value the battle screen answers with the enter action: the stage is ready.
+constexpr int32_t kBattleReady = 2;
+
+// How many cards each panel draws, and how many of them it takes.
+struct OfferShape {
+    int32_t draw = 3;
+    int32_t take = 1;
+    std::string_view panel;
+};
+
+OfferShape ShapeOf(RewardSource source) {
+    switch (source) {
+        case RewardSource::Surprise:
+            return {2, 1, BattleViewConst::BATTLE_REWARD_SURP_POP};
+        case RewardSource::MultiChoose:
+        case RewardSource::ReadyMultiChoose:
+            return {6, 3, BattleViewConst::BATTLE_MULTI_REWARD_POP};
+        default:
+            return {3, 1, BattleViewConst::BATTLE_REWARD_POP};
+    }
+}
+
+std::string Describe(const char* fmt, int32_t a, int32_t b = 0) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, fmt, a, b);
+    return buf;
+}
+
+}  // namespace
+
+HeadlessPilot::HeadlessPilot(PilotOptions options) : options_(options), random_(options.seed) {}
+
+HeadlessPilot::~HeadlessPilot() { Unbind(); }
+
+void HeadlessPilot::SetStage(StageController* stage) {
+    if (stage == stage_) return;
+    Unbind();
+    stage_ = stage;
+}
+
+void HeadlessPilot::Bind(BattleScreenBinding binding) {
+    Unbind();
+    binding_ = std::move(binding);
+    if (binding_.battleEvent != nullptr)
+        binding_.battleEvent->AddListener<&HeadlessPilot::OnBattleEvent>(this);
+    bound_ = true;
+}
+
+void HeadlessPilot::Unbind() {
+    if (!bound_) return;
+    if (binding_.battleEvent != nullptr)
+        binding_.battleEvent->RemoveListener<&HeadlessPilot::OnBattleEvent>(this);
+    binding_ = BattleScreenBinding{};
+    bound_ = false;
+}
+
+bool HeadlessPilot::CanFly() const {
+    if (eyes_.canFly) return eyes_.canFly();
+    return stage_ != nullptr && stage_->IsBattlingState() && stage_->player() != nullptr;
+}
+
+PilotView HeadlessPilot::LookNow() const {
+    if (eyes_.look) return eyes_.look();
+    return stage_ != nullptr ? PilotEyes::Look(*stage_) : PilotView{};
+}
+
+void HeadlessPilot::Log(std::string line) {
+    screenLog_.push_back("frame " + std::to_string(engine::Time::frameCount()) + " " + std::move(line));
+}
+
+void HeadlessPilot::Answer(std::string line, std::function<void()> action) {
+    pending_.push_back(
+        {frame_ + std::max(0, options_.answerDelayFrames), std::move(line), std::move(action)});
+}
+
+void HeadlessPilot::OnBattleEvent(int32_t value) {
+    if (value != kBattleReady) return;
+    Answer("enter battle", [this] {
+        if (binding_.HandleEnterBattleAction) binding_.HandleEnterBattleAction();
+    });
+}
+
+void HeadlessPilot::Tick() {
+    ++frame_;
+    while (!pending_.empty() && pending_.front().dueFrame <= frame_) {
+        Pending next = std::move(pending_.front());
+        pending_.pop_front();
+        Log("answer: " + next.line);
+        if (next.action) next.action();
+    }
+    TryUltimate();
+    Steer();
+}
+
+// ---- screens ----
+
+void HeadlessPilot::ShowBattleView() {
+    Log("battle view");
+    if (stage_ != nullptr) Bind(stage_->ScreenBinding());
+}
+
+void HeadlessPilot::EnterBattle() {
+    Log("enter battle requested");
+    if (onEnterBattle) onEnterBattle();
+}
+
+void HeadlessPilot::ShowTipsText(const std::string& key) { Log("tip " + key); }
+
+void HeadlessPilot::ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>& infos,
+                                                int32_t source) {
+    Log(Describe("reward window: %d items, source %d", static_cast<int32_t>(infos.size()), source));
+}
+
+void HeadlessPilot::ShowBattleSkillView(RewardSource source) {
+    // The game controller counts the offer before the panel shows; the pilot stands where it stands.
+    if (binding_.battleData != nullptr) binding_.battleData->showRefreshBtnCount += 1;
+    Log(Describe("skill offer, source %d", static_cast<int32_t>(source)));
+    Answer("skill offer", [this, source] { AnswerSkillOffer(source); });
+}
+
+void HeadlessPilot::AnswerSkillOffer(RewardSource source) {
+    BattleData* data = binding_.battleData;
+    if (data == nullptr) return;
+    const OfferShape shape = ShapeOf(source);
+    IBattleSkillSelector::SkillDic offers;
+    data->SelectBattleSkills(shape.draw, 0, offers);
+    std::vector<std::pair<int32_t, SkillPtr>> cards(offers.begin(), offers.end());
+    if (shape.take > 1) {
+        IBattleSkillSelector::SkillDic picked;
+        while (!cards.empty() && static_cast<int32_t>(picked.size()) < shape.take) {
+            const int32_t i = random_.Index(static_cast<int32_t>(cards.size()));
+            picked.Add(cards[static_cast<size_t>(i)].first, cards[static_cast<size_t>(i)].second);
+            cards.erase(cards.begin() + i);
+        }
+        Log(Describe("took %d of %d cards", static_cast<int32_t>(picked.size()),
+                     static_cast<int32_t>(offers.size())));
+        if (binding_.FinishMultiSkillReward)
+            binding_.FinishMultiSkillReward(picked, std::string(shape.panel));
+        return;
+    }
+    if (cards.empty()) {
+        // An empty deck still has to let the battle go on: the panel's close does what a pick would.
+        Log("no cards to offer");
+        if (binding_.FinishSkillReward) binding_.FinishSkillReward(-1, nullptr);
+        return;
+    }
+    const auto& [cardId, skill] =
+        cards[static_cast<size_t>(random_.Index(static_cast<int32_t>(cards.size())))];
+    Log(Describe("took card %d of %d", cardId, static_cast<int32_t>(cards.size())));
+    if (binding_.FinishSkillReward) binding_.FinishSkillReward(cardId, skill);
+}
+
+void HeadlessPilot::ShowBattleSkillDoubleView(int32_t doubleCardId, SkillPtr doubleSkill) {
+    Log(Describe("double offer, card %d", doubleCardId));
+    Answer("double offer", [this, doubleCardId, doubleSkill] {
+        if (binding_.FinishDoubleSkillReward) binding_.FinishDoubleSkillReward(doubleCardId, doubleSkill);
+    });
+}
+
+void HeadlessPilot::ShowBattleEquipView() {
+    Log("equipment offer");
+    Answer("equipment offer", [this] {
+        BattleData* data = binding_.battleData;
+        if (data == nullptr) return;
+        std::vector<QVConfig::EquipData::CompEntity> offers;
+        data->SelectEntryEquipEntities(offers);
+        if (offers.empty()) {
+            Log("no equipment to offer");
+            if (binding_.FinishBattleShop) binding_.FinishBattleShop();
+            return;
+        }
+        const auto& pick = offers[static_cast<size_t>(random_.Index(static_cast<int32_t>(offers.size())))];
+        Log(Describe("took equipment %d of %d", pick.compId, static_cast<int32_t>(offers.size())));
+        if (binding_.FinishEquipReward) binding_.FinishEquipReward(pick);
+    });
+}
+
+void HeadlessPilot::ShowBattleShopView() {
+    Log("battle shop");
+    // The pilot buys nothing: the shop's close is its answer.
+    Answer("battle shop closed", [this] {
+        if (binding_.FinishBattleShop) binding_.FinishBattleShop();
+    });
+}
+
+void HeadlessPilot::ShowBattleRevivalView(bool flag, float revivalHpPct) {
+    Log(flag ? "revival offer (free)" : "revival offer");
+    Answer("revival", [this, flag, revivalHpPct] {
+        if (flag && options_.revival.takeFreeRevival && binding_.RevivalPlayer) {
+            if (binding_.RevivalPlayer(revivalHpPct)) {
+                ++revivalsTaken_;
+                Log("revived (free)");
+                return;
+            }
+        }
+        if (diamondTries_ < options_.revival.diamondRevivals && binding_.DiamondRevivalPlayer) {
+            ++diamondTries_;
+            if (binding_.DiamondRevivalPlayer()) {
+                ++revivalsTaken_;
+                Log("revived (diamonds)");
+                return;
+            }
+            Log("diamond revival refused");
+        }
+        Log("gave up");
+        if (binding_.SetStageFailed) binding_.SetStageFailed();
+    });
+}
+
+void HeadlessPilot::ShowBattleVictoryView(const std::vector<QVConfig::ItemDropBundle>& stageRewardItems) {
+    Log(Describe("victory view: %d rewards", static_cast<int32_t>(stageRewardItems.size())));
+    settled_ = true;
+    victory_ = true;
+}
+
+void HeadlessPilot::ShowBattleFailedView() {
+    Log("failed view");
+    settled_ = true;
+    victory_ = false;
+}
+
+void HeadlessPilot::ShowStageUnlockView(const StageData::Conf& stage, const std::string&,
+                                        const std::string&) {
+    Log(Describe("stage unlocked: %d", stage.id));
+}
+
+void HeadlessPilot::ShowSweepView(int32_t activityId) {
+    Log(Describe("sweep view, activity %d", activityId));
+}
+
+// ---- hands ----
+
+void HeadlessPilot::TryUltimate() {
+    if (!bound_ || binding_.battleData == nullptr || !binding_.ReleaseUltimateSkill) return;
+    if (frame_ < nextUltimateFrame_ || !CanFly()) return;
+    UltimateSkillData* ultimate = binding_.battleData->ultimateSkillData();
+    if (ultimate == nullptr || ultimate->def.pointLimit <= 0) return;
+    if (ultimate->powerPoint < static_cast<float>(ultimate->def.pointLimit)) return;
+    Log("ultimate");
+    binding_.ReleaseUltimateSkill(ultimate);
+    nextUltimateFrame_ = frame_ + std::max(1, options_.ultimateRetryFrames);
+}
+
+void HeadlessPilot::Steer() {
+    const int32_t frame = engine::Time::frameCount();
+    if (!fingerDown_) {
+        if (!CanFly()) return;
+        const PilotView view = LookNow();
+        if (!view.hasFighter) return;
+        finger_ = view.fighter;
+        engine::InputQueue::BeginTouch(kFinger, finger_);
+        fingerDown_ = true;
+        touchLog_.push_back({frame, PilotTouchKind::Press, finger_});
+        return;
+    }
+    SteerDecision decision{finger_, SteerReason::Hold};
+    if (CanFly()) decision = steering_.Decide(LookNow(), finger_, random_);
+    if (decision.finger == finger_) {
+        touchLog_.push_back({frame, PilotTouchKind::Hold, finger_});
+        return;
+    }
+    finger_ = decision.finger;
+    engine::InputQueue::MoveTouch(kFinger, finger_);
+    touchLog_.push_back({frame, PilotTouchKind::Move, finger_});
+}

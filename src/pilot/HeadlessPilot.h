@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "pilot/PilotRandom.h"
+#include "pilot/PilotSteering.h"
+#include "stage/BattleScreenBinding.h"
+#include "stage/IGameController.h"
+
+class StageController;
+
+// What the pilot does when the revival window opens. The free (extra) revival is taken when offered and
+// allowed; otherwise a diamond revival is tried while tries are left, and when that is refused, or none is
+// left, the stage is given up, as a player pressing "give up" would.
+struct RevivalPolicy {
+    bool takeFreeRevival = true;
+    int32_t diamondRevivals = 1;
+};
+
+struct PilotOptions {
+    uint64_t seed = 1;
+    RevivalPolicy revival;
+    // Frames between a screen opening and the pilot's answer, as a tap comes a moment after the panel.
+    int32_t answerDelayFrames = 1;
+    // Frames between two tries of the ultimate while it is refused.
+    int32_t ultimateRetryFrames = 30;
+};
+
+enum class PilotTouchKind : int32_t { Press = 0, Hold = 1, Move = 2 };
+
+struct PilotTouch {
+    int32_t frame = 0;
+    PilotTouchKind kind = PilotTouchKind::Hold;
+    engine::Vector2 position;
+};
+
+// The player's stand-in on a headless machine: the eyes and the finger, and the hand that answers the
+// battle screens. It stands behind the stage's game-controller seam, so every battle view the stage asks
+// for reaches it; it answers each as the panel would (offers drawn as the panel draws them, then the
+// matching finish action), a frame or so later. It flies only through the engine's input queue: one press
+// once the fighter may move, then the finger stays down and moves by what the stage camera shows. It
+// never moves the fighter or a unit, never sets a state and never skips a frame. It binds to the stage
+// each time the battle view is shown, as the screen binding does, so a cleared or restarted stage is still
+// answered. Every choice comes from its own generator, seeded from the run's seed. Main thread only.
+class HeadlessPilot : public IStageGameController {
+public:
+    explicit HeadlessPilot(PilotOptions options = {});
+    ~HeadlessPilot() override;
+    HeadlessPilot(const HeadlessPilot&) = delete;
+    HeadlessPilot& operator=(const HeadlessPilot&) = delete;
+
+    // The stage the pilot plays; none detaches it (listeners removed, the finger lifted off the log).
+    void SetStage(StageController* stage);
+    StageController* stage() const { return stage_; }
+
+    // Takes the stage's events and actions, as the screen binding hands them to the battle screens;
+    // ShowBattleView binds to the stage's own. A new binding replaces the last one.
+    void Bind(BattleScreenBinding binding);
+
+    // What the pilot sees: the stage camera by default. A test may give other eyes.
+    struct Eyes {
+        std::function<bool()> canFly;
+        std::function<PilotView()> look;
+    };
+    void SetEyes(Eyes eyes) { eyes_ = std::move(eyes); }
+
+    // Once per frame, before the engine's frame: due answers, the ultimate, then the finger.
+    void Tick();
+
+    // Called for EnterBattle; the host decides what entering means (the stage controller's load).
+    std::function<void()> onEnterBattle;
+
+    const std::vector<PilotTouch>& touchLog() const { return touchLog_; }
+    // One line per screen shown and per answer given, in order.
+    const std::vector<std::string>& screenLog() const { return screenLog_; }
+    bool settled() const { return settled_; }
+    bool victory() const { return victory_; }
+    int32_t revivalsTaken() const { return revivalsTaken_; }
+    bool fingerDown() const { return fingerDown_; }
+    bool bound() const { return bound_; }
+
+    // ---- IGameController ----
+    void OnViewBadgeStageChanged(int32_t) override {}
+    void ShowTipsText(const std::string& key) override;
+    void ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>& infos,
+                                     int32_t source) override;
+    void HandleGuideForSettleBattle(IBattleData&) override {}
+    // ---- IStageGameController ----
+    void EnterBattle() override;
+    void ShowBattleEquipView() override;
+    void ShowBattleShopView() override;
+    void ShowBattleRevivalView(bool flag, float revivalHpPct) override;
+    void ShowBattleSkillDoubleView(int32_t doubleCardId, SkillPtr doubleSkill) override;
+    void ShowBattleSkillView(RewardSource source) override;
+    void ShowBattleVictoryView(const std::vector<QVConfig::ItemDropBundle>& stageRewardItems) override;
+    void ShowBattleFailedView() override;
+    void ShowBattleView() override;
+    void ShowRateWindow(int32_t, int32_t, const std::string&, const std::string&) override {}
+    void ShowStageUnlockView(const StageData::Conf& stage, const std::string&, const std::string&) override;
+    void ShowSweepView(int32_t activityId) override;
+    void PlaySound(int32_t) override {}
+    void PreLoadSound(int32_t) override {}
+    void ActiveCameraCulling(bool) override {}
+    void EnterTugScene() override {}
+    void ExitTugScene() override {}
+
+private:
+    static constexpr int32_t kFinger = 0;
+
+    void Unbind();
+    bool CanFly() const;
+    PilotView LookNow() const;
+    void OnBattleEvent(int32_t value);
+    // Runs the answer answerDelayFrames from now; answers queued for one frame run in queue order.
+    void Answer(std::string line, std::function<void()> action);
+    void AnswerSkillOffer(RewardSource source);
+    void TryUltimate();
+    void Steer();
+    void Log(std::string line);
+
+    PilotOptions options_;
+    PilotRandom random_;
+    PilotSteering steering_;
+    StageController* stage_ = nullptr;
+    BattleScreenBinding binding_;
+    bool bound_ = false;
+    Eyes eyes_;
+
+    struct Pending {
+        int32_t dueFrame = 0;
+        std::string line;
+        std::function<void()> action;
+    };
+    std::deque<Pending> pending_;
+    int32_t frame_ = 0;
+    int32_t nextUltimateFrame_ = 0;
+
+    bool fingerDown_ = false;
+    engine::Vector2 finger_;
+    std::vector<PilotTouch> touchLog_;
+    std::vector<std::string> screenLog_;
+
+    bool settled_ = false;
+    bool victory_ = false;
+    int32_t revivalsTaken_ = 0;
+    int32_t diamondTries_ = 0;
+};
