@@ -162,3 +162,147 @@ TEST_F(StageEntryTest, TheScreensGetTheControllersEventsAndActions) {
 }
 
 }  // namespace
+
+#include "support/StageScreenDoubles.h"
+
+namespace {
+
+class StageLoadTest : public StageSceneTest {
+protected:
+    void SetUp() override {
+        StageSceneTest::SetUp();
+        // A guide stage and a stage without a parkour event beside the fixture's tables.
+        auto guide = std::make_shared<StageData::Conf>(*stages->GetStageTemplate(10001));
+        guide->id = BattleData::kGuideStageId;
+        stages->stageDic.insert_or_assign(guide->id, guide);
+        auto plain = std::make_shared<StageData::Conf>(*stages->GetStageTemplate(10001));
+        plain->id = 10002;
+        plain->waveId = std::vector<int32_t>{1, 2};
+        stages->stageDic.insert_or_assign(plain->id, plain);
+    }
+    void Load(int32_t stageId) {
+        stage->SelectStage(stages->GetStageTemplate(stageId), StageData::StageType::Normal);
+        stage->LoadStage(nullptr);
+    }
+    std::vector<std::string> LoadingSteps() const {
+        std::vector<std::string> steps;
+        for (const std::string& line : AnalyticsOf("TrackStageLoading(")) {
+            const size_t a = line.find(',') + 1;
+            steps.push_back(line.substr(a, line.find(',', a) - a));
+        }
+        return steps;
+    }
+    // Frames from the start routine's start to battleInit.
+    int StartFrames() {
+        bool started = false;
+        stage->battleInit.AddListener([&](int32_t) { started = true; });
+        stage->StartStageStart();
+        int frames = 0;
+        while (!started && frames < 30) {
+            Step();
+            ++frames;
+        }
+        return frames;
+    }
+};
+
+TEST_F(StageLoadTest, LoadingRunsItsStepsOverFramesAndMarksLoad) {
+    Load(10001);
+    EXPECT_EQ(stage->GetCurrState(), StageState::Load);
+    EXPECT_FALSE(stage->IsStateFinished(StageState::Load));
+    ASSERT_TRUE(StepUntilFinished(StageState::Load));
+    EXPECT_EQ(LoadingSteps(), (std::vector<std::string>{"pool", "eventScene", "map", "music", "env"}));
+    EXPECT_EQ(gameController->Count("PreLoadSound 3"), 1);
+    EXPECT_EQ(bgMgr->stageCamera.get(), camera);
+}
+
+TEST_F(StageLoadTest, AGuideStageSkipsTheEventScenes) {
+    Load(BattleData::kGuideStageId);
+    ASSERT_TRUE(StepUntilFinished(StageState::Load));
+    EXPECT_EQ(LoadingSteps(), (std::vector<std::string>{"pool", "map", "music", "env"}));
+}
+
+TEST_F(StageLoadTest, TheStartRoutineBuildsTheBattleAndAnnouncesIt) {
+    Load(10002);
+    ASSERT_TRUE(StepUntilFinished(StageState::Load));
+    std::vector<int32_t> events;
+    stage->battleEvent.AddListener([&](int32_t e) { events.push_back(e); });
+    std::vector<int32_t> inits;
+    stage->battleInit.AddListener([&](int32_t id) { inits.push_back(id); });
+    const int plainFrames = StartFrames();
+    EXPECT_EQ(inits, (std::vector<int32_t>{10002}));
+    EXPECT_EQ(events, (std::vector<int32_t>{1}));
+    EXPECT_FALSE(unitMgr->isPause());
+    ASSERT_NE(data->currPlayer.get(), nullptr);
+    EXPECT_EQ(data->currPlayer->flyingState(), FlyingState::Ready);
+    EXPECT_FALSE(stage->actorInited);
+    EXPECT_EQ(modelProxy->enterNormalStageCount, 1);
+    EXPECT_EQ(AnalyticsOf("TrackStageBegin(10002)").size(), 1u);
+    ASSERT_EQ(gameController->Count("ShowBattleView"), 1);
+    EXPECT_EQ(gameController->Count("PlaySound 3"), 1);
+    EXPECT_NE(stage->batchFactory, nullptr);
+
+    // A stage with a parkour event also makes the runner, one frame later.
+    stage->ClearStage();
+    Load(10001);
+    ASSERT_TRUE(StepUntilFinished(StageState::Load));
+    const int parkourFrames = StartFrames();
+    EXPECT_EQ(parkourFrames, plainFrames + 1);
+    EXPECT_TRUE(stage->actorInited);
+    ASSERT_NE(data->currActor.get(), nullptr);
+    EXPECT_EQ(data->currActor->GetCurState(), BattleUnit::State::Ready);
+}
+
+TEST_F(StageLoadTest, AMissingFighterEndsTheLoadAsFailedAndKeepsTheStoredRecord) {
+    fighterModel->unitName = "NoSuchFighter";
+    Load(10002);
+    ASSERT_TRUE(StepUntilFinished(StageState::Load));
+    stage->StartStageStart();
+    Step(10);
+    EXPECT_EQ(stage->GetCurrState(), StageState::Failed);
+    EXPECT_EQ(data->failedReason, BattleData::FailedReason::ForceExit);
+    EXPECT_EQ(gameController->Count("ShowBattleFailedView"), 1);
+    EXPECT_EQ(battleModel->settleCount, 0);
+    EXPECT_TRUE(battleModel->clearCalls.empty());
+    EXPECT_TRUE(log().Contains("<color=red>Stage 10002 cannot be flown"));
+}
+
+TEST_F(StageLoadTest, ASegmentChangeGoesOnANextFrameWithoutALoadingPanel) {
+    stage->SelectStage(stages->GetInfiniteStageTemplate(80001));
+    stage->LoadStage(nullptr);
+    ASSERT_TRUE(StepUntilFinished(StageState::Load));
+    gameController->Reset();
+    const int32_t segmentBefore = data->currInfSegmentId;
+    stage->NextSegment();
+    EXPECT_EQ(stage->GetCurrState(), StageState::LoadSegment);
+    EXPECT_NE(data->currInfSegmentId, segmentBefore);
+    EXPECT_EQ(gameController->calls.front(), "ActiveCameraCulling 0");
+    EXPECT_TRUE(unitMgr->isPause());
+    ASSERT_TRUE(StepUntilFinished(StageState::LoadSegment, 10));
+}
+
+TEST_F(StageLoadTest, ASegmentChangeWaitsForTheLoadingPanelsAnimation) {
+    auto loading = std::make_shared<testsupport::RecordingSceneLoading>();
+    GameContext::Register<IBattleSceneLoading>(loading);
+    stage->SelectStage(stages->GetInfiniteStageTemplate(80001));
+    stage->LoadStage(nullptr);
+    ASSERT_TRUE(StepUntilFinished(StageState::Load));
+    stage->NextSegment();
+    EXPECT_EQ(loading->shownData, data);
+    Step(10);
+    EXPECT_FALSE(stage->IsStateFinished(StageState::LoadSegment));
+    loading->CompleteShow();
+    EXPECT_TRUE(StepUntilFinished(StageState::LoadSegment, 10));
+    EXPECT_EQ(*loading->log, (testsupport::ScreenLog{"ShowBattleSceneLoading", "HideBattleSceneLoading"}));
+    GameContext::Unregister<IBattleSceneLoading>();
+}
+
+TEST_F(StageLoadTest, ASweepSettlesAsWonAndShowsItsView) {
+    stage->SelectStage(stages->GetStageTemplate(10001), StageData::StageType::Normal);
+    stage->SweepStage(5, 77);
+    EXPECT_EQ(battleModel->settleCount, 1);
+    EXPECT_EQ(gameController->Count("ShowSweepView 5"), 1);
+    EXPECT_EQ(AnalyticsOf("TrackSweepActivity(77,0)").size(), 1u);
+}
+
+}  // namespace
