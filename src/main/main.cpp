@@ -72,6 +72,7 @@
 #include "server/ContentServer.h"
 #include "server/GameServer.h"
 #include "server/TalentOperation.h"
+#include "stage/StageWeatherHandler.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/CommonPanels.h"
 #include "ui/framework/frame/FrameTypes.h"
@@ -229,6 +230,7 @@ void RegisterTypes() {
     RegisterNetTypes();
     RegisterBattleCoreTypes();
     RegisterBattleActorTypes();
+    RegisterStageWeatherTypes();
     engine::ComponentTypes::Register<TextLocalization>();
     Ombrel::UIFramework::InstallFrameTypes();
     Kestrum::UI::InstallScreenTypes();

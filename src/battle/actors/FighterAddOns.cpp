@@ -12,6 +12,7 @@
 #include "battle/actors/BattleViewportController.h"
 #include "battle/actors/ItemManager.h"
 #include "battle/actors/PlayerAircraft.h"
+#include "battle/actors/PositionHolder.h"
 #include "battle/actors/StandardPetController.h"
 #include "battle/core/BattleBullet.h"
 #include "battle/core/BlastBullet.h"
@@ -316,5 +317,6 @@ void RegisterBattleActorTypes() {
     RegisterBattleManagerTypes();
     engine::RegisterComponentType<ItemManager>();
     engine::RegisterComponentType<BattlePet>();
+    engine::RegisterComponentType<PositionHolder>();
     RegisterPetControllers();
 }

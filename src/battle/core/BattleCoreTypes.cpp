@@ -23,6 +23,7 @@
 #include "engine/path/PathData.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 
 void RegisterBattleCoreTypes() {
@@ -52,12 +53,14 @@ void RegisterBattleCoreTypes() {
     engine::RegisterComponentType<EmittingSystem>();
     engine::RegisterComponentType<EmittingUpdater>();
     engine::RegisterComponentType<GameTimer>();
-    // The battle templates author the shapes of their colliders and the timing of their particles.
+    // The battle templates author the shapes of their colliders, the timing of their particles and the
+    // materials of their meshes.
     engine::AttachComponentFieldReader<engine::BoxCollider>();
     engine::AttachComponentFieldReader<engine::SphereCollider>();
     engine::AttachComponentFieldReader<engine::CapsuleCollider>();
     engine::AttachComponentFieldReader<engine::ParticleSystem>();
     engine::AttachComponentFieldReader<engine::Rigidbody>();
+    engine::AttachComponentFieldReader<engine::MeshRenderer>();
     engine::DataAssetTypes::Register<BattleUnitAssetSet>();
     engine::DataAssetTypes::Register<EffectAssetSet>();
     engine::DataAssetTypes::Register<ItemAssetSet>();
