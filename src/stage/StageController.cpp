@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "battle/actors/ActorObject.h"
+#include "battle/actors/BattleModelProxy.h"
+#include "battle/actors/FlyingAttitudeManager.h"
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/BattleViewportController.h"
 #include "battle/actors/BulletManager.h"
 #include "battle/actors/EffectManager.h"
 #include "battle/actors/ItemManager.h"
+#include "battle/actors/ObjManagerProxy.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/actors/UnitPathManager.h"
 #include "battle/core/BattleUnitPool.h"
@@ -27,6 +30,9 @@
 #include "config/OtherConfig.h"
 #include "foundation/GameContext.h"
 #include "stage/BatchFactory.h"
+#include "stage/LandUnitFactory.h"
+#include "stage/ParkourUnitFactory.h"
+#include "stage/StageWeatherHandler.h"
 #include "stage/BattleDataSettleView.h"
 #include "stage/StageRunData.h"
 #include "stage/BattleDataSeams.h"
@@ -78,14 +84,46 @@ IStageGameController* StageController::gameController() const {
 }
 // ---- collaborators that come with their own code ----
 
-IFlyingAttitudeManager* StageController::AttitudeForFighter() const { return nullptr; }
-IActorAttitudeManager* StageController::AttitudeForActor() const { return nullptr; }
-void StageController::CreateAttitudeManager() {}
-void StageController::AttitudeSetPlayer(PlayerAircraft*, ActorObject*) {}
-void StageController::AttitudeRunnerActive() {}
-void StageController::InitWeather() {}
-void StageController::HideWeather() {}
-void StageController::InitSpawnFactories() {}
+IFlyingAttitudeManager* StageController::AttitudeForFighter() const { return flyAttitudeMgr.get(); }
+IActorAttitudeManager* StageController::AttitudeForActor() const { return flyAttitudeMgr.get(); }
+
+void StageController::CreateAttitudeManager() {
+    flyAttitudeMgr = std::make_shared<FlyingAttitudeManager>();
+    flyAttitudeMgr->Init(vpController(), bgManager());
+}
+
+void StageController::AttitudeSetPlayer(PlayerAircraft* fighter, ActorObject* runner) {
+    if (flyAttitudeMgr != nullptr) flyAttitudeMgr->SetPlayer(fighter, runner);
+}
+
+void StageController::AttitudeRunnerActive() {
+    if (flyAttitudeMgr != nullptr) flyAttitudeMgr->SetPlayerAndActorState(false, true);
+}
+
+void StageController::InitWeather() {
+    if (StageWeatherHandler* weather = weatherHandler.get()) weather->Init(battleData->currMapSettings.weather);
+}
+
+void StageController::HideWeather() {
+    if (StageWeatherHandler* weather = weatherHandler.get()) weather->SetDisplayWeather(false);
+}
+
+void StageController::InitSpawnFactories() {
+    IBattleConfig* config = configFacade != nullptr ? configFacade : &BattleModelProxy::Inst();
+    IObjManagerProxy* objects = objManagerProxy.get();
+    IMapManager* map = bgManager();
+    auto present = [this](BattleUnit* unit) { showInfo.Invoke(unit); };
+    if (landUnitFactory == nullptr) landUnitFactory = std::make_shared<LandUnitFactory>();
+    landUnitFactory->Clear();
+    landUnitFactory->Init(config, objects, map, this, stageCamera.get(), battleData.get());
+    landUnitFactory->onLaunchUnit.RemoveAllListeners();
+    landUnitFactory->onLaunchUnit.AddListener(present);
+    if (parkourUnitFactory == nullptr) parkourUnitFactory = std::make_shared<ParkourUnitFactory>();
+    parkourUnitFactory->Clear();
+    parkourUnitFactory->Init(config, objects, map, this, stageCamera.get(), battleData.get());
+    parkourUnitFactory->onLaunchUnit.RemoveAllListeners();
+    parkourUnitFactory->onLaunchUnit.AddListener(present);
+}
 engine::Routine StageController::LoadBaseResources(Common::IProgressCollection*) { co_return; }
 engine::Routine StageController::LoadBattleResources() { co_return; }
 engine::Routine StageController::LoadEventScenes(std::vector<std::string>) { co_return; }

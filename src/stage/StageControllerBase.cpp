@@ -51,6 +51,7 @@
 #include "foundation/Exceptions.h"
 #include "foundation/ImageEffects.h"
 #include "stage/StageRunData.h"
+#include "stage/StageWeatherHandler.h"
 
 namespace {
 
@@ -416,6 +417,7 @@ void StageControllerBase::InitFramework() {
     if (camera != nullptr) {
         stageCamShake = camera->GetComponent<::CameraShake>();
         bloom = camera->GetComponent<CustomBloom>();
+        weatherHandler = camera->GetComponentInChildren<StageWeatherHandler>(true);
     }
     SetPathManager(std::make_unique<UnitPathManager>());
 

@@ -34,6 +34,7 @@ class BulletUpdater;
 class CameraShake;
 class CustomBloom;
 class EffectManager;
+class IBattleConfig;
 class EffectPlayer;
 class EmittingUpdater;
 class ItemManager;
@@ -128,8 +129,10 @@ private:
 public:
     // Every state change, in order (tests and the program read it). Clear keeps its listeners.
     StateTraceEvent onStateTraced;
-    // The configuration facade the stage's units are set up with; the game's shared facade when none.
+    // The configuration facade the stage's units are set up with, and the one its spawn factories read;
+    // the game's shared facade when none.
     IBattleModelProxy* unitModelProxy = nullptr;
+    IBattleConfig* configFacade = nullptr;
 
     // ---- IBattleManager, in the interface's order ----
     int32_t id() const override = 0;

@@ -9,6 +9,7 @@
 
 #include "StageSceneTestSupport.h"
 #include "battle/actors/ActorObject.h"
+#include "battle/actors/FlyingAttitudeManager.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "config/IBattleAttr.h"
 #include "stage/BattleScreenBinding.h"
@@ -64,6 +65,8 @@ TEST_F(StageEntryTest, TheFighterIsMadeFromTheModelsUnitAndPresented) {
     EXPECT_TRUE(stage->playerInited);
     EXPECT_EQ(viewport->player.get(), fighter);
     EXPECT_EQ(emittingUpdater->player, fighter->curEntity());
+    ASSERT_NE(stage->flyAttitudeMgr, nullptr);
+    EXPECT_EQ(fighter->flyingAttitudeMgr, static_cast<IFlyingAttitudeManager*>(stage->flyAttitudeMgr.get()));
     EXPECT_EQ(shown, (std::vector<BattleUnit*>{fighter}));
     EXPECT_EQ(stage->player(), fighter);
 
@@ -81,6 +84,7 @@ TEST_F(StageEntryTest, TheRunnerIsMadeInvincibleHiddenAndPresented) {
     EXPECT_TRUE(stage->actorInited);
     EXPECT_FALSE(runner->gameObject()->activeSelf());
     EXPECT_EQ(viewport->actorObject.get(), runner);
+    EXPECT_EQ(runner->flyingAttitudeMgr, static_cast<IActorAttitudeManager*>(stage->flyAttitudeMgr.get()));
     std::vector<const BattleAttr*> sets;
     runner->battleAttrColl().GetAttrs(static_cast<int32_t>(AttrSource::Inherent), sets);
     ASSERT_FALSE(sets.empty());

@@ -10,6 +10,7 @@
 
 #include "../battle/core/BattleTestSupport.h"
 #include "battle/actors/BackgroundManager.h"
+#include "battle/actors/BattleModelProxy.h"
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/BattleViewportController.h"
 #include "battle/actors/BulletManager.h"
@@ -26,6 +27,8 @@
 #include "battle/core/GameTimer.h"
 #include "battle/core/ItemPool.h"
 #include "config/BaseConfig.h"
+#include "config/BattleBuffDef.h"
+#include "config/BattleUnitConfig.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UITypes.h"
@@ -76,6 +79,14 @@ protected:
         GameContext::Register<IBattleModelProxySide>(modelProxy);
         GameContext::Register<IBattleAnalytics>(analytics);
         GameContext::Register<IStageGameController>(gameController);
+        // The configuration facade over the sample entity tables and the fixture's stage tables.
+        auto unitTables = std::make_shared<BattleUnitConfig>();
+        const std::string folder = battle_test::SourceDir() + "/content/Config_QUILLON/";
+        unitTables->FromJson(battle_test::ReadFile(folder + "entity_property.json"),
+                             battle_test::ReadFile(folder + "entity_property_levels.json"));
+        GameContext::Register<BattleUnitConfig>(unitTables);
+        GameContext::Register<BattleBuffConfig>(std::make_shared<BattleBuffConfig>());
+        facade = std::make_unique<BattleModelProxy>();
 
         auto* camTemplate = engine::AssetCatalog::LoadAsset<engine::GameObject>("BattleScene/BattleCamera");
         auto* vpTemplate = engine::AssetCatalog::LoadAsset<engine::GameObject>("BattleScene/BattleViewport");
@@ -89,7 +100,8 @@ protected:
         stage = stageGo->AddComponent<StageController>();
         stage->m_Id = kBattleId;
         stage->stageCamera = camera;
-        stage->unitModelProxy = &entityLevels;
+        stage->unitModelProxy = facade.get();
+        stage->configFacade = facade.get();
 
         unitMgr = Manager<BattleUnitManager>("UnitManager");
         units = unitMgr->gameObject()->AddComponent<BattleUnitPool>();
@@ -137,6 +149,8 @@ protected:
         GameContext::Unregister<IBattleModelProxySide>();
         GameContext::Unregister<IBattleAnalytics>();
         GameContext::Unregister<IStageGameController>();
+        GameContext::Unregister<BattleUnitConfig>();
+        GameContext::Unregister<BattleBuffConfig>();
         engine::Time::SetTimeScale(1.0f);
         ContentTest::TearDown();
     }
@@ -166,7 +180,7 @@ protected:
         return out;
     }
 
-    battle_test::FakeModelProxy entityLevels;
+    std::unique_ptr<BattleModelProxy> facade;
     std::shared_ptr<StageConfig> stages;
     std::shared_ptr<testsupport::FakeBattleStageModel> battleModel =
         std::make_shared<testsupport::FakeBattleStageModel>();
