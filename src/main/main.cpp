@@ -63,6 +63,7 @@
 #include "main/GameControllerStandIn.h"
 #include "main/Options.h"
 #include "main/SampleBattleState.h"
+#include "main/StageContentCheck.h"
 #include "main/SampleCarousel.h"
 #include "main/SampleLibraryScreen.h"
 #include "main/StartupPilot.h"
@@ -636,6 +637,12 @@ int main(int argc, char** argv) {
     arclane::OpenSampleCarousel(engine, *front->frame(), mvc->fighterModel, options.dt);
     arclane::OpenSampleLibraryScreen(engine, options.dt);
     arclane::PrepareSampleBattleState();
+    // Each sample stage's map and resource set are loaded once, so a content error shows on every run.
+    {
+        int contentErrors = 0;
+        for (const std::string& line : arclane::RunStageContentCheck(engine, options.dt, contentErrors))
+            std::printf("arclane: stage content: %s\n", line.c_str());
+    }
 
     // The start-up's frames (as many as its reads and requests take) are counted apart, so --frames
     // always runs that many frames of the loop.
