@@ -34,6 +34,7 @@
 #include "stage/ParkourUnitFactory.h"
 #include "stage/StageWeatherHandler.h"
 #include "stage/BattleDataSettleView.h"
+#include "stage/StageResLoader.h"
 #include "stage/StageRunData.h"
 #include "stage/BattleDataSeams.h"
 #include "stage/BattleScreenBinding.h"
@@ -124,11 +125,15 @@ void StageController::InitSpawnFactories() {
     parkourUnitFactory->onLaunchUnit.RemoveAllListeners();
     parkourUnitFactory->onLaunchUnit.AddListener(present);
 }
-engine::Routine StageController::LoadBaseResources(Common::IProgressCollection*) { co_return; }
-engine::Routine StageController::LoadBattleResources() { co_return; }
-engine::Routine StageController::LoadEventScenes(std::vector<std::string>) { co_return; }
-engine::Routine StageController::LoadSurpriseScene() { co_return; }
-Common::IProgressCollection* StageController::LoadingProgress() const { return nullptr; }
+engine::Routine StageController::LoadBaseResources(Common::IProgressCollection* progressColl) {
+    co_yield resLoader->InitBaseResources(progressColl);
+}
+engine::Routine StageController::LoadBattleResources() { co_yield resLoader->InitBattleResources(); }
+engine::Routine StageController::LoadEventScenes(std::vector<std::string> sceneNames) {
+    co_yield resLoader->InitEventScene(std::move(sceneNames));
+}
+engine::Routine StageController::LoadSurpriseScene() { co_yield resLoader->InitSupriseEnvScene(); }
+Common::IProgressCollection* StageController::LoadingProgress() const { return resLoader->progressCollection.get(); }
 IStageUIFrame* StageController::uiFrame() const { return RetrieveOrNone<IStageUIFrame>().get(); }
 IViewBinder* StageController::viewBinder() const { return RetrieveOrNone<IViewBinder>().get(); }
 IBattleSceneLoading* StageController::sceneLoading() const { return RetrieveOrNone<IBattleSceneLoading>().get(); }

@@ -50,6 +50,7 @@
 #include "foundation/GameContext.h"
 #include "foundation/Exceptions.h"
 #include "foundation/ImageEffects.h"
+#include "stage/StageResLoader.h"
 #include "stage/StageRunData.h"
 #include "stage/StageWeatherHandler.h"
 
@@ -109,7 +110,8 @@ std::string StageStateTrace::ToString() const {
 
 StageControllerBase::StageControllerBase()
     : battleData(std::make_shared<BattleData>()),
-      runData(std::make_shared<StageRunData>()) {
+      runData(std::make_shared<StageRunData>()),
+      resLoader(std::make_shared<StageResLoader>()) {
     stageCurUnit.reserve(128);
     stateFlag.reserve(32);
 }
@@ -409,9 +411,11 @@ ActorObject* StageControllerBase::CreateActorUnit(const std::string& actorResNam
 
 void StageControllerBase::InitFramework() {
     ResolveInjectedMembers();
+    resLoader->ResolveInjectedMembers();
     battleData->ResolveInjectedMembers();
     runData->Init(this, battleData.get());
     runData->ResolveInjectedMembers();
+    resLoader->Init(this, battleData.get(), runData.get());
 
     engine::Camera* camera = mainCamera();
     if (camera != nullptr) {
@@ -638,4 +642,6 @@ void StageControllerBase::Clear() {
     if (BattleUnitManager* m = unitManager()) m->Clear();
 }
 
-BattleViewportSetting* StageControllerBase::LoadViewportSetting(const std::string&) { return nullptr; }
+BattleViewportSetting* StageControllerBase::LoadViewportSetting(const std::string& name) {
+    return resLoader->LoadViewportSetting(name);
+}

@@ -282,7 +282,7 @@ TEST_F(StageLoadTest, ASegmentChangeGoesOnANextFrameWithoutALoadingPanel) {
     EXPECT_NE(data->currInfSegmentId, segmentBefore);
     EXPECT_EQ(gameController->calls.front(), "ActiveCameraCulling 0");
     EXPECT_TRUE(unitMgr->isPause());
-    ASSERT_TRUE(StepUntilFinished(StageState::LoadSegment, 10));
+    ASSERT_TRUE(StepUntilFinished(StageState::LoadSegment, 120));
 }
 
 TEST_F(StageLoadTest, ASegmentChangeWaitsForTheLoadingPanelsAnimation) {
@@ -296,7 +296,7 @@ TEST_F(StageLoadTest, ASegmentChangeWaitsForTheLoadingPanelsAnimation) {
     Step(10);
     EXPECT_FALSE(stage->IsStateFinished(StageState::LoadSegment));
     loading->CompleteShow();
-    EXPECT_TRUE(StepUntilFinished(StageState::LoadSegment, 10));
+    EXPECT_TRUE(StepUntilFinished(StageState::LoadSegment, 120));
     EXPECT_EQ(*loading->log, (testsupport::ScreenLog{"ShowBattleSceneLoading", "HideBattleSceneLoading"}));
     GameContext::Unregister<IBattleSceneLoading>();
 }
