@@ -80,9 +80,6 @@ void StageController::OnDestroy() {
     if (ins.Raw() == this) ins = nullptr;
 }
 
-IStageGameController* StageController::gameController() const {
-    return RetrieveOrNone<IStageGameController>().get();
-}
 // ---- collaborators that come with their own code ----
 
 IFlyingAttitudeManager* StageController::AttitudeForFighter() const { return flyAttitudeMgr.get(); }

@@ -162,8 +162,6 @@ public:
     bool IsInfiniteStage() const { return battleData->IsInfiniteStage(); }
     bool IsWorldBossStage() const { return battleData->IsWorldBossStage(); }
     bool IsGuideStage() const override { return battleData->IsGuideStage(); }
-    // The game controller registered in the service locator; none without one.
-    IStageGameController* gameController() const;
     // The screen seams registered in the service locator; none without one.
     IStageUIFrame* uiFrame() const;
     IViewBinder* viewBinder() const;

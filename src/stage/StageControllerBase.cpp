@@ -50,6 +50,7 @@
 #include "foundation/GameContext.h"
 #include "foundation/Exceptions.h"
 #include "foundation/ImageEffects.h"
+#include "stage/IGameController.h"
 #include "stage/StageResLoader.h"
 #include "stage/StageRunData.h"
 #include "stage/StageWeatherHandler.h"
@@ -93,7 +94,17 @@ QVConfig::ItemDropScene ToItemScene(BattleData::ItemDropScene scene) {
                                                        : QVConfig::ItemDropScene::Normal;
 }
 
+// The object registered under T, or none: services that start later are looked up again at use.
+template <class T>
+std::shared_ptr<T> RetrieveOrNone() {
+    return GameContext::Main().Contains<T>() ? GameContext::Retrieve<T>() : nullptr;
+}
+
 }  // namespace
+
+IStageGameController* StageControllerBase::gameController() const {
+    return RetrieveOrNone<IStageGameController>().get();
+}
 
 std::string StageStateName(StageState state) {
     const auto index = static_cast<int32_t>(state);
@@ -618,6 +629,8 @@ void StageControllerBase::HandleItemCollided(BattleItem* item) {
             effectPlayer->PlayEffect(def->usedEffect, fighter->transform(), true);
     }
     if (collectEffect != nullptr) collectEffect->transform()->SetLocalScale(engine::Vector3::one() * scale);
+    if (def != nullptr && !def->soundID.empty())
+        if (IStageGameController* gc = gameController()) gc->PlaySound(def->soundID.front());
     PlayerAircraft* fighter = battleData->currPlayer.get();
     if (fighter == nullptr || !fighter->IsDied()) battleData->AcquireItem(item, dropScene);
     if (items != nullptr) items->RemoveItem(item);
@@ -627,6 +640,9 @@ void StageControllerBase::HandleItemCollided(BattleItem* item) {
 
 void StageControllerBase::Clear() {
     SetCameraToCenter();
+    // A stage left paused (the pause menu's leave) must not freeze the next one: the flag goes and the shot
+    // timer runs again; the viewport's clearing below puts the time scale back.
+    if (isPause) SetPause(false);
     stateFlag.clear();
     stageCurUnit.clear();
     runData->Clear();

@@ -35,6 +35,7 @@ class CameraShake;
 class CustomBloom;
 class EffectManager;
 class IBattleConfig;
+class IStageGameController;
 class EffectPlayer;
 class EmittingUpdater;
 class ItemManager;
@@ -273,6 +274,9 @@ public:
     // Between stages: marks, units, run data, battle data, viewport, background and managers cleared; the
     // object ids keep counting.
     virtual void Clear();
+
+    // The game controller registered in the service locator; none without one.
+    IStageGameController* gameController() const;
 
     // The last state change (frame, time, state, wave), for tools and tests.
     const StageStateTrace& lastTrace() const { return lastTrace_; }

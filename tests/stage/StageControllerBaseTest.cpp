@@ -281,8 +281,9 @@ TEST_F(StageFrameSceneTest, APickUpIsAcquiredAndRemovedUnlessTheFighterIsDead) {
     stage->HandleItemCollided(star);
     EXPECT_EQ(data->ItemCount(ItemType::Star), before + 3);
     EXPECT_EQ(itemMgr->itemCount(), 0);
+    EXPECT_EQ(gameController->Count("PlaySound 202"), 1);  // the item's first sound
 
-    units->RegisterPrefab("Fighter_2");
+
     PlayerAircraft* fighter = stage->CreatePlayerUnit("Fighter_2");
     ASSERT_NE(fighter, nullptr);
     data->currPlayer = fighter;
@@ -341,6 +342,15 @@ TEST_F(StageFrameSceneTest, PauseStopsTimeAndShotsUnpauseOnlyResumesShots) {
     EXPECT_FALSE(stage->IsPaused());
     EXPECT_FALSE(timer->pausing());
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+}
+
+TEST_F(StageFrameSceneTest, ClearingAPausedStageLetsTheNextOneRun) {
+    stage->InitBattleViewport();
+    stage->SetPause(true);
+    stage->ClearStage();
+    EXPECT_FALSE(stage->IsPaused());
+    EXPECT_FALSE(timer->pausing());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(StageFrameSceneTest, ManagersPauseTogether) {

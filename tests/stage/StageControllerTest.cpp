@@ -12,7 +12,10 @@
 #include "battle/actors/FlyingAttitudeManager.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "config/IBattleAttr.h"
+#include "stage/BatchFactory.h"
 #include "stage/BattleScreenBinding.h"
+#include "stage/LandUnitFactory.h"
+#include "stage/ParkourUnitFactory.h"
 #include "support/BattleDataDoubles.h"
 
 namespace {
@@ -129,6 +132,27 @@ TEST_F(StageEntryTest, ClearingDropsMostListenersButKeepsTheStageLevelOnes) {
     EXPECT_EQ(stage->showInfo.Count(), 0u);
     EXPECT_EQ(stage->playerOver.Count(), 0u);
     EXPECT_EQ(stage->playerVictory.Count(), 0u);
+}
+
+TEST_F(StageEntryTest, TheStageDataSetUpListensForOneStageAtATime) {
+    stage->InitStageData();
+    ASSERT_NE(stage->batchFactory, nullptr);
+    EXPECT_EQ(stage->batchFactory->onUnitGenerated.Count(), 1u);
+    EXPECT_EQ(bgMgr->onGuideMoveOutOfScreen.Count(), 1u);
+    ASSERT_NE(stage->landUnitFactory, nullptr);
+    ASSERT_NE(stage->parkourUnitFactory, nullptr);
+    EXPECT_EQ(stage->landUnitFactory->onLaunchUnit.Count(), 1u);
+    std::vector<BattleUnit*> shown;
+    stage->showInfo.AddListener([&](BattleUnit* u) { shown.push_back(u); });
+    stage->landUnitFactory->onLaunchUnit.Invoke(nullptr);
+    stage->parkourUnitFactory->onLaunchUnit.Invoke(nullptr);
+    EXPECT_EQ(shown.size(), 2u);
+    stage->ClearStage();
+    EXPECT_EQ(stage->batchFactory->onUnitGenerated.Count(), 0u);
+    EXPECT_EQ(bgMgr->onGuideMoveOutOfScreen.Count(), 0u);
+    stage->InitStageData();
+    EXPECT_EQ(stage->batchFactory->onUnitGenerated.Count(), 1u);
+    EXPECT_EQ(stage->landUnitFactory->onLaunchUnit.Count(), 1u);
 }
 
 TEST_F(StageEntryTest, RestartingClearsThenWaitsInStart) {
