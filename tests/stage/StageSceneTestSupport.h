@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "../battle/actors/ManagerTestSupport.h"
 #include "../battle/core/BattleTestSupport.h"
 #include "battle/actors/BackgroundManager.h"
 #include "battle/actors/BattleModelProxy.h"
@@ -103,13 +104,13 @@ protected:
         stage->unitModelProxy = facade.get();
         stage->configFacade = facade.get();
 
-        unitMgr = Manager<BattleUnitManager>("UnitManager");
+        unitMgr = actors_test::MakeManager<BattleUnitManager>("UnitManager");
         units = unitMgr->gameObject()->AddComponent<BattleUnitPool>();
-        effectMgr = Manager<EffectManager>("EffectManager");
+        effectMgr = actors_test::MakeManager<EffectManager>("EffectManager");
         effects = effectMgr->gameObject()->AddComponent<EffectPool>();
-        bulletMgr = Manager<BulletManager>("BulletManager");
+        bulletMgr = actors_test::MakeManager<BulletManager>("BulletManager");
         bullets = bulletMgr->gameObject()->AddComponent<BulletPool>();
-        itemMgr = Manager<ItemManager>("ItemManager");
+        itemMgr = actors_test::MakeManager<ItemManager>("ItemManager");
         items = itemMgr->gameObject()->AddComponent<ItemPool>();
         engine::GameObject* updaters = engine::GameObject::Create("[Updaters]");
         bulletUpdater = updaters->AddComponent<BulletUpdater>();
@@ -155,17 +156,6 @@ protected:
         ContentTest::TearDown();
     }
 
-    template <class M>
-    static M* Manager(const std::string& name) {
-        engine::GameObject* go = engine::GameObject::Create(name);
-        M* m = go->template AddComponent<M>();
-        if constexpr (requires { m->landRoot; }) {
-            engine::GameObject* root = engine::GameObject::Create(name + "/LandRoot");
-            root->transform()->SetParent(go->transform(), false);
-            m->landRoot = root->transform();
-        }
-        return m;
-    }
 
     // Steps until the state's mark is set, at most the given frames; whether it was set.
     bool StepUntilFinished(StageState state, int maxFrames = 60) {
