@@ -197,9 +197,18 @@ namespace {
 
 class StageLoadTest : public StageSceneTest {
 protected:
+    static constexpr const char* kSampleMap = "map_sample_01";
+
     void SetUp() override {
         StageSceneTest::SetUp();
-        // A guide stage and a stage without a parkour event beside the fixture's tables.
+        // Every stage flies the sample map; a guide stage and a stage without a parkour event beside the
+        // fixture's tables.
+        auto normal = std::make_shared<StageData::Conf>(*stages->GetStageTemplate(10001));
+        normal->mapSceneName = kSampleMap;
+        stages->stageDic.insert_or_assign(normal->id, normal);
+        auto endless = std::make_shared<StageData::InfiniteConf>(*stages->GetInfiniteStageTemplate(80001));
+        for (StageData::Segment& segment : endless->segments) segment.mapSceneName = kSampleMap;
+        stages->infiniteStageDic.insert_or_assign(endless->id, endless);
         auto guide = std::make_shared<StageData::Conf>(*stages->GetStageTemplate(10001));
         guide->id = BattleData::kGuideStageId;
         stages->stageDic.insert_or_assign(guide->id, guide);
@@ -293,6 +302,21 @@ TEST_F(StageLoadTest, AMissingFighterEndsTheLoadAsFailedAndKeepsTheStoredRecord)
     EXPECT_EQ(battleModel->settleCount, 0);
     EXPECT_TRUE(battleModel->clearCalls.empty());
     EXPECT_TRUE(log().Contains("<color=red>Stage 10002 cannot be flown"));
+}
+
+TEST_F(StageLoadTest, AMapThatCannotBeFlownEndsTheLoadAsFailed) {
+    auto broken = std::make_shared<StageData::Conf>(*stages->GetStageTemplate(10002));
+    broken->mapSceneName = "no_such_map";
+    stages->stageDic.insert_or_assign(broken->id, broken);
+    bgMgr->mapLoadFailed = true;
+    Load(10002);
+    Step(30);
+    EXPECT_EQ(stage->GetCurrState(), StageState::Failed);
+    EXPECT_FALSE(stage->IsStateFinished(StageState::Load));
+    EXPECT_EQ(data->failedReason, BattleData::FailedReason::ForceExit);
+    EXPECT_EQ(gameController->Count("ShowBattleFailedView"), 1);
+    EXPECT_EQ(battleModel->settleCount, 0);
+    EXPECT_TRUE(battleModel->clearCalls.empty());
 }
 
 TEST_F(StageLoadTest, ASegmentChangeGoesOnANextFrameWithoutALoadingPanel) {
