@@ -41,6 +41,7 @@
 #include "stage/StageController.h"
 #include "support/BattleDataDoubles.h"
 #include "support/RecordingStageGameController.h"
+#include "support/SceneLoadLayer.h"
 #include "BattleDataTestSupport.h"
 
 namespace stage_test {
@@ -51,6 +52,9 @@ protected:
 
     void SetUp() override {
         ContentTest::SetUp();
+        // Asset loads over the catalog with scene loads, which the map and the event scenes use.
+        sceneLayer = std::make_shared<testsupport::SceneLoadLayer>();
+        Veltrane::ResourceManager::SetAssetLayer(sceneLayer);
         engine::RegisterUITypes();
         RegisterBattleActorTypes();
         SingletonMono<GameTimer>::ResetStatics();
@@ -170,6 +174,7 @@ protected:
         return out;
     }
 
+    std::shared_ptr<testsupport::SceneLoadLayer> sceneLayer;
     std::unique_ptr<BattleModelProxy> facade;
     std::shared_ptr<StageConfig> stages;
     std::shared_ptr<testsupport::FakeBattleStageModel> battleModel =
