@@ -74,10 +74,21 @@ void StageController::Awake() {
         engine::Object::Destroy(old->gameObject());
     }
     ins = this;
+    RunningStage::Set(&runningView_);
 }
 
 void StageController::OnDestroy() {
     if (ins.Raw() == this) ins = nullptr;
+    if (RunningStage::ins() == &runningView_) RunningStage::Set(nullptr);
+}
+
+engine::Vector2 StageController::RunningView::CalcPlayerPosLimit(float posZ) const {
+    BattleViewportController* vp = owner_.vpController();
+    return vp != nullptr ? vp->CalcPlayerPosLimit(posZ) : engine::Vector2::zero();
+}
+
+void StageController::RunningView::GetBattleTopDownLimit(float& top, float& down) const {
+    if (BattleViewportController* vp = owner_.vpController()) vp->GetBattleTopDownLimit(top, down);
 }
 
 // ---- collaborators that come with their own code ----

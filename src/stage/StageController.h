@@ -12,6 +12,7 @@
 #include "battle/actors/BulletManager.h"
 #include "battle/actors/EffectManager.h"
 #include "battle/actors/ItemManager.h"
+#include "battle/core/BattleUnitAI.h"
 #include "battle/core/BattleUnitEvents.h"
 #include "battle/core/BulletUpdater.h"
 #include "battle/core/EmittingSystem.h"
@@ -305,6 +306,21 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The controller as the unit AIs read the running stage: its camera and its viewport's battle area.
+    class RunningView : public IRunningStageController, public IBattleViewportController {
+    public:
+        explicit RunningView(StageController& owner) : owner_(owner) {}
+        engine::Camera* stageCamera() const override { return owner_.stageCamera.get(); }
+        IBattleViewportController* vpController() const override {
+            return owner_.vpController() != nullptr ? const_cast<RunningView*>(this) : nullptr;
+        }
+        engine::Vector2 CalcPlayerPosLimit(float posZ) const override;
+        void GetBattleTopDownLimit(float& top, float& down) const override;
+
+    private:
+        StageController& owner_;
+    };
+
     // The attitude manager as the fighter and the runner hold it; none before the framework set-up.
     IFlyingAttitudeManager* AttitudeForFighter() const;
     IActorAttitudeManager* AttitudeForActor() const;
@@ -333,6 +349,7 @@ private:
     static inline engine::Ptr<StageController> ins;
     // What the runner gets under its inherent source: HP and attack it can neither lose nor fall short of.
     BattleAttr actorInvincibleAttr;
+    RunningView runningView_{*this};
 };
 
 // Registers the stage controller with the engine's component registry, so a battle scene can author it.

@@ -21,6 +21,10 @@ protected:
         stage = engine::GameObject::Create("[Stage]")->AddComponent<StageController>();
         data = stage->battleData.get();
     }
+    void TearDown() override {
+        RunningStage::Set(nullptr);
+        EngineTest::TearDown();
+    }
     // A stage of waves of the given types, at the given wave.
     void Waves(const std::vector<WaveType>& types, int32_t index) {
         data->currWaves.clear();

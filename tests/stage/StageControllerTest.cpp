@@ -38,6 +38,23 @@ TEST_F(StageEntryTest, ASecondControllerClearsTheFirstAndTakesTheInstance) {
     stage = second;
 }
 
+TEST_F(StageEntryTest, TheUnitAIsReadTheRunningControllersCameraAndBattleArea) {
+    IRunningStageController* running = RunningStage::ins();
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->stageCamera(), camera);
+    ASSERT_NE(running->vpController(), nullptr);
+    stage->InitBattleViewport();
+    EXPECT_EQ(running->vpController()->CalcPlayerPosLimit(2.0f), viewport->CalcPlayerPosLimit(2.0f));
+    float top = 0.0f, down = 0.0f, vpTop = 1.0f, vpDown = 1.0f;
+    running->vpController()->GetBattleTopDownLimit(top, down);
+    viewport->GetBattleTopDownLimit(vpTop, vpDown);
+    EXPECT_EQ(top, vpTop);
+    EXPECT_EQ(down, vpDown);
+    engine::Object::DestroyImmediate(stage->gameObject());
+    EXPECT_EQ(RunningStage::ins(), nullptr);
+    stage = engine::GameObject::Create("[Stage2]")->AddComponent<StageController>();
+}
+
 TEST_F(StageEntryTest, TheViewportsSlowMotionIsForwardedAsPlayerRunaway) {
     std::vector<bool> heard;
     stage->playerRunaway.AddListener([&](bool slow) { heard.push_back(slow); });

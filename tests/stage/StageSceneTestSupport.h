@@ -144,6 +144,7 @@ protected:
     }
     void TearDown() override {
         stage->Clear();
+        RunningStage::Set(nullptr);
         ObjManagerProxy::Register(kBattleId, nullptr);
         EffectPlayer::Register(kBattleId, nullptr);
         GameContext::Unregister<BaseConfig>();
