@@ -4,44 +4,44 @@
 
 #include "battle/actors/ActorObject.h"
 #include "battle/actors/BattleModelProxy.h"
-#include "battle/actors/FlyingAttitudeManager.h"
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/BattleViewportController.h"
 #include "battle/actors/BulletManager.h"
 #include "battle/actors/EffectManager.h"
+#include "battle/actors/FlyingAttitudeManager.h"
 #include "battle/actors/ItemManager.h"
 #include "battle/actors/ObjManagerProxy.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/actors/UnitPathManager.h"
+#include "battle/core/BattleExtensions.h"
 #include "battle/core/BattleUnitPool.h"
 #include "battle/core/BulletPool.h"
 #include "battle/core/BulletUpdater.h"
 #include "battle/core/EffectPool.h"
 #include "battle/core/EmittingSystem.h"
 #include "battle/core/ItemPool.h"
-#include "battle/core/BattleExtensions.h"
+#include "config/BaseConfig.h"
 #include "config/IBattleAttr.h"
+#include "config/OtherConfig.h"
 #include "engine/assets/ComponentFields.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/text/Format.h"
-#include "engine/core/GameObject.h"
-#include "config/BaseConfig.h"
-#include "config/OtherConfig.h"
 #include "foundation/GameContext.h"
 #include "stage/BatchFactory.h"
-#include "stage/LandUnitFactory.h"
-#include "stage/ParkourUnitFactory.h"
-#include "stage/StageWeatherHandler.h"
-#include "stage/BattleDataSettleView.h"
-#include "stage/StageResLoader.h"
-#include "stage/StageRunData.h"
 #include "stage/BattleDataSeams.h"
+#include "stage/BattleDataSettleView.h"
 #include "stage/BattleScreenBinding.h"
 #include "stage/IBattleSceneLoading.h"
 #include "stage/IGameController.h"
 #include "stage/IStageUIFrame.h"
 #include "stage/IViewBinder.h"
+#include "stage/LandUnitFactory.h"
+#include "stage/ParkourUnitFactory.h"
+#include "stage/StageResLoader.h"
+#include "stage/StageRunData.h"
+#include "stage/StageWeatherHandler.h"
 
 namespace {
 // The suction range that pulls every item on the field in.
@@ -110,7 +110,8 @@ void StageController::AttitudeRunnerActive() {
 }
 
 void StageController::InitWeather() {
-    if (StageWeatherHandler* weather = weatherHandler.get()) weather->Init(battleData->currMapSettings.weather);
+    if (StageWeatherHandler* weather = weatherHandler.get())
+        weather->Init(battleData->currMapSettings.weather);
 }
 
 void StageController::HideWeather() {
@@ -141,10 +142,14 @@ engine::Routine StageController::LoadEventScenes(std::vector<std::string> sceneN
     co_yield resLoader->InitEventScene(std::move(sceneNames));
 }
 engine::Routine StageController::LoadSurpriseScene() { co_yield resLoader->InitSupriseEnvScene(); }
-Common::IProgressCollection* StageController::LoadingProgress() const { return resLoader->progressCollection.get(); }
+Common::IProgressCollection* StageController::LoadingProgress() const {
+    return resLoader->progressCollection.get();
+}
 IStageUIFrame* StageController::uiFrame() const { return RetrieveOrNone<IStageUIFrame>().get(); }
 IViewBinder* StageController::viewBinder() const { return RetrieveOrNone<IViewBinder>().get(); }
-IBattleSceneLoading* StageController::sceneLoading() const { return RetrieveOrNone<IBattleSceneLoading>().get(); }
+IBattleSceneLoading* StageController::sceneLoading() const {
+    return RetrieveOrNone<IBattleSceneLoading>().get();
+}
 
 void StageController::ResolveInjectedMembers() {
     baseConfig = RetrieveOrNone<BaseConfig>();
@@ -162,7 +167,9 @@ void StageController::SetEffectPool(EffectPool* value) { effectPool_ = value; }
 void StageController::SetBulletPool(BulletPool* value) { bulletPool_ = value; }
 void StageController::SetItemPool(ItemPool* value) { itemPool_ = value; }
 void StageController::SetUnitPool(BattleUnitPool* value) { unitPool_ = value; }
-void StageController::SetPathManager(std::unique_ptr<UnitPathManager> value) { pathManager_ = std::move(value); }
+void StageController::SetPathManager(std::unique_ptr<UnitPathManager> value) {
+    pathManager_ = std::move(value);
+}
 
 // ---- framework and base resources ----
 
@@ -201,8 +208,9 @@ void StageController::LoadStage(const BattlingRecord* prevBattlingData) {
 
 void StageController::ReportLoadingStep(const char* step, float startedAt) const {
     if (IBattleAnalytics* a = analytics())
-        a->TrackStageLoading(currStageId(), step,
-                             static_cast<int64_t>((engine::Time::realtimeSinceStartup() - startedAt) * 1000.0f));
+        a->TrackStageLoading(
+            currStageId(), step,
+            static_cast<int64_t>((engine::Time::realtimeSinceStartup() - startedAt) * 1000.0f));
 }
 
 void StageController::FailLoad(const std::string& why) {
@@ -351,14 +359,15 @@ bool StageController::CreatePlayerAircraft() {
 }
 
 bool StageController::CreateActor() {
-    const std::string unitName = actorModel != nullptr ? actorModel->GetUnitName(actorModel->GetUsedActorId())
-                                                       : std::string();
+    const std::string unitName =
+        actorModel != nullptr ? actorModel->GetUnitName(actorModel->GetUsedActorId()) : std::string();
     ActorObject* runner = CreateActorUnit(unitName);
     if (runner == nullptr) return false;
     runner->flyingAttitudeMgr = AttitudeForActor();
     battleData->InitActor(runner);
     if (BattleViewportController* vp = vpController()) vp->SetActor(runner);
-    BattleExtensions::AddBattleAttr(*runner, &actorInvincibleAttr, static_cast<int32_t>(AttrSource::Inherent));
+    BattleExtensions::AddBattleAttr(*runner, &actorInvincibleAttr,
+                                    static_cast<int32_t>(AttrSource::Inherent));
     runner->CurEntitiesFullHP();
     actorInited = true;
     runner->gameObject()->SetActive(false);
@@ -474,7 +483,8 @@ void StageController::ResetParkour() {
     BackgroundManager* bg = bgManager();
     if (bg == nullptr || !bg->isInParkourTile) return;
     if (bg->tileRoot) bg->tileRoot->SetPosition(debugMapStartPos);
-    if (ActorObject* runner = battleData->currActor.get()) runner->transform()->SetPosition(debugActorStartPos);
+    if (ActorObject* runner = battleData->currActor.get())
+        runner->transform()->SetPosition(debugActorStartPos);
 }
 
 // ---- the screens' hand-over ----
@@ -500,7 +510,9 @@ BattleScreenBinding StageController::ScreenBinding() {
         SelectStage(std::move(conf), type);
     };
     b.FinishSkillReward = [this](int32_t cardId, SkillPtr skill) { return FinishSkillReward(cardId, skill); };
-    b.FinishDoubleSkillReward = [this](int32_t cardId, SkillPtr skill) { FinishDoubleSkillReward(cardId, skill); };
+    b.FinishDoubleSkillReward = [this](int32_t cardId, SkillPtr skill) {
+        FinishDoubleSkillReward(cardId, skill);
+    };
     b.SkipDoubleSkillReward = [this] { SkipDoubleSkillReward(); };
     b.FinishMultiSkillReward = [this](const SkillDic& skills, const std::string& closeViewName) {
         FinishMultiSkillReward(skills, closeViewName);

@@ -17,8 +17,8 @@
 #include "battle/core/BulletUpdater.h"
 #include "battle/core/EmittingSystem.h"
 #include "battle/core/InternalSkillData.h"
-#include "config/ConfigEvents.h"
 #include "config/BattleAttr.h"
+#include "config/ConfigEvents.h"
 #include "config/EquipData.h"
 #include "config/SpecialAttr.h"
 #include "config/StageConfig.h"
@@ -118,15 +118,15 @@ public:
     BattleEvents::HPChangedEvent onBattleEntityHPChanged;
     BattleEvents::DamageDodgedEvent onBattleEntityDamageDodged;
     BattleEvents::FuryTimeEvent onBattleUnitFuryTimeChanged;
-    Veltrane::BattleCore::IntEvent battleInit;                  // stage id
-    Veltrane::BattleCore::IntEvent battleEvent;                 // 1 started, 2 ready, 0 entering
-    Veltrane::BattleCore::BoolEvent playerRunaway;              // slow motion on or off
-    Veltrane::BattleCore::BattleWaveEvent waveInfo;             // wave entered or offered
-    Veltrane::BattleCore::BattleIntEvent waveFinished;          // stage id, wave id
-    Veltrane::BattleCore::BattleUnitEvent showInfo;             // a unit to present
-    Veltrane::BattleCore::BattleIntEvent playerReward;          // stage id, skill id
-    Veltrane::BattleCore::BattleIntEvent playerOver;            // stage id, wave id (0 without)
-    Veltrane::BattleCore::IntEvent playerVictory;               // stage id
+    Veltrane::BattleCore::IntEvent battleInit;          // stage id
+    Veltrane::BattleCore::IntEvent battleEvent;         // 1 started, 2 ready, 0 entering
+    Veltrane::BattleCore::BoolEvent playerRunaway;      // slow motion on or off
+    Veltrane::BattleCore::BattleWaveEvent waveInfo;     // wave entered or offered
+    Veltrane::BattleCore::BattleIntEvent waveFinished;  // stage id, wave id
+    Veltrane::BattleCore::BattleUnitEvent showInfo;     // a unit to present
+    Veltrane::BattleCore::BattleIntEvent playerReward;  // stage id, skill id
+    Veltrane::BattleCore::BattleIntEvent playerOver;    // stage id, wave id (0 without)
+    Veltrane::BattleCore::IntEvent playerVictory;       // stage id
 
     bool waveFinishTiming = false;
     float prepareSkillTimer = 0.0f;
@@ -296,8 +296,8 @@ public:
     void UpdateWaitSkillSelect();
 
     BOOST_DESCRIBE_CLASS(StageController, (engine::MonoBehaviour),
-                         (m_Id, bgM, effectM, itemM, bulletM, unitM, emittingUpdater, bulletUpdater, tileRootPosy,
-                          stageCamera, prepareSkillDur),
+                         (m_Id, bgM, effectM, itemM, bulletM, unitM, emittingUpdater, bulletUpdater,
+                          tileRootPosy, stageCamera, prepareSkillDur),
                          (), ())
 
 protected:

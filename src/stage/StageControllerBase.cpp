@@ -30,9 +30,9 @@
 #include "battle/core/EmittingSystem.h"
 #include "battle/core/GameTimer.h"
 #include "battle/core/ItemPool.h"
+#include "config/BaseConfig.h"
 #include "config/BattleRuntimeRecords.h"
 #include "config/IBattleAttr.h"
-#include "config/BaseConfig.h"
 #include "config/ItemUtil.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -47,8 +47,8 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweener.h"
 #include "foundation/CameraShake.h"
-#include "foundation/GameContext.h"
 #include "foundation/Exceptions.h"
+#include "foundation/GameContext.h"
 #include "foundation/ImageEffects.h"
 #include "stage/IGameController.h"
 #include "stage/StageResLoader.h"
@@ -68,12 +68,29 @@ constexpr int32_t kParkourDropMax = 10;
 // The parkour sprint lasts a second.
 constexpr float kSprintDuration = 1.0f;
 
-constexpr std::array<const char*, 23> kStateNames = {
-    "None",         "Load",          "LoadSegment",        "Start",           "StartSegment",
-    "Ready",        "Entering",      "Normal",             "WaveClearing",    "WaveFinishing",
-    "WaveEntering", "PrepareEventSelect", "WaitEventSelect", "TeleportToEvent", "EventInProgress",
-    "EventFinished", "PrepareSkillSelect", "WaitSkillSelect", "WaitRevival",   "ItemsCleaning",
-    "Failed",       "Victory",       "Clear"};
+constexpr std::array<const char*, 23> kStateNames = {"None",
+                                                     "Load",
+                                                     "LoadSegment",
+                                                     "Start",
+                                                     "StartSegment",
+                                                     "Ready",
+                                                     "Entering",
+                                                     "Normal",
+                                                     "WaveClearing",
+                                                     "WaveFinishing",
+                                                     "WaveEntering",
+                                                     "PrepareEventSelect",
+                                                     "WaitEventSelect",
+                                                     "TeleportToEvent",
+                                                     "EventInProgress",
+                                                     "EventFinished",
+                                                     "PrepareSkillSelect",
+                                                     "WaitSkillSelect",
+                                                     "WaitRevival",
+                                                     "ItemsCleaning",
+                                                     "Failed",
+                                                     "Victory",
+                                                     "Clear"};
 
 bool IsSurpriseKind(int32_t waveType) {
     using WaveType = StageData::WaveType;
@@ -191,47 +208,47 @@ void StageControllerBase::HandleAnimationEvent(BattleUnit* unit, const std::stri
     }
     BackgroundManager* bg = bgManager();
     switch (msg.type) {
-    case AnimationMessage::Type::SelfDestruct:
-        if (unitManager() != nullptr) unitManager()->ShowDeadUnit(unit);
-        break;
-    case AnimationMessage::Type::SetMapScrollSpeed:
-        if (bg != nullptr) bg->overriedSpeed = msg.floatVal1;
-        break;
-    case AnimationMessage::Type::ResetMapScrollSpeed:
-        if (bg != nullptr) bg->overriedSpeed = -1.0f;
-        break;
-    case AnimationMessage::Type::SetMapScrollSpeedWithEase:
-        if (bg == nullptr) break;
-        if (msg.floatVal2 <= 0.0f) {
-            bg->overriedSpeed = msg.floatVal1;
+        case AnimationMessage::Type::SelfDestruct:
+            if (unitManager() != nullptr) unitManager()->ShowDeadUnit(unit);
+            break;
+        case AnimationMessage::Type::SetMapScrollSpeed:
+            if (bg != nullptr) bg->overriedSpeed = msg.floatVal1;
+            break;
+        case AnimationMessage::Type::ResetMapScrollSpeed:
+            if (bg != nullptr) bg->overriedSpeed = -1.0f;
+            break;
+        case AnimationMessage::Type::SetMapScrollSpeedWithEase:
+            if (bg == nullptr) break;
+            if (msg.floatVal2 <= 0.0f) {
+                bg->overriedSpeed = msg.floatVal1;
+                break;
+            }
+            bg->overriedSpeed = bg->currSpeed();
+            {
+                engine::Ptr<BackgroundManager> target = bg;
+                engine::Tweens::To([target] { return target ? target->overriedSpeed : 0.0f; },
+                                   [target](float v) {
+                                       if (target) target->overriedSpeed = v;
+                                   },
+                                   msg.floatVal1, msg.floatVal2)
+                    ->SetEase(engine::Ease::Linear)
+                    .SetTarget(bg);
+            }
+            break;
+        case AnimationMessage::Type::ActiveRootTile: {
+            if (bg == nullptr) break;
+            engine::Ptr<BackgroundManager> target = bg;
+            const bool show = msg.boolVal1;
+            engine::Tweens::Sequence()
+                ->AppendInterval(msg.floatVal1)
+                .AppendCallback([target, show] {
+                    if (target) target->ActiveTiles(show);
+                })
+                .SetTarget(bg);
             break;
         }
-        bg->overriedSpeed = bg->currSpeed();
-        {
-            engine::Ptr<BackgroundManager> target = bg;
-            engine::Tweens::To([target] { return target ? target->overriedSpeed : 0.0f; },
-                               [target](float v) {
-                                   if (target) target->overriedSpeed = v;
-                               },
-                               msg.floatVal1, msg.floatVal2)
-                ->SetEase(engine::Ease::Linear)
-                .SetTarget(bg);
-        }
-        break;
-    case AnimationMessage::Type::ActiveRootTile: {
-        if (bg == nullptr) break;
-        engine::Ptr<BackgroundManager> target = bg;
-        const bool show = msg.boolVal1;
-        engine::Tweens::Sequence()
-            ->AppendInterval(msg.floatVal1)
-            .AppendCallback([target, show] {
-                if (target) target->ActiveTiles(show);
-            })
-            .SetTarget(bg);
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
 }
 
@@ -246,38 +263,40 @@ void StageControllerBase::HandleFeedbackEffectEvent(BattleUnit*, const std::stri
         CameraShake(effect.cameraShakeDuration, static_cast<CameraShakeLevel>(effect.cameraShakeLevel));
     if (effect.useTapticEngine && effectPlayer)
         effectPlayer->TapticEngineImpact(static_cast<Kestrum::Native::ImpactFeedback>(effect.tapticImpact));
-    if (!effect.soundClip.empty() && effectPlayer) effectPlayer->PlaySingleSoundByClipName(effect.soundClip, true);
+    if (!effect.soundClip.empty() && effectPlayer)
+        effectPlayer->PlaySingleSoundByClipName(effect.soundClip, true);
 }
 
 bool StageControllerBase::IsBattlingState() const {
     switch (currState) {
-    case StageState::Normal:
-        return true;
-    case StageState::WaveFinishing:
-        if (battleData->IsLastWave()) return false;
-        [[fallthrough]];
-    case StageState::WaveClearing: {
-        const WaveConf* wave = battleData->currWaveConf();
-        return wave == nullptr || !IsSurpriseKind(wave->waveType);
-    }
-    case StageState::WaveEntering:
-        return enteringWaveTmpl != nullptr && !IsSurpriseKind(enteringWaveTmpl->waveType) &&
-               enteringWaveTmpl->battleEventConf.type != static_cast<int32_t>(StageData::EventType::Parkour);
-    default:
-        return false;
+        case StageState::Normal:
+            return true;
+        case StageState::WaveFinishing:
+            if (battleData->IsLastWave()) return false;
+            [[fallthrough]];
+        case StageState::WaveClearing: {
+            const WaveConf* wave = battleData->currWaveConf();
+            return wave == nullptr || !IsSurpriseKind(wave->waveType);
+        }
+        case StageState::WaveEntering:
+            return enteringWaveTmpl != nullptr && !IsSurpriseKind(enteringWaveTmpl->waveType) &&
+                   enteringWaveTmpl->battleEventConf.type !=
+                       static_cast<int32_t>(StageData::EventType::Parkour);
+        default:
+            return false;
     }
 }
 
 bool StageControllerBase::CanMoveCamera() const {
     switch (currState) {
-    case StageState::Load:
-    case StageState::Ready:
-    case StageState::Failed:
-    case StageState::Victory:
-    case StageState::Clear:
-        return false;
-    default:
-        return true;
+        case StageState::Load:
+        case StageState::Ready:
+        case StageState::Failed:
+        case StageState::Victory:
+        case StageState::Clear:
+            return false;
+        default:
+            return true;
     }
 }
 
@@ -337,7 +356,8 @@ void StageControllerBase::RemoveUnit(BattleUnit* unit) {
     if (it != stageCurUnit.end()) stageCurUnit.erase(it);
 }
 
-BattleUnit* StageControllerBase::CreateStageUnit(const BattleObjectId& objId, const BattleObjectNodePath& nodePath,
+BattleUnit* StageControllerBase::CreateStageUnit(const BattleObjectId& objId,
+                                                 const BattleObjectNodePath& nodePath,
                                                  const std::string& unitName, int32_t level,
                                                  const BattleUnitProperty& unitProperty, bool withWaveAttrs) {
     BattleUnitPool* pool = unitPool();
@@ -349,7 +369,8 @@ BattleUnit* StageControllerBase::CreateStageUnit(const BattleObjectId& objId, co
     InitUnitProperties(unit, objId, nodePath, level, unitProperty);
     if (withWaveAttrs) {
         if (const WaveConf* wave = battleData->currWaveConf()) {
-            if (wave->waveBattleAttr) BattleExtensions::AddBattleAttr(*unit, &*wave->waveBattleAttr, kWaveSource);
+            if (wave->waveBattleAttr)
+                BattleExtensions::AddBattleAttr(*unit, &*wave->waveBattleAttr, kWaveSource);
             if (wave->waveEmitAttr) BattleExtensions::AddEmitAttr(*unit, &*wave->waveEmitAttr, kWaveSource);
         }
     }
@@ -378,7 +399,8 @@ void StageControllerBase::InitUnitProperties(BattleUnit* unit, const BattleObjec
                                              const BattleObjectNodePath& nodePath, int32_t level,
                                              const BattleUnitProperty& unitProperty) {
     unit->Ready();
-    unit->Init(unitModelProxy != nullptr ? unitModelProxy : &BattleModelProxy::Inst(), this, objManagerProxy.get(), effectPlayer.get());
+    unit->Init(unitModelProxy != nullptr ? unitModelProxy : &BattleModelProxy::Inst(), this,
+               objManagerProxy.get(), effectPlayer.get());
     unit->SetBattlePlane(mainCamera(), battlePlane);
     unit->InitProperties(objId, nodePath, level, unitProperty);
 }
@@ -390,12 +412,14 @@ void StageControllerBase::InitUnitProperties(BattleUnit* unit, const BattleObjec
 
 PlayerAircraft* StageControllerBase::CreatePlayerUnit(const std::string& fighterResName) {
     BattleUnitPool* pool = unitPool();
-    auto* fighter = dynamic_cast<PlayerAircraft*>(pool != nullptr ? pool->GetByName(fighterResName) : nullptr);
+    auto* fighter =
+        dynamic_cast<PlayerAircraft*>(pool != nullptr ? pool->GetByName(fighterResName) : nullptr);
     if (fighter == nullptr) {
         engine::Debug::LogError(engine::Format(kEmptyUnitFormat, fighterResName));
         return nullptr;
     }
-    InitUnitProperties(fighter, BattleObjectId::Null(), BattleObjectNodePath::Null(), 1, BattleUnitProperty::Null());
+    InitUnitProperties(fighter, BattleObjectId::Null(), BattleObjectNodePath::Null(), 1,
+                       BattleUnitProperty::Null());
     if (unitManager() != nullptr) unitManager()->AddUnit(fighter);
     fighter->SetState(BattleUnit::State::Ready);
     fighter->InitPosition();
@@ -410,7 +434,8 @@ ActorObject* StageControllerBase::CreateActorUnit(const std::string& actorResNam
         engine::Debug::LogError(engine::Format(kEmptyUnitFormat, actorResName));
         return nullptr;
     }
-    InitUnitProperties(runner, BattleObjectId::Null(), BattleObjectNodePath::Null(), 1, BattleUnitProperty::Null());
+    InitUnitProperties(runner, BattleObjectId::Null(), BattleObjectNodePath::Null(), 1,
+                       BattleUnitProperty::Null());
     if (vpController() != nullptr) runner->SetInitPos(vpController()->GetParkourInitPosition());
     if (unitManager() != nullptr) unitManager()->AddUnit(runner);
     runner->SetState(BattleUnit::State::Ready);
@@ -447,14 +472,16 @@ void StageControllerBase::InitFramework() {
     EffectPlayer::Register(id(), effectPlayer);
     effectPlayer->Init(this, stageCamShake.get());
 
-    battlePlane = engine::Plane(engine::Vector3::up(), units != nullptr ? units->transform()->position().y : 0.0f);
+    battlePlane =
+        engine::Plane(engine::Vector3::up(), units != nullptr ? units->transform()->position().y : 0.0f);
     SetVpController(GetComponent<BattleViewportController>());
 
     EmittingUpdater* emitting = mEmittingUpdater();
     BulletUpdater* bulletUpdater = mBulletUpdater();
     MulticoreMono<EmittingUpdater>::Register(id(), emitting);
     MulticoreMono<BulletUpdater>::Register(id(), bulletUpdater);
-    if (GameTimer* timer = GameTimer::instance(); timer != nullptr && emitting != nullptr && bulletUpdater != nullptr)
+    if (GameTimer* timer = GameTimer::instance();
+        timer != nullptr && emitting != nullptr && bulletUpdater != nullptr)
         timer->AddShootUpdater(emitting, bulletUpdater);
 
     auto* effectPoolC = effects != nullptr ? effects->GetComponent<EffectPool>() : nullptr;
@@ -485,7 +512,8 @@ void StageControllerBase::InitFramework() {
 
 void StageControllerBase::SetItemLimitsFromViewport() {
     BattleViewportController* vp = vpController();
-    if (vp != nullptr && itemManager() != nullptr) itemManager()->SetLimits(vp->itemLimitMin, vp->itemLimitMax);
+    if (vp != nullptr && itemManager() != nullptr)
+        itemManager()->SetLimits(vp->itemLimitMin, vp->itemLimitMax);
 }
 
 void StageControllerBase::InitBattleViewport() {
@@ -568,7 +596,8 @@ std::vector<QVConfig::ItemDropBundle> StageControllerBase::GetLandObjItemDropBun
     return runData->GetLandItemDropBundles();
 }
 
-void StageControllerBase::HandleDrop(const BattleObjectId& objId, bool isLandObj, const engine::Vector3& pos) {
+void StageControllerBase::HandleDrop(const BattleObjectId& objId, bool isLandObj,
+                                     const engine::Vector3& pos) {
     const bool parkour = currState == StageState::EventInProgress;
     std::vector<QVConfig::ItemDropBundle> drops;
     if (parkour) {
@@ -590,12 +619,14 @@ void StageControllerBase::HandleDrop(const BattleObjectId& objId, bool isLandObj
     for (const QVConfig::ItemDropBundle& bundle : drops) {
         BaseConfig::ItemDefPtr def;
         try {
-            def = battleData->baseConfig != nullptr ? battleData->baseConfig->GetItemDef(bundle.itemId) : nullptr;
+            def = battleData->baseConfig != nullptr ? battleData->baseConfig->GetItemDef(bundle.itemId)
+                                                    : nullptr;
         } catch (const Veltrane::UndefinedException& e) {
             engine::Debug::LogError(e.what());
         }
         if (def != nullptr && Veltrane::Data::ItemUtil::IsGainDirectlyItem(def->type))
-            battleData->AcquireItem(static_cast<Veltrane::Data::ItemType>(def->type), bundle.itemCount, nullptr);
+            battleData->AcquireItem(static_cast<Veltrane::Data::ItemType>(def->type), bundle.itemCount,
+                                    nullptr);
     }
 }
 
@@ -608,7 +639,8 @@ void StageControllerBase::HandleItemCollided(BattleItem* item) {
     BattleEffect* collectEffect = nullptr;
     const auto& def = item->itemDef;
     const int32_t itemType = def != nullptr ? def->type : -1;
-    if (itemType == static_cast<int32_t>(Veltrane::Data::ItemType::Gem) || itemType == static_cast<int32_t>(Veltrane::Data::ItemType::Equipment)) {
+    if (itemType == static_cast<int32_t>(Veltrane::Data::ItemType::Gem) ||
+        itemType == static_cast<int32_t>(Veltrane::Data::ItemType::Equipment)) {
         const std::string name = itemType == static_cast<int32_t>(Veltrane::Data::ItemType::Gem)
                                      ? (item->gemDef != nullptr ? item->gemDef->effectRes : std::string())
                                      : (item->compDef != nullptr ? item->compDef->effectRes : std::string());

@@ -219,7 +219,9 @@ public:
     StageResLoader* resLoaderPtr() const { return resLoader.get(); }
     const WaveConf* currWaveConf() const { return battleData->currWaveConf(); }
     const WaveConf* nextWaveConf() const { return battleData->nextWaveConf(); }
-    std::shared_ptr<const WaveConf> currWaveConfWithEvent() const { return battleData->currWaveConfWithEvent; }
+    std::shared_ptr<const WaveConf> currWaveConfWithEvent() const {
+        return battleData->currWaveConfWithEvent;
+    }
     int32_t currWaveIndex() const { return battleData->currWaveIndex; }
     bool hasParkourEvent() const { return battleData->hasParkourEvent; }
     bool IsLastWave() const { return battleData->IsLastWave(); }
@@ -255,8 +257,9 @@ public:
     float CalcPosByMapTile(float refPlaneDist, float tileOffsetZ) const;
 
     // ---- units ----
-    void InitUnitProperties(BattleUnit* unit, const BattleObjectId& objId, const BattleObjectNodePath& nodePath,
-                            int32_t level, const BattleUnitProperty& unitProperty);
+    void InitUnitProperties(BattleUnit* unit, const BattleObjectId& objId,
+                            const BattleObjectNodePath& nodePath, int32_t level,
+                            const BattleUnitProperty& unitProperty);
     void InitUnitProperties(BattleUnit* unit, const BattleObjectId& objId, int32_t level,
                             const BattleUnitProperty& unitProperty);
     // None, after the "Empty unit" line, when the pool has no such template.
@@ -289,8 +292,8 @@ protected:
     BattleViewportSetting* LoadViewportSetting(const std::string& name);
     // The unit creator's common steps; withWaveAttrs adds the current wave's sets.
     BattleUnit* CreateStageUnit(const BattleObjectId& objId, const BattleObjectNodePath& nodePath,
-                                const std::string& unitName, int32_t level, const BattleUnitProperty& unitProperty,
-                                bool withWaveAttrs);
+                                const std::string& unitName, int32_t level,
+                                const BattleUnitProperty& unitProperty, bool withWaveAttrs);
 
 private:
     StageStateTrace lastTrace_;

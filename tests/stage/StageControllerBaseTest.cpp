@@ -108,23 +108,85 @@ TEST_F(StageControllerBaseTest, PredicatesOverStatesAndWaveTypes) {
         {StageState::None, {WaveType::Normal}, 0, WaveType::Normal, false, false, true, true},
         {StageState::Load, {WaveType::Normal}, 0, WaveType::Normal, false, false, false, true},
         {StageState::Ready, {WaveType::Normal}, 0, WaveType::Normal, false, false, false, false},
-        {StageState::Normal, {WaveType::Store, WaveType::Normal}, 0, WaveType::Normal, false, true, true, true},
-        {StageState::WaveClearing, {WaveType::Normal, WaveType::Normal}, 0, WaveType::Normal, false, true, true,
+        {StageState::Normal,
+         {WaveType::Store, WaveType::Normal},
+         0,
+         WaveType::Normal,
+         false,
+         true,
+         true,
          true},
-        {StageState::WaveClearing, {WaveType::Surprise, WaveType::Normal}, 0, WaveType::Normal, false, false,
-         true, true},
-        {StageState::WaveClearing, {WaveType::Normal, WaveType::Normal}, 1, WaveType::Normal, false, true, true,
+        {StageState::WaveClearing,
+         {WaveType::Normal, WaveType::Normal},
+         0,
+         WaveType::Normal,
+         false,
+         true,
+         true,
+         true},
+        {StageState::WaveClearing,
+         {WaveType::Surprise, WaveType::Normal},
+         0,
+         WaveType::Normal,
+         false,
+         false,
+         true,
+         true},
+        {StageState::WaveClearing,
+         {WaveType::Normal, WaveType::Normal},
+         1,
+         WaveType::Normal,
+         false,
+         true,
+         true,
          false},
-        {StageState::WaveFinishing, {WaveType::Store, WaveType::Normal}, 0, WaveType::Normal, false, false, true,
+        {StageState::WaveFinishing,
+         {WaveType::Store, WaveType::Normal},
+         0,
+         WaveType::Normal,
+         false,
+         false,
+         true,
          true},
-        {StageState::WaveFinishing, {WaveType::Normal, WaveType::Normal}, 0, WaveType::Normal, false, true, true,
+        {StageState::WaveFinishing,
+         {WaveType::Normal, WaveType::Normal},
+         0,
+         WaveType::Normal,
+         false,
+         true,
+         true,
          true},
-        {StageState::WaveFinishing, {WaveType::Normal, WaveType::Boss}, 1, WaveType::Normal, false, false, true,
+        {StageState::WaveFinishing,
+         {WaveType::Normal, WaveType::Boss},
+         1,
+         WaveType::Normal,
+         false,
+         false,
+         true,
          false},
-        {StageState::WaveEntering, {WaveType::Normal, WaveType::Boss}, 0, WaveType::Boss, false, true, true, true},
-        {StageState::WaveEntering, {WaveType::Normal, WaveType::SurprisePlus}, 0, WaveType::SurprisePlus, false,
-         false, true, true},
-        {StageState::WaveEntering, {WaveType::Normal, WaveType::Normal}, 0, WaveType::Normal, true, false, true,
+        {StageState::WaveEntering,
+         {WaveType::Normal, WaveType::Boss},
+         0,
+         WaveType::Boss,
+         false,
+         true,
+         true,
+         true},
+        {StageState::WaveEntering,
+         {WaveType::Normal, WaveType::SurprisePlus},
+         0,
+         WaveType::SurprisePlus,
+         false,
+         false,
+         true,
+         true},
+        {StageState::WaveEntering,
+         {WaveType::Normal, WaveType::Normal},
+         0,
+         WaveType::Normal,
+         true,
+         false,
+         true,
          true},
         {StageState::EventInProgress, {WaveType::Normal}, 0, WaveType::Normal, false, false, true, true},
         {StageState::Failed, {WaveType::Normal}, 0, WaveType::Normal, false, false, false, true},
@@ -135,7 +197,8 @@ TEST_F(StageControllerBaseTest, PredicatesOverStatesAndWaveTypes) {
         Waves(c.waves, c.index);
         auto entering = std::make_shared<StageData::WaveConf>();
         entering->waveType = static_cast<int32_t>(c.entering);
-        if (c.enteringParkour) entering->battleEventConf.type = static_cast<int32_t>(StageData::EventType::Parkour);
+        if (c.enteringParkour)
+            entering->battleEventConf.type = static_cast<int32_t>(StageData::EventType::Parkour);
         stage->enteringWaveTmpl = entering;
         stage->SetCurrState(c.state);
         const std::string row = StageStateName(c.state) + " at wave " + std::to_string(c.index);
@@ -230,7 +293,8 @@ TEST_F(StageFrameSceneTest, FrameworkWiresManagersPoolsAndRegistriesUnderTheBatt
 
 TEST_F(StageFrameSceneTest, AirUnitsGetTheWaveAttributesGroundUnitsDoNot) {
     StageData::WaveConf& wave = OneWaveWithAttrs();
-    BattleUnit* air = stage->CreateUnit(BattleObjectId(0, 1, -1, -1), "SampleEnemy", 1, BattleUnitProperty(1, 0, false));
+    BattleUnit* air =
+        stage->CreateUnit(BattleObjectId(0, 1, -1, -1), "SampleEnemy", 1, BattleUnitProperty(1, 0, false));
     BattleUnit* land = stage->CreateLandUnit(BattleObjectId(0, 2, -1, -1), "SampleLandTurret", 1,
                                              BattleUnitProperty(2, 0, false));
     ASSERT_NE(air, nullptr);
@@ -256,7 +320,8 @@ TEST_F(StageFrameSceneTest, AirUnitsGetTheWaveAttributesGroundUnitsDoNot) {
 
 TEST_F(StageFrameSceneTest, AMissingTemplateIsLoggedAndGivesNoUnit) {
     OneWaveWithAttrs();
-    EXPECT_EQ(stage->CreateUnit(BattleObjectId(0, 1, -1, -1), "NoSuchUnit", 1, BattleUnitProperty::Null()), nullptr);
+    EXPECT_EQ(stage->CreateUnit(BattleObjectId(0, 1, -1, -1), "NoSuchUnit", 1, BattleUnitProperty::Null()),
+              nullptr);
     EXPECT_EQ(stage->CreatePlayerUnit("NoSuchFighter"), nullptr);
     EXPECT_EQ(stage->CreateActorUnit("NoSuchRunner"), nullptr);
     EXPECT_TRUE(log().Contains("<color=red>Empty unit:NoSuchUnit</color>"));
@@ -287,7 +352,6 @@ TEST_F(StageFrameSceneTest, APickUpIsAcquiredAndRemovedUnlessTheFighterIsDead) {
     EXPECT_EQ(itemMgr->itemCount(), 0);
     EXPECT_EQ(gameController->Count("PlaySound 202"), 1);  // the item's first sound
 
-
     PlayerAircraft* fighter = stage->CreatePlayerUnit("Fighter_2");
     ASSERT_NE(fighter, nullptr);
     data->currPlayer = fighter;
@@ -317,7 +381,8 @@ TEST_F(StageFrameSceneTest, AGemPickUpWithoutEffectPlaysNothingButIsAcquired) {
 
 TEST_F(StageFrameSceneTest, AnimationAndFeedbackEventsAndTheirBadTexts) {
     OneWaveWithAttrs();
-    BattleUnit* unit = stage->CreateUnit(BattleObjectId(0, 1, -1, -1), "SampleEnemy", 1, BattleUnitProperty::Null());
+    BattleUnit* unit =
+        stage->CreateUnit(BattleObjectId(0, 1, -1, -1), "SampleEnemy", 1, BattleUnitProperty::Null());
     ASSERT_NE(unit, nullptr);
     stage->HandleAnimationEvent(unit, "{not json");
     EXPECT_TRUE(log().Contains("<color=red>Animation event format error.</color>"));
@@ -329,7 +394,8 @@ TEST_F(StageFrameSceneTest, AnimationAndFeedbackEventsAndTheirBadTexts) {
     EXPECT_FALSE(log().Contains("format error"));
     // A camera shake through the viewport's shake component, once the stage's viewport is set up.
     stage->InitBattleViewport();
-    stage->HandleFeedbackEffectEvent(unit, R"({"useCameraShake": true, "cameraShakeDuration": 0.4, "cameraShakeLevel": 4})");
+    stage->HandleFeedbackEffectEvent(
+        unit, R"({"useCameraShake": true, "cameraShakeDuration": 0.4, "cameraShakeLevel": 4})");
     EXPECT_FLOAT_EQ(shake->Duration, 0.4f);
     // A unit type that names nothing does nothing.
     stage->HandleAnimationEvent(unit, R"({"type": 9})");
@@ -413,7 +479,8 @@ TEST_F(StageFrameSceneTest, AnObjectsOwnDropFallsOnceAndDirectItemsAreGainedAtOn
 
 TEST_F(StageFrameSceneTest, MapScrollEventsSetTheOverrideSpeed) {
     OneWaveWithAttrs();
-    BattleUnit* unit = stage->CreateUnit(BattleObjectId(0, 1, -1, -1), "SampleEnemy", 1, BattleUnitProperty::Null());
+    BattleUnit* unit =
+        stage->CreateUnit(BattleObjectId(0, 1, -1, -1), "SampleEnemy", 1, BattleUnitProperty::Null());
     ASSERT_NE(unit, nullptr);
     stage->HandleAnimationEvent(unit, R"({"type": 3, "floatVal1": 2.5})");
     EXPECT_FLOAT_EQ(bgMgr->overriedSpeed, 2.5f);

@@ -197,13 +197,13 @@ TEST_F(StageEntryTest, TheScreensGetTheControllersEventsAndActions) {
     auto conf = std::make_shared<StageData::Conf>();
     binding.SelectStage(conf, StageData::StageType::Normal);
     EXPECT_EQ(stage->currStageConf(), conf);
-    for (const auto* action : {&binding.HandleEnterBattleAction, &binding.SkipDoubleSkillReward,
-                               &binding.FinishBattleShop})
+    for (const auto* action :
+         {&binding.HandleEnterBattleAction, &binding.SkipDoubleSkillReward, &binding.FinishBattleShop})
         EXPECT_TRUE(static_cast<bool>(*action));
     EXPECT_TRUE(binding.CameraShake && binding.ReleaseUltimateSkill && binding.ReleaseActiveSkill &&
                 binding.SetStageFailed && binding.RevivalPlayer && binding.DiamondRevivalPlayer &&
-                binding.FinishSkillReward && binding.FinishDoubleSkillReward && binding.FinishMultiSkillReward &&
-                binding.FinishEquipReward);
+                binding.FinishSkillReward && binding.FinishDoubleSkillReward &&
+                binding.FinishMultiSkillReward && binding.FinishEquipReward);
 }
 
 }  // namespace

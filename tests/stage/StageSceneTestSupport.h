@@ -10,6 +10,7 @@
 
 #include "../battle/actors/ManagerTestSupport.h"
 #include "../battle/core/BattleTestSupport.h"
+#include "BattleDataTestSupport.h"
 #include "battle/actors/BackgroundManager.h"
 #include "battle/actors/BattleModelProxy.h"
 #include "battle/actors/BattleUnitManager.h"
@@ -42,7 +43,6 @@
 #include "support/BattleDataDoubles.h"
 #include "support/RecordingStageGameController.h"
 #include "support/SceneLoadLayer.h"
-#include "BattleDataTestSupport.h"
 
 namespace stage_test {
 
@@ -133,9 +133,11 @@ protected:
         units->InitAssetSet(
             engine::AssetCatalog::LoadAsset<BattleUnitAssetSet>("BattleAssetSet/BattleUnitAssetSet"));
         units->RegisterAllPrefabs();
-        effects->InitAssetSet(engine::AssetCatalog::LoadAsset<EffectAssetSet>("BattleAssetSet/EffectAssetSet"));
+        effects->InitAssetSet(
+            engine::AssetCatalog::LoadAsset<EffectAssetSet>("BattleAssetSet/EffectAssetSet"));
         effects->RegisterAllPrefabs();
-        bullets->InitAssetSet(engine::AssetCatalog::LoadAsset<BulletAssetSet>("BattleAssetSet/BulletAssetSet"));
+        bullets->InitAssetSet(
+            engine::AssetCatalog::LoadAsset<BulletAssetSet>("BattleAssetSet/BulletAssetSet"));
         bullets->RegisterAllPrefabs();
         items->InitAssetSet(engine::AssetCatalog::LoadAsset<ItemAssetSet>("BattleAssetSet/ItemAssetSet"));
         items->RegisterAllPrefabs();
@@ -160,7 +162,6 @@ protected:
         engine::Time::SetTimeScale(1.0f);
         ContentTest::TearDown();
     }
-
 
     // Steps until the state's mark is set, at most the given frames; whether it was set.
     bool StepUntilFinished(StageState state, int maxFrames = 60) {
