@@ -18,33 +18,21 @@
 #include "engine/core/Time.h"
 #include "foundation/GameContext.h"
 #include "stage/BattleViewConst.h"
+#include "stage/IGameController.h"
+#include "stage/IStageUIFrame.h"
 #include "stage/LevelSelectProperties.h"
 #include "stage/StageController.h"
-#include "stage/StageControllerSeams.h"
 #include "stage/StageWeatherHandler.h"
-
-using namespace stage_steps;
 
 namespace {
 
 bool IsPanelOpen(const StageController& controller, std::string_view id) {
-#ifdef ARCLANE_STAGE_UI_FRAME
     const IStageUIFrame* frame = controller.uiFrame();
     return frame != nullptr && frame->IsPanelOpen(std::string(id));
-#else
-    (void)controller;
-    (void)id;
-    return false;
-#endif
 }
 
 void HidePanel(const StageController& controller, std::string_view id) {
-#ifdef ARCLANE_STAGE_UI_FRAME
     if (IStageUIFrame* frame = controller.uiFrame()) frame->HidePanel(std::string(id));
-#else
-    (void)controller;
-    (void)id;
-#endif
 }
 
 int32_t SkillIdOf(const IBattleSkillSelector::SkillPtr& skill) { return skill != nullptr ? skill->id : 0; }
@@ -86,7 +74,7 @@ void StageController::UpdatePrepareSkillSelect() {
 }
 
 void StageController::ApplyWaitSkillSelectState() {
-    IStageGameController* controller = StageGameController();
+    IStageGameController* controller = gameController();
     if (IsNormalStage() || IsTowerStage() || IsWorldBossStage()) {
         if (controller != nullptr) controller->ShowBattleSkillView(currRewardSource());
     } else if (IsInfiniteStage()) {
@@ -102,7 +90,7 @@ void StageController::ApplyWaitSkillSelectState() {
 }
 
 void StageController::ApplyWaitEquipSelectState() {
-    if (IStageGameController* controller = StageGameController()) controller->ShowBattleEquipView();
+    if (IStageGameController* controller = gameController()) controller->ShowBattleEquipView();
 }
 
 void StageController::UpdateWaitSkillSelect() {
@@ -160,7 +148,7 @@ bool StageController::FinishSkillReward(int32_t cardId, SkillPtr skillDef) {
         SkillPtr doubleSkill;
         battleData->SelectBattleSkill(skillDef->kindId, doubleCardId, doubleSkill);
         if (doubleCardId >= 0 && doubleSkill != nullptr) {
-            if (IStageGameController* controller = StageGameController())
+            if (IStageGameController* controller = gameController())
                 controller->ShowBattleSkillDoubleView(doubleCardId, doubleSkill);
             return true;
         }
@@ -247,7 +235,7 @@ void StageController::ApplyWaitRevivalState(bool flag, float revivalHpPct) {
     SetManagersPause(true);
     // Deliberate: a battle left in the revival window is not resumed.
     if (battleModel) battleModel->ClearBattlingStage(true);
-    if (IStageGameController* controller = StageGameController())
+    if (IStageGameController* controller = gameController())
         controller->ShowBattleRevivalView(flag, revivalHpPct);
 }
 
@@ -261,7 +249,7 @@ bool StageController::RevivalPlayer(float revivalHpPct) {
 
 bool StageController::DiamondRevivalPlayer() {
     const int32_t cost = GameConst::REVIVAL_COST_DIAMOND;
-    IStageGameController* controller = StageGameController();
+    IStageGameController* controller = gameController();
     const bool enough = commonModel != nullptr && commonModel->DiamondCount() >= cost;
     // The spend is checked too: a revival is never given for diamonds that were not taken.
     if (!enough || battleModel == nullptr || !battleModel->ConsumeDiamondInBattle(cost)) {
@@ -334,13 +322,11 @@ engine::Routine StageController::FinishGuideStageRoutine() {
     const int32_t firstStageId = stageConf ? stageConf->GetFirstStageId() : 0;
     if (battleModel) battleModel->SetSelectedStageID(firstStageId);
     ClearStage();
-#ifdef ARCLANE_STAGE_UI_FRAME
     if (IStageUIFrame* frame = uiFrame())
         frame->OpenWindow(std::string(BattleViewConst::VIEW_LEVEL), LevelSelectProperties{});
-#endif
     if (!stageConf) co_return;
     const auto found = stageConf->stageDic.find(firstStageId);
     if (found == stageConf->stageDic.end() || found->second == nullptr) co_return;
     SelectStage(found->second, StageData::StageType::Normal);
-    if (IStageGameController* controller = StageGameController()) controller->EnterBattle();
+    if (IStageGameController* controller = gameController()) controller->EnterBattle();
 }

@@ -27,22 +27,13 @@
 #include "stage/BatchFactory.h"
 #include "stage/BattleDataSettleView.h"
 #include "stage/BattleViewConst.h"
+#include "stage/IGameController.h"
+#include "stage/IStageUIFrame.h"
 #include "stage/LandUnitFactory.h"
 #include "stage/ParkourUnitFactory.h"
 #include "stage/StageController.h"
-#include "stage/StageControllerSeams.h"
 #include "stage/StageRunData.h"
 #include "stage/StageWeatherHandler.h"
-
-namespace stage_steps {
-// The drop of a dying unit or a destroyed part, keyed by the object's battle id.
-template <class Controller>
-void DropOf(Controller& controller, const BattleObjectId& objId, bool isLandObj, const engine::Vector3& pos) {
-    if constexpr (requires { controller.HandleDrop(objId, isLandObj, pos); })
-        controller.HandleDrop(objId, isLandObj, pos);
-}
-}  // namespace stage_steps
-using namespace stage_steps;
 
 namespace {
 
@@ -629,7 +620,7 @@ void StageController::ApplyVictoryState() {
         battleModel->SettleBattle(view, true, -1);
     }
     battleData->FinishBattle(true);
-    IStageGameController* controller = StageGameController();
+    IStageGameController* controller = gameController();
     const StageConfig::ConfPtr conf = currStageConf();
     const bool hidden = conf != nullptr && conf->IsHiddenStage();
     if (StageConfig::IsMainStage(stageId) && !hidden && stageId > topFinished) {
@@ -677,11 +668,9 @@ void StageController::ApplyFailedState(FailedReason reason) {
     battleData->failedReason = reason;
     if (analytics != nullptr) analytics->TrackStageHeightestWave();
     if (IsWorldBossStage()) {
-#ifdef ARCLANE_STAGE_UI_FRAME
         if (IStageUIFrame* frame = uiFrame())
             frame->OpenWindowOnLua(std::string(BattleViewConst::TITAN_CHALLENGE_RESULT_VIEW), battleData);
-#endif
-    } else if (IStageGameController* controller = StageGameController()) {
+    } else if (IStageGameController* controller = gameController()) {
         controller->ShowBattleFailedView();
     }
 }
@@ -708,7 +697,7 @@ void StageController::OnBattleUnitBeginToDied(BattleUnit* unit) {
     if (unit == nullptr) return;
     const engine::Vector3 pos = GetCurrState() == StageState::EventInProgress ? unit->transform()->position()
                                                                               : unit->positionInBattlePlane();
-    DropOf(*this, unit->objId(), unit->isLandUnit(), pos);
+    HandleDrop(unit->objId(), unit->isLandUnit(), pos);
     if (unit == battleData->currPlayer.get()) {
         SetCurrState(StageState::Failed);
         ApplyFailedState(FailedReason::PlayerDied);
@@ -723,7 +712,7 @@ void StageController::OnBattleUnitBeginToDied(BattleUnit* unit) {
 
 void StageController::OnBattleEntityDestroy(BattleEntity* entity) {
     if (entity == nullptr) return;
-    DropOf(*this, entity->id, false, entity->positionInBattlePlane());
+    HandleDrop(entity->id, false, entity->positionInBattlePlane());
 }
 
 void StageController::OnItemCollided(BattleItem* battleItem) { HandleItemCollided(battleItem); }

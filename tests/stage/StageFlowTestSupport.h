@@ -19,14 +19,11 @@
 #include "foundation/GameContext.h"
 #include "stage/BatchFactory.h"
 #include "stage/IGameController.h"
+#include "stage/IStageUIFrame.h"
 #include "stage/StageController.h"
 #include "support/BattleDataDoubles.h"
 #include "support/RecordingStageGameController.h"
-#if __has_include("stage/IStageUIFrame.h")
-#include "stage/IStageUIFrame.h"
 #include "support/StageScreenDoubles.h"
-#define STAGE_FLOW_UI_FRAME 1
-#endif
 
 namespace stage_flow_test {
 
@@ -82,9 +79,7 @@ protected:
         fighter->SetState(BattleUnit::State::Normal);
 
         GameContext::Register<IStageGameController>(game);
-#ifdef STAGE_FLOW_UI_FRAME
         GameContext::Register<IStageUIFrame>(frame);
-#endif
         ctrl->onStateTraced.AddListener(
             [this](const StageStateTrace& t) { states.push_back(StageStateName(t.state)); });
         ctrl->battleEvent.AddListener([this](int32_t e) { battleEvents.push_back(e); });
@@ -96,9 +91,7 @@ protected:
     }
     void TearDown() override {
         GameContext::Unregister<IStageGameController>();
-#ifdef STAGE_FLOW_UI_FRAME
         GameContext::Unregister<IStageUIFrame>();
-#endif
         engine::Time::SetTimeScale(1.0f);
         ManagerTest::TearDown();
     }
@@ -137,17 +130,11 @@ protected:
         }
     }
     StageState State() const { return ctrl->GetCurrState(); }
-#ifdef STAGE_FLOW_UI_FRAME
     // The UI frame was called with the line that many times.
     void ExpectFrameCalls(const std::string& line, int32_t times) const {
         EXPECT_EQ(std::count(frame->ownLog.begin(), frame->ownLog.end(), line), times) << line;
     }
     void OpenPanel(std::string_view id) { frame->openPanels.insert(std::string(id)); }
-#else
-    // Without the stage's UI frame the panels are never open and nothing is called.
-    void ExpectFrameCalls(const std::string&, int32_t) const {}
-    void OpenPanel(std::string_view) {}
-#endif
     // A counted air unit of the wave in the given unit state (or a ground unit, or an uncounted one).
     actors_test::TracedUnit* WaveUnit(const std::string& name, BattleUnit::State state, bool land = false,
                                       bool notCounted = false) {
@@ -178,9 +165,7 @@ protected:
     BattleData* data = nullptr;
     std::shared_ptr<testsupport::RecordingStageGameController> game =
         std::make_shared<testsupport::RecordingStageGameController>();
-#ifdef STAGE_FLOW_UI_FRAME
     std::shared_ptr<testsupport::RecordingUIFrame> frame = std::make_shared<testsupport::RecordingUIFrame>();
-#endif
     std::shared_ptr<testsupport::FakeBattleStageModel> battleModel =
         std::make_shared<testsupport::FakeBattleStageModel>();
     std::shared_ptr<testsupport::FakeCommonModel> commonModel =
