@@ -12,6 +12,7 @@
 #include "../battle/core/RecordingProgress.h"
 #include "battle/actors/BackgroundPool.h"
 #include "battle/actors/BattleMapData.h"
+#include "battle/actors/BattleModelProxy.h"
 #include "battle/actors/BackgroundTile.h"
 #include "battle/actors/KQDayWater.h"
 #include "battle/actors/UnitPathManager.h"
@@ -232,6 +233,8 @@ TEST_F(MapAndWavesScenarioTest, TheStageMapLoadsScrollsTurnsToItsBossTilesAndUnl
 }
 
 TEST_F(MapAndWavesScenarioTest, EachSampleStageDrawsItsWavesCommitsThemInTimeOrderAndLoadsItsResources) {
+    // The server's plan of a battle: the drops of each wave.
+    model->dropIds = {{{1, 2}}, {{3}}, {{5, 6}}};
     for (const auto& [id, stage] : stages->stageDic) {
         if (!stage) continue;
         SCOPED_TRACE(id);
@@ -259,6 +262,7 @@ TEST_F(MapAndWavesScenarioTest, EachSampleStageDrawsItsWavesCommitsThemInTimeOrd
 
         // Each wave commits into time-ordered batches, and every enemy part of it knows its drop.
         for (int32_t w = 0; w < static_cast<int32_t>(runData.batchTriggers.size()); ++w) {
+            data.currWaveIndex = w;
             data.currWaveIndexOfSegment = w;
             runData.CommitWaveData();
             ASSERT_FALSE(runData.waveBatches.empty()) << "wave " << w;
@@ -267,9 +271,21 @@ TEST_F(MapAndWavesScenarioTest, EachSampleStageDrawsItsWavesCommitsThemInTimeOrd
                                        [](const auto& a, const auto& b) {
                                            return a.generateTime < b.generateTime;
                                        }));
-            for (const auto& [part, drops] : runData.waveItemDropDic)
-                EXPECT_TRUE(runData.waveDropWeightDic.contains(part));
+            ASSERT_FALSE(runData.waveDropWeightDic.empty()) << "wave " << w;
+            ASSERT_EQ(runData.waveItemDropDic.size(), runData.waveDropWeightDic.size()) << "wave " << w;
+            // The server's drops of the wave are split over its parts, none lost.
+            const std::vector<int32_t>& planned = model->dropIds[static_cast<size_t>(w) % 3].v;
+            for (size_t j = 0; j < planned.size(); ++j) {
+                int32_t total = 0;
+                for (const auto& [part, drops] : runData.waveItemDropDic) total += drops[j].itemCount;
+                EXPECT_EQ(total, BattleModelProxy::Inst().GetItemDropConf(planned[j])->countMax) << "wave " << w;
+            }
         }
+
+        // A sweep collects the stage's planned drops into the battle record.
+        data.BattleIDBDic().clear();
+        runData.SetStageSweepDrops();
+        EXPECT_FALSE(data.BattleIDBDic().empty());
         for (const std::string& line : log().Messages(engine::LogType::Error)) ADD_FAILURE() << line;
     }
 }
