@@ -11,9 +11,9 @@
 #include "../battle/actors/MapTestSupport.h"
 #include "../battle/core/RecordingProgress.h"
 #include "battle/actors/BackgroundPool.h"
+#include "battle/actors/BackgroundTile.h"
 #include "battle/actors/BattleMapData.h"
 #include "battle/actors/BattleModelProxy.h"
-#include "battle/actors/BackgroundTile.h"
 #include "battle/actors/KQDayWater.h"
 #include "battle/actors/UnitPathManager.h"
 #include "battle/core/BattleEffect.h"
@@ -56,6 +56,8 @@ protected:
         MapContentTest::SetUp();
         engine::RegisterAudioTypes();
         engine::RegisterPhysicsTypes();
+        // The battle templates' collider fields are read once the collider types are known.
+        RegisterBattleCoreTypes();
         tables.PreinitConfig();
         ASSERT_TRUE(tables.LoadConfigTables(engine()));
         stages = GameContext::Retrieve<StageConfig>();
@@ -208,7 +210,8 @@ TEST_F(MapAndWavesScenarioTest, TheStageMapLoadsScrollsTurnsToItsBossTilesAndUnl
         map->UpdateState(kFrame, engine::Vector3::zero());
         Step();
         const auto& last = map->curTiles().back();
-        if (last->index > before && (laid.empty() || laid.back() != last->resName + std::to_string(last->index)))
+        if (last->index > before &&
+            (laid.empty() || laid.back() != last->resName + std::to_string(last->index)))
             laid.push_back(last->resName + std::to_string(last->index));
     }
     ASSERT_GE(laid.size(), 2u);
@@ -267,10 +270,9 @@ TEST_F(MapAndWavesScenarioTest, EachSampleStageDrawsItsWavesCommitsThemInTimeOrd
             runData.CommitWaveData();
             ASSERT_FALSE(runData.waveBatches.empty()) << "wave " << w;
             EXPECT_EQ(runData.waveBatchDatas.size(), runData.waveBatches.size());
-            EXPECT_TRUE(std::is_sorted(runData.waveBatches.begin(), runData.waveBatches.end(),
-                                       [](const auto& a, const auto& b) {
-                                           return a.generateTime < b.generateTime;
-                                       }));
+            EXPECT_TRUE(
+                std::is_sorted(runData.waveBatches.begin(), runData.waveBatches.end(),
+                               [](const auto& a, const auto& b) { return a.generateTime < b.generateTime; }));
             ASSERT_FALSE(runData.waveDropWeightDic.empty()) << "wave " << w;
             ASSERT_EQ(runData.waveItemDropDic.size(), runData.waveDropWeightDic.size()) << "wave " << w;
             // The server's drops of the wave are split over its parts, none lost.
@@ -278,7 +280,8 @@ TEST_F(MapAndWavesScenarioTest, EachSampleStageDrawsItsWavesCommitsThemInTimeOrd
             for (size_t j = 0; j < planned.size(); ++j) {
                 int32_t total = 0;
                 for (const auto& [part, drops] : runData.waveItemDropDic) total += drops[j].itemCount;
-                EXPECT_EQ(total, BattleModelProxy::Inst().GetItemDropConf(planned[j])->countMax) << "wave " << w;
+                EXPECT_EQ(total, BattleModelProxy::Inst().GetItemDropConf(planned[j])->countMax)
+                    << "wave " << w;
             }
         }
 

@@ -364,8 +364,7 @@ TEST_F(BackgroundManagerSceneryTest, SurpriseAndPortalFollowTheirAnchorsWhileSho
     EXPECT_FLOAT_EQ(map_->portalEvn->transform()->position().y, 2.0f);
 }
 
-TEST_F(BackgroundManagerSceneryTest,
-       ClearingDropsTheGuideAircraftAndTheEnvironmentsAndKeepsTheRest) {
+TEST_F(BackgroundManagerSceneryTest, ClearingDropsTheGuideAircraftAndTheEnvironmentsAndKeepsTheRest) {
     MakeEntrance();
     MakePortal();
     MakeGuideAircraft();

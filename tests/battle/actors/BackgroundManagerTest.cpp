@@ -120,8 +120,8 @@ TEST_F(BackgroundManagerTest, SetUpLoadsTheMapAndFilesItsTilesHidden) {
     EXPECT_EQ(map_->oceanTileMaterial, map_->originTiles[2]->tileSharedMaterial);
     EXPECT_EQ(map_->tileIndex, -1);
     EXPECT_FLOAT_EQ(map_->overriedSpeed, -1.0f);
-    // The map's render settings are in; the map's water renders its refraction with its own fog and leaves the
-    // global fog off from its first render on.
+    // The map's render settings are in; the map's water renders its refraction with its own fog and leaves
+    // the global fog off from its first render on.
     EXPECT_FLOAT_EQ(engine::RenderSettings::ambientIntensity(), 1.1f);
     EXPECT_FLOAT_EQ(engine::RenderSettings::fogColor().g, 0.65f);
     ASSERT_TRUE(map_->dayWater);
