@@ -10,6 +10,7 @@
 
 #include "../battle/actors/MapTestSupport.h"
 #include "../battle/core/RecordingProgress.h"
+#include "PoolBattleTestSupport.h"
 #include "battle/actors/BackgroundPool.h"
 #include "battle/actors/BackgroundTile.h"
 #include "battle/actors/BattleMapData.h"
@@ -39,16 +40,7 @@
 namespace {
 
 using Names = std::vector<std::string>;
-
-// The battle the stage loads into: its pools and path manager.
-class PoolBattle : public battle_test::FakeBattleManager {
-public:
-    using FakeBattleManager::FakeBattleManager;
-    BulletPool* bulletPool() const override { return bullets; }
-    UnitPathManager* pathManager() const override { return paths; }
-    BulletPool* bullets = nullptr;
-    UnitPathManager* paths = nullptr;
-};
+using stage_test::PoolBattle;
 
 class MapAndWavesScenarioTest : public map_test::MapContentTest {
 protected:
@@ -71,12 +63,7 @@ protected:
         battle.effects = pools->AddComponent<EffectPool>();
         battle.paths = &paths;
         // The pools take their asset sets as at start-up.
-        battle.units->InitAssetSet(
-            Veltrane::ResourceManager::LoadAsset<BattleUnitAssetSet>(StageResLoader::kUnitAssetSet));
-        battle.bullets->InitAssetSet(
-            Veltrane::ResourceManager::LoadAsset<BulletAssetSet>(StageResLoader::kBulletAssetSet));
-        battle.effects->InitAssetSet(
-            Veltrane::ResourceManager::LoadAsset<EffectAssetSet>(StageResLoader::kEffectAssetSet));
+        battle.InitContentAssetSets();
         data.ResolveInjectedMembers();
         runData.Init(&battle, &data);
         loader.ResolveInjectedMembers();
