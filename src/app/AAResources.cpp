@@ -51,7 +51,8 @@ public:
     bool ContainsKey(std::string_view key) override { return AAResources::ContainsKey(key); }
     std::shared_ptr<engine::SceneLoadOperation> LoadSceneAsync(std::string_view key,
                                                                engine::LoadSceneMode loadMode,
-                                                               bool activateOnLoad, int32_t priority) override {
+                                                               bool activateOnLoad,
+                                                               int32_t priority) override {
         return AAResources::LoadSceneAsync(key, loadMode, activateOnLoad, priority);
     }
     std::shared_ptr<engine::AsyncOperation> UnloadSceneAsync(engine::Scene scene) override {

@@ -114,8 +114,9 @@ TEST_F(ResourceManagerTest, InstancesOfTemplatesLandInTheSceneAndMissingOnesAreN
 TEST_F(ResourceManagerTest, SceneLoadsGoToTheLayerOrFinishAsFailed) {
     struct SceneLayer : RecordingLayer {
         using RecordingLayer::RecordingLayer;
-        std::shared_ptr<engine::SceneLoadOperation> LoadSceneAsync(std::string_view key, engine::LoadSceneMode mode,
-                                                                   bool activate, int32_t priority) override {
+        std::shared_ptr<engine::SceneLoadOperation> LoadSceneAsync(std::string_view key,
+                                                                   engine::LoadSceneMode mode, bool activate,
+                                                                   int32_t priority) override {
             loads.push_back(std::string(key) + "|" + std::to_string(static_cast<int>(mode)) + "|" +
                             std::to_string(activate) + "|" + std::to_string(priority));
             return std::make_shared<engine::SceneLoadOperation>();

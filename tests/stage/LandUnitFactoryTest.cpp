@@ -238,8 +238,9 @@ TEST_F(LandUnitFactoryTest, BadPlacesStayEmptyAndTheOtherPlacesAndTilesAreStillF
 
     // Laid in one change: a tile without places and one without a group of the wave do not hold up the
     // tile after them.
-    map.tiles = {Tile("tBare", 0, {}), Tile("tEmpty", 1, {PlaceLayout{1}}),
-                 Tile("tA", 2, {PlaceLayout{1}, PlaceLayout{2}, PlaceLayout{3}, PlaceLayout{4}, PlaceLayout{5}})};
+    map.tiles = {
+        Tile("tBare", 0, {}), Tile("tEmpty", 1, {PlaceLayout{1}}),
+        Tile("tA", 2, {PlaceLayout{1}, PlaceLayout{2}, PlaceLayout{3}, PlaceLayout{4}, PlaceLayout{5}})};
     map.changed.Invoke();
 
     ASSERT_EQ(factory.batchInfoDic.size(), 3u);
