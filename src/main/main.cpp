@@ -65,6 +65,7 @@
 #include "main/SampleBattleState.h"
 #include "main/SampleCarousel.h"
 #include "main/SampleLibraryScreen.h"
+#include "main/StageFlight.h"
 #include "main/StartupPilot.h"
 #include "net/NetTypes.h"
 #include "net/RemoteService.h"
@@ -231,6 +232,7 @@ void RegisterTypes() {
     RegisterBattleCoreTypes();
     RegisterBattleActorTypes();
     RegisterStageWeatherTypes();
+    arclane::RegisterStageFlightTypes();
     engine::ComponentTypes::Register<TextLocalization>();
     Ombrel::UIFramework::InstallFrameTypes();
     Kestrum::UI::InstallScreenTypes();
@@ -635,7 +637,23 @@ int main(int argc, char** argv) {
     ShowFrontScreens(engine, *front, options.dt);
     arclane::OpenSampleCarousel(engine, *front->frame(), mvc->fighterModel, options.dt);
     arclane::OpenSampleLibraryScreen(engine, options.dt);
-    arclane::PrepareSampleBattleState();
+    // A stage flown under --stage keeps the stored battling record; the sample battle state would replace it.
+    if (!options.stage) arclane::PrepareSampleBattleState();
+
+    if (options.stage) {
+        arclane::StageFlightOptions flight;
+        flight.stageId = *options.stage;
+        flight.frames = options.frames;
+        flight.dt = options.dt;
+        flight.seed = seed;
+        const arclane::StageFlightEnd end = arclane::RunStageFlight(
+            engine, flight, [](const std::string& line) { std::printf("arclane: %s\n", line.c_str()); });
+        engine.SendApplicationQuit();
+        if (gameServer) gameServer->Stop();
+        if (contentServer) contentServer->Stop();
+        MVCInitializer::Reset();
+        return static_cast<int>(end);
+    }
 
     // The start-up's frames (as many as its reads and requests take) are counted apart, so --frames
     // always runs that many frames of the loop.
