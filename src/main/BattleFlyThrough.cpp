@@ -47,6 +47,7 @@
 #include "foundation/GameContext.h"
 #include "foundation/ImageEffects.h"
 #include "foundation/LayerUtil.h"
+#include "main/BattleHostStandIn.h"
 #include "main/BattleSceneStandIn.h"
 #include "stage/BatchFactory.h"
 
@@ -85,62 +86,7 @@ public:
     BattleUnitConfig::LevelPtr held;
 };
 
-// The least of a battle host: the whole field is in view, nothing is paused, there is no player of its
-// own; its pools are those registered under the battle id, its unit manager the scene's.
-class Host : public IBattleManager {
-public:
-    Host(int32_t battleId, BattleUnitPool* units, BulletPool* bullets = nullptr)
-        : battleId_(battleId), units_(units), bullets_(bullets) {}
-    void SetUnitManager(BattleUnitManager* manager) { unitManager_ = manager; }
-    void AddUnit(BattleUnit*) override {}
-    void RemoveUnit(BattleUnit*) override {}
-    int32_t id() const override { return battleId_; }
-    EffectPool* effectPool() const override {
-        return MulticoreMono<EffectPool>::Has(battleId_) ? MulticoreMono<EffectPool>::Instance(battleId_)
-                                                         : nullptr;
-    }
-    BulletPool* bulletPool() const override { return bullets_; }
-    ItemPool* itemPool() const override { return nullptr; }
-    BattleUnitPool* unitPool() const override { return units_; }
-    UnitPathManager* pathManager() const override { return nullptr; }
-    BattleUnitManager* unitManager() const override { return unitManager_; }
-    BackgroundManager* bgManager() const override { return nullptr; }
-    int32_t GenerateObjectUniqueId() override { return ++counter_; }
-    bool IsInBattleFrustum(const engine::Vector3&) const override { return true; }
-    engine::Vector3 BattleViewportToWorldPos(const engine::Vector2&) const override { return {}; }
-    engine::Vector3 RandomBattleViewportToWorldPos(const engine::Vector2&,
-                                                   const engine::Vector2&) const override {
-        return {};
-    }
-    engine::Light* GetMainLight() const override { return nullptr; }
-    void HandleAnimationEvent(BattleUnit*, const std::string&) override {}
-    void HandleFeedbackEffectEvent(BattleUnit*, const std::string&) override {}
-    bool IsPaused() const override { return false; }
-    StageState GetCurrState() const override { return StageState::Normal; }
-    bool IsBattlingState() const override { return true; }
-    bool IsFlyingState() const override { return true; }
-    bool IsParkourState() const override { return false; }
-    bool CanMoveCamera() const override { return false; }
-    bool CanSwitchTimeScale() const override { return false; }
-    void StartSprint(std::function<void()>) override {}
-    float GetBackgroundMoveSpeed() const override { return 0.0f; }
-    engine::Transform* GetNextEndPoint(float) const override { return nullptr; }
-    IPlayerAircraft* player() const override { return nullptr; }
-    ActorObject* actor() const override { return nullptr; }
-    RewardSource currRewardSource() const override { return static_cast<RewardSource>(0); }
-    float combatPowerRatio() const override { return 1.0f; }
-    bool IsGuideStage() const override { return false; }
-    bool StageHasEvent() const override { return false; }
-    const std::vector<StageData::WaveConf>* eventWaveConfs() const override { return nullptr; }
-    bool HasEnemiesAhead(float, float) const override { return false; }
-
-private:
-    int32_t battleId_;
-    BattleUnitPool* units_;
-    BulletPool* bullets_;
-    BattleUnitManager* unitManager_ = nullptr;
-    int32_t counter_ = 0;
-};
+using Host = BattleHostStandIn;
 
 // The battle's scene managers, wired under the battle id as the stage does at framework set-up: the unit,
 // effect and bullet managers with their land roots, the stage camera with its shaker (a top-down one of the

@@ -63,6 +63,7 @@
 #include "main/GameControllerStandIn.h"
 #include "main/Options.h"
 #include "main/SampleBattleState.h"
+#include "main/StageContentCheck.h"
 #include "main/SampleCarousel.h"
 #include "main/SampleLibraryScreen.h"
 #include "main/StageFlight.h"
@@ -639,6 +640,12 @@ int main(int argc, char** argv) {
     arclane::OpenSampleLibraryScreen(engine, options.dt);
     // A stage flown under --stage keeps the stored battling record; the sample battle state would replace it.
     if (!options.stage) arclane::PrepareSampleBattleState();
+    // Each sample stage's map and resource set are loaded once, so a content error shows on every run.
+    {
+        int contentErrors = 0;
+        for (const std::string& line : arclane::RunStageContentCheck(engine, options.dt, contentErrors))
+            std::printf("arclane: stage content: %s\n", line.c_str());
+    }
 
     if (options.stage) {
         arclane::StageFlightOptions flight;

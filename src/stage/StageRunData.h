@@ -67,7 +67,8 @@ public:
     std::vector<std::vector<BatchTrigger>> batchTriggers;
     std::vector<LandBatchTrigger> landBatchTriggers;
     std::vector<ParkourBatchTrigger> parkourBatchTriggers;
-    // The committed wave's batches by generate time; their attribute pointers point into batchTriggers.
+    // The committed wave's batches by generate time; their attribute pointers point into batchTriggers,
+    // so a new trigger build empties the list.
     std::vector<BatchRunConf> waveBatches;
     // One spawner record per entry of waveBatches, same order; shared with the batch factory.
     std::vector<std::shared_ptr<IRunBathData>> waveBatchDatas;
@@ -142,12 +143,21 @@ public:
 private:
     // The facade, resolved on first use.
     BattleModelProxy& Config();
-    // The endless-mode drop chance of a group: certain groups neither test nor count.
+    // The drop configuration of an id; none (logged) when the table lacks it.
+    DropConfPtr FindDropConf(int32_t dropId);
+    // One drop configuration of a group drawn by weight; none (logged when the tables fail) otherwise.
+    DropConfPtr PickDropConf(int32_t groupId);
+    // The endless-mode chance of a drop group: certain groups neither test nor count.
     bool PassDropChance(int32_t groupId, float dropProb);
+    // A server entry's chance: 1 or more always, 0 or less never.
+    static bool RollProbability(float p);
     // An integer drawn from min to max, both included.
     static int32_t RandomCount(int32_t countMin, int32_t countMax);
     // Successes of mt tries at probability p.
     static int32_t CountSuccesses(int32_t mt, float p);
+    // The drops made so far by a land-drop entry of the wave; a missing counter reads 0.
+    int32_t LandDropTimes(size_t entry) const;
+    void CountLandDrop(size_t entry);
 
     // Scratch lists of the trigger build, kept to be reused.
     std::vector<BatchTriggerWeight> tmpWeights;

@@ -54,12 +54,12 @@ TEST_F(LandUnitFactoryTest, ANewTileGetsOneSleepingUnitOnEachPlaceItsTriggersNam
     EXPECT_TRUE(factory.waveRunning());
     EXPECT_TRUE(creator.made.empty());
 
-    PlaceSpec scaled{1};
+    PlaceLayout scaled{1};
     scaled.scale = {2.0f, 2.0f, 2.0f};
-    PlaceSpec parented{2};
+    PlaceLayout parented{2};
     parented.parent = true;
     parented.scale = {3.0f, 3.0f, 3.0f};
-    BackgroundTile* tile = Tile("tA", 0, {scaled, parented, PlaceSpec{3}});
+    BackgroundTile* tile = Tile("tA", 0, {scaled, parented, PlaceLayout{3}});
     map.Lay(tile);
 
     // Place 3 has a trigger only on another tile and another stage.
@@ -107,7 +107,7 @@ TEST_F(LandUnitFactoryTest, TheGroupIsDrawnByWeightAmongTheGroupsTheTileHasTrigg
     Triggers({Trigger("tA", 1, 1, 1), Trigger("tA", 1, 2, 2), Trigger("tZ", 1, 9, 1)});
     factory.InitWave();
     std::map<std::string, int> byName;
-    for (int32_t i = 0; i < 200; ++i) map.Lay(Tile("tA", i, {PlaceSpec{1}}));
+    for (int32_t i = 0; i < 200; ++i) map.Lay(Tile("tA", i, {PlaceLayout{1}}));
     for (BattleUnit* unit : creator.made) ++byName[unit->gameObject()->name()];
     EXPECT_EQ(byName["Turret"] + byName["Bunker"], 200);
     EXPECT_NEAR(byName["Bunker"], 150, 30);
@@ -128,10 +128,10 @@ TEST_F(LandUnitFactoryTest, OnlyPlacesWhoseStartLiesAboveTheTopOfTheViewAreFille
     int32_t index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(index);
-        PlaceSpec spec{c.withPath ? 2 : 1, c.placeZ};
-        if (c.withPath) spec.paths = {Path({2.0f, 0.0f, 20.0f})};
-        map.Lay(Tile("tA", index, {spec}));
-        EXPECT_EQ(Sleeping(index, spec.id) != nullptr, c.filled);
+        PlaceLayout layout{c.withPath ? 2 : 1, c.placeZ};
+        if (c.withPath) layout.paths = {Path({2.0f, 0.0f, 20.0f})};
+        map.Lay(Tile("tA", index, {layout}));
+        EXPECT_EQ(Sleeping(index, layout.id) != nullptr, c.filled);
         ++index;
     }
 
@@ -147,9 +147,9 @@ TEST_F(LandUnitFactoryTest, AWalkingBatchTakesOneOfThePlacesPathsAndAStayBatchNo
     Triggers({Trigger("tA", 1, 1, 2), Trigger("tA", 2, 1, 1)});
     creator.autoOrientation = true;
     factory.InitWave();
-    PlaceSpec walker{1};
+    PlaceLayout walker{1};
     walker.paths = {Path({5.0f, 0.0f, 30.0f}), Path({-5.0f, 0.0f, 40.0f})};
-    PlaceSpec stayer{2};
+    PlaceLayout stayer{2};
     stayer.paths = walker.paths;
     BackgroundTile* tile = Tile("tA", 0, {walker, stayer});
     map.Lay(tile);
@@ -191,7 +191,7 @@ TEST_F(LandUnitFactoryTest, AWalkingBatchTakesOneOfThePlacesPathsAndAStayBatchNo
 TEST_F(LandUnitFactoryTest, UnitsWakeInPoseAsTheyComeOnScreenAndAreThenForgotten) {
     Triggers({Trigger("tA", 1, 1, 1), Trigger("tA", 2, 1, 2)});
     factory.InitWave();
-    map.Lay(Tile("tA", 0, {PlaceSpec{1, 20.0f}, PlaceSpec{2, 40.0f}}));
+    map.Lay(Tile("tA", 0, {PlaceLayout{1, 20.0f}, PlaceLayout{2, 40.0f}}));
     BattleUnit* near = Sleeping(0, 1);
     BattleUnit* far = Sleeping(0, 2);
     ASSERT_TRUE(near && far);
@@ -238,8 +238,8 @@ TEST_F(LandUnitFactoryTest, BadPlacesStayEmptyAndTheOtherPlacesAndTilesAreStillF
 
     // Laid in one change: a tile without places and one without a group of the wave do not hold up the
     // tile after them.
-    map.tiles = {Tile("tBare", 0, {}), Tile("tEmpty", 1, {PlaceSpec{1}}),
-                 Tile("tA", 2, {PlaceSpec{1}, PlaceSpec{2}, PlaceSpec{3}, PlaceSpec{4}, PlaceSpec{5}})};
+    map.tiles = {Tile("tBare", 0, {}), Tile("tEmpty", 1, {PlaceLayout{1}}),
+                 Tile("tA", 2, {PlaceLayout{1}, PlaceLayout{2}, PlaceLayout{3}, PlaceLayout{4}, PlaceLayout{5}})};
     map.changed.Invoke();
 
     ASSERT_EQ(factory.batchInfoDic.size(), 3u);
@@ -256,7 +256,7 @@ TEST_F(LandUnitFactoryTest, BadPlacesStayEmptyAndTheOtherPlacesAndTilesAreStillF
 
     // Weights that are all 0 draw no group: logged, the tile stays empty.
     Wave().landBatchTriggerWeight = {{1, 0}};
-    map.Lay(Tile("tA", 3, {PlaceSpec{1}}));
+    map.Lay(Tile("tA", 3, {PlaceLayout{1}}));
     EXPECT_TRUE(factory.batchInfoDic.find(3)->second.empty());
     EXPECT_TRUE(log().Contains(engine::LogType::Error, "every weight is 0"));
 }
@@ -264,7 +264,7 @@ TEST_F(LandUnitFactoryTest, BadPlacesStayEmptyAndTheOtherPlacesAndTilesAreStillF
 TEST_F(LandUnitFactoryTest, TilesThatLeaveTheMapAndFinishedWavesDropTheirSleepingUnits) {
     Triggers({Trigger("tA", 1, 1, 1)});
     factory.InitWave();
-    for (int32_t i = 0; i < 3; ++i) map.Lay(Tile("tA", i, {PlaceSpec{1}}));
+    for (int32_t i = 0; i < 3; ++i) map.Lay(Tile("tA", i, {PlaceLayout{1}}));
     BattleUnit* stays = Sleeping(2, 1);
     map.RetireOldest();
     EXPECT_EQ(factory.batchInfoDic.count(0), 0u);
@@ -276,7 +276,7 @@ TEST_F(LandUnitFactoryTest, TilesThatLeaveTheMapAndFinishedWavesDropTheirSleepin
     factory.FinishWave(false);
     EXPECT_FALSE(factory.waveRunning());
     map.RetireOldest();
-    map.Lay(Tile("tA", 3, {PlaceSpec{1}}));
+    map.Lay(Tile("tA", 3, {PlaceLayout{1}}));
     EXPECT_EQ(factory.batchInfoDic.count(1), 1u);
     EXPECT_EQ(factory.batchInfoDic.count(3), 0u);
     factory.InitWave();
@@ -290,7 +290,7 @@ TEST_F(LandUnitFactoryTest, TilesThatLeaveTheMapAndFinishedWavesDropTheirSleepin
 
     // Without a current wave a tile change places nothing.
     data->currWaveIndexOfSegment = -1;
-    map.Lay(Tile("tA", 4, {PlaceSpec{1}}));
+    map.Lay(Tile("tA", 4, {PlaceLayout{1}}));
     EXPECT_EQ(factory.batchInfoDic.count(4), 0u);
     data->currWaveIndexOfSegment = 0;
 
@@ -302,7 +302,7 @@ TEST_F(LandUnitFactoryTest, TilesThatLeaveTheMapAndFinishedWavesDropTheirSleepin
     factory.Clear();
     EXPECT_TRUE(factory.batchInfoDic.empty());
     EXPECT_TRUE(factory.waveRunning());
-    map.Lay(Tile("tA", 5, {PlaceSpec{1}}));
+    map.Lay(Tile("tA", 5, {PlaceLayout{1}}));
     EXPECT_TRUE(factory.batchInfoDic.empty());
 }
 

@@ -41,7 +41,7 @@ protected:
 
 TEST_F(ParkourUnitFactoryTest, EveryConfiguredPlaceOfANewParkourTileGetsAUnitOfTheParkourBatch) {
     factory.InitWave();
-    map.Lay(Tile("pA", 0, {PlaceSpec{1, 0.0f}, PlaceSpec{2, -5.0f}, PlaceSpec{3, 30.0f}}));
+    map.Lay(Tile("pA", 0, {PlaceLayout{1, 0.0f}, PlaceLayout{2, -5.0f}, PlaceLayout{3, 30.0f}}));
     ASSERT_EQ(creator.made.size(), 3u);
     for (BattleUnit* unit : creator.made) {
         EXPECT_EQ(unit->gameObject()->name(), "Runner");
@@ -54,7 +54,7 @@ TEST_F(ParkourUnitFactoryTest, EveryConfiguredPlaceOfANewParkourTileGetsAUnitOfT
 
 TEST_F(ParkourUnitFactoryTest, WokenUnitsStopFollowingTheirCollidersAndHoldTheirFire) {
     factory.InitWave();
-    map.Lay(Tile("pA", 0, {PlaceSpec{1, 0.0f}, PlaceSpec{2, 30.0f}}));
+    map.Lay(Tile("pA", 0, {PlaceLayout{1, 0.0f}, PlaceLayout{2, 30.0f}}));
     BattleUnit* inView = Sleeping(0, 1);
     BattleUnit* ahead = Sleeping(0, 2);
     ASSERT_TRUE(inView && ahead);
@@ -72,14 +72,14 @@ TEST_F(ParkourUnitFactoryTest, WokenUnitsStopFollowingTheirCollidersAndHoldTheir
 TEST_F(ParkourUnitFactoryTest, OnlyATileChangeDuringAnEventWavePlacesUnits) {
     data->currWaveConfWithEvent.reset();
     factory.InitWave();
-    map.Lay(Tile("pA", 0, {PlaceSpec{1}}));
+    map.Lay(Tile("pA", 0, {PlaceLayout{1}}));
     EXPECT_TRUE(creator.made.empty());
     EXPECT_EQ(factory.currWaveConfWithEvent(), nullptr);
     config.table->parkourBatchDic.clear();
     auto eventWave = std::make_shared<StageData::WaveConf>();
     eventWave->parkourBatchTriggerWeight = {{1, 1}};
     data->currWaveConfWithEvent = eventWave;
-    map.Lay(Tile("pA", 1, {PlaceSpec{1}}));
+    map.Lay(Tile("pA", 1, {PlaceLayout{1}}));
     EXPECT_TRUE(creator.made.empty());
     EXPECT_TRUE(log().Contains(engine::LogType::Error, "Not found ParkourBatch definition, factoryId=1."));
 }

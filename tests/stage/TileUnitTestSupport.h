@@ -138,8 +138,8 @@ inline engine::Camera* TopDownCamera() {
     return camera;
 }
 
-struct PlaceSpec {
-    PlaceSpec(int32_t id_ = 1, float z_ = 20.0f) : id(id_), z(z_) {}
+struct PlaceLayout {
+    PlaceLayout(int32_t id_ = 1, float z_ = 20.0f) : id(id_), z(z_) {}
 
     int32_t id = 1;
     float z = 20.0f;  // world z of the place (above the view by default)
@@ -149,21 +149,21 @@ struct PlaceSpec {
 };
 
 // A live tile named `name` with the given map index and places (at x = the place's id).
-inline BackgroundTile* Tile(const std::string& name, int32_t index, const std::vector<PlaceSpec>& places) {
+inline BackgroundTile* Tile(const std::string& name, int32_t index, const std::vector<PlaceLayout>& places) {
     engine::GameObject* go = engine::GameObject::Create(name);
     auto* tile = go->AddComponent<BackgroundTile>();
     tile->resName = name;
     tile->index = index;
-    for (const PlaceSpec& spec : places) {
-        engine::GameObject* placeGo = engine::GameObject::Create("Place" + std::to_string(spec.id));
+    for (const PlaceLayout& layout : places) {
+        engine::GameObject* placeGo = engine::GameObject::Create("Place" + std::to_string(layout.id));
         placeGo->transform()->SetParent(go->transform(), false);
-        placeGo->transform()->SetLocalScale(spec.scale);
-        placeGo->transform()->SetPositionAndRotation({static_cast<float>(spec.id), 0.0f, spec.z},
+        placeGo->transform()->SetLocalScale(layout.scale);
+        placeGo->transform()->SetPositionAndRotation({static_cast<float>(layout.id), 0.0f, layout.z},
                                                      engine::Quaternion::Euler(0.0f, 30.0f, 0.0f));
         auto* place = placeGo->AddComponent<BattleUnitPlace>();
-        place->m_PlaceId = spec.id;
-        place->m_BattleUnitParent = spec.parent;
-        place->m_AIParam.moveVertexPaths = spec.paths;
+        place->m_PlaceId = layout.id;
+        place->m_BattleUnitParent = layout.parent;
+        place->m_AIParam.moveVertexPaths = layout.paths;
         tile->unitPlaces.emplace_back(place);
     }
     return tile;

@@ -61,13 +61,13 @@ TEST_F(BattleMonoPoolTest, NamedPrePoolingMakesTheFullInitialCountUnlessMoreAreP
 }
 
 TEST_F(BattleMonoPoolTest, AssetSetsFindRecordsByNameAndRefuseOutOfRangeIndices) {
-    EXPECT_EQ(set->assetCount(), 3);
+    EXPECT_EQ(set->assetCount(), 15);
     EXPECT_EQ(set->AssetIndexOf("FireEffect"), 1);
     EXPECT_EQ(set->AssetIndexOf("Nothing"), -1);
     ASSERT_NE(set->GetAsset(0), nullptr);
     EXPECT_EQ(set->GetAsset(0)->Name(), "HitEffect");
     EXPECT_EQ(set->GetAsset(0)->InitialPoolNum(), 4);
-    EXPECT_EQ(set->GetAsset(3), nullptr);
+    EXPECT_EQ(set->GetAsset(15), nullptr);
     EXPECT_EQ(set->GetAsset(-1), nullptr);
     // Two records of one name: the first answers.
     EffectAssetSet twice;
