@@ -11,6 +11,7 @@
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/BattleViewportController.h"
 #include "battle/actors/ItemManager.h"
+#include "battle/actors/KQDayWater.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/actors/PositionHolder.h"
 #include "battle/actors/StandardPetController.h"
@@ -26,6 +27,8 @@
 #include "engine/core/Transform.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/Animation.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/text/Format.h"
 #include "foundation/LayerUtil.h"
 
@@ -313,6 +316,10 @@ void RegisterBattleActorTypes() {
     engine::RegisterComponentType<ActorObject>();
     engine::RegisterComponentType<BackgroundTile>();
     engine::RegisterComponentType<BackgroundPool>();
+    engine::RegisterComponentType<KQDayWater>();
+    // The map's scenery templates author their legacy clips, its water its material.
+    engine::AttachComponentFieldReader<engine::Animation>();
+    engine::AttachComponentFieldReader<engine::MeshRenderer>();
     RegisterMapTypes();
     RegisterBattleManagerTypes();
     engine::RegisterComponentType<ItemManager>();

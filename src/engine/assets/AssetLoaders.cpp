@@ -8,6 +8,7 @@
 #include "engine/assets/DataAssetTypes.h"
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/render/AnimationClip.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
@@ -36,9 +37,9 @@ const AssetLoaders::Loader* AssetLoaders::Find(std::string_view type) {
 }
 
 bool IsKnownAssetType(std::string_view type) {
-    static constexpr std::string_view kTypes[] = {"text",     "bytes", "texture",       "sprite",
-                                                  "atlas",    "audio", "material",      "data",
-                                                  "template", "scene", "shadervariants"};
+    static constexpr std::string_view kTypes[] = {"text",     "bytes", "texture",        "sprite",
+                                                  "atlas",    "audio", "material",       "data",
+                                                  "template", "scene", "shadervariants", "animationclip"};
     for (std::string_view t : kTypes)
         if (t == type) return true;
     return AssetLoaders::Find(type) != nullptr;
@@ -263,23 +264,41 @@ std::shared_ptr<SpriteAtlas> LoadAtlas(AssetLoadContext& ctx, AssetRecord& recor
     return atlas;
 }
 
-std::shared_ptr<AudioClip> LoadAudio(AssetLoadContext& ctx) {
-    bj::value desc;
+// The description of a clip (`what`: "an audio clip", ...) with its required, non-negative length in seconds.
+const bj::object* ReadClipDescription(AssetLoadContext& ctx, bj::value& desc, const std::string& what,
+                                      std::initializer_list<std::string_view> members, float& length) {
     if (!ctx.ReadDescription(desc)) return nullptr;
-    const bj::object* o = AsObject(ctx, desc, "an audio description");
+    const bj::object* o = AsObject(ctx, desc, what + " description");
     if (o == nullptr) return nullptr;
-    UnknownMembers(ctx, *o, {"length"});
-    float length = -1.0f;
+    UnknownMembers(ctx, *o, members);
     if (!o->contains("length")) {
-        ctx.Error("an audio clip needs a \"length\" in seconds");
+        ctx.Error(what + " needs a \"length\" in seconds");
         return nullptr;
     }
     if (!Member(ctx, *o, "length", length)) return nullptr;
     if (!(length >= 0.0f)) {
-        ctx.Error("the length of an audio clip cannot be negative");
+        ctx.Error("the length of " + what + " cannot be negative");
         return nullptr;
     }
+    return o;
+}
+
+std::shared_ptr<AudioClip> LoadAudio(AssetLoadContext& ctx) {
+    bj::value desc;
+    float length = -1.0f;
+    if (ReadClipDescription(ctx, desc, "an audio clip", {"length"}, length) == nullptr) return nullptr;
     return std::make_shared<AudioClip>(ctx.entry().name, length);
+}
+
+// A legacy animation clip: its length and how it wraps; the motion itself is not stored.
+std::shared_ptr<AnimationClip> LoadAnimationClip(AssetLoadContext& ctx) {
+    bj::value desc;
+    float length = 0.0f;
+    const bj::object* o = ReadClipDescription(ctx, desc, "an animation clip", {"length", "wrapMode"}, length);
+    if (o == nullptr) return nullptr;
+    WrapMode wrap = WrapMode::Default;
+    if (o->contains("wrapMode") && !Member(ctx, *o, "wrapMode", wrap)) return nullptr;
+    return std::make_shared<AnimationClip>(ctx.entry().name, length, wrap);
 }
 
 template <class T, class Set>
@@ -412,6 +431,8 @@ bool AssetStore::LoadRecord(AssetRecord& record, AssetLoadContext& ctx) {
         object = LoadAtlas(ctx, record);
     else if (type == "audio")
         object = LoadAudio(ctx);
+    else if (type == "animationclip")
+        object = LoadAnimationClip(ctx);
     else if (type == "material")
         object = LoadMaterial(ctx);
     else if (type == "data")

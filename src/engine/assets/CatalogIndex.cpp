@@ -100,9 +100,9 @@ bool OptionalString(const bj::object& o, std::string_view key, std::string& out,
 }
 
 bool IsBuiltInType(std::string_view type) {
-    static constexpr std::string_view kTypes[] = {"text",     "bytes", "texture",       "sprite",
-                                                  "atlas",    "audio", "material",      "data",
-                                                  "template", "scene", "shadervariants"};
+    static constexpr std::string_view kTypes[] = {"text",     "bytes", "texture",        "sprite",
+                                                  "atlas",    "audio", "material",       "data",
+                                                  "template", "scene", "shadervariants", "animationclip"};
     return std::find(std::begin(kTypes), std::end(kTypes), type) != std::end(kTypes);
 }
 

@@ -14,7 +14,7 @@ namespace engine {
 struct CatalogEntry {
     std::string address;
     std::string type;  // text, bytes, texture, sprite, atlas, audio, material, data, template, scene,
-                       // shadervariants, or a
+                       // shadervariants, animationclip, or a
                        // type registered with AssetLoaders::Register
     std::string name;  // the loaded object's name: "name", else the file name without its extension,
                        // else the last part of the address

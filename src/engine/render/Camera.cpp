@@ -12,6 +12,8 @@
 #include "engine/core/Transform.h"
 #include "engine/math/GeometryUtility.h"
 #include "engine/render/RenderImage.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WillRenderObject.h"
 
 namespace engine {
 
@@ -49,6 +51,7 @@ public:
     }
 
     Ptr<Camera> current;
+    std::vector<Ptr<MonoBehaviour>> willRender;  // scripts told before their renderer is drawn
 
 private:
     void Purge() {
@@ -105,6 +108,23 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 int32_t Camera::allCamerasCount() { return static_cast<int32_t>(allCameras().size()); }
+
+void AddWillRenderObject(MonoBehaviour* script) {
+    Engine* e = Engine::CurrentOrNull();
+    if (script == nullptr || e == nullptr || e->tearingDown()) return;
+    auto& list = CameraRegistry::Get().willRender;
+    std::erase_if(list, [](const Ptr<MonoBehaviour>& p) { return p.get() == nullptr; });
+    for (const Ptr<MonoBehaviour>& p : list)
+        if (p.get() == script) return;
+    list.emplace_back(script);
+}
+
+void RemoveWillRenderObject(MonoBehaviour* script) {
+    if (CameraRegistry* reg = CameraRegistry::Find())
+        std::erase_if(reg->willRender, [script](const Ptr<MonoBehaviour>& p) {
+            return p.get() == nullptr || p.get() == script;
+        });
+}
 
 void Camera::OnEnable() {
     Engine* e = Engine::CurrentOrNull();
@@ -295,6 +315,10 @@ void Camera::Render() {
     RunRenderCallbacks();
 }
 
+namespace {
+void SendWillRenderObject(Camera* camera);
+}  // namespace
+
 void Camera::RunRenderCallbacks() {
     CameraRegistry& reg = CameraRegistry::Get();
     Ptr<Camera> previous = reg.current;
@@ -315,10 +339,38 @@ void Camera::RunRenderCallbacks() {
         }
     };
     send(&MonoBehaviour::OnPreCull);
+    if (self) SendWillRenderObject(this);
     if (self) send(&MonoBehaviour::OnPostRender);
     if (self) RunImageEffects();
     reg.current = previous;
 }
+
+namespace {
+
+void SendWillRenderObject(Camera* camera) {
+    // A copy: a receiver may render another camera, which walks the same list.
+    const std::vector<Ptr<MonoBehaviour>> receivers = CameraRegistry::Get().willRender;
+    Ptr<Camera> self(camera);
+    for (const Ptr<MonoBehaviour>& p : receivers) {
+        MonoBehaviour* mb = p.get();
+        if (mb == nullptr || !mb->IsAwake() || !mb->isActiveAndEnabled()) continue;
+        const int32_t layer = mb->gameObject()->layer();
+        if (layer < 0 || layer > 31 || ((static_cast<uint32_t>(camera->cullingMask()) >> layer) & 1u) == 0)
+            continue;
+        const Renderer* renderer = mb->gameObject()->GetComponent<Renderer>();
+        if (renderer == nullptr || !renderer->isVisible()) continue;
+        auto* receiver = dynamic_cast<IWillRenderObject*>(mb);
+        if (receiver == nullptr) continue;
+        try {
+            receiver->OnWillRenderObject();
+        } catch (const std::exception& ex) {
+            Debug::LogException(ex, mb);
+        }
+        if (!self) return;
+    }
+}
+
+}  // namespace
 
 void Camera::RunImageEffects() {
     std::vector<Ptr<MonoBehaviour>> effects;

@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Plane.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/WillRenderObject.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -39,6 +41,20 @@ private:
         Camera* cur = Camera::current();
         g_renders.push_back(name() + ":" + what + ":" + (cur != nullptr ? cur->name() : "none"));
     }
+};
+
+// Registered while enabled; records the camera about to draw its object.
+class WillRenderProbe : public MonoBehaviour, public IWillRenderObject {
+    ENGINE_COMPONENT(WillRenderProbe)
+public:
+    void OnWillRenderObject() override {
+        Camera* cur = Camera::current();
+        g_renders.push_back(name() + ":will:" + (cur != nullptr ? cur->name() : "none"));
+    }
+
+protected:
+    void OnEnable() override { AddWillRenderObject(this); }
+    void OnDisable() override { RemoveWillRenderObject(this); }
 };
 
 class CameraTest : public testsupport::EngineTest {
@@ -293,3 +309,34 @@ TEST_F(CameraTest, PlaneAtDistanceForCameraSpaceCanvases) {
 }
 
 }  // namespace
+
+TEST_F(CameraTest, WillRenderObjectReachesVisibleObjectsInTheCullingMask) {
+    Camera* cam = MakeCamera("cam", Vector3(0, 0, -10), Vector3::zero());
+    cam->gameObject()->AddComponent<RenderProbe>();
+    GameObject* water = GameObject::Create("water");
+    water->SetLayer(4);
+    auto* renderer = water->AddComponent<MeshRenderer>();
+    auto* probe = water->AddComponent<WillRenderProbe>();
+    water->AddComponent<WillRenderProbe>();  // a second receiver on the same object hears it too
+
+    cam->Render();
+    EXPECT_EQ(g_renders, (std::vector<std::string>{"cam:OnPreCull:cam", "water:will:cam", "water:will:cam",
+                                                   "cam:OnPostRender:cam"}));
+    // Not in the mask, not visible, or switched off: not told.
+    const auto onlyCallbacks = std::vector<std::string>{"cam:OnPreCull:cam", "cam:OnPostRender:cam"};
+    cam->SetCullingMask(~(1 << 4));
+    g_renders.clear();
+    cam->Render();
+    EXPECT_EQ(g_renders, onlyCallbacks);
+    cam->SetCullingMask(-1);
+    renderer->SetEnabled(false);
+    g_renders.clear();
+    cam->Render();
+    EXPECT_EQ(g_renders, onlyCallbacks);
+    renderer->SetEnabled(true);
+    probe->SetEnabled(false);
+    water->GetComponents<WillRenderProbe>()[1]->SetEnabled(false);
+    g_renders.clear();
+    cam->Render();
+    EXPECT_EQ(g_renders, onlyCallbacks);
+}
