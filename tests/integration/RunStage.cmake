@@ -6,6 +6,7 @@
 #   EXPECT    texts that every run must print
 #   EXPECT_LAST  texts that only the last run must print
 #   SAME      ON: every run's state trace and settlement must be the same lines as the first run's
+#   FRESH     ON: every run starts from an empty data folder (a new player each time)
 file(REMOVE_RECURSE "${DATA}")
 if(NOT RUNS)
   set(RUNS 1)
@@ -14,6 +15,9 @@ math(EXPR last "${RUNS} - 1")
 list(LENGTH SEEDS seedCount)
 set(firstLines "")
 foreach(run RANGE ${last})
+  if(FRESH)
+    file(REMOVE_RECURSE "${DATA}")
+  endif()
   if(run LESS seedCount)
     list(GET SEEDS ${run} seed)
   endif()
