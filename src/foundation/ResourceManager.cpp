@@ -14,7 +14,8 @@ std::shared_ptr<IAssetLayer>& LayerSlot() {
 
 namespace {
 std::shared_ptr<engine::SceneLoadOperation> FailedSceneLoad(std::string_view key, std::string error) {
-    engine::Debug::LogError("ResourceManager: the scene \"" + std::string(key) + "\" cannot be loaded: " + error);
+    engine::Debug::LogError("ResourceManager: the scene \"" + std::string(key) +
+                            "\" cannot be loaded: " + error);
     auto op = std::make_shared<engine::SceneLoadOperation>();
     op->failed = true;
     op->error = std::move(error);
@@ -35,7 +36,9 @@ std::shared_ptr<engine::SceneLoadOperation> IAssetLayer::LoadSceneAsync(std::str
     return FailedSceneLoad(key, "the asset layer has no scenes");
 }
 
-std::shared_ptr<engine::AsyncOperation> IAssetLayer::UnloadSceneAsync(engine::Scene) { return DoneOperation(); }
+std::shared_ptr<engine::AsyncOperation> IAssetLayer::UnloadSceneAsync(engine::Scene) {
+    return DoneOperation();
+}
 
 void ResourceManager::SetAssetLayer(std::shared_ptr<IAssetLayer> layer) { LayerSlot() = std::move(layer); }
 

@@ -181,6 +181,16 @@ TEST_F(AAResourcesTest, ResourceManagerGoesThroughTheLayer) {
     EXPECT_EQ(AssetCatalog::ReferenceCount("Texts/A"), 0);
     EXPECT_EQ(Veltrane::ResourceManager::LoadAsset<engine::SpriteAtlas>("Texts/A"), nullptr);
     EXPECT_EQ(AssetCatalog::ReferenceCount("Texts/A"), 0);
+
+    // Scene loads too: the foundation's default is additive, activated, priority 100.
+    auto load = Veltrane::ResourceManager::LoadSceneAsync("Scenes/Arena");
+    EXPECT_EQ(load->priority(), 100);
+    StepUntil([&] { return load->isDone(); });
+    ASSERT_FALSE(load->failed) << load->error;
+    EXPECT_NE(engine::GameObject::Find("Ground"), nullptr);
+    auto unload = Veltrane::ResourceManager::UnloadSceneAsync(load->scene);
+    StepUntil([&] { return unload->isDone(); });
+    EXPECT_EQ(engine::GameObject::Find("Ground"), nullptr);
 }
 
 TEST_F(AAResourcesTest, MD5HashIsLowerCaseHex) {

@@ -109,6 +109,47 @@ TEST_F(ResourceManagerTest, InstancesOfTemplatesLandInTheSceneAndMissingOnesAreN
     EXPECT_EQ(Veltrane::GameUtil::CreatePrefab("Prefabs/Missing", parent->transform()), nullptr);
 }
 
+// Scene loads go to the layer with their mode, activation and priority; a layer that has no scenes, like
+// no layer at all, answers a load that is already done and failed, so nobody waits on it for ever.
+TEST_F(ResourceManagerTest, SceneLoadsGoToTheLayerOrFinishAsFailed) {
+    struct SceneLayer : RecordingLayer {
+        using RecordingLayer::RecordingLayer;
+        std::shared_ptr<engine::SceneLoadOperation> LoadSceneAsync(std::string_view key, engine::LoadSceneMode mode,
+                                                                   bool activate, int32_t priority) override {
+            loads.push_back(std::string(key) + "|" + std::to_string(static_cast<int>(mode)) + "|" +
+                            std::to_string(activate) + "|" + std::to_string(priority));
+            return std::make_shared<engine::SceneLoadOperation>();
+        }
+        std::shared_ptr<engine::AsyncOperation> UnloadSceneAsync(engine::Scene scene) override {
+            unloadedHandles.push_back(scene.handle());
+            return std::make_shared<engine::AsyncOperation>();
+        }
+        std::vector<int32_t> unloadedHandles;
+    };
+    auto scenes = std::make_shared<SceneLayer>(prefab_);
+    ResourceManager::SetAssetLayer(scenes);
+    auto pending = ResourceManager::LoadSceneAsync("StageScenes/Map");
+    EXPECT_FALSE(pending->isDone());
+    EXPECT_EQ(scenes->loads, std::vector<std::string>{"StageScenes/Map|1|1|100"});
+    EXPECT_FALSE(ResourceManager::UnloadSceneAsync(engine::Scene(7))->isDone());
+    EXPECT_EQ(scenes->unloadedHandles, std::vector<int32_t>{7});
+
+    // The recording layer has no scenes of its own.
+    ResourceManager::SetAssetLayer(layer_);
+    auto refused = ResourceManager::LoadSceneAsync("StageScenes/Map");
+    EXPECT_TRUE(refused->isDone());
+    EXPECT_TRUE(refused->failed);
+    EXPECT_FALSE(refused->scene.IsValid());
+    EXPECT_TRUE(ResourceManager::UnloadSceneAsync(engine::Scene(7))->isDone());
+    EXPECT_TRUE(log().Contains(engine::LogType::Error, "StageScenes/Map"));
+
+    ResourceManager::SetAssetLayer(nullptr);
+    auto none = ResourceManager::LoadSceneAsync("StageScenes/Map");
+    EXPECT_TRUE(none->isDone());
+    EXPECT_TRUE(none->failed);
+    EXPECT_TRUE(ResourceManager::UnloadSceneAsync(engine::Scene(7))->isDone());
+}
+
 TEST(ResourceManagerWithoutLayerTest, SaysWhyAndAnswersNone) {
     engine::LogCapture log;
     ResourceManager::SetAssetLayer(nullptr);

@@ -39,7 +39,8 @@ public:
 
     std::shared_ptr<engine::SceneLoadOperation> LoadSceneAsync(std::string_view key,
                                                                engine::LoadSceneMode loadMode,
-                                                               bool activateOnLoad, int32_t priority) override {
+                                                               bool activateOnLoad,
+                                                               int32_t priority) override {
         std::shared_ptr<engine::SceneLoadOperation> op;
         if (failScenes.count(std::string(key)) != 0) {
             op = std::make_shared<engine::SceneLoadOperation>();

@@ -71,7 +71,8 @@ void BattleMapLoader::UpdateRenderSettings(const BattleMapData& mapData) {
     engine::DynamicGI::UpdateEnvironment();
 }
 
-engine::Routine BattleMapLoader::LoadMapAsync(const BattleMapData* mapData, Common::IProgressCollection* progressColl,
+engine::Routine BattleMapLoader::LoadMapAsync(const BattleMapData* mapData,
+                                              Common::IProgressCollection* progressColl,
                                               int32_t progressSegment) {
     if (isLoading_) co_return;
     if (mapData == nullptr) {
@@ -133,7 +134,8 @@ const std::vector<engine::Ptr<engine::Light>>* BattleMapLoader::GetAllLights() {
     allLights.clear();
     for (engine::GameObject* root : scene.GetRootGameObjects()) {
         if (root == nullptr || root->name() != "Light") continue;
-        for (engine::Light* light : root->GetComponentsInChildren<engine::Light>()) allLights.emplace_back(light);
+        for (engine::Light* light : root->GetComponentsInChildren<engine::Light>())
+            allLights.emplace_back(light);
     }
     return &allLights;
 }

@@ -37,8 +37,8 @@ public:
     // Loads "StageScenes/" + the record's scene; ends at once, loading nothing, while another load runs.
     // A load that fails is logged and ends with no current scene. The progress segment gets the load's
     // fraction over 0.9 while it runs.
-    static engine::Routine LoadMapAsync(const BattleMapData* mapData, Common::IProgressCollection* progressColl,
-                                        int32_t progressSegment);
+    static engine::Routine LoadMapAsync(const BattleMapData* mapData,
+                                        Common::IProgressCollection* progressColl, int32_t progressSegment);
     // The current map scene; an invalid scene when there is none.
     static engine::Scene GetCurrScene();
     // The first root of the current scene named exactly "TileRoot", cached; none without a scene.

@@ -27,6 +27,7 @@
 #include "foundation/FoundationTypes.h"
 #include "foundation/ResourceManager.h"
 #include "support/EngineFixture.h"
+#include "support/SceneLoadLayer.h"
 
 namespace battle_test {
 
@@ -42,18 +43,8 @@ inline std::string ReadFile(const std::string& path) {
     return ss.str();
 }
 
-// The foundation's asset access straight over the engine's catalog.
-class CatalogLayer : public Veltrane::IAssetLayer {
-public:
-    engine::Object* LoadAsset(std::string_view key, const Acceptor& accept, std::string_view) override {
-        if (!engine::AssetCatalog::ContainsKey(key)) return nullptr;
-        engine::Object* o = engine::AssetCatalog::LoadAsset(key);
-        return accept ? accept(o) : o;
-    }
-    void UnloadAsset(const engine::Object* asset) override { engine::AssetCatalog::UnloadAsset(asset); }
-    engine::Sprite* LoadSpriteFromAtlas(std::string_view, std::string_view) override { return nullptr; }
-    bool ContainsKey(std::string_view key) override { return engine::AssetCatalog::ContainsKey(key); }
-};
+// The foundation's asset access straight over the engine's catalog, scene loads included.
+class CatalogLayer : public testsupport::SceneLoadLayer {};
 
 // The configuration the core reads, over the sample entity tables.
 class FakeModelProxy : public IBattleModelProxy {
