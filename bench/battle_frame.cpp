@@ -1,11 +1,12 @@
 // The whole battle frame over the program's battle scene and sample content: the stage controller (its
-// framework set-up wires the scene's managers, pools and updaters under the battle id) in the Normal state,
-// the sample fighter with its add-ons, 50 sample enemies firing, 100 pick-ups on the field, the effects the
-// hits raise, and 1,000, 10,000 or 30,000 live bullets of both sides circling in view. One frame is the
-// physics step with the trigger contacts, the stage's per-frame order of the battle (effects, pick-ups,
-// bullets, units, the viewport), then the shot timer (bullets, then patterns). Reported: ns per frame, each
-// step's share of it, and the ratio to the goal of 10,000 live bullets in 1 ms a frame on one core. The
-// population is topped up outside the timed steps, so every frame sees the same load.
+// framework set-up wires the scene's managers, pools and updaters under the battle id) in the Normal state
+// over the scrolling sample map, the sample fighter with its add-ons, 50 sample enemies firing, 100 pick-ups
+// on the field, the effects the hits raise, and 1,000, 10,000 or 30,000 live bullets of both sides circling
+// in view. One frame is the physics step with the trigger contacts, the stage's per-frame order of the
+// battle (the map with the bullets' forward speed, effects, pick-ups, bullets, units, the viewport), then
+// the shot timer (bullets, then patterns). Reported: ns per frame, each step's share of it, and the ratio to
+// the goal of 10,000 live bullets in 1 ms a frame on one core. The population is topped up outside the
+// timed steps, so every frame sees the same load.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/actors/BackgroundManager.h"
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/BattleViewportController.h"
 #include "battle/actors/BulletManager.h"
@@ -66,6 +68,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int32_t kEnemies = 50;
 constexpr int32_t kPickUps = 100;
+constexpr const char* kMapScene = "map_sample_01";
 constexpr int32_t kPickUpItem = 1007;  // a pick-up of the sample item table
 constexpr int32_t kPlayerLayer = 8;
 constexpr int32_t kEnemyLayer = 9;
@@ -97,6 +100,13 @@ public:
     void UnloadAsset(const engine::Object* asset) override { engine::AssetCatalog::UnloadAsset(asset); }
     engine::Sprite* LoadSpriteFromAtlas(std::string_view, std::string_view) override { return nullptr; }
     bool ContainsKey(std::string_view key) override { return engine::AssetCatalog::ContainsKey(key); }
+    std::shared_ptr<engine::SceneLoadOperation> LoadSceneAsync(std::string_view key, engine::LoadSceneMode mode,
+                                                               bool activate, int32_t priority) override {
+        return engine::AssetCatalog::LoadSceneAsync(key, mode, activate, priority);
+    }
+    std::shared_ptr<engine::AsyncOperation> UnloadSceneAsync(engine::Scene scene) override {
+        return engine::AssetCatalog::UnloadSceneAsync(scene);
+    }
 };
 
 template <class Pool, class Set>
@@ -193,6 +203,20 @@ struct BattleFrame {
         viewport = stage->vpController();
         viewport->Init(stage, nullptr, camera, camera->GetComponent<CameraShake>(),
                        camera->GetComponent<CustomBloom>(), stage->battlePlane, stage->bgMapPosy());
+        // The sample map, laid ahead of the view and running, as the stage's load leaves it.
+        if (engine::GameObject* go = engine::GameObject::Find("BattleManagers/BackgroundManager"))
+            background = go->GetComponent<BackgroundManager>();
+        if (background != nullptr) {
+            MapSettings settings;
+            settings.mapSceneName = kMapScene;
+            engine::Coroutine loading = stage->StartCoroutine(background->InitAsync(stage, settings, nullptr, 0));
+            for (int i = 0; i < 600 && loading.IsRunning(); ++i) host.Step(kDt);
+            background->SetBattlePlane(camera, stage->battlePlane);
+            viewport->ToFlyState();
+            background->InitTiles(viewport->tileViewBtm.z, viewport->tileViewTop.z - viewport->tileViewBtm.z);
+            background->SetRun(true);
+            if (background->mapLoadFailed || background->curTiles().empty()) return;
+        }
         stage->SetManagersPause(false);
         stage->EnterState(StageState::Normal);
         timer = GameTimer::instance();
@@ -277,6 +301,7 @@ struct BattleFrame {
     bool ok = false;
     StageController* stage = nullptr;
     BattleViewportController* viewport = nullptr;
+    BackgroundManager* background = nullptr;
     GameTimer* timer = nullptr;
     PlayerAircraft* fighter = nullptr;
     std::vector<BattleUnit*> enemies;
@@ -290,15 +315,16 @@ void BM_BattleFrame(benchmark::State& state) {
         state.SkipWithError("the battle scene did not set up");
         return;
     }
-    enum Step { Physics, Effects, PickUps, Bullets, Units, Viewport, ShotTimer, Steps };
-    static constexpr const char* kNames[Steps] = {"physics", "effects", "pickups", "bullet_mgr",
-                                                  "units",   "viewport", "shot_timer"};
+    enum Step { Physics, Background, Effects, PickUps, Bullets, Units, Viewport, ShotTimer, Steps };
+    static constexpr const char* kNames[Steps] = {"physics", "map",   "effects",  "pickups",
+                                                  "bullet_mgr", "units", "viewport", "shot_timer"};
     double ns[Steps] = {};
     double liveBullets = 0, liveEffects = 0, livePickUps = 0, liveParts = 0;
     EffectManager* effects = battle.stage->effectManager();
     ItemManager* items = battle.stage->itemManager();
     BulletManager* bullets = battle.stage->bulletManager();
     BattleUnitManager* units = battle.stage->unitManager();
+    BulletUpdater* updater = battle.stage->mBulletUpdater();
     for (auto _ : state) {
         battle.TopUp();
         liveBullets += static_cast<double>(battle.LiveBullets());
@@ -306,20 +332,25 @@ void BM_BattleFrame(benchmark::State& state) {
         liveEffects += static_cast<double>(effects->curEffectList().size());
         const auto t0 = Clock::now();
         engine::Physics::Simulate(kDt);
+        const auto t1a = Clock::now();
+        const engine::Vector3 at = battle.fighter != nullptr ? battle.fighter->transform()->position() : engine::Vector3{};
+        battle.background->UpdateState(kDt, at);
+        updater->SetBattleForwardSpeed(battle.background->currSpeed());
         const auto t1 = Clock::now();
-        effects->UpdateState(kDt, 0.0f);
+        effects->UpdateState(kDt, battle.background->currMileage);
         const auto t2 = Clock::now();
         items->UpdateState(kDt);
         const auto t3 = Clock::now();
         bullets->UpdateState(kDt);
         const auto t4 = Clock::now();
-        units->UpdateState(kDt, 0.0f);
+        units->UpdateState(kDt, battle.background->currMileage);
         const auto t5 = Clock::now();
         battle.viewport->UpdateState(kDt);
         const auto t6 = Clock::now();
         battle.timer->Step();
         const auto t7 = Clock::now();
-        ns[Physics] += Ns(t1 - t0);
+        ns[Physics] += Ns(t1a - t0);
+        ns[Background] += Ns(t1 - t1a);
         ns[Effects] += Ns(t2 - t1);
         ns[PickUps] += Ns(t3 - t2);
         ns[Bullets] += Ns(t4 - t3);
@@ -340,6 +371,7 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["live_effects"] = liveEffects / frames;
     state.counters["enemy_units"] = static_cast<double>(battle.enemies.size());
     state.counters["enemy_parts"] = liveParts;
+    state.counters["map_tiles"] = static_cast<double>(battle.background->curTiles().size());
     // The goal scaled to this bullet count: below 1 is within it.
     const double goalNs = kGoalNs * static_cast<double>(n) / static_cast<double>(kGoalBullets);
     state.counters["over_goal"] = frameNs / goalNs;
