@@ -372,8 +372,9 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["enemy_units"] = static_cast<double>(battle.enemies.size());
     state.counters["enemy_parts"] = liveParts;
     state.counters["map_tiles"] = static_cast<double>(battle.background->curTiles().size());
-    // The goal scaled to this bullet count: below 1 is within it.
-    const double goalNs = kGoalNs * static_cast<double>(n) / static_cast<double>(kGoalBullets);
+    // The goal scaled to the live bullets (the fighter's and the enemies' own fire comes on top of the
+    // topped-up count): below 1 is within it.
+    const double goalNs = kGoalNs * (liveBullets / frames) / static_cast<double>(kGoalBullets);
     state.counters["over_goal"] = frameNs / goalNs;
 }
 BENCHMARK(BM_BattleFrame)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
