@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AAResources.h"
 #include "battle/actors/BackgroundManager.h"
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/BattleViewportController.h"
@@ -89,26 +90,6 @@ std::string ConfigText(const std::string& key) {
     return text != nullptr ? std::string(text->text()) : std::string();
 }
 
-// The foundation's asset access straight over the engine's catalog, as the program's asset layer gives it.
-class CatalogLayer : public Veltrane::IAssetLayer {
-public:
-    engine::Object* LoadAsset(std::string_view key, const Acceptor& accept, std::string_view) override {
-        if (!engine::AssetCatalog::ContainsKey(key)) return nullptr;
-        engine::Object* o = engine::AssetCatalog::LoadAsset(key);
-        return accept ? accept(o) : o;
-    }
-    void UnloadAsset(const engine::Object* asset) override { engine::AssetCatalog::UnloadAsset(asset); }
-    engine::Sprite* LoadSpriteFromAtlas(std::string_view, std::string_view) override { return nullptr; }
-    bool ContainsKey(std::string_view key) override { return engine::AssetCatalog::ContainsKey(key); }
-    std::shared_ptr<engine::SceneLoadOperation> LoadSceneAsync(std::string_view key, engine::LoadSceneMode mode,
-                                                               bool activate, int32_t priority) override {
-        return engine::AssetCatalog::LoadSceneAsync(key, mode, activate, priority);
-    }
-    std::shared_ptr<engine::AsyncOperation> UnloadSceneAsync(engine::Scene scene) override {
-        return engine::AssetCatalog::UnloadSceneAsync(scene);
-    }
-};
-
 template <class Pool, class Set>
 void FillPool(Pool* pool, const char* setAddress) {
     if (pool == nullptr) return;
@@ -140,8 +121,8 @@ struct Gun {
     }
     void Shoot(const engine::Vector3& at, float angle) {
         BattleBullet* b = emitter->GetBullet(at, true);
-        emitter->ShotBullet(b, kBulletSpeed, angle, 0.0f, false, nullptr, 0.0f, false, nullptr, false, 0.0f, 0.0f,
-                            false);
+        emitter->ShotBullet(b, kBulletSpeed, angle, 0.0f, false, nullptr, 0.0f, false, nullptr, false, 0.0f,
+                            0.0f, false);
         b->SetLayer(layer);
     }
     EmittingSystemPreset preset;
@@ -175,8 +156,9 @@ struct BattleFrame {
         engine::Physics::IgnoreLayerCollision(kEnemyBulletLayer, kEnemyBulletLayer);
         engine::Physics::IgnoreLayerCollision(kEnemyBulletLayer, kPlayerBulletLayer);
         engine::Physics::IgnoreLayerCollision(kEnemyLayer, kEnemyLayer);
+        // The program's asset layer over the catalog.
+        AAResources::Install();
         if (!engine::AssetCatalog::Initialize(ARCLANE_BENCH_SOURCE_DIR "/content")) return;
-        Veltrane::ResourceManager::SetAssetLayer(std::make_shared<CatalogLayer>());
 
         // The tables the battle's configuration facade reads.
         auto base = std::make_shared<BaseConfig>();
@@ -209,7 +191,8 @@ struct BattleFrame {
         if (background != nullptr) {
             MapSettings settings;
             settings.mapSceneName = kMapScene;
-            engine::Coroutine loading = stage->StartCoroutine(background->InitAsync(stage, settings, nullptr, 0));
+            engine::Coroutine loading =
+                stage->StartCoroutine(background->InitAsync(stage, settings, nullptr, 0));
             for (int i = 0; i < 600 && loading.IsRunning(); ++i) host.Step(kDt);
             background->SetBattlePlane(camera, stage->battlePlane);
             viewport->ToFlyState();
@@ -316,7 +299,7 @@ void BM_BattleFrame(benchmark::State& state) {
         return;
     }
     enum Step { Physics, Background, Effects, PickUps, Bullets, Units, Viewport, ShotTimer, Steps };
-    static constexpr const char* kNames[Steps] = {"physics", "map",   "effects",  "pickups",
+    static constexpr const char* kNames[Steps] = {"physics",    "map",   "effects",  "pickups",
                                                   "bullet_mgr", "units", "viewport", "shot_timer"};
     double ns[Steps] = {};
     double liveBullets = 0, liveEffects = 0, livePickUps = 0, liveParts = 0;
@@ -333,7 +316,8 @@ void BM_BattleFrame(benchmark::State& state) {
         const auto t0 = Clock::now();
         engine::Physics::Simulate(kDt);
         const auto t1a = Clock::now();
-        const engine::Vector3 at = battle.fighter != nullptr ? battle.fighter->transform()->position() : engine::Vector3{};
+        const engine::Vector3 at =
+            battle.fighter != nullptr ? battle.fighter->transform()->position() : engine::Vector3{};
         battle.background->UpdateState(kDt, at);
         updater->SetBattleForwardSpeed(battle.background->currSpeed());
         const auto t1 = Clock::now();
@@ -358,7 +342,8 @@ void BM_BattleFrame(benchmark::State& state) {
         ns[Viewport] += Ns(t6 - t5);
         ns[ShotTimer] += Ns(t7 - t6);
     }
-    for (BattleUnit* u : battle.enemies) liveParts += static_cast<double>(u->gameObject()->GetComponentsInChildren<BattleEntity>(true).size());
+    for (BattleUnit* u : battle.enemies)
+        liveParts += static_cast<double>(u->gameObject()->GetComponentsInChildren<BattleEntity>(true).size());
     const double frames = static_cast<double>(state.iterations());
     double total = 0;
     for (double v : ns) total += v;

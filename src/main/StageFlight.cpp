@@ -88,7 +88,8 @@ StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& 
 
     // The offline stand-ins of the seams whose subsystems are not built yet; the battle model is wrapped so
     // the settlement can be printed.
-    if (auto proxy = Find<IModelProxy>()) StandIn<IBattleModelProxySide>(std::make_shared<ModelProxySideStandIn>(proxy));
+    if (auto proxy = Find<IModelProxy>())
+        StandIn<IBattleModelProxySide>(std::make_shared<ModelProxySideStandIn>(proxy));
     StandIn<IBattleAnalytics>(std::make_shared<LogBattleAnalytics>(print));
     StandIn<IViewBinder>(std::make_shared<PassThroughViewBinder>());
     std::shared_ptr<SettlementRecorder> recorder;
@@ -108,7 +109,8 @@ StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& 
         print("stage: the battle scene \"" + std::string(kBattleScene) + "\" cannot be loaded");
         return StageFlightEnd::NotLoaded;
     }
-    for (int32_t i = 0; i < kSetUpFrames && StageController::Instance() == nullptr; ++i) engine.Step(options.dt);
+    for (int32_t i = 0; i < kSetUpFrames && StageController::Instance() == nullptr; ++i)
+        engine.Step(options.dt);
     StageController* stage = StageController::Instance();
     if (stage == nullptr) {
         print("stage: the battle scene has no stage controller");

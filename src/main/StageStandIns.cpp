@@ -14,7 +14,9 @@ namespace arclane {
 
 StageMode ModelProxySideStandIn::levelMode() const { return proxy_->levelMode(); }
 int32_t ModelProxySideStandIn::EnterNormalStageCount() const { return proxy_->EnterNormalStageCount(); }
-void ModelProxySideStandIn::SetEnterNormalStageCount(int32_t value) { proxy_->SetEnterNormalStageCount(value); }
+void ModelProxySideStandIn::SetEnterNormalStageCount(int32_t value) {
+    proxy_->SetEnterNormalStageCount(value);
+}
 
 // ---- analytics ----
 
@@ -26,8 +28,12 @@ std::string Ints(std::initializer_list<int64_t> values) {
 }
 }  // namespace
 
-void LogBattleAnalytics::TrackBattlePassWave(int32_t wave) { print_("analytics: BattlePassWave" + Ints({wave})); }
-void LogBattleAnalytics::TrackStageBegin(int32_t stageId) { print_("analytics: StageBegin" + Ints({stageId})); }
+void LogBattleAnalytics::TrackBattlePassWave(int32_t wave) {
+    print_("analytics: BattlePassWave" + Ints({wave}));
+}
+void LogBattleAnalytics::TrackStageBegin(int32_t stageId) {
+    print_("analytics: StageBegin" + Ints({stageId}));
+}
 void LogBattleAnalytics::TrackStageFinish(int32_t stageId, bool isCompleted, int32_t reason) {
     print_("analytics: StageFinish" + Ints({stageId, isCompleted ? 1 : 0, reason}));
 }
@@ -58,7 +64,8 @@ void LogBattleAnalytics::TrackWithTime(const std::string& key, int64_t time) {
 
 // ---- the settlement ----
 
-Settlement Settlement::Of(IBattleData& data, const BattleData* full, bool isVictory, int32_t appointedStageId) {
+Settlement Settlement::Of(IBattleData& data, const BattleData* full, bool isVictory,
+                          int32_t appointedStageId) {
     using Veltrane::Data::ItemType;
     Settlement s;
     s.victory = isVictory;
@@ -82,7 +89,8 @@ Settlement Settlement::Of(IBattleData& data, const BattleData* full, bool isVict
             std::string name = "type" + std::to_string(bundle.itemType);
             if (Veltrane::Data::ItemUtil::typeKeyMap().contains(type))
                 name = Veltrane::Data::ItemUtil::TypeToKey(type);
-            s.items.push_back(name + ":" + std::to_string(bundle.itemId) + " x" + std::to_string(bundle.itemCount));
+            s.items.push_back(name + ":" + std::to_string(bundle.itemId) + " x" +
+                              std::to_string(bundle.itemCount));
         }
     }
     return s;
@@ -113,8 +121,9 @@ std::vector<std::string> Settlement::Lines() const {
     std::vector<std::string> lines;
     lines.push_back("settlement: stage " + std::to_string(stageId) + " " +
                     (victory ? std::string("won") : std::string("lost (") + ReasonName(failedReason) + ")"));
-    lines.push_back("settlement: waves " + std::to_string(wavesReached) + " of " + std::to_string(waveTotals) +
-                    ", level " + std::to_string(level) + ", experience " + std::to_string(experience));
+    lines.push_back("settlement: waves " + std::to_string(wavesReached) + " of " +
+                    std::to_string(waveTotals) + ", level " + std::to_string(level) + ", experience " +
+                    std::to_string(experience));
     lines.push_back("settlement: items " + Joined(items));
     lines.push_back("settlement: equipment " + Joined(equipment));
     lines.push_back("settlement: gems " + Joined(gems));

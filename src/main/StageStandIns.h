@@ -110,11 +110,14 @@ public:
     const std::vector<int32_t>* GetWaveDropIds(int32_t waveIndex) const override {
         return inner_->GetWaveDropIds(waveIndex);
     }
-    const std::vector<RmtUserData::LandDropItemData>* GetWaveLandDropItemsData(int32_t waveIndex) const override {
+    const std::vector<RmtUserData::LandDropItemData>* GetWaveLandDropItemsData(
+        int32_t waveIndex) const override {
         return inner_->GetWaveLandDropItemsData(waveIndex);
     }
     const std::string& stageBattleId() const override { return inner_->stageBattleId(); }
-    const std::vector<RmtUserData::DropIdValue>& stageDropIds() const override { return inner_->stageDropIds(); }
+    const std::vector<RmtUserData::DropIdValue>& stageDropIds() const override {
+        return inner_->stageDropIds();
+    }
     const std::vector<RmtUserData::LandDropWaveData>& stageLandDropData() const override {
         return inner_->stageLandDropData();
     }

@@ -106,10 +106,10 @@ TEST(StageStandInsTest, AnalyticsBecomeLogLines) {
     analytics.TrackStageFinish(10001, false, 1);
     analytics.TrackStageLoading(10001, "pool", 12);
     analytics.TrackDiamondCost(3, 10, "revival");
-    EXPECT_EQ(lines, (std::vector<std::string>{"analytics: StageBegin 10001", "analytics: WaveComplete 10001 2",
-                                                "analytics: StageFinish 10001 0 1",
-                                                "analytics: Stage_loading_pool 10001 (12 ms)",
-                                                "analytics: DiamondCost 3 10 revival"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "analytics: StageBegin 10001", "analytics: WaveComplete 10001 2",
+                         "analytics: StageFinish 10001 0 1", "analytics: Stage_loading_pool 10001 (12 ms)",
+                         "analytics: DiamondCost 3 10 revival"}));
 }
 
 }  // namespace
