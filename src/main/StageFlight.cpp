@@ -145,19 +145,31 @@ StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& 
     pilot->EnterBattle();
 
     const int64_t firstFrame = engine.frame();
-    int32_t sinceSettled = -1;
+    // Once one of the two ends is seen (the settlement, or a result view), the other has a few frames to
+    // follow; a result view without a settlement is a stage that ended without being flown (a failed load).
+    int32_t sinceEnd = -1;
+    bool endedUnsettled = false;
     for (int32_t frame = 0; frame < options.frames; ++frame) {
         pilot->Tick();
         engine.Step(options.dt);
-        if (recorder && recorder->settlement()) {
-            if (sinceSettled < 0) sinceSettled = 0;
-            if (pilot->settled() || ++sinceSettled > kResultFrames) break;
+        const bool settledNow = recorder && recorder->settlement();
+        if (settledNow && pilot->settled()) break;
+        if (settledNow || pilot->settled()) {
+            if (++sinceEnd > kResultFrames) {
+                endedUnsettled = !settledNow;
+                break;
+            }
         }
     }
     for (const std::string& line : pilot->screenLog()) print("pilot: " + line);
     const std::optional<Settlement>* settled = recorder ? &recorder->settlement() : nullptr;
     print("stage: flew " + std::to_string(engine.frame() - firstFrame) + " frames of the budget of " +
           std::to_string(options.frames) + "; " + std::to_string(pilot->touchLog().size()) + " touches");
+    if (endedUnsettled) {
+        print("stage: ended (state " + StageStateName(stage->GetCurrState()) +
+              ") without a settlement; the battling record stays");
+        return StageFlightEnd::NotLoaded;
+    }
     if (settled == nullptr || !*settled) {
         print("stage: not settled within the budget (state " + StageStateName(stage->GetCurrState()) +
               "); the battling record stays for the next run");
