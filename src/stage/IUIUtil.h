@@ -14,7 +14,8 @@ public:
     virtual ~IUIUtil() = default;
     // worldPos projected to the screen by worldCamera, then into rect's local coordinates through
     // uiCamera; (x, y, 0).
-    virtual engine::Vector3 WorldToUILocalPoint(const engine::Camera* worldCamera, const engine::Camera* uiCamera,
+    virtual engine::Vector3 WorldToUILocalPoint(const engine::Camera* worldCamera,
+                                                const engine::Camera* uiCamera,
                                                 const engine::RectTransform* rect,
                                                 const engine::Vector3& worldPos) const = 0;
 };

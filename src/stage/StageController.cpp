@@ -1,34 +1,69 @@
 #include "stage/StageController.h"
 
+#include <algorithm>
+
 #include "battle/actors/ActorObject.h"
+#include "battle/actors/BattleModelProxy.h"
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/BattleViewportController.h"
 #include "battle/actors/BulletManager.h"
 #include "battle/actors/EffectManager.h"
+#include "battle/actors/FlyingAttitudeManager.h"
 #include "battle/actors/ItemManager.h"
+#include "battle/actors/ObjManagerProxy.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/actors/UnitPathManager.h"
+#include "battle/core/BattleExtensions.h"
 #include "battle/core/BattleUnitPool.h"
 #include "battle/core/BulletPool.h"
 #include "battle/core/BulletUpdater.h"
 #include "battle/core/EffectPool.h"
 #include "battle/core/EmittingSystem.h"
 #include "battle/core/ItemPool.h"
+#include "config/BaseConfig.h"
+#include "config/IBattleAttr.h"
+#include "config/OtherConfig.h"
 #include "engine/assets/ComponentFields.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/text/Format.h"
 #include "foundation/GameContext.h"
 #include "stage/BatchFactory.h"
+#include "stage/BattleDataSeams.h"
+#include "stage/BattleDataSettleView.h"
 #include "stage/BattleScreenBinding.h"
 #include "stage/IBattleSceneLoading.h"
-#include "stage/IUIFrame.h"
+#include "stage/IGameController.h"
+#include "stage/IStageUIFrame.h"
 #include "stage/IViewBinder.h"
+#include "stage/LandUnitFactory.h"
+#include "stage/ParkourUnitFactory.h"
+#include "stage/StageResLoader.h"
+#include "stage/StageRunData.h"
+#include "stage/StageWeatherHandler.h"
 
 namespace {
 // The suction range that pulls every item on the field in.
 constexpr float kCleanItemsSuctionRange = 99999.0f;
+// The runner's HP and attack on the course: it cannot be worn down and one touch destroys.
+constexpr int32_t kActorInvincibleValue = 999999;
+constexpr const char* kLoadFailedFormat = "<color=red>Stage {0} cannot be flown: {1}.</color>";
+// The battle-loading progress segment of the map scene.
+constexpr int32_t kMapSceneProgressSegment = 8;
+// The object registered under T, or none: services that start later are looked up again at use.
+template <class T>
+std::shared_ptr<T> RetrieveOrNone() {
+    return GameContext::Main().Contains<T>() ? GameContext::Retrieve<T>() : nullptr;
+}
+
 }  // namespace
 
-StageController::StageController() { cleanItemsSpecialAttr.suctionRange = kCleanItemsSuctionRange; }
+StageController::StageController() {
+    cleanItemsSpecialAttr.suctionRange = kCleanItemsSuctionRange;
+    actorInvincibleAttr.SetDHpMAX(kActorInvincibleValue);
+    actorInvincibleAttr.SetDAtk(kActorInvincibleValue);
+}
 
 StageController::~StageController() = default;
 
@@ -39,17 +74,92 @@ void StageController::Awake() {
         engine::Object::Destroy(old->gameObject());
     }
     ins = this;
+    RunningStage::Set(&runningView_);
 }
 
 void StageController::OnDestroy() {
     if (ins.Raw() == this) ins = nullptr;
+    if (RunningStage::ins() == &runningView_) RunningStage::Set(nullptr);
 }
 
-IGameController* StageController::gameController() const { return nullptr; }
-IUIFrame* StageController::uiFrame() const { return GameContext::Retrieve<IUIFrame>().get(); }
-IViewBinder* StageController::viewBinder() const { return GameContext::Retrieve<IViewBinder>().get(); }
+engine::Vector2 StageController::RunningView::CalcPlayerPosLimit(float posZ) const {
+    BattleViewportController* vp = owner_.vpController();
+    return vp != nullptr ? vp->CalcPlayerPosLimit(posZ) : engine::Vector2::zero();
+}
+
+void StageController::RunningView::GetBattleTopDownLimit(float& top, float& down) const {
+    if (BattleViewportController* vp = owner_.vpController()) vp->GetBattleTopDownLimit(top, down);
+}
+
+// ---- collaborators that come with their own code ----
+
+IFlyingAttitudeManager* StageController::AttitudeForFighter() const { return flyAttitudeMgr.get(); }
+IActorAttitudeManager* StageController::AttitudeForActor() const { return flyAttitudeMgr.get(); }
+
+void StageController::CreateAttitudeManager() {
+    flyAttitudeMgr = std::make_shared<FlyingAttitudeManager>();
+    flyAttitudeMgr->Init(vpController(), bgManager());
+}
+
+void StageController::AttitudeSetPlayer(PlayerAircraft* fighter, ActorObject* runner) {
+    if (flyAttitudeMgr != nullptr) flyAttitudeMgr->SetPlayer(fighter, runner);
+}
+
+void StageController::AttitudeRunnerActive() {
+    if (flyAttitudeMgr != nullptr) flyAttitudeMgr->SetPlayerAndActorState(false, true);
+}
+
+void StageController::InitWeather() {
+    if (StageWeatherHandler* weather = weatherHandler.get())
+        weather->Init(battleData->currMapSettings.weather);
+}
+
+void StageController::HideWeather() {
+    if (StageWeatherHandler* weather = weatherHandler.get()) weather->SetDisplayWeather(false);
+}
+
+void StageController::InitSpawnFactories() {
+    IBattleConfig* config = configFacade != nullptr ? configFacade : &BattleModelProxy::Inst();
+    IObjManagerProxy* objects = objManagerProxy.get();
+    IMapManager* map = bgManager();
+    auto present = [this](BattleUnit* unit) { showInfo.Invoke(unit); };
+    if (landUnitFactory == nullptr) landUnitFactory = std::make_shared<LandUnitFactory>();
+    landUnitFactory->Clear();
+    landUnitFactory->Init(config, objects, map, this, stageCamera.get(), battleData.get());
+    landUnitFactory->onLaunchUnit.RemoveAllListeners();
+    landUnitFactory->onLaunchUnit.AddListener(present);
+    if (parkourUnitFactory == nullptr) parkourUnitFactory = std::make_shared<ParkourUnitFactory>();
+    parkourUnitFactory->Clear();
+    parkourUnitFactory->Init(config, objects, map, this, stageCamera.get(), battleData.get());
+    parkourUnitFactory->onLaunchUnit.RemoveAllListeners();
+    parkourUnitFactory->onLaunchUnit.AddListener(present);
+}
+engine::Routine StageController::LoadBaseResources(Common::IProgressCollection* progressColl) {
+    co_yield resLoader->InitBaseResources(progressColl);
+}
+engine::Routine StageController::LoadBattleResources() { co_yield resLoader->InitBattleResources(); }
+engine::Routine StageController::LoadEventScenes(std::vector<std::string> sceneNames) {
+    co_yield resLoader->InitEventScene(std::move(sceneNames));
+}
+engine::Routine StageController::LoadSurpriseScene() { co_yield resLoader->InitSupriseEnvScene(); }
+Common::IProgressCollection* StageController::LoadingProgress() const {
+    return resLoader->progressCollection.get();
+}
+IStageUIFrame* StageController::uiFrame() const { return RetrieveOrNone<IStageUIFrame>().get(); }
+IViewBinder* StageController::viewBinder() const { return RetrieveOrNone<IViewBinder>().get(); }
 IBattleSceneLoading* StageController::sceneLoading() const {
-    return GameContext::Retrieve<IBattleSceneLoading>().get();
+    return RetrieveOrNone<IBattleSceneLoading>().get();
+}
+
+void StageController::ResolveInjectedMembers() {
+    baseConfig = RetrieveOrNone<BaseConfig>();
+    otherConfig = RetrieveOrNone<OtherConfig>();
+    modelProxy = RetrieveOrNone<IBattleModelProxySide>();
+    battleModel = RetrieveOrNone<IBattleStageModel>();
+    fighterModel = RetrieveOrNone<IBattleFighterModel>();
+    commonModel = RetrieveOrNone<IBattleCommonModel>();
+    actorModel = RetrieveOrNone<IBattleActorModel>();
+    stageConf = RetrieveOrNone<StageConfig>();
 }
 
 void StageController::SetVpController(BattleViewportController* value) { vpController_ = value; }
@@ -57,17 +167,22 @@ void StageController::SetEffectPool(EffectPool* value) { effectPool_ = value; }
 void StageController::SetBulletPool(BulletPool* value) { bulletPool_ = value; }
 void StageController::SetItemPool(ItemPool* value) { itemPool_ = value; }
 void StageController::SetUnitPool(BattleUnitPool* value) { unitPool_ = value; }
-void StageController::SetPathManager(std::unique_ptr<UnitPathManager> value) { pathManager_ = std::move(value); }
+void StageController::SetPathManager(std::unique_ptr<UnitPathManager> value) {
+    pathManager_ = std::move(value);
+}
 
 // ---- framework and base resources ----
 
 void StageController::InitFramework() {
     StageControllerBase::InitFramework();
+    CreateAttitudeManager();
     if (BattleViewportController* vp = vpController())
         vp->onTimescaleStateChanged.AddListener([this](bool slow) { playerRunaway.Invoke(slow); });
 }
 
-engine::Routine StageController::InitBaseResources(Common::IProgressCollection*) { co_return; }
+engine::Routine StageController::InitBaseResources(Common::IProgressCollection* progressColl) {
+    co_yield LoadBaseResources(progressColl);
+}
 
 // ---- stage selection and loading ----
 
@@ -85,25 +200,236 @@ void StageController::LoadStage(const BattlingRecord* prevBattlingData) {
     battleData->PrepareStageData();
     battleData->InitStage(prevBattlingData);
     EnterState(StageState::Load);
+    runData->InitBattleBatchTriggers();
+    InitBattleViewport();
+    const bool parkourStart = battleData->currWaveIndex == 0 && battleData->hasWaveParkourEvent();
+    StartCoroutine(StageResourceRoutine(parkourStart));
 }
 
-engine::Routine StageController::StageResourceRoutine(bool) { co_return; }
+void StageController::ReportLoadingStep(const char* step, float startedAt) const {
+    if (IBattleAnalytics* a = analytics())
+        a->TrackStageLoading(
+            currStageId(), step,
+            static_cast<int64_t>((engine::Time::realtimeSinceStartup() - startedAt) * 1000.0f));
+}
+
+void StageController::FailLoad(const std::string& why) {
+    engine::Debug::LogError(engine::Format(kLoadFailedFormat, currStageId(), why));
+    battleData->failedReason = FailedReason::ForceExit;
+    SetCurrState(StageState::Failed);
+    if (IStageGameController* gc = gameController()) gc->ShowBattleFailedView();
+}
+
+float StageController::TileViewSize() const {
+    BattleViewportController* vp = vpController();
+    return vp != nullptr ? engine::Vector3::Distance(vp->tileViewBtm, vp->tileViewTop) : 0.0f;
+}
+
+engine::Routine StageController::StageResourceRoutine(bool parkourStart) {
+    float watch = engine::Time::realtimeSinceStartup();
+    co_yield LoadBattleResources();
+    ReportLoadingStep("pool", watch);
+
+    if (!IsGuideStage()) {
+        watch = engine::Time::realtimeSinceStartup();
+        std::vector<std::string> sceneNames;
+        for (const WaveConf& wave : battleData->eventWaveConfs) {
+            const std::string& name = wave.battleEventConf.tile_scene_name;
+            if (std::find(sceneNames.begin(), sceneNames.end(), name) == sceneNames.end())
+                sceneNames.push_back(name);
+        }
+        co_yield LoadEventScenes(std::move(sceneNames));
+        ReportLoadingStep("eventScene", watch);
+    }
+
+    watch = engine::Time::realtimeSinceStartup();
+    BackgroundManager* bg = bgManager();
+    BattleViewportController* vp = vpController();
+    if (bg == nullptr || vp == nullptr) {
+        FailLoad("the scene has no map manager or viewport");
+        co_return;
+    }
+    co_yield bg->InitAsync(this, battleData->currMapSettings, nullptr, 0);
+    if (bg->mapLoadFailed) {
+        FailLoad("its map did not load");
+        co_return;
+    }
+    bg->SetBattlePlane(stageCamera.get(), battlePlane);
+    float startPos = 0.0f;
+    if (parkourStart) {
+        vp->ToParkourState();
+        bg->SetInParkourTile(true, battleData->currWaveConf());
+        if (IsGuideStage()) bg->SetGuideAircraftEvnActive(true);
+        co_yield nullptr;
+        startPos = vp->GetParkourInitPosition().z;
+    } else {
+        vp->ToFlyState();
+        bg->SetEntranceEvnActive(true);
+        startPos = vp->tileViewBtm.z;
+    }
+    bg->InitTiles(startPos, TileViewSize());
+    ReportLoadingStep("map", watch);
+    co_yield nullptr;
+
+    watch = engine::Time::realtimeSinceStartup();
+    if (IStageGameController* gc = gameController()) gc->PreLoadSound(battleData->currBackgroundMusicId);
+    ReportLoadingStep("music", watch);
+    co_yield nullptr;
+
+    watch = engine::Time::realtimeSinceStartup();
+    co_yield LoadSurpriseScene();
+    ReportLoadingStep("env", watch);
+    co_yield nullptr;
+
+    MarkStateFinished(StageState::Load);
+}
 
 void StageController::StartStageStart() { StartCoroutine(StartRoutine()); }
 
-engine::Routine StageController::StartRoutine() { co_return; }
+engine::Routine StageController::StartRoutine() {
+    if (BattleUnitManager* units = unitManager()) units->SetPause(false);
+    co_yield nullptr;
+    InitStageData();
+    co_yield nullptr;
+    if (IStageGameController* gc = gameController()) gc->ShowBattleView();
+    co_yield nullptr;
+    if (!CreatePlayerAircraft()) {
+        FailLoad("the pool has no fighter template");
+        co_return;
+    }
+    co_yield nullptr;
+    if (battleData->hasParkourEvent) {
+        if (!CreateActor()) {
+            FailLoad("the pool has no runner template");
+            co_return;
+        }
+        co_yield nullptr;
+    }
 
-void StageController::InitStageData() {}
+    PlayerAircraft* fighter = battleData->currPlayer.get();
+    ActorObject* runner = battleData->currActor.get();
+    AttitudeSetPlayer(fighter, runner);
+    if (battleData->currWaveIndex == 0 && battleData->hasWaveParkourEvent()) {
+        AttitudeRunnerActive();
+        BackgroundManager* bg = bgManager();
+        BattleViewportController* vp = vpController();
+        if (runner != nullptr && bg != nullptr) {
+            runner->SetPosition(bg->ParkourTileStartPos(), false);
+            if (vp != nullptr) {
+                vp->actorTargetPos = runner->transform()->position();
+                vp->capturedActorPos = vp->actorTargetPos;
+            }
+        }
+    }
+    if (IStageGameController* gc = gameController()) gc->PlaySound(battleData->currBackgroundMusicId);
+    co_yield nullptr;
 
-void StageController::CreatePlayerAircraft() {}
+    InitWeather();
+    if (IBattleAnalytics* a = analytics()) a->TrackStageBegin(currStageId());
+    if (IsNormalStage() && modelProxy != nullptr)
+        modelProxy->SetEnterNormalStageCount(modelProxy->EnterNormalStageCount() + 1);
+    battleInit.Invoke(currStageId());
+    battleEvent.Invoke(1);
+    if (fighter != nullptr) fighter->SetFlyingState(FlyingState::Ready);
+    if (battleData->hasParkourEvent && runner != nullptr) runner->SetState(BattleUnit::State::Ready);
+}
 
-void StageController::CreateActor() {}
+void StageController::InitStageData() {
+    if (BackgroundManager* bg = bgManager())
+        bg->onGuideMoveOutOfScreen.AddListener<&StageController::FinishGuideStage>(this);
+    if (batchFactory == nullptr) batchFactory = std::make_unique<BatchFactory>();
+    batchFactory->Init(this, this);
+    batchFactory->Clear();
+    batchFactory->onUnitGenerated.AddListener<&StageController::OnBattleUnitGenerated>(this);
+    InitSpawnFactories();
+}
+
+bool StageController::CreatePlayerAircraft() {
+    const std::string unitName =
+        fighterModel != nullptr ? fighterModel->GetUnitName(fighterModel->UsedFighterId()) : std::string();
+    PlayerAircraft* fighter = CreatePlayerUnit(unitName);
+    if (fighter == nullptr) return false;
+    if (EmittingUpdater* emitting = mEmittingUpdater()) emitting->player = fighter->curEntity();
+    fighter->flyingAttitudeMgr = AttitudeForFighter();
+    battleData->InitPlayer(fighter);
+    if (BattleViewportController* vp = vpController()) vp->SetPlayer(fighter);
+    playerInited = true;
+    showInfo.Invoke(fighter);
+    return true;
+}
+
+bool StageController::CreateActor() {
+    const std::string unitName =
+        actorModel != nullptr ? actorModel->GetUnitName(actorModel->GetUsedActorId()) : std::string();
+    ActorObject* runner = CreateActorUnit(unitName);
+    if (runner == nullptr) return false;
+    runner->flyingAttitudeMgr = AttitudeForActor();
+    battleData->InitActor(runner);
+    if (BattleViewportController* vp = vpController()) vp->SetActor(runner);
+    BattleExtensions::AddBattleAttr(*runner, &actorInvincibleAttr,
+                                    static_cast<int32_t>(AttrSource::Inherent));
+    runner->CurEntitiesFullHP();
+    actorInited = true;
+    runner->gameObject()->SetActive(false);
+    showInfo.Invoke(runner);
+    return true;
+}
 
 // ---- endless segments ----
 
-void StageController::NextSegment() {}
+void StageController::NextSegment() {
+    SetManagersPause(true);
+    if (BackgroundManager* bg = bgManager()) bg->SetRun(false);
+    IStageGameController* gc = gameController();
+    if (gc != nullptr) gc->ActiveCameraCulling(false);
+    const bool advanced = battleData->NextSegment();
+    if (gc != nullptr) gc->ActiveCameraCulling(battleData->currMapSettings.isNeedResetCameraCulling);
+    if (!advanced) {
+        FailLoad("the endless run has no next segment");
+        return;
+    }
+    EnterState(StageState::LoadSegment);
+    auto onShown = [this] {
+        runData->InitBattleBatchTriggers();
+        StartCoroutine(SegmentResourceRoutine());
+    };
+    if (IBattleSceneLoading* loading = sceneLoading())
+        loading->ShowBattleSceneLoading(battleData.get(), LoadingProgress(), std::move(onShown));
+    else
+        StartCoroutine(NextFrame(std::move(onShown)));
+}
 
-engine::Routine StageController::SegmentResourceRoutine() { co_return; }
+engine::Routine StageController::NextFrame(std::function<void()> action) {
+    co_yield nullptr;
+    action();
+}
+
+engine::Routine StageController::SegmentResourceRoutine() {
+    BackgroundManager* bg = bgManager();
+    BattleViewportController* vp = vpController();
+    if (BattleUnitManager* units = unitManager()) units->ClearForSegment();
+    if (bg != nullptr) bg->Clear();
+    co_yield nullptr;
+    co_yield LoadBattleResources();
+    IBattleSceneLoading* loading = sceneLoading();
+    if (bg == nullptr || vp == nullptr) {
+        FailLoad("the scene has no map manager or viewport");
+        if (loading != nullptr) loading->HideBattleSceneLoading();
+        co_return;
+    }
+    co_yield bg->InitAsync(this, battleData->currMapSettings, LoadingProgress(), kMapSceneProgressSegment);
+    loading = sceneLoading();
+    if (bg->mapLoadFailed) {
+        FailLoad("its map did not load");
+        if (loading != nullptr) loading->HideBattleSceneLoading();
+        co_return;
+    }
+    bg->SetBattlePlane(stageCamera.get(), battlePlane);
+    bg->SetEntranceEvnActive(true);
+    bg->InitTiles(vp->tileViewBtm.z, TileViewSize());
+    MarkStateFinished(StageState::LoadSegment);
+    if (loading != nullptr) loading->HideBattleSceneLoading();
+}
 
 void StageController::StartSegmentStart() { StartCoroutine(SegmentStartRoutine()); }
 
@@ -125,10 +451,22 @@ void StageController::RestartStage() {
     SetCurrState(StageState::Start);
 }
 
-void StageController::SweepStage(int32_t, int32_t) {}
+void StageController::SweepStage(int32_t activityId, int32_t selectedId) {
+    runData->SetStageSweepDrops();
+    if (battleModel != nullptr && currStageConf() != nullptr) {
+        BattleDataSettleView view(*battleData);
+        battleModel->SettleBattle(view, true, currStageConf()->id);
+    }
+    if (IStageGameController* gc = gameController()) gc->ShowSweepView(activityId);
+    battleData->Clear();
+    if (IBattleAnalytics* a = analytics()) a->TrackSweepActivity(selectedId, 0);
+}
 
 void StageController::Clear() {
     StageControllerBase::Clear();
+    if (batchFactory != nullptr)
+        batchFactory->onUnitGenerated.RemoveListener<&StageController::OnBattleUnitGenerated>(this);
+    HideWeather();
     isEnterBattleEvent = false;
     playerInited = false;
     battleEvent.RemoveAllListeners();
@@ -138,9 +476,16 @@ void StageController::Clear() {
     showInfo.RemoveAllListeners();
     playerOver.RemoveAllListeners();
     playerVictory.RemoveAllListeners();
+    if (BackgroundManager* bg = bgManager()) bg->onGuideMoveOutOfScreen.RemoveAllListeners();
 }
 
-void StageController::ResetParkour() {}
+void StageController::ResetParkour() {
+    BackgroundManager* bg = bgManager();
+    if (bg == nullptr || !bg->isInParkourTile) return;
+    if (bg->tileRoot) bg->tileRoot->SetPosition(debugMapStartPos);
+    if (ActorObject* runner = battleData->currActor.get())
+        runner->transform()->SetPosition(debugActorStartPos);
+}
 
 // ---- the screens' hand-over ----
 
@@ -165,7 +510,9 @@ BattleScreenBinding StageController::ScreenBinding() {
         SelectStage(std::move(conf), type);
     };
     b.FinishSkillReward = [this](int32_t cardId, SkillPtr skill) { return FinishSkillReward(cardId, skill); };
-    b.FinishDoubleSkillReward = [this](int32_t cardId, SkillPtr skill) { FinishDoubleSkillReward(cardId, skill); };
+    b.FinishDoubleSkillReward = [this](int32_t cardId, SkillPtr skill) {
+        FinishDoubleSkillReward(cardId, skill);
+    };
     b.SkipDoubleSkillReward = [this] { SkipDoubleSkillReward(); };
     b.FinishMultiSkillReward = [this](const SkillDic& skills, const std::string& closeViewName) {
         FinishMultiSkillReward(skills, closeViewName);

@@ -7,14 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "battle/actors/BackgroundManager.h"
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/BulletManager.h"
 #include "battle/actors/EffectManager.h"
 #include "battle/actors/ItemManager.h"
+#include "battle/core/BattleUnitAI.h"
 #include "battle/core/BattleUnitEvents.h"
 #include "battle/core/BulletUpdater.h"
 #include "battle/core/EmittingSystem.h"
 #include "battle/core/InternalSkillData.h"
+#include "config/BattleAttr.h"
 #include "config/ConfigEvents.h"
 #include "config/EquipData.h"
 #include "config/SpecialAttr.h"
@@ -35,15 +38,17 @@ class IProgressCollection;
 class BaseConfig;
 class BatchFactory;
 class FlyingAttitudeManager;
+class IActorAttitudeManager;
 class IBattleActorModel;
+class IFlyingAttitudeManager;
 class IBattleCommonModel;
 class IBattleFighterModel;
 class IBattleModelProxySide;
 class IBattleStageModel;
 class IBattleAnalytics;
 class IBattleSceneLoading;
-class IGameController;
-class IUIFrame;
+class IStageGameController;
+class IStageUIFrame;
 class IViewBinder;
 class LandUnitFactory;
 class OtherConfig;
@@ -113,15 +118,15 @@ public:
     BattleEvents::HPChangedEvent onBattleEntityHPChanged;
     BattleEvents::DamageDodgedEvent onBattleEntityDamageDodged;
     BattleEvents::FuryTimeEvent onBattleUnitFuryTimeChanged;
-    Veltrane::BattleCore::IntEvent battleInit;                  // stage id
-    Veltrane::BattleCore::IntEvent battleEvent;                 // 1 started, 2 ready, 0 entering
-    Veltrane::BattleCore::BoolEvent playerRunaway;              // slow motion on or off
-    Veltrane::BattleCore::BattleWaveEvent waveInfo;             // wave entered or offered
-    Veltrane::BattleCore::BattleIntEvent waveFinished;          // stage id, wave id
-    Veltrane::BattleCore::BattleUnitEvent showInfo;             // a unit to present
-    Veltrane::BattleCore::BattleIntEvent playerReward;          // stage id, skill id
-    Veltrane::BattleCore::BattleIntEvent playerOver;            // stage id, wave id (0 without)
-    Veltrane::BattleCore::IntEvent playerVictory;               // stage id
+    Veltrane::BattleCore::IntEvent battleInit;          // stage id
+    Veltrane::BattleCore::IntEvent battleEvent;         // 1 started, 2 ready, 0 entering
+    Veltrane::BattleCore::BoolEvent playerRunaway;      // slow motion on or off
+    Veltrane::BattleCore::BattleWaveEvent waveInfo;     // wave entered or offered
+    Veltrane::BattleCore::BattleIntEvent waveFinished;  // stage id, wave id
+    Veltrane::BattleCore::BattleUnitEvent showInfo;     // a unit to present
+    Veltrane::BattleCore::BattleIntEvent playerReward;  // stage id, skill id
+    Veltrane::BattleCore::BattleIntEvent playerOver;    // stage id, wave id (0 without)
+    Veltrane::BattleCore::IntEvent playerVictory;       // stage id
 
     bool waveFinishTiming = false;
     float prepareSkillTimer = 0.0f;
@@ -158,10 +163,8 @@ public:
     bool IsInfiniteStage() const { return battleData->IsInfiniteStage(); }
     bool IsWorldBossStage() const { return battleData->IsWorldBossStage(); }
     bool IsGuideStage() const override { return battleData->IsGuideStage(); }
-    // The game controller registered in the service locator; none without one.
-    IGameController* gameController() const;
     // The screen seams registered in the service locator; none without one.
-    IUIFrame* uiFrame() const;
+    IStageUIFrame* uiFrame() const;
     IViewBinder* viewBinder() const;
     IBattleSceneLoading* sceneLoading() const;
     // The battle's analytics (the battle data's); none without one.
@@ -206,8 +209,9 @@ public:
     void SweepStage(int32_t activityId, int32_t selectedId);
     void Clear() override;
     void NextSegment();
-    void CreatePlayerAircraft();
-    void CreateActor();
+    // False, after the red line, when the pool has no template of the model's unit name.
+    bool CreatePlayerAircraft();
+    bool CreateActor();
     void ResetParkour();
 
     // What the battle screens are handed: the controller's events and actions, the battle, its data and
@@ -292,16 +296,60 @@ public:
     void UpdateWaitSkillSelect();
 
     BOOST_DESCRIBE_CLASS(StageController, (engine::MonoBehaviour),
-                         (m_Id, effectM, itemM, bulletM, unitM, emittingUpdater, bulletUpdater, tileRootPosy,
-                          stageCamera, prepareSkillDur),
+                         (m_Id, bgM, effectM, itemM, bulletM, unitM, emittingUpdater, bulletUpdater,
+                          tileRootPosy, stageCamera, prepareSkillDur),
                          (), ())
 
 protected:
+    void ResolveInjectedMembers() override;
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    // The controller as the unit AIs read the running stage: its camera and its viewport's battle area.
+    class RunningView : public IRunningStageController, public IBattleViewportController {
+    public:
+        explicit RunningView(StageController& owner) : owner_(owner) {}
+        engine::Camera* stageCamera() const override { return owner_.stageCamera.get(); }
+        IBattleViewportController* vpController() const override {
+            return owner_.vpController() != nullptr ? const_cast<RunningView*>(this) : nullptr;
+        }
+        engine::Vector2 CalcPlayerPosLimit(float posZ) const override;
+        void GetBattleTopDownLimit(float& top, float& down) const override;
+
+    private:
+        StageController& owner_;
+    };
+
+    // The attitude manager as the fighter and the runner hold it; none before the framework set-up.
+    IFlyingAttitudeManager* AttitudeForFighter() const;
+    IActorAttitudeManager* AttitudeForActor() const;
+    void CreateAttitudeManager();
+    void AttitudeSetPlayer(PlayerAircraft* fighter, ActorObject* runner);
+    // The runner takes over from the fighter (a stage that starts on the course).
+    void AttitudeRunnerActive();
+    void InitWeather();
+    void HideWeather();
+    // The land and parkour factories made if missing, cleared and initialised for the stage.
+    void InitSpawnFactories();
+    // The resource loader's routines and its progress collection.
+    engine::Routine LoadBaseResources(Common::IProgressCollection* progressColl);
+    engine::Routine LoadBattleResources();
+    engine::Routine LoadEventScenes(std::vector<std::string> sceneNames);
+    engine::Routine LoadSurpriseScene();
+    Common::IProgressCollection* LoadingProgress() const;
+    // A load that cannot go on: logged in red and ended as failed (ForceExit) with the failed view, without
+    // settling or clearing the stored battling record, so a content error never loses a resumable battle.
+    void FailLoad(const std::string& why);
+    void ReportLoadingStep(const char* step, float startedAt) const;
+    // The length of the view the tiles must cover.
+    float TileViewSize() const;
+    engine::Routine NextFrame(std::function<void()> action);
+
     static inline engine::Ptr<StageController> ins;
+    // What the runner gets under its inherent source: HP and attack it can neither lose nor fall short of.
+    BattleAttr actorInvincibleAttr;
+    RunningView runningView_{*this};
 };
 
 // Registers the stage controller with the engine's component registry, so a battle scene can author it.

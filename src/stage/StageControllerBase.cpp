@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "battle/actors/ActorObject.h"
+#include "battle/actors/BackgroundManager.h"
+#include "battle/actors/BackgroundTile.h"
 #include "battle/actors/BattleModelProxy.h"
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/BattleViewportController.h"
@@ -28,6 +30,7 @@
 #include "battle/core/EmittingSystem.h"
 #include "battle/core/GameTimer.h"
 #include "battle/core/ItemPool.h"
+#include "config/BaseConfig.h"
 #include "config/BattleRuntimeRecords.h"
 #include "config/IBattleAttr.h"
 #include "config/ItemUtil.h"
@@ -40,9 +43,17 @@
 #include "engine/math/Ray.h"
 #include "engine/render/Camera.h"
 #include "engine/text/Format.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweener.h"
 #include "foundation/CameraShake.h"
+#include "foundation/Exceptions.h"
 #include "foundation/GameContext.h"
 #include "foundation/ImageEffects.h"
+#include "stage/IGameController.h"
+#include "stage/StageResLoader.h"
+#include "stage/StageRunData.h"
+#include "stage/StageWeatherHandler.h"
 
 namespace {
 
@@ -54,13 +65,32 @@ constexpr int32_t kWaveSource = static_cast<int32_t>(AttrSource::Wave);
 constexpr int32_t kParkourDropItemId = 2;
 constexpr int32_t kParkourDropMin = 4;
 constexpr int32_t kParkourDropMax = 10;
+// The parkour sprint lasts a second.
+constexpr float kSprintDuration = 1.0f;
 
-constexpr std::array<const char*, 23> kStateNames = {
-    "None",         "Load",          "LoadSegment",        "Start",           "StartSegment",
-    "Ready",        "Entering",      "Normal",             "WaveClearing",    "WaveFinishing",
-    "WaveEntering", "PrepareEventSelect", "WaitEventSelect", "TeleportToEvent", "EventInProgress",
-    "EventFinished", "PrepareSkillSelect", "WaitSkillSelect", "WaitRevival",   "ItemsCleaning",
-    "Failed",       "Victory",       "Clear"};
+constexpr std::array<const char*, 23> kStateNames = {"None",
+                                                     "Load",
+                                                     "LoadSegment",
+                                                     "Start",
+                                                     "StartSegment",
+                                                     "Ready",
+                                                     "Entering",
+                                                     "Normal",
+                                                     "WaveClearing",
+                                                     "WaveFinishing",
+                                                     "WaveEntering",
+                                                     "PrepareEventSelect",
+                                                     "WaitEventSelect",
+                                                     "TeleportToEvent",
+                                                     "EventInProgress",
+                                                     "EventFinished",
+                                                     "PrepareSkillSelect",
+                                                     "WaitSkillSelect",
+                                                     "WaitRevival",
+                                                     "ItemsCleaning",
+                                                     "Failed",
+                                                     "Victory",
+                                                     "Clear"};
 
 bool IsSurpriseKind(int32_t waveType) {
     using WaveType = StageData::WaveType;
@@ -81,7 +111,17 @@ QVConfig::ItemDropScene ToItemScene(BattleData::ItemDropScene scene) {
                                                        : QVConfig::ItemDropScene::Normal;
 }
 
+// The object registered under T, or none: services that start later are looked up again at use.
+template <class T>
+std::shared_ptr<T> RetrieveOrNone() {
+    return GameContext::Main().Contains<T>() ? GameContext::Retrieve<T>() : nullptr;
+}
+
 }  // namespace
+
+IStageGameController* StageControllerBase::gameController() const {
+    return RetrieveOrNone<IStageGameController>().get();
+}
 
 std::string StageStateName(StageState state) {
     const auto index = static_cast<int32_t>(state);
@@ -97,7 +137,9 @@ std::string StageStateTrace::ToString() const {
 }
 
 StageControllerBase::StageControllerBase()
-    : battleData(std::make_shared<BattleData>()) {
+    : battleData(std::make_shared<BattleData>()),
+      runData(std::make_shared<StageRunData>()),
+      resLoader(std::make_shared<StageResLoader>()) {
     stageCurUnit.reserve(128);
     stateFlag.reserve(32);
 }
@@ -153,7 +195,10 @@ engine::Vector3 StageControllerBase::RandomBattleViewportToWorldPos(const engine
     return vp != nullptr ? vp->RandomBattleViewportToWorldPos(v1, v2) : engine::Vector3::zero();
 }
 
-engine::Light* StageControllerBase::GetMainLight() const { return nullptr; }
+engine::Light* StageControllerBase::GetMainLight() const {
+    BackgroundManager* bg = bgManager();
+    return bg != nullptr ? bg->mainLight.get() : nullptr;
+}
 
 void StageControllerBase::HandleAnimationEvent(BattleUnit* unit, const std::string& evtParam) {
     AnimationMessage msg;
@@ -161,12 +206,49 @@ void StageControllerBase::HandleAnimationEvent(BattleUnit* unit, const std::stri
         engine::Debug::LogError(kAnimationFormatError);
         return;
     }
+    BackgroundManager* bg = bgManager();
     switch (msg.type) {
-    case AnimationMessage::Type::SelfDestruct:
-        if (unitManager() != nullptr) unitManager()->ShowDeadUnit(unit);
-        break;
-    default:
-        break;
+        case AnimationMessage::Type::SelfDestruct:
+            if (unitManager() != nullptr) unitManager()->ShowDeadUnit(unit);
+            break;
+        case AnimationMessage::Type::SetMapScrollSpeed:
+            if (bg != nullptr) bg->overriedSpeed = msg.floatVal1;
+            break;
+        case AnimationMessage::Type::ResetMapScrollSpeed:
+            if (bg != nullptr) bg->overriedSpeed = -1.0f;
+            break;
+        case AnimationMessage::Type::SetMapScrollSpeedWithEase:
+            if (bg == nullptr) break;
+            if (msg.floatVal2 <= 0.0f) {
+                bg->overriedSpeed = msg.floatVal1;
+                break;
+            }
+            bg->overriedSpeed = bg->currSpeed();
+            {
+                engine::Ptr<BackgroundManager> target = bg;
+                engine::Tweens::To([target] { return target ? target->overriedSpeed : 0.0f; },
+                                   [target](float v) {
+                                       if (target) target->overriedSpeed = v;
+                                   },
+                                   msg.floatVal1, msg.floatVal2)
+                    ->SetEase(engine::Ease::Linear)
+                    .SetTarget(bg);
+            }
+            break;
+        case AnimationMessage::Type::ActiveRootTile: {
+            if (bg == nullptr) break;
+            engine::Ptr<BackgroundManager> target = bg;
+            const bool show = msg.boolVal1;
+            engine::Tweens::Sequence()
+                ->AppendInterval(msg.floatVal1)
+                .AppendCallback([target, show] {
+                    if (target) target->ActiveTiles(show);
+                })
+                .SetTarget(bg);
+            break;
+        }
+        default:
+            break;
     }
 }
 
@@ -181,38 +263,40 @@ void StageControllerBase::HandleFeedbackEffectEvent(BattleUnit*, const std::stri
         CameraShake(effect.cameraShakeDuration, static_cast<CameraShakeLevel>(effect.cameraShakeLevel));
     if (effect.useTapticEngine && effectPlayer)
         effectPlayer->TapticEngineImpact(static_cast<Kestrum::Native::ImpactFeedback>(effect.tapticImpact));
-    if (!effect.soundClip.empty() && effectPlayer) effectPlayer->PlaySingleSoundByClipName(effect.soundClip, true);
+    if (!effect.soundClip.empty() && effectPlayer)
+        effectPlayer->PlaySingleSoundByClipName(effect.soundClip, true);
 }
 
 bool StageControllerBase::IsBattlingState() const {
     switch (currState) {
-    case StageState::Normal:
-        return true;
-    case StageState::WaveFinishing:
-        if (battleData->IsLastWave()) return false;
-        [[fallthrough]];
-    case StageState::WaveClearing: {
-        const WaveConf* wave = battleData->currWaveConf();
-        return wave == nullptr || !IsSurpriseKind(wave->waveType);
-    }
-    case StageState::WaveEntering:
-        return enteringWaveTmpl != nullptr && !IsSurpriseKind(enteringWaveTmpl->waveType) &&
-               enteringWaveTmpl->battleEventConf.type != static_cast<int32_t>(StageData::EventType::Parkour);
-    default:
-        return false;
+        case StageState::Normal:
+            return true;
+        case StageState::WaveFinishing:
+            if (battleData->IsLastWave()) return false;
+            [[fallthrough]];
+        case StageState::WaveClearing: {
+            const WaveConf* wave = battleData->currWaveConf();
+            return wave == nullptr || !IsSurpriseKind(wave->waveType);
+        }
+        case StageState::WaveEntering:
+            return enteringWaveTmpl != nullptr && !IsSurpriseKind(enteringWaveTmpl->waveType) &&
+                   enteringWaveTmpl->battleEventConf.type !=
+                       static_cast<int32_t>(StageData::EventType::Parkour);
+        default:
+            return false;
     }
 }
 
 bool StageControllerBase::CanMoveCamera() const {
     switch (currState) {
-    case StageState::Load:
-    case StageState::Ready:
-    case StageState::Failed:
-    case StageState::Victory:
-    case StageState::Clear:
-        return false;
-    default:
-        return true;
+        case StageState::Load:
+        case StageState::Ready:
+        case StageState::Failed:
+        case StageState::Victory:
+        case StageState::Clear:
+            return false;
+        default:
+            return true;
     }
 }
 
@@ -221,11 +305,24 @@ bool StageControllerBase::CanSwitchTimeScale() const {
     return !IsLastWaveFinishingState();
 }
 
-void StageControllerBase::StartSprint(std::function<void()>) {}
+void StageControllerBase::StartSprint(std::function<void()> callback) {
+    if (BackgroundManager* bg = bgManager())
+        bg->ParkourStartSprint(bg->m_parkourTileSprintSpeed, kSprintDuration, std::move(callback));
+}
 
-float StageControllerBase::GetBackgroundMoveSpeed() const { return 0.0f; }
+float StageControllerBase::GetBackgroundMoveSpeed() const {
+    BackgroundManager* bg = bgManager();
+    return bg != nullptr ? bg->currSpeed() : 0.0f;
+}
 
-engine::Transform* StageControllerBase::GetNextEndPoint(float) const { return nullptr; }
+engine::Transform* StageControllerBase::GetNextEndPoint(float posZ) const {
+    BackgroundManager* bg = bgManager();
+    BackgroundTile* tile = bg != nullptr ? bg->curParkourTile.get() : nullptr;
+    if (tile == nullptr) return nullptr;
+    for (const engine::Ptr<engine::Transform>& point : tile->jumpEndPointList)
+        if (point && point->position().z > posZ) return point.get();
+    return nullptr;
+}
 
 IPlayerAircraft* StageControllerBase::player() const { return battleData->currPlayer.get(); }
 
@@ -259,7 +356,8 @@ void StageControllerBase::RemoveUnit(BattleUnit* unit) {
     if (it != stageCurUnit.end()) stageCurUnit.erase(it);
 }
 
-BattleUnit* StageControllerBase::CreateStageUnit(const BattleObjectId& objId, const BattleObjectNodePath& nodePath,
+BattleUnit* StageControllerBase::CreateStageUnit(const BattleObjectId& objId,
+                                                 const BattleObjectNodePath& nodePath,
                                                  const std::string& unitName, int32_t level,
                                                  const BattleUnitProperty& unitProperty, bool withWaveAttrs) {
     BattleUnitPool* pool = unitPool();
@@ -271,7 +369,8 @@ BattleUnit* StageControllerBase::CreateStageUnit(const BattleObjectId& objId, co
     InitUnitProperties(unit, objId, nodePath, level, unitProperty);
     if (withWaveAttrs) {
         if (const WaveConf* wave = battleData->currWaveConf()) {
-            if (wave->waveBattleAttr) BattleExtensions::AddBattleAttr(*unit, &*wave->waveBattleAttr, kWaveSource);
+            if (wave->waveBattleAttr)
+                BattleExtensions::AddBattleAttr(*unit, &*wave->waveBattleAttr, kWaveSource);
             if (wave->waveEmitAttr) BattleExtensions::AddEmitAttr(*unit, &*wave->waveEmitAttr, kWaveSource);
         }
     }
@@ -300,7 +399,8 @@ void StageControllerBase::InitUnitProperties(BattleUnit* unit, const BattleObjec
                                              const BattleObjectNodePath& nodePath, int32_t level,
                                              const BattleUnitProperty& unitProperty) {
     unit->Ready();
-    unit->Init(&BattleModelProxy::Inst(), this, objManagerProxy.get(), effectPlayer.get());
+    unit->Init(unitModelProxy != nullptr ? unitModelProxy : &BattleModelProxy::Inst(), this,
+               objManagerProxy.get(), effectPlayer.get());
     unit->SetBattlePlane(mainCamera(), battlePlane);
     unit->InitProperties(objId, nodePath, level, unitProperty);
 }
@@ -312,12 +412,14 @@ void StageControllerBase::InitUnitProperties(BattleUnit* unit, const BattleObjec
 
 PlayerAircraft* StageControllerBase::CreatePlayerUnit(const std::string& fighterResName) {
     BattleUnitPool* pool = unitPool();
-    auto* fighter = dynamic_cast<PlayerAircraft*>(pool != nullptr ? pool->GetByName(fighterResName) : nullptr);
+    auto* fighter =
+        dynamic_cast<PlayerAircraft*>(pool != nullptr ? pool->GetByName(fighterResName) : nullptr);
     if (fighter == nullptr) {
         engine::Debug::LogError(engine::Format(kEmptyUnitFormat, fighterResName));
         return nullptr;
     }
-    InitUnitProperties(fighter, BattleObjectId::Null(), BattleObjectNodePath::Null(), 1, BattleUnitProperty::Null());
+    InitUnitProperties(fighter, BattleObjectId::Null(), BattleObjectNodePath::Null(), 1,
+                       BattleUnitProperty::Null());
     if (unitManager() != nullptr) unitManager()->AddUnit(fighter);
     fighter->SetState(BattleUnit::State::Ready);
     fighter->InitPosition();
@@ -332,7 +434,8 @@ ActorObject* StageControllerBase::CreateActorUnit(const std::string& actorResNam
         engine::Debug::LogError(engine::Format(kEmptyUnitFormat, actorResName));
         return nullptr;
     }
-    InitUnitProperties(runner, BattleObjectId::Null(), BattleObjectNodePath::Null(), 1, BattleUnitProperty::Null());
+    InitUnitProperties(runner, BattleObjectId::Null(), BattleObjectNodePath::Null(), 1,
+                       BattleUnitProperty::Null());
     if (vpController() != nullptr) runner->SetInitPos(vpController()->GetParkourInitPosition());
     if (unitManager() != nullptr) unitManager()->AddUnit(runner);
     runner->SetState(BattleUnit::State::Ready);
@@ -344,12 +447,17 @@ ActorObject* StageControllerBase::CreateActorUnit(const std::string& actorResNam
 
 void StageControllerBase::InitFramework() {
     ResolveInjectedMembers();
+    resLoader->ResolveInjectedMembers();
     battleData->ResolveInjectedMembers();
+    runData->Init(this, battleData.get());
+    runData->ResolveInjectedMembers();
+    resLoader->Init(this, battleData.get(), runData.get());
 
     engine::Camera* camera = mainCamera();
     if (camera != nullptr) {
         stageCamShake = camera->GetComponent<::CameraShake>();
         bloom = camera->GetComponent<CustomBloom>();
+        weatherHandler = camera->GetComponentInChildren<StageWeatherHandler>(true);
     }
     SetPathManager(std::make_unique<UnitPathManager>());
 
@@ -364,14 +472,16 @@ void StageControllerBase::InitFramework() {
     EffectPlayer::Register(id(), effectPlayer);
     effectPlayer->Init(this, stageCamShake.get());
 
-    battlePlane = engine::Plane(engine::Vector3::up(), units != nullptr ? units->transform()->position().y : 0.0f);
+    battlePlane =
+        engine::Plane(engine::Vector3::up(), units != nullptr ? units->transform()->position().y : 0.0f);
     SetVpController(GetComponent<BattleViewportController>());
 
     EmittingUpdater* emitting = mEmittingUpdater();
     BulletUpdater* bulletUpdater = mBulletUpdater();
     MulticoreMono<EmittingUpdater>::Register(id(), emitting);
     MulticoreMono<BulletUpdater>::Register(id(), bulletUpdater);
-    if (GameTimer* timer = GameTimer::instance(); timer != nullptr && emitting != nullptr && bulletUpdater != nullptr)
+    if (GameTimer* timer = GameTimer::instance();
+        timer != nullptr && emitting != nullptr && bulletUpdater != nullptr)
         timer->AddShootUpdater(emitting, bulletUpdater);
 
     auto* effectPoolC = effects != nullptr ? effects->GetComponent<EffectPool>() : nullptr;
@@ -402,10 +512,24 @@ void StageControllerBase::InitFramework() {
 
 void StageControllerBase::SetItemLimitsFromViewport() {
     BattleViewportController* vp = vpController();
-    if (vp != nullptr && itemManager() != nullptr) itemManager()->SetLimits(vp->itemLimitMin, vp->itemLimitMax);
+    if (vp != nullptr && itemManager() != nullptr)
+        itemManager()->SetLimits(vp->itemLimitMin, vp->itemLimitMax);
 }
 
-void StageControllerBase::InitBattleViewport() {}
+void StageControllerBase::InitBattleViewport() {
+    std::string settingName;
+    if (battleData->IsInfiniteStage()) {
+        if (battleData->currInfStageConf) settingName = battleData->currInfStageConf->vpSetting;
+    } else if (battleData->currStageConf) {
+        settingName = battleData->currStageConf->vpSetting;
+    }
+    BattleViewportSetting* setting = nullptr;
+    if (!settingName.empty()) setting = LoadViewportSetting(settingName);
+    SetCameraToCenter();
+    if (BattleViewportController* vp = vpController())
+        vp->Init(this, setting, mainCamera(), stageCamShake.get(), bloom.get(), battlePlane, bgMapPosy());
+    SetItemLimitsFromViewport();
+}
 
 void StageControllerBase::SetCameraToCenter() {
     if (engine::Camera* cam = mainCamera()) {
@@ -463,15 +587,48 @@ void StageControllerBase::CameraShake(float duration, float level) {
 
 // ---- drops and pick-ups ----
 
-const std::vector<QVConfig::ItemDropBundle>* StageControllerBase::GetItemDropBundles(int32_t) const {
-    return nullptr;
+const std::vector<QVConfig::ItemDropBundle>* StageControllerBase::GetItemDropBundles(
+    const BattleObjectId& objId) const {
+    return runData->GetItemDropBundles(objId);
 }
 
-const std::vector<QVConfig::ItemDropBundle>* StageControllerBase::GetLandObjItemDropBundles() const {
-    return nullptr;
+std::vector<QVConfig::ItemDropBundle> StageControllerBase::GetLandObjItemDropBundles() {
+    return runData->GetLandItemDropBundles();
 }
 
-void StageControllerBase::HandleDrop(int32_t, bool, const engine::Vector3&) {}
+void StageControllerBase::HandleDrop(const BattleObjectId& objId, bool isLandObj,
+                                     const engine::Vector3& pos) {
+    const bool parkour = currState == StageState::EventInProgress;
+    std::vector<QVConfig::ItemDropBundle> drops;
+    if (parkour) {
+        QVConfig::ItemDropBundle coins;
+        coins.itemId = kParkourDropItemId;
+        coins.itemType = 0;
+        coins.itemCount = engine::Random::Range(kParkourDropMin, kParkourDropMax + 1);
+        drops.push_back(coins);
+    } else if (isLandObj) {
+        drops = GetLandObjItemDropBundles();
+    } else if (const auto* own = GetItemDropBundles(objId)) {
+        drops = *own;
+    }
+    if (drops.empty()) return;
+    if (ItemManager* items = itemManager())
+        items->Drop(BattleObjectIdComparer::GetHashCode(objId), drops, pos,
+                    parkour ? QVConfig::ItemDropScene::Parkour : QVConfig::ItemDropScene::Normal);
+    runData->RemoveDrop(objId);
+    for (const QVConfig::ItemDropBundle& bundle : drops) {
+        BaseConfig::ItemDefPtr def;
+        try {
+            def = battleData->baseConfig != nullptr ? battleData->baseConfig->GetItemDef(bundle.itemId)
+                                                    : nullptr;
+        } catch (const Veltrane::UndefinedException& e) {
+            engine::Debug::LogError(e.what());
+        }
+        if (def != nullptr && Veltrane::Data::ItemUtil::IsGainDirectlyItem(def->type))
+            battleData->AcquireItem(static_cast<Veltrane::Data::ItemType>(def->type), bundle.itemCount,
+                                    nullptr);
+    }
+}
 
 void StageControllerBase::HandleItemCollided(BattleItem* item) {
     if (item == nullptr) return;
@@ -482,7 +639,8 @@ void StageControllerBase::HandleItemCollided(BattleItem* item) {
     BattleEffect* collectEffect = nullptr;
     const auto& def = item->itemDef;
     const int32_t itemType = def != nullptr ? def->type : -1;
-    if (itemType == static_cast<int32_t>(Veltrane::Data::ItemType::Gem) || itemType == static_cast<int32_t>(Veltrane::Data::ItemType::Equipment)) {
+    if (itemType == static_cast<int32_t>(Veltrane::Data::ItemType::Gem) ||
+        itemType == static_cast<int32_t>(Veltrane::Data::ItemType::Equipment)) {
         const std::string name = itemType == static_cast<int32_t>(Veltrane::Data::ItemType::Gem)
                                      ? (item->gemDef != nullptr ? item->gemDef->effectRes : std::string())
                                      : (item->compDef != nullptr ? item->compDef->effectRes : std::string());
@@ -503,6 +661,8 @@ void StageControllerBase::HandleItemCollided(BattleItem* item) {
             effectPlayer->PlayEffect(def->usedEffect, fighter->transform(), true);
     }
     if (collectEffect != nullptr) collectEffect->transform()->SetLocalScale(engine::Vector3::one() * scale);
+    if (def != nullptr && !def->soundID.empty())
+        if (IStageGameController* gc = gameController()) gc->PlaySound(def->soundID.front());
     PlayerAircraft* fighter = battleData->currPlayer.get();
     if (fighter == nullptr || !fighter->IsDied()) battleData->AcquireItem(item, dropScene);
     if (items != nullptr) items->RemoveItem(item);
@@ -512,12 +672,24 @@ void StageControllerBase::HandleItemCollided(BattleItem* item) {
 
 void StageControllerBase::Clear() {
     SetCameraToCenter();
+    // A stage left paused (the pause menu's leave) must not freeze the next one: the flag goes and the shot
+    // timer runs again; the viewport's clearing below puts the time scale back.
+    if (isPause) SetPause(false);
     stateFlag.clear();
     stageCurUnit.clear();
+    runData->Clear();
     battleData->Clear();
     if (BattleViewportController* vp = vpController()) vp->Clear();
+    if (BackgroundManager* bg = bgManager()) {
+        bg->SetRun(false);
+        bg->Clear();
+    }
     if (EffectManager* m = effectManager()) m->Clear();
     if (ItemManager* m = itemManager()) m->Clear();
     if (BulletManager* m = bulletManager()) m->Clear();
     if (BattleUnitManager* m = unitManager()) m->Clear();
+}
+
+BattleViewportSetting* StageControllerBase::LoadViewportSetting(const std::string& name) {
+    return resLoader->LoadViewportSetting(name);
 }

@@ -28,11 +28,14 @@ class BackgroundManager;
 class BattleItem;
 class BattleUnitManager;
 class BattleViewportController;
+class BattleViewportSetting;
 class BulletManager;
 class BulletUpdater;
 class CameraShake;
 class CustomBloom;
 class EffectManager;
+class IBattleConfig;
+class IStageGameController;
 class EffectPlayer;
 class EmittingUpdater;
 class ItemManager;
@@ -127,6 +130,10 @@ private:
 public:
     // Every state change, in order (tests and the program read it). Clear keeps its listeners.
     StateTraceEvent onStateTraced;
+    // The configuration facade the stage's units are set up with, and the one its spawn factories read;
+    // the game's shared facade when none.
+    IBattleModelProxy* unitModelProxy = nullptr;
+    IBattleConfig* configFacade = nullptr;
 
     // ---- IBattleManager, in the interface's order ----
     int32_t id() const override = 0;
@@ -212,7 +219,9 @@ public:
     StageResLoader* resLoaderPtr() const { return resLoader.get(); }
     const WaveConf* currWaveConf() const { return battleData->currWaveConf(); }
     const WaveConf* nextWaveConf() const { return battleData->nextWaveConf(); }
-    std::shared_ptr<const WaveConf> currWaveConfWithEvent() const { return battleData->currWaveConfWithEvent; }
+    std::shared_ptr<const WaveConf> currWaveConfWithEvent() const {
+        return battleData->currWaveConfWithEvent;
+    }
     int32_t currWaveIndex() const { return battleData->currWaveIndex; }
     bool hasParkourEvent() const { return battleData->hasParkourEvent; }
     bool IsLastWave() const { return battleData->IsLastWave(); }
@@ -248,8 +257,9 @@ public:
     float CalcPosByMapTile(float refPlaneDist, float tileOffsetZ) const;
 
     // ---- units ----
-    void InitUnitProperties(BattleUnit* unit, const BattleObjectId& objId, const BattleObjectNodePath& nodePath,
-                            int32_t level, const BattleUnitProperty& unitProperty);
+    void InitUnitProperties(BattleUnit* unit, const BattleObjectId& objId,
+                            const BattleObjectNodePath& nodePath, int32_t level,
+                            const BattleUnitProperty& unitProperty);
     void InitUnitProperties(BattleUnit* unit, const BattleObjectId& objId, int32_t level,
                             const BattleUnitProperty& unitProperty);
     // None, after the "Empty unit" line, when the pool has no such template.
@@ -258,14 +268,18 @@ public:
 
     // ---- drops and pick-ups ----
     // None when the object has no drop.
-    const std::vector<QVConfig::ItemDropBundle>* GetItemDropBundles(int32_t objId) const;
-    const std::vector<QVConfig::ItemDropBundle>* GetLandObjItemDropBundles() const;
-    void HandleDrop(int32_t objId, bool isLandObj, const engine::Vector3& pos);
+    const std::vector<QVConfig::ItemDropBundle>* GetItemDropBundles(const BattleObjectId& objId) const;
+    // A land object's drop, drawn on each call; empty for none.
+    std::vector<QVConfig::ItemDropBundle> GetLandObjItemDropBundles();
+    void HandleDrop(const BattleObjectId& objId, bool isLandObj, const engine::Vector3& pos);
     void HandleItemCollided(BattleItem* item);
 
     // Between stages: marks, units, run data, battle data, viewport, background and managers cleared; the
     // object ids keep counting.
     virtual void Clear();
+
+    // The game controller registered in the service locator; none without one.
+    IStageGameController* gameController() const;
 
     // The last state change (frame, time, state, wave), for tools and tests.
     const StageStateTrace& lastTrace() const { return lastTrace_; }
@@ -274,10 +288,12 @@ protected:
     // Fills the component's injected services from the service locator (framework set-up, first step).
     virtual void ResolveInjectedMembers() {}
     void SetItemLimitsFromViewport();
+    // The resource loader's viewport setting of that name; none without a loader or a setting.
+    BattleViewportSetting* LoadViewportSetting(const std::string& name);
     // The unit creator's common steps; withWaveAttrs adds the current wave's sets.
     BattleUnit* CreateStageUnit(const BattleObjectId& objId, const BattleObjectNodePath& nodePath,
-                                const std::string& unitName, int32_t level, const BattleUnitProperty& unitProperty,
-                                bool withWaveAttrs);
+                                const std::string& unitName, int32_t level,
+                                const BattleUnitProperty& unitProperty, bool withWaveAttrs);
 
 private:
     StageStateTrace lastTrace_;

@@ -21,6 +21,10 @@ protected:
         stage = engine::GameObject::Create("[Stage]")->AddComponent<StageController>();
         data = stage->battleData.get();
     }
+    void TearDown() override {
+        RunningStage::Set(nullptr);
+        EngineTest::TearDown();
+    }
     // A stage of waves of the given types, at the given wave.
     void Waves(const std::vector<WaveType>& types, int32_t index) {
         data->currWaves.clear();
@@ -104,23 +108,85 @@ TEST_F(StageControllerBaseTest, PredicatesOverStatesAndWaveTypes) {
         {StageState::None, {WaveType::Normal}, 0, WaveType::Normal, false, false, true, true},
         {StageState::Load, {WaveType::Normal}, 0, WaveType::Normal, false, false, false, true},
         {StageState::Ready, {WaveType::Normal}, 0, WaveType::Normal, false, false, false, false},
-        {StageState::Normal, {WaveType::Store, WaveType::Normal}, 0, WaveType::Normal, false, true, true, true},
-        {StageState::WaveClearing, {WaveType::Normal, WaveType::Normal}, 0, WaveType::Normal, false, true, true,
+        {StageState::Normal,
+         {WaveType::Store, WaveType::Normal},
+         0,
+         WaveType::Normal,
+         false,
+         true,
+         true,
          true},
-        {StageState::WaveClearing, {WaveType::Surprise, WaveType::Normal}, 0, WaveType::Normal, false, false,
-         true, true},
-        {StageState::WaveClearing, {WaveType::Normal, WaveType::Normal}, 1, WaveType::Normal, false, true, true,
+        {StageState::WaveClearing,
+         {WaveType::Normal, WaveType::Normal},
+         0,
+         WaveType::Normal,
+         false,
+         true,
+         true,
+         true},
+        {StageState::WaveClearing,
+         {WaveType::Surprise, WaveType::Normal},
+         0,
+         WaveType::Normal,
+         false,
+         false,
+         true,
+         true},
+        {StageState::WaveClearing,
+         {WaveType::Normal, WaveType::Normal},
+         1,
+         WaveType::Normal,
+         false,
+         true,
+         true,
          false},
-        {StageState::WaveFinishing, {WaveType::Store, WaveType::Normal}, 0, WaveType::Normal, false, false, true,
+        {StageState::WaveFinishing,
+         {WaveType::Store, WaveType::Normal},
+         0,
+         WaveType::Normal,
+         false,
+         false,
+         true,
          true},
-        {StageState::WaveFinishing, {WaveType::Normal, WaveType::Normal}, 0, WaveType::Normal, false, true, true,
+        {StageState::WaveFinishing,
+         {WaveType::Normal, WaveType::Normal},
+         0,
+         WaveType::Normal,
+         false,
+         true,
+         true,
          true},
-        {StageState::WaveFinishing, {WaveType::Normal, WaveType::Boss}, 1, WaveType::Normal, false, false, true,
+        {StageState::WaveFinishing,
+         {WaveType::Normal, WaveType::Boss},
+         1,
+         WaveType::Normal,
+         false,
+         false,
+         true,
          false},
-        {StageState::WaveEntering, {WaveType::Normal, WaveType::Boss}, 0, WaveType::Boss, false, true, true, true},
-        {StageState::WaveEntering, {WaveType::Normal, WaveType::SurprisePlus}, 0, WaveType::SurprisePlus, false,
-         false, true, true},
-        {StageState::WaveEntering, {WaveType::Normal, WaveType::Normal}, 0, WaveType::Normal, true, false, true,
+        {StageState::WaveEntering,
+         {WaveType::Normal, WaveType::Boss},
+         0,
+         WaveType::Boss,
+         false,
+         true,
+         true,
+         true},
+        {StageState::WaveEntering,
+         {WaveType::Normal, WaveType::SurprisePlus},
+         0,
+         WaveType::SurprisePlus,
+         false,
+         false,
+         true,
+         true},
+        {StageState::WaveEntering,
+         {WaveType::Normal, WaveType::Normal},
+         0,
+         WaveType::Normal,
+         true,
+         false,
+         true,
          true},
         {StageState::EventInProgress, {WaveType::Normal}, 0, WaveType::Normal, false, false, true, true},
         {StageState::Failed, {WaveType::Normal}, 0, WaveType::Normal, false, false, false, true},
@@ -131,7 +197,8 @@ TEST_F(StageControllerBaseTest, PredicatesOverStatesAndWaveTypes) {
         Waves(c.waves, c.index);
         auto entering = std::make_shared<StageData::WaveConf>();
         entering->waveType = static_cast<int32_t>(c.entering);
-        if (c.enteringParkour) entering->battleEventConf.type = static_cast<int32_t>(StageData::EventType::Parkour);
+        if (c.enteringParkour)
+            entering->battleEventConf.type = static_cast<int32_t>(StageData::EventType::Parkour);
         stage->enteringWaveTmpl = entering;
         stage->SetCurrState(c.state);
         const std::string row = StageStateName(c.state) + " at wave " + std::to_string(c.index);
@@ -155,6 +222,282 @@ TEST_F(StageControllerBaseTest, UnitListRemovesTheFirstOccurrence) {
     EXPECT_EQ(stage->stageCurUnit[1].get(), a);
     stage->RemoveUnit(nullptr);
     EXPECT_EQ(stage->stageCurUnit.size(), 2u);
+}
+
+}  // namespace
+
+// ---- over a battle scene ----
+
+#include "../stage/StageSceneTestSupport.h"
+#include "battle/actors/PlayerAircraft.h"
+#include "battle/core/BattleItem.h"
+#include "config/IBattleAttr.h"
+
+namespace {
+
+using Veltrane::Data::ItemType;
+
+class StageFrameSceneTest : public stage_test::StageSceneTest {
+protected:
+    StageData::WaveConf& OneWaveWithAttrs() {
+        StageData::WaveConf w;
+        w.id = 501;
+        w.waveBattleAttr = BattleAttr();
+        w.waveBattleAttr->atk = 7.0f;
+        w.waveEmitAttr = EmitAttr();
+        data->currWaves = {w};
+        data->waveTotals = 1;
+        data->currWaveIndex = 0;
+        data->currWaveIndexOfSegment = 0;
+        return data->currWaves[0];
+    }
+    BattleItem* PickUp(int32_t itemId, int32_t count) {
+        QVConfig::ItemDropBundle bundle;
+        bundle.itemId = itemId;
+        bundle.itemCount = count;
+        BattleItem* item = itemMgr->AddItemUnit(bundle, QVConfig::ItemDropScene::Normal);
+        if (item != nullptr) item->count = count;
+        return item;
+    }
+};
+
+TEST_F(StageFrameSceneTest, FrameworkWiresManagersPoolsAndRegistriesUnderTheBattleId) {
+    EXPECT_EQ(ObjManagerProxy::Instance(kBattleId), stage->objManagerProxy.get());
+    EXPECT_EQ(EffectPlayer::Instance(kBattleId), stage->effectPlayer.get());
+    EXPECT_EQ(stage->objManagerProxy->unitMgr(), unitMgr);
+    EXPECT_EQ(stage->objManagerProxy->stageCamera(), camera);
+    EXPECT_EQ(stage->effectPlayer->cameraShake(), shake);
+    EXPECT_EQ(MulticoreMono<BattleUnitPool>::Instance(kBattleId), units);
+    EXPECT_EQ(MulticoreMono<EffectPool>::Instance(kBattleId), effects);
+    EXPECT_EQ(MulticoreMono<BulletPool>::Instance(kBattleId), bullets);
+    EXPECT_EQ(MulticoreMono<ItemPool>::Instance(kBattleId), items);
+    EXPECT_EQ(MulticoreMono<BulletUpdater>::Instance(kBattleId), bulletUpdater);
+    EXPECT_EQ(MulticoreMono<EmittingUpdater>::Instance(kBattleId), emittingUpdater);
+    EXPECT_EQ(timer->pairCount(), 1);
+    EXPECT_EQ(stage->unitPool(), units);
+    EXPECT_EQ(stage->itemPool(), items);
+    EXPECT_NE(stage->pathManager(), nullptr);
+    EXPECT_EQ(stage->vpController(), viewport);
+    EXPECT_EQ(stage->stageCamShake.get(), shake);
+    EXPECT_EQ(unitMgr->battleManager(), stage);
+    EXPECT_EQ(unitMgr->unitEventHandler(), stage);
+    EXPECT_EQ(unitMgr->unitCamera.get(), camera);
+    EXPECT_EQ(effectMgr->battleManager(), stage);
+    EXPECT_EQ(bulletMgr->battleManager(), stage);
+    EXPECT_EQ(itemMgr->itemCamera.get(), camera);
+    EXPECT_EQ(itemMgr->limitMin, viewport->itemLimitMin);
+    EXPECT_EQ(itemMgr->limitMax, viewport->itemLimitMax);
+    EXPECT_EQ(stage->battlePlane.normal, engine::Vector3::up());
+    EXPECT_EQ(stage->battlePlane.distance, 0.0f);
+}
+
+TEST_F(StageFrameSceneTest, AirUnitsGetTheWaveAttributesGroundUnitsDoNot) {
+    StageData::WaveConf& wave = OneWaveWithAttrs();
+    BattleUnit* air =
+        stage->CreateUnit(BattleObjectId(0, 1, -1, -1), "SampleEnemy", 1, BattleUnitProperty(1, 0, false));
+    BattleUnit* land = stage->CreateLandUnit(BattleObjectId(0, 2, -1, -1), "SampleLandTurret", 1,
+                                             BattleUnitProperty(2, 0, false));
+    ASSERT_NE(air, nullptr);
+    ASSERT_NE(land, nullptr);
+    std::vector<const BattleAttr*> sets;
+    air->battleAttrColl().GetAttrs(static_cast<int32_t>(AttrSource::Wave), sets);
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0], &*wave.waveBattleAttr);
+    std::vector<const EmitAttr*> emitSets;
+    air->emitAttrColl().GetAttrs(static_cast<int32_t>(AttrSource::Wave), emitSets);
+    EXPECT_EQ(emitSets.size(), 1u);
+    sets.clear();
+    land->battleAttrColl().GetAttrs(static_cast<int32_t>(AttrSource::Wave), sets);
+    EXPECT_TRUE(sets.empty());
+    // Both joined the unit manager and the stage's list; both were set up for this battle.
+    EXPECT_TRUE(unitMgr->Contains(air));
+    EXPECT_TRUE(unitMgr->Contains(land));
+    ASSERT_EQ(stage->stageCurUnit.size(), 2u);
+    EXPECT_EQ(air->battleManager(), stage);
+    EXPECT_EQ(air->objManagerProxy(), stage->objManagerProxy.get());
+    EXPECT_EQ(air->unitCamera(), camera);
+}
+
+TEST_F(StageFrameSceneTest, AMissingTemplateIsLoggedAndGivesNoUnit) {
+    OneWaveWithAttrs();
+    EXPECT_EQ(stage->CreateUnit(BattleObjectId(0, 1, -1, -1), "NoSuchUnit", 1, BattleUnitProperty::Null()),
+              nullptr);
+    EXPECT_EQ(stage->CreatePlayerUnit("NoSuchFighter"), nullptr);
+    EXPECT_EQ(stage->CreateActorUnit("NoSuchRunner"), nullptr);
+    EXPECT_TRUE(log().Contains("<color=red>Empty unit:NoSuchUnit</color>"));
+    EXPECT_TRUE(log().Contains("<color=red>Empty unit:NoSuchFighter</color>"));
+    EXPECT_TRUE(log().Contains("<color=red>Empty unit:NoSuchRunner</color>"));
+    EXPECT_TRUE(stage->stageCurUnit.empty());
+}
+
+TEST_F(StageFrameSceneTest, PlayerAndRunnerJoinTheUnitManagerButNotTheStageList) {
+    units->RegisterPrefab("Fighter_2");
+    PlayerAircraft* fighter = stage->CreatePlayerUnit("Fighter_2");
+    ActorObject* runner = stage->CreateActorUnit("SampleRunner");
+    ASSERT_NE(fighter, nullptr);
+    ASSERT_NE(runner, nullptr);
+    EXPECT_TRUE(unitMgr->Contains(fighter));
+    EXPECT_TRUE(unitMgr->Contains(runner));
+    EXPECT_TRUE(stage->stageCurUnit.empty());
+    EXPECT_EQ(fighter->GetCurState(), BattleUnit::State::Ready);
+    EXPECT_EQ(runner->GetCurState(), BattleUnit::State::Ready);
+}
+
+TEST_F(StageFrameSceneTest, APickUpIsAcquiredAndRemovedUnlessTheFighterIsDead) {
+    BattleItem* star = PickUp(1001, 3);
+    ASSERT_NE(star, nullptr);
+    const int32_t before = data->ItemCount(ItemType::Star);
+    stage->HandleItemCollided(star);
+    EXPECT_EQ(data->ItemCount(ItemType::Star), before + 3);
+    EXPECT_EQ(itemMgr->itemCount(), 0);
+    EXPECT_EQ(gameController->Count("PlaySound 202"), 1);  // the item's first sound
+
+    PlayerAircraft* fighter = stage->CreatePlayerUnit("Fighter_2");
+    ASSERT_NE(fighter, nullptr);
+    data->currPlayer = fighter;
+    fighter->SetState(BattleUnit::State::Died);
+    BattleItem* again = PickUp(1001, 2);
+    ASSERT_NE(again, nullptr);
+    stage->HandleItemCollided(again);
+    EXPECT_EQ(data->ItemCount(ItemType::Star), before + 3);
+    EXPECT_EQ(itemMgr->itemCount(), 0);
+}
+
+TEST_F(StageFrameSceneTest, AGemPickUpWithoutEffectPlaysNothingButIsAcquired) {
+    engine::GameObject* go = engine::GameObject::Create("GemPickUp");
+    auto* gem = go->AddComponent<BattleItem>();
+    auto def = std::make_shared<QVConfig::ItemDef>();
+    def->id = 26001;
+    def->type = static_cast<int32_t>(ItemType::Gem);
+    gem->itemDef = def;
+    auto gemDef = std::make_shared<GemData::GemDef>();
+    gemDef->id = 77;
+    gem->gemDef = gemDef;
+    gem->count = 1;
+    stage->HandleItemCollided(gem);
+    EXPECT_TRUE(effectMgr->curEffectList().empty());
+    EXPECT_EQ(data->ItemCount(ItemType::Gem), 1);
+}
+
+TEST_F(StageFrameSceneTest, AnimationAndFeedbackEventsAndTheirBadTexts) {
+    OneWaveWithAttrs();
+    BattleUnit* unit =
+        stage->CreateUnit(BattleObjectId(0, 1, -1, -1), "SampleEnemy", 1, BattleUnitProperty::Null());
+    ASSERT_NE(unit, nullptr);
+    stage->HandleAnimationEvent(unit, "{not json");
+    EXPECT_TRUE(log().Contains("<color=red>Animation event format error.</color>"));
+    stage->HandleFeedbackEffectEvent(unit, "[1, 2");
+    EXPECT_TRUE(log().Contains("<color=red>Feedback effect event format error.</color>"));
+    log().Clear();
+    stage->HandleFeedbackEffectEvent(unit, "");
+    stage->HandleFeedbackEffectEvent(unit, "null");
+    EXPECT_FALSE(log().Contains("format error"));
+    // A camera shake through the viewport's shake component, once the stage's viewport is set up.
+    stage->InitBattleViewport();
+    stage->HandleFeedbackEffectEvent(
+        unit, R"({"useCameraShake": true, "cameraShakeDuration": 0.4, "cameraShakeLevel": 4})");
+    EXPECT_FLOAT_EQ(shake->Duration, 0.4f);
+    // A unit type that names nothing does nothing.
+    stage->HandleAnimationEvent(unit, R"({"type": 9})");
+    EXPECT_TRUE(unitMgr->Contains(unit));
+}
+
+TEST_F(StageFrameSceneTest, PauseStopsTimeAndShotsUnpauseOnlyResumesShots) {
+    engine::Time::SetTimeScale(0.7f);
+    stage->SetPause(true);
+    EXPECT_TRUE(stage->IsPaused());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(timer->pausing());
+    stage->SetPause(false);
+    EXPECT_FALSE(stage->IsPaused());
+    EXPECT_FALSE(timer->pausing());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+}
+
+TEST_F(StageFrameSceneTest, ClearingAPausedStageLetsTheNextOneRun) {
+    stage->InitBattleViewport();
+    stage->SetPause(true);
+    stage->ClearStage();
+    EXPECT_FALSE(stage->IsPaused());
+    EXPECT_FALSE(timer->pausing());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(StageFrameSceneTest, ManagersPauseTogether) {
+    stage->SetManagersPause(false);
+    EXPECT_FALSE(unitMgr->isPause());
+    EXPECT_FALSE(effectMgr->isPause());
+    EXPECT_FALSE(bulletMgr->isPause());
+    EXPECT_FALSE(itemMgr->paused());
+    stage->SetManagersPause(true);
+    EXPECT_TRUE(unitMgr->isPause());
+    EXPECT_TRUE(effectMgr->isPause());
+    EXPECT_TRUE(bulletMgr->isPause());
+    EXPECT_TRUE(itemMgr->paused());
+}
+
+}  // namespace
+
+#include "battle/actors/BackgroundManager.h"
+#include "stage/StageRunData.h"
+
+namespace {
+
+TEST_F(StageFrameSceneTest, AUnitDyingOnTheCourseDropsFourToTenOfItemTwo) {
+    const BattleObjectId id(0, 1, -1, -1);
+    QVConfig::ItemDropBundle configured;
+    configured.itemId = 1001;
+    configured.itemCount = 1;
+    stage->runData->waveItemDropDic[id] = {configured};
+    stage->SetCurrState(StageState::EventInProgress);
+    stage->HandleDrop(id, false, engine::Vector3::zero());
+    EXPECT_GE(itemMgr->itemCount(), 4);
+    EXPECT_LE(itemMgr->itemCount(), 10);
+    for (const auto& item : itemMgr->items()) EXPECT_EQ(item->itemDef->id, 2);
+}
+
+TEST_F(StageFrameSceneTest, AnObjectsOwnDropFallsOnceAndDirectItemsAreGainedAtOnce) {
+    const BattleObjectId id(1, 2, 0, 0);
+    QVConfig::ItemDropBundle star;
+    star.itemId = 1001;
+    star.itemCount = 2;
+    QVConfig::ItemDropBundle direct;
+    direct.itemId = 1006;  // an item gained without picking it up
+    direct.itemCount = 5;
+    stage->runData->waveItemDropDic[id] = {star, direct};
+    stage->SetCurrState(StageState::Normal);
+    stage->HandleDrop(BattleObjectId(9, 9, 9, 9), false, engine::Vector3::zero());
+    EXPECT_EQ(itemMgr->itemCount(), 0);
+    stage->HandleDrop(id, false, engine::Vector3::zero());
+    const int32_t dropped = itemMgr->itemCount();
+    EXPECT_GE(dropped, 2);
+    EXPECT_EQ(data->ItemCount(static_cast<ItemType>(6)), 5);
+    EXPECT_EQ(stage->GetItemDropBundles(id), nullptr);
+    stage->HandleDrop(id, false, engine::Vector3::zero());
+    EXPECT_EQ(itemMgr->itemCount(), dropped);
+}
+
+TEST_F(StageFrameSceneTest, MapScrollEventsSetTheOverrideSpeed) {
+    OneWaveWithAttrs();
+    BattleUnit* unit =
+        stage->CreateUnit(BattleObjectId(0, 1, -1, -1), "SampleEnemy", 1, BattleUnitProperty::Null());
+    ASSERT_NE(unit, nullptr);
+    stage->HandleAnimationEvent(unit, R"({"type": 3, "floatVal1": 2.5})");
+    EXPECT_FLOAT_EQ(bgMgr->overriedSpeed, 2.5f);
+    stage->HandleAnimationEvent(unit, R"({"type": 4})");
+    EXPECT_FLOAT_EQ(bgMgr->overriedSpeed, -1.0f);
+    // Without a duration the eased form sets the speed at once.
+    stage->HandleAnimationEvent(unit, R"({"type": 5, "floatVal1": 3.0, "floatVal2": 0})");
+    EXPECT_FLOAT_EQ(bgMgr->overriedSpeed, 3.0f);
+    stage->HandleAnimationEvent(unit, R"({"type": 4})");
+    const float from = bgMgr->currSpeed();
+    stage->HandleAnimationEvent(unit, R"({"type": 5, "floatVal1": 4.0, "floatVal2": 1.0})");
+    EXPECT_FLOAT_EQ(bgMgr->overriedSpeed, from);
+    Step(30);
+    EXPECT_GT(bgMgr->overriedSpeed, from);
+    EXPECT_LT(bgMgr->overriedSpeed, 4.0f);
+    Step(40);
+    EXPECT_FLOAT_EQ(bgMgr->overriedSpeed, 4.0f);
 }
 
 }  // namespace

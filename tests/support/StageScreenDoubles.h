@@ -14,7 +14,7 @@
 #include "engine/math/Vector3.h"
 #include "stage/IBattleSceneLoading.h"
 #include "stage/IBattleVC.h"
-#include "stage/IUIFrame.h"
+#include "stage/IStageUIFrame.h"
 #include "stage/IUIUtil.h"
 #include "stage/IViewBinder.h"
 #include "stage/LevelSelectProperties.h"
@@ -25,9 +25,10 @@ using ScreenLog = std::vector<std::string>;
 
 // The frame: panels listed in openPanels answer open until hidden; windows opened are kept with their
 // properties.
-class RecordingUIFrame : public IUIFrame, public IUIUtil {
+class RecordingUIFrame : public IStageUIFrame, public IUIUtil {
 public:
-    explicit RecordingUIFrame(ScreenLog* sharedLog = nullptr) : log(sharedLog != nullptr ? sharedLog : &ownLog) {}
+    explicit RecordingUIFrame(ScreenLog* sharedLog = nullptr)
+        : log(sharedLog != nullptr ? sharedLog : &ownLog) {}
 
     void OpenWindow(const std::string& id, std::any properties) override {
         log->push_back("OpenWindow " + id);
@@ -44,7 +45,8 @@ public:
     }
     engine::Camera* UICamera() override { return uiCamera; }
     engine::Canvas* MainCanvas() override { return mainCanvas; }
-    engine::Vector3 WorldToUILocalPoint(const engine::Camera*, const engine::Camera*, const engine::RectTransform*,
+    engine::Vector3 WorldToUILocalPoint(const engine::Camera*, const engine::Camera*,
+                                        const engine::RectTransform*,
                                         const engine::Vector3& worldPos) const override {
         return {worldPos.x, worldPos.y, 0.0f};
     }
@@ -65,7 +67,8 @@ public:
 // The binding: counts what it filled; onBind lets a test fill the record.
 class RecordingViewBinder : public IViewBinder {
 public:
-    explicit RecordingViewBinder(ScreenLog* sharedLog = nullptr) : log(sharedLog != nullptr ? sharedLog : &ownLog) {}
+    explicit RecordingViewBinder(ScreenLog* sharedLog = nullptr)
+        : log(sharedLog != nullptr ? sharedLog : &ownLog) {}
     void Bind(LevelSelectProperties& properties) override {
         log->push_back("Bind LevelSelectProperties");
         if (onBind) onBind(properties);
@@ -80,7 +83,8 @@ class RecordingSceneLoading : public IBattleSceneLoading {
 public:
     explicit RecordingSceneLoading(ScreenLog* sharedLog = nullptr)
         : log(sharedLog != nullptr ? sharedLog : &ownLog) {}
-    void ShowBattleSceneLoading(Veltrane::Data::BattleData* battleData, Common::IProgressCollection* progressColl,
+    void ShowBattleSceneLoading(Veltrane::Data::BattleData* battleData,
+                                Common::IProgressCollection* progressColl,
                                 std::function<void()> onComplete) override {
         log->push_back("ShowBattleSceneLoading");
         shownData = battleData;
