@@ -186,8 +186,7 @@ struct BattleFrame {
         viewport->Init(stage, nullptr, camera, camera->GetComponent<CameraShake>(),
                        camera->GetComponent<CustomBloom>(), stage->battlePlane, stage->bgMapPosy());
         // The sample map, laid ahead of the view and running, as the stage's load leaves it.
-        if (engine::GameObject* go = engine::GameObject::Find("BattleManagers/BackgroundManager"))
-            background = go->GetComponent<BackgroundManager>();
+        background = stage->bgManager();
         if (background != nullptr) {
             MapSettings settings;
             settings.mapSceneName = kMapScene;

@@ -3,12 +3,10 @@
 #include <memory>
 #include <optional>
 
-#include "battle/actors/BackgroundManager.h"
 #include "data/BattleModel.h"
 #include "data/IModelProxy.h"
 #include "data/PrstRecords.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/routine/Routine.h"
 #include "foundation/CoroutineStarter.h"
@@ -27,7 +25,6 @@ namespace arclane {
 namespace {
 
 constexpr const char* kBattleScene = "BattleScene";
-constexpr const char* kBackgroundManager = "BattleManagers/BackgroundManager";
 // Frames the scene load and the base resources may take before the flight gives up on them.
 constexpr int32_t kSetUpFrames = 600;
 // Frames after the settlement in which the pilot is to see the result view.
@@ -116,10 +113,6 @@ StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& 
         print("stage: the battle scene has no stage controller");
         return StageFlightEnd::NotLoaded;
     }
-    // The background manager is not among the controller's authored fields yet: it is taken from the scene.
-    if (!stage->bgM)
-        if (engine::GameObject* go = engine::GameObject::Find(kBackgroundManager))
-            stage->bgM = go->GetComponent<BackgroundManager>();
     if (recorder) recorder->battle = stage->battleData.get();
     stage->onStateTraced.AddListener(
         [print](const StageStateTrace& trace) { print("stage trace: " + trace.ToString()); });

@@ -70,7 +70,16 @@ TEST_F(BattleSceneContentTest, TheBattleSceneWiresTheStageControllersReferences)
     EXPECT_NE(camera->GetComponent<CameraShake>(), nullptr);
     EXPECT_NE(camera->GetComponent<CustomBloom>(), nullptr);
     EXPECT_NE(camera->gameObject()->GetComponentInChildren<StageWeatherHandler>(true), nullptr);
-    EXPECT_NE(engine::GameObject::Find("BattleManagers/BackgroundManager"), nullptr);
+    EXPECT_NE(stage->bgManager(), nullptr);
+    // The framework set-up finds what is not authored: the pools, the viewport, shake, bloom and weather.
+    stage->InitFramework();
+    EXPECT_EQ(stage->unitPool(), stage->unitManager()->GetComponent<BattleUnitPool>());
+    EXPECT_EQ(stage->bulletPool(), stage->bulletManager()->GetComponent<BulletPool>());
+    EXPECT_EQ(stage->vpController(), stage->GetComponent<BattleViewportController>());
+    EXPECT_EQ(stage->stageCamShake.get(), camera->GetComponent<CameraShake>());
+    EXPECT_EQ(stage->bloom.get(), camera->GetComponent<CustomBloom>());
+    EXPECT_EQ(stage->weatherHandler.get(),
+              camera->gameObject()->GetComponentInChildren<StageWeatherHandler>(true));
     // The catalog's script entries need the script host's asset type, which this test leaves out.
     for (const std::string& error : log().Messages(engine::LogType::Error))
         EXPECT_EQ(error.find("battle.json"), std::string::npos) << error;
