@@ -1,8 +1,8 @@
 # Runs `arclane --offline --stage STAGE` over a fresh data folder and checks its exit code and output.
 #   RUNS      how many runs over the same data folder (default 1)
-#   SEEDS     the seed of each run (a list as long as RUNS; the last one repeats)
-#   FRAMES    the frame budget of each run
-#   RC        the exit code every run must end with
+#   SEEDS     the seed of each run (a list; its last entry serves the runs beyond it)
+#   FRAMES    the frame budget of each run (a list, likewise)
+#   RC        the exit code of each run (a list, likewise)
 #   EXPECT    texts that every run must print
 #   EXPECT_LAST  texts that only the last run must print
 #   SAME      ON: every run's state trace and settlement must be the same lines as the first run's
@@ -12,21 +12,24 @@ if(NOT RUNS)
   set(RUNS 1)
 endif()
 math(EXPR last "${RUNS} - 1")
-list(LENGTH SEEDS seedCount)
 set(firstLines "")
 foreach(run RANGE ${last})
   if(FRESH)
     file(REMOVE_RECURSE "${DATA}")
   endif()
-  if(run LESS seedCount)
-    list(GET SEEDS ${run} seed)
-  endif()
+  foreach(param SEEDS FRAMES RC)
+    list(LENGTH ${param} count)
+    if(run LESS count)
+      list(GET ${param} ${run} this_${param})
+    endif()
+  endforeach()
+  set(seed ${this_SEEDS})
   execute_process(
-    COMMAND "${PROGRAM}" --offline --stage ${STAGE} --frames ${FRAMES} --seed ${seed} --content "${CONTENT}"
+    COMMAND "${PROGRAM}" --offline --stage ${STAGE} --frames ${this_FRAMES} --seed ${seed} --content "${CONTENT}"
             --data "${DATA}"
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL RC)
-    message(FATAL_ERROR "run ${run} (seed ${seed}) ended with ${rc}, not ${RC}\n${out}\n${err}")
+  if(NOT rc EQUAL this_RC)
+    message(FATAL_ERROR "run ${run} (seed ${seed}) ended with ${rc}, not ${this_RC}\n${out}\n${err}")
   endif()
   set(expectations ${EXPECT})
   if(run EQUAL last)
