@@ -22,7 +22,8 @@ foreach(run first second)
                    "offline gem slots built: 2 in 1 groups" "offline energy " "offline reward: "
                    "battle state: stage 10000, 1 waves, wave 1, level 2, exp 0, battle stars 5, skill offer of 3 cards, took card " "1 used; battling record saved"
                    "fighter 1 level 1 star 0 (in use)"
-                   "stage content: stage 10001: units " "stage content: 4 stages checked, " "ran the frame loop headless: 20 frames of "
+                   "stage content: stage 10001: units " "stage content: 4 stages checked, 0 content errors"
+                   "map map_sample_01 (5 tiles, main light, water); 0 content errors" "ran the frame loop headless: 20 frames of "
                    "carousel: opened from the widgets window by a tap: 5 items, centre 2 -> 3 by the right button; preview player01_preview"
                    "library screen: title \"Hello, Pilot\" in red, tab B, 3 options, choice 2, 3 rows, bar 240x16, particle playing, animator Open, note written")
     string(FIND "${out}" "${expected}" at)
@@ -30,7 +31,7 @@ foreach(run first second)
       message(FATAL_ERROR "${run} offline run did not say \"${expected}\"\n${out}\n${err}")
     endif()
   endforeach()
-  foreach(unexpected "reference game server at" "system query" "the data set-up failed")
+  foreach(unexpected "reference game server at" "system query" "the data set-up failed" "stage content: content error")
     string(FIND "${out}${err}" "${unexpected}" at)
     if(NOT at EQUAL -1)
       message(FATAL_ERROR "${run} offline run said \"${unexpected}\"\n${out}\n${err}")

@@ -246,11 +246,10 @@ protected:
         }
         return steps;
     }
-    // Frames from the start routine's start to battleInit.
+    // Frames from the finished load to battleInit: the state machine starts the start routine itself.
     int StartFrames() {
         bool started = false;
         stage->battleInit.AddListener([&](int32_t) { started = true; });
-        stage->StartStageStart();
         int frames = 0;
         while (!started && frames < 30) {
             Step();
@@ -311,7 +310,6 @@ TEST_F(StageLoadTest, AMissingFighterEndsTheLoadAsFailedAndKeepsTheStoredRecord)
     fighterModel->unitName = "NoSuchFighter";
     Load(10002);
     ASSERT_TRUE(StepUntilFinished(StageState::Load));
-    stage->StartStageStart();
     Step(10);
     EXPECT_EQ(stage->GetCurrState(), StageState::Failed);
     EXPECT_EQ(data->failedReason, BattleData::FailedReason::ForceExit);

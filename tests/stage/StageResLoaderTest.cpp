@@ -7,6 +7,7 @@
 
 #include "../battle/core/BattleTestSupport.h"
 #include "../battle/core/RecordingProgress.h"
+#include "PoolBattleTestSupport.h"
 #include "battle/actors/FighterAddOns.h"
 #include "battle/actors/UnitPathManager.h"
 #include "battle/core/BattleUnitPool.h"
@@ -33,17 +34,8 @@
 namespace {
 
 using Names = std::vector<std::string>;
+using stage_test::PoolBattle;
 using PlaceId = QVConfig::EquipData::PlaceId;
-
-// A battle whose three object pools the test fills with asset sets made in code.
-class PoolBattle : public battle_test::FakeBattleManager {
-public:
-    using FakeBattleManager::FakeBattleManager;
-    BulletPool* bulletPool() const override { return bullets; }
-    UnitPathManager* pathManager() const override { return paths; }
-    BulletPool* bullets = nullptr;
-    UnitPathManager* paths = nullptr;
-};
 
 // Steps the engine until the routine ends; false when it is still running after the frames.
 template <class StepFn>
@@ -390,12 +382,7 @@ class BattleResourcesTest : public StageResLoaderTest {
 protected:
     void SetUp() override {
         StageResLoaderTest::SetUp();
-        battle.units->InitAssetSet(
-            Veltrane::ResourceManager::LoadAsset<BattleUnitAssetSet>(StageResLoader::kUnitAssetSet));
-        battle.bullets->InitAssetSet(
-            Veltrane::ResourceManager::LoadAsset<BulletAssetSet>(StageResLoader::kBulletAssetSet));
-        battle.effects->InitAssetSet(
-            Veltrane::ResourceManager::LoadAsset<EffectAssetSet>(StageResLoader::kEffectAssetSet));
+        battle.InitContentAssetSets();
         battle.paths = &paths;
         fighters->unitName = "SampleBoss";
         loader.Init(&battle, &data, &runData);

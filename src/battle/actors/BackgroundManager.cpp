@@ -7,6 +7,7 @@
 #include "battle/actors/BackgroundTile.h"
 #include "battle/actors/BattleMapData.h"
 #include "battle/actors/BattleMapLoader.h"
+#include "battle/actors/KQDayWater.h"
 #include "battle/core/BattleEffect.h"
 #include "battle/core/BattleSeams.h"
 #include "engine/assets/ComponentFields.h"
@@ -22,12 +23,6 @@
 #include "engine/render/Material.h"
 #include "foundation/MathUtil.h"
 #include "foundation/ResourceManager.h"
-
-// KQDayWater is declared by the water's own header once it exists; until then the map has no water.
-#if __has_include("battle/actors/KQDayWater.h")
-#include "battle/actors/KQDayWater.h"
-#define BACKGROUND_MANAGER_HAS_WATER 1
-#endif
 
 namespace {
 
@@ -122,9 +117,7 @@ engine::Routine BackgroundManager::InitAsync(IBattleManager* manager, MapSetting
     mainLight = BattleMapLoader::GetMainLight();
     allLights.clear();
     if (const auto* lights = BattleMapLoader::GetAllLights()) allLights = *lights;
-#ifdef BACKGROUND_MANAGER_HAS_WATER
     dayWater = BattleMapLoader::GetDayWater();
-#endif
 
     originTiles.clear();
     originBossLoopTiles.clear();
@@ -316,9 +309,7 @@ void BackgroundManager::InitTiles(float initPos, float viewSize) {
 
 void BackgroundManager::UpdateState(float dt, const engine::Vector3& inBattlePlanePos) {
     if (!isRun) {
-#ifdef BACKGROUND_MANAGER_HAS_WATER
         if (dayWater) dayWater->waterRelativeSpeedY = 0.0f;
-#endif
         return;
     }
     UpdateSpeed(dt);
@@ -435,9 +426,7 @@ void BackgroundManager::SyncMapMovement(float dt) {
         oceanTileMaterial->SetFloat("_tileMoveSpeed", s);
         oceanTileMaterial->SetFloat("_overallOffsetY", tileMoveDistance);
     }
-#ifdef BACKGROUND_MANAGER_HAS_WATER
     if (dayWater) dayWater->waterRelativeSpeedY = s;
-#endif
 }
 
 // ---- boss and parkour tiles ----
@@ -494,9 +483,7 @@ void BackgroundManager::SetParkourSceneValid(bool valid) {
     if (settingsOf != nullptr) BattleMapLoader::UpdateRenderSettings(*settingsOf);
     SetMainSceneAllLightValid(!valid);
     SetLightsEnabled(ParkourScene::allLights, valid);
-#ifdef BACKGROUND_MANAGER_HAS_WATER
     if (dayWater && dayWater->gameObject()->activeSelf() == valid) dayWater->gameObject()->SetActive(!valid);
-#endif
     SetBackGroundValid(parkour, valid);
 }
 
@@ -539,9 +526,7 @@ void BackgroundManager::ReleaseTile(BackgroundTile* tile) {
 
 void BackgroundManager::OnWaveInfoChange(const StageData::WaveConf& waveConf) {
     if (waveConf.waveType != 2) return;
-#ifdef BACKGROUND_MANAGER_HAS_WATER
     if (dayWater) dayWater->DoFogFadeAnim();
-#endif
 }
 
 // ---- clearing ----

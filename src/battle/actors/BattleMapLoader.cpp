@@ -1,6 +1,7 @@
 #include "battle/actors/BattleMapLoader.h"
 
 #include "battle/actors/BattleMapData.h"
+#include "battle/actors/KQDayWater.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -10,12 +11,6 @@
 #include "foundation/CoroutineStarter.h"
 #include "foundation/ProgressCollection.h"
 #include "foundation/ResourceManager.h"
-
-// KQDayWater is declared by the water's own header once it exists; until then the map has no water.
-#if __has_include("battle/actors/KQDayWater.h")
-#include "battle/actors/KQDayWater.h"
-#define BATTLE_MAP_HAS_WATER 1
-#endif
 
 namespace {
 
@@ -143,11 +138,9 @@ const std::vector<engine::Ptr<engine::Light>>* BattleMapLoader::GetAllLights() {
 KQDayWater* BattleMapLoader::GetDayWater() {
     engine::Scene scene = GetCurrScene();
     if (!scene.IsValid()) return nullptr;
-#ifdef BATTLE_MAP_HAS_WATER
     for (engine::GameObject* root : scene.GetRootGameObjects())
         if (root != nullptr && root->name().find("KQDayWater") != std::string::npos)
             return root->GetComponent<KQDayWater>();
-#endif
     return nullptr;
 }
 

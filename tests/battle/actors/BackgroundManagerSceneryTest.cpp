@@ -215,11 +215,10 @@ TEST_F(BackgroundManagerSceneryTest, SurpriseStartsTheSceneLoadOnceAndSwitchesIt
     ASSERT_TRUE(layer_->sceneLoads[0].handle->isDone());
     EXPECT_EQ(engine::SceneManager::GetSceneByName("qiyuguanjqia").isLoaded(), true);
 
-    // Once the scenery is known it is shown and hidden with the wave, and the anchor takes the z.
-    engine::GameObject* surprise = engine::GameObject::Find("Evn_surprise");
+    // The map's scene listener has found the scenery and hidden it; from now on it is shown and hidden with
+    // the wave, and the anchor takes the z.
+    engine::GameObject* surprise = map_->surpriseObj.get();
     ASSERT_NE(surprise, nullptr);
-    map_->surpriseObj = surprise;
-    map_->SetSurpriseEvnActive(false);
     EXPECT_FALSE(surprise->activeSelf());
     map_->SetSurpriseEvnActive(true);
     EXPECT_TRUE(surprise->activeSelf());
@@ -311,11 +310,10 @@ TEST_F(BackgroundManagerSceneryTest, ParkourCourseQueriesFollowTheCurrentParkour
     EXPECT_FLOAT_EQ(bg->transform()->position().z, 120.0f);
 }
 
-// These go through the map's own frame update, scene-load listener, per-frame callback and clearing, which
-// call the scenery's exit watching, surprise lookup, anchor following and reset; they are switched off until
-// those map bodies are in (BackgroundManager.cpp still has stubs there).
+// Through the map's own frame update, scene-load listener, per-frame callback and clearing, which call the
+// scenery's exit watching, surprise lookup, anchor following and reset.
 
-TEST_F(BackgroundManagerSceneryTest, DISABLED_ExitClipsHideTheirSceneryOnlyWhileTheMapRuns) {
+TEST_F(BackgroundManagerSceneryTest, ExitClipsHideTheirSceneryOnlyWhileTheMapRuns) {
     MakeEntrance();
     BackgroundManager::EnvData& rain = MakeEnv("env_rain");
     map_->tileRoot = tileRoot_;
@@ -340,7 +338,7 @@ TEST_F(BackgroundManagerSceneryTest, DISABLED_ExitClipsHideTheirSceneryOnlyWhile
     EXPECT_FALSE(map_->IsBossEvnActive());
 }
 
-TEST_F(BackgroundManagerSceneryTest, DISABLED_SurpriseAndPortalFollowTheirAnchorsWhileShown) {
+TEST_F(BackgroundManagerSceneryTest, SurpriseAndPortalFollowTheirAnchorsWhileShown) {
     MakePortal();
     map_->surpriseEvnPosNode = Anchor("SurpriseEvnPosNode");
     auto op = Veltrane::ResourceManager::LoadSceneAsync("StageScenes/qiyuguanjqia");
@@ -366,8 +364,7 @@ TEST_F(BackgroundManagerSceneryTest, DISABLED_SurpriseAndPortalFollowTheirAnchor
     EXPECT_FLOAT_EQ(map_->portalEvn->transform()->position().y, 2.0f);
 }
 
-TEST_F(BackgroundManagerSceneryTest,
-       DISABLED_ClearingDropsTheGuideAircraftAndTheEnvironmentsAndKeepsTheRest) {
+TEST_F(BackgroundManagerSceneryTest, ClearingDropsTheGuideAircraftAndTheEnvironmentsAndKeepsTheRest) {
     MakeEntrance();
     MakePortal();
     MakeGuideAircraft();

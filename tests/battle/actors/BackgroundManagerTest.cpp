@@ -13,6 +13,7 @@
 #include "battle/actors/BackgroundTile.h"
 #include "battle/actors/BattleMapData.h"
 #include "battle/actors/BattleMapLoader.h"
+#include "battle/actors/KQDayWater.h"
 #include "battle/core/BattleEffect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -119,7 +120,13 @@ TEST_F(BackgroundManagerTest, SetUpLoadsTheMapAndFilesItsTilesHidden) {
     EXPECT_EQ(map_->oceanTileMaterial, map_->originTiles[2]->tileSharedMaterial);
     EXPECT_EQ(map_->tileIndex, -1);
     EXPECT_FLOAT_EQ(map_->overriedSpeed, -1.0f);
-    EXPECT_TRUE(engine::RenderSettings::fog());
+    // The map's render settings are in; the map's water renders its refraction with its own fog and leaves
+    // the global fog off from its first render on.
+    EXPECT_FLOAT_EQ(engine::RenderSettings::ambientIntensity(), 1.1f);
+    EXPECT_FLOAT_EQ(engine::RenderSettings::fogColor().g, 0.65f);
+    ASSERT_TRUE(map_->dayWater);
+    EXPECT_TRUE(map_->dayWater->userWaterFog);
+    EXPECT_FALSE(engine::RenderSettings::fog());
     // The surprise anchor rides under the tile root; a stage without events gets no portal or parkour anchor.
     ASSERT_TRUE(map_->surpriseEvnPosNode);
     EXPECT_EQ(map_->surpriseEvnPosNode->parent(), map_->tileRoot.get());

@@ -1,0 +1,451 @@
+// The stage's state machine and waves: the start choice, several transitions in one frame, the wave end
+// tests (clearing with delay, countdown, time limit), surprise and boss entries with their scrolls, the
+// step after a finished wave, victory and failure, and the unit events.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StageFlowTestSupport.h"
+
+namespace stage_flow_test {
+namespace {
+
+using State = BattleUnit::State;
+using Strings = std::vector<std::string>;
+
+class StageControllerStatesTest : public StageFlowTest {};
+
+// ---- the start ----
+
+struct StartCase {
+    const char* name;
+    StageType type;
+    bool parkourFirstWave;
+    bool readyReward;
+    bool readyMcReward;
+    bool resumedRecord;
+    StageState expected;
+    RewardSource source;  // read only when a choice opens
+};
+
+TEST_F(StageControllerStatesTest, StartChoosesTheFirstStopByStageAndFighter) {
+    const StartCase cases[] = {
+        {"plain normal stage", StageType::Normal, false, false, false, false, StageState::Ready,
+         RewardSource::Normal},
+        {"ready reward", StageType::Normal, false, true, false, false, StageState::WaitSkillSelect,
+         RewardSource::Ready},
+        {"multi choice wins", StageType::Tower, false, true, true, false, StageState::WaitSkillSelect,
+         RewardSource::ReadyMultiChoose},
+        {"parkour first wave skips the reward", StageType::Normal, true, true, false, false,
+         StageState::Ready, RewardSource::Normal},
+        {"new endless run", StageType::Infinite, false, false, false, false, StageState::WaitSkillSelect,
+         RewardSource::Ready},
+        {"resumed endless run", StageType::Infinite, false, false, false, true, StageState::Ready,
+         RewardSource::Normal},
+        {"world boss", StageType::WorldBoss, false, true, false, false, StageState::Ready,
+         RewardSource::Normal},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play(c.type, {c.parkourFirstWave ? ParkourWave(1) : MakeWave(1), MakeWave(2)});
+        BattleAttr ready;
+        ready.readyReward = c.readyReward;
+        ready.readyMcReward = c.readyMcReward;
+        fighter->battleAttrColl().Add(&ready, 77);
+        data->battlingData.stageId = c.resumedRecord ? 10001 : 0;
+        battleEvents.clear();
+        Enter(StageState::Start);
+        ctrl->MarkStateFinished(StageState::Start);
+        ctrl->UpdateState(kFrame);
+        EXPECT_EQ(State(), c.expected);
+        EXPECT_TRUE(ctrl->isFirstWave);
+        if (c.expected == StageState::Ready) {
+            EXPECT_EQ(battleEvents, std::vector<int32_t>{2});
+            EXPECT_FALSE(ctrl->IsStateFinished(StageState::Ready));
+        } else {
+            EXPECT_EQ(ctrl->currRewardSource(), c.source);
+        }
+        fighter->battleAttrColl().ClearAttrsBySource(77);
+    }
+}
+
+TEST_F(StageControllerStatesTest, StartWaitsForTheReadyFlight) {
+    Play(StageType::Normal, {MakeWave(1)});
+    Enter(StageState::Start);
+    ctrl->UpdateState(kFrame);
+    EXPECT_EQ(State(), StageState::Start);
+    fighter->SetFlyingState(FlyingState::Ready);
+    Fly(static_cast<int>(fighter->enterParam.readyDuration * 60.0f) + 5);
+    EXPECT_EQ(State(), StageState::Ready);
+}
+
+TEST_F(StageControllerStatesTest, GuideStageWithParkourStartAnnouncesItsWave) {
+    Play(StageType::Normal, {ParkourWave(7)}, BattleData::kGuideStageId);
+    Enter(StageState::Start);
+    ctrl->MarkStateFinished(StageState::Start);
+    ctrl->UpdateState(kFrame);
+    EXPECT_EQ(waveInfos, std::vector<int32_t>{7});
+    EXPECT_EQ(State(), StageState::Ready);
+}
+
+TEST_F(StageControllerStatesTest, LoadAndSegmentMarksMoveOn) {
+    Play(StageType::Infinite, {MakeWave(1), MakeWave(2)});
+    int loaded = 0;
+    ctrl->StageResourceLoadFinished = [&] { ++loaded; };
+    Enter(StageState::Load);
+    ctrl->UpdateState(kFrame);
+    EXPECT_EQ(loaded, 0);
+    ctrl->MarkStateFinished(StageState::Load);
+    ctrl->UpdateState(kFrame);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(states, Strings{"Start"});
+
+    // A loaded segment starts after one frame and enters its first wave.
+    ctrl->isFirstWave = true;
+    Enter(StageState::LoadSegment);
+    ctrl->MarkStateFinished(StageState::LoadSegment);
+    ctrl->UpdateState(kFrame);
+    EXPECT_EQ(states, Strings{"StartSegment"});
+    Step(2);
+    ctrl->UpdateState(kFrame);
+    EXPECT_EQ(states[1], "WaveEntering");
+}
+
+TEST_F(StageControllerStatesTest, FrameRunsTheWaveClockOnlyInNormalAndNeverWhilePaused) {
+    Play(StageType::Normal, {MakeWave(1), MakeWave(2)});
+    // A wave that is still launching its one unit.
+    auto batch = std::make_shared<StandardBatchData>();
+    batch->unitCount = 1;
+    batch->generateTime = 100.0f;
+    ctrl->batchFactory->AddBatch(batch);
+    ctrl->batchFactory->Launch();
+    Enter(StageState::Normal);
+    Step();
+    ctrl->Update();
+    EXPECT_FLOAT_EQ(data->waveElapsedTime, kFrame);
+    ctrl->SetPause(true);
+    Step();
+    ctrl->Update();
+    EXPECT_FLOAT_EQ(data->waveElapsedTime, kFrame);
+    ctrl->SetPause(false);
+    engine::Time::SetTimeScale(1.0f);
+    Enter(StageState::WaitSkillSelect);
+    Step();
+    ctrl->Update();
+    EXPECT_FLOAT_EQ(data->waveElapsedTime, kFrame);
+}
+
+// ---- several transitions in one frame ----
+
+TEST_F(StageControllerStatesTest, ParkourFirstWaveGoesFromReadyToTheCourseInOneFrame) {
+    Play(StageType::Normal, {ParkourWave(1), MakeWave(2)});
+    data->hasParkourEvent = true;
+    Enter(StageState::Ready);
+    ctrl->HandleEnterBattleAction();
+    ctrl->UpdateState(kFrame);
+    EXPECT_EQ(states, (Strings{"Entering", "EventInProgress"}));
+    EXPECT_EQ(battleEvents, std::vector<int32_t>{0});
+    EXPECT_TRUE(background->isRun);
+    ASSERT_NE(data->currWaveConfWithEvent, nullptr);
+    EXPECT_EQ(data->currWaveConfWithEvent->id, 1);
+    // No wave was entered: nothing committed, the index stays.
+    EXPECT_EQ(data->currWaveIndex, 0);
+}
+
+TEST_F(StageControllerStatesTest, ReadyWithoutParkourFliesTheFighterIn) {
+    Play(StageType::Normal, {MakeWave(1), MakeWave(2)});
+    Enter(StageState::Ready);
+    ctrl->HandleEnterBattleAction();
+    ctrl->UpdateState(kFrame);
+    EXPECT_EQ(states, Strings{"Entering"});
+    EXPECT_EQ(fighter->flyingState(), FlyingState::Enter);
+}
+
+TEST_F(StageControllerStatesTest, NormalWaveEntryStartsTheWaveAndTestsItsEndInTheSameFrame) {
+    Play(StageType::Normal, {MakeWave(1), MakeWave(2)});
+    Enter(StageState::WaveEntering);
+    ctrl->isFirstWave = true;
+    ctrl->ApplyWaveEnteringState();
+    ctrl->UpdateState(kFrame);
+    // Entered, started (no unit to wait for: the empty wave counts as cleared) and ended in one frame.
+    EXPECT_EQ(states, (Strings{"Normal", "WaveClearing"}));
+    EXPECT_EQ(data->currWaveIndex, 0);
+    EXPECT_FALSE(ctrl->isFirstWave);
+    EXPECT_EQ(background->overriedSpeed, -1.0f);
+}
+
+TEST_F(StageControllerStatesTest, OnlyLaterWaveEntriesAdvanceTheIndex) {
+    Play(StageType::Normal, {MakeWave(1), MakeWave(2), MakeWave(3)});
+    ctrl->isFirstWave = false;
+    Enter(StageState::WaveEntering);
+    ctrl->ApplyWaveEnteringState();
+    EXPECT_EQ(ctrl->enteringWaveTmpl->id, 2);
+    ctrl->UpdateState(kFrame);
+    EXPECT_EQ(data->currWaveIndex, 1);
+}
+
+// ---- the wave end tests ----
+
+TEST_F(StageControllerStatesTest, ClearingWaveWaitsForItsCountedAirUnitsAndTheDelay) {
+    WaveConf wave = MakeWave(1);
+    wave.finishDelay = 2.0f;
+    Play(StageType::Normal, {wave, MakeWave(2)});
+    auto* enemy = WaveUnit("Enemy", State::Normal);
+    WaveUnit("Turret", State::Normal, true);
+    WaveUnit("Escort", State::Normal, false, true);
+    Enter(StageState::Normal);
+    Tick(30);
+    EXPECT_EQ(State(), StageState::Normal);
+    enemy->SetState(State::Destroying);
+    // Ground and uncounted units never hold the wave open; the delay runs about 2 seconds.
+    Tick(115);
+    EXPECT_EQ(State(), StageState::Normal);
+    Tick(10);
+    EXPECT_EQ(State(), StageState::WaveClearing);
+    EXPECT_FALSE(ctrl->waveFinishTiming);
+    // Clearing leaves only once the destroying unit is dead.
+    Tick(3);
+    EXPECT_EQ(State(), StageState::WaveClearing);
+    enemy->SetState(State::Died);
+    Tick();
+    EXPECT_EQ(states.back(), "WaveFinishing");
+    EXPECT_EQ(finishedWaves, std::vector<int32_t>{1});
+}
+
+TEST_F(StageControllerStatesTest, CountdownWaveEndsAtItsDurationWhateverIsAlive) {
+    WaveConf wave = MakeWave(1);
+    wave.finishWay = StageData::WaveFinishWay::Countdown;
+    wave.duration = 1.0f;
+    Play(StageType::Normal, {wave, MakeWave(2)});
+    auto* enemy = WaveUnit("Enemy", State::Normal);
+    unitMgr->AddUnit(enemy);
+    Enter(StageState::Normal);
+    data->waveElapsedTime = 0.5f;
+    Tick();
+    EXPECT_EQ(State(), StageState::Normal);
+    data->waveElapsedTime = 1.0f;
+    Tick();
+    EXPECT_EQ(State(), StageState::WaveClearing);
+    EXPECT_TRUE(enemy->forceDestroying());
+}
+
+TEST_F(StageControllerStatesTest, TimeLimitFailsTheStageEvenWhenTheWaveFinishesInTheSameFrame) {
+    WaveConf wave = MakeWave(1);
+    wave.timeLimit = 10.0f;
+    Play(StageType::Normal, {wave, MakeWave(2)});
+    Enter(StageState::Normal);
+    data->waveElapsedTime = 10.0f;
+    Tick();
+    EXPECT_EQ(states, Strings{"Failed"});
+    EXPECT_EQ(data->failedReason, BattleData::FailedReason::OutTimeLimit);
+    EXPECT_EQ(battleModel->settleCount, 1);
+    EXPECT_EQ(battleModel->clearCalls, std::vector<bool>{true});
+    EXPECT_EQ(game->Count("ShowBattleFailedView"), 1);
+    EXPECT_EQ(analytics->calls, (Strings{"TrackStageFinish(10001,false,2)", "TrackStageHeightestWave()"}));
+    EXPECT_FALSE(background->isRun);
+    EXPECT_TRUE(bulletMgr->isPause());
+}
+
+TEST_F(StageControllerStatesTest, WaveClearedPaysItsRewardsSavesAndReports) {
+    Play(StageType::Normal, {MakeWave(4), MakeWave(5)});
+    ctrl->isFirstWave = false;
+    Enter(StageState::WaveClearing);
+    ctrl->UpdateState(kFrame);
+    EXPECT_EQ(finishedWaves, std::vector<int32_t>{4});
+    ASSERT_EQ(battleModel->savedRecords.size(), 1u);
+    EXPECT_EQ(battleModel->savedRecords[0].waveIndex, 0);
+    EXPECT_EQ(analytics->calls, Strings{"TrackWaveComplete(10001,1)"});
+    // Not the last wave and no level-up pending: the finishing is marked at once, and the next frame the
+    // next wave comes in.
+    EXPECT_EQ(states, Strings{"WaveFinishing"});
+    ctrl->UpdateState(kFrame);
+    EXPECT_EQ(states, (Strings{"WaveFinishing", "WaveEntering", "Normal", "WaveClearing"}));
+    EXPECT_EQ(data->currWaveIndex, 1);
+}
+
+// ---- entries with their scrolls ----
+
+TEST_F(StageControllerStatesTest, SurpriseKindsScrollInThenOfferTheirChoice) {
+    const struct {
+        WaveType type;
+        RewardSource source;
+    } cases[] = {{WaveType::Surprise, RewardSource::Surprise},
+                 {WaveType::Store, RewardSource::Store},
+                 {WaveType::SurprisePlus, RewardSource::MultiChoose}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        game->Reset();
+        waveInfos.clear();
+        Play(StageType::Normal, {MakeWave(1), MakeWave(2, c.type), MakeWave(3)});
+        fighter->SetShooting(true);
+        ctrl->isFirstWave = false;
+        Enter(StageState::WaveEntering);
+        ctrl->ApplyWaveEnteringState();
+        EXPECT_EQ(waveInfos, std::vector<int32_t>{2});
+        EXPECT_EQ(fighter->flyingState(), FlyingState::EnterCabin);
+        EXPECT_FLOAT_EQ(background->scrollParam.targetDist, AccelDistance(8.0f, 0.8f, 3.0f, 15.0f));
+        ctrl->UpdateState(kFrame);
+        EXPECT_EQ(State(), StageState::WaveEntering);
+        RunScroll();
+        ctrl->UpdateState(kFrame);
+        ctrl->UpdateState(kFrame);
+        EXPECT_EQ(states, (Strings{"PrepareSkillSelect", "WaitSkillSelect"}));
+        EXPECT_EQ(ctrl->currRewardSource(), c.source);
+        EXPECT_EQ(game->calls,
+                  Strings{engine::Format("ShowBattleSkillView {0}", static_cast<int32_t>(c.source))});
+        EXPECT_EQ(data->currWaveIndex, 1);
+    }
+}
+
+TEST_F(StageControllerStatesTest, BossWaveScrollsFifteenBeforeItStarts) {
+    Play(StageType::Normal, {MakeWave(1), MakeWave(2, WaveType::Boss)});
+    ctrl->isFirstWave = false;
+    Enter(StageState::WaveEntering);
+    ctrl->ApplyWaveEnteringState();
+    EXPECT_EQ(waveInfos, std::vector<int32_t>{2});
+    EXPECT_FLOAT_EQ(background->scrollParam.targetDist, AccelDistance(8.0f, 0.8f, 0.8f, 15.0f));
+    RunScroll();
+    ctrl->UpdateState(kFrame);
+    EXPECT_EQ(states.front(), "Normal");
+    EXPECT_EQ(data->currWaveIndex, 1);
+}
+
+// ---- after a finished wave ----
+
+struct NextCase {
+    const char* name;
+    StageType type;
+    int32_t waveIndex;
+    int32_t levelUps;
+    bool nextHasEvent;
+    bool enterEvent;
+    const char* expected;
+};
+
+TEST_F(StageControllerStatesTest, FinishedWaveGoesOnByStageAndWave) {
+    const NextCase cases[] = {
+        {"next wave", StageType::Normal, 0, 0, false, false, "WaveEntering"},
+        {"level-up first", StageType::Normal, 0, 1, false, false, "PrepareSkillSelect"},
+        {"tower has no level-up choice", StageType::Tower, 0, 1, false, false, "WaveEntering"},
+        {"event offered", StageType::Normal, 0, 0, true, false, "PrepareEventSelect"},
+        {"event already chosen", StageType::Normal, 0, 0, true, true, "WaveEntering"},
+        {"last wave", StageType::Normal, 2, 0, false, false, "Victory"},
+    };
+    for (const NextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play(c.type, {MakeWave(1), c.nextHasEvent ? ParkourWave(2) : MakeWave(2), MakeWave(3)}, 90001);
+        AtWave(c.waveIndex);
+        data->waveLevelUpCount = c.levelUps;
+        ctrl->isEnterBattleEvent = c.enterEvent;
+        Enter(StageState::WaveFinishing);
+        ctrl->MarkStateFinished(StageState::WaveFinishing);
+        ctrl->UpdateState(kFrame);
+        ASSERT_FALSE(states.empty());
+        EXPECT_EQ(states.front(), c.expected);
+        EXPECT_FALSE(ctrl->isEnterBattleEvent && std::string(c.expected) == "WaveEntering");
+    }
+}
+
+TEST_F(StageControllerStatesTest, LastWaveDeceleratesAndSendsTheFighterHome) {
+    Play(StageType::Normal, {MakeWave(1), MakeWave(2)});
+    AtWave(1);
+    Enter(StageState::WaveFinishing);
+    ctrl->FinishNonsurpriseWave();
+    EXPECT_FALSE(ctrl->IsStateFinished(StageState::WaveFinishing));
+    EXPECT_FLOAT_EQ(fighter->moveSpeedMultiple(), 0.45f);
+    EXPECT_TRUE(background->scrollParam.inDecelState);
+    EXPECT_FLOAT_EQ(background->scrollParam.decelDuration, 1.5f);
+    RunScroll();
+    ctrl->UpdateState(kFrame);
+    EXPECT_EQ(states, Strings{"Victory"});
+    EXPECT_EQ(victories, std::vector<int32_t>{10001});
+    EXPECT_EQ(battleModel->settleCount, 1);
+    EXPECT_EQ(game->Count("ShowBattleVictoryView"), 1);
+    EXPECT_EQ(analytics->calls, (Strings{"TrackStageFinish(10001,true,0)", "TrackStageHeightestWave()"}));
+}
+
+TEST_F(StageControllerStatesTest, FirstWinOfAMainStageSelectsAndUnlocksTheNext) {
+    auto stages = std::make_shared<StageConfig>();
+    auto won = std::make_shared<StageData::Conf>();
+    won->id = 10001;
+    auto next = std::make_shared<StageData::Conf>();
+    next->id = 10002;
+    next->prevID = 10001;
+    stages->stageDic.insert_or_assign(won->id, won);
+    stages->stageDic.insert_or_assign(next->id, next);
+    ctrl->stageConf = stages;
+    Play(StageType::Normal, {MakeWave(1)});
+    data->currStageConf = won;
+    ctrl->FinishStage();
+    EXPECT_EQ(battleModel->selectedStageId, 10002);
+    EXPECT_EQ(game->calls, (Strings{"ShowStageUnlockView 10002 LevelView ",
+                                    "ShowRateWindow 10001 10002 LevelView ", "ShowBattleVictoryView 0"}));
+    // In the elite mode the elite selection moves instead.
+    game->Reset();
+    modelProxy->mode = StageMode::Elite;
+    ctrl->FinishStage();
+    EXPECT_EQ(battleModel->selectedEliteStageId, 10002);
+}
+
+TEST_F(StageControllerStatesTest, SurpriseWaveFinishesOnceTheFighterLeftTheCabin) {
+    Play(StageType::Normal, {MakeWave(1, WaveType::Store), MakeWave(2)});
+    Enter(StageState::WaveFinishing);
+    ctrl->FinishSurpriseWave();
+    EXPECT_FALSE(ctrl->bgScrollFinished);
+    EXPECT_FLOAT_EQ(background->scrollParam.targetDist, AccelDistance(8.0f, 0.8f, 0.8f, 18.0f));
+    RunScroll();
+    EXPECT_TRUE(ctrl->bgScrollFinished);
+    ctrl->UpdateState(kFrame);
+    EXPECT_EQ(State(), StageState::WaveFinishing);  // the fighter is still in the cabin
+    Fly(140);
+    EXPECT_TRUE(fighter->IsExitCabinFinished());
+    EXPECT_EQ(states.front(), "WaveEntering");
+}
+
+// ---- unit events ----
+
+TEST_F(StageControllerStatesTest, FighterDeathFailsTheStageWherever) {
+    Play(StageType::Normal, {MakeWave(6), MakeWave(7)});
+    Enter(StageState::WaveFinishing);
+    ctrl->OnBattleUnitBeginToDied(fighter);
+    EXPECT_EQ(states, Strings{"Failed"});
+    EXPECT_EQ(data->failedReason, BattleData::FailedReason::PlayerDied);
+    EXPECT_EQ(overs, std::vector<int32_t>{6});
+    EXPECT_EQ(game->Count("ShowBattleFailedView"), 1);
+}
+
+TEST_F(StageControllerStatesTest, WorldBossFailureOpensTheResultScriptWindow) {
+    Play(StageType::WorldBoss, {MakeWave(1)});
+    ctrl->SetCurrState(StageState::Failed);
+    ctrl->ApplyFailedState(BattleData::FailedReason::PlayerDied);
+    EXPECT_EQ(analytics->calls.front(), "TrackStageFinish(10001,true,0)");
+    EXPECT_EQ(game->Count("ShowBattleFailedView"), 0);
+    ExpectFrameCalls("OpenWindowOnLua TitanChallengeResultView", 1);
+}
+
+TEST_F(StageControllerStatesTest, EnemyDamageCountsAndIsForwarded) {
+    Play(StageType::Normal, {MakeWave(1)});
+    auto* enemy = WaveUnit("Enemy", State::Normal);
+    int heard = 0;
+    ctrl->onBattleEntityHPChanged.AddListener([&](BattleUnit*, BattleEntity*, DamageInfo) { ++heard; });
+    DamageInfo hit;
+    hit.value = 40;
+    ctrl->OnBattleEntityHPChanged(enemy, PartOf(enemy), hit);
+    ctrl->OnBattleEntityHPChanged(fighter, PartOf(fighter), hit);
+    EXPECT_EQ(data->GetStageTotalDamage(), 40);
+    EXPECT_EQ(heard, 2);
+}
+
+TEST_F(StageControllerStatesTest, SleepingUnitLeavesTheStageList) {
+    Play(StageType::Normal, {MakeWave(1)});
+    auto* enemy = WaveUnit("Enemy", State::Normal);
+    unitMgr->AddUnit(enemy);
+    ctrl->OnBattleUnitSleep(enemy);
+    EXPECT_TRUE(ctrl->stageCurUnit.empty());
+    EXPECT_FALSE(unitMgr->Contains(enemy));
+}
+
+}  // namespace
+}  // namespace stage_flow_test
