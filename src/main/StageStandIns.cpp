@@ -69,7 +69,7 @@ Settlement Settlement::Of(IBattleData& data, const BattleData* full, bool isVict
     using Veltrane::Data::ItemType;
     Settlement s;
     s.victory = isVictory;
-    s.stageId = appointedStageId != 0 ? appointedStageId : data.currStageId();
+    s.stageId = appointedStageId > 0 ? appointedStageId : data.currStageId();
     s.wavesReached = data.currWaveIndex() + 1;
     s.experience = data.ItemCount(ItemType::Exp);
     if (full != nullptr) {
