@@ -51,6 +51,10 @@ std::string Usage() {
            "stop\n"
            "  --dump-screens   print the tree of the open screens whenever it changes\n"
            "  --frame-clock    start the clock at the machine's time, then move it with the frames only\n"
+           "  --stage ID       after the start-up, load the battle scene and let the headless pilot fly\n"
+           "                   stage ID (resuming its stored battle, if any); --frames is the budget in\n"
+           "                   which it must settle. Prints the state trace and the settlement; exits 0\n"
+           "                   once settled, non-zero when not loaded or not settled in the budget\n"
            "  --help           this text\n";
 }
 
@@ -107,6 +111,14 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
                 return false;
             }
             out.seed = seed;
+        } else if (arg == "--stage") {
+            if (!next(v)) return false;
+            int32_t stage = 0;
+            if (!ParseInt(v, stage) || stage <= 0) {
+                error = "--stage needs a stage id above 0";
+                return false;
+            }
+            out.stage = stage;
         } else if (arg == "--content") {
             if (!next(v)) return false;
             out.content = std::string(v);

@@ -23,6 +23,8 @@ struct Options {
     // The wall clock and the uptime start at the machine's and then move with the frames' time only, so
     // a run's dates do not depend on how fast the machine runs it.
     bool frameClock = false;
+    // Flies this stage headless after the start-up; --frames is then the budget in which it must settle.
+    std::optional<int32_t> stage;
     bool help = false;
 };
 

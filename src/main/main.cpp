@@ -66,6 +66,7 @@
 #include "main/SampleCarousel.h"
 #include "main/SampleLibraryScreen.h"
 #include "main/StageContentCheck.h"
+#include "main/StageFlight.h"
 #include "main/StartupPilot.h"
 #include "net/NetTypes.h"
 #include "net/RemoteService.h"
@@ -232,6 +233,7 @@ void RegisterTypes() {
     RegisterBattleCoreTypes();
     RegisterBattleActorTypes();
     RegisterStageWeatherTypes();
+    arclane::RegisterStageFlightTypes();
     engine::ComponentTypes::Register<TextLocalization>();
     Ombrel::UIFramework::InstallFrameTypes();
     Kestrum::UI::InstallScreenTypes();
@@ -636,12 +638,28 @@ int main(int argc, char** argv) {
     ShowFrontScreens(engine, *front, options.dt);
     arclane::OpenSampleCarousel(engine, *front->frame(), mvc->fighterModel, options.dt);
     arclane::OpenSampleLibraryScreen(engine, options.dt);
-    arclane::PrepareSampleBattleState();
+    // A stage flown under --stage keeps the stored battling record; the sample battle state would replace it.
+    if (!options.stage) arclane::PrepareSampleBattleState();
     // Each sample stage's map and resource set are loaded once, so a content error shows on every run.
     {
         int contentErrors = 0;
         for (const std::string& line : arclane::RunStageContentCheck(engine, options.dt, contentErrors))
             std::printf("arclane: stage content: %s\n", line.c_str());
+    }
+
+    if (options.stage) {
+        arclane::StageFlightOptions flight;
+        flight.stageId = *options.stage;
+        flight.frames = options.frames;
+        flight.dt = options.dt;
+        flight.seed = seed;
+        const arclane::StageFlightEnd end = arclane::RunStageFlight(
+            engine, flight, [](const std::string& line) { std::printf("arclane: %s\n", line.c_str()); });
+        engine.SendApplicationQuit();
+        if (gameServer) gameServer->Stop();
+        if (contentServer) contentServer->Stop();
+        MVCInitializer::Reset();
+        return static_cast<int>(end);
     }
 
     // The start-up's frames (as many as its reads and requests take) are counted apart, so --frames

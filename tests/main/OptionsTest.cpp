@@ -55,6 +55,9 @@ TEST(OptionsTest, GoodCommandLines) {
     EXPECT_TRUE(Parse({"--offline", "--data", "d"}).options.offline);
     EXPECT_FALSE(none.options.frameClock);
     EXPECT_TRUE(Parse({"--frame-clock"}).options.frameClock);
+    EXPECT_FALSE(none.options.stage);
+    EXPECT_EQ(Parse({"--stage", "10001"}).options.stage, std::optional<int32_t>(10001));
+    EXPECT_EQ(Parse({"--stage=3"}).options.stage, std::optional<int32_t>(3));
 }
 
 TEST(OptionsTest, BadCommandLinesSayWhy) {
@@ -73,6 +76,10 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
         {{"--seed", "2147483648"}, "--seed needs a whole number"},
         {{"--seed", "-2147483649"}, "--seed needs a whole number"},
         {{"--seed", "0x10"}, "--seed needs a whole number"},
+        {{"--stage", "0"}, "--stage needs a stage id above 0"},
+        {{"--stage", "-4"}, "--stage needs a stage id above 0"},
+        {{"--stage", "x"}, "--stage needs a stage id above 0"},
+        {{"--stage"}, "--stage needs a value"},
         {{"--dt", "0"}, "--dt needs a number of seconds above 0 and at most 10"},
         {{"--dt", "-0.1"}, "--dt needs a number of seconds above 0 and at most 10"},
         {{"--dt", "11"}, "--dt needs a number of seconds above 0 and at most 10"},

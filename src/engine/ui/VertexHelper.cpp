@@ -1,5 +1,8 @@
 #include "engine/ui/VertexHelper.h"
 
+// Component::GetComponent is defined with GameObject; without it the call below relies on another unit
+// emitting the instance, which an optimised build need not do.
+#include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

@@ -1,0 +1,368 @@
+// The whole battle frame over the program's battle scene and sample content: the stage controller (its
+// framework set-up wires the scene's managers, pools and updaters under the battle id) in the Normal state
+// over the scrolling sample map, the sample fighter with its add-ons, 50 sample enemies firing, 100 pick-ups
+// on the field, the effects the hits raise, and 1,000, 10,000 or 30,000 live bullets of both sides circling
+// in view. One frame is the physics step with the trigger contacts, the stage's per-frame order of the
+// battle (the map with the bullets' forward speed, effects, pick-ups, bullets, units, the viewport), then
+// the shot timer (bullets, then patterns). Reported: ns per frame, each step's share of it, and the ratio to
+// the goal of 10,000 live bullets in 1 ms a frame on one core. The population is topped up outside the
+// timed steps, so every frame sees the same load.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/AAResources.h"
+#include "battle/actors/BackgroundManager.h"
+#include "battle/actors/BattleUnitManager.h"
+#include "battle/actors/BattleViewportController.h"
+#include "battle/actors/BulletManager.h"
+#include "battle/actors/EffectManager.h"
+#include "battle/actors/FighterAddOns.h"
+#include "battle/actors/ItemManager.h"
+#include "battle/actors/PlayerAircraft.h"
+#include "battle/core/BattleBullet.h"
+#include "battle/core/BattleCoreTypes.h"
+#include "battle/core/BattleEntity.h"
+#include "battle/core/BattleUnit.h"
+#include "battle/core/BattleUnitPool.h"
+#include "battle/core/BulletPool.h"
+#include "battle/core/BulletUpdater.h"
+#include "battle/core/EffectPool.h"
+#include "battle/core/Emitter.h"
+#include "battle/core/EmittingSystem.h"
+#include "battle/core/GameTimer.h"
+#include "battle/core/ItemPool.h"
+#include "config/BaseConfig.h"
+#include "config/BattleBuffDef.h"
+#include "config/BattleUnitConfig.h"
+#include "config/StageConfig.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/AssetTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTypes.h"
+#include "foundation/CameraShake.h"
+#include "foundation/FoundationTypes.h"
+#include "foundation/GameContext.h"
+#include "foundation/ImageEffects.h"
+#include "foundation/LayerUtil.h"
+#include "foundation/ResourceManager.h"
+#include "stage/StageController.h"
+#include "stage/StageWeatherHandler.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int32_t kEnemies = 50;
+constexpr int32_t kPickUps = 100;
+constexpr const char* kMapScene = "map_sample_01";
+constexpr int32_t kPickUpItem = 1007;  // a pick-up of the sample item table
+constexpr int32_t kPlayerLayer = 8;
+constexpr int32_t kEnemyLayer = 9;
+constexpr int32_t kEnemyBulletLayer = 10;
+constexpr int32_t kPlayerBulletLayer = 11;
+constexpr float kBulletSpeed = 3.0f;
+constexpr float kBulletTurn = 90.0f;  // degrees a second: the bullets circle and stay in view
+constexpr double kGoalNs = 1e6;       // 10,000 live bullets in 1 ms a frame
+constexpr int64_t kGoalBullets = 10000;
+
+using Clock = std::chrono::steady_clock;
+double Ns(Clock::duration d) {
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count());
+}
+
+std::string ConfigText(const std::string& key) {
+    auto* text = engine::AssetCatalog::LoadAsset<engine::TextAsset>("Config_QUILLON/" + key);
+    return text != nullptr ? std::string(text->text()) : std::string();
+}
+
+template <class Pool, class Set>
+void FillPool(Pool* pool, const char* setAddress) {
+    if (pool == nullptr) return;
+    pool->InitAssetSet(engine::AssetCatalog::LoadAsset<Set>(setAddress));
+    pool->RegisterAllPrefabs();
+}
+
+// A gun of one side: a part under a hidden unit whose pattern gives its bullets their turn.
+struct Gun {
+    Gun(const char* name, int32_t bulletLayer, engine::GameObject* prefab) : layer(bulletLayer) {
+        engine::GameObject* unitGo = engine::GameObject::Create(name);
+        unitGo->transform()->SetPosition({0.0f, 0.0f, 200.0f});  // out of every part's reach
+        engine::GameObject* partGo = engine::GameObject::Create("Part");
+        partGo->transform()->SetParent(unitGo->transform(), false);
+        engine::GameObject* gunGo = engine::GameObject::Create("Gun");
+        gunGo->transform()->SetParent(partGo->transform(), false);
+        auto* system = gunGo->AddComponent<EmittingSystem>();
+        auto* entity = partGo->AddComponent<BattleEntity>();
+        entity->m_EmittingSysList = {engine::Ptr<engine::MonoBehaviour>(system)};
+        auto* unit = unitGo->AddComponent<BattleUnit>();
+        preset.m_emitterQueues.resize(1);
+        EmitterParams::Param& p = preset.m_emitterQueues[0].m_emitParam;
+        p.m_bulletPrefab = prefab;
+        p.m_useTurn = true;
+        p.m_turnParam.m_accelerationSpeed = kBulletTurn;
+        system->m_preset = &preset;
+        system->Init(unit, entity, nullptr);
+        emitter = system->emitters()[0].get();
+    }
+    void Shoot(const engine::Vector3& at, float angle) {
+        BattleBullet* b = emitter->GetBullet(at, true);
+        emitter->ShotBullet(b, kBulletSpeed, angle, 0.0f, false, nullptr, 0.0f, false, nullptr, false, 0.0f,
+                            0.0f, false);
+        b->SetLayer(layer);
+    }
+    EmittingSystemPreset preset;
+    Emitter* emitter = nullptr;
+    int32_t layer;
+};
+
+struct BattleFrame {
+    explicit BattleFrame(int64_t bullets) : target(bullets) {
+        engine::Debug::SetEcho(false);
+        SingletonMono<GameTimer>::ResetStatics();
+        engine::RegisterRenderTypes();
+        engine::RegisterCameraTypes();
+        engine::RegisterAudioTypes();
+        engine::RegisterPhysicsTypes();
+        RegisterFoundationTypes();
+        RegisterBattleCoreTypes();
+        RegisterBattleActorTypes();
+        RegisterStageWeatherTypes();
+        RegisterStageControllerTypes();
+        engine::Random::InitState(5);
+        engine::Physics::SetAutoSimulation(false);
+        engine::Application::SetTargetFrameRate(60);
+        engine::LayerMask::SetLayerName(kPlayerLayer, std::string(LayerUtil::PLAYER));
+        engine::LayerMask::SetLayerName(kEnemyLayer, std::string(LayerUtil::ENEMY));
+        engine::LayerMask::SetLayerName(kEnemyBulletLayer, std::string(LayerUtil::ENEMY_BULLET));
+        engine::LayerMask::SetLayerName(kPlayerBulletLayer, std::string(LayerUtil::PLAYER_BULLET));
+        engine::Physics::IgnoreLayerCollision(kPlayerLayer, kPlayerBulletLayer);
+        engine::Physics::IgnoreLayerCollision(kEnemyLayer, kEnemyBulletLayer);
+        engine::Physics::IgnoreLayerCollision(kPlayerBulletLayer, kPlayerBulletLayer);
+        engine::Physics::IgnoreLayerCollision(kEnemyBulletLayer, kEnemyBulletLayer);
+        engine::Physics::IgnoreLayerCollision(kEnemyBulletLayer, kPlayerBulletLayer);
+        engine::Physics::IgnoreLayerCollision(kEnemyLayer, kEnemyLayer);
+        // The program's asset layer over the catalog.
+        AAResources::Install();
+        if (!engine::AssetCatalog::Initialize(ARCLANE_BENCH_SOURCE_DIR "/content")) return;
+
+        // The tables the battle's configuration facade reads.
+        auto base = std::make_shared<BaseConfig>();
+        const std::string empty = R"({"array": []})";
+        base->FromJson(ConfigText("item_def"), empty, empty, empty, empty, empty, empty);
+        GameContext::Register<BaseConfig>(base);
+        auto units = std::make_shared<BattleUnitConfig>();
+        units->FromJson(ConfigText("entity_property"), ConfigText("entity_property_levels"));
+        GameContext::Register<BattleUnitConfig>(units);
+        GameContext::Register<StageConfig>(std::make_shared<StageConfig>());
+        GameContext::Register<BattleBuffConfig>(std::make_shared<BattleBuffConfig>());
+
+        engine::SceneManager::LoadScene("BattleScene", engine::LoadSceneMode::Additive);
+        for (int i = 0; i < 5 && StageController::Instance() == nullptr; ++i) host.Step(kDt);
+        stage = StageController::Instance();
+        if (stage == nullptr) return;
+        stage->InitFramework();
+        FillPool<BattleUnitPool, BattleUnitAssetSet>(stage->unitPool(), "BattleAssetSet/BattleUnitAssetSet");
+        stage->unitPool()->RegisterPrefab("Fighter_2");
+        FillPool<BulletPool, BulletAssetSet>(stage->bulletPool(), "BattleAssetSet/BulletAssetSet");
+        FillPool<EffectPool, EffectAssetSet>(stage->effectPool(), "BattleAssetSet/EffectAssetSet");
+        FillPool<ItemPool, ItemAssetSet>(stage->itemPool(), "BattleAssetSet/ItemAssetSet");
+        engine::Camera* camera = stage->mainCamera();
+        viewport = stage->vpController();
+        viewport->Init(stage, nullptr, camera, camera->GetComponent<CameraShake>(),
+                       camera->GetComponent<CustomBloom>(), stage->battlePlane, stage->bgMapPosy());
+        // The sample map, laid ahead of the view and running, as the stage's load leaves it.
+        background = stage->bgManager();
+        if (background != nullptr) {
+            MapSettings settings;
+            settings.mapSceneName = kMapScene;
+            engine::Coroutine loading =
+                stage->StartCoroutine(background->InitAsync(stage, settings, nullptr, 0));
+            for (int i = 0; i < 600 && loading.IsRunning(); ++i) host.Step(kDt);
+            background->SetBattlePlane(camera, stage->battlePlane);
+            viewport->ToFlyState();
+            background->InitTiles(viewport->tileViewBtm.z, viewport->tileViewTop.z - viewport->tileViewBtm.z);
+            background->SetRun(true);
+            if (background->mapLoadFailed || background->curTiles().empty()) return;
+        }
+        stage->SetManagersPause(false);
+        stage->EnterState(StageState::Normal);
+        timer = GameTimer::instance();
+        timer->SetDeltaTimeType(TIME::FIXED_DELTA_TIME);
+
+        // The fighter with its add-ons, shooting, collecting what comes near.
+        fighter = stage->CreatePlayerUnit("Fighter_2");
+        if (fighter != nullptr) {
+            fighter->SetState(BattleUnit::State::Normal);
+            fighter->SetFlyingState(FlyingState::Battling);
+            fighter->transform()->SetPosition({0.0f, 0.0f, -4.0f});
+            viewport->SetPlayer(fighter);
+            stage->itemManager()->SetTarget(fighter->transform(), 1.0f);
+            fighter->SetShooting(true);
+        }
+        // The enemies, spread over the upper field, firing.
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> x(-4.0f, 4.0f), z(2.0f, 9.0f);
+        for (int32_t i = 0; i < kEnemies; ++i) {
+            BattleUnit* u = stage->CreateUnit(BattleObjectId(0, i + 1, -1, -1), BattleObjectNodePath::Root(),
+                                              "SampleEnemy", 1, BattleUnitProperty(0, 0, true));
+            if (u == nullptr) continue;
+            stage->unitManager()->AddUnit(u);
+            u->SetState(BattleUnit::State::Normal);
+            u->transform()->SetPosition({x(rng), 0.0f, z(rng)});
+            u->SetShooting(true);
+            enemies.push_back(u);
+        }
+        engine::GameObject* prefab = engine::GameObject::CreateTemplate("BenchBullet");
+        auto* sphere = prefab->AddComponent<engine::SphereCollider>();
+        sphere->SetIsTrigger(true);
+        sphere->SetRadius(0.15f);
+        prefab->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        prefab->AddComponent<BattleBullet>();
+        stage->bulletPool()->RegisterPrefab(prefab);
+        // The guns' parts are not set up by a unit, so they answer core id 0: the battle's pool and updaters
+        // are found there too, and their bullets join the battle's own.
+        MulticoreMono<BulletPool>::Register(0, stage->bulletPool());
+        MulticoreMono<BulletUpdater>::Register(0, stage->mBulletUpdater());
+        MulticoreMono<EmittingUpdater>::Register(0, stage->mEmittingUpdater());
+        // Registering sets the core id: the battle's own id is put back.
+        MulticoreMono<BulletPool>::Register(stage->id(), stage->bulletPool());
+        MulticoreMono<BulletUpdater>::Register(stage->id(), stage->mBulletUpdater());
+        MulticoreMono<EmittingUpdater>::Register(stage->id(), stage->mEmittingUpdater());
+        playerGun = std::make_unique<Gun>("PlayerGun", kPlayerBulletLayer, prefab);
+        enemyGun = std::make_unique<Gun>("EnemyGun", kEnemyBulletLayer, prefab);
+        TopUp();
+        ok = true;
+    }
+    ~BattleFrame() {
+        MulticoreMono<BulletPool>::Register(0, nullptr);
+        MulticoreMono<BulletUpdater>::Register(0, nullptr);
+        MulticoreMono<EmittingUpdater>::Register(0, nullptr);
+        if (stage != nullptr) stage->Clear();
+        GameContext::Unregister<BaseConfig>();
+        GameContext::Unregister<BattleUnitConfig>();
+        GameContext::Unregister<StageConfig>();
+        GameContext::Unregister<BattleBuffConfig>();
+        Veltrane::ResourceManager::SetAssetLayer(nullptr);
+        SingletonMono<GameTimer>::ResetStatics();
+    }
+
+    int64_t LiveBullets() const { return stage->mBulletUpdater()->activeBulletCount(); }
+    int32_t LivePickUps() const { return stage->itemManager()->itemCount(); }
+
+    // Brings the bullets (both sides alike) and the pick-ups back to their counts.
+    void TopUp() {
+        std::uniform_real_distribution<float> x(-4.5f, 4.5f), z(-8.0f, 10.0f), angle(0.0f, 360.0f);
+        for (int64_t i = LiveBullets(); i < target; ++i)
+            (i % 2 == 0 ? *playerGun : *enemyGun).Shoot({x(rng), 0.0f, z(rng)}, angle(rng));
+        QVConfig::ItemDropBundle bundle;
+        bundle.itemId = kPickUpItem;
+        bundle.itemCount = 1;
+        for (int32_t i = LivePickUps(); i < kPickUps; ++i)
+            stage->itemManager()->Drop(0, {&bundle, 1}, {x(rng), 0.0f, z(rng) + 4.0f},
+                                       QVConfig::ItemDropScene::Normal);
+    }
+
+    engine::Engine host;
+    int64_t target;
+    std::mt19937 rng{3};
+    bool ok = false;
+    StageController* stage = nullptr;
+    BattleViewportController* viewport = nullptr;
+    BackgroundManager* background = nullptr;
+    GameTimer* timer = nullptr;
+    PlayerAircraft* fighter = nullptr;
+    std::vector<BattleUnit*> enemies;
+    std::unique_ptr<Gun> playerGun, enemyGun;
+};
+
+void BM_BattleFrame(benchmark::State& state) {
+    const int64_t n = state.range(0);
+    BattleFrame battle(n);
+    if (!battle.ok) {
+        state.SkipWithError("the battle scene did not set up");
+        return;
+    }
+    enum Step { Physics, Background, Effects, PickUps, Bullets, Units, Viewport, ShotTimer, Steps };
+    static constexpr const char* kNames[Steps] = {"physics",    "map",   "effects",  "pickups",
+                                                  "bullet_mgr", "units", "viewport", "shot_timer"};
+    double ns[Steps] = {};
+    double liveBullets = 0, liveEffects = 0, livePickUps = 0, liveParts = 0;
+    EffectManager* effects = battle.stage->effectManager();
+    ItemManager* items = battle.stage->itemManager();
+    BulletManager* bullets = battle.stage->bulletManager();
+    BattleUnitManager* units = battle.stage->unitManager();
+    BulletUpdater* updater = battle.stage->mBulletUpdater();
+    for (auto _ : state) {
+        battle.TopUp();
+        liveBullets += static_cast<double>(battle.LiveBullets());
+        livePickUps += battle.LivePickUps();
+        liveEffects += static_cast<double>(effects->curEffectList().size());
+        const auto t0 = Clock::now();
+        engine::Physics::Simulate(kDt);
+        const auto t1a = Clock::now();
+        const engine::Vector3 at =
+            battle.fighter != nullptr ? battle.fighter->transform()->position() : engine::Vector3{};
+        battle.background->UpdateState(kDt, at);
+        updater->SetBattleForwardSpeed(battle.background->currSpeed());
+        const auto t1 = Clock::now();
+        effects->UpdateState(kDt, battle.background->currMileage);
+        const auto t2 = Clock::now();
+        items->UpdateState(kDt);
+        const auto t3 = Clock::now();
+        bullets->UpdateState(kDt);
+        const auto t4 = Clock::now();
+        units->UpdateState(kDt, battle.background->currMileage);
+        const auto t5 = Clock::now();
+        battle.viewport->UpdateState(kDt);
+        const auto t6 = Clock::now();
+        battle.timer->Step();
+        const auto t7 = Clock::now();
+        ns[Physics] += Ns(t1a - t0);
+        ns[Background] += Ns(t1 - t1a);
+        ns[Effects] += Ns(t2 - t1);
+        ns[PickUps] += Ns(t3 - t2);
+        ns[Bullets] += Ns(t4 - t3);
+        ns[Units] += Ns(t5 - t4);
+        ns[Viewport] += Ns(t6 - t5);
+        ns[ShotTimer] += Ns(t7 - t6);
+    }
+    for (BattleUnit* u : battle.enemies)
+        liveParts += static_cast<double>(u->gameObject()->GetComponentsInChildren<BattleEntity>(true).size());
+    const double frames = static_cast<double>(state.iterations());
+    double total = 0;
+    for (double v : ns) total += v;
+    const double frameNs = total / frames;
+    state.counters["frame_ns"] = frameNs;
+    for (int s = 0; s < Steps; ++s)
+        state.counters[std::string(kNames[s]) + "_share"] = total > 0 ? ns[s] / total : 0.0;
+    state.counters["live_bullets"] = liveBullets / frames;
+    state.counters["live_pickups"] = livePickUps / frames;
+    state.counters["live_effects"] = liveEffects / frames;
+    state.counters["enemy_units"] = static_cast<double>(battle.enemies.size());
+    state.counters["enemy_parts"] = liveParts;
+    state.counters["map_tiles"] = static_cast<double>(battle.background->curTiles().size());
+    // The goal scaled to the live bullets (the fighter's and the enemies' own fire comes on top of the
+    // topped-up count): below 1 is within it.
+    const double goalNs = kGoalNs * (liveBullets / frames) / static_cast<double>(kGoalBullets);
+    state.counters["over_goal"] = frameNs / goalNs;
+}
+BENCHMARK(BM_BattleFrame)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,176 @@
+#include "main/StageFlight.h"
+
+#include <memory>
+#include <optional>
+
+#include "data/BattleModel.h"
+#include "data/IModelProxy.h"
+#include "data/PrstRecords.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/routine/Routine.h"
+#include "foundation/CoroutineStarter.h"
+#include "foundation/GameContext.h"
+#include "foundation/ProgressCollection.h"
+#include "main/StageStandIns.h"
+#include "pilot/HeadlessPilot.h"
+#include "stage/BattleData.h"
+#include "stage/BattleModelSeam.h"
+#include "stage/BattlingRecord.h"
+#include "stage/IViewBinder.h"
+#include "stage/StageController.h"
+
+namespace arclane {
+
+namespace {
+
+constexpr const char* kBattleScene = "BattleScene";
+// Frames the scene load and the base resources may take before the flight gives up on them.
+constexpr int32_t kSetUpFrames = 600;
+// Frames after the settlement in which the pilot is to see the result view.
+constexpr int32_t kResultFrames = 120;
+
+template <class T>
+std::shared_ptr<T> Find() {
+    return GameContext::Main().Contains<T>() ? GameContext::Retrieve<T>() : nullptr;
+}
+
+// A seam is filled by its stand-in only while no real one is registered.
+template <class T>
+void StandIn(std::shared_ptr<T> standIn) {
+    if (!GameContext::Main().Contains<T>()) GameContext::Register<T>(std::move(standIn));
+}
+
+// The stored record of an unfinished battle of this stage, as the battle reads it; none otherwise.
+std::optional<BattlingRecord> StoredBattle(int32_t stageId) {
+    auto model = Find<BattleModel>();
+    if (!model || !model->HasBattlingStage()) return std::nullopt;
+    const PrstData::BattlingPrstData& data = model->GetBattlingData();
+    if (data.stageId != stageId) return std::nullopt;
+    return BattleModelSeam::ToRecord(data);
+}
+
+bool RunFor(engine::Engine& engine, engine::Coroutine& co, float dt, int32_t frames) {
+    for (int32_t i = 0; i < frames && co.IsRunning(); ++i) engine.Step(dt);
+    return !co.IsRunning();
+}
+
+}  // namespace
+
+void RegisterStageFlightTypes() { RegisterStageControllerTypes(); }
+
+StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& options,
+                              const std::function<void(const std::string&)>& print) {
+    auto stageConfig = Find<StageConfig>();
+    StageConfig::ConfPtr conf;
+    StageConfig::InfiniteConfPtr infConf;
+    StageData::StageType type = StageData::StageType::Normal;
+    if (stageConfig) {
+        if (auto it = stageConfig->stageDic.find(options.stageId); it != stageConfig->stageDic.end()) {
+            conf = it->second;
+        } else if (auto tower = stageConfig->towerStageDic.find(options.stageId);
+                   tower != stageConfig->towerStageDic.end()) {
+            conf = tower->second;
+            type = StageData::StageType::Tower;
+        } else if (auto inf = stageConfig->infiniteStageDic.find(options.stageId);
+                   inf != stageConfig->infiniteStageDic.end()) {
+            infConf = inf->second;
+            type = StageData::StageType::Infinite;
+        }
+    }
+    if (!conf && !infConf) {
+        print("stage: no stage " + std::to_string(options.stageId) + " in the stage tables");
+        return StageFlightEnd::NotLoaded;
+    }
+
+    // The offline stand-ins of the seams whose subsystems are not built yet; the battle model is wrapped so
+    // the settlement can be printed.
+    if (auto proxy = Find<IModelProxy>())
+        StandIn<IBattleModelProxySide>(std::make_shared<ModelProxySideStandIn>(proxy));
+    StandIn<IBattleAnalytics>(std::make_shared<LogBattleAnalytics>(print));
+    StandIn<IViewBinder>(std::make_shared<PassThroughViewBinder>());
+    std::shared_ptr<SettlementRecorder> recorder;
+    if (auto model = Find<IBattleStageModel>()) {
+        recorder = std::make_shared<SettlementRecorder>(model);
+        GameContext::Unregister<IBattleStageModel>();
+        GameContext::Register<IBattleStageModel>(std::static_pointer_cast<IBattleStageModel>(recorder));
+    }
+    PilotOptions pilotOptions;
+    pilotOptions.seed = static_cast<uint64_t>(static_cast<uint32_t>(options.seed));
+    auto pilot = std::make_shared<HeadlessPilot>(pilotOptions);
+    GameContext::Unregister<IStageGameController>();
+    GameContext::Register<IStageGameController>(std::static_pointer_cast<IStageGameController>(pilot));
+
+    // The battle scene beside the main scene.
+    if (!engine::SceneManager::LoadScene(kBattleScene, engine::LoadSceneMode::Additive)) {
+        print("stage: the battle scene \"" + std::string(kBattleScene) + "\" cannot be loaded");
+        return StageFlightEnd::NotLoaded;
+    }
+    for (int32_t i = 0; i < kSetUpFrames && StageController::Instance() == nullptr; ++i)
+        engine.Step(options.dt);
+    StageController* stage = StageController::Instance();
+    if (stage == nullptr) {
+        print("stage: the battle scene has no stage controller");
+        return StageFlightEnd::NotLoaded;
+    }
+    if (recorder) recorder->battle = stage->battleData.get();
+    stage->onStateTraced.AddListener(
+        [print](const StageStateTrace& trace) { print("stage trace: " + trace.ToString()); });
+
+    stage->InitFramework();
+    Common::ProgressCollection progress;
+    engine::Coroutine base = CoroutineStarter::StartCoroutine(stage->InitBaseResources(&progress));
+    if (!RunFor(engine, base, options.dt, kSetUpFrames)) {
+        print("stage: the base resources did not load");
+        return StageFlightEnd::NotLoaded;
+    }
+    print("stage: battle scene loaded; framework and base resources set up");
+
+    if (infConf)
+        stage->SelectStage(infConf);
+    else
+        stage->SelectStage(conf, type);
+    const std::optional<BattlingRecord> stored = StoredBattle(options.stageId);
+    print(stored ? "stage: resuming the stored battle at wave " + std::to_string(stored->waveIndex + 1)
+                 : std::string("stage: a new battle"));
+    pilot->SetStage(stage);
+    pilot->onEnterBattle = [stage, stored] { stage->LoadStage(stored ? &*stored : nullptr); };
+    pilot->EnterBattle();
+
+    const int64_t firstFrame = engine.frame();
+    // Once one of the two ends is seen (the settlement, or a result view), the other has a few frames to
+    // follow; a result view without a settlement is a stage that ended without being flown (a failed load).
+    int32_t sinceEnd = -1;
+    bool endedUnsettled = false;
+    for (int32_t frame = 0; frame < options.frames; ++frame) {
+        pilot->Tick();
+        engine.Step(options.dt);
+        const bool settledNow = recorder && recorder->settlement();
+        if (settledNow && pilot->settled()) break;
+        if (settledNow || pilot->settled()) {
+            if (++sinceEnd > kResultFrames) {
+                endedUnsettled = !settledNow;
+                break;
+            }
+        }
+    }
+    for (const std::string& line : pilot->screenLog()) print("pilot: " + line);
+    const std::optional<Settlement>* settled = recorder ? &recorder->settlement() : nullptr;
+    print("stage: flew " + std::to_string(engine.frame() - firstFrame) + " frames of the budget of " +
+          std::to_string(options.frames) + "; " + std::to_string(pilot->touchLog().size()) + " touches");
+    if (endedUnsettled) {
+        print("stage: ended (state " + StageStateName(stage->GetCurrState()) +
+              ") without a settlement; the battling record stays");
+        return StageFlightEnd::NotLoaded;
+    }
+    if (settled == nullptr || !*settled) {
+        print("stage: not settled within the budget (state " + StageStateName(stage->GetCurrState()) +
+              "); the battling record stays for the next run");
+        return StageFlightEnd::OutOfBudget;
+    }
+    for (const std::string& line : (*settled)->Lines()) print(line);
+    print("settlement: revivals " + std::to_string(pilot->revivalsTaken()));
+    return StageFlightEnd::Settled;
+}
+
+}  // namespace arclane
