@@ -51,13 +51,15 @@ HeadlessPilot::HeadlessPilot(PilotOptions options) : options_(options), random_(
 HeadlessPilot::~HeadlessPilot() { Unbind(); }
 
 void HeadlessPilot::SetStage(StageController* stage) {
-    if (stage == stage_) return;
+    if (stage == stage_.get()) return;
     Unbind();
     stage_ = stage;
 }
 
 void HeadlessPilot::Bind(BattleScreenBinding binding) {
     Unbind();
+    bindingFromStage_ = false;
+    bindingStage_ = nullptr;
     binding_ = std::move(binding);
     if (binding_.battleEvent != nullptr)
         binding_.battleEvent->AddListener<&HeadlessPilot::OnBattleEvent>(this);
@@ -66,20 +68,25 @@ void HeadlessPilot::Bind(BattleScreenBinding binding) {
 
 void HeadlessPilot::Unbind() {
     if (!bound_) return;
-    if (binding_.battleEvent != nullptr)
+    const bool eventsAlive = !bindingFromStage_ || bindingStage_.get() != nullptr;
+    if (eventsAlive && binding_.battleEvent != nullptr)
         binding_.battleEvent->RemoveListener<&HeadlessPilot::OnBattleEvent>(this);
+    bindingFromStage_ = false;
+    bindingStage_ = nullptr;
     binding_ = BattleScreenBinding{};
     bound_ = false;
 }
 
 bool HeadlessPilot::CanFly() const {
     if (eyes_.canFly) return eyes_.canFly();
-    return stage_ != nullptr && stage_->IsBattlingState() && stage_->player() != nullptr;
+    const StageController* stage = stage_.get();
+    return stage != nullptr && stage->IsBattlingState() && stage->player() != nullptr;
 }
 
 PilotView HeadlessPilot::LookNow() const {
     if (eyes_.look) return eyes_.look();
-    return stage_ != nullptr ? PilotEyes::Look(*stage_) : PilotView{};
+    const StageController* stage = stage_.get();
+    return stage != nullptr ? PilotEyes::Look(*stage) : PilotView{};
 }
 
 void HeadlessPilot::Log(std::string line) {
@@ -100,6 +107,11 @@ void HeadlessPilot::OnBattleEvent(int32_t value) {
 
 void HeadlessPilot::Tick() {
     ++frame_;
+    if (bound_ && bindingFromStage_ && bindingStage_.get() == nullptr) {
+        // The stage went away: its actions and data went with it, so nothing queued for it may run.
+        Unbind();
+        pending_.clear();
+    }
     while (!pending_.empty() && pending_.front().dueFrame <= frame_) {
         Pending next = std::move(pending_.front());
         pending_.pop_front();
@@ -114,7 +126,11 @@ void HeadlessPilot::Tick() {
 
 void HeadlessPilot::ShowBattleView() {
     Log("battle view");
-    if (stage_ != nullptr) Bind(stage_->ScreenBinding());
+    if (StageController* stage = stage_.get()) {
+        Bind(stage->ScreenBinding());
+        bindingFromStage_ = true;
+        bindingStage_ = stage;
+    }
 }
 
 void HeadlessPilot::EnterBattle() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "pilot/PilotRandom.h"
 #include "pilot/PilotSteering.h"
@@ -56,7 +57,7 @@ public:
 
     // The stage the pilot plays; none detaches it (listeners removed, the finger lifted off the log).
     void SetStage(StageController* stage);
-    StageController* stage() const { return stage_; }
+    StageController* stage() const { return stage_.get(); }
 
     // Takes the stage's events and actions, as the screen binding hands them to the battle screens;
     // ShowBattleView binds to the stage's own. A new binding replaces the last one.
@@ -126,9 +127,13 @@ private:
     PilotOptions options_;
     PilotRandom random_;
     PilotSteering steering_;
-    StageController* stage_ = nullptr;
+    // Weak: the battle scene may go (a scene unload, the engine's teardown) while the pilot stays.
+    engine::Ptr<StageController> stage_;
     BattleScreenBinding binding_;
     bool bound_ = false;
+    // The binding's events live in the stage it came from; once that stage is gone they must not be touched.
+    engine::Ptr<StageController> bindingStage_;
+    bool bindingFromStage_ = false;
     Eyes eyes_;
 
     struct Pending {

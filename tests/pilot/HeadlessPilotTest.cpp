@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "battle/actors/UltimateSkillData.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "foundation/NotificationEvents.h"
 #include "pilot/HeadlessPilot.h"
 #include "stage/BattleData.h"
+#include "stage/StageController.h"
 #include "stage/StageControllerBase.h"
 #include "support/BattleDataDoubles.h"
 #include "support/EngineFixture.h"
@@ -222,4 +224,22 @@ TEST_F(HeadlessPilotTest, TheTouchLogHoldsOnePressThenOnlyHoldsAndMoves) {
         EXPECT_EQ(again[i].kind, log[i].kind);
         EXPECT_EQ(again[i].position, log[i].position);
     }
+}
+
+TEST_F(HeadlessPilotTest, APilotThatOutlivesItsStageLeavesTheGoneStagesEventsAlone) {
+    engine::GameObject* go = engine::GameObject::Create("Stage");
+    StageController* stage = go->AddComponent<StageController>();
+    auto pilot = std::make_unique<HeadlessPilot>();
+    pilot->SetStage(stage);
+    pilot->ShowBattleView();
+    ASSERT_TRUE(pilot->bound());
+    EXPECT_EQ(stage->battleEvent.Count(), 1u);
+    stage->battleEvent.Invoke(2);
+
+    engine::Object::DestroyImmediate(go);
+    pilot->Tick();
+    EXPECT_FALSE(pilot->bound());
+    EXPECT_EQ(pilot->stage(), nullptr);
+    EXPECT_EQ(pilot->screenLog().back().find("answer"), std::string::npos) << "the queued answer was dropped";
+    pilot.reset();
 }
