@@ -61,6 +61,11 @@ Vector2 PilotSteering::Toward(const PilotView& view, const Vector2& finger, cons
 SteerDecision PilotSteering::Decide(const PilotView& view, const Vector2& finger, PilotRandom& random) const {
     if (!view.hasFighter) return {finger, SteerReason::Hold};
     const float width = view.screen.x;
+    // A wanted place too close to move toward is a hold, whatever the reason.
+    const auto steer = [&](const Vector2& wanted, SteerReason reason) -> SteerDecision {
+        const Vector2 moved = Toward(view, finger, wanted);
+        return {moved, moved == finger ? SteerReason::Hold : reason};
+    };
 
     const int32_t threat = Nearest(view.bullets, view.fighter);
     if (threat >= 0 && Vector2::Distance(view.bullets[threat], view.fighter) <= dangerRadius * width) {
@@ -68,16 +73,12 @@ SteerDecision PilotSteering::Decide(const PilotView& view, const Vector2& finger
         if (away.magnitude() < 1e-3f) away = Vector2(random.Coin() ? 1.0f : -1.0f, 0.0f);
         // Sideways mostly: backing down the screen soon runs out of room.
         away = Vector2(away.x, away.y * 0.5f).normalized();
-        const Vector2 wanted = view.fighter + away * (dangerRadius * width);
-        const Vector2 moved = Toward(view, finger, wanted);
-        return {moved, moved == finger ? SteerReason::Hold : SteerReason::Dodge};
+        return steer(view.fighter + away * (dangerRadius * width), SteerReason::Dodge);
     }
 
     const int32_t pickup = Nearest(view.pickups, view.fighter);
-    if (pickup >= 0 && !AnyWithin(view.bullets, view.pickups[pickup], pickupClearRadius * width)) {
-        const Vector2 moved = Toward(view, finger, view.pickups[pickup]);
-        return {moved, moved == finger ? SteerReason::Hold : SteerReason::Pickup};
-    }
+    if (pickup >= 0 && !AnyWithin(view.bullets, view.pickups[pickup], pickupClearRadius * width))
+        return steer(view.pickups[pickup], SteerReason::Pickup);
 
     const Vector2 home(width * 0.5f, view.screen.y * homeHeight);
     int32_t target = -1;
@@ -90,10 +91,6 @@ SteerDecision PilotSteering::Decide(const PilotView& view, const Vector2& finger
             target = static_cast<int32_t>(i);
         }
     }
-    if (target >= 0) {
-        const Vector2 moved = Toward(view, finger, Vector2(view.enemies[target].x, home.y));
-        return {moved, moved == finger ? SteerReason::Hold : SteerReason::LineUp};
-    }
-    const Vector2 moved = Toward(view, finger, home);
-    return {moved, moved == finger ? SteerReason::Hold : SteerReason::Home};
+    if (target >= 0) return steer(Vector2(view.enemies[target].x, home.y), SteerReason::LineUp);
+    return steer(home, SteerReason::Home);
 }
