@@ -5,7 +5,9 @@
 #include "battle/actors/SpiderHydraulicController.h"
 #include "battle/actors/SpiderMoveAdjustor.h"
 #include "engine/assets/ComponentFields.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
@@ -109,4 +111,7 @@ void RegisterLegRigTypes() {
     engine::RegisterComponentType<SpiderHydraulicController>();
     engine::RegisterComponentType<SpiderMoveAdjustor>();
     engine::RegisterComponentType<ConnectAnimator>();
+    // The feet author their stomp sound and the crack decal its sprite.
+    engine::AttachComponentFieldReader<engine::AudioSource>();
+    engine::AttachComponentFieldReader<engine::SpriteRenderer>();
 }

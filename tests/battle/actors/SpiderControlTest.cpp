@@ -5,7 +5,15 @@
 #include <set>
 #include <vector>
 
+#include "ActorContentSupport.h"
+#include "battle/actors/IKResolver.h"
+#include "battle/core/BattleUnit.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "support/EngineFixture.h"
@@ -155,6 +163,54 @@ TEST_F(SpiderControlTest, DestroyingTheBodyTakesItsFeetAlong) {
     engine::Object::Destroy(body->gameObject());
     Step(2, 0.0f);
     for (const auto& foot : handles) EXPECT_TRUE(foot == nullptr);
+}
+
+class SampleLandWalkerTest : public actors_test::ActorContentTest {
+protected:
+    void SetUp() override {
+        // The walker authors sounds and colliders; the program registers their types before the actors'.
+        engine::RegisterAudioTypes();
+        engine::RegisterPhysicsTypes();
+        ActorContentTest::SetUp();
+    }
+};
+
+TEST_F(SampleLandWalkerTest, TheWalkerOfTheContentStepsOnTheGroundWithItsLegsOnTheirFeet) {
+    auto* tmpl = engine::AssetCatalog::LoadAsset<engine::GameObject>("BattleUnits/SampleLandWalker");
+    ASSERT_NE(tmpl, nullptr);
+    Transform* ground = engine::GameObject::Create("LandPlace")->transform();
+    engine::GameObject* unit = engine::Instantiate(tmpl, ground);
+    auto* body = unit->GetComponentInChildren<SpiderControl>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(body->_LimbEffectors.size(), 4u);
+    std::vector<IKResolver*> legs;
+    for (engine::Transform* leg : body->transform()->children())
+        if (auto* ik = leg->GetComponentInChildren<IKResolver>()) legs.push_back(ik);
+    ASSERT_EQ(legs.size(), 4u);
+
+    std::vector<int> steps(4, 0);
+    std::vector<bool> was(4, false);
+    const Vector3 start = body->transform()->position();
+    for (int frame = 0; frame < 180; ++frame) {
+        Step();
+        for (size_t i = 0; i < 4; ++i) {
+            const bool now = body->_LimbEffectors[i]->IsStepping();
+            if (now && !was[i]) ++steps[i];
+            was[i] = now;
+        }
+        for (IKResolver* ik : legs)
+            ExpectNear(ik->transform()->position(), ik->Target->position(), 2e-3f);
+    }
+    EXPECT_GT(body->transform()->position().z, start.z + 1.0f) << "it walked";
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_GE(steps[i], 2) << "foot " << i;
+        EXPECT_EQ(body->_LimbEffectors[i]->transform()->parent(), ground) << "planted on the ground";
+    }
+    for (const std::string& m : log().Messages(engine::LogType::Error))
+        if (m.find("sample_land_walker") != std::string::npos) ADD_FAILURE() << m;
+
+    unit->GetComponent<BattleUnit>()->Clear();  // what the pool does on release
+    for (const auto& foot : body->_LimbEffectors) EXPECT_EQ(foot->transform()->parent(), body->transform());
 }
 
 }  // namespace
