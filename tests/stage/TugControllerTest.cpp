@@ -21,6 +21,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "foundation/GameContext.h"
+#include "support/ExpectVector.h"
 #include "support/MapScriptTable.h"
 #include "support/SceneLoadLayer.h"
 #include "support/StageScreenDoubles.h"
@@ -33,11 +34,7 @@ using engine::Vector2;
 using engine::Vector3;
 using testsupport::MapScriptTable;
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testsupport::ExpectNear;
 
 // A mission table as the script tug model makes them: fields and the functions it answers with.
 std::shared_ptr<MapScriptTable> Mission(int64_t id, int64_t lane, double progress, int64_t dir = 0,

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "support/EngineFixture.h"
+#include "support/ExpectVector.h"
 
 namespace battle_test {
 namespace {
@@ -20,11 +21,7 @@ using engine::Transform;
 using engine::Vector3;
 using Axis = IKResolver::RootRotateAxis;
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testsupport::ExpectNear;
 
 // A leg under a body: Body > Hip > Knee > Foot, the foot the end of a two-bone chain whose root is Body.
 class IKResolverTest : public testsupport::EngineTest {

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "support/EngineFixture.h"
+#include "support/ExpectVector.h"
 
 namespace battle_test {
 namespace {
@@ -18,11 +19,7 @@ namespace {
 using engine::Transform;
 using engine::Vector3;
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testsupport::ExpectNear;
 
 // One foot under a body's rest-point group, with a stomp sound and, when asked, a stomp effect whose child
 // "Crack" is the decal.

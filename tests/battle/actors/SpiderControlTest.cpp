@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "support/EngineFixture.h"
+#include "support/ExpectVector.h"
 
 namespace battle_test {
 namespace {
@@ -24,11 +25,7 @@ namespace {
 using engine::Transform;
 using engine::Vector3;
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testsupport::ExpectNear;
 
 // A unit root on a map tile holding a body with three feet: the feet's rest points lie in the body's
 // target group, the feet start as children of the body.
