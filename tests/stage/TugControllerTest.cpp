@@ -207,8 +207,9 @@ TEST_F(TugControllerTest, EnteringLoadsTheGroundAndShowsThePlayersBoxes) {
     EXPECT_FALSE(first->m_RobLine->gameObject()->activeSelf());
     EXPECT_EQ(second->m_RobFighterAnchor->childCount(), 1);
     EXPECT_TRUE(second->m_RobLine->gameObject()->activeSelf());
+    // Nothing goes wrong beyond this fixture's catalog knowing no script assets.
     for (const std::string& m : log().Messages(engine::LogType::Error))
-        EXPECT_EQ(m.find("Tug"), std::string::npos) << m;
+        if (m.find("unknown asset type \"lua\"") == std::string::npos) ADD_FAILURE() << m;
 
     // The info labels: the robbing side's anchor for 1, the own side's for -1, nothing otherwise.
     ExpectNear(tug->GetBoxInfoPosInUI(101, 1),

@@ -87,6 +87,11 @@ TEST_F(IKResolverTest, ATargetInReachIsMetByTheHandSolvedKnee) {
     // The knee's bone, +y at rest, now points along +x; the hip's bone still points up.
     ExpectNear(knee->up(), Vector3(1, 0, 0));
     ExpectNear(hip->up(), Vector3(0, 1, 0));
+
+    // The end bone takes the target's turn since the set-up.
+    target->SetRotation(Quaternion::Euler(0, 30, 0));
+    ik->ResolveIK();
+    ExpectNear(foot->forward(), Quaternion::Euler(0, 30, 0) * Vector3::forward());
 }
 
 TEST_F(IKResolverTest, ATargetBeyondReachStraightensTheChainTowardIt) {
