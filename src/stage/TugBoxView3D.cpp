@@ -24,7 +24,8 @@ void SetAtlasedSprite(engine::SpriteRenderer* renderer, std::string_view path) {
     if (renderer == nullptr) return;
     engine::Sprite* sprite = Veltrane::ResourceManager::LoadAtlasedSprite(path);
     // The asset layer owns its sprites; the renderer only shows one.
-    renderer->SetSprite(sprite != nullptr ? std::shared_ptr<engine::Sprite>(sprite, [](engine::Sprite*) {}) : nullptr);
+    renderer->SetSprite(sprite != nullptr ? std::shared_ptr<engine::Sprite>(sprite, [](engine::Sprite*) {})
+                                          : nullptr);
 }
 
 // One side's fighter model onto its anchor.
@@ -67,14 +68,16 @@ void TugBoxView3D::SetTransLine(bool isShow) { SetShown(m_MyLine.get(), isShow);
 void TugBoxView3D::SetRobLine(bool isShow) { SetShown(m_RobLine.get(), isShow); }
 void TugBoxView3D::SetIcon(std::string_view path) { SetAtlasedSprite(m_IconSpriteRenderer.get(), path); }
 void TugBoxView3D::SetIconBg(std::string_view path) { SetAtlasedSprite(m_IconBgSpriteRenderer.get(), path); }
-void TugBoxView3D::SetIconTop(std::string_view path) { SetAtlasedSprite(m_IconTopSpriteRenderer.get(), path); }
+void TugBoxView3D::SetIconTop(std::string_view path) {
+    SetAtlasedSprite(m_IconTopSpriteRenderer.get(), path);
+}
 
 void TugBoxView3D::SetLevel(int32_t level) {
     if (engine::StyledText* t = m_LvText.get()) t->SetText(std::to_string(level));
 }
 
-void TugBoxView3D::SetFighters(engine::GameObject* myFighter, int32_t myFighterId, engine::GameObject* robFighter,
-                               int32_t robFighterId) {
+void TugBoxView3D::SetFighters(engine::GameObject* myFighter, int32_t myFighterId,
+                               engine::GameObject* robFighter, int32_t robFighterId) {
     PlaceFighter(m_MyFighterAnchor.get(), myFighter, myFighterId);
     PlaceFighter(m_RobFighterAnchor.get(), robFighter, robFighterId);
 }

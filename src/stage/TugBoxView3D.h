@@ -81,10 +81,10 @@ public:
     void Step(float deltaTime);
 
     BOOST_DESCRIBE_CLASS(TugBoxView3D, (engine::MonoBehaviour),
-                         (m_BoxButton, m_MyFighterAnchor, m_RobFighterAnchor, m_MyLine, m_RobLine, m_MyDirArrow,
-                          m_RobDirArrow, m_MyInfoAnchor, m_RobInfoAnchor, m_IconSpriteRenderer,
-                          m_IconBgSpriteRenderer, m_IconTopSpriteRenderer, m_LvText, m_popViewAnchor, m_TransTime,
-                          m_RobTime, m_TransPower, m_RobPower),
+                         (m_BoxButton, m_MyFighterAnchor, m_RobFighterAnchor, m_MyLine, m_RobLine,
+                          m_MyDirArrow, m_RobDirArrow, m_MyInfoAnchor, m_RobInfoAnchor, m_IconSpriteRenderer,
+                          m_IconBgSpriteRenderer, m_IconTopSpriteRenderer, m_LvText, m_popViewAnchor,
+                          m_TransTime, m_RobTime, m_TransPower, m_RobPower),
                          (), ())
 
 protected:

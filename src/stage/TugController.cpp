@@ -67,7 +67,8 @@ void TugController::LoadMainScene() {
         cam->transform()->SetPosition(tugCamPos);
     }
     if (!tugModel) {
-        engine::Debug::LogError("<color=red>[TugController] no tug model: the box-transport scene cannot enter</color>");
+        engine::Debug::LogError(
+            "<color=red>[TugController] no tug model: the box-transport scene cannot enter</color>");
         Finish(false);
         return;
     }
@@ -86,7 +87,8 @@ void TugController::LoadMainScene() {
 engine::Routine TugController::LoadResources() {
     auto* mapData = Veltrane::ResourceManager::LoadAsset<BattleMapData>(mapDataPath);
     if (mapData == nullptr) {
-        engine::Debug::LogError(engine::Format("<color=red>[TugController] no map data at {0}</color>", mapDataPath));
+        engine::Debug::LogError(
+            engine::Format("<color=red>[TugController] no map data at {0}</color>", mapDataPath));
         Finish(false);
         co_return;
     }
@@ -99,7 +101,8 @@ engine::Routine TugController::LoadResources() {
         if (const auto* tile = loopMapTile1->GetComponent<BackgroundTile>()) mapTileSize = tile->tileSize;
     } else {
         // Without two ground tiles there is nothing to loop; the boxes are shown all the same.
-        engine::Debug::LogError("<color=red>[TugController] the ground scene needs a TileRoot with two tiles</color>");
+        engine::Debug::LogError(
+            "<color=red>[TugController] the ground scene needs a TileRoot with two tiles</color>");
         mapTileRoot = nullptr;
     }
 
@@ -116,7 +119,8 @@ engine::Routine TugController::LoadResources() {
 void TugController::UnloadMainScene() {
     SetEnabled(false);
     if (engine::GameObject* main = mainCamObj.get())
-        for (engine::Camera* cam : main->GetComponentsInChildren<engine::Camera>(false)) cam->SetEnabled(true);
+        for (engine::Camera* cam : main->GetComponentsInChildren<engine::Camera>(false))
+            cam->SetEnabled(true);
     SetCameraOn(sceneCamera.get(), false);
     SetCameraOn(boxCamera.get(), false);
     Clear();
@@ -203,13 +207,15 @@ void TugController::SetBoxDisplay(IScriptTable& mission) {
         view->gameObject()->SetActive(true);
     } else {
         if (!resBoxGo) {
-            engine::Debug::LogError(engine::Format("<color=red>[TugController] no box template at {0}</color>", resBoxPath));
+            engine::Debug::LogError(
+                engine::Format("<color=red>[TugController] no box template at {0}</color>", resBoxPath));
             return;
         }
         engine::GameObject* go = engine::Instantiate(resBoxGo.get(), m_BoxCont.get(), false);
         view = go->GetComponent<TugBoxView3D>();
         if (view == nullptr) {
-            engine::Debug::LogError("<color=red>[TugController] the box template has no TugBoxView3D</color>");
+            engine::Debug::LogError(
+                "<color=red>[TugController] the box template has no TugBoxView3D</color>");
             engine::Object::Destroy(go);
             return;
         }
@@ -229,7 +235,8 @@ void TugController::SetBoxDisplay(IScriptTable& mission) {
     view->SetLevel(def ? ToInt32(def->GetInt("level")) : 0);
 
     view->isMyBox = CallTableFunc<bool>(mission, "IsBoxMine");
-    view->SetSpeed(m_TransportDistLimit * static_cast<float>(CallTableFunc<double>(mission, "GetSpeed") / kHalfProgress));
+    view->SetSpeed(m_TransportDistLimit *
+                   static_cast<float>(CallTableFunc<double>(mission, "GetSpeed") / kHalfProgress));
 
     const int32_t t = ToInt32(CallTableFunc<int64_t>(mission, "GetTransportFirstFighterId"));
     const int32_t r = ToInt32(CallTableFunc<int64_t>(mission, "GetRobFirstFighterId"));
@@ -251,7 +258,8 @@ engine::GameObject* TugController::MakeFighterModel(int32_t fighterId) const {
     }
     const auto def = fighterConfig->GetFighterDef(fighterId);
     if (!def) return nullptr;
-    auto* tmpl = Veltrane::ResourceManager::LoadAsset<engine::GameObject>(std::string(fighterPath) + "/" + def->unitName);
+    auto* tmpl = Veltrane::ResourceManager::LoadAsset<engine::GameObject>(std::string(fighterPath) + "/" +
+                                                                          def->unitName);
     if (tmpl == nullptr) return nullptr;
     engine::GameObject* model = engine::Instantiate(tmpl);
     const int32_t layer = engine::LayerMask::NameToLayer(kFighterLayer);
@@ -266,7 +274,8 @@ void TugController::SetSpeed(int32_t missionId, float speedValue, int32_t dir) {
     view->SetSpeed(ConvertSpeed(speedValue));
 }
 
-void TugController::SetPowerAndEndTime(int32_t missionId, int32_t endTime, int32_t transPower, int32_t robPower) {
+void TugController::SetPowerAndEndTime(int32_t missionId, int32_t endTime, int32_t transPower,
+                                       int32_t robPower) {
     if (TugBoxView3D* view = FindBoxView(missionId)) view->SetPowerAndEndTime(endTime, transPower, robPower);
 }
 

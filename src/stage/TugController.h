@@ -92,7 +92,8 @@ public:
     // the zero vector for another direction or a mission without a box.
     engine::Vector3 GetBoxInfoPosInUI(int32_t missionId, int32_t dir) const;
     // Where to put a pop-up of `sizePopView` (canvas units) for the box in lane x at progress y.
-    engine::Vector3 GetBoxPopViewPosInUI(int32_t missionId, int32_t x, float y, const engine::Vector2& sizePopView) const;
+    engine::Vector3 GetBoxPopViewPosInUI(int32_t missionId, int32_t x, float y,
+                                         const engine::Vector2& sizePopView) const;
 
     // The box view of a mission; none when it has none (or it was destroyed).
     TugBoxView3D* FindBoxView(int32_t missionId) const;

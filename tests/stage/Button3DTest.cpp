@@ -1,5 +1,3 @@
-#include "stage/Button3D.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/EventSystem.h"
+#include "stage/Button3D.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,11 +1,10 @@
-#include "stage/TugBoxView3D.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "stage/TugBoxView3D.h"
 #include "stage/TugController.h"
 #include "support/EngineFixture.h"
 

@@ -1,5 +1,3 @@
-#include "stage/TugController.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,6 +19,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "foundation/GameContext.h"
+#include "stage/TugController.h"
 #include "support/ExpectVector.h"
 #include "support/MapScriptTable.h"
 #include "support/SceneLoadLayer.h"
@@ -39,12 +38,17 @@ using testsupport::ExpectNear;
 // A mission table as the script tug model makes them: fields and the functions it answers with.
 std::shared_ptr<MapScriptTable> Mission(int64_t id, int64_t lane, double progress, int64_t dir = 0,
                                         int64_t escort = 0, int64_t robber = 0, double speed = 0.0) {
-    auto def = std::make_shared<MapScriptTable>(MapScriptTable{
-        {"icon", std::string("box_common")}, {"icon_bg", std::string("box_bg_blue")},
-        {"icon_top", std::string("box_top_mine")}, {"level", int64_t{2}}});
-    auto m = std::make_shared<MapScriptTable>(MapScriptTable{
-        {"missionId", id}, {"posX", lane}, {"posY", progress}, {"boxDef", def}, {"endTime", int64_t{3725}},
-        {"transportPower", int64_t{900}}, {"robPower", int64_t{0}}});
+    auto def = std::make_shared<MapScriptTable>(MapScriptTable{{"icon", std::string("box_common")},
+                                                               {"icon_bg", std::string("box_bg_blue")},
+                                                               {"icon_top", std::string("box_top_mine")},
+                                                               {"level", int64_t{2}}});
+    auto m = std::make_shared<MapScriptTable>(MapScriptTable{{"missionId", id},
+                                                             {"posX", lane},
+                                                             {"posY", progress},
+                                                             {"boxDef", def},
+                                                             {"endTime", int64_t{3725}},
+                                                             {"transportPower", int64_t{900}},
+                                                             {"robPower", int64_t{0}}});
     const auto answer = [](ScriptValue v) { return MapScriptTable::Func([v](IScriptTable&) { return v; }); };
     m->fields["GetBoxDir"] = answer(dir);
     m->fields["IsBoxMine"] = answer(true);

@@ -94,10 +94,17 @@ void IKResolver::ResolveIK() {
         const Vector3 rp = root->position();
         const Vector3 tp = Target->position();
         switch (rootRotateType) {
-            case RootRotateAxis::X: root->LookAt(Vector3(rp.x, tp.y, tp.z), Vector3::up()); break;
-            case RootRotateAxis::Y: root->LookAt(Vector3(tp.x, rp.y, tp.z), Vector3::up()); break;
-            case RootRotateAxis::Z: root->LookAt(Vector3(tp.x, tp.y, rp.z), Vector3::up()); break;
-            case RootRotateAxis::None: break;
+            case RootRotateAxis::X:
+                root->LookAt(Vector3(rp.x, tp.y, tp.z), Vector3::up());
+                break;
+            case RootRotateAxis::Y:
+                root->LookAt(Vector3(tp.x, rp.y, tp.z), Vector3::up());
+                break;
+            case RootRotateAxis::Z:
+                root->LookAt(Vector3(tp.x, tp.y, rp.z), Vector3::up());
+                break;
+            case RootRotateAxis::None:
+                break;
         }
     }
 
@@ -118,11 +125,13 @@ void IKResolver::ResolveIK() {
                 if (i == n - 1)
                     Positions[i] = targetPosition;
                 else
-                    Positions[i] = Positions[i + 1] + (Positions[i] - Positions[i + 1]).normalized() * BonesLength[i];
+                    Positions[i] =
+                        Positions[i + 1] + (Positions[i] - Positions[i + 1]).normalized() * BonesLength[i];
             }
             // Forward: back from the fixed top node.
             for (size_t i = 1; i < n; ++i)
-                Positions[i] = Positions[i - 1] + (Positions[i] - Positions[i - 1]).normalized() * BonesLength[i - 1];
+                Positions[i] =
+                    Positions[i - 1] + (Positions[i] - Positions[i - 1]).normalized() * BonesLength[i - 1];
             if ((Positions[n - 1] - targetPosition).sqrMagnitude() < DistanceDelta * DistanceDelta) break;
         }
     }
@@ -146,8 +155,9 @@ void IKResolver::ResolveIK() {
             SetRotationRootSpace(bone, Quaternion::Inverse(targetRotation) * StartRotationTarget *
                                            Quaternion::Inverse(StartRotationBone[i]));
         else
-            SetRotationRootSpace(bone, Quaternion::FromToRotation(StartDirectionSucc[i], Positions[i + 1] - Positions[i]) *
-                                           Quaternion::Inverse(StartRotationBone[i]));
+            SetRotationRootSpace(
+                bone, Quaternion::FromToRotation(StartDirectionSucc[i], Positions[i + 1] - Positions[i]) *
+                          Quaternion::Inverse(StartRotationBone[i]));
         SetPositionRootSpace(bone, Positions[i]);
     }
 }

@@ -49,7 +49,8 @@ public:
     void ResolveIK();
 
     BOOST_DESCRIBE_CLASS(IKResolver, (engine::MonoBehaviour),
-                         (ChainLength, Target, Pole, Iterations, DistanceDelta, SnapBackStrength, rootRotateType),
+                         (ChainLength, Target, Pole, Iterations, DistanceDelta, SnapBackStrength,
+                          rootRotateType),
                          (), ())
 
 protected:

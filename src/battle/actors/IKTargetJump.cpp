@@ -83,8 +83,9 @@ void IKTargetJump::Update() {
         return;
     }
     m_fPhase += engine::Time::deltaTime() * _Speed;
-    transform()->SetPosition(Vector3::Lerp(m_vInitialPosition, _OriTarget->position(), _FlatCurve.Evaluate(m_fPhase)) +
-                             Vector3::up() * _UpCurve.Evaluate(m_fPhase));
+    transform()->SetPosition(
+        Vector3::Lerp(m_vInitialPosition, _OriTarget->position(), _FlatCurve.Evaluate(m_fPhase)) +
+        Vector3::up() * _UpCurve.Evaluate(m_fPhase));
     if (m_fPhase < 1.0f) return;
     Stomp();
     SetEnabled(false);
@@ -100,8 +101,8 @@ void IKTargetJump::Stomp() {
     ShowCrack();
     if (cameraShake)
         if (engine::Camera* cam = engine::Camera::main())
-            engine::DOShakePosition(cam->transform(), kShakeDuration, kShakeStrength, kShakeVibrato, kShakeRandomness,
-                                    false, true);
+            engine::DOShakePosition(cam->transform(), kShakeDuration, kShakeStrength, kShakeVibrato,
+                                    kShakeRandomness, false, true);
 }
 
 void IKTargetJump::ShowCrack() {

@@ -7,10 +7,10 @@
 #include "engine/assets/ComponentFields.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/SpriteRenderer.h"
 #include "foundation/ChangeParentEventListener.h"
 
 using engine::Vector3;
@@ -91,9 +91,9 @@ void SpiderControl::Update() {
     }
     const Vector3 position = body->position();
     if (engine::Transform* targets = _Targets.get())
-        targets->SetPosition(Vector3::SmoothDamp(targets->position(),
-                                                 position + (position - m_vLastPosition) * _ShiftFactor,
-                                                 m_vRefTargetPos, kTargetsSmoothTime, engine::Mathf::Infinity, dt));
+        targets->SetPosition(
+            Vector3::SmoothDamp(targets->position(), position + (position - m_vLastPosition) * _ShiftFactor,
+                                m_vRefTargetPos, kTargetsSmoothTime, engine::Mathf::Infinity, dt));
     m_vLastPosition = position;
 
     if (_LimbEffectors.empty()) return;

@@ -16,7 +16,8 @@ public:
     // Rest distance from the stretch part to the head.
     float halfSize = 0.0f;
 
-    BOOST_DESCRIBE_CLASS(SpiderHydraulicController, (engine::MonoBehaviour), (target, headPos, stretchPart), (), ())
+    BOOST_DESCRIBE_CLASS(SpiderHydraulicController, (engine::MonoBehaviour), (target, headPos, stretchPart),
+                         (), ())
 
 protected:
     void Awake() override;

@@ -1,10 +1,9 @@
-#include "battle/actors/ConnectAnimator.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "battle/actors/ConnectAnimator.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
 #include "support/EngineFixture.h"

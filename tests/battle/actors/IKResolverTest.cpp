@@ -1,11 +1,10 @@
-#include "battle/actors/IKResolver.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <stdexcept>
 #include <string>
 
+#include "battle/actors/IKResolver.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -33,7 +32,8 @@ protected:
         return t;
     }
     // The knee at `knee` and the foot at `foot`, both relative to the hip at the body's origin.
-    IKResolver* Leg(const Vector3& knee, const Vector3& foot, const std::function<void(IKResolver*)>& author = nullptr) {
+    IKResolver* Leg(const Vector3& knee, const Vector3& foot,
+                    const std::function<void(IKResolver*)>& author = nullptr) {
         body = Node("Body", nullptr, Vector3::zero());
         hip = Node("Hip", body, Vector3::zero());
         this->knee = Node("Knee", hip, knee);
@@ -150,7 +150,7 @@ TEST_F(IKResolverTest, APoleDecidesTheSideTheKneeBendsTo) {
         const Vector3 line = foot->position() - hip->position();
         const Vector3 toKnee = knee->position() - hip->position();
         const float cross = line.x * toKnee.y - line.y * toKnee.x;
-        EXPECT_EQ(cross < 0.0f, side > 0.0f) << "pole side " << side;
+        EXPECT_EQ(cross<0.0f, side> 0.0f) << "pole side " << side;
         EXPECT_NEAR(knee->position().z, 0.0f, 1e-4f);
     }
 }
@@ -164,7 +164,8 @@ TEST_F(IKResolverTest, TheRootTurnsTowardTheTargetAboutItsAxisOnly) {
     // Body at (0, 3, 0); target at (4, 7, 4).
     for (const Case& c : {Case{Axis::Y, Vector3(h, 0, h)}, Case{Axis::X, Vector3(0, h, h)},
                           Case{Axis::Z, Vector3(h, h, 0)}, Case{Axis::None, Vector3(0, 0, 1)}}) {
-        IKResolver* ik = Leg(Vector3(0, 1, 0), Vector3(1, 1, 0), [&](IKResolver* r) { r->rootRotateType = c.axis; });
+        IKResolver* ik =
+            Leg(Vector3(0, 1, 0), Vector3(1, 1, 0), [&](IKResolver* r) { r->rootRotateType = c.axis; });
         body->SetPosition(Vector3(0, 3, 0));
         target->SetPosition(Vector3(4, 7, 4));
         ik->ResolveIK();

@@ -1,9 +1,8 @@
-#include "battle/actors/IKTargetJump.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "battle/actors/IKTargetJump.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -44,7 +43,8 @@ protected:
         foot->_MinDistance = 0.5f;
         foot->cameraShake = shake;
         foot->_FlatCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
-        foot->_UpCurve = engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
+        foot->_UpCurve = engine::AnimationCurve(
+            {{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
         foot->newParentNode = ground;
         sound = go->AddComponent<engine::AudioSource>();
         sound->SetPlayOnAwake(false);
@@ -111,7 +111,8 @@ TEST_F(IKTargetJumpTest, AStepFollowsTheCurvesToTheMovingRestPoint) {
     ExpectNear(foot->transform()->position(), Vector3(0, 0, 4));
     EXPECT_FALSE(foot->IsStepping()) << "planted once the phase reaches 1";
     EXPECT_EQ(foot->CracksFading(), 0) << "no effect, no decal";
-    EXPECT_FALSE(engine::Tweens::IsTweening(engine::Camera::main() ? engine::Camera::main()->transform() : nullptr));
+    EXPECT_FALSE(
+        engine::Tweens::IsTweening(engine::Camera::main() ? engine::Camera::main()->transform() : nullptr));
 }
 
 TEST_F(IKTargetJumpTest, TheStompPlaysItsEffectLeavesAFadingCrackAndShakesTheCamera) {

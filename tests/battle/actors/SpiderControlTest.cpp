@@ -1,5 +1,3 @@
-#include "battle/actors/SpiderControl.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,15 +5,16 @@
 
 #include "ActorContentSupport.h"
 #include "battle/actors/IKResolver.h"
+#include "battle/actors/SpiderControl.h"
 #include "battle/core/BattleUnit.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioTypes.h"
-#include "engine/physics/Physics.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
 #include "support/EngineFixture.h"
 #include "support/ExpectVector.h"
 
@@ -118,8 +117,9 @@ TEST_F(SpiderControlTest, TheRestPointsLeadTheWalkingBody) {
     ExpectNear(after, before + Vector3(0, 0, 0.5f));
     // The group rode along with the body, then was smoothed toward the body's position plus three moves.
     Vector3 velocity;
-    const Vector3 expected = Vector3::SmoothDamp(after, after + Vector3(0, 0, 1.5f), velocity,
-                                                 SpiderControl::kTargetsSmoothTime, engine::Mathf::Infinity, 0.25f);
+    const Vector3 expected =
+        Vector3::SmoothDamp(after, after + Vector3(0, 0, 1.5f), velocity, SpiderControl::kTargetsSmoothTime,
+                            engine::Mathf::Infinity, 0.25f);
     ExpectNear(targets->position(), expected);
     ExpectNear(body->m_vRefTargetPos, velocity);
     ExpectNear(body->m_vLastPosition, after);
@@ -195,8 +195,7 @@ TEST_F(SampleLandWalkerTest, TheWalkerOfTheContentStepsOnTheGroundWithItsLegsOnT
             if (now && !was[i]) ++steps[i];
             was[i] = now;
         }
-        for (IKResolver* ik : legs)
-            ExpectNear(ik->transform()->position(), ik->Target->position(), 2e-3f);
+        for (IKResolver* ik : legs) ExpectNear(ik->transform()->position(), ik->Target->position(), 2e-3f);
     }
     EXPECT_GT(body->transform()->position().z, start.z + 1.0f) << "it walked";
     for (size_t i = 0; i < 4; ++i) {

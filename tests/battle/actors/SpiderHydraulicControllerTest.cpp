@@ -1,7 +1,6 @@
-#include "battle/actors/SpiderHydraulicController.h"
-
 #include <gtest/gtest.h>
 
+#include "battle/actors/SpiderHydraulicController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "support/EngineFixture.h"
@@ -35,8 +34,9 @@ TEST_F(SpiderHydraulicControllerTest, TheStrutAimsAtItsTargetAndStretchesButNeve
         float scaleZ;
         Vector3 forward;
     };
-    for (const Case& c : {Case{Vector3(3, 0, 0), 1.5f, Vector3(1, 0, 0)}, Case{Vector3(0, 0, 1), 1.0f, Vector3(0, 0, 1)},
-                          Case{Vector3(0, 0, -8), 4.0f, Vector3(0, 0, -1)}}) {
+    for (const Case& c :
+         {Case{Vector3(3, 0, 0), 1.5f, Vector3(1, 0, 0)}, Case{Vector3(0, 0, 1), 1.0f, Vector3(0, 0, 1)},
+          Case{Vector3(0, 0, -8), 4.0f, Vector3(0, 0, -1)}}) {
         target->SetPosition(c.target);
         Step();
         EXPECT_NEAR(stretch->localScale().z, c.scaleZ, 1e-4f);

@@ -1,7 +1,6 @@
-#include "battle/actors/SpiderMoveAdjustor.h"
-
 #include <gtest/gtest.h>
 
+#include "battle/actors/SpiderMoveAdjustor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "support/EngineFixture.h"
