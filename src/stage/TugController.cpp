@@ -93,6 +93,11 @@ engine::Routine TugController::LoadResources() {
         co_return;
     }
     co_yield BattleMapLoader::LoadMapAsync(mapData, nullptr, 0);
+    if (!BattleMapLoader::GetCurrScene().IsValid()) {
+        // The loader has said why; entering without a ground is a failed entry, not a shown scene.
+        Finish(false);
+        co_return;
+    }
 
     mapTileRoot = BattleMapLoader::GetTileRoot();
     if (engine::Transform* root = mapTileRoot.get(); root != nullptr && root->childCount() >= 2) {

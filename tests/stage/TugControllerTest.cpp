@@ -347,6 +347,16 @@ TEST_F(TugControllerTest, AFailedGatherAnswerReportsFailureAndLoadsNothing) {
     EXPECT_EQ(finished, (std::vector<bool>{false}));
     EXPECT_TRUE(layer->sceneLoads.empty());
     EXPECT_TRUE(tug->sceneCamera->enabled()) << "the cameras stay as entered until the mode is left";
+
+    // A ground scene that does not load is a failed entry too, with no boxes shown.
+    model->answer = true;
+    model->mine = Missions({Mission(101, 2, 250)});
+    layer->failScenes.insert("StageScenes/Ectype03_Ground");
+    finished.clear();
+    tug->LoadMainScene();
+    Step(5);
+    EXPECT_EQ(finished, (std::vector<bool>{false}));
+    EXPECT_EQ(tug->FindBoxView(101), nullptr);
 }
 
 }  // namespace
