@@ -101,8 +101,9 @@ StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& 
     GameContext::Unregister<IStageGameController>();
     GameContext::Register<IStageGameController>(std::static_pointer_cast<IStageGameController>(pilot));
 
-    // The battle scene beside the main scene.
-    if (!engine::SceneManager::LoadScene(kBattleScene, engine::LoadSceneMode::Additive)) {
+    // The battle scene beside the main scene, unless the main scene carries the battle already.
+    if (StageController::Instance() == nullptr &&
+        !engine::SceneManager::LoadScene(kBattleScene, engine::LoadSceneMode::Additive)) {
         print("stage: the battle scene \"" + std::string(kBattleScene) + "\" cannot be loaded");
         return StageFlightEnd::NotLoaded;
     }
