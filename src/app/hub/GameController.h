@@ -16,7 +16,11 @@
 #include "foundation/FoundationTypes.h"
 #include "foundation/NotificationEvents.h"
 #include "foundation/ReflectionMapper.h"
+#include "foundation/GlobalEventDetector.h"
 #include "stage/IGameController.h"
+#include "ui/framework/frame/IActivityController.h"
+#include "ui/framework/frame/ICombatPowerController.h"
+#include "ui/framework/frame/IGuideManager.h"
 #include "ui/framework/frame/IHubGameController.h"
 #include "ui/framework/frame/NavigationBar.h"
 #include "ui/framework/widgets/PreviewGenerator.h"
@@ -40,6 +44,7 @@ class IFighterShowController;
 class IHubClock;
 class IHubPlatform;
 class ITugController;
+class IHubStage;
 namespace QVConfig {
 class GemConfig;
 }
@@ -207,8 +212,25 @@ private:
     void ContinueUnfinishedBattle();
     void OnTugSceneLoadFinished(bool success);
 
+    void TrackUsedEquip();
+    // The hub's own screens: the level window, the activity window, and the continue-battle offer queued
+    // behind a trigger screen.
+    void OpenLevelWindow();
+    void OpenActivityWindow();
+    void QueueContinueBattle(const std::string& triggerScreenId, const std::string& curScreenId);
+    GlobalEventDetector::Action UpdateAction();
+
+    // The seams registered in the service locator; none when not registered.
     IHubClock* clock() const;
     IHubPlatform* platform() const;
+    // The registered stage seam, else the stage controller's.
+    IHubStage& stage();
+    // The clock's UTC seconds, else the player data's clock.
+    int32_t NowUtcSec() const;
+    // Paused or resumed by an ad or a native pop-up.
+    bool PausedByPlatform() const;
+
+    std::shared_ptr<IHubStage> stage_;
 
     int32_t energyLimit = 0;
     int32_t energyRcvrInterval = 0;
