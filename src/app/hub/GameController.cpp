@@ -82,6 +82,27 @@ void GameController::Awake() {
 }
 
 void GameController::OnDestroy() {
+    // The hub lives as long as the app; a controller that goes anyway must not be called afterwards.
+    GlobalEventDetector::RemoveOnUpdate(UpdateAction());
+    GlobalEventDetector::RemoveOnAppResume(GlobalEventDetector::Action::Bind<&GameController::OnAppResume>(this));
+    GlobalEventDetector::RemoveOnAppPause(
+        GlobalEventDetector::Action::Bind<&GameController::OnAppPauseOrQuit>(this));
+    GlobalEventDetector::RemoveOnAppQuit(GlobalEventDetector::Action::Bind<&GameController::OnAppPauseOrQuit>(this));
+    if (IHubClock* c = clock()) {
+        c->onDayChanged().RemoveListener<&GameController::LocalDayChanged>(this);
+        c->ShowSyncTimeView().RemoveListener<&GameController::ShowSyncTimeView>(this);
+    }
+    if (userDataProxy) {
+        userDataProxy->onEnergyGot().RemoveListener<&GameController::OnEnergyGot>(this);
+        userDataProxy->onCoreDataChanged().RemoveListener<&GameController::OnCoreDataChanged>(this);
+        userDataProxy->onItemDataChanged().RemoveListener<&GameController::OnItemDataChanged>(this);
+        userDataProxy->onEquipDataChanged().RemoveListener<&GameController::OnEquipDataChanged>(this);
+        userDataProxy->onTalentDataChanged().RemoveListener<&GameController::OnTalentDataChanged>(this);
+        userDataProxy->onActorDataChanged().RemoveListener<&GameController::OnActorDataChanged>(this);
+        userDataProxy->onUserDataVerifyNotCorrect().RemoveListener<&GameController::OnUserDataVerifyNotCorrect>(
+            this);
+        userDataProxy->onEnterBattleResponded().RemoveListener<&GameController::OnEnterBattleResponded>(this);
+    }
     if (instance_.get() == this) instance_ = nullptr;
 }
 
@@ -469,19 +490,16 @@ void GameController::EnterBattle() {
         battleModel->EnterBattle(stageId);
         auto& responded = userDataProxy->onEnterBattleResponded();
         responded.RemoveAllListeners();
-        // The listener removes itself by the identity it was added with.
-        auto listener = std::make_shared<Veltrane::BattleCore::BattleEnterEvent::Listener>();
-        engine::Ptr<GameController> self(this);
-        *listener = Veltrane::BattleCore::BattleEnterEvent::Listener::FromLambda(
-            listener.get(), [self, listener](int32_t answeredStageId, bool success) {
-                if (self) self->userDataProxy->onEnterBattleResponded().RemoveListener(*listener);
-                if (!self || !success) return;
-                self->LoadStage();
-                if (!StageConfig::IsInfiniteStage(answeredStageId)) self->TrackUsedEquip();
-            });
-        responded.AddListener(*listener);
+        responded.AddListener<&GameController::OnEnterBattleResponded>(this);
     }
     LoadPiggyBankInfo();
+}
+
+void GameController::OnEnterBattleResponded(int32_t stageId, bool success) {
+    userDataProxy->onEnterBattleResponded().RemoveListener<&GameController::OnEnterBattleResponded>(this);
+    if (!success) return;
+    LoadStage();
+    if (!StageConfig::IsInfiniteStage(stageId)) TrackUsedEquip();
 }
 
 void GameController::TrackUsedEquip() {

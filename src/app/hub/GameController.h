@@ -111,6 +111,9 @@ public:
     // -- energy --
     int32_t GetEnergyRcvrRemaining() const { return energyRcvrRemaining; }
     void AddFreeEnergy(bool isSuccess);
+    // Handed to the energy-purchase window: buy with diamonds, or watch a video for free energy.
+    void DiamondBuyEnergy();
+    bool ShowVideoByFreeEnergy();
 
     // -- settings --
     void SetMusicState(bool on) override;
@@ -144,6 +147,8 @@ public:
     void CheckAndShowMaxItemWarning(std::function<void()> processAction);
     void EnterTugScene() override;
     void ExitTugScene() override;
+    // Handed to the continue-battle window: selects the unfinished battle's stage by its kind and enters.
+    void ContinueUnfinishedBattle();
     // Queues the continue-battle window behind the trigger screen when a valid unfinished battle remains.
     void CheckBattlingStage(const std::string& triggerScreenId, const std::string& curScreenId);
 
@@ -198,8 +203,6 @@ private:
     void OnUpdate();
     void OnTick();
     void UpdatePowerRcvrTimeDisplay();
-    void DiamondBuyEnergy();
-    bool ShowVideoByFreeEnergy();
     void OnEnergyGot(EnergyAcquireWay way);
     void OnCoreDataChanged(int32_t flag);
     void OnTalentDataChanged(int32_t talentSkillId);
@@ -209,9 +212,9 @@ private:
     void UpdateForEquipCompose();
     void LoadStage();
     void OnStageResourceLoadFinished();
-    void ContinueUnfinishedBattle();
     void OnTugSceneLoadFinished(bool success);
 
+    void OnEnterBattleResponded(int32_t stageId, bool success);
     void TrackUsedEquip();
     // The hub's own screens: the level window, the activity window, and the continue-battle offer queued
     // behind a trigger screen.
