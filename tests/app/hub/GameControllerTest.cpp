@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "config/GameConst.h"
 #include "config/OtherConfig.h"
 #include "data/PrstRecords.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/audio/AudioListener.h"
 #include "foundation/AudioManager.h"
 #include "foundation/CameraCullingFixer.h"
@@ -301,6 +304,367 @@ TEST_F(HubTest, DataOutOfStepWithTheServerClosesTheWindowsAndShowsTheSyncErrorAF
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->content, TextLocalization::GetLocalization("tips_sync_error"));
     EXPECT_FALSE(shown->needCancel);
+}
+
+// ================= battle entry =================
+
+class BattleEntryTest : public HubTest {
+protected:
+    void SetUp() override {
+        HubTest::SetUp();
+        InitHub();
+        stages = GameContext::Retrieve<StageConfig>();
+        ASSERT_FALSE(stages->stageDic.empty());
+        // The first stage after the guide stage.
+        for (const auto& [id, conf] : stages->stageDic)
+            if (id != 10000 && conf) {
+                mainStage = conf;
+                break;
+            }
+        ASSERT_NE(mainStage, nullptr);
+    }
+    // A player past the first stage: a finished stage record, a main stage selected.
+    void PlayedBefore() {
+        PrstData::StageRecord record;
+        record.stageID = mainStage->id;
+        record.isFinished = true;
+        battle->SetStageRecord(record, true);
+        battle->SetSelectedStageID(mainStage->id);
+    }
+    void Selected(int32_t defId, bool infinite = false) {
+        stage->defId = defId;
+        stage->infinite = infinite;
+    }
+    bool Shown(const std::string& id) const {
+        return std::find(screens.begin(), screens.end(), "show " + id) != screens.end();
+    }
+
+    std::shared_ptr<StageConfig> stages;
+    StageConfig::ConfPtr mainStage;
+};
+
+TEST_F(BattleEntryTest, AMainStageAsksTheServerFirstAndLoadsOnTheAnswer) {
+    PlayedBefore();
+    Selected(mainStage->id);
+    hub->EnterBattle();
+    EXPECT_EQ(enterService->entered, std::vector<int32_t>{mainStage->id});
+    EXPECT_TRUE(stage->calls.empty());
+    EXPECT_FALSE(Shown("LoadingView"));
+    proxy->onEnterBattleResponded().Invoke(mainStage->id, true);
+    EXPECT_EQ(stage->calls, std::vector<std::string>{"load"});
+    EXPECT_TRUE(Shown("LoadingView"));
+    EXPECT_EQ(platform->calls.back(), "used equip");
+    EXPECT_EQ(proxy->onEnterBattleResponded().Count(), 0u);
+}
+
+TEST_F(BattleEntryTest, ARefusedEntryLoadsNothing) {
+    PlayedBefore();
+    Selected(mainStage->id);
+    hub->EnterBattle();
+    proxy->onEnterBattleResponded().Invoke(mainStage->id, false);
+    EXPECT_TRUE(stage->calls.empty());
+    EXPECT_FALSE(Shown("LoadingView"));
+    EXPECT_EQ(proxy->onEnterBattleResponded().Count(), 0u);
+}
+
+TEST_F(BattleEntryTest, OfTwoQuickEntriesOnlyOneListenerWaits) {
+    PlayedBefore();
+    Selected(mainStage->id);
+    hub->EnterBattle();
+    hub->EnterBattle();
+    EXPECT_EQ(enterService->entered.size(), 2u);
+    EXPECT_EQ(proxy->onEnterBattleResponded().Count(), 1u);
+    proxy->onEnterBattleResponded().Invoke(mainStage->id, true);
+    proxy->onEnterBattleResponded().Invoke(mainStage->id, true);
+    EXPECT_EQ(stage->calls, std::vector<std::string>{"load"});
+}
+
+// The entries that load at once, without asking the server.
+TEST_F(BattleEntryTest, EntriesThatLoadAtOnce) {
+    struct Case {
+        std::string name;
+        std::function<void()> arrange;
+        std::string load;
+        bool usedEquipReported;
+    };
+    const int32_t daily = stages->dailyStageDic.empty() ? 90001 : stages->dailyStageDic.begin()->first;
+    const std::vector<Case> cases = {
+        {"guide stage",
+         [&] {
+             battle->SetSelectedStageID(10000);
+             Selected(10000);
+         },
+         "load", false},
+        {"first stage",
+         [&] {
+             battle->SetSelectedStageID(mainStage->id);
+             Selected(mainStage->id);
+         },
+         "load", false},
+        {"unfinished battle",
+         [&] {
+             PlayedBefore();
+             PrstData::BattlingPrstData unfinished;
+             unfinished.stageId = mainStage->id;
+             unfinished.waveIndex = 0;
+             unfinished.prebattleInfo.battle_id = "resumed";
+             battle->SetBattlingData(unfinished);
+             Selected(mainStage->id);
+         },
+         "load from record " + std::to_string(mainStage->id), false},
+        {"daily stage", [&] { PlayedBefore(); Selected(daily); }, "load", true},
+        {"endless stage", [&] { PlayedBefore(); Selected(80001, true); }, "load", false},
+        {"world boss", [&] { PlayedBefore(); Selected(GameConst::WORLD_BOSS_STAGE_ID); }, "load", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle->ClearBattlingStage(true);
+        battle->ClearAllStageRecords();
+        stage->calls.clear();
+        platform->calls.clear();
+        enterService->entered.clear();
+        c.arrange();
+        hub->EnterBattle();
+        EXPECT_TRUE(enterService->entered.empty());
+        EXPECT_EQ(stage->calls, std::vector<std::string>{c.load});
+        EXPECT_EQ(!platform->calls.empty() && platform->calls.back() == "used equip", c.usedEquipReported);
+    }
+}
+
+TEST_F(BattleEntryTest, TheFirstStageLoadsWithTheStoredGuidePlanAndAnUnfinishedOneWithItsOwn) {
+    RmtUserData::PrebattleInfo guidePlan;
+    guidePlan.battle_id = "guide-plan";
+    battle->SetGuidePrebattleInfoPrstData(guidePlan);
+    battle->SetSelectedStageID(mainStage->id);
+    Selected(mainStage->id);
+    hub->EnterBattle();
+    EXPECT_EQ(battle->stageBattleId, "guide-plan");
+
+    PlayedBefore();
+    PrstData::BattlingPrstData unfinished;
+    unfinished.stageId = mainStage->id;
+    unfinished.waveIndex = 1;
+    unfinished.prebattleInfo.battle_id = "resumed";
+    battle->SetBattlingData(unfinished);
+    hub->EnterBattle();
+    EXPECT_EQ(battle->stageBattleId, "resumed");
+    ASSERT_TRUE(stage->loadedRecord.has_value());
+    EXPECT_EQ(stage->loadedRecord->waveIndex, 1);
+}
+
+TEST_F(BattleEntryTest, LoadingShowsThePanelAndTheLoadedStageHidesItWithTheNavigation) {
+    auto* fixerGo = engine::GameObject::Create("CullingFixer");
+    hub->cullingFixer = fixerGo->AddComponent<Common::CameraCullingFixer>();
+    fixerGo->SetActive(false);
+    auto conf = std::make_shared<StageData::Conf>(*mainStage);
+    conf->isNeedResetCameraCulling = true;
+    stage->conf = conf;
+    battle->SetSelectedStageID(10000);
+    Selected(10000);
+    hub->EnterBattle();
+    EXPECT_TRUE(Shown("LoadingView"));
+    EXPECT_TRUE(fixerGo->activeSelf());
+    ASSERT_TRUE(stage->loadFinished);
+    TakeScreens();
+    stage->loadFinished();
+    EXPECT_EQ(TakeScreens(), (std::vector<std::string>{"close NavigationBar", "close LoadingView"}));
+}
+
+// ================= return, restart, continue =================
+
+TEST_F(BattleEntryTest, ReturnOpensTheLevelWindowAndTheActivityWindowsOfItsKind) {
+    struct Case {
+        int32_t stageId;
+        std::vector<std::string> opened;
+    };
+    const std::vector<Case> cases = {
+        {mainStage->id, {"show LevelView"}},
+        {90001, {"show LevelView", "show ActivityView"}},
+        {80001, {"show LevelView", "show ActivityView"}},
+        {70001, {"show LevelView", "show ActivityView", "show TowerView"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stageId);
+        Selected(c.stageId);
+        stage->calls.clear();
+        TakeScreens();
+        hub->ReturnFromSettleView();
+        std::vector<std::string> opened;
+        for (const std::string& s : TakeScreens())
+            if (s.rfind("show ", 0) == 0 && s != "show NavigationBar") opened.push_back(s);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(stage->calls, std::vector<std::string>{"clear"});
+        EXPECT_TRUE(enterService->entered.empty());
+    }
+}
+
+TEST_F(BattleEntryTest, ReturnUndoesTheCullingResetAndTheBattlesFog) {
+    auto* fixerGo = engine::GameObject::Create("CullingFixer");
+    hub->cullingFixer = fixerGo->AddComponent<Common::CameraCullingFixer>();
+    engine::RenderSettings::SetFog(true);
+    Selected(mainStage->id);
+    stage->cullingReset = true;
+    hub->ReturnFromSettleView();
+    EXPECT_FALSE(fixerGo->activeSelf());
+    EXPECT_FALSE(engine::RenderSettings::fog());
+}
+
+TEST_F(BattleEntryTest, RestartClearsAndRestartsWithoutTheServer) {
+    PlayedBefore();
+    Selected(mainStage->id);
+    hub->RestartFromSettleView();
+    EXPECT_EQ(stage->calls, (std::vector<std::string>{"clear", "restart"}));
+    EXPECT_TRUE(enterService->entered.empty());
+}
+
+TEST_F(BattleEntryTest, ContinuingSelectsTheRecordsStageByItsKind) {
+    PlayedBefore();
+    struct Case {
+        int32_t stageId;
+        std::string selected;
+    };
+    std::vector<Case> cases = {{mainStage->id, "select " + std::to_string(mainStage->id) + " type 0"}};
+    if (!stages->dailyStageDic.empty()) {
+        const int32_t daily = stages->dailyStageDic.begin()->first;
+        cases.push_back({daily, "select " + std::to_string(daily) + " type 0"});
+    }
+    if (!stages->towerStageDic.empty()) {
+        const int32_t tower = stages->towerStageDic.begin()->first;
+        cases.push_back({tower, "select " + std::to_string(tower) + " type 2"});
+    }
+    if (!stages->infiniteStageDic.empty()) {
+        const int32_t endless = stages->infiniteStageDic.begin()->first;
+        cases.push_back({endless, "select endless " + std::to_string(endless)});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stageId);
+        PrstData::BattlingPrstData unfinished;
+        unfinished.stageId = c.stageId;
+        unfinished.waveIndex = 0;
+        battle->ClearBattlingStage(true);
+        if (StageConfig::IsInfiniteStage(c.stageId)) {
+            PrstData::InfBattlingPrstData endless;
+            endless.stageId = c.stageId;
+            battle->SetBattlingData(endless);
+        } else {
+            battle->SetBattlingData(unfinished);
+        }
+        stage->calls.clear();
+        hub->ContinueUnfinishedBattle();
+        ASSERT_FALSE(stage->calls.empty());
+        EXPECT_EQ(stage->calls.front(), c.selected);
+        EXPECT_EQ(stage->calls.back(), "load from record " + std::to_string(c.stageId));
+    }
+}
+
+TEST_F(BattleEntryTest, AnOutdatedUnfinishedRecordIsDroppedAtStartUp) {
+    PrstData::BattlingPrstData old;
+    old.stageId = mainStage->id;
+    old.ver = 1;
+    battle->SetBattlingData(old);
+    hub->CheckBattlingStage("LevelView", "LevelView");
+    EXPECT_FALSE(battle->HasBattlingStage());
+}
+
+// ================= sweep, bag, tug =================
+
+class ActivityDouble : public IActivityController {
+public:
+    std::vector<std::string> calls;
+    Veltrane::BattleCore::ActivityCDEvent cd;
+    void Init() override { calls.push_back("init"); }
+    void OnTick(int32_t) override {}
+    void OnLocalDayChanged(int32_t) override {}
+    Veltrane::BattleCore::ActivityCDEvent& onActivityCDUpdate() override { return cd; }
+    void HandleActivityEnterButtonClick(int32_t id, bool sweep) override {
+        calls.push_back("enter " + std::to_string(id) + (sweep ? " sweep" : ""));
+    }
+    void HandleActivityRewardPreviewButtonClick(int32_t) override {}
+};
+
+TEST_F(BattleEntryTest, TheSweepDialogListsTheConcreteDropsAndSweepsAgainOnConfirm) {
+    ActivityDouble activities;
+    IActivityController::Register([&activities]() -> IActivityController* { return &activities; });
+    QVConfig::ItemDropBundle abstractDrop;
+    abstractDrop.itemType = 0;
+    abstractDrop.itemCount = 3;
+    QVConfig::ItemDropBundle diamonds;
+    diamonds.itemType = 2;
+    diamonds.itemCount = 40;
+    stage->drops = {abstractDrop, diamonds};
+    hub->ShowSweepView(1);
+    const DialogViewParamDef* shown = Dialog();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->title, TextLocalization::GetLocalization("sweep_complete"));
+    EXPECT_EQ(shown->confirmBtnText, TextLocalization::GetLocalization("sweep_continue"));
+    EXPECT_TRUE(shown->needCancel);
+    EXPECT_EQ(shown->content, "");
+    EXPECT_EQ(shown->cancelCallback, nullptr);
+    ASSERT_EQ(shown->cellList.size(), 1u);
+    ASSERT_TRUE(shown->confirmCallback);
+    shown->confirmCallback();
+    EXPECT_EQ(activities.calls, std::vector<std::string>{"enter 1 sweep"});
+
+    stage->drops = {abstractDrop};
+    hub->ShowSweepView(1);
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_TRUE(Dialog()->cellList.empty());
+    IActivityController::Unregister();
+}
+
+TEST_F(BattleEntryTest, AFullBagAsksBeforeTheEntryGoesOn) {
+    int32_t ran = 0;
+    GameConst::MAX_ITEM_COUNT = 1000000;
+    hub->CheckAndShowMaxItemWarning([&] { ++ran; });
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(Dialog(), nullptr);
+    GameConst::MAX_ITEM_COUNT = 0;
+    hub->CheckAndShowMaxItemWarning([&] { ++ran; });
+    EXPECT_EQ(ran, 1);
+    const DialogViewParamDef* shown = Dialog();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->content, TextLocalization::GetLocalization("equip_bag_is_full"));
+    EXPECT_TRUE(shown->needCancel);
+    EXPECT_EQ(shown->cancelCallback, nullptr);
+    shown->confirmCallback();
+    EXPECT_EQ(ran, 2);
+}
+
+class TugDouble : public ITugController {
+public:
+    std::vector<std::string> calls;
+    std::function<void(bool)> loaded;
+    void LoadMainScene(std::function<void(bool)> finished) override {
+        calls.push_back("load");
+        loaded = std::move(finished);
+    }
+    void UnloadMainScene() override { calls.push_back("unload"); }
+    void SetMainCameraEnabled(bool enabled) override { calls.push_back(enabled ? "camera on" : "camera off"); }
+};
+
+TEST_F(BattleEntryTest, TheTugSceneOpensItsWindowOnlyWhenLoaded) {
+    auto tug = std::make_shared<TugDouble>();
+    GameContext::Register<ITugController>(tug);
+    for (bool success : {false, true}) {
+        SCOPED_TRACE(success);
+        tug->calls.clear();
+        TakeScreens();
+        hub->EnterTugScene();
+        EXPECT_TRUE(Shown("LoadingView"));
+        ASSERT_TRUE(tug->loaded);
+        tug->loaded(success);
+        EXPECT_EQ(tug->calls, (std::vector<std::string>{"load", "camera off"}));
+        EXPECT_EQ(screens.back(), success ? "show GatherCenterMainView" : "close LoadingView");
+    }
+    std::vector<std::string> states;
+    front->onNavigateViewStateChanged.AddListener(Veltrane::BattleCore::NavigateViewStateEvent::Listener::FromLambda(
+        this, [&](bool info, bool nav) { states.push_back(std::to_string(info) + std::to_string(nav)); }));
+    TakeScreens();
+    hub->ExitTugScene();
+    EXPECT_EQ(tug->calls.back(), "unload");
+    EXPECT_EQ(states, std::vector<std::string>{"11"});
+    EXPECT_EQ(TakeScreens().back(), "show LevelView");
+    GameContext::Unregister<ITugController>();
 }
 
 }  // namespace
