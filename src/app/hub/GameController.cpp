@@ -117,6 +117,7 @@ constexpr std::string_view kViewTower = "TowerView";
 constexpr std::string_view kViewNavigation = "NavigationBar";
 constexpr std::string_view kViewBuyEnergy = "BuyEnergyView";
 constexpr std::string_view kViewGatherCenterMain = "GatherCenterMainView";
+constexpr std::string_view kViewCollectIdleReward = "CollectIdleRewardView";
 
 // The sound-table id of the hub's music.
 constexpr int32_t kHubMusicSoundId = 70021;
@@ -246,7 +247,22 @@ void GameController::StartGameProgress() {
         return;
     }
     const std::string level(kViewLevel);
+    if (commonModel->haveIdleReward) QueuePopScreen(std::string(kViewCollectIdleReward),
+                                                    std::make_shared<Ombrel::UIFramework::ViewBaseProperties>(),
+                                                    level, level);
     CheckBattlingStage(level, level);
+}
+
+void GameController::QueuePopScreen(const std::string& screenId,
+                                    std::shared_ptr<Ombrel::UIFramework::IScreenProperties> properties,
+                                    const std::string& triggerScreenId, const std::string& curScreenId) {
+    Veltrane::IPopScreenController* queue =
+        Veltrane::UIManager::popScreenController ? Veltrane::UIManager::popScreenController() : nullptr;
+    if (queue == nullptr) {
+        engine::Debug::LogWarning("[GameController] No pop-up queue for " + screenId);
+        return;
+    }
+    queue->ShowPopScreenFromQueue(screenId, std::move(properties), triggerScreenId, curScreenId);
 }
 
 void GameController::OnUpdate() {
@@ -668,7 +684,9 @@ void GameController::QueueContinueBattle(const std::string&, const std::string&)
 void GameController::OpenNavigate() {}
 
 void GameController::ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>&, int32_t) {}
-void GameController::HandleGuideForSettleBattle(IBattleData&) {}
+void GameController::HandleGuideForSettleBattle(IBattleData& data) {
+    if (IGuideManager* guide = IGuideManager::Current()) guide->HandleGuideForSettleBattle(data);
+}
 void GameController::ShowBattleEquipView() {}
 void GameController::ShowBattleShopView() {}
 void GameController::ShowBattleRevivalView(bool, float) {}

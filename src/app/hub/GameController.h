@@ -221,6 +221,9 @@ private:
     void OpenLevelWindow();
     void OpenActivityWindow();
     void QueueContinueBattle(const std::string& triggerScreenId, const std::string& curScreenId);
+    // Through the pop-up queue; without one the screen is not shown and a warning is logged.
+    void QueuePopScreen(const std::string& screenId, std::shared_ptr<Ombrel::UIFramework::IScreenProperties> properties,
+                        const std::string& triggerScreenId, const std::string& curScreenId);
     GlobalEventDetector::Action UpdateAction();
 
     // The seams registered in the service locator; none when not registered.

@@ -667,5 +667,71 @@ TEST_F(BattleEntryTest, TheTugSceneOpensItsWindowOnlyWhenLoaded) {
     GameContext::Unregister<ITugController>();
 }
 
+// ================= start =================
+
+class QueueDouble : public Veltrane::IPopScreenController {
+public:
+    std::vector<std::string> queued;
+    void Init() override {}
+    void ShowPopScreenFromQueue(const std::string& id, std::shared_ptr<Ombrel::UIFramework::IScreenProperties>,
+                                const std::string& trigger, const std::string& current) override {
+        queued.push_back(id + " behind " + trigger + " over " + current);
+    }
+    bool CurScreenHasWindowToShow() const override { return !queued.empty(); }
+};
+
+TEST_F(BattleEntryTest, ANewPlayerGoesFromTheHubStraightIntoTheTutorialBattle) {
+    QueueDouble queue;
+    Veltrane::UIManager::popScreenController = [&queue]() -> Veltrane::IPopScreenController* { return &queue; };
+    common->haveIdleReward = true;
+    battle->SetSelectedStageID(10000);
+    hub->StartGame();
+    EXPECT_EQ(screens.front(), "show LevelView");
+    ASSERT_GE(stage->calls.size(), 3u);
+    EXPECT_EQ(stage->calls[0], "camera on");
+    EXPECT_EQ(stage->calls[1], "select 10000 type 0");
+    EXPECT_EQ(stage->calls[2], "load");
+    EXPECT_TRUE(queue.queued.empty());
+    EXPECT_EQ(platform->calls.back(), "user " + common->PlayerName());
+    Veltrane::UIManager::popScreenController = nullptr;
+}
+
+TEST_F(BattleEntryTest, AReturningPlayerGetsTheStartUpPopUpsOverTheLevelWindow) {
+    QueueDouble queue;
+    Veltrane::UIManager::popScreenController = [&queue]() -> Veltrane::IPopScreenController* { return &queue; };
+    common->SetGuideId(GameConst::GUIDE_1);
+    common->haveIdleReward = true;
+    PlayedBefore();
+    hub->StartGame();
+    EXPECT_EQ(stage->calls, std::vector<std::string>{"camera on"});
+    EXPECT_TRUE(enterService->entered.empty());
+    ASSERT_FALSE(queue.queued.empty());
+    EXPECT_EQ(queue.queued.front(), "CollectIdleRewardView behind LevelView over LevelView");
+    Veltrane::UIManager::popScreenController = nullptr;
+}
+
+class GuideDouble : public IGuideManager {
+public:
+    int32_t shown = 0;
+    int32_t settled = 0;
+    Veltrane::BattleCore::CheckGuide check;
+    Veltrane::BattleCore::ShowGuideEvent show;
+    engine::Event<> hide;
+    void ShowGuideView() override { ++shown; }
+    Veltrane::BattleCore::CheckGuide& checkGuide() override { return check; }
+    Veltrane::BattleCore::ShowGuideEvent& ShowGuide() override { return show; }
+    engine::Event<>& HideGuide() override { return hide; }
+    void HandleGuideForSettleBattle(IBattleData&) override { ++settled; }
+};
+
+// The hub's companions are reached once they registered; before that the hub goes on without them.
+TEST_F(HubTest, TheCompanionsAreStartedOnceTheyRegistered) {
+    GuideDouble guide;
+    IGuideManager::Register([&guide]() -> IGuideManager* { return &guide; });
+    InitHub();
+    EXPECT_EQ(guide.shown, 1);
+    IGuideManager::Unregister();
+}
+
 }  // namespace
 }  // namespace hub_test
