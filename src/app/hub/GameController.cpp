@@ -649,7 +649,12 @@ void GameController::CheckAndShowMaxItemWarning(std::function<void()> processAct
 void GameController::EnterTugScene() {
     if (Veltrane::UIManager* front = Veltrane::UIManager::main()) front->ShowLoading(LoadingCloseType::CanNotClose, nullptr);
     auto tug = Registered<ITugController>();
-    if (!tug) return;
+    if (!tug) {
+        // Nothing can load the mode: the same as a failed load, so the loading panel does not stay.
+        engine::Debug::LogWarning("[GameController] No box-transport controller to enter");
+        OnTugSceneLoadFinished(false);
+        return;
+    }
     engine::Ptr<GameController> self(this);
     tug->LoadMainScene([self](bool success) {
         if (self) self->OnTugSceneLoadFinished(success);

@@ -643,6 +643,8 @@ public:
 };
 
 TEST_F(BattleEntryTest, TheTugSceneOpensItsWindowOnlyWhenLoaded) {
+    hub->EnterTugScene();
+    EXPECT_EQ(TakeScreens().back(), "close LoadingView") << "without a controller the panel must not stay";
     auto tug = std::make_shared<TugDouble>();
     GameContext::Register<ITugController>(tug);
     for (bool success : {false, true}) {
