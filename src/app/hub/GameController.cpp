@@ -83,26 +83,10 @@ void GameController::Awake() {
 
 void GameController::OnDestroy() {
     // The hub lives as long as the app; a controller that goes anyway must not be called afterwards.
-    GlobalEventDetector::RemoveOnUpdate(UpdateAction());
-    GlobalEventDetector::RemoveOnAppResume(GlobalEventDetector::Action::Bind<&GameController::OnAppResume>(this));
-    GlobalEventDetector::RemoveOnAppPause(
-        GlobalEventDetector::Action::Bind<&GameController::OnAppPauseOrQuit>(this));
-    GlobalEventDetector::RemoveOnAppQuit(GlobalEventDetector::Action::Bind<&GameController::OnAppPauseOrQuit>(this));
-    if (IHubClock* c = clock()) {
-        c->onDayChanged().RemoveListener<&GameController::LocalDayChanged>(this);
-        c->ShowSyncTimeView().RemoveListener<&GameController::ShowSyncTimeView>(this);
-    }
-    if (userDataProxy) {
-        userDataProxy->onEnergyGot().RemoveListener<&GameController::OnEnergyGot>(this);
-        userDataProxy->onCoreDataChanged().RemoveListener<&GameController::OnCoreDataChanged>(this);
-        userDataProxy->onItemDataChanged().RemoveListener<&GameController::OnItemDataChanged>(this);
-        userDataProxy->onEquipDataChanged().RemoveListener<&GameController::OnEquipDataChanged>(this);
-        userDataProxy->onTalentDataChanged().RemoveListener<&GameController::OnTalentDataChanged>(this);
-        userDataProxy->onActorDataChanged().RemoveListener<&GameController::OnActorDataChanged>(this);
-        userDataProxy->onUserDataVerifyNotCorrect().RemoveListener<&GameController::OnUserDataVerifyNotCorrect>(
-            this);
+    if (userDataProxy) SetListening(false);
+    if (IHubClock* c = clock()) c->ShowSyncTimeView().RemoveListener<&GameController::ShowSyncTimeView>(this);
+    if (userDataProxy)
         userDataProxy->onEnterBattleResponded().RemoveListener<&GameController::OnEnterBattleResponded>(this);
-    }
     if (instance_.get() == this) instance_ = nullptr;
 }
 
@@ -193,22 +177,7 @@ engine::Routine GameController::InitAsync() {
     UpdateForEquipCompose();
     if (IGuideManager* guide = IGuideManager::Current()) guide->ShowGuideView();
 
-    GlobalEventDetector::AddOnUpdate(UpdateAction(), kDetectorPriority);
-    GlobalEventDetector::AddOnAppResume(GlobalEventDetector::Action::Bind<&GameController::OnAppResume>(this),
-                                        kDetectorPriority);
-    GlobalEventDetector::AddOnAppPause(
-        GlobalEventDetector::Action::Bind<&GameController::OnAppPauseOrQuit>(this), kDetectorPriority);
-    GlobalEventDetector::AddOnAppQuit(GlobalEventDetector::Action::Bind<&GameController::OnAppPauseOrQuit>(this),
-                                      kDetectorPriority);
-    if (IHubClock* c = clock()) c->onDayChanged().AddListener<&GameController::LocalDayChanged>(this);
-
-    userDataProxy->onEnergyGot().AddListener<&GameController::OnEnergyGot>(this);
-    userDataProxy->onCoreDataChanged().AddListener<&GameController::OnCoreDataChanged>(this);
-    userDataProxy->onItemDataChanged().AddListener<&GameController::OnItemDataChanged>(this);
-    userDataProxy->onEquipDataChanged().AddListener<&GameController::OnEquipDataChanged>(this);
-    userDataProxy->onTalentDataChanged().AddListener<&GameController::OnTalentDataChanged>(this);
-    userDataProxy->onActorDataChanged().AddListener<&GameController::OnActorDataChanged>(this);
-    userDataProxy->onUserDataVerifyNotCorrect().AddListener<&GameController::OnUserDataVerifyNotCorrect>(this);
+    SetListening(true);
 
     Kestrum::Native::TapticEngine::enable = userDataProxy->ShakeOn();
     if (m_PreviewGenerator) {
@@ -221,6 +190,40 @@ engine::Routine GameController::InitAsync() {
 
 GlobalEventDetector::Action GameController::UpdateAction() {
     return GlobalEventDetector::Action::Bind<&GameController::OnUpdate>(this);
+}
+
+void GameController::SetListening(bool on) {
+    using Action = GlobalEventDetector::Action;
+    const Action resume = Action::Bind<&GameController::OnAppResume>(this);
+    const Action pauseOrQuit = Action::Bind<&GameController::OnAppPauseOrQuit>(this);
+    if (on) {
+        GlobalEventDetector::AddOnUpdate(UpdateAction(), kDetectorPriority);
+        GlobalEventDetector::AddOnAppResume(resume, kDetectorPriority);
+        GlobalEventDetector::AddOnAppPause(pauseOrQuit, kDetectorPriority);
+        GlobalEventDetector::AddOnAppQuit(pauseOrQuit, kDetectorPriority);
+    } else {
+        GlobalEventDetector::RemoveOnUpdate(UpdateAction());
+        GlobalEventDetector::RemoveOnAppResume(resume);
+        GlobalEventDetector::RemoveOnAppPause(pauseOrQuit);
+        GlobalEventDetector::RemoveOnAppQuit(pauseOrQuit);
+    }
+    const auto listen = [on](auto& event, auto listener) {
+        if (on)
+            event.AddListener(listener);
+        else
+            event.RemoveListener(listener);
+    };
+    using namespace Veltrane::BattleCore;
+    if (IHubClock* c = clock()) listen(c->onDayChanged(), engine::Event<int32_t>::Listener::Bind<&GameController::LocalDayChanged>(this));
+    IModelProxy& proxy = *userDataProxy;
+    listen(proxy.onEnergyGot(), GetEnergyEvent::Listener::Bind<&GameController::OnEnergyGot>(this));
+    listen(proxy.onCoreDataChanged(), CoreDataEvent::Listener::Bind<&GameController::OnCoreDataChanged>(this));
+    listen(proxy.onItemDataChanged(), ItemDataEvent::Listener::Bind<&GameController::OnItemDataChanged>(this));
+    listen(proxy.onEquipDataChanged(), EquipDataEvent::Listener::Bind<&GameController::OnEquipDataChanged>(this));
+    listen(proxy.onTalentDataChanged(), TalentDataEvent::Listener::Bind<&GameController::OnTalentDataChanged>(this));
+    listen(proxy.onActorDataChanged(), ActorDataEvent::Listener::Bind<&GameController::OnActorDataChanged>(this));
+    listen(proxy.onUserDataVerifyNotCorrect(),
+           UserDataVerifyNotCorrectEvent::Listener::Bind<&GameController::OnUserDataVerifyNotCorrect>(this));
 }
 
 void GameController::StartGame() {

@@ -225,6 +225,8 @@ private:
     void QueuePopScreen(const std::string& screenId, std::shared_ptr<Ombrel::UIFramework::IScreenProperties> properties,
                         const std::string& triggerScreenId, const std::string& curScreenId);
     GlobalEventDetector::Action UpdateAction();
+    // Adds or removes the hub's registrations with the event detector, the clock and the model proxy.
+    void SetListening(bool on);
 
     // The seams registered in the service locator; none when not registered.
     IHubClock* clock() const;

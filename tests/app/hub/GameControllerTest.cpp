@@ -40,6 +40,17 @@ TEST_F(HubTest, InstanceIsTheSceneControllerAndTheScreensReachIt) {
     hub = made;
 }
 
+TEST_F(HubTest, AControllerThatIsGoneIsNoLongerCalled) {
+    InitHub();
+    engine::Object::DestroyImmediate(hub->gameObject());
+    hub = nullptr;
+    proxy->onCoreDataChanged().Invoke(1);
+    proxy->onUserDataVerifyNotCorrect().Invoke();
+    clock->dayChanged.Invoke(1);
+    Step(1, 1.5f);
+    EXPECT_EQ(GameController::Instance()->gameObject()->name(), "[GameController]");
+}
+
 // ================= tick =================
 
 // Frames of unscaled time, one after the other, and the ticks counted after each: the excess over a second
@@ -331,6 +342,14 @@ protected:
         battle->SetStageRecord(record, true);
         battle->SetSelectedStageID(mainStage->id);
     }
+    // An unfinished battle of the stage, with its own battle plan.
+    void Unfinished(int32_t stageId, int32_t waveIndex) {
+        PrstData::BattlingPrstData unfinished;
+        unfinished.stageId = stageId;
+        unfinished.waveIndex = waveIndex;
+        unfinished.prebattleInfo.battle_id = "resumed";
+        battle->SetBattlingData(unfinished);
+    }
     void Selected(int32_t defId, bool infinite = false) {
         stage->defId = defId;
         stage->infinite = infinite;
@@ -404,11 +423,7 @@ TEST_F(BattleEntryTest, EntriesThatLoadAtOnce) {
         {"unfinished battle",
          [&] {
              PlayedBefore();
-             PrstData::BattlingPrstData unfinished;
-             unfinished.stageId = mainStage->id;
-             unfinished.waveIndex = 0;
-             unfinished.prebattleInfo.battle_id = "resumed";
-             battle->SetBattlingData(unfinished);
+             Unfinished(mainStage->id, 0);
              Selected(mainStage->id);
          },
          "load from record " + std::to_string(mainStage->id), false},
@@ -441,11 +456,7 @@ TEST_F(BattleEntryTest, TheFirstStageLoadsWithTheStoredGuidePlanAndAnUnfinishedO
     EXPECT_EQ(battle->stageBattleId, "guide-plan");
 
     PlayedBefore();
-    PrstData::BattlingPrstData unfinished;
-    unfinished.stageId = mainStage->id;
-    unfinished.waveIndex = 1;
-    unfinished.prebattleInfo.battle_id = "resumed";
-    battle->SetBattlingData(unfinished);
+    Unfinished(mainStage->id, 1);
     hub->EnterBattle();
     EXPECT_EQ(battle->stageBattleId, "resumed");
     ASSERT_TRUE(stage->loadedRecord.has_value());
@@ -538,16 +549,13 @@ TEST_F(BattleEntryTest, ContinuingSelectsTheRecordsStageByItsKind) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stageId);
-        PrstData::BattlingPrstData unfinished;
-        unfinished.stageId = c.stageId;
-        unfinished.waveIndex = 0;
         battle->ClearBattlingStage(true);
         if (StageConfig::IsInfiniteStage(c.stageId)) {
             PrstData::InfBattlingPrstData endless;
             endless.stageId = c.stageId;
             battle->SetBattlingData(endless);
         } else {
-            battle->SetBattlingData(unfinished);
+            Unfinished(c.stageId, 0);
         }
         stage->calls.clear();
         hub->ContinueUnfinishedBattle();
