@@ -158,7 +158,13 @@ bool GameController::PausedByPlatform() const {
 
 engine::Routine GameController::InitAsync() {
     co_yield nullptr;
-    GameContext::Resolve(this);
+    try {
+        GameContext::Resolve(this);
+    } catch (const engine::KeyNotFoundException& missing) {
+        // A model or table the start-up did not register: the hub cannot run without it.
+        engine::Debug::LogError(std::string("[GameController] Cannot start the hub: ") + missing.what());
+        co_return;
+    }
 
     Veltrane::AudioManager* audio = Veltrane::AudioManager::Instance();
     if (audio != nullptr) {
@@ -227,6 +233,10 @@ void GameController::SetListening(bool on) {
 }
 
 void GameController::StartGame() {
+    if (!initFinished_) {
+        engine::Debug::LogError("[GameController] StartGame before the hub was initialised");
+        return;
+    }
     if (engine::GameObject* leftovers = engine::GameObject::Find("PreloadObjects"))
         engine::Object::Destroy(leftovers);
     OpenLevelWindow();

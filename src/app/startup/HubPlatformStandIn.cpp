@@ -12,7 +12,7 @@ void HubPlatformStandIn::Install() {
 }
 
 void HubPlatformStandIn::TrackUsedEquip(const std::vector<PrstData::EquipUsedRecord>& usedEquip) {
-    AnalyticsProxy::events().push_back("TrackUsedEquip " + std::to_string(usedEquip.size()));
+    AnalyticsProxy::TrackUsedEquip(usedEquip);
 }
 
 void HubPlatformStandIn::TrackDiamondCost(int32_t costPoint, int32_t amount, const std::string&) {

@@ -51,6 +51,19 @@ TEST_F(HubTest, AControllerThatIsGoneIsNoLongerCalled) {
     EXPECT_EQ(GameController::Instance()->gameObject()->name(), "[GameController]");
 }
 
+TEST_F(HubTest, AHubMissingAModelSaysSoAndDoesNotStart) {
+    GameContext::Unregister<CommonModel>();
+    engine::Coroutine routine = hub->StartCoroutine(hub->InitAsync());
+    Step(3);
+    EXPECT_FALSE(hub->initFinished());
+    EXPECT_TRUE(log().Contains("Cannot start the hub"));
+    TakeScreens();
+    hub->StartGame();
+    EXPECT_TRUE(TakeScreens().empty());
+    Step(1, 1.5f);
+    EXPECT_EQ(hub->SessionSec(), 0);
+}
+
 // ================= tick =================
 
 // Frames of unscaled time, one after the other, and the ticks counted after each: the excess over a second
