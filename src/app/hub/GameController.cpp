@@ -34,6 +34,9 @@
 #include "foundation/TransArg.h"
 #include "stage/BattlingRecord.h"
 #include "stage/BattleModelSeam.h"
+#include "stage/IStageUIFrame.h"
+#include "stage/IViewBinder.h"
+#include "stage/LevelSelectProperties.h"
 #include "ui/framework/TextLocalization.h"
 #include "foundation/CameraCullingFixer.h"
 #include "foundation/GameContext.h"
@@ -689,7 +692,15 @@ void GameController::ExitTugScene() {
 
 // ================= the hub's own screens =================
 
+// The level window's record is filled by the screen binding the stage uses as well and reaches the frame
+// through the same window seam; without that seam the window opens on the frame with no record.
 void GameController::OpenLevelWindow() {
+    if (auto windows = Registered<IStageUIFrame>()) {
+        LevelSelectProperties properties;
+        if (auto binder = Registered<IViewBinder>()) binder->Bind(properties);
+        windows->OpenWindow(std::string(kViewLevel), properties);
+        return;
+    }
     if (auto* frame = Frame()) frame->OpenWindow(std::string(kViewLevel));
 }
 
@@ -699,7 +710,9 @@ void GameController::OpenActivityWindow() {
 
 void GameController::QueueContinueBattle(const std::string&, const std::string&) {}
 
-void GameController::OpenNavigate() {}
+void GameController::OpenNavigate() {
+    if (auto* frame = Frame()) frame->ShowPanel(std::string(kViewNavigation));
+}
 
 void GameController::ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>&, int32_t) {}
 void GameController::HandleGuideForSettleBattle(IBattleData& data) {

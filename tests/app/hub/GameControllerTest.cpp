@@ -18,6 +18,9 @@
 #include "foundation/MessageDispatcher.h"
 #include "foundation/QVMessage.h"
 #include "foundation/TapticEngine.h"
+#include "stage/IStageUIFrame.h"
+#include "stage/IViewBinder.h"
+#include "stage/LevelSelectProperties.h"
 #include "ui/framework/TextLocalization.h"
 
 namespace hub_test {
@@ -731,6 +734,35 @@ TEST_F(BattleEntryTest, AReturningPlayerGetsTheStartUpPopUpsOverTheLevelWindow) 
     ASSERT_FALSE(queue.queued.empty());
     EXPECT_EQ(queue.queued.front(), "CollectIdleRewardView behind LevelView over LevelView");
     Veltrane::UIManager::popScreenController = nullptr;
+}
+
+class LevelWindowDoubles : public IViewBinder, public IStageUIFrame {
+public:
+    std::vector<std::string> calls;
+    void Bind(LevelSelectProperties& properties) override {
+        calls.push_back("bind");
+        properties.EnterBattle = [] {};
+    }
+    void OpenWindow(const std::string& id, std::any properties) override {
+        const auto* record = std::any_cast<LevelSelectProperties>(&properties);
+        calls.push_back("open " + id + (record != nullptr && record->EnterBattle ? " bound" : ""));
+    }
+    void OpenWindowOnLua(const std::string&, std::any) override {}
+    bool IsPanelOpen(const std::string&) const override { return false; }
+    void HidePanel(const std::string&) override {}
+    engine::Camera* UICamera() override { return nullptr; }
+    engine::Canvas* MainCanvas() override { return nullptr; }
+};
+
+TEST_F(BattleEntryTest, TheLevelWindowOpensWithTheBoundRecordThroughTheStagesWindowSeam) {
+    auto doubles = std::make_shared<LevelWindowDoubles>();
+    GameContext::Register<IViewBinder>(std::static_pointer_cast<IViewBinder>(doubles));
+    GameContext::Register<IStageUIFrame>(std::static_pointer_cast<IStageUIFrame>(doubles));
+    Selected(mainStage->id);
+    hub->ReturnFromSettleView();
+    EXPECT_EQ(doubles->calls, (std::vector<std::string>{"bind", "open LevelView bound"}));
+    GameContext::Unregister<IViewBinder>();
+    GameContext::Unregister<IStageUIFrame>();
 }
 
 class GuideDouble : public IGuideManager {
