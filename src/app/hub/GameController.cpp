@@ -3,44 +3,44 @@
 #include "app/hub/HubSeams.h"
 #include "app/hub/StageControllerHubStage.h"
 #include "battle/actors/BattleMapData.h"
+#include "battle/actors/BattleMapLoader.h"
 #include "config/ActivityConfig.h"
 #include "config/BaseConfig.h"
 #include "config/EquipConfig.h"
+#include "config/GameConst.h"
 #include "config/GemConfig.h"
+#include "config/ItemUtil.h"
 #include "config/OpenChestConfig.h"
 #include "config/OtherConfig.h"
 #include "config/StageConfig.h"
 #include "data/BattleModel.h"
 #include "data/CommonModel.h"
+#include "data/DataSeams.h"
 #include "data/EquipModel.h"
 #include "data/FighterModel.h"
 #include "data/GemModel.h"
 #include "data/IModelProxy.h"
 #include "data/ProductModel.h"
-#include "config/GameConst.h"
-#include "config/ItemUtil.h"
-#include "data/DataSeams.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
-#include "battle/actors/BattleMapLoader.h"
 #include "foundation/AudioManager.h"
+#include "foundation/CameraCullingFixer.h"
+#include "foundation/GameContext.h"
 #include "foundation/GlobalEventDetector.h"
 #include "foundation/MessageDispatcher.h"
 #include "foundation/QVMessage.h"
 #include "foundation/TapticEngine.h"
 #include "foundation/TransArg.h"
-#include "stage/BattlingRecord.h"
 #include "stage/BattleModelSeam.h"
+#include "stage/BattlingRecord.h"
 #include "stage/IStageUIFrame.h"
 #include "stage/IViewBinder.h"
 #include "stage/LevelSelectProperties.h"
-#include "ui/framework/TextLocalization.h"
-#include "foundation/CameraCullingFixer.h"
-#include "foundation/GameContext.h"
 #include "stage/StageController.h"
+#include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/widgets/PreviewGenerator.h"
 
@@ -118,8 +118,11 @@ std::shared_ptr<T> Registered() {
     return FindSeam<T>();
 }
 
+// The UI front and its frame; none before the UI is set up.
+Veltrane::UIManager* Front() { return Veltrane::UIManager::main(); }
+
 Ombrel::UIFramework::UIFrame* Frame() {
-    Veltrane::UIManager* front = Veltrane::UIManager::main();
+    Veltrane::UIManager* front = Front();
     return front == nullptr ? nullptr : front->frame();
 }
 
@@ -174,7 +177,8 @@ engine::Routine GameController::InitAsync() {
         audio->SetMusicIsOn(userDataProxy->MusicOn());
         audio->SetSoundIsOn(userDataProxy->SoundOn());
     }
-    if (m_FighterShowController && !m_FighterShowController->IsInitialized()) m_FighterShowController->Initialize();
+    if (m_FighterShowController && !m_FighterShowController->IsInitialized())
+        m_FighterShowController->Initialize();
     if (IActivityController* activities = IActivityController::Current()) activities->Init();
     if (ICombatPowerController* power = ICombatPowerController::Current()) power->Init();
 
@@ -223,14 +227,21 @@ void GameController::SetListening(bool on) {
             event.RemoveListener(listener);
     };
     using namespace Veltrane::BattleCore;
-    if (IHubClock* c = clock()) listen(c->onDayChanged(), engine::Event<int32_t>::Listener::Bind<&GameController::LocalDayChanged>(this));
+    if (IHubClock* c = clock())
+        listen(c->onDayChanged(),
+               engine::Event<int32_t>::Listener::Bind<&GameController::LocalDayChanged>(this));
     IModelProxy& proxy = *userDataProxy;
     listen(proxy.onEnergyGot(), GetEnergyEvent::Listener::Bind<&GameController::OnEnergyGot>(this));
-    listen(proxy.onCoreDataChanged(), CoreDataEvent::Listener::Bind<&GameController::OnCoreDataChanged>(this));
-    listen(proxy.onItemDataChanged(), ItemDataEvent::Listener::Bind<&GameController::OnItemDataChanged>(this));
-    listen(proxy.onEquipDataChanged(), EquipDataEvent::Listener::Bind<&GameController::OnEquipDataChanged>(this));
-    listen(proxy.onTalentDataChanged(), TalentDataEvent::Listener::Bind<&GameController::OnTalentDataChanged>(this));
-    listen(proxy.onActorDataChanged(), ActorDataEvent::Listener::Bind<&GameController::OnActorDataChanged>(this));
+    listen(proxy.onCoreDataChanged(),
+           CoreDataEvent::Listener::Bind<&GameController::OnCoreDataChanged>(this));
+    listen(proxy.onItemDataChanged(),
+           ItemDataEvent::Listener::Bind<&GameController::OnItemDataChanged>(this));
+    listen(proxy.onEquipDataChanged(),
+           EquipDataEvent::Listener::Bind<&GameController::OnEquipDataChanged>(this));
+    listen(proxy.onTalentDataChanged(),
+           TalentDataEvent::Listener::Bind<&GameController::OnTalentDataChanged>(this));
+    listen(proxy.onActorDataChanged(),
+           ActorDataEvent::Listener::Bind<&GameController::OnActorDataChanged>(this));
     listen(proxy.onUserDataVerifyNotCorrect(),
            UserDataVerifyNotCorrectEvent::Listener::Bind<&GameController::OnUserDataVerifyNotCorrect>(this));
 }
@@ -263,9 +274,9 @@ void GameController::StartGameProgress() {
         return;
     }
     const std::string level(kViewLevel);
-    if (commonModel->haveIdleReward) QueuePopScreen(std::string(kViewCollectIdleReward),
-                                                    std::make_shared<Ombrel::UIFramework::ViewBaseProperties>(),
-                                                    level, level);
+    if (commonModel->haveIdleReward)
+        QueuePopScreen(std::string(kViewCollectIdleReward),
+                       std::make_shared<Ombrel::UIFramework::ViewBaseProperties>(), level, level);
     CheckBattlingStage(level, level);
 }
 
@@ -485,8 +496,9 @@ void GameController::PreLoadSound(int32_t id) {
 // ================= notices =================
 
 void GameController::ShowSyncTimeView() {
-    if (Veltrane::UIManager* front = Veltrane::UIManager::main())
-        front->ShowDialogView(TextLocalization::GetLocalization("timesync_failed"), "", nullptr, nullptr, false, {});
+    if (Veltrane::UIManager* front = Front())
+        front->ShowDialogView(TextLocalization::GetLocalization("timesync_failed"), "", nullptr, nullptr,
+                              false, {});
 }
 
 void GameController::OnUserDataVerifyNotCorrect() {
@@ -494,18 +506,18 @@ void GameController::OnUserDataVerifyNotCorrect() {
     OpenNavigate();
     ChangeNavigationBarState(true, true);
     StartCoroutine(NextFrame([] {
-        if (Veltrane::UIManager* front = Veltrane::UIManager::main())
-            front->ShowDialogView(TextLocalization::GetLocalization("tips_sync_error"), "", nullptr, nullptr, false,
-                                  {});
+        if (Veltrane::UIManager* front = Front())
+            front->ShowDialogView(TextLocalization::GetLocalization("tips_sync_error"), "", nullptr, nullptr,
+                                  false, {});
     }));
 }
 
 void GameController::ShowTipsText(const std::string& key) {
-    if (Veltrane::UIManager* front = Veltrane::UIManager::main()) front->ShowTipsText(key);
+    if (Veltrane::UIManager* front = Front()) front->ShowTipsText(key);
 }
 
 void GameController::ShowTipsText(const std::string& key, const std::vector<std::any>& args) {
-    if (Veltrane::UIManager* front = Veltrane::UIManager::main()) front->ShowTipsText(key, args);
+    if (Veltrane::UIManager* front = Front()) front->ShowTipsText(key, args);
 }
 
 // ================= battle entry and return =================
@@ -516,7 +528,8 @@ void GameController::EnterBattle() {
     if (!StageConfig::IsMainStage(stageId) && !StageConfig::IsTowerStage(stageId)) {
         LoadStage();
         if (!StageConfig::IsInfiniteStage(stageId)) TrackUsedEquip();
-    } else if (battleModel->HasBattlingStage() || battleModel->IsFirstStage() || battleModel->IsGuideBattle()) {
+    } else if (battleModel->HasBattlingStage() || battleModel->IsFirstStage() ||
+               battleModel->IsGuideBattle()) {
         LoadStage();
     } else {
         battleModel->EnterBattle(stageId);
@@ -544,9 +557,10 @@ void GameController::LoadPiggyBankInfo() {
 }
 
 void GameController::LoadStage() {
-    if (Veltrane::UIManager* front = Veltrane::UIManager::main()) front->ShowLoading(LoadingCloseType::CanNotClose, nullptr);
+    if (Veltrane::UIManager* front = Front()) front->ShowLoading(LoadingCloseType::CanNotClose, nullptr);
     IHubStage& hubStage = stage();
-    if (const auto conf = hubStage.currStageConf(); conf && conf->isNeedResetCameraCulling) ActiveCameraCulling(true);
+    if (const auto conf = hubStage.currStageConf(); conf && conf->isNeedResetCameraCulling)
+        ActiveCameraCulling(true);
     engine::Ptr<GameController> self(this);
     hubStage.SetStageResourceLoadFinished([self] {
         if (self) self->OnStageResourceLoadFinished();
@@ -558,13 +572,14 @@ void GameController::LoadStage() {
         hubStage.LoadStage(&record);
         return;
     }
-    if (battleModel->IsFirstStage()) battleModel->SetPrebattleData(battleModel->GetGuidePrebattleInfoPrstData());
+    if (battleModel->IsFirstStage())
+        battleModel->SetPrebattleData(battleModel->GetGuidePrebattleInfoPrstData());
     hubStage.LoadStage(nullptr);
 }
 
 void GameController::OnStageResourceLoadFinished() {
     if (auto* frame = Frame()) frame->HidePanel(std::string(kViewNavigation));
-    if (Veltrane::UIManager* front = Veltrane::UIManager::main()) front->HideLoading();
+    if (Veltrane::UIManager* front = Front()) front->HideLoading();
 }
 
 void GameController::ActiveCameraCulling(bool isOn) {
@@ -649,7 +664,7 @@ void GameController::ShowSweepView(int32_t activityId) {
         if (Veltrane::Data::ItemUtil::IsAbstractItem(drop.itemType)) continue;
         def.cellList.push_back(Veltrane::Data::ItemUtil::ToItemViewInfo(drop));
     }
-    if (Veltrane::UIManager* front = Veltrane::UIManager::main()) front->ShowDialogView(def);
+    if (Veltrane::UIManager* front = Front()) front->ShowDialogView(def);
 }
 
 void GameController::CheckAndShowMaxItemWarning(std::function<void()> processAction) {
@@ -657,13 +672,13 @@ void GameController::CheckAndShowMaxItemWarning(std::function<void()> processAct
         if (processAction) processAction();
         return;
     }
-    if (Veltrane::UIManager* front = Veltrane::UIManager::main())
-        front->ShowDialogView(TextLocalization::GetLocalization("equip_bag_is_full"), "", std::move(processAction),
-                              nullptr, true, {});
+    if (Veltrane::UIManager* front = Front())
+        front->ShowDialogView(TextLocalization::GetLocalization("equip_bag_is_full"), "",
+                              std::move(processAction), nullptr, true, {});
 }
 
 void GameController::EnterTugScene() {
-    if (Veltrane::UIManager* front = Veltrane::UIManager::main()) front->ShowLoading(LoadingCloseType::CanNotClose, nullptr);
+    if (Veltrane::UIManager* front = Front()) front->ShowLoading(LoadingCloseType::CanNotClose, nullptr);
     auto tug = Registered<ITugController>();
     if (!tug) {
         // Nothing can load the mode: the same as a failed load, so the loading panel does not stay.
@@ -679,7 +694,7 @@ void GameController::EnterTugScene() {
 
 void GameController::OnTugSceneLoadFinished(bool success) {
     if (auto tug = Registered<ITugController>()) tug->SetMainCameraEnabled(false);
-    if (Veltrane::UIManager* front = Veltrane::UIManager::main()) front->HideLoading();
+    if (Veltrane::UIManager* front = Front()) front->HideLoading();
     if (success)
         if (auto* frame = Frame()) frame->OpenWindowOnLua(std::string(kViewGatherCenterMain), {});
 }
@@ -742,6 +757,6 @@ bool GameController::ChangeNavigationBarState(bool infoVisible, bool navVisible)
 void GameController::ShowBackdoorView() {}
 void GameController::ShowRewardWindow(const std::vector<QVConfig::ItemDropBundle>&, GetRewardSource) {}
 Veltrane::BattleCore::NavigateViewStateEvent* GameController::onNavigateViewStateChanged() {
-    Veltrane::UIManager* front = Veltrane::UIManager::main();
+    Veltrane::UIManager* front = Front();
     return front ? &front->onNavigateViewStateChanged : nullptr;
 }

@@ -14,9 +14,9 @@
 #include "engine/routine/Routine.h"
 #include "foundation/CameraCullingFixer.h"
 #include "foundation/FoundationTypes.h"
+#include "foundation/GlobalEventDetector.h"
 #include "foundation/NotificationEvents.h"
 #include "foundation/ReflectionMapper.h"
-#include "foundation/GlobalEventDetector.h"
 #include "stage/IGameController.h"
 #include "ui/framework/frame/IActivityController.h"
 #include "ui/framework/frame/ICombatPowerController.h"
@@ -33,7 +33,7 @@ class OtherConfig;
 namespace Veltrane::Data {
 class EquipConfig;
 class OpenChestConfig;
-}
+}  // namespace Veltrane::Data
 class FighterModel;
 class ProductModel;
 class BattleModel;
@@ -156,7 +156,8 @@ public:
     void OnViewBadgeStageChanged(int32_t viewBadgeFlags) override;
     void ShowTipsText(const std::string& key) override;
     void ShowTipsText(const std::string& key, const std::vector<std::any>& args) override;
-    void ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>& infos, int32_t source) override;
+    void ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>& infos,
+                                     int32_t source) override;
     void HandleGuideForSettleBattle(IBattleData& data) override;
     void ShowBattleEquipView() override;
     void ShowBattleShopView() override;
@@ -166,8 +167,8 @@ public:
     void ShowBattleVictoryView(const std::vector<QVConfig::ItemDropBundle>& stageRewardItems) override;
     void ShowBattleFailedView() override;
     void ShowBattleView() override;
-    void ShowRateWindow(int32_t battleWinStageId, int32_t newUnlockStageID, const std::string& triggerScreenId,
-                        const std::string& curScreenId) override;
+    void ShowRateWindow(int32_t battleWinStageId, int32_t newUnlockStageID,
+                        const std::string& triggerScreenId, const std::string& curScreenId) override;
     void ShowStageUnlockView(const StageData::Conf& stage, const std::string& triggerScreenId,
                              const std::string& curScreenId) override;
 
@@ -186,7 +187,9 @@ public:
     Veltrane::BattleCore::ViewBadgeStateEvent& onViewBadgeStageChanged() override {
         return onViewBadgeStageChangedEvent;
     }
-    Veltrane::BattleCore::EnergyEvent& onEnergyRcvrTimeUpdate() override { return onEnergyRcvrTimeUpdateEvent; }
+    Veltrane::BattleCore::EnergyEvent& onEnergyRcvrTimeUpdate() override {
+        return onEnergyRcvrTimeUpdateEvent;
+    }
     Veltrane::BattleCore::NavigateViewStateEvent* onNavigateViewStateChanged() override;
     Veltrane::BattleCore::ChangeNavigationByEvent& changeNavigationByEvent() override {
         return changeNavigationByEventField;
@@ -222,7 +225,8 @@ private:
     void OpenActivityWindow();
     void QueueContinueBattle(const std::string& triggerScreenId, const std::string& curScreenId);
     // Through the pop-up queue; without one the screen is not shown and a warning is logged.
-    void QueuePopScreen(const std::string& screenId, std::shared_ptr<Ombrel::UIFramework::IScreenProperties> properties,
+    void QueuePopScreen(const std::string& screenId,
+                        std::shared_ptr<Ombrel::UIFramework::IScreenProperties> properties,
                         const std::string& triggerScreenId, const std::string& curScreenId);
     GlobalEventDetector::Action UpdateAction();
     // Adds or removes the hub's registrations with the event detector, the clock and the model proxy.
@@ -250,6 +254,6 @@ private:
 
     static inline engine::Ptr<GameController> instance_;
 
-    BOOST_DESCRIBE_CLASS(GameController, (engine::MonoBehaviour), (m_PreviewGenerator, defaultMapData, cullingFixer),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(GameController, (engine::MonoBehaviour),
+                         (m_PreviewGenerator, defaultMapData, cullingFixer), (), ())
 };

@@ -36,7 +36,8 @@ bool StageControllerHubStage::MapAsksCullingReset() {
 }
 
 void StageControllerHubStage::SelectStage(StageConfig::ConfPtr stage, StageData::StageType stageType) {
-    if (StageController* controller = StageController::Instance()) controller->SelectStage(std::move(stage), stageType);
+    if (StageController* controller = StageController::Instance())
+        controller->SelectStage(std::move(stage), stageType);
 }
 
 void StageControllerHubStage::SelectStage(StageConfig::InfiniteConfPtr stage) {

@@ -21,7 +21,9 @@ void HubPlatformStandIn::TrackDiamondCost(int32_t costPoint, int32_t amount, con
 }
 
 // The name is the player's: only that it was set is recorded.
-void HubPlatformStandIn::TrackUserName(const std::string&) { AnalyticsProxy::events().push_back("TrackUserName"); }
+void HubPlatformStandIn::TrackUserName(const std::string&) {
+    AnalyticsProxy::events().push_back("TrackUserName");
+}
 
 void HubPlatformStandIn::ReportAppStart() { AnalyticsProxy::events().push_back("ReportAppStart"); }
 
@@ -31,7 +33,9 @@ void HubPlatformStandIn::ShowRewardedVideo(int32_t adPoint, std::function<void(b
 }
 
 void HubPlatformStandIn::InitNotifications() { AnalyticsProxy::events().push_back("Notifications Init"); }
-void HubPlatformStandIn::ClearAllNotifications() { AnalyticsProxy::events().push_back("Notifications Clear"); }
+void HubPlatformStandIn::ClearAllNotifications() {
+    AnalyticsProxy::events().push_back("Notifications Clear");
+}
 void HubPlatformStandIn::RegisterLocalNotifications() {
     AnalyticsProxy::events().push_back("Notifications Register");
 }

@@ -1,5 +1,3 @@
-#include "app/hub/GameController.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,11 +6,12 @@
 #include <vector>
 
 #include "HubFixture.h"
+#include "app/hub/GameController.h"
 #include "config/GameConst.h"
 #include "config/OtherConfig.h"
 #include "data/PrstRecords.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/render/RenderSettings.h"
 #include "foundation/AudioManager.h"
 #include "foundation/CameraCullingFixer.h"
 #include "foundation/MessageDispatcher.h"
@@ -99,7 +98,8 @@ TEST_F(HubTest, OneBelowTheLimitAFullIntervalAgoRequestsAPointAfterShowingZero) 
     std::vector<std::string> order;
     hub->onEnergyRcvrTimeUpdate().AddListener(
         Veltrane::BattleCore::EnergyEvent::Listener::FromLambda(this, [&](int32_t sec) {
-            order.push_back("countdown " + std::to_string(sec) + " after " + std::to_string(proxy->calls.size()));
+            order.push_back("countdown " + std::to_string(sec) + " after " +
+                            std::to_string(proxy->calls.size()));
         }));
     ++clock->now;
     Step(1, 1.0f);
@@ -176,7 +176,8 @@ TEST_F(HubTest, EveryDayChangeTellsTheScriptsWithTrue) {
     const auto listener = MessageDispatcher::DelMessageDelivery::FromLambda(
         this, [&](const MessageDispatcher::KeyValuesUpdate& kv) {
             if (kv.Key() == QVMessage::ProductController::OnLocalDayChanged)
-                sent.push_back(std::to_string(kv.Key()) + " " + (std::any_cast<bool>(kv.Values()) ? "true" : "false"));
+                sent.push_back(std::to_string(kv.Key()) + " " +
+                               (std::any_cast<bool>(kv.Values()) ? "true" : "false"));
         });
     MessageDispatcher::AddListenerWithChannel(std::string(QVMessage::Receiver::ProductController), listener);
     clock->dayChanged.Invoke(1);
@@ -200,17 +201,17 @@ TEST_F(HubTest, PauseAddsThePlaySecondsOnceAndStopsTheTickUntilResume) {
     EXPECT_EQ(common->TotalGameTime(), 102);
     EXPECT_EQ(common->LastQuitGameTime(), clock->now);
     EXPECT_TRUE(engine::AudioListener::pause());
-    EXPECT_EQ(platform->calls, (std::vector<std::string>{"notifications init", "notifications clear",
-                                                         "notifications schedule", "notifications clear",
-                                                         "notifications schedule"}));
+    EXPECT_EQ(platform->calls,
+              (std::vector<std::string>{"notifications init", "notifications clear", "notifications schedule",
+                                        "notifications clear", "notifications schedule"}));
     Step(1, 1.0f);
     EXPECT_EQ(hub->SessionSec(), 0);
 
     platform->calls.clear();
     hub->OnAppResume();
     EXPECT_FALSE(engine::AudioListener::pause());
-    EXPECT_EQ(platform->calls, (std::vector<std::string>{"notifications clear", "notifications register",
-                                                         "app start"}));
+    EXPECT_EQ(platform->calls,
+              (std::vector<std::string>{"notifications clear", "notifications register", "app start"}));
     // A second resume without a pause between must not double the tick.
     hub->OnAppResume();
     Step(1, 1.0f);
@@ -240,8 +241,9 @@ TEST_F(HubTest, APauseForAnAdOnlyPausesTheSound) {
 TEST_F(HubTest, EachDataChangeRaisesItsBadgeGroups) {
     InitHub();
     std::vector<int32_t> raised;
-    hub->onViewBadgeStageChanged().AddListener(Veltrane::BattleCore::ViewBadgeStateEvent::Listener::FromLambda(
-        this, [&](int32_t flags) { raised.push_back(flags); }));
+    hub->onViewBadgeStageChanged().AddListener(
+        Veltrane::BattleCore::ViewBadgeStateEvent::Listener::FromLambda(
+            this, [&](int32_t flags) { raised.push_back(flags); }));
     proxy->onCoreDataChanged().Invoke(1);
     proxy->onTalentDataChanged().Invoke(7);
     proxy->onActorDataChanged().Invoke(2);
@@ -321,8 +323,10 @@ TEST_F(HubTest, TheSyncTimeNoticeIsAPlainDialog) {
 TEST_F(HubTest, DataOutOfStepWithTheServerClosesTheWindowsAndShowsTheSyncErrorAFrameLater) {
     InitHub();
     std::vector<std::string> states;
-    front->onNavigateViewStateChanged.AddListener(Veltrane::BattleCore::NavigateViewStateEvent::Listener::FromLambda(
-        this, [&](bool info, bool nav) { states.push_back(std::to_string(info) + std::to_string(nav)); }));
+    front->onNavigateViewStateChanged.AddListener(
+        Veltrane::BattleCore::NavigateViewStateEvent::Listener::FromLambda(this, [&](bool info, bool nav) {
+            states.push_back(std::to_string(info) + std::to_string(nav));
+        }));
     proxy->onUserDataVerifyNotCorrect().Invoke();
     EXPECT_EQ(states, std::vector<std::string>{"11"});
     EXPECT_EQ(Dialog(), nullptr);
@@ -443,9 +447,24 @@ TEST_F(BattleEntryTest, EntriesThatLoadAtOnce) {
              Selected(mainStage->id);
          },
          "load from record " + std::to_string(mainStage->id), false},
-        {"daily stage", [&] { PlayedBefore(); Selected(daily); }, "load", true},
-        {"endless stage", [&] { PlayedBefore(); Selected(80001, true); }, "load", false},
-        {"world boss", [&] { PlayedBefore(); Selected(GameConst::WORLD_BOSS_STAGE_ID); }, "load", true},
+        {"daily stage",
+         [&] {
+             PlayedBefore();
+             Selected(daily);
+         },
+         "load", true},
+        {"endless stage",
+         [&] {
+             PlayedBefore();
+             Selected(80001, true);
+         },
+         "load", false},
+        {"world boss",
+         [&] {
+             PlayedBefore();
+             Selected(GameConst::WORLD_BOSS_STAGE_ID);
+         },
+         "load", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -663,7 +682,9 @@ public:
         loaded = std::move(finished);
     }
     void UnloadMainScene() override { calls.push_back("unload"); }
-    void SetMainCameraEnabled(bool enabled) override { calls.push_back(enabled ? "camera on" : "camera off"); }
+    void SetMainCameraEnabled(bool enabled) override {
+        calls.push_back(enabled ? "camera on" : "camera off");
+    }
 };
 
 TEST_F(BattleEntryTest, TheTugSceneOpensItsWindowOnlyWhenLoaded) {
@@ -683,8 +704,10 @@ TEST_F(BattleEntryTest, TheTugSceneOpensItsWindowOnlyWhenLoaded) {
         EXPECT_EQ(screens.back(), success ? "show GatherCenterMainView" : "close LoadingView");
     }
     std::vector<std::string> states;
-    front->onNavigateViewStateChanged.AddListener(Veltrane::BattleCore::NavigateViewStateEvent::Listener::FromLambda(
-        this, [&](bool info, bool nav) { states.push_back(std::to_string(info) + std::to_string(nav)); }));
+    front->onNavigateViewStateChanged.AddListener(
+        Veltrane::BattleCore::NavigateViewStateEvent::Listener::FromLambda(this, [&](bool info, bool nav) {
+            states.push_back(std::to_string(info) + std::to_string(nav));
+        }));
     TakeScreens();
     hub->ExitTugScene();
     EXPECT_EQ(tug->calls.back(), "unload");
@@ -699,7 +722,8 @@ class QueueDouble : public Veltrane::IPopScreenController {
 public:
     std::vector<std::string> queued;
     void Init() override {}
-    void ShowPopScreenFromQueue(const std::string& id, std::shared_ptr<Ombrel::UIFramework::IScreenProperties>,
+    void ShowPopScreenFromQueue(const std::string& id,
+                                std::shared_ptr<Ombrel::UIFramework::IScreenProperties>,
                                 const std::string& trigger, const std::string& current) override {
         queued.push_back(id + " behind " + trigger + " over " + current);
     }
@@ -708,7 +732,9 @@ public:
 
 TEST_F(BattleEntryTest, ANewPlayerGoesFromTheHubStraightIntoTheTutorialBattle) {
     QueueDouble queue;
-    Veltrane::UIManager::popScreenController = [&queue]() -> Veltrane::IPopScreenController* { return &queue; };
+    Veltrane::UIManager::popScreenController = [&queue]() -> Veltrane::IPopScreenController* {
+        return &queue;
+    };
     common->haveIdleReward = true;
     battle->SetSelectedStageID(10000);
     hub->StartGame();
@@ -724,7 +750,9 @@ TEST_F(BattleEntryTest, ANewPlayerGoesFromTheHubStraightIntoTheTutorialBattle) {
 
 TEST_F(BattleEntryTest, AReturningPlayerGetsTheStartUpPopUpsOverTheLevelWindow) {
     QueueDouble queue;
-    Veltrane::UIManager::popScreenController = [&queue]() -> Veltrane::IPopScreenController* { return &queue; };
+    Veltrane::UIManager::popScreenController = [&queue]() -> Veltrane::IPopScreenController* {
+        return &queue;
+    };
     common->SetGuideId(GameConst::GUIDE_1);
     common->haveIdleReward = true;
     PlayedBefore();

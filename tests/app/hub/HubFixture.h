@@ -61,7 +61,9 @@ public:
         defId = stage ? stage->id : 0;
         infinite = true;
     }
-    void SetStageResourceLoadFinished(std::function<void()> action) override { loadFinished = std::move(action); }
+    void SetStageResourceLoadFinished(std::function<void()> action) override {
+        loadFinished = std::move(action);
+    }
     void LoadStage(const BattlingRecord* record) override {
         calls.push_back(record ? "load from record " + std::to_string(record->stageId) : "load");
         if (record) loadedRecord = *record;
@@ -88,7 +90,9 @@ class PlatformDouble : public IHubPlatform {
 public:
     std::vector<std::string> calls;
     std::function<void(bool)> video;
-    void TrackUsedEquip(const std::vector<PrstData::EquipUsedRecord>&) override { calls.push_back("used equip"); }
+    void TrackUsedEquip(const std::vector<PrstData::EquipUsedRecord>&) override {
+        calls.push_back("used equip");
+    }
     void TrackDiamondCost(int32_t point, int32_t amount, const std::string&) override {
         calls.push_back("diamond cost " + std::to_string(point) + " " + std::to_string(amount));
     }
@@ -122,7 +126,8 @@ protected:
         engine::RegisterCameraTypes();
         engine::RegisterUITypes();
         Ombrel::UIFramework::InstallFrameTypes();
-        auto* settings = engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");
+        auto* settings =
+            engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");
         ASSERT_NE(settings, nullptr);
         frame = settings->CreateUIInstance(nullptr);
         ASSERT_NE(frame, nullptr);

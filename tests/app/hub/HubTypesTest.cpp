@@ -1,7 +1,6 @@
-#include "app/hub/HubTypes.h"
-
 #include <gtest/gtest.h>
 
+#include "app/hub/HubTypes.h"
 #include "engine/core/ComponentTypes.h"
 
 namespace hub_test {

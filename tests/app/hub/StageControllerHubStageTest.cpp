@@ -1,7 +1,6 @@
-#include "app/hub/StageControllerHubStage.h"
-
 #include <gtest/gtest.h>
 
+#include "app/hub/StageControllerHubStage.h"
 #include "stage/StageController.h"
 #include "support/EngineFixture.h"
 

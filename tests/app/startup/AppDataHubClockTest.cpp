@@ -1,10 +1,9 @@
-#include "app/startup/AppDataHubClock.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "app/startup/AppData.h"
+#include "app/startup/AppDataHubClock.h"
 #include "foundation/GameContext.h"
 
 namespace {

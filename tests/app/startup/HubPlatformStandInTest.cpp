@@ -1,9 +1,8 @@
-#include "app/startup/HubPlatformStandIn.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "app/startup/HubPlatformStandIn.h"
 #include "app/startup/PlatformStandIns.h"
 #include "foundation/GameContext.h"
 
