@@ -2,6 +2,7 @@
 
 #include "app/hub/HubSeams.h"
 #include "app/hub/StageControllerHubStage.h"
+#include "app/hub/TugControllerHubTug.h"
 #include "battle/actors/BattleMapData.h"
 #include "battle/actors/BattleMapLoader.h"
 #include "config/ActivityConfig.h"
@@ -148,6 +149,15 @@ IHubStage& GameController::stage() {
         stage_ = std::make_shared<StageControllerHubStage>();
     }
     return *stage_;
+}
+
+ITugController& GameController::tug() {
+    if (auto registered = Registered<ITugController>()) {
+        tug_ = registered;
+    } else if (!tug_) {
+        tug_ = std::make_shared<TugControllerHubTug>();
+    }
+    return *tug_;
 }
 
 int32_t GameController::NowUtcSec() const {
@@ -679,28 +689,21 @@ void GameController::CheckAndShowMaxItemWarning(std::function<void()> processAct
 
 void GameController::EnterTugScene() {
     if (Veltrane::UIManager* front = Front()) front->ShowLoading(LoadingCloseType::CanNotClose, nullptr);
-    auto tug = Registered<ITugController>();
-    if (!tug) {
-        // Nothing can load the mode: the same as a failed load, so the loading panel does not stay.
-        engine::Debug::LogWarning("[GameController] No box-transport controller to enter");
-        OnTugSceneLoadFinished(false);
-        return;
-    }
     engine::Ptr<GameController> self(this);
-    tug->LoadMainScene([self](bool success) {
+    tug().LoadMainScene([self](bool success) {
         if (self) self->OnTugSceneLoadFinished(success);
     });
 }
 
 void GameController::OnTugSceneLoadFinished(bool success) {
-    if (auto tug = Registered<ITugController>()) tug->SetMainCameraEnabled(false);
+    tug().SetMainCameraEnabled(false);
     if (Veltrane::UIManager* front = Front()) front->HideLoading();
     if (success)
         if (auto* frame = Frame()) frame->OpenWindowOnLua(std::string(kViewGatherCenterMain), {});
 }
 
 void GameController::ExitTugScene() {
-    if (auto tug = Registered<ITugController>()) tug->UnloadMainScene();
+    tug().UnloadMainScene();
     ChangeNavigationBarState(true, true);
     OpenLevelWindow();
 }

@@ -237,12 +237,15 @@ private:
     IHubPlatform* platform() const;
     // The registered stage seam, else the stage controller's.
     IHubStage& stage();
+    // The registered box-transport seam, else the tug controller's.
+    ITugController& tug();
     // The clock's UTC seconds, else the player data's clock.
     int32_t NowUtcSec() const;
     // Paused or resumed by an ad or a native pop-up.
     bool PausedByPlatform() const;
 
     std::shared_ptr<IHubStage> stage_;
+    std::shared_ptr<ITugController> tug_;
 
     int32_t energyLimit = 0;
     int32_t energyRcvrInterval = 0;

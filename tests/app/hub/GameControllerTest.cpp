@@ -688,8 +688,10 @@ public:
 };
 
 TEST_F(BattleEntryTest, TheTugSceneOpensItsWindowOnlyWhenLoaded) {
+    // The tug controller itself, without the scripts' tug model, cannot enter: the panel must not stay.
     hub->EnterTugScene();
-    EXPECT_EQ(TakeScreens().back(), "close LoadingView") << "without a controller the panel must not stay";
+    Step();
+    EXPECT_EQ(TakeScreens().back(), "close LoadingView");
     auto tug = std::make_shared<TugDouble>();
     GameContext::Register<ITugController>(tug);
     for (bool success : {false, true}) {
