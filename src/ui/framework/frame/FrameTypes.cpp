@@ -13,6 +13,7 @@
 #include "ui/framework/frame/CommonPanels.h"
 #include "ui/framework/frame/FrontPanels.h"
 #include "ui/framework/frame/ScreenController.h"
+#include "ui/framework/frame/StubScreens.h"
 #include "ui/framework/frame/Transitions.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UILayers.h"
@@ -203,6 +204,7 @@ void InstallFrameTypes() {
     engine::RegisterComponentType<FlyAnimPanelView>();
     engine::RegisterComponentType<BattleSceneLoadingView>();
     engine::RegisterComponentType<GetRewardView>();
+    InstallStubScreenTypes();
     engine::DataAssetTypes::Register<UISettings>();
     QVLua::LuaClient::AddTypeRegistration(&RegisterFrameScriptTypes);
 }
