@@ -97,7 +97,7 @@ public:
     std::shared_ptr<ActivityConfig> activityConfig;
     std::shared_ptr<StageConfig> stageConfig;
     // The current UTC second, on every second tick.
-    Veltrane::BattleCore::IntEvent* onActivityCDUpdate = nullptr;
+    Veltrane::BattleCore::ActivityCDEvent* onActivityCDUpdate = nullptr;
     // (activity id, sweep).
     std::function<void(int32_t, bool)> enterButtonClickAction;
     std::function<void(int32_t)> rewardPreviewButtonClickAction;
@@ -211,7 +211,7 @@ public:
     std::function<void()> getFreeEnergyFunc;
     std::function<void()> diamondEnergyFunc;
     // The seconds until the next energy point, on every second tick.
-    Veltrane::BattleCore::IntEvent* onEnergyRcvrTimeUpdate = nullptr;
+    Veltrane::BattleCore::EnergyEvent* onEnergyRcvrTimeUpdate = nullptr;
     std::function<int32_t()> GetEnergyRcvrRemaining;
 
     BOOST_DESCRIBE_CLASS(BuyEnergyProperties, (Ombrel::UIFramework::WindowProperties), (), (), ())

@@ -26,12 +26,12 @@ public:
     // The tab index.
     std::function<void(int32_t)> tabValueChangedAction;
     // The seconds until the next energy point.
-    Veltrane::BattleCore::IntEvent* onEnergyRcvrTimeUpdate = nullptr;
+    Veltrane::BattleCore::EnergyEvent* onEnergyRcvrTimeUpdate = nullptr;
     // (info bar visible, tab row visible).
     Veltrane::BattleCore::NavigateViewStateEvent* onViewStateChanged = nullptr;
     // A mask of badge flags.
     Veltrane::BattleCore::ViewBadgeStateEvent* onViewBadgeStateChanged = nullptr;
-    const engine::OrderedMap<int32_t, TalentConfig::DefPtr>* talentDefDic = nullptr;
+    engine::OrderedMap<int32_t, TalentConfig::DefPtr> talentDefDic;
     std::function<void()> settingBtnAction;
     std::function<void()> mailBtnAction;
     Veltrane::BattleCore::CheckGuide* checkGuide = nullptr;

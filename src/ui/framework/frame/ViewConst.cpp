@@ -27,7 +27,9 @@
 #include "stage/BattleScreenBinding.h"
 #include "stage/StageController.h"
 #include "ui/framework/frame/BattleViewProperties.h"
-#include "ui/framework/frame/HubSeams.h"
+#include "ui/framework/frame/IActivityController.h"
+#include "ui/framework/frame/IGuideManager.h"
+#include "ui/framework/frame/IHubGameController.h"
 #include "ui/framework/frame/HubViewProperties.h"
 #include "ui/framework/frame/NavigationProperties.h"
 #include "ui/framework/frame/UIFrame.h"
@@ -100,16 +102,22 @@ std::function<OtherConfig::UserLevelPtr(int32_t)> UserLevelLookup() {
 
 // ---- the hub's seams ----
 
-std::shared_ptr<IHubGameController> Hub() { return Registered<IHubGameController>(); }
+// The hub's controller as it is when the record is bound; the bound callbacks stay with that instance.
+IHubGameController* Hub() { return IHubGameController::Current(); }
 
+// Unset without a hub. The hub is looked up again at each call, so a callback kept by a screen past the
+// hub's end does nothing instead of reaching a destroyed controller.
 template <class R, class... A>
-std::function<R(A...)> Call(const std::shared_ptr<IHubGameController>& hub, R (IHubGameController::*op)(A...)) {
-    if (!hub) return {};
-    return [hub, op](A... args) { return ((*hub).*op)(args...); };
+std::function<R(A...)> Call(IHubGameController* hub, R (IHubGameController::*op)(A...)) {
+    if (hub == nullptr) return {};
+    return [op](A... args) -> R {
+        if (IHubGameController* now = IHubGameController::Current()) return (now->*op)(args...);
+        return R();
+    };
 }
 
 template <class TRecord>
-void BindSwitches(TRecord& r, const std::shared_ptr<IHubGameController>& hub) {
+void BindSwitches(TRecord& r, IHubGameController* hub) {
     r.getMusic = Call(hub, &IHubGameController::GetMusicState);
     r.setMusic = Call(hub, &IHubGameController::SetMusicState);
     r.getSound = Call(hub, &IHubGameController::GetSoundState);
@@ -120,14 +128,14 @@ void BindSwitches(TRecord& r, const std::shared_ptr<IHubGameController>& hub) {
     r.setShowDmg = Call(hub, &IHubGameController::SetShowDmgState);
 }
 
-hubviews::ChangeNavigationBarState NavigationBarState(const std::shared_ptr<IHubGameController>& hub) {
+hubviews::ChangeNavigationBarState NavigationBarState(IHubGameController* hub) {
     return Call(hub, &IHubGameController::ChangeNavigationBarState);
 }
 
-hubviews::ShowRewardWindow RewardWindow(const std::shared_ptr<IHubGameController>& hub) {
-    if (!hub) return {};
-    return [hub](const std::vector<QVConfig::ItemDropBundle>& bundles, GetRewardSource source) {
-        hub->ShowRewardWindow(bundles, source);
+hubviews::ShowRewardWindow RewardWindow(IHubGameController* hub) {
+    if (hub == nullptr) return {};
+    return [](const std::vector<QVConfig::ItemDropBundle>& bundles, GetRewardSource source) {
+        if (IHubGameController* now = IHubGameController::Current()) now->ShowRewardWindow(bundles, source);
     };
 }
 
@@ -193,7 +201,7 @@ void BindBattleMenu(BattleMenuProperties& r) {
 
 void BindBattleSettle(BattleSettleProperties& r) {
     StageController* stage = StageController::Instance();
-    std::shared_ptr<IHubGameController> hub = Hub();
+    IHubGameController* hub = Hub();
     r.userData = ViewConst::userDataProxy();
     r.battleData = ViewConst::battleData();
     r.settleItems = SettleItems(r.battleData.get());
@@ -231,7 +239,7 @@ void BindActivity(ActivityViewProperties& r) {
     r.userData = ViewConst::userDataProxy();
     r.activityConfig = Registered<ActivityConfig>();
     r.stageConfig = Registered<StageConfig>();
-    if (std::shared_ptr<IHubActivityController> activity = Registered<IHubActivityController>()) {
+    if (IActivityController* activity = IActivityController::Current()) {
         r.onActivityCDUpdate = &activity->onActivityCDUpdate();
         r.enterButtonClickAction = [activity](int32_t id, bool isSweep) {
             activity->HandleActivityEnterButtonClick(id, isSweep);
@@ -250,10 +258,10 @@ void BindBattleEquipDetail(BattleEquipDetailProperties& r) {
 }
 
 void BindSetting(SettingProperties& r) {
-    std::shared_ptr<IHubGameController> hub = Hub();
+    IHubGameController* hub = Hub();
     BindSwitches(r, hub);
     r.getLanguage = Call(hub, &IHubGameController::GetLanguage);
-    if (hub) r.setLanguage = [hub](const std::string& id) { hub->SetLanguage(id); };
+    r.setLanguage = Call(hub, &IHubGameController::SetLanguage);
     r.backdoorOpenAction = Call(hub, &IHubGameController::ShowBackdoorView);
     if (std::shared_ptr<CommonModel> common = Registered<CommonModel>()) {
         r.languageIds = common->GetLanguageIds();
@@ -288,7 +296,7 @@ void BindDailyGift(DailyGiftProperties& r) {
 }
 
 void BindLuckyLottery(LuckyLotteryProperties& r) {
-    std::shared_ptr<IHubGameController> hub = Hub();
+    IHubGameController* hub = Hub();
     r.userData = ViewConst::userDataProxy();
     r.baseConfig = Registered<BaseConfig>();
     r.openChestConfig = Registered<Veltrane::Data::OpenChestConfig>();
@@ -303,7 +311,7 @@ void BindSevenDaysLogin(SevenDaysLoginProperties& r) {
 }
 
 void BindDailyMission(DailyMissionProperties& r) {
-    std::shared_ptr<IHubGameController> hub = Hub();
+    IHubGameController* hub = Hub();
     r.dailyMissionConfig = Registered<Veltrane::Data::DailyMissionConfig>();
     r.userData = ViewConst::userDataProxy();
     if (r.userData) r.onDailyMissionRewardGeted = &r.userData->onDailyMissionRewardGeted();
@@ -314,10 +322,10 @@ void BindDailyMission(DailyMissionProperties& r) {
 // ---- panels ----
 
 void BindNavigation(NavigationProperties& r) {
-    std::shared_ptr<IHubGameController> hub = Hub();
+    IHubGameController* hub = Hub();
     r.usrData = ViewConst::userDataProxy();
     r.actorModel = Registered<IActorModel>();
-    if (hub) {
+    if (hub != nullptr) {
         r.starPlusBtnAction = Call(hub, &IHubGameController::HandleStarPlusBtnClick);
         r.diamondPlusBtnAction = Call(hub, &IHubGameController::HandleDiamondPlusBtnClick);
         r.energyPlusBtnAction = Call(hub, &IHubGameController::HandleEnergyPlusBtnClick);
@@ -325,13 +333,13 @@ void BindNavigation(NavigationProperties& r) {
         r.mailBtnAction = Call(hub, &IHubGameController::HandleMailBtnClick);
         r.tabValueChangedAction = Call(hub, &IHubGameController::HandleNavigateTabValueChanged);
         r.onEnergyRcvrTimeUpdate = &hub->onEnergyRcvrTimeUpdate();
-        r.onViewStateChanged = &hub->onNavigateViewStateChanged();
+        r.onViewStateChanged = hub->onNavigateViewStateChanged();
         r.onViewBadgeStateChanged = &hub->onViewBadgeStageChanged();
         r.changeNavigationByEvent = &hub->changeNavigationByEvent();
     }
-    if (std::shared_ptr<IHubGuideManager> guide = Registered<IHubGuideManager>())
+    if (IGuideManager* guide = IGuideManager::Current())
         r.checkGuide = &guide->checkGuide();
-    if (std::shared_ptr<TalentConfig> talents = Registered<TalentConfig>()) r.talentDefDic = &talents->talentDefDic;
+    if (std::shared_ptr<TalentConfig> talents = Registered<TalentConfig>()) r.talentDefDic = talents->talentDefDic;
 }
 
 void BindBattleReward(BattleRewardProperties& r) {
@@ -417,7 +425,7 @@ std::shared_ptr<Veltrane::Data::BattleData> ViewConst::battleData() {
 }
 
 void ViewConst::BindLevelSelect(LevelSelectProperties& r) {
-    std::shared_ptr<IHubGameController> hub = Hub();
+    IHubGameController* hub = Hub();
     std::shared_ptr<StageConfig> stages = Registered<StageConfig>();
     r.stageTemplates.clear();
     if (stages) {
@@ -439,7 +447,7 @@ void ViewConst::BindLevelSelect(LevelSelectProperties& r) {
     }
     r.EnterBattle = Call(hub, &IHubGameController::EnterBattle);
     r.EnergyNotEnough = Call(hub, &IHubGameController::HandleEnergyPlusBtnClick);
-    if (hub) r.onViewBadgeStateChaged = &hub->onViewBadgeStageChanged();
+    if (hub != nullptr) r.onViewBadgeStateChaged = &hub->onViewBadgeStageChanged();
     r.openChestConfig = Registered<Veltrane::Data::OpenChestConfig>();
 }
 

@@ -2,12 +2,12 @@
 
 // The hub as the screen binder reaches it: each call is kept as a line, the switches are plain values.
 
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "foundation/GameContext.h"
-#include "ui/framework/frame/HubSeams.h"
+#include "ui/framework/frame/IHubGameController.h"
 
 namespace hubtest {
 
@@ -16,15 +16,15 @@ public:
     std::vector<std::string> calls;
     bool music = true, sound = true, shake = true, showDmg = true;
     std::string language = "en";
-    Veltrane::BattleCore::IntEvent energyTime;
+    Veltrane::BattleCore::EnergyEvent energyTime;
     Veltrane::BattleCore::NavigateViewStateEvent navState;
     Veltrane::BattleCore::ViewBadgeStateEvent badge;
     Veltrane::BattleCore::ChangeNavigationByEvent changeNav;
 
-    void Register() { GameContext::Register<IHubGameController>(shared()); }
-    void Unregister() { GameContext::Unregister<IHubGameController>(); }
-    std::shared_ptr<IHubGameController> shared() { return self.lock(); }
-    std::weak_ptr<RecordingHub> self;
+    void Register() {
+        IHubGameController::Register([this]() -> IHubGameController* { return this; });
+    }
+    static void Unregister() { IHubGameController::Unregister(); }
 
     bool GetMusicState() override { return music; }
     void SetMusicState(bool v) override { Note("SetMusicState", v); }
@@ -55,8 +55,11 @@ public:
     void HandleNavigateTabValueChanged(int32_t index) override {
         calls.push_back("HandleNavigateTabValueChanged " + std::to_string(index));
     }
-    Veltrane::BattleCore::IntEvent& onEnergyRcvrTimeUpdate() override { return energyTime; }
-    Veltrane::BattleCore::NavigateViewStateEvent& onNavigateViewStateChanged() override { return navState; }
+    Veltrane::BattleCore::EnergyEvent& onEnergyRcvrTimeUpdate() override { return energyTime; }
+    Veltrane::BattleCore::NavigateViewStateEvent* onNavigateViewStateChanged() override { return &navState; }
+    void ShowTipsText(const std::string& key, const std::vector<std::any>&) override {
+        calls.push_back("ShowTipsText " + key);
+    }
     Veltrane::BattleCore::ViewBadgeStateEvent& onViewBadgeStageChanged() override { return badge; }
     Veltrane::BattleCore::ChangeNavigationByEvent& changeNavigationByEvent() override { return changeNav; }
 
@@ -64,10 +67,6 @@ private:
     void Note(const std::string& op, bool v) { calls.push_back(op + " " + std::to_string(v)); }
 };
 
-inline std::shared_ptr<RecordingHub> MakeHub() {
-    auto hub = std::make_shared<RecordingHub>();
-    hub->self = hub;
-    return hub;
-}
+inline std::shared_ptr<RecordingHub> MakeHub() { return std::make_shared<RecordingHub>(); }
 
 }  // namespace hubtest

@@ -181,7 +181,8 @@ TEST_F(ViewConstTest, ASubclassOfAWindowRecordStaysUnfilledWhileANavigationSubcl
     EXPECT_EQ(nav.onEnergyRcvrTimeUpdate, &hub->energyTime);
     EXPECT_EQ(nav.onViewStateChanged, &hub->navState);
     EXPECT_EQ(nav.changeNavigationByEvent, &hub->changeNav);
-    EXPECT_EQ(nav.talentDefDic, &GameContext::Retrieve<TalentConfig>()->talentDefDic);
+    EXPECT_EQ(nav.talentDefDic.size(), GameContext::Retrieve<TalentConfig>()->talentDefDic.size());
+    EXPECT_FALSE(nav.talentDefDic.empty());
     ASSERT_TRUE(nav.tabValueChangedAction);
     nav.tabValueChangedAction(3);
     nav.energyPlusBtnAction();
