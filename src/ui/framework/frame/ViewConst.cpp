@@ -413,6 +413,13 @@ void BindInfiniteBattleShop(InfiniteBattleShopProperties& r) {
 
 }  // namespace
 
+const std::vector<ViewConst::ScreenId>& ViewConst::AllScreenIds() {
+#define ARCLANE_VIEW_ID_ROW(name, id) ScreenId{#name, id},
+    static const std::vector<ScreenId> all = {ARCLANE_VIEW_IDS(ARCLANE_VIEW_ID_ROW)};
+#undef ARCLANE_VIEW_ID_ROW
+    return all;
+}
+
 std::shared_ptr<IModelProxy> ViewConst::userDataProxy() {
     std::shared_ptr<IModelProxy>& kept = KeptProxy();
     if (!kept) kept = Registered<IModelProxy>();

@@ -22,127 +22,138 @@ class WindowProperties;
 class PanelProperties;
 }  // namespace Ombrel::UIFramework
 
+// The screen ids: constant name and id, the battle screens first, then the others in table order.
+#define ARCLANE_VIEW_IDS(X) \
+    /* ---- battle screens ---- */ \
+    X(BATTLE_MAIN, "BattleView") \
+    X(BATTLE_MENU_POP, "BattleMenuView") \
+    X(BATTLE_REWARD_POP, "BattleRewardView") \
+    X(BATTLE_REWARD_DOUBLE_POP, "BattleRewardDoubleView") \
+    X(BATTLE_REWARD_SURP_POP, "BattleRewardSurpView") \
+    X(BATTLE_MULTI_REWARD_POP, "BattleMultiRewardView") \
+    X(BATTLE_VICTORY, "BattleVictoryView") \
+    X(BATTLE_FAILED, "BattleFailedView") \
+    X(BATTLE_REVIVAL, "BattleRevivalView") \
+    X(BATTLE_STAGE_REWARD_VIEW, "BattleStageRewardView") \
+    X(BATTLE_SCENE_LOADING_VIEW, "BattleSceneLoading") \
+    X(INFINITE_BATTLE_REWARD_POP, "InfinityBattleRewardView") \
+    X(INFINITE_BATTLE_SHOP_POP, "InfiniteBattleShopView") \
+    /* ---- the other screens, in table order ---- */ \
+    X(VIEW_NAVIGATION, "NavigationBar") \
+    X(VIEW_START, "StartView") \
+    X(VIEW_LEVEL, "LevelView") \
+    X(VIEW_TALENT, "TalentView") \
+    X(VIEW_SHOP, "ShopView") \
+    X(VIEW_EQUIP, "EquipView") \
+    X(VIEW_ACTIVITY, "ActivityView") \
+    X(VIEW_EQUIP_COMP, "EquipCompView") \
+    X(VIEW_EQUIP_COMPOSE, "EquipComposeView") \
+    X(VIEW_EQUIP_DETAIL, "EquipDetailView") \
+    X(VIEW_MODULE_DETAIL, "ModuleDetailView") \
+    X(VIEW_EQUIP_UPGRADE, "EquipUpgradeView") \
+    X(VIEW_TALENT_UPGRADE, "TalentUpgradeView") \
+    X(VIEW_LOADING, "LoadingView") \
+    X(VIEW_STAGE_UNLOCK, "StageUnlockView") \
+    X(VIEW_BACKDOOR, "BackdoorView") \
+    X(VIEW_INFO, "InfoView") \
+    X(VIEW_BUY_ENERGY, "BuyEnergyView") \
+    X(VIEW_BUY_ACTIVITY_COUNT, "BuyActivityCountView") \
+    X(VIEW_OFFLINE, "OfflineView") \
+    X(VIEW_GET_ITEMS_CHEST, "GetItemsChestView") \
+    X(VIEW_GETITEM_TEN, "Get10ItemView") \
+    X(VIEW_TIPSTEXT, "TipsTextView") \
+    X(VIEW_CONTINUEBATTLE, "ContinueBattleView") \
+    X(VIEW_GUIDE, "GuideView") \
+    X(VIEW_SETTING, "SettingView") \
+    X(VIEW_RATEME, "RateMeView") \
+    X(VIEW_STAGEREWARD, "StageRewardView") \
+    X(VIEW_PLAYERUPGRADE, "PlayerLvUpView") \
+    X(VIEW_DAILYGIFT, "DailyGiftView") \
+    X(VIEW_GETREWARD, "GetRewardView") \
+    X(VIEW_WAITNETRESPONS, "WaitNetRespons") \
+    X(VIEW_CHECKVERSION, "CheckVersionView") \
+    X(VIEW_DIALOG, "DialogView") \
+    X(VIEW_FIGHTER_SELECT, "FighterSelectView") \
+    X(VIEW_FIGHTER_DETAIL, "FighterDetailView") \
+    X(VIEW_FIGHTER_DETAIL_PREVIEW, "FighterDetailPreview") \
+    X(VIEW_FIGHTER_SHOW, "FighterShowView") \
+    X(VIEW_FEEDBACK, "UserFeedbackView") \
+    X(VIEW_LUCKY_LOTTERY, "LuckyLotteryView") \
+    X(VIEW_SEVEN_DAYS_LOGIN, "7DaysLoginView") \
+    X(VIEW_DAILY_MISSION, "DailyMissionView") \
+    X(VIEW_EXTRA_REWARD, "ExtraRewardView") \
+    X(VIEW_FIGHTER_TO_PIECES, "FighterToPiecesView") \
+    X(VIEW_SYNC_TIME, "SyncTimeView") \
+    X(VIEW_INFINITE_REWARD_PREVIEW, "InfiniteRewardPreviewView") \
+    X(VIEW_ACTIVITY_TIPS, "ActivityTipsView") \
+    X(VIEW_BATTLE_EQUIP_DETAIL, "BattleEquipDetailView") \
+    X(VIEW_FIGHTER_POSTER, "FighterPosterView") \
+    X(VIEW_COMBAT_POWER_CHANGE, "CombatPowerChangeView") \
+    X(VIEW_SWEEP_REWARD, "SweepRewardView") \
+    X(VIEW_GET_FIGHTER_SHOW, "GetFighterShowView") \
+    X(VIEW_FIGHTER_UP_VIEW, "FighterUpView") \
+    X(VIEW_GEM_MAIN_VIEW, "GemMainView") \
+    X(VIEW_GEM_DETAIL_VIEW, "GemDetailView") \
+    X(VIEW_GEM_GROUP_VIEW, "GemGroupView") \
+    X(VIEW_GEM_MERGE_VIEW, "GemMergeView") \
+    X(VIEW_EXIT_GAME_VIEW, "ExitGameView") \
+    X(VIEW_RESET_DIALOG_VIEW, "ResetDialogView") \
+    X(VIEW_FIGHTER_VIEW, "FighterView") \
+    X(VIEW_COLLECT_ANIM, "CollectAnimView") \
+    X(VIEW_QUICK_UPGRADE_GRADE, "QuickUpgradeGradeView") \
+    X(VIEW_QUICK_UPGRADE_GRADE_RESULT, "QuickUpgradeGradeResultView") \
+    X(VIEW_COST_DIAMOND_CHECK, "CostDiamondCheckView") \
+    X(VIEW_FLY_ANIM, "FlyAnimPanelView") \
+    X(VIEW_BATTLE_PARKOUR_SELECT, "BattleParkourSelectView") \
+    X(VIEW_BATTLE_PARKOUR_DONE, "BattleParkourDoneView") \
+    X(VIEW_PIGGY_BANK, "PiggyBankView") \
+    X(VIEW_PIGGY_BANK_EFFECT, "PiggyBankEffectView") \
+    X(VIEW_PIGGY_BANK_UPGRADE, "PiggyBankUpgradeView") \
+    X(VIEW_USER_PROFILE, "UserProfileView") \
+    X(VIEW_RANKINGLIST_VIEW, "RankingListView") \
+    X(VIEW_ACTOR_SELECT, "ActorSelectView") \
+    X(VIEW_ACTOR_UPGRATE, "ActorUpgradeView") \
+    X(VIEW_ACTOR_EXP_SELECT, "ActorExpSelectView") \
+    X(VIEW_DISPATCH, "DispatchView") \
+    X(VIEW_TOWER, "TowerView") \
+    X(VIEW_REQUIRE_DETAIL, "RequireDetailView") \
+    X(VIEW_MAIL, "MailView") \
+    X(VIEW_MAIL_DETAIL, "MailDetailView") \
+    X(VIEW_CHAT_MAIN, "ChatMainView") \
+    /* Its own id, so that closing a guild window can never close the mail detail window. The guild screens */ \
+    /* themselves are the scripts'. */ \
+    X(VIEW_GUILD, "GuildView") \
+    X(VIEW_EQUIP_SUIT_SHOW, "EquipSuitShowView") \
+    X(VIEW_EQUIP_UPGRADE_STAGE_RULE, "EquipUpgradeStageRuleView") \
+    X(VIEW_TITAN_CHALLENGE_RANKING, "TitanChallengeRankingListView") \
+    X(VIEW_TITAN_CHALLENGE_REWARD_PREVIEW, "TitanChallengeRewardPreviewView") \
+    X(VIEW_COLLECT_IDLE_REWARD, "CollectIdleRewardView") \
+    X(VIEW_IDLE_REWARD, "IdleRewardView") \
+    X(VIEW_EQUIP_CHANGE_NOTICE, "EquipChangeNoticeView") \
+    X(VIEW_EQUIP_CHANGE_RESULT, "EquipChangeResultView") \
+    X(VIEW_CHEST_PROBABILITY, "ChestProbabilityView") \
+    X(VIEW_GATHER_CENTER_FRESH_RES, "GatherCenterFreshResView") \
+    X(VIEW_GATHER_CENTER_TRANSPORT_INFO_RES, "GatherCenterTransportInfoView") \
+    X(VIEW_GATHER_CENTER_UPGRADE, "GatherCenterUpgradeView") \
+    X(VIEW_GATHER_CENTER_MAIN, "GatherCenterMainView") \
+    X(VIEW_GATHER_CENTER_NEWS, "GatherCenterNewsView") \
+    X(VIEW_GATHER_CENTER_ENEMY_LIST, "GatherCenterEnemyListView") \
+    X(VIEW_MISSION_VIEW, "TugMissionView") \
+    X(VIEW_TITAN_CHALLENGE_NOTICE_VIEW, "TitanChallengeNoticeView") \
+    /* The plain confirmation popup of the sample content. */ \
+    X(VIEW_CONFIRMATION_POPUP, "ConfirmationPopup")
+
 struct ViewConst {
-    // ---- battle screens ----
-    static constexpr std::string_view BATTLE_MAIN = "BattleView";
-    static constexpr std::string_view BATTLE_MENU_POP = "BattleMenuView";
-    static constexpr std::string_view BATTLE_REWARD_POP = "BattleRewardView";
-    static constexpr std::string_view BATTLE_REWARD_DOUBLE_POP = "BattleRewardDoubleView";
-    static constexpr std::string_view BATTLE_REWARD_SURP_POP = "BattleRewardSurpView";
-    static constexpr std::string_view BATTLE_MULTI_REWARD_POP = "BattleMultiRewardView";
-    static constexpr std::string_view BATTLE_VICTORY = "BattleVictoryView";
-    static constexpr std::string_view BATTLE_FAILED = "BattleFailedView";
-    static constexpr std::string_view BATTLE_REVIVAL = "BattleRevivalView";
-    static constexpr std::string_view BATTLE_STAGE_REWARD_VIEW = "BattleStageRewardView";
-    static constexpr std::string_view BATTLE_SCENE_LOADING_VIEW = "BattleSceneLoading";
-    static constexpr std::string_view INFINITE_BATTLE_REWARD_POP = "InfinityBattleRewardView";
-    static constexpr std::string_view INFINITE_BATTLE_SHOP_POP = "InfiniteBattleShopView";
+#define ARCLANE_VIEW_ID(name, id) static constexpr std::string_view name = id;
+    ARCLANE_VIEW_IDS(ARCLANE_VIEW_ID)
+#undef ARCLANE_VIEW_ID
 
-    // ---- the other screens, in table order ----
-    static constexpr std::string_view VIEW_NAVIGATION = "NavigationBar";
-    static constexpr std::string_view VIEW_START = "StartView";
-    static constexpr std::string_view VIEW_LEVEL = "LevelView";
-    static constexpr std::string_view VIEW_TALENT = "TalentView";
-    static constexpr std::string_view VIEW_SHOP = "ShopView";
-    static constexpr std::string_view VIEW_EQUIP = "EquipView";
-    static constexpr std::string_view VIEW_ACTIVITY = "ActivityView";
-    static constexpr std::string_view VIEW_EQUIP_COMP = "EquipCompView";
-    static constexpr std::string_view VIEW_EQUIP_COMPOSE = "EquipComposeView";
-    static constexpr std::string_view VIEW_EQUIP_DETAIL = "EquipDetailView";
-    static constexpr std::string_view VIEW_MODULE_DETAIL = "ModuleDetailView";
-    static constexpr std::string_view VIEW_EQUIP_UPGRADE = "EquipUpgradeView";
-    static constexpr std::string_view VIEW_TALENT_UPGRADE = "TalentUpgradeView";
-    static constexpr std::string_view VIEW_LOADING = "LoadingView";
-    static constexpr std::string_view VIEW_STAGE_UNLOCK = "StageUnlockView";
-    static constexpr std::string_view VIEW_BACKDOOR = "BackdoorView";
-    static constexpr std::string_view VIEW_INFO = "InfoView";
-    static constexpr std::string_view VIEW_BUY_ENERGY = "BuyEnergyView";
-    static constexpr std::string_view VIEW_BUY_ACTIVITY_COUNT = "BuyActivityCountView";
-    static constexpr std::string_view VIEW_OFFLINE = "OfflineView";
-    static constexpr std::string_view VIEW_GET_ITEMS_CHEST = "GetItemsChestView";
-    static constexpr std::string_view VIEW_GETITEM_TEN = "Get10ItemView";
-    static constexpr std::string_view VIEW_TIPSTEXT = "TipsTextView";
-    static constexpr std::string_view VIEW_CONTINUEBATTLE = "ContinueBattleView";
-    static constexpr std::string_view VIEW_GUIDE = "GuideView";
-    static constexpr std::string_view VIEW_SETTING = "SettingView";
-    static constexpr std::string_view VIEW_RATEME = "RateMeView";
-    static constexpr std::string_view VIEW_STAGEREWARD = "StageRewardView";
-    static constexpr std::string_view VIEW_PLAYERUPGRADE = "PlayerLvUpView";
-    static constexpr std::string_view VIEW_DAILYGIFT = "DailyGiftView";
-    static constexpr std::string_view VIEW_GETREWARD = "GetRewardView";
-    static constexpr std::string_view VIEW_WAITNETRESPONS = "WaitNetRespons";
-    static constexpr std::string_view VIEW_CHECKVERSION = "CheckVersionView";
-    static constexpr std::string_view VIEW_DIALOG = "DialogView";
-    static constexpr std::string_view VIEW_FIGHTER_SELECT = "FighterSelectView";
-    static constexpr std::string_view VIEW_FIGHTER_DETAIL = "FighterDetailView";
-    static constexpr std::string_view VIEW_FIGHTER_DETAIL_PREVIEW = "FighterDetailPreview";
-    static constexpr std::string_view VIEW_FIGHTER_SHOW = "FighterShowView";
-    static constexpr std::string_view VIEW_FEEDBACK = "UserFeedbackView";
-    static constexpr std::string_view VIEW_LUCKY_LOTTERY = "LuckyLotteryView";
-    static constexpr std::string_view VIEW_SEVEN_DAYS_LOGIN = "7DaysLoginView";
-    static constexpr std::string_view VIEW_DAILY_MISSION = "DailyMissionView";
-    static constexpr std::string_view VIEW_EXTRA_REWARD = "ExtraRewardView";
-    static constexpr std::string_view VIEW_FIGHTER_TO_PIECES = "FighterToPiecesView";
-    static constexpr std::string_view VIEW_SYNC_TIME = "SyncTimeView";
-    static constexpr std::string_view VIEW_INFINITE_REWARD_PREVIEW = "InfiniteRewardPreviewView";
-    static constexpr std::string_view VIEW_ACTIVITY_TIPS = "ActivityTipsView";
-    static constexpr std::string_view VIEW_BATTLE_EQUIP_DETAIL = "BattleEquipDetailView";
-    static constexpr std::string_view VIEW_FIGHTER_POSTER = "FighterPosterView";
-    static constexpr std::string_view VIEW_COMBAT_POWER_CHANGE = "CombatPowerChangeView";
-    static constexpr std::string_view VIEW_SWEEP_REWARD = "SweepRewardView";
-    static constexpr std::string_view VIEW_GET_FIGHTER_SHOW = "GetFighterShowView";
-    static constexpr std::string_view VIEW_FIGHTER_UP_VIEW = "FighterUpView";
-    static constexpr std::string_view VIEW_GEM_MAIN_VIEW = "GemMainView";
-    static constexpr std::string_view VIEW_GEM_DETAIL_VIEW = "GemDetailView";
-    static constexpr std::string_view VIEW_GEM_GROUP_VIEW = "GemGroupView";
-    static constexpr std::string_view VIEW_GEM_MERGE_VIEW = "GemMergeView";
-    static constexpr std::string_view VIEW_EXIT_GAME_VIEW = "ExitGameView";
-    static constexpr std::string_view VIEW_RESET_DIALOG_VIEW = "ResetDialogView";
-    static constexpr std::string_view VIEW_FIGHTER_VIEW = "FighterView";
-    static constexpr std::string_view VIEW_COLLECT_ANIM = "CollectAnimView";
-    static constexpr std::string_view VIEW_QUICK_UPGRADE_GRADE = "QuickUpgradeGradeView";
-    static constexpr std::string_view VIEW_QUICK_UPGRADE_GRADE_RESULT = "QuickUpgradeGradeResultView";
-    static constexpr std::string_view VIEW_COST_DIAMOND_CHECK = "CostDiamondCheckView";
-    static constexpr std::string_view VIEW_FLY_ANIM = "FlyAnimPanelView";
-    static constexpr std::string_view VIEW_BATTLE_PARKOUR_SELECT = "BattleParkourSelectView";
-    static constexpr std::string_view VIEW_BATTLE_PARKOUR_DONE = "BattleParkourDoneView";
-    static constexpr std::string_view VIEW_PIGGY_BANK = "PiggyBankView";
-    static constexpr std::string_view VIEW_PIGGY_BANK_EFFECT = "PiggyBankEffectView";
-    static constexpr std::string_view VIEW_PIGGY_BANK_UPGRADE = "PiggyBankUpgradeView";
-    static constexpr std::string_view VIEW_USER_PROFILE = "UserProfileView";
-    static constexpr std::string_view VIEW_RANKINGLIST_VIEW = "RankingListView";
-    static constexpr std::string_view VIEW_ACTOR_SELECT = "ActorSelectView";
-    static constexpr std::string_view VIEW_ACTOR_UPGRATE = "ActorUpgradeView";
-    static constexpr std::string_view VIEW_ACTOR_EXP_SELECT = "ActorExpSelectView";
-    static constexpr std::string_view VIEW_DISPATCH = "DispatchView";
-    static constexpr std::string_view VIEW_TOWER = "TowerView";
-    static constexpr std::string_view VIEW_REQUIRE_DETAIL = "RequireDetailView";
-    static constexpr std::string_view VIEW_MAIL = "MailView";
-    static constexpr std::string_view VIEW_MAIL_DETAIL = "MailDetailView";
-    static constexpr std::string_view VIEW_CHAT_MAIN = "ChatMainView";
-    // Its own id, so that closing a guild window can never close the mail detail window. The guild screens
-    // themselves are the scripts'.
-    static constexpr std::string_view VIEW_GUILD = "GuildView";
-    static constexpr std::string_view VIEW_EQUIP_SUIT_SHOW = "EquipSuitShowView";
-    static constexpr std::string_view VIEW_EQUIP_UPGRADE_STAGE_RULE = "EquipUpgradeStageRuleView";
-    static constexpr std::string_view VIEW_TITAN_CHALLENGE_RANKING = "TitanChallengeRankingListView";
-    static constexpr std::string_view VIEW_TITAN_CHALLENGE_REWARD_PREVIEW = "TitanChallengeRewardPreviewView";
-    static constexpr std::string_view VIEW_COLLECT_IDLE_REWARD = "CollectIdleRewardView";
-    static constexpr std::string_view VIEW_IDLE_REWARD = "IdleRewardView";
-    static constexpr std::string_view VIEW_EQUIP_CHANGE_NOTICE = "EquipChangeNoticeView";
-    static constexpr std::string_view VIEW_EQUIP_CHANGE_RESULT = "EquipChangeResultView";
-    static constexpr std::string_view VIEW_CHEST_PROBABILITY = "ChestProbabilityView";
-    static constexpr std::string_view VIEW_GATHER_CENTER_FRESH_RES = "GatherCenterFreshResView";
-    static constexpr std::string_view VIEW_GATHER_CENTER_TRANSPORT_INFO_RES = "GatherCenterTransportInfoView";
-    static constexpr std::string_view VIEW_GATHER_CENTER_UPGRADE = "GatherCenterUpgradeView";
-    static constexpr std::string_view VIEW_GATHER_CENTER_MAIN = "GatherCenterMainView";
-    static constexpr std::string_view VIEW_GATHER_CENTER_NEWS = "GatherCenterNewsView";
-    static constexpr std::string_view VIEW_GATHER_CENTER_ENEMY_LIST = "GatherCenterEnemyListView";
-    static constexpr std::string_view VIEW_MISSION_VIEW = "TugMissionView";
-    static constexpr std::string_view VIEW_TITAN_CHALLENGE_NOTICE_VIEW = "TitanChallengeNoticeView";
-
-    // The plain confirmation popup of the sample content.
-    static constexpr std::string_view VIEW_CONFIRMATION_POPUP = "ConfirmationPopup";
+    struct ScreenId {
+        std::string_view name;
+        std::string_view id;
+    };
+    // Every id with its constant's name, in table order (for the scripts' copy of the table).
+    static const std::vector<ScreenId>& AllScreenIds();
 
     // Live values for records that want the value at the time of reading rather than a copy.
     using ViewDataIntDelegate = std::function<int32_t()>;

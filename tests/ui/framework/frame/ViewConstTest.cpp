@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "engine/core/GameObject.h"
 #include "foundation/EventCenter.h"
 #include "foundation/GameContext.h"
+#include "lua/LuaEnv.h"
+#include "ui/framework/frame/FrameTypes.h"
 #include "stage/BattleData.h"
 #include "stage/StageController.h"
 #include "RecordingHub.h"
@@ -276,6 +279,25 @@ TEST_F(ViewConstTest, TheRewardPanelsLevelIsReadAtCallTime) {
     ExitGameProperties exit;
     ViewConst::BindForPanel(exit);
     EXPECT_FALSE(exit.ExitGame);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ViewConstIdsTest, TheScriptsReadTheSameIdsAndTheGuildHasItsOwn) {
+    QVLua::LuaEnv env;
+    Ombrel::UIFramework::RegisterFrameScriptTypes(env);
+    auto r = env.DoString("return ViewConst.VIEW_LEVEL, ViewConst.VIEW_SEVEN_DAYS_LOGIN, ViewConst.VIEW_GUILD");
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].string(), "LevelView");
+    EXPECT_EQ(r[1].string(), "7DaysLoginView");
+    EXPECT_EQ(r[2].string(), "GuildView");
+    EXPECT_NE(ViewConst::VIEW_GUILD, ViewConst::VIEW_MAIL_DETAIL);
+    // No two constants share an id.
+    std::set<std::string_view> ids;
+    for (const ViewConst::ScreenId& screen : ViewConst::AllScreenIds()) EXPECT_TRUE(ids.insert(screen.id).second) << screen.id;
+    EXPECT_EQ(ids.size(), ViewConst::AllScreenIds().size());
 }
 
 }  // namespace
