@@ -17,6 +17,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
+#include "lua/LuaClient.h"
+#include "lua/LuaEnv.h"
 #include "stage/BattleData.h"
 #include "stage/StageController.h"
 #include "stage/StageControllerBase.h"
@@ -26,6 +28,7 @@
 #include "ui/framework/frame/ScreenController.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UILayers.h"
+#include "ui/framework/frame/ViewBase.h"
 #include "ui/framework/frame/ViewConst.h"
 
 namespace hub_test {
@@ -383,6 +386,37 @@ TEST_F(HubScreenOpenersTest, TheMailButtonWaitsWhileTheMailIsOpening) {
     openers.HandleMailBtnClick();
     UIFrame::isLuaWindow = nullptr;
     EXPECT_EQ(hub->calls, (std::vector<std::string>{"ChangeNavigationBarState 1 0"}));
+}
+
+}  // namespace
+}  // namespace hub_test
+
+namespace hub_test {
+namespace {
+
+TEST_F(HubScreenOpenersTest, TheResetWindowGetsAScriptTableOfTheResetsReturnAndCost) {
+    QVLua::LuaClient::luaEnv = std::make_unique<QVLua::LuaEnv>();
+    auto* go = engine::GameObject::Create(std::string(ViewConst::VIEW_RESET_DIALOG_VIEW));
+    go->AddComponent<engine::RectTransform>();
+    auto* view = go->AddComponent<ViewBase>();
+    go->SetActive(false);
+    frame->RegisterScreen(std::string(ViewConst::VIEW_RESET_DIALOG_VIEW), go->transform());
+
+    const std::vector<int32_t> owned = fighter->GetOwnedFighterIds();
+    ASSERT_FALSE(owned.empty());
+    int confirmed = 0;
+    openers.OpenResetFighterWindow(fighter->GetFighterEntity(owned.front()), [&] { ++confirmed; });
+    const auto* table = std::any_cast<QVLua::LuaTable>(&view->Properties()->data);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Get("titleKey").string(), "fighter_reset");
+    EXPECT_EQ(table->Get("descKey").string(), "fighter_reset_desc");
+    EXPECT_FALSE(table->Get("itemDropBundles").IsNil());
+    EXPECT_FALSE(table->Get("resetConsumeItems").IsNil());
+    QVLua::LuaClient::luaEnv->SetGlobal("resetArgs", QVLua::LuaArg(*table));
+    QVLua::LuaClient::luaEnv->DoString("resetArgs.ConfirmAction()");
+    EXPECT_EQ(confirmed, 1);
+    view->LuaRemoveListeners = nullptr;
+    QVLua::LuaClient::luaEnv.reset();
 }
 
 }  // namespace
