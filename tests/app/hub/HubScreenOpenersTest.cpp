@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../../data/ModelsFixture.h"
-#include "../../ui/framework/frame/RecordingHub.h"
+#include "../../ui/framework/frame/HubBindingFixture.h"
 #include "config/ActivityConfig.h"
 #include "data/IScriptCall.h"
 #include "engine/core/GameObject.h"
@@ -66,16 +65,10 @@ public:
     }
 };
 
-class HubScreenOpenersTest : public modelstest::ModelsTest {
+class HubScreenOpenersTest : public hubtest::HubBindingTest {
 protected:
     void SetUp() override {
-        ModelsTest::SetUp();
-        StartModels();
-        ViewConst::ResetForTests();
-        hub = hubtest::MakeHub();
-        hub->Register();
-        stage = engine::GameObject::Create("StageController")->AddComponent<StageController>();
-        stage->SetEnabled(false);
+        HubBindingTest::SetUp();
         BuildFrame();
         openers.frame = [this] { return frame; };
         openers.front = [] { return nullptr; };
@@ -86,9 +79,7 @@ protected:
     }
     void TearDown() override {
         GameContext::Unregister<IScriptCall>();
-        hubtest::RecordingHub::Unregister();
-        ViewConst::ResetForTests();
-        ModelsTest::TearDown();
+        HubBindingTest::TearDown();
     }
 
     void BuildFrame() {
@@ -126,8 +117,6 @@ protected:
         return p;
     }
 
-    std::shared_ptr<hubtest::RecordingHub> hub;
-    StageController* stage = nullptr;
     UIFrame* frame = nullptr;
     HubScreenOpeners openers;
     std::vector<std::string> shown;

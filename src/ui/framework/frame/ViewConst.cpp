@@ -321,6 +321,14 @@ void BindDailyMission(DailyMissionProperties& r) {
 
 // ---- panels ----
 
+// The battle data's three-argument card pick, as the reward panel and the endless shop take it.
+std::function<void(int32_t, int32_t, battleviews::SkillDic&)> SkillPicker(
+    const std::shared_ptr<Veltrane::Data::BattleData>& data) {
+    return [data](int32_t count, int32_t reselect, battleviews::SkillDic& coll) {
+        data->SelectBattleSkills(count, reselect, coll);
+    };
+}
+
 void BindNavigation(NavigationProperties& r) {
     IHubGameController* hub = Hub();
     r.usrData = ViewConst::userDataProxy();
@@ -347,9 +355,7 @@ void BindBattleReward(BattleRewardProperties& r) {
     std::shared_ptr<Veltrane::Data::BattleData> data = ViewConst::battleData();
     r.battleData = data;
     if (data) {
-        r.selectBattleSkills = [data](int32_t count, int32_t reselect, battleviews::SkillDic& coll) {
-            data->SelectBattleSkills(count, reselect, coll);
-        };
+        r.selectBattleSkills = SkillPicker(data);
         r.selectBattleSkillsByExcludes = [data](int32_t count, int32_t reselect,
                                                 const std::vector<int32_t>& excludes, battleviews::SkillDic& coll) {
             data->SelectBattleSkills(count, reselect, excludes, coll);
@@ -389,9 +395,7 @@ void BindInfiniteBattleShop(InfiniteBattleShopProperties& r) {
     StageController* stage = StageController::Instance();
     std::shared_ptr<Veltrane::Data::BattleData> data = ViewConst::battleData();
     if (data) {
-        r.SelectBattleSkills = [data](int32_t count, int32_t reselect, battleviews::SkillDic& coll) {
-            data->SelectBattleSkills(count, reselect, coll);
-        };
+        r.SelectBattleSkills = SkillPicker(data);
         r.GetUpgradeableEquipEntities = [data](std::vector<battleviews::CompEntity>& coll) {
             data->GetUpgradeableEquipEntities(coll);
         };

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../data/ModelsFixture.h"
+#include "HubBindingFixture.h"
 #include "config/StageConfig.h"
 #include "config/TalentConfig.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +19,6 @@
 #include "ui/framework/frame/FrameTypes.h"
 #include "stage/BattleData.h"
 #include "stage/StageController.h"
-#include "RecordingHub.h"
 #include "ui/framework/frame/BattleViewProperties.h"
 #include "ui/framework/frame/HubViewProperties.h"
 #include "ui/framework/frame/NavigationProperties.h"
@@ -29,26 +28,7 @@ namespace {
 using namespace Ombrel::UIFramework;
 using hubtest::RecordingHub;
 
-class ViewConstTest : public modelstest::ModelsTest {
-protected:
-    void SetUp() override {
-        ModelsTest::SetUp();
-        StartModels();
-        ViewConst::ResetForTests();
-        hub = hubtest::MakeHub();
-        hub->Register();
-        stage = engine::GameObject::Create("StageController")->AddComponent<StageController>();
-        stage->SetEnabled(false);
-    }
-    void TearDown() override {
-        hub->Unregister();
-        ViewConst::ResetForTests();
-        ModelsTest::TearDown();
-    }
-
-    std::shared_ptr<RecordingHub> hub;
-    StageController* stage = nullptr;
-};
+using ViewConstTest = hubtest::HubBindingTest;
 
 // A subclass is another screen's record: the binder leaves it as made.
 class OtherBattleVCProperties : public BattleVCProperties {};
