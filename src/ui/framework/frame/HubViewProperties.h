@@ -1,9 +1,10 @@
 #pragma once
 
 // The properties records of the hub's windows and panels: the level window, the navigation tabs' windows,
-// the reward, energy and attempt windows, settings, the start-up pop-ups, the gem windows, the console and
-// the exit panel. ViewConst::Bind fills the fields of the records it knows from the model proxy, the
-// configuration tables and the game controller; the hub's openers set the values of the occasion.
+// the reward, energy and attempt windows, settings, the resume prompt, the gem windows, the console and
+// the exit panel; the start-up pop-ups' records are in PopupProperties.h. ViewConst::Bind fills the fields
+// of the records it knows from the model proxy, the configuration tables and the game controller; the
+// hub's openers set the values of the occasion.
 
 #include <boost/describe/class.hpp>
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include "foundation/NotificationEvents.h"
 #include "stage/LevelSelectProperties.h"
 #include "ui/framework/frame/FrontViews.h"
+#include "ui/framework/frame/PopupProperties.h"
 #include "ui/framework/frame/ScreenInterfaces.h"
 
 class IModelProxy;
@@ -128,36 +130,6 @@ public:
     BOOST_DESCRIBE_CLASS(SettingProperties, (Ombrel::UIFramework::WindowProperties), (currLanguage), (), ())
 };
 
-class RateMeProperties : public Ombrel::UIFramework::WindowProperties {
-public:
-    std::shared_ptr<Veltrane::Data::EquipConfig> equipConfig;
-    std::shared_ptr<BaseConfig> baseConfig;
-    std::shared_ptr<IModelProxy> userData;
-
-    BOOST_DESCRIBE_CLASS(RateMeProperties, (Ombrel::UIFramework::WindowProperties), (), (), ())
-};
-
-class StageRewardProperties : public Ombrel::UIFramework::WindowProperties {
-public:
-    std::shared_ptr<BaseConfig> baseConfig;
-    std::shared_ptr<StageConfig> stageConfig;
-    std::shared_ptr<IModelProxy> userData;
-    hubviews::ChangeNavigationBarState changeNavigationBarState;
-    // 0: the hub's achievement window; otherwise shown over the battle.
-    int32_t displayScene = 0;
-
-    BOOST_DESCRIBE_CLASS(StageRewardProperties, (Ombrel::UIFramework::WindowProperties), (displayScene), (), ())
-};
-
-class PlayerUpgradeProperties : public Ombrel::UIFramework::WindowProperties {
-public:
-    std::shared_ptr<BaseConfig> baseConfig;
-    std::shared_ptr<IModelProxy> userData;
-    std::function<OtherConfig::UserLevelPtr(int32_t)> GetUserLevelTemplate;
-
-    BOOST_DESCRIBE_CLASS(PlayerUpgradeProperties, (Ombrel::UIFramework::WindowProperties), (), (), ())
-};
-
 class DailyGiftProperties : public Ombrel::UIFramework::WindowProperties {
 public:
     std::shared_ptr<DailyGiftConfig> dailyGiftConfig;
@@ -183,14 +155,6 @@ public:
     hubviews::ShowRewardWindow ShowRewardWindow;
 
     BOOST_DESCRIBE_CLASS(LuckyLotteryProperties, (Ombrel::UIFramework::WindowProperties), (), (), ())
-};
-
-class SevenDaysLoginProperties : public Ombrel::UIFramework::WindowProperties {
-public:
-    std::shared_ptr<IModelProxy> userData;
-    std::shared_ptr<SevenDaysLoginConfig> sevenDaysConfig;
-
-    BOOST_DESCRIBE_CLASS(SevenDaysLoginProperties, (Ombrel::UIFramework::WindowProperties), (), (), ())
 };
 
 class DailyMissionProperties : public Ombrel::UIFramework::WindowProperties {
