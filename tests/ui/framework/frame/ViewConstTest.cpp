@@ -21,6 +21,7 @@
 #include "stage/StageController.h"
 #include "ui/framework/frame/BattleViewProperties.h"
 #include "ui/framework/frame/HubViewProperties.h"
+#include "ui/framework/frame/IGuideManager.h"
 #include "ui/framework/frame/NavigationProperties.h"
 
 namespace {
@@ -175,6 +176,30 @@ TEST_F(ViewConstTest, ASubclassOfAWindowRecordStaysUnfilledWhileANavigationSubcl
                                                      "HandleSettingBtnClick", "HandleMailBtnClick"}));
 }
 
+// The tutorial's meeting point as the navigation bar's record takes it.
+class GuideDouble : public IGuideManager {
+public:
+    Veltrane::BattleCore::CheckGuide check;
+    Veltrane::BattleCore::ShowGuideEvent show;
+    engine::Event<> hide;
+    void ShowGuideView() override {}
+    Veltrane::BattleCore::CheckGuide& checkGuide() override { return check; }
+    Veltrane::BattleCore::ShowGuideEvent& ShowGuide() override { return show; }
+    engine::Event<>& HideGuide() override { return hide; }
+};
+
+TEST_F(ViewConstTest, TheNavigationRecordTakesTheGuidesCheckOnlyOnceAGuideRegisters) {
+    NavigationProperties before;
+    ViewConst::BindForPanel(before);
+    EXPECT_EQ(before.checkGuide, nullptr);
+    GuideDouble guide;
+    IGuideManager::Register([&guide]() -> IGuideManager* { return &guide; });
+    NavigationProperties after;
+    ViewConst::BindForPanel(after);
+    IGuideManager::Unregister();
+    EXPECT_EQ(after.checkGuide, &guide.check);
+}
+
 TEST_F(ViewConstTest, SwitchGettersAndTheSettlementActionsReachTheHubWhenCalled) {
     SettingProperties settings;
     ViewConst::Bind(nullptr, settings);
@@ -190,6 +215,21 @@ TEST_F(ViewConstTest, SwitchGettersAndTheSettlementActionsReachTheHubWhenCalled)
     settle.restartAction();
     EXPECT_EQ(hub->calls,
               (std::vector<std::string>{"SetShowDmgState 0", "ReturnFromSettleView", "RestartFromSettleView"}));
+}
+
+TEST_F(ViewConstTest, WithoutAHubItsFieldsStayUnsetAndAKeptCallbackOutlivingItDoesNothing) {
+    BattleSettleProperties kept;
+    ViewConst::Bind(nullptr, kept);
+    hubtest::RecordingHub::Unregister();
+    kept.returnAction();  // the hub is gone: nothing is reached
+    EXPECT_TRUE(hub->calls.empty());
+
+    BattleSettleProperties unbound;
+    ViewConst::Bind(nullptr, unbound);
+    EXPECT_FALSE(unbound.returnAction);
+    EXPECT_FALSE(unbound.restartAction);
+    EXPECT_EQ(unbound.settleItems.size(), 4u);  // what does not need the hub is still bound
+    hub->Register();
 }
 
 TEST_F(ViewConstTest, SettlementRowsCarryTheKillRatioTwiceAndNeverNaN) {
