@@ -236,7 +236,8 @@ void HubScreenOpeners::ShowBattleView() {
 }
 
 void HubScreenOpeners::ShowBattleSkillView(RewardSource source) {
-    if (std::shared_ptr<Veltrane::Data::BattleData> data = ViewConst::battleData()) data->showRefreshBtnCount += 1;
+    if (std::shared_ptr<Veltrane::Data::BattleData> data = ViewConst::battleData())
+        data->showRefreshBtnCount += 1;
     auto p = BoundPanelRecord<BattleRewardProperties>();
     p->source = source;
     std::string_view id = ViewConst::BATTLE_REWARD_POP;
@@ -304,7 +305,8 @@ void HubScreenOpeners::ShowRewardWindow(std::vector<QVConfig::ItemDropBundle> it
     QVConfig::ItemDropBundle fighterBundle;
     QVConfig::ItemDropBundle pieceBundle;
     std::shared_ptr<FighterModel> fighters = Registered<FighterModel>();
-    const bool turned = fighters && fighters->CheckAndTransferFighterToPieces(itemDropBundles, fighterBundle, pieceBundle);
+    const bool turned =
+        fighters && fighters->CheckAndTransferFighterToPieces(itemDropBundles, fighterBundle, pieceBundle);
     rewards->itemDropBundles = std::move(itemDropBundles);
     if (!turned) return OpenGetRewardWindow(rewards);
     auto pieces = std::make_shared<FigterToPiecesVCProperties>();
@@ -358,8 +360,9 @@ void HubScreenOpeners::ShowDialogView(const DialogViewParamDef& def) {
 }
 
 void HubScreenOpeners::ShowDialogView(const std::string& content, const std::string& title,
-                                      std::function<void()> confirmCallback, std::function<void()> cancelCallback,
-                                      bool needCancel, std::vector<QVConfig::ItemViewInfo> cellList) {
+                                      std::function<void()> confirmCallback,
+                                      std::function<void()> cancelCallback, bool needCancel,
+                                      std::vector<QVConfig::ItemViewInfo> cellList) {
     if (Veltrane::UIManager* ui = Front())
         ui->ShowDialogView(content, title, std::move(confirmCallback), std::move(cancelCallback), needCancel,
                            std::move(cellList));

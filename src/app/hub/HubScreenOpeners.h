@@ -71,7 +71,8 @@ public:
     void OpenDailyMissionView();
     void ShowActivityView();
     void ShowBuyActivityCountView(int32_t activityId);
-    void OpenResetFighterWindow(const std::shared_ptr<UnitData::FighterEntity>& fighterEntity, std::function<void()> confirmAction);
+    void OpenResetFighterWindow(const std::shared_ptr<UnitData::FighterEntity>& fighterEntity,
+                                std::function<void()> confirmAction);
     void OpenChatView();
     void ShowRankingListView();
     void ShowGemGroupView(std::shared_ptr<GemData::GemGroupEntity> gemGroupEntity);
@@ -95,9 +96,11 @@ public:
     // ---- reward windows ----
     // An owned fighter among the bundles (the first such) is turned into its pieces; the duplicate-fighter
     // window then comes first and its close button opens the reward window.
-    void ShowRewardWindow(std::vector<QVConfig::ItemDropBundle> itemDropBundles, GetRewardSource getRewardSource);
+    void ShowRewardWindow(std::vector<QVConfig::ItemDropBundle> itemDropBundles,
+                          GetRewardSource getRewardSource);
     void ShowRewardWindow(const QVConfig::ItemDropBundle& itemDropBundle, GetRewardSource getRewardSource);
-    void ShowRewardWindow(const std::vector<QVConfig::ItemBundle>& itemBundles, GetRewardSource getRewardSource);
+    void ShowRewardWindow(const std::vector<QVConfig::ItemBundle>& itemBundles,
+                          GetRewardSource getRewardSource);
     void ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>& itemViewInfos,
                                      GetRewardSource getRewardSource);
 
@@ -107,9 +110,9 @@ public:
     void ShowNotEnoughTipsByItemType(int32_t itemType);
     void ShowCombatPowerView(int32_t startPower, int32_t increasePower);
     void ShowDialogView(const DialogViewParamDef& def);
-    void ShowDialogView(const std::string& content, const std::string& title, std::function<void()> confirmCallback,
-                        std::function<void()> cancelCallback, bool needCancel,
-                        std::vector<QVConfig::ItemViewInfo> cellList);
+    void ShowDialogView(const std::string& content, const std::string& title,
+                        std::function<void()> confirmCallback, std::function<void()> cancelCallback,
+                        bool needCancel, std::vector<QVConfig::ItemViewInfo> cellList);
     void ShowLoading(LoadingCloseType closeType, std::function<void()> closeAction);
     void HideLoading();
 

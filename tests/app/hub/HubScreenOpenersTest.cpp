@@ -1,5 +1,3 @@
-#include "app/hub/HubScreenOpeners.h"
-
 #include <gtest/gtest.h>
 
 #include <any>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "../../ui/framework/frame/HubBindingFixture.h"
+#include "app/hub/HubScreenOpeners.h"
 #include "config/ActivityConfig.h"
 #include "data/IScriptCall.h"
 #include "engine/core/GameObject.h"
@@ -60,7 +59,8 @@ public:
     };
     std::vector<Call> calls;
     void CallFunction(const std::string&, const std::vector<std::any>&) override {}
-    void CallMethod(const std::string& table, const std::string& method, const std::vector<std::any>& args) override {
+    void CallMethod(const std::string& table, const std::string& method,
+                    const std::vector<std::any>& args) override {
         calls.push_back({table, method, args});
     }
 };
@@ -72,7 +72,9 @@ protected:
         BuildFrame();
         openers.frame = [this] { return frame; };
         openers.front = [] { return nullptr; };
-        openers.changeNavigationBarState = [this](bool a, bool b) { return hub->ChangeNavigationBarState(a, b); };
+        openers.changeNavigationBarState = [this](bool a, bool b) {
+            return hub->ChangeNavigationBarState(a, b);
+        };
         openers.onEnergyRcvrTimeUpdate = &hub->energyTime;
         openers.getEnergyRcvrRemaining = [] { return 42; };
         frame->viewShow.AddListener([this](const std::string& id) { shown.push_back(id); });
@@ -138,7 +140,8 @@ TEST_F(HubScreenOpenersTest, EachWindowOpenerOpensItsIdWithItsRecordBoundThenSet
              auto r = std::dynamic_pointer_cast<ShopViewProperties>(p);
              return r && r->userData == proxy && r->storeConfig;
          }},
-        {"tab 1", ViewConst::VIEW_FIGHTER_VIEW, [](HubScreenOpeners& o) { o.HandleNavigateTabValueChanged(1); },
+        {"tab 1", ViewConst::VIEW_FIGHTER_VIEW,
+         [](HubScreenOpeners& o) { o.HandleNavigateTabValueChanged(1); },
          [](const auto& p) { return std::dynamic_pointer_cast<FighterViewProperties>(p) != nullptr; }},
         {"tab 2", ViewConst::VIEW_LEVEL, [](HubScreenOpeners& o) { o.HandleNavigateTabValueChanged(2); },
          [&](const auto& p) {
@@ -180,7 +183,8 @@ TEST_F(HubScreenOpenersTest, EachWindowOpenerOpensItsIdWithItsRecordBoundThenSet
              auto r = std::dynamic_pointer_cast<LuckyLotteryProperties>(p);
              return r && r->ShowRewardWindow;
          }},
-        {"daily missions", ViewConst::VIEW_DAILY_MISSION, [](HubScreenOpeners& o) { o.OpenDailyMissionView(); },
+        {"daily missions", ViewConst::VIEW_DAILY_MISSION,
+         [](HubScreenOpeners& o) { o.OpenDailyMissionView(); },
          [](const auto& p) { return std::dynamic_pointer_cast<DailyMissionProperties>(p) != nullptr; }},
         {"activity hall", ViewConst::VIEW_ACTIVITY, [](HubScreenOpeners& o) { o.ShowActivityView(); },
          [](const auto& p) {
@@ -237,10 +241,13 @@ TEST_F(HubScreenOpenersTest, EachWindowOpenerOpensItsIdWithItsRecordBoundThenSet
              return r && r->compEntity.id == 31 && r->equipConfig;
          }},
         {"single reward keeps its source", ViewConst::VIEW_GETREWARD,
-         [](HubScreenOpeners& o) { o.ShowRewardWindow(QVConfig::ItemDropBundle{}, GetRewardSource::SevenDayLogin); },
+         [](HubScreenOpeners& o) {
+             o.ShowRewardWindow(QVConfig::ItemDropBundle{}, GetRewardSource::SevenDayLogin);
+         },
          [](const auto& p) {
              auto r = std::dynamic_pointer_cast<GetRewardProperties>(p);
-             return r && r->getRewardSource == GetRewardSource::SevenDayLogin && r->itemDropBundles.size() == 1;
+             return r && r->getRewardSource == GetRewardSource::SevenDayLogin &&
+                    r->itemDropBundles.size() == 1;
          }},
     };
     for (const Case& c : cases) {
@@ -343,7 +350,8 @@ TEST_F(HubScreenOpenersTest, OnlyTheFirstOwnedFighterOfARewardTurnsIntoPiecesBef
     bundle.fighterLv = 1;
     AnyWindow* pieces = Window(ViewConst::VIEW_FIGHTER_TO_PIECES);
     AnyWindow* rewards = Window(ViewConst::VIEW_GETREWARD);
-    openers.ShowRewardWindow(std::vector<QVConfig::ItemDropBundle>{bundle, bundle}, GetRewardSource::LuckLottery);
+    openers.ShowRewardWindow(std::vector<QVConfig::ItemDropBundle>{bundle, bundle},
+                             GetRewardSource::LuckLottery);
     EXPECT_EQ(shown, (std::vector<std::string>{std::string(ViewConst::VIEW_FIGHTER_TO_PIECES)}));
     auto toPieces = std::dynamic_pointer_cast<FigterToPiecesVCProperties>(pieces->last);
     ASSERT_NE(toPieces, nullptr);

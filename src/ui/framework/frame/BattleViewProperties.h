@@ -131,8 +131,8 @@ public:
     int32_t flag = 0;
     float revivalHpPct = 0.0f;
 
-    BOOST_DESCRIBE_CLASS(BattleRevivalProperties, (Ombrel::UIFramework::WindowProperties), (flag, revivalHpPct),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(BattleRevivalProperties, (Ombrel::UIFramework::WindowProperties),
+                         (flag, revivalHpPct), (), ())
 };
 
 // The equipment detail opened from the pause menu.

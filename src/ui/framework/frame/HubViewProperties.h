@@ -57,10 +57,12 @@ using ShowRewardWindow = std::function<void(const std::vector<QVConfig::ItemDrop
 
 // The level window. It carries the level record the stage also makes (the stage opens the level window
 // at the end of the guide stage), so one binding serves both.
-class LevelSelectWindowProperties : public Ombrel::UIFramework::WindowProperties, public LevelSelectProperties {
+class LevelSelectWindowProperties : public Ombrel::UIFramework::WindowProperties,
+                                    public LevelSelectProperties {
 public:
     LevelSelectWindowProperties() = default;
-    explicit LevelSelectWindowProperties(const LevelSelectProperties& fields) : LevelSelectProperties(fields) {}
+    explicit LevelSelectWindowProperties(const LevelSelectProperties& fields)
+        : LevelSelectProperties(fields) {}
 
     BOOST_DESCRIBE_CLASS(LevelSelectWindowProperties, (Ombrel::UIFramework::WindowProperties), (), (), ())
 };
@@ -201,7 +203,8 @@ class FighterDetailProperties : public Ombrel::UIFramework::WindowProperties {
 public:
     int32_t fighterId = 0;
 
-    BOOST_DESCRIBE_CLASS(FighterDetailProperties, (Ombrel::UIFramework::WindowProperties), (fighterId), (), ())
+    BOOST_DESCRIBE_CLASS(FighterDetailProperties, (Ombrel::UIFramework::WindowProperties), (fighterId), (),
+                         ())
 };
 
 // The window that shows an owned fighter turned into pieces before the rewards.

@@ -34,8 +34,9 @@ public:
 
 protected:
     void AddListeners() override {
-        detail::BindClick(m_CloseBtn.get(),
-                          engine::Button::ButtonClickedEvent::Listener::Bind<&StubWindow::OnCloseBtnClick>(this));
+        detail::BindClick(
+            m_CloseBtn.get(),
+            engine::Button::ButtonClickedEvent::Listener::Bind<&StubWindow::OnCloseBtnClick>(this));
     }
     void OnPropertiesSet() override { ++openings; }
 
@@ -54,10 +55,10 @@ protected:
     BOOST_DESCRIBE_CLASS(StubPanel, (APanelControllerT<TProps>), (openings), (), ())
 };
 
-#define ARCLANE_STUB_SCREEN(Name, Base, Props)                     \
-    class Name : public Base<Props> {                              \
-        ENGINE_COMPONENT(Name)                                     \
-        BOOST_DESCRIBE_CLASS(Name, (Base<Props>), (), (), ())      \
+#define ARCLANE_STUB_SCREEN(Name, Base, Props)                \
+    class Name : public Base<Props> {                         \
+        ENGINE_COMPONENT(Name)                                \
+        BOOST_DESCRIBE_CLASS(Name, (Base<Props>), (), (), ()) \
     };
 
 ARCLANE_STUB_SCREEN(ShopViewStub, StubWindow, ShopViewProperties)
@@ -100,7 +101,8 @@ public:
 protected:
     void AddListeners() override;
 
-    BOOST_DESCRIBE_CLASS(LevelSelectViewStub, (StubWindow<LevelSelectWindowProperties>), (stageStartBtn), (), ())
+    BOOST_DESCRIBE_CLASS(LevelSelectViewStub, (StubWindow<LevelSelectWindowProperties>), (stageStartBtn), (),
+                         ())
 };
 
 // The victory and failure settlement: "ReturnBtn" runs the return action, "RestartBtn" the restart.
@@ -116,8 +118,8 @@ public:
 protected:
     void AddListeners() override;
 
-    BOOST_DESCRIBE_CLASS(BattleSettleViewStub, (StubWindow<BattleSettleProperties>), (returnBtn, restartBtn), (),
-                         ())
+    BOOST_DESCRIBE_CLASS(BattleSettleViewStub, (StubWindow<BattleSettleProperties>), (returnBtn, restartBtn),
+                         (), ())
 };
 
 // The resume prompt: confirm closes and resumes the stored battle; cancel closes and drops it.
@@ -133,8 +135,8 @@ public:
 protected:
     void AddListeners() override;
 
-    BOOST_DESCRIBE_CLASS(ContinueBattleViewStub, (StubWindow<ContinueBattleProperties>), (m_ConfirmBtn, m_CancelBtn),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(ContinueBattleViewStub, (StubWindow<ContinueBattleProperties>),
+                         (m_ConfirmBtn, m_CancelBtn), (), ())
 };
 
 // The battle window: EnterBattle is its start action (the real window plays its start effect first).

@@ -27,10 +27,10 @@
 #include "stage/BattleScreenBinding.h"
 #include "stage/StageController.h"
 #include "ui/framework/frame/BattleViewProperties.h"
+#include "ui/framework/frame/HubViewProperties.h"
 #include "ui/framework/frame/IActivityController.h"
 #include "ui/framework/frame/IGuideManager.h"
 #include "ui/framework/frame/IHubGameController.h"
-#include "ui/framework/frame/HubViewProperties.h"
 #include "ui/framework/frame/NavigationProperties.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UIManager.h"
@@ -194,7 +194,9 @@ void BindBattleMenu(BattleMenuProperties& r) {
     }
     if (data) {
         r.getReward = [data] { return data->GetUsedSkills(); };
-        r.getEquipData = [data](std::vector<battleviews::CompEntity>& coll) { data->GetUsedEquipEntities(coll); };
+        r.getEquipData = [data](std::vector<battleviews::CompEntity>& coll) {
+            data->GetUsedEquipEntities(coll);
+        };
     }
     BindSwitches(r, Hub());
 }
@@ -345,9 +347,9 @@ void BindNavigation(NavigationProperties& r) {
         r.onViewBadgeStateChanged = &hub->onViewBadgeStageChanged();
         r.changeNavigationByEvent = &hub->changeNavigationByEvent();
     }
-    if (IGuideManager* guide = IGuideManager::Current())
-        r.checkGuide = &guide->checkGuide();
-    if (std::shared_ptr<TalentConfig> talents = Registered<TalentConfig>()) r.talentDefDic = talents->talentDefDic;
+    if (IGuideManager* guide = IGuideManager::Current()) r.checkGuide = &guide->checkGuide();
+    if (std::shared_ptr<TalentConfig> talents = Registered<TalentConfig>())
+        r.talentDefDic = talents->talentDefDic;
 }
 
 void BindBattleReward(BattleRewardProperties& r) {
@@ -357,7 +359,8 @@ void BindBattleReward(BattleRewardProperties& r) {
     if (data) {
         r.selectBattleSkills = SkillPicker(data);
         r.selectBattleSkillsByExcludes = [data](int32_t count, int32_t reselect,
-                                                const std::vector<int32_t>& excludes, battleviews::SkillDic& coll) {
+                                                const std::vector<int32_t>& excludes,
+                                                battleviews::SkillDic& coll) {
             data->SelectBattleSkills(count, reselect, excludes, coll);
         };
         r.currWave = data->currWaveIndex;
@@ -386,9 +389,13 @@ void BindInfiniteBattleReward(InfiniteBattleRewardProperties& r) {
     StageController* stage = StageController::Instance();
     std::shared_ptr<Veltrane::Data::BattleData> data = ViewConst::battleData();
     if (stage != nullptr)
-        r.confirmSelectEquip = [stage](const battleviews::CompEntity& entity) { stage->FinishEquipReward(entity); };
+        r.confirmSelectEquip = [stage](const battleviews::CompEntity& entity) {
+            stage->FinishEquipReward(entity);
+        };
     if (data)
-        r.getRandomEquips = [data](std::vector<battleviews::CompEntity>& coll) { data->SelectEntryEquipEntities(coll); };
+        r.getRandomEquips = [data](std::vector<battleviews::CompEntity>& coll) {
+            data->SelectEntryEquipEntities(coll);
+        };
 }
 
 void BindInfiniteBattleShop(InfiniteBattleShopProperties& r) {

@@ -1,5 +1,3 @@
-#include "ui/framework/frame/StageUIFrame.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 #include "SampleFrameFixture.h"
 #include "stage/LevelSelectProperties.h"
 #include "ui/framework/frame/HubViewProperties.h"
+#include "ui/framework/frame/StageUIFrame.h"
 #include "ui/framework/frame/StubScreens.h"
 #include "ui/framework/frame/UILayers.h"
 #include "ui/framework/frame/ViewConst.h"

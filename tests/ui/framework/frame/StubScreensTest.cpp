@@ -1,5 +1,3 @@
-#include "ui/framework/frame/StubScreens.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "ui/framework/frame/BattleViewProperties.h"
 #include "ui/framework/frame/HubViewProperties.h"
+#include "ui/framework/frame/StubScreens.h"
 #include "ui/framework/frame/UILayers.h"
 #include "ui/framework/frame/ViewConst.h"
 
@@ -58,7 +57,9 @@ TEST_F(StubScreensTest, EveryStandInOpensFromItsTemplateWithItsRecord) {
         {ViewConst::VIEW_LUCKY_LOTTERY, w([] { return std::make_shared<LuckyLotteryProperties>(); }), {}},
         {ViewConst::VIEW_DAILY_MISSION, w([] { return std::make_shared<DailyMissionProperties>(); }), {}},
         {ViewConst::VIEW_ACTIVITY, w([] { return std::make_shared<ActivityViewProperties>(); }), {}},
-        {ViewConst::VIEW_BUY_ACTIVITY_COUNT, w([] { return std::make_shared<BuyActivityCountProperties>(); }), {}},
+        {ViewConst::VIEW_BUY_ACTIVITY_COUNT,
+         w([] { return std::make_shared<BuyActivityCountProperties>(); }),
+         {}},
         {ViewConst::VIEW_GEM_GROUP_VIEW, w([] { return std::make_shared<GemGroupProperties>(); }), {}},
         {ViewConst::VIEW_GEM_DETAIL_VIEW, w([] { return std::make_shared<GemDetailProperties>(); }), {}},
         {ViewConst::VIEW_GEM_MERGE_VIEW, w([] { return std::make_shared<GemMergeProperties>(); }), {}},
@@ -66,19 +67,30 @@ TEST_F(StubScreensTest, EveryStandInOpensFromItsTemplateWithItsRecord) {
         {ViewConst::BATTLE_MAIN, w([] { return std::make_shared<BattleVCProperties>(); }), {}},
         {ViewConst::BATTLE_MENU_POP, w([] { return std::make_shared<BattleMenuProperties>(); }), {}},
         {ViewConst::BATTLE_REVIVAL, w([] { return std::make_shared<BattleRevivalProperties>(); }), {}},
-        {ViewConst::VIEW_BATTLE_EQUIP_DETAIL, w([] { return std::make_shared<BattleEquipDetailProperties>(); }), {}},
+        {ViewConst::VIEW_BATTLE_EQUIP_DETAIL,
+         w([] { return std::make_shared<BattleEquipDetailProperties>(); }),
+         {}},
         {ViewConst::BATTLE_VICTORY, w([] { return std::make_shared<BattleSettleProperties>(); }), {}},
         {ViewConst::BATTLE_FAILED, w([] { return std::make_shared<BattleSettleProperties>(); }), {}},
         {ViewConst::VIEW_CONTINUEBATTLE, w([] { return std::make_shared<ContinueBattleProperties>(); }), {}},
-        {ViewConst::VIEW_FIGHTER_TO_PIECES, w([] { return std::make_shared<FigterToPiecesVCProperties>(); }), {}},
+        {ViewConst::VIEW_FIGHTER_TO_PIECES,
+         w([] { return std::make_shared<FigterToPiecesVCProperties>(); }),
+         {}},
         {ViewConst::VIEW_EXIT_GAME_VIEW, {}, p([] { return std::make_shared<ExitGameProperties>(); })},
         {ViewConst::BATTLE_REWARD_POP, {}, p([] { return std::make_shared<BattleRewardProperties>(); })},
         {ViewConst::BATTLE_REWARD_SURP_POP, {}, p([] { return std::make_shared<BattleRewardProperties>(); })},
-        {ViewConst::BATTLE_MULTI_REWARD_POP, {}, p([] { return std::make_shared<BattleRewardProperties>(); })},
-        {ViewConst::BATTLE_REWARD_DOUBLE_POP, {}, p([] { return std::make_shared<BattleRewardMoreProperties>(); })},
-        {ViewConst::INFINITE_BATTLE_REWARD_POP, {},
-         p([] { return std::make_shared<InfiniteBattleRewardProperties>(); })},
-        {ViewConst::INFINITE_BATTLE_SHOP_POP, {}, p([] { return std::make_shared<InfiniteBattleShopProperties>(); })},
+        {ViewConst::BATTLE_MULTI_REWARD_POP, {}, p([] {
+             return std::make_shared<BattleRewardProperties>();
+         })},
+        {ViewConst::BATTLE_REWARD_DOUBLE_POP, {}, p([] {
+             return std::make_shared<BattleRewardMoreProperties>();
+         })},
+        {ViewConst::INFINITE_BATTLE_REWARD_POP, {}, p([] {
+             return std::make_shared<InfiniteBattleRewardProperties>();
+         })},
+        {ViewConst::INFINITE_BATTLE_SHOP_POP, {}, p([] {
+             return std::make_shared<InfiniteBattleShopProperties>();
+         })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id));
@@ -108,7 +120,7 @@ TEST_F(StubScreensTest, TheSettlementsButtonsRunTheBoundReturnAndRestart) {
         frame->CloseAllWindows(false);
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"return BattleVictoryView", "restart BattleVictoryView",
-                                                "return BattleFailedView", "restart BattleFailedView"}));
+                                               "return BattleFailedView", "restart BattleFailedView"}));
 }
 
 TEST_F(StubScreensTest, TheLevelWindowsStartSelectsAStageThenEntersTheBattle) {
@@ -120,7 +132,8 @@ TEST_F(StubScreensTest, TheLevelWindowsStartSelectsAStageThenEntersTheBattle) {
     auto record = std::make_shared<LevelSelectWindowProperties>();
     record->stageTemplates = {first, second};
     record->SelectedStage = [&](const StageData::Conf& row, StageData::StageType type) {
-        calls.push_back("select " + std::to_string(row.id) + " " + std::to_string(static_cast<int32_t>(type)));
+        calls.push_back("select " + std::to_string(row.id) + " " +
+                        std::to_string(static_cast<int32_t>(type)));
     };
     record->EnterBattle = [&] { calls.push_back("enter"); };
     frame->OpenWindow(std::string(ViewConst::VIEW_LEVEL), record);

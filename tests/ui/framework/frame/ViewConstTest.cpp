@@ -1,11 +1,9 @@
-#include "ui/framework/frame/ViewConst.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,13 +14,14 @@
 #include "foundation/EventCenter.h"
 #include "foundation/GameContext.h"
 #include "lua/LuaEnv.h"
-#include "ui/framework/frame/FrameTypes.h"
 #include "stage/BattleData.h"
 #include "stage/StageController.h"
 #include "ui/framework/frame/BattleViewProperties.h"
+#include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/HubViewProperties.h"
 #include "ui/framework/frame/IGuideManager.h"
 #include "ui/framework/frame/NavigationProperties.h"
+#include "ui/framework/frame/ViewConst.h"
 
 namespace {
 
@@ -82,7 +81,8 @@ TEST_F(ViewConstTest, WindowRecordsAreFilledByTheirExactType) {
         {"shop", [] { return std::make_shared<ShopViewProperties>(); },
          [&](WindowProperties& p) {
              auto& r = static_cast<ShopViewProperties&>(p);
-             return r.userData == proxy && r.openChestConfig && r.storeConfig && r.baseConfig && r.purchaseConfig;
+             return r.userData == proxy && r.openChestConfig && r.storeConfig && r.baseConfig &&
+                    r.purchaseConfig;
          }},
         {"activity hall", [] { return std::make_shared<ActivityViewProperties>(); },
          [&](WindowProperties& p) {
@@ -124,7 +124,9 @@ TEST_F(ViewConstTest, WindowRecordsAreFilledByTheirExactType) {
              return r.userData == proxy && r.dailyGiftConfig;
          }},
         {"feedback", [] { return std::make_shared<UserFeedbackViewProperties>(); },
-         [&](WindowProperties& p) { return static_cast<UserFeedbackViewProperties&>(p).userDataProxy == proxy; }},
+         [&](WindowProperties& p) {
+             return static_cast<UserFeedbackViewProperties&>(p).userDataProxy == proxy;
+         }},
         {"lucky wheel", [] { return std::make_shared<LuckyLotteryProperties>(); },
          [&](WindowProperties& p) {
              auto& r = static_cast<LuckyLotteryProperties&>(p);
@@ -172,8 +174,9 @@ TEST_F(ViewConstTest, ASubclassOfAWindowRecordStaysUnfilledWhileANavigationSubcl
     nav.energyPlusBtnAction();
     nav.settingBtnAction();
     nav.mailBtnAction();
-    EXPECT_EQ(hub->calls, (std::vector<std::string>{"HandleNavigateTabValueChanged 3", "HandleEnergyPlusBtnClick",
-                                                     "HandleSettingBtnClick", "HandleMailBtnClick"}));
+    EXPECT_EQ(hub->calls,
+              (std::vector<std::string>{"HandleNavigateTabValueChanged 3", "HandleEnergyPlusBtnClick",
+                                        "HandleSettingBtnClick", "HandleMailBtnClick"}));
 }
 
 // The tutorial's meeting point as the navigation bar's record takes it.
@@ -213,8 +216,8 @@ TEST_F(ViewConstTest, SwitchGettersAndTheSettlementActionsReachTheHubWhenCalled)
     ViewConst::Bind(nullptr, settle);
     settle.returnAction();
     settle.restartAction();
-    EXPECT_EQ(hub->calls,
-              (std::vector<std::string>{"SetShowDmgState 0", "ReturnFromSettleView", "RestartFromSettleView"}));
+    EXPECT_EQ(hub->calls, (std::vector<std::string>{"SetShowDmgState 0", "ReturnFromSettleView",
+                                                    "RestartFromSettleView"}));
 }
 
 TEST_F(ViewConstTest, WithoutAHubItsFieldsStayUnsetAndAKeptCallbackOutlivingItDoesNothing) {
@@ -292,7 +295,8 @@ TEST_F(ViewConstTest, TheRewardPanelsLevelIsReadAtCallTime) {
 
     InfiniteBattleShopProperties shop;
     ViewConst::BindForPanel(shop);
-    EXPECT_TRUE(shop.SelectBattleSkills && shop.UseEquipEntity && shop.FinishBattleShop && shop.battleShopConfig);
+    EXPECT_TRUE(shop.SelectBattleSkills && shop.UseEquipEntity && shop.FinishBattleShop &&
+                shop.battleShopConfig);
     EXPECT_EQ(shop.userDataProxy, ViewConst::userDataProxy());
 
     // A panel record of no listed type stays as made.
@@ -308,7 +312,8 @@ namespace {
 TEST(ViewConstIdsTest, TheScriptsReadTheSameIdsAndTheGuildHasItsOwn) {
     QVLua::LuaEnv env;
     Ombrel::UIFramework::RegisterFrameScriptTypes(env);
-    auto r = env.DoString("return ViewConst.VIEW_LEVEL, ViewConst.VIEW_SEVEN_DAYS_LOGIN, ViewConst.VIEW_GUILD");
+    auto r =
+        env.DoString("return ViewConst.VIEW_LEVEL, ViewConst.VIEW_SEVEN_DAYS_LOGIN, ViewConst.VIEW_GUILD");
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[0].string(), "LevelView");
     EXPECT_EQ(r[1].string(), "7DaysLoginView");
@@ -316,7 +321,8 @@ TEST(ViewConstIdsTest, TheScriptsReadTheSameIdsAndTheGuildHasItsOwn) {
     EXPECT_NE(ViewConst::VIEW_GUILD, ViewConst::VIEW_MAIL_DETAIL);
     // No two constants share an id.
     std::set<std::string_view> ids;
-    for (const ViewConst::ScreenId& screen : ViewConst::AllScreenIds()) EXPECT_TRUE(ids.insert(screen.id).second) << screen.id;
+    for (const ViewConst::ScreenId& screen : ViewConst::AllScreenIds())
+        EXPECT_TRUE(ids.insert(screen.id).second) << screen.id;
     EXPECT_EQ(ids.size(), ViewConst::AllScreenIds().size());
 }
 
