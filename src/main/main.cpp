@@ -11,6 +11,9 @@
 #include "app/AAResources.h"
 #include "app/startup/AAHotUpdateManager.h"
 #include "app/hub/GameController.h"
+#include "app/hub/HubTypes.h"
+#include "app/startup/AppDataHubClock.h"
+#include "app/startup/HubPlatformStandIn.h"
 #include "app/startup/AppData.h"
 #include "app/startup/AppMain.h"
 #include "app/startup/AppPreloader.h"
@@ -84,6 +87,7 @@
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/FrontPanels.h"
 #include "ui/framework/frame/ScreenDump.h"
+#include "ui/framework/frame/StageUIFrame.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UILayers.h"
 #include "ui/framework/frame/UIManager.h"
@@ -249,7 +253,7 @@ void RegisterTypes() {
     RegisterStageWeatherTypes();
     RegisterTugTypes();
     RegisterAppMainType();
-    engine::RegisterComponentType<GameController>();
+    RegisterHubTypes();
     arclane::RegisterStageFlightTypes();
     engine::ComponentTypes::Register<TextLocalization>();
     Ombrel::UIFramework::InstallFrameTypes();
@@ -413,18 +417,6 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, const
             pilot.Step(*p,
                        [](const std::string& line) { std::printf("arclane: start-up: %s\n", line.c_str()); });
     };
-    // The clock check is a direct send: no event reports it, so its answer is heard here.
-    struct ClockCheck {
-        bool answered = false;
-        bool ok = false;
-        Service::ServiceError error;
-    };
-    auto clock = std::make_shared<ClockCheck>();
-    AppData::verifyTimeCallback = [clock](bool ok, const Service::ServiceError& error) {
-        clock->answered = true;
-        clock->ok = ok;
-        clock->error = error;
-    };
     // What the login changes, printed once the hub takes over.
     int32_t dayBefore = 0, energyBefore = 0, loginAnswer = 0;
     int loginToken = 0;
@@ -483,6 +475,12 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, const
         }
     };
 
+    // The hub's clock is the start-up's; its platform services are stand-ins until they exist. The stage
+    // opens its windows on the UI front's frame.
+    AppDataHubClock::Install();
+    HubPlatformStandIn::Install();
+    StageUIFrame::Register();
+
     // The build's scenes by index: the first scene, then the main scene it loads.
     engine::SceneManager::SetBuildScenes({"Loading", "Main"});
     if (options.offline) {
@@ -526,10 +524,10 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, const
         const int32_t code = engine::Application::quitRequested() ? std::max(engine::Application::exitCode(), 1) : 1;
         return finish(code);
     }
-    if (!options.offline && !(clock->answered && clock->ok)) {
-        std::fprintf(stderr, "arclane: the clock check failed: code %d (%s)\n",
-                     clock->answered ? clock->error.code : 0,
-                     clock->answered ? RemoteService::ErrorLangkey(clock->error).c_str() : "no answer");
+    // The bootstrap's clock check reports nowhere but the clock: a verified time is its answer.
+    if (!options.offline) RunUntil(engine, options.dt, 60.0, [] { return AppData::IsTimeReliable(); });
+    if (!options.offline && !AppData::IsTimeReliable()) {
+        std::fprintf(stderr, "arclane: the clock check failed: the game server's time did not come\n");
         return finish(1);
     }
     GameController* hub = GameController::Instance();
