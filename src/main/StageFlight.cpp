@@ -12,6 +12,7 @@
 #include "foundation/CoroutineStarter.h"
 #include "foundation/GameContext.h"
 #include "foundation/ProgressCollection.h"
+#include "main/BattleLayers.h"
 #include "main/StageStandIns.h"
 #include "pilot/HeadlessPilot.h"
 #include "stage/BattleData.h"
@@ -82,6 +83,8 @@ StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& 
         print("stage: no stage " + std::to_string(options.stageId) + " in the stage tables");
         return StageFlightEnd::NotLoaded;
     }
+    // Without its layers every side's bullets would meet every unit, the fighter's own among them.
+    const BattleLayers layers;
 
     // The offline stand-ins of the seams whose subsystems are not built yet; the battle model is wrapped so
     // the settlement can be printed.
