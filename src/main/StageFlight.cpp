@@ -134,10 +134,17 @@ StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& 
     else
         stage->SelectStage(conf, type);
     const std::optional<BattlingRecord> stored = StoredBattle(options.stageId);
-    print(stored ? "stage: resuming the stored battle at wave " + std::to_string(stored->waveIndex + 1)
-                 : std::string("stage: a new battle"));
+    if (!stored) print("stage: a new battle");
     pilot->SetStage(stage);
-    pilot->onEnterBattle = [stage, stored] { stage->LoadStage(stored ? &*stored : nullptr); };
+    pilot->onEnterBattle = [stage, stored, print] {
+        stage->LoadStage(stored ? &*stored : nullptr);
+        if (!stored) return;
+        // The wave the battle goes on with, as the state trace names it: the one after the last cleared.
+        const StageData::WaveConf* wave = stage->currWaveConf();
+        print("stage: resuming the stored battle after cleared wave " + std::to_string(stored->waveIndex) +
+              " at wave " + std::to_string(stage->currWaveIndex()) + " id " +
+              std::to_string(wave != nullptr ? wave->id : 0));
+    };
     pilot->EnterBattle();
 
     const int64_t firstFrame = engine.frame();
