@@ -58,8 +58,6 @@ bool RunFor(engine::Engine& engine, engine::Coroutine& co, float dt, int32_t fra
 
 }  // namespace
 
-void RegisterStageFlightTypes() { RegisterStageControllerTypes(); }
-
 StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& options,
                               const std::function<void(const std::string&)>& print) {
     auto stageConfig = Find<StageConfig>();

@@ -74,6 +74,7 @@
 #include "server/ContentServer.h"
 #include "server/GameServer.h"
 #include "server/TalentOperation.h"
+#include "stage/StageController.h"
 #include "stage/StageWeatherHandler.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/CommonPanels.h"
@@ -233,7 +234,7 @@ void RegisterTypes() {
     RegisterBattleCoreTypes();
     RegisterBattleActorTypes();
     RegisterStageWeatherTypes();
-    arclane::RegisterStageFlightTypes();
+    RegisterStageControllerTypes();
     engine::ComponentTypes::Register<TextLocalization>();
     Ombrel::UIFramework::InstallFrameTypes();
     Kestrum::UI::InstallScreenTypes();

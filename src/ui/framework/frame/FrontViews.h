@@ -37,8 +37,10 @@ struct ViewConst {
     static constexpr std::string_view VIEW_CONFIRMATION_POPUP = "ConfirmationPopup";
 };
 
-// The running battle's state record of the stage flow; the UI front only passes it on.
+// The running battle's record of the stage flow (the stage's own type); the UI front only passes it on.
+namespace Veltrane::Data {
 class BattleData;
+}
 
 // The three tip events of the UI front, for the tips panel to listen to: a language key, a key with its
 // format arguments, ready text.
@@ -91,7 +93,7 @@ public:
 
 class BattleSceneLoadingProperties : public Ombrel::UIFramework::PanelProperties {
 public:
-    std::shared_ptr<BattleData> battleData;
+    std::shared_ptr<Veltrane::Data::BattleData> battleData;
     Common::IProgressCollection* progressCollection = nullptr;
     std::function<void()> onAnimationComplete;
     BOOST_DESCRIBE_CLASS(BattleSceneLoadingProperties, (Ombrel::UIFramework::PanelProperties), (), (), ())
