@@ -48,7 +48,7 @@
 #include "foundation/ImageEffects.h"
 #include "foundation/LayerUtil.h"
 #include "main/BattleHostStandIn.h"
-#include "main/BattleLayers.h"
+#include "foundation/BattleLayers.h"
 #include "main/BattleSceneStandIn.h"
 #include "stage/BatchFactory.h"
 

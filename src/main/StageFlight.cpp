@@ -12,7 +12,7 @@
 #include "foundation/CoroutineStarter.h"
 #include "foundation/GameContext.h"
 #include "foundation/ProgressCollection.h"
-#include "main/BattleLayers.h"
+#include "foundation/BattleLayers.h"
 #include "main/StageStandIns.h"
 #include "pilot/HeadlessPilot.h"
 #include "stage/BattleData.h"

@@ -1,12 +1,10 @@
-#include "main/BattleLayers.h"
+#include "foundation/BattleLayers.h"
 
 #include <string>
 
 #include "engine/core/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "foundation/LayerUtil.h"
-
-namespace arclane {
 
 BattleLayers::BattleLayers() {
     engine::LayerMask::SetLayerName(kPlayerLayer, std::string(LayerUtil::PLAYER));
@@ -21,4 +19,3 @@ BattleLayers::~BattleLayers() {
     engine::LayerMask::ResetLayerNames();
 }
 
-}  // namespace arclane

@@ -3,11 +3,9 @@
 #include <cstdint>
 #include <utility>
 
-namespace arclane {
-
 // The game's battle layers (the fighter's side, the enemies' side and each side's bullets), named as the
 // battle looks them up, and the pairs of them that never meet: neither side's bullets hit their own side,
-// and bullets do not hit bullets. Set for as long as the object lives (a battle run of the program), and
+// and bullets do not hit bullets. Set for as long as the object lives (a battle run), and
 // undone after it.
 class BattleLayers {
 public:
@@ -29,4 +27,3 @@ private:
                                                              {kEnemyBulletLayer, kPlayerBulletLayer}};
 };
 
-}  // namespace arclane
