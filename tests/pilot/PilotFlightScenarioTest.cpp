@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../stage/StageSceneTestSupport.h"
+#include "config/GameConst.h"
 #include "foundation/BattleLayers.h"
 #include "pilot/HeadlessPilot.h"
 
@@ -167,6 +168,45 @@ TEST_F(PilotFlightScenarioTest, AnEndlessStageIsFlownAcrossASegmentChange) {
     EXPECT_FALSE(pilot->settled());
     EXPECT_TRUE(pilot->fingerDown());
     EXPECT_EQ(battleModel->settleCount, 0);
+}
+
+// The sample content's flying batches and unit AIs beside the fixture's tables, and a wave of them whose
+// units hit a hundred times harder: the fighter falls, the pilot revives it with diamonds, it falls again
+// with no revival left, and the stage is lost to the fighter's death.
+TEST_F(PilotFlightScenarioTest, AFighterThatFallsIsRevivedOnceThenTheStageIsLost) {
+    const std::string folder = battle_test::SourceDir() + "/content/Config_QUILLON/";
+    const auto read = [&](const char* name) { return battle_test::ReadFile(folder + name); };
+    const std::string empty = R"({"array": []})";
+    stages->BatchFromJson(read("batch_group_config.json"), read("batch_factory_config.json"), empty, empty,
+                          empty, empty);
+    stages->BattleAIFromJson(read("ai_config.json"), read("virus_ai_config.json"));
+    auto common = std::make_shared<testsupport::FakeCommonModel>();
+    common->diamonds = GameConst::REVIVAL_COST_DIAMOND;
+    stage->commonModel = common;
+    battleModel->diamonds = GameConst::REVIVAL_COST_DIAMOND;
+
+    StageData::WaveConf deadly = EmptyWave(921);
+    deadly.duration = 60.0f;
+    deadly.unitsLevel = 3;
+    deadly.batchTrigger = {{0.0f, 1, 1001}, {2.0f, 1, 1002}, {4.0f, 1, 1001}, {6.0f, 1, 1002}};
+    deadly.batchTriggerWeight = {{1, 100}};
+    BattleAttr harder;
+    harder.SetDAtkP(100.0f);
+    deadly.waveBattleAttr = harder;
+    EnterNormal(10013, {deadly, EmptyWave(922)});
+    ASSERT_TRUE(Fly(6000));
+    EXPECT_FALSE(pilot->victory());
+    EXPECT_EQ(stage->GetCurrState(), StageState::Failed);
+    EXPECT_EQ(data->failedReason, BattleData::FailedReason::PlayerDied);
+    EXPECT_EQ(pilot->revivalsTaken(), 1);
+    EXPECT_TRUE(ScreenLogHas("revived (diamonds)"));
+    EXPECT_EQ(common->diamonds, GameConst::REVIVAL_COST_DIAMOND);  // the battle model spent them
+    EXPECT_EQ(battleModel->diamonds, 0);
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
+                            [](const StageStateTrace& t) { return t.state == StageState::WaitRevival; }),
+              1);
+    EXPECT_EQ(battleModel->settleCount, 1);
+    EXPECT_TRUE(ScreenLogHas("failed view"));
 }
 
 }  // namespace
