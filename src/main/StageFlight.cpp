@@ -7,12 +7,14 @@
 #include "data/IModelProxy.h"
 #include "data/PrstRecords.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
+#include "foundation/BattleLayers.h"
 #include "foundation/CoroutineStarter.h"
 #include "foundation/GameContext.h"
 #include "foundation/ProgressCollection.h"
-#include "foundation/BattleLayers.h"
 #include "main/StageStandIns.h"
 #include "pilot/HeadlessPilot.h"
 #include "stage/BattleData.h"
@@ -115,8 +117,20 @@ StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& 
         return StageFlightEnd::NotLoaded;
     }
     if (recorder) recorder->battle = stage->battleData.get();
-    stage->onStateTraced.AddListener(
-        [print](const StageStateTrace& trace) { print("stage trace: " + trace.ToString()); });
+    // The trace counts frames and battle time from the stage's entry: the start-up before it waits on
+    // requests and file reads in real time, so its length in frames differs from run to run.
+    // Shared with the listener, which the battle scene may keep after this run returns.
+    struct Entry {
+        int32_t frame = 0;
+        double time = 0.0;
+    };
+    auto entry = std::make_shared<Entry>(Entry{engine::Time::frameCount(), engine::Time::timeAsDouble()});
+    stage->onStateTraced.AddListener([print, entry](const StageStateTrace& trace) {
+        StageStateTrace fromEntry = trace;
+        fromEntry.frame = trace.frame - entry->frame;
+        fromEntry.time = static_cast<float>(engine::Time::timeAsDouble() - entry->time);
+        print("stage trace: " + fromEntry.ToString());
+    });
 
     stage->InitFramework();
     Common::ProgressCollection progress;
@@ -143,6 +157,10 @@ StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& 
               " at wave " + std::to_string(stage->currWaveIndex()) + " id " +
               std::to_string(wave != nullptr ? wave->id : 0));
     };
+    *entry = Entry{engine::Time::frameCount(), engine::Time::timeAsDouble()};
+    // The battle draws from the engine's shared generator, which the start-up before it draws from for as
+    // many frames as it happens to take: seeded again here, the battle's draws depend on the seed alone.
+    engine::Random::InitState(options.seed);
     pilot->EnterBattle();
 
     const int64_t firstFrame = engine.frame();
