@@ -30,6 +30,8 @@ namespace {
 constexpr const char* kBattleScene = "BattleScene";
 // Frames the scene load and the base resources may take before the flight gives up on them.
 constexpr int32_t kSetUpFrames = 600;
+// The stage is entered on a multiple of this many frames.
+constexpr int32_t kEntryFrameStep = 256;
 // Frames after the settlement in which the pilot is to see the result view.
 constexpr int32_t kResultFrames = 120;
 
@@ -157,6 +159,10 @@ StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& 
               " at wave " + std::to_string(stage->currWaveIndex()) + " id " +
               std::to_string(wave != nullptr ? wave->id : 0));
     };
+    // The start-up ends on a frame that differs from run to run, and the battle reads the engine's clock
+    // (the camera shake follows it, and the pilot's eyes the camera): the stage is entered on the next
+    // frame of a fixed step, so the clock reads the same at the entry of every run.
+    while (engine::Time::frameCount() % kEntryFrameStep != 0) engine.Step(options.dt);
     *entry = Entry{engine::Time::frameCount(), engine::Time::timeAsDouble()};
     // The battle draws from the engine's shared generator, which the start-up before it draws from for as
     // many frames as it happens to take: seeded again here, the battle's draws depend on the seed alone.
