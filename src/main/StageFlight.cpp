@@ -7,8 +7,11 @@
 #include "data/IModelProxy.h"
 #include "data/PrstRecords.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
+#include "foundation/BattleLayers.h"
 #include "foundation/CoroutineStarter.h"
 #include "foundation/GameContext.h"
 #include "foundation/ProgressCollection.h"
@@ -27,6 +30,8 @@ namespace {
 constexpr const char* kBattleScene = "BattleScene";
 // Frames the scene load and the base resources may take before the flight gives up on them.
 constexpr int32_t kSetUpFrames = 600;
+// The stage is entered on a multiple of this many frames.
+constexpr int32_t kEntryFrameStep = 256;
 // Frames after the settlement in which the pilot is to see the result view.
 constexpr int32_t kResultFrames = 120;
 
@@ -57,8 +62,6 @@ bool RunFor(engine::Engine& engine, engine::Coroutine& co, float dt, int32_t fra
 
 }  // namespace
 
-void RegisterStageFlightTypes() { RegisterStageControllerTypes(); }
-
 StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& options,
                               const std::function<void(const std::string&)>& print) {
     auto stageConfig = Find<StageConfig>();
@@ -82,6 +85,8 @@ StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& 
         print("stage: no stage " + std::to_string(options.stageId) + " in the stage tables");
         return StageFlightEnd::NotLoaded;
     }
+    // Without its layers every side's bullets would meet every unit, the fighter's own among them.
+    const BattleLayers layers;
 
     // The offline stand-ins of the seams whose subsystems are not built yet; the battle model is wrapped so
     // the settlement can be printed.
@@ -114,8 +119,20 @@ StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& 
         return StageFlightEnd::NotLoaded;
     }
     if (recorder) recorder->battle = stage->battleData.get();
-    stage->onStateTraced.AddListener(
-        [print](const StageStateTrace& trace) { print("stage trace: " + trace.ToString()); });
+    // The trace counts frames and battle time from the stage's entry: the start-up before it waits on
+    // requests and file reads in real time, so its length in frames differs from run to run.
+    // Shared with the listener, which the battle scene may keep after this run returns.
+    struct Entry {
+        int32_t frame = 0;
+        double time = 0.0;
+    };
+    auto entry = std::make_shared<Entry>(Entry{engine::Time::frameCount(), engine::Time::timeAsDouble()});
+    stage->onStateTraced.AddListener([print, entry](const StageStateTrace& trace) {
+        StageStateTrace fromEntry = trace;
+        fromEntry.frame = trace.frame - entry->frame;
+        fromEntry.time = static_cast<float>(engine::Time::timeAsDouble() - entry->time);
+        print("stage trace: " + fromEntry.ToString());
+    });
 
     stage->InitFramework();
     Common::ProgressCollection progress;
@@ -131,10 +148,25 @@ StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& 
     else
         stage->SelectStage(conf, type);
     const std::optional<BattlingRecord> stored = StoredBattle(options.stageId);
-    print(stored ? "stage: resuming the stored battle at wave " + std::to_string(stored->waveIndex + 1)
-                 : std::string("stage: a new battle"));
+    if (!stored) print("stage: a new battle");
     pilot->SetStage(stage);
-    pilot->onEnterBattle = [stage, stored] { stage->LoadStage(stored ? &*stored : nullptr); };
+    pilot->onEnterBattle = [stage, stored, print] {
+        stage->LoadStage(stored ? &*stored : nullptr);
+        if (!stored) return;
+        // The wave the battle goes on with, as the state trace names it: the one after the last cleared.
+        const StageData::WaveConf* wave = stage->currWaveConf();
+        print("stage: resuming the stored battle after cleared wave " + std::to_string(stored->waveIndex) +
+              " at wave " + std::to_string(stage->currWaveIndex()) + " id " +
+              std::to_string(wave != nullptr ? wave->id : 0));
+    };
+    // The start-up ends on a frame that differs from run to run, and the battle reads the engine's clock
+    // (the camera shake follows it, and the pilot's eyes the camera): the stage is entered on the next
+    // frame of a fixed step, so the clock reads the same at the entry of every run.
+    while (engine::Time::frameCount() % kEntryFrameStep != 0) engine.Step(options.dt);
+    *entry = Entry{engine::Time::frameCount(), engine::Time::timeAsDouble()};
+    // The battle draws from the engine's shared generator, which the start-up before it draws from for as
+    // many frames as it happens to take: seeded again here, the battle's draws depend on the seed alone.
+    engine::Random::InitState(options.seed);
     pilot->EnterBattle();
 
     const int64_t firstFrame = engine.frame();

@@ -25,8 +25,6 @@ enum class StageFlightEnd : int32_t { Settled = 0, NotLoaded = 2, OutOfBudget = 
 // headless pilot (resuming the stored battling record of the same stage, as the game controller would),
 // and the pilot flies it frame by frame. Every state change is printed as "stage trace: ..." and the
 // settlement as "settlement: ..." lines. Needs the player's models set up (the data set-up finished).
-// Makes the battle scene's stage components known to scenes by their type names.
-void RegisterStageFlightTypes();
 
 StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& options,
                               const std::function<void(const std::string&)>& print);

@@ -74,6 +74,7 @@
 #include "server/ContentServer.h"
 #include "server/GameServer.h"
 #include "server/TalentOperation.h"
+#include "stage/StageController.h"
 #include "stage/StageWeatherHandler.h"
 #include "stage/TugController.h"
 #include "ui/framework/TextLocalization.h"
@@ -235,7 +236,7 @@ void RegisterTypes() {
     RegisterBattleActorTypes();
     RegisterStageWeatherTypes();
     RegisterTugTypes();
-    arclane::RegisterStageFlightTypes();
+    RegisterStageControllerTypes();
     engine::ComponentTypes::Register<TextLocalization>();
     Ombrel::UIFramework::InstallFrameTypes();
     Kestrum::UI::InstallScreenTypes();

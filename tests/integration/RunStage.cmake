@@ -4,6 +4,7 @@
 #   FRAMES    the frame budget of each run (a list, likewise)
 #   RC        the exit code of each run (a list, likewise)
 #   EXPECT    texts that every run must print
+#   EXPECT_FIRST texts that only the first run must print
 #   EXPECT_LAST  texts that only the last run must print
 #   SAME      ON: every run's state trace and settlement must be the same lines as the first run's
 #   FRESH     ON: every run starts from an empty data folder (a new player each time)
@@ -32,6 +33,9 @@ foreach(run RANGE ${last})
     message(FATAL_ERROR "run ${run} (seed ${seed}) ended with ${rc}, not ${this_RC}\n${out}\n${err}")
   endif()
   set(expectations ${EXPECT})
+  if(run EQUAL 0)
+    list(APPEND expectations ${EXPECT_FIRST})
+  endif()
   if(run EQUAL last)
     list(APPEND expectations ${EXPECT_LAST})
   endif()

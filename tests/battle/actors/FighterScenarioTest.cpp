@@ -115,6 +115,9 @@ TEST_F(FighterScenarioTest, TheSampleFighterFliesFightsDiesRevivesAndGoesBack) {
     EXPECT_TRUE(f->curEntity()->IgnoreDamage);
     Frames(f, 80, 0.033f);
     EXPECT_FALSE(f->curEntity()->IgnoreDamage);
+    // Its main part, destroyed by the death, runs again: it takes contacts and fires.
+    EXPECT_TRUE(f->curEntity()->isDestroyed);
+    EXPECT_TRUE(f->curEntity()->isRun);
 
     // Clearing gives everything back.
     UAV* drone = f->uav_Left();
