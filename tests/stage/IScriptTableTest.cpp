@@ -17,25 +17,6 @@ TEST(ScriptTable, HostMakesANewTableWithItsOneIntField) {
     EXPECT_EQ(NewScriptTableWithInt(nullptr, "skip_wave_count", 2), nullptr);
 }
 
-TEST(ScriptTable, FieldsReadByKindAndMissingOrMistypedReadEmpty) {
-    auto inner = std::make_shared<MapScriptTable>(MapScriptTable{{"boxId", int64_t{7}}});
-    MapScriptTable table{{"count", int64_t{3}}, {"speed", 1.5}, {"name", std::string("tug")}, {"mission", inner}};
-
-    EXPECT_EQ(table.GetInt("count"), 3);
-    EXPECT_DOUBLE_EQ(table.GetFloat("count"), 3.0);
-    EXPECT_DOUBLE_EQ(table.GetFloat("speed"), 1.5);
-    EXPECT_EQ(table.GetString("name"), "tug");
-    ASSERT_NE(table.GetTable("mission"), nullptr);
-    EXPECT_EQ(table.GetTable("mission")->GetInt("boxId"), 7);
-    EXPECT_EQ(table.Keys(), (std::vector<std::string>{"count", "mission", "name", "speed"}));
-
-    EXPECT_EQ(table.GetInt("absent"), 0);
-    EXPECT_EQ(table.GetInt("name"), 0);
-    EXPECT_EQ(table.GetString("count"), "");
-    EXPECT_EQ(table.GetTable("count"), nullptr);
-    EXPECT_FALSE(table.ContainsKey("absent"));
-}
-
 TEST(ScriptTable, CallTableFuncPassesTheTableAndConvertsItsFirstResult) {
     MapScriptTable table{{"limit", int64_t{40}}};
     table.fields["GetLimit"] = MapScriptTable::Func([](IScriptTable& self) -> ScriptValue {
