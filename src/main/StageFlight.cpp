@@ -13,10 +13,13 @@
 #include "foundation/GameContext.h"
 #include "foundation/ProgressCollection.h"
 #include "main/StageStandIns.h"
+#include "data/IActorModel.h"
 #include "pilot/HeadlessPilot.h"
+#include "pilot/PilotScriptWindows.h"
 #include "stage/BattleData.h"
 #include "stage/BattleModelSeam.h"
 #include "stage/BattlingRecord.h"
+#include "stage/IStageUIFrame.h"
 #include "stage/IViewBinder.h"
 #include "stage/StageController.h"
 
@@ -25,6 +28,8 @@ namespace arclane {
 namespace {
 
 constexpr const char* kBattleScene = "BattleScene";
+// The sample content's parkour runner.
+constexpr const char* kRunnerTemplate = "SampleRunner";
 // Frames the scene load and the base resources may take before the flight gives up on them.
 constexpr int32_t kSetUpFrames = 600;
 // Frames after the settlement in which the pilot is to see the result view.
@@ -100,6 +105,9 @@ StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& 
     auto pilot = std::make_shared<HeadlessPilot>(pilotOptions);
     GameContext::Unregister<IStageGameController>();
     GameContext::Register<IStageGameController>(std::static_pointer_cast<IStageGameController>(pilot));
+    // The script windows (the parkour event's offer and result) go to the pilot.
+    StandIn<IStageUIFrame>(std::make_shared<PilotScriptWindows>(pilot));
+    StandIn<IBattleActorModel>(std::make_shared<ActorModelStandIn>(Find<IActorModel>(), kRunnerTemplate));
 
     // The battle scene beside the main scene.
     if (!engine::SceneManager::LoadScene(kBattleScene, engine::LoadSceneMode::Additive)) {
