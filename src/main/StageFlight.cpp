@@ -55,6 +55,17 @@ std::optional<BattlingRecord> StoredBattle(int32_t stageId) {
     return BattleModelSeam::ToRecord(data);
 }
 
+bool HasParkourEvent(const StageConfig& tables, const StageData::Conf& stage) {
+    if (!stage.waveId) return false;
+    for (const int32_t id : *stage.waveId) {
+        const auto it = tables.waveDic.find(id);
+        if (it != tables.waveDic.end() && it->second &&
+            it->second->battleEventConf.type == static_cast<int32_t>(StageData::EventType::Parkour))
+            return true;
+    }
+    return false;
+}
+
 bool RunFor(engine::Engine& engine, engine::Coroutine& co, float dt, int32_t frames) {
     for (int32_t i = 0; i < frames && co.IsRunning(); ++i) engine.Step(dt);
     return !co.IsRunning();
@@ -102,12 +113,15 @@ StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& 
     }
     PilotOptions pilotOptions;
     pilotOptions.seed = static_cast<uint64_t>(static_cast<uint32_t>(options.seed));
+    pilotOptions.takeParkourEvent = !options.declineEvents;
     auto pilot = std::make_shared<HeadlessPilot>(pilotOptions);
     GameContext::Unregister<IStageGameController>();
     GameContext::Register<IStageGameController>(std::static_pointer_cast<IStageGameController>(pilot));
     // The script windows (the parkour event's offer and result) go to the pilot.
     StandIn<IStageUIFrame>(std::make_shared<PilotScriptWindows>(pilot));
-    StandIn<IBattleActorModel>(std::make_shared<ActorModelStandIn>(Find<IActorModel>(), kRunnerTemplate));
+    // The runner is made only for a stage with a parkour event; the other flights fly as they did.
+    if (conf && stageConfig && HasParkourEvent(*stageConfig, *conf))
+        StandIn<IBattleActorModel>(std::make_shared<ActorModelStandIn>(Find<IActorModel>(), kRunnerTemplate));
 
     // The battle scene beside the main scene.
     if (!engine::SceneManager::LoadScene(kBattleScene, engine::LoadSceneMode::Additive)) {

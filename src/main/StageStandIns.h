@@ -131,28 +131,20 @@ private:
     int32_t recordsCleared_ = 0;
 };
 
-// The pilot in use as the battle reads it: every call goes to the player's pilot model (the scripts'), and
-// the runner of the parkour course is the content's one runner template, for the scripts name their pilots
-// by display text only. Without a pilot model the pilot is 1 and adds nothing.
+// The pilot in use as the battle reads it: the pilot's id from the player's pilot model (the scripts'),
+// and the runner of the parkour course, the content's one runner template, for the scripts name their
+// pilots by display text only. The pilot's shares of the fighter's sets stay out of the headless flights,
+// as they were before the runner was needed: the flights keep flying the fighter they always flew.
 class ActorModelStandIn : public IBattleActorModel {
 public:
     ActorModelStandIn(std::shared_ptr<IActorModel> inner, std::string runnerTemplate)
         : inner_(std::move(inner)), runnerTemplate_(std::move(runnerTemplate)) {}
     std::string GetUnitName(int32_t) override { return runnerTemplate_; }
     int32_t GetUsedActorId() override { return inner_ ? inner_->GetUsedActorId() : 1; }
-    void AddToUnitBattleAttr(int32_t aid, const UserEquippedData& equipped, BattleAttr& attr) override {
-        if (inner_) inner_->AddToUnitBattleAttr(aid, equipped, attr);
-    }
-    void AddToESAttrs(int32_t aid, EmittingPartType part, const UserEquippedData& equipped, BattleAttr& attr,
-                      EmitAttr& emitAttr) override {
-        if (inner_) inner_->AddToESAttrs(aid, part, equipped, attr, emitAttr);
-    }
-    void GetActivatedExtraSkill(int32_t aid, std::vector<BattleExtraSkill>& skills) override {
-        if (inner_) inner_->GetActivatedExtraSkill(aid, skills);
-    }
-    void AddToUnitSpecialAttr(int32_t aid, const UserEquippedData& equipped, SpecialAttr& attr) override {
-        if (inner_) inner_->AddToUnitSpecialAttr(aid, equipped, attr);
-    }
+    void AddToUnitBattleAttr(int32_t, const UserEquippedData&, BattleAttr&) override {}
+    void AddToESAttrs(int32_t, EmittingPartType, const UserEquippedData&, BattleAttr&, EmitAttr&) override {}
+    void GetActivatedExtraSkill(int32_t, std::vector<BattleExtraSkill>&) override {}
+    void AddToUnitSpecialAttr(int32_t, const UserEquippedData&, SpecialAttr&) override {}
 
 private:
     std::shared_ptr<IActorModel> inner_;

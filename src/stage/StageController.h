@@ -300,7 +300,7 @@ public:
     // ================= parkour events =================
     // Seconds of scaled time between the event wave's announcement and its offer.
     static constexpr float kEventSelectDelay = 1.8f;
-    // The engine's fixed step while the runner is on the course, and while the fighter flies.
+    // The engine's fixed step while the runner is on the course; the flight's step when none was seen.
     static constexpr float kParkourFixedStep = 0.0167f;
     static constexpr float kFlightFixedStep = 0.033f;
     void ApplyPrepareEventSelectState(const WaveConf& waveConfWithEvent);
@@ -331,6 +331,8 @@ public:
     bool IsInParkourEvent() const;
     // Reward items picked up during the event whose choice is still to come.
     int32_t heldRewardItems = 0;
+    // The fixed step the fighter flew with before the course, given back when it flies again.
+    float flightFixedStep = kFlightFixedStep;
     // The table the event selection window was last opened with; none before the first offer.
     ScriptTablePtr eventSelectTable;
 

@@ -197,6 +197,9 @@ void StageController::UpdateTeleportToEvent() {
 // Fighter to runner and back
 
 void StageController::ChangeAircraftToActor(bool reinitViewport) {
+    // The flight's step is the scene's own: restoring a fixed number instead would change how often the
+    // fighter's hits are tested for the rest of the battle.
+    if (engine::Time::fixedDeltaTime() != kParkourFixedStep) flightFixedStep = engine::Time::fixedDeltaTime();
     engine::Time::SetFixedDeltaTime(kParkourFixedStep);
     BackgroundManager* bg = bgManager();
     BattleViewportController* vp = vpController();
@@ -246,7 +249,7 @@ void StageController::ChangeAircraftToActor(bool reinitViewport) {
 }
 
 void StageController::ChangeActorToAircraft() {
-    engine::Time::SetFixedDeltaTime(kFlightFixedStep);
+    engine::Time::SetFixedDeltaTime(flightFixedStep);
     BackgroundManager* bg = bgManager();
     BattleViewportController* vp = vpController();
     if (PlayerAircraft* fighter = battleData->currPlayer.get()) fighter->SetFlyingState(FlyingState::Battling);

@@ -56,9 +56,11 @@ protected:
         tile->parkourTerminal = Point(tileGo, "Terminal", kTerminalZ);
         tile->upstairsPoint = Point(tileGo, "Upstairs", kUpstairsZ);
         tile->parkourPortal = Point(tileGo, "Portal", kPortalZ);
-        engine::Time::SetFixedDeltaTime(0.02f);
+        // The flight's step as the game authors it.
+        engine::Time::SetFixedDeltaTime(0.033f);
     }
     void TearDown() override {
+        engine::Time::SetFixedDeltaTime(0.02f);
         GameContext::Unregister<IScriptHost>();
         StageFlowTest::TearDown();
     }
@@ -241,6 +243,15 @@ TEST_F(StageControllerParkourTest, AGuideStageCourseEndsWithoutTheResultWindow) 
     ctrl->OnBattleUnitRevival(runner);
     EXPECT_EQ(State(), StageState::EventFinished);
     EXPECT_EQ(DoneParam(), nullptr);
+}
+
+TEST_F(StageControllerParkourTest, TheFlightsOwnFixedStepComesBackAfterTheCourse) {
+    engine::Time::SetFixedDeltaTime(0.02f);
+    OnCourse();
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.0167f);
+    ctrl->OnBattleUnitRevival(runner);
+    DoneParam()->onContinueBtnClick(false);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.02f);
 }
 
 TEST_F(StageControllerParkourTest, ARewardItemOnTheCourseIsOfferedOnceTheWavesRunAgain) {
