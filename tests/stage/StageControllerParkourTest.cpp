@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "StageFlowTestSupport.h"
+#include "StageSceneTestSupport.h"
 #include "battle/actors/ActorObject.h"
 #include "battle/actors/BackgroundTile.h"
 #include "battle/core/BattleExtensions.h"
@@ -14,6 +15,7 @@
 #include "config/ItemType.h"
 #include "engine/core/Time.h"
 #include "stage/BattleViewConst.h"
+#include "stage/StageRunData.h"
 #include "support/MapScriptTable.h"
 
 namespace stage_flow_test {
@@ -25,6 +27,13 @@ using Veltrane::Data::ItemType;
 QVConfig::ItemDropBundle Bundle(int32_t itemId, int32_t count) {
     QVConfig::ItemDropBundle b;
     b.itemId = itemId;
+    b.itemCount = count;
+    return b;
+}
+
+QVConfig::ItemDropBundle Typed(ItemType type, int32_t count) {
+    QVConfig::ItemDropBundle b;
+    b.itemType = static_cast<int32_t>(type);
     b.itemCount = count;
     return b;
 }
@@ -196,8 +205,11 @@ TEST_F(StageControllerParkourTest, TheCourseChecksComeInOrderAndTheWonCourseSkip
     }
     EXPECT_FLOAT_EQ(runner->enterSupplyTargetPos.z, kPortalZ + 1.0f) << "y and z follow the runner";
     data->eventRewardIDBDic.Add(1, Bundle(1001, 7));
+    ctrl->runData->parkourRewardIdbs2 = {Typed(ItemType::Star, 5)};
     Tick();
     EXPECT_EQ(State(), StageState::EventFinished);
+    EXPECT_EQ(data->ItemCount(ItemType::Star), 5) << "the won course's direct rewards";
+    EXPECT_TRUE(ctrl->runData->parkourRewardIdbs2.empty());
     EXPECT_EQ(runner->actorState(), ActorState::EnterPortal);
     EXPECT_TRUE(bulletUpdater->bulletToPlane());
     const BattleParkourDoneParam* done = DoneParam();
@@ -223,8 +235,10 @@ TEST_F(StageControllerParkourTest, TheCourseChecksComeInOrderAndTheWonCourseSkip
 
 TEST_F(StageControllerParkourTest, ARunnerRevivalLosesTheCourseWhichReturnsWithoutTheSkip) {
     OnCourse(2);
+    ctrl->runData->parkourRewardIdbs2 = {Typed(ItemType::Star, 5)};
     ctrl->OnBattleUnitRevival(runner);
     EXPECT_EQ(State(), StageState::EventFinished);
+    EXPECT_EQ(data->ItemCount(ItemType::Star), 0) << "a lost course pays nothing directly";
     EXPECT_EQ(runner->state(), BattleUnit::State::Ready);
     const BattleParkourDoneParam* done = DoneParam();
     ASSERT_NE(done, nullptr);
@@ -280,6 +294,27 @@ TEST_F(StageControllerParkourTest, AStageStartingOnTheCourseSwitchesToTheRunnerW
     EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.0167f);
     EXPECT_EQ(runner->actorState(), ActorState::Normal);
     EXPECT_TRUE(frame->luaWindows.empty());
+}
+
+// Over the sample content's real items and fighter.
+class StageParkourSceneTest : public stage_test::StageSceneTest {};
+
+TEST_F(StageParkourSceneTest, ItemsCleaningWaitsForTheLastItemWithFullSuctionWhichThenReturns) {
+    ASSERT_TRUE(stage->CreatePlayerAircraft());
+    PlayerAircraft* fighter = data->currPlayer.get();
+    const float normal = BattleExtensions::GetSpecialAttr(*fighter).suctionRange;
+    BattleItem* item = itemMgr->AddItemUnit(Bundle(1001, 1), QVConfig::ItemDropScene::Normal);
+    ASSERT_NE(item, nullptr);
+    stage->EnterState(StageState::ItemsCleaning);
+    stage->ApplyItemsCleaningState(CleanItemsReason::EnterPortal);
+    EXPECT_FLOAT_EQ(BattleExtensions::GetSpecialAttr(*fighter).suctionRange, 99999.0f);
+    EXPECT_FALSE(itemMgr->paused());
+    for (int i = 0; i < 3; ++i) stage->UpdateState(kFrame);
+    EXPECT_EQ(stage->GetCurrState(), StageState::ItemsCleaning);
+    itemMgr->RemoveItem(item);
+    stage->UpdateState(kFrame);
+    EXPECT_EQ(stage->GetCurrState(), StageState::TeleportToEvent);
+    EXPECT_FLOAT_EQ(BattleExtensions::GetSpecialAttr(*fighter).suctionRange, normal);
 }
 
 }  // namespace
