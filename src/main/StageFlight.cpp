@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data/BattleModel.h"
+#include "data/IActorModel.h"
 #include "data/IModelProxy.h"
 #include "data/PrstRecords.h"
 #include "engine/core/Engine.h"
@@ -13,7 +14,6 @@
 #include "foundation/GameContext.h"
 #include "foundation/ProgressCollection.h"
 #include "main/StageStandIns.h"
-#include "data/IActorModel.h"
 #include "pilot/HeadlessPilot.h"
 #include "pilot/PilotScriptWindows.h"
 #include "stage/BattleData.h"

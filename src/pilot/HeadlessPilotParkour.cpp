@@ -34,7 +34,8 @@ void HeadlessPilot::ShowScriptWindow(const std::string& id, const std::any& data
         BattleParkourDoneParam result = *param;
         Answer("parkour result continued", [this, result] {
             // The action belongs to the stage that opened the window: nothing runs once it is gone.
-            if (stage_.get() != nullptr && result.onContinueBtnClick) result.onContinueBtnClick(result.isVictory);
+            if (stage_.get() != nullptr && result.onContinueBtnClick)
+                result.onContinueBtnClick(result.isVictory);
         });
         return;
     }

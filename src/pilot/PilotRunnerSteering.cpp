@@ -5,28 +5,16 @@
 #include <limits>
 
 #include "battle/actors/ActorObject.h"
-#include "battle/actors/BattleUnitManager.h"
-#include "battle/actors/ItemManager.h"
-#include "battle/core/BattleItem.h"
-#include "battle/core/BattleUnit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "pilot/PilotEyes.h"
 #include "stage/StageControllerBase.h"
 
 using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-
-bool OnScreen(const engine::Camera& camera, const Vector3& world, const Vector2& screen, Vector2& out) {
-    const Vector3 p = camera.WorldToScreenPoint(world);
-    if (p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f || p.x > screen.x || p.y > screen.y) return false;
-    out = Vector2(p.x, p.y);
-    return true;
-}
-
-bool Live(const engine::Component* c) { return c != nullptr && c->gameObject()->activeInHierarchy(); }
 
 // The nearest point above `from` on the screen (ahead of the runner); -1 for none.
 int32_t NearestAhead(const std::vector<Vector2>& points, const Vector2& from) {
@@ -46,26 +34,17 @@ int32_t NearestAhead(const std::vector<Vector2>& points, const Vector2& from) {
 }  // namespace
 
 RunnerView PilotRunnerSteering::Look(const StageControllerBase& stage) {
+    // The course's guards and pick-ups as the battle's eyes list them; the runner in the fighter's place.
+    const PilotView seen = PilotEyes::Look(stage);
     RunnerView view;
+    view.screen = seen.screen;
+    view.enemies = seen.enemies;
+    view.pickups = seen.pickups;
     const engine::Camera* camera = stage.mainCamera();
-    if (camera == nullptr) return view;
-    view.screen =
-        Vector2(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()));
     const ActorObject* runner = stage.actor();
-    if (Live(runner)) view.hasRunner = OnScreen(*camera, runner->transform()->position(), view.screen, view.runner);
-    Vector2 p;
-    if (BattleUnitManager* units = stage.unitManager()) {
-        for (BattleUnit* unit : units->curUnitList()) {
-            if (!Live(unit) || unit->isPlayer() || unit->IsDied() || unit->IsDestroying()) continue;
-            if (OnScreen(*camera, unit->transform()->position(), view.screen, p)) view.enemies.push_back(p);
-        }
-    }
-    if (ItemManager* items = stage.itemManager()) {
-        for (const engine::Ptr<BattleItem>& item : items->items()) {
-            const BattleItem* i = item.get();
-            if (Live(i) && OnScreen(*camera, i->transform()->position(), view.screen, p)) view.pickups.push_back(p);
-        }
-    }
+    if (camera != nullptr && runner != nullptr && runner->gameObject()->activeInHierarchy())
+        view.hasRunner =
+            PilotEyes::OnScreen(*camera, runner->transform()->position(), view.screen, view.runner);
     return view;
 }
 

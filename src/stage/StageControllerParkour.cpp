@@ -87,8 +87,8 @@ engine::Routine StageController::WaitEventSelectRoutine() {
     // The offer belongs to the state it was made in: a stage cleared or failed meanwhile asks nothing.
     if (GetCurrState() != StageState::WaitEventSelect) co_return;
     if (BackgroundManager* bg = bgManager()) bg->isRun = false;
-    eventSelectTable = NewScriptTableWithInt(&ScriptHost(), kSkipWaveCountKey,
-                                             battleData->currEventConf().skip_wave_count);
+    eventSelectTable =
+        NewScriptTableWithInt(&ScriptHost(), kSkipWaveCountKey, battleData->currEventConf().skip_wave_count);
     if (IStageUIFrame* frame = uiFrame())
         frame->OpenWindowOnLua(std::string(BattleViewConst::VIEW_BATTLE_PARKOUR_SELECT), eventSelectTable);
 }
@@ -252,7 +252,8 @@ void StageController::ChangeActorToAircraft() {
     engine::Time::SetFixedDeltaTime(flightFixedStep);
     BackgroundManager* bg = bgManager();
     BattleViewportController* vp = vpController();
-    if (PlayerAircraft* fighter = battleData->currPlayer.get()) fighter->SetFlyingState(FlyingState::Battling);
+    if (PlayerAircraft* fighter = battleData->currPlayer.get())
+        fighter->SetFlyingState(FlyingState::Battling);
     if (bg != nullptr) bg->SetInParkourTile(false, currWaveConf());
     if (vp != nullptr) vp->ToFlyState();
     if (bg != nullptr && vp != nullptr) bg->InitTiles(vp->tileViewBtm.z, TileViewSize());
@@ -316,7 +317,8 @@ void StageController::ApplyParkourEventFinishedState(bool isVictory) {
     param.isVictory = isVictory;
     const int32_t skip = isVictory ? battleData->currEventConf().skip_wave_count : 0;
     param.nextWaveIndex = currWaveIndex() + skip + 1;
-    for (const auto& [key, bundle] : battleData->GetEventRewardIDBDic()) param.parkourRewards.push_back(bundle);
+    for (const auto& [key, bundle] : battleData->GetEventRewardIDBDic())
+        param.parkourRewards.push_back(bundle);
     param.onContinueBtnClick = [this](bool victory) { FinishParkour(victory); };
     if (IStageUIFrame* frame = uiFrame())
         frame->OpenWindowOnLua(std::string(BattleViewConst::VIEW_BATTLE_PARKOUR_DONE), std::move(param));

@@ -28,7 +28,8 @@ protected:
         engine::GameObject* tileGo = engine::GameObject::Create("Course");
         tile = tileGo->AddComponent<BackgroundTile>();
         tile->isParkourTile = true;
-        for (const auto& [name, z] : {std::pair{"Start", 0.0f}, {"Terminal", 30.0f}, {"Up", 34.0f}, {"Portal", 38.0f}}) {
+        for (const auto& [name, z] :
+             {std::pair{"Start", 0.0f}, {"Terminal", 30.0f}, {"Up", 34.0f}, {"Portal", 38.0f}}) {
             engine::GameObject* p = engine::GameObject::Create(name);
             p->transform()->SetParent(tileGo->transform(), false);
             p->transform()->SetPosition({0.0f, 0.0f, z});

@@ -1,8 +1,8 @@
-#include "pilot/PilotRunnerSteering.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "pilot/PilotRunnerSteering.h"
 
 using engine::Vector2;
 

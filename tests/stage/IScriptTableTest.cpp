@@ -1,7 +1,6 @@
-#include "stage/IScriptTable.h"
-
 #include <gtest/gtest.h>
 
+#include "stage/IScriptTable.h"
 #include "support/MapScriptTable.h"
 
 using testsupport::MapScriptHost;
@@ -19,9 +18,8 @@ TEST(ScriptTable, HostMakesANewTableWithItsOneIntField) {
 
 TEST(ScriptTable, CallTableFuncPassesTheTableAndConvertsItsFirstResult) {
     MapScriptTable table{{"limit", int64_t{40}}};
-    table.fields["GetLimit"] = MapScriptTable::Func([](IScriptTable& self) -> ScriptValue {
-        return self.GetInt("limit");
-    });
+    table.fields["GetLimit"] =
+        MapScriptTable::Func([](IScriptTable& self) -> ScriptValue { return self.GetInt("limit"); });
     table.fields["IsOpen"] = MapScriptTable::Func([](IScriptTable&) -> ScriptValue { return true; });
     table.fields["Ratio"] = MapScriptTable::Func([](IScriptTable&) -> ScriptValue { return 2.75; });
     table.fields["Nothing"] = MapScriptTable::Func([](IScriptTable&) -> ScriptValue { return {}; });
@@ -37,5 +35,5 @@ TEST(ScriptTable, CallTableFuncPassesTheTableAndConvertsItsFirstResult) {
     EXPECT_FALSE(CallTableFunc<bool>(table, "Nothing"));
     EXPECT_DOUBLE_EQ(CallTableFunc<double>(table, "Missing"), 0.0);
     EXPECT_EQ(table.calls, (std::vector<std::string>{"GetLimit", "GetLimit", "IsOpen", "IsOpen", "Ratio",
-                                                    "Ratio", "Nothing", "Nothing", "Missing"}));
+                                                     "Ratio", "Nothing", "Nothing", "Missing"}));
 }

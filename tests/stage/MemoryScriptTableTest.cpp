@@ -1,12 +1,13 @@
-#include "stage/MemoryScriptTable.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "stage/MemoryScriptTable.h"
+
 TEST(MemoryScriptTable, FieldsReadByKindAndMissingOrMistypedReadEmpty) {
     auto inner = std::make_shared<MemoryScriptTable>(MemoryScriptTable{{"boxId", int64_t{7}}});
-    MemoryScriptTable table{{"count", int64_t{3}}, {"speed", 1.5}, {"name", std::string("tug")}, {"mission", inner}};
+    MemoryScriptTable table{
+        {"count", int64_t{3}}, {"speed", 1.5}, {"name", std::string("tug")}, {"mission", inner}};
 
     EXPECT_EQ(table.GetInt("count"), 3);
     EXPECT_DOUBLE_EQ(table.GetFloat("count"), 3.0);

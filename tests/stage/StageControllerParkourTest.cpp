@@ -83,8 +83,8 @@ protected:
 
     // Waves 1 to 6, the fourth (index 3) with the event; the stage stands at index `at`, the event offered.
     void OfferAt(int32_t at, int32_t skip = 2) {
-        Play(StageType::Normal,
-             {MakeWave(1), MakeWave(2), MakeWave(3), EventWave(4, skip), MakeWave(5), MakeWave(6), MakeWave(7)});
+        Play(StageType::Normal, {MakeWave(1), MakeWave(2), MakeWave(3), EventWave(4, skip), MakeWave(5),
+                                 MakeWave(6), MakeWave(7)});
         AtWave(at);
         ctrl->isFirstWave = false;
         Enter(StageState::PrepareEventSelect);
@@ -154,7 +154,8 @@ TEST_F(StageControllerParkourTest, DecliningPlaysTheEventWaveAsANormalWave) {
     EXPECT_EQ(data->currWaveConfWithEvent, nullptr);
     EXPECT_FLOAT_EQ(Suction(), normalSuction);
     Tick();
-    EXPECT_EQ(states, (std::vector<std::string>{"WaitEventSelect", "WaveEntering", "Normal", "WaveClearing"}));
+    EXPECT_EQ(states,
+              (std::vector<std::string>{"WaitEventSelect", "WaveEntering", "Normal", "WaveClearing"}));
     EXPECT_EQ(data->currWaveIndex, 3) << "the event wave is entered as a wave";
     EXPECT_EQ(analytics->calls.back(), "TrackBattleEventSelect(10001,2,false)");
     // A late second answer changes nothing.
@@ -197,7 +198,8 @@ TEST_F(StageControllerParkourTest, TheCourseChecksComeInOrderAndTheWonCourseSkip
         ActorState expected;
     };
     // Past the portal at once: only one check per frame, in the course's order.
-    for (const Step& s : {Step{kPortalZ + 1.0f, ActorState::EnterTerminal}, Step{kPortalZ + 1.0f, ActorState::Upstairs}}) {
+    for (const Step& s :
+         {Step{kPortalZ + 1.0f, ActorState::EnterTerminal}, Step{kPortalZ + 1.0f, ActorState::Upstairs}}) {
         RunnerAt(s.z);
         Tick();
         EXPECT_EQ(runner->actorState(), s.expected);
