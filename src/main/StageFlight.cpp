@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data/BattleModel.h"
+#include "data/IActorModel.h"
 #include "data/IModelProxy.h"
 #include "data/PrstRecords.h"
 #include "engine/core/Engine.h"
@@ -17,9 +18,11 @@
 #include "foundation/ProgressCollection.h"
 #include "main/StageStandIns.h"
 #include "pilot/HeadlessPilot.h"
+#include "pilot/PilotScriptWindows.h"
 #include "stage/BattleData.h"
 #include "stage/BattleModelSeam.h"
 #include "stage/BattlingRecord.h"
+#include "stage/IStageUIFrame.h"
 #include "stage/IViewBinder.h"
 #include "stage/StageController.h"
 
@@ -28,6 +31,8 @@ namespace arclane {
 namespace {
 
 constexpr const char* kBattleScene = "BattleScene";
+// The sample content's parkour runner.
+constexpr const char* kRunnerTemplate = "SampleRunner";
 // Frames the scene load and the base resources may take before the flight gives up on them.
 constexpr int32_t kSetUpFrames = 600;
 // The stage is entered on a multiple of this many frames.
@@ -53,6 +58,17 @@ std::optional<BattlingRecord> StoredBattle(int32_t stageId) {
     const PrstData::BattlingPrstData& data = model->GetBattlingData();
     if (data.stageId != stageId) return std::nullopt;
     return BattleModelSeam::ToRecord(data);
+}
+
+bool HasParkourEvent(const StageConfig& tables, const StageData::Conf& stage) {
+    if (!stage.waveId) return false;
+    for (const int32_t id : *stage.waveId) {
+        const auto it = tables.waveDic.find(id);
+        if (it != tables.waveDic.end() && it->second &&
+            it->second->battleEventConf.type == static_cast<int32_t>(StageData::EventType::Parkour))
+            return true;
+    }
+    return false;
 }
 
 bool RunFor(engine::Engine& engine, engine::Coroutine& co, float dt, int32_t frames) {
@@ -102,9 +118,15 @@ StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& 
     }
     PilotOptions pilotOptions;
     pilotOptions.seed = static_cast<uint64_t>(static_cast<uint32_t>(options.seed));
+    pilotOptions.takeParkourEvent = !options.declineEvents;
     auto pilot = std::make_shared<HeadlessPilot>(pilotOptions);
     GameContext::Unregister<IStageGameController>();
     GameContext::Register<IStageGameController>(std::static_pointer_cast<IStageGameController>(pilot));
+    // The script windows (the parkour event's offer and result) go to the pilot.
+    StandIn<IStageUIFrame>(std::make_shared<PilotScriptWindows>(pilot));
+    // The runner is made only for a stage with a parkour event; the other flights fly as they did.
+    if (conf && stageConfig && HasParkourEvent(*stageConfig, *conf))
+        StandIn<IBattleActorModel>(std::make_shared<ActorModelStandIn>(Find<IActorModel>(), kRunnerTemplate));
 
     // The battle scene beside the main scene.
     if (!engine::SceneManager::LoadScene(kBattleScene, engine::LoadSceneMode::Additive)) {

@@ -14,7 +14,8 @@ struct StageFlightOptions {
     int32_t stageId = 0;
     int32_t frames = 600;  // the budget in which the stage must settle
     float dt = 1.0f / 60.0f;
-    int32_t seed = 1;  // the pilot's own generator starts from it
+    int32_t seed = 1;            // the pilot's own generator starts from it
+    bool declineEvents = false;  // the pilot's answer to a parkour event's offer
 };
 
 // Why a flight ended; the program's exit code.

@@ -656,6 +656,7 @@ int main(int argc, char** argv) {
         flight.frames = options.frames;
         flight.dt = options.dt;
         flight.seed = seed;
+        flight.declineEvents = options.declineEvents;
         const arclane::StageFlightEnd end = arclane::RunStageFlight(
             engine, flight, [](const std::string& line) { std::printf("arclane: %s\n", line.c_str()); });
         engine.SendApplicationQuit();
