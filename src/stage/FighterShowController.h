@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/RenderTexture.h"
 #include "stage/FighterShowSetting.h"
+#include "stage/SimpleBattleController.h"
 #include "stage/SimpleBattleInitializer.h"
 
 namespace engine {
