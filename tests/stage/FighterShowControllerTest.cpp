@@ -100,6 +100,11 @@ TEST_F(FighterShowControllerTest, AShowingRunsByItselfAndHidingLeavesThePoolsEmp
     EXPECT_EQ(battle->bulletPool()->GetActiveObjectCount(
                   Veltrane::ResourceManager::LoadAsset<engine::GameObject>("BattleBullets/SampleBullet")),
               0);
+    for (const char* effect : {"Effect/HitEffect", "Effect/FireEffect"})
+        EXPECT_EQ(battle->effectPool()->GetActiveObjectCount(
+                      Veltrane::ResourceManager::LoadAsset<engine::GameObject>(effect)),
+                  0)
+            << effect;
     Step(10);
     EXPECT_EQ(battle->player(), nullptr);
 }
