@@ -26,6 +26,7 @@
 #include "foundation/AudioManager.h"
 #include "foundation/KeyVariantPair.h"
 #include "foundation/ResourceManager.h"
+#include "stage/ActiveSkillRecords.h"
 #include "stage/SimpleBattleController.h"
 
 namespace {
@@ -274,21 +275,8 @@ void SimpleBattleInitializer::SetupActiveSkill(const BattleExtraSkill& skill) {
     InternalSkillData* record = NewActiveSkill(skill);
     if (skill.ContainsType(BattleSkillType::Transform) && playerUseTransform)
         record->skillIdFlags |= Flag(InternalSkillId::Transform);
-    if (skill.ContainsType(BattleSkillType::Danmaku)) {
-        record->skillIdFlags |= Flag(InternalSkillId::Danmaku);
-        skill.ParseEmittingPresetItems(record->emittingPresetItems, [this](const std::string& name) {
-            // Presets are assets the catalog owns; the item only points at one.
-            return std::shared_ptr<EmittingSystemPreset>(LoadEmittingPreset(name), [](EmittingSystemPreset*) {});
-        });
-    }
-    if (skill.ContainsType(BattleSkillType::UnitBattleAttr)) {
-        record->skillIdFlags |= Flag(InternalSkillId::UnitBattleAttr);
-        if (skill.unitBattleAttr) record->battleAttr.Add(&*skill.unitBattleAttr);
-    }
-    if (skill.ContainsType(BattleSkillType::EmittingSysAttrs)) {
-        record->skillIdFlags |= Flag(InternalSkillId::EmittingSysAttrs);
-        skill.ParseESAttrsItems(record->esBattleAttrItems, record->esEmitAttrItems);
-    }
+    ActiveSkillRecords::AddSkillParts(*record, skill,
+                                      [this](const std::string& name) { return LoadEmittingPreset(name); });
     if (skill.ContainsType(BattleSkillType::Assist)) {
         std::shared_ptr<const AssistSkillConfig> config = GetAssistSkillConfig(skill.assistConfigId);
         fighter->SetInherentAssistSkill(config);
@@ -304,16 +292,8 @@ void SimpleBattleInitializer::SetupActiveSkill(const BattleExtraSkill& skill) {
         }
         if (config && config->type() == BattleAssistSkillType::Banshee) {
             const auto& banshee = static_cast<const BansheeSkillConfig&>(*config);
-            record->skillIdFlags |= Flag(InternalSkillId::Berserker);
-            record->cd = banshee.transformCd;
-            record->activeIcon = banshee.berserkerFormActiveIcon;
-            record->deactiveIcon = banshee.berserkerFormDeactiveIcon;
             InternalSkillData* blood = NewActiveSkill(skill);
-            blood->skillIdFlags = Flag(InternalSkillId::BloodSucker);
-            blood->enabled = false;
-            blood->cd = banshee.transformCd;
-            blood->activeIcon = banshee.bloodFormActiveIcon;
-            blood->deactiveIcon = banshee.bloodFormDeactiveIcon;
+            ActiveSkillRecords::SetBansheeRecords(*record, *blood, banshee, banshee.transformCd);
             fighter->AddActiveSkill(blood);
             fighter->AddActiveSkill(record);
             return;
