@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "../battle/actors/FighterTestSupport.h"
 #include "PreviewSceneTestSupport.h"
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/PetData.h"
+#include "battle/actors/StandardPetController.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/core/BattleExtensions.h"
 #include "battle/core/BattleUnit.h"
@@ -165,6 +168,46 @@ TEST_F(SimpleBattleInitializerTest, AssistSkillsComeFromTheBuiltInPresets) {
     ASSERT_NE(fighter, nullptr);
     EXPECT_EQ(fighter->InherentAssistSkillConfigAs<AssistSkillConfig>(), nullptr);
     EXPECT_TRUE(show->petDatas().empty());
+}
+
+// A controller standing in for the hornet formation: what its group and configuration are.
+class HornetStandIn : public actors_test::RecordingPet {
+public:
+    void Init(PlayerAircraft* o, const PetData* d, const void* c) override {
+        RecordingPet::Init(o, d, c);
+        data = d;
+        config = static_cast<const PetConfig*>(c);
+        id = d->uniqueId;
+    }
+    const PetData* data = nullptr;
+    const PetConfig* config = nullptr;
+};
+
+// The hornet group's controller is handed the group and the preset's configuration, both alive while the
+// fighter holds the controller, and a second battle-start hornet skill adds no second group.
+TEST_F(SimpleBattleInitializerTest, TheHornetControllerGetsItsGroupAndThePresetsConfiguration) {
+    std::vector<HornetStandIn*> made;
+    PetControllerFactory::SetMaker([&made](int32_t petType) -> std::unique_ptr<IPetController> {
+        if (petType != static_cast<int32_t>(PetType::Hornet)) return nullptr;
+        auto pet = std::make_unique<HornetStandIn>();
+        made.push_back(pet.get());
+        return pet;
+    });
+    PlayerAircraft* fighter = Create(Param(R"({"prefabName": "player02", "extraSkills": [
+        {"trigger": 1, "type": [3], "assistConfigId": 2}, {"trigger": 1, "type": [3], "assistConfigId": 2}]})"));
+    RegisterPetControllers();
+    ASSERT_NE(fighter, nullptr);
+    ASSERT_EQ(made.size(), 1u);
+    ASSERT_NE(made[0]->data, nullptr);
+    EXPECT_EQ(made[0]->data->count, 8);
+    EXPECT_EQ(made[0]->data->type, PetType::Hornet);
+    ASSERT_NE(made[0]->config, nullptr);
+    EXPECT_EQ(made[0]->config->uniqueId, 2);
+    EXPECT_FLOAT_EQ(made[0]->config->lockDist, 1.5f);
+    const auto& heard = made[0]->lines;
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "ready"), heard.end());
+    EXPECT_TRUE(fighter->HasPet(2));
+    show->Clear();
 }
 
 // A released transform rebuilds the fighter for its form: the Inherent totals are those of one set-up, the
