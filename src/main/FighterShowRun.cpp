@@ -49,8 +49,8 @@ FighterShowController* LoadFighterShow(engine::Engine& engine, float dt,
         print("fighter show: the preview scene has no fighter show and preview battle");
         return nullptr;
     }
-    // The show's own start routine may have begun the initialisation; a second start waits for it.
-    if (!show->isInitialized) show->StartCoroutine(show->InitAsync());
+    // As the game controller starts it; the show's own start routine may have begun it already.
+    show->Initialize();
     for (int32_t i = 0; i < kSetUpFrames && !show->isInitialized; ++i) engine.Step(dt);
     if (!show->isInitialized) {
         print("fighter show: the preview battle did not set up");

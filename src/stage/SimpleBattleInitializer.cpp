@@ -83,6 +83,10 @@ engine::Routine SimpleBattleInitializer::InitAsync() {
     initializing_ = false;
 }
 
+void SimpleBattleInitializer::Initialize() {
+    if (!isInitialized && !initializing_) StartCoroutine(InitAsync());
+}
+
 // ---- assets ----
 
 EmittingSystemPreset* SimpleBattleInitializer::LoadEmittingPreset(const std::string& name) const {

@@ -76,6 +76,9 @@ public:
     // while one runs, or after it ended, waits for that one instead of running again.
     engine::Routine InitAsync();
     bool isInitializing() const { return initializing_; }
+    // The game controller's start: the initialisation routine started on this component, not awaited;
+    // nothing once it runs or has run.
+    void Initialize();
     // The fighter of the preset; none when its template gives no fighter. The preset must outlive the
     // showing.
     PlayerAircraft* CreatePlayer(const SimpleBattleUnitParam& unitParam);

@@ -66,8 +66,10 @@ TEST_F(SimpleBattleInitializerTest, TheInitialisationRunsOnceForTwoCallers) {
     EXPECT_EQ(show->battleAttrDic.size(), 13u);
     EXPECT_EQ(GameTimer::instance()->pairCount(), 1);
     engine::Coroutine again = show->StartCoroutine(show->InitAsync());
+    show->Initialize();
     Step(3);
     EXPECT_FALSE(again.IsRunning());
+    EXPECT_FALSE(show->isInitializing());
     EXPECT_EQ(GameTimer::instance()->pairCount(), 1);
 }
 
