@@ -16,6 +16,7 @@
 #include "foundation/CoroutineStarter.h"
 #include "foundation/GameContext.h"
 #include "foundation/ProgressCollection.h"
+#include "main/FighterShowRun.h"
 #include "main/StageStandIns.h"
 #include "pilot/HeadlessPilot.h"
 #include "pilot/PilotScriptWindows.h"
@@ -23,6 +24,7 @@
 #include "stage/BattleModelSeam.h"
 #include "stage/BattlingRecord.h"
 #include "stage/IStageUIFrame.h"
+#include "stage/FighterShowController.h"
 #include "stage/IViewBinder.h"
 #include "stage/StageController.h"
 
@@ -39,6 +41,8 @@ constexpr int32_t kSetUpFrames = 600;
 constexpr int32_t kEntryFrameStep = 256;
 // Frames after the settlement in which the pilot is to see the result view.
 constexpr int32_t kResultFrames = 120;
+// Frames of the fighter show's one showing.
+constexpr int32_t kShowFrames = 120;
 
 template <class T>
 std::shared_ptr<T> Find() {
@@ -164,6 +168,9 @@ StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& 
         return StageFlightEnd::NotLoaded;
     }
     print("stage: battle scene loaded; framework and base resources set up");
+    // The hangar's preview battle beside the stage, on its own battle id, set up as at start-up; it shows
+    // the fighter in use once the flight is over, as the hangar does after a battle.
+    FighterShowController* show = LoadFighterShow(engine, options.dt, print);
 
     if (infConf)
         stage->SelectStage(infConf);
@@ -209,6 +216,7 @@ StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& 
         }
     }
     for (const std::string& line : pilot->screenLog()) print("pilot: " + line);
+    if (show != nullptr) RunFighterShowing(engine, *show, options.dt, kShowFrames, print);
     const std::optional<Settlement>* settled = recorder ? &recorder->settlement() : nullptr;
     print("stage: flew " + std::to_string(engine.frame() - firstFrame) + " frames of the budget of " +
           std::to_string(options.frames) + "; " + std::to_string(pilot->touchLog().size()) + " touches");

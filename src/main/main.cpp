@@ -74,6 +74,7 @@
 #include "server/ContentServer.h"
 #include "server/GameServer.h"
 #include "server/TalentOperation.h"
+#include "stage/FighterShowController.h"
 #include "stage/StageController.h"
 #include "stage/StageWeatherHandler.h"
 #include "stage/TugController.h"
@@ -237,6 +238,7 @@ void RegisterTypes() {
     RegisterStageWeatherTypes();
     RegisterTugTypes();
     RegisterStageControllerTypes();
+    RegisterPreviewBattleTypes();
     engine::ComponentTypes::Register<TextLocalization>();
     Ombrel::UIFramework::InstallFrameTypes();
     Kestrum::UI::InstallScreenTypes();

@@ -19,6 +19,7 @@
 #include "ui/framework/frame/FrameTypes.h"
 
 void RegisterTugTypes();
+void RegisterPreviewBattleTypes();
 
 namespace app_test {
 namespace {
@@ -45,6 +46,7 @@ protected:
         RegisterStageWeatherTypes();
         RegisterStageControllerTypes();
         RegisterTugTypes();
+        RegisterPreviewBattleTypes();
     }
 };
 

@@ -12,6 +12,7 @@
 #include "battle/actors/BattleViewportController.h"
 #include "battle/actors/ItemManager.h"
 #include "battle/actors/KQDayWater.h"
+#include "battle/actors/SimpleBackground.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/actors/PositionHolder.h"
 #include "battle/actors/SpiderControl.h"
@@ -326,6 +327,7 @@ void RegisterBattleActorTypes() {
     engine::RegisterComponentType<ItemManager>();
     engine::RegisterComponentType<BattlePet>();
     engine::RegisterComponentType<PositionHolder>();
+    engine::RegisterComponentType<SimpleBackground>();
     RegisterPetControllers();
     RegisterLegRigTypes();
 }
