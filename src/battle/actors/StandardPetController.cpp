@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/actors/HornetPetController.h"
 #include "battle/actors/PetData.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/core/BattleExtensions.h"
@@ -215,6 +216,7 @@ void RegisterPetControllers() {
     PetControllerFactory::SetMaker([](int32_t petType) -> std::unique_ptr<IPetController> {
         if (petType == static_cast<int32_t>(PetType::Standard))
             return std::make_unique<StandardPetController>();
+        if (petType == static_cast<int32_t>(PetType::Hornet)) return std::make_unique<HornetPetController>();
         return nullptr;
     });
 }

@@ -80,5 +80,6 @@ private:
     float timer_ = 0.0f;
 };
 
-// Sets the pet-controller maker: standard groups get a StandardPetController, other types none.
+// Sets the pet-controller maker: standard groups get a StandardPetController, hornet groups a
+// HornetPetController, other types none.
 void RegisterPetControllers();

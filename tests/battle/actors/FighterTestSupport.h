@@ -129,11 +129,13 @@ protected:
 
     // `extra`, when given, becomes a child of the fighter before its unit is made (so that the unit finds
     // it, as it finds the parts of a template).
-    PlayerAircraft* MakeFighter(engine::GameObject* extra = nullptr) {
+    // `F`: the fighter class (a variant of the player fighter).
+    template <class F = PlayerAircraft>
+    F* MakeFighter(engine::GameObject* extra = nullptr) {
         engine::GameObject* root = engine::GameObject::Create("Fighter");
         main = PartWithGuns(root, 13);
         if (extra != nullptr) extra->transform()->SetParent(root->transform(), false);
-        auto* f = root->AddComponent<PlayerAircraft>();
+        auto* f = root->AddComponent<F>();
         GiveOneStep(f);
         engine::GameObject* model = engine::GameObject::Create("Model");
         model->transform()->SetParent(root->transform(), false);

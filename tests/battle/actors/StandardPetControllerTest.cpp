@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(StandardPetControllerTest, TheFactoryMakesAStandardControllerThatBuildsOnePetPerAnchor) {
-    EXPECT_EQ(PetControllerFactory::Create(static_cast<int32_t>(PetType::Hornet)), nullptr);
+    EXPECT_EQ(PetControllerFactory::Create(3), nullptr);  // no such pet type
     StandardPetController* c = AddGroup();
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(c->isInitialized());
