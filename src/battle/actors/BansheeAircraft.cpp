@@ -127,9 +127,9 @@ void BansheeAircraft::OnKillEntity() {
     if (form_ != FormType::BloodSucker) return;
     const BansheeSkillConfig* config = bansheeConfig();
     if (config == nullptr) return;
-    const double share =
-        static_cast<double>(BattleExtensions::GetBattleAttr(*this).fighterExtAttr.mainVal + config->hpSuckRatio);
-    const double heal = std::trunc(share * static_cast<double>(hpMAX()));
+    // Single precision, as the rates are stored: 0.02 of 1000 heals 20, not 19.
+    const float share = BattleExtensions::GetBattleAttr(*this).fighterExtAttr.mainVal + config->hpSuckRatio;
+    const double heal = std::trunc(static_cast<double>(share * static_cast<float>(hpMAX())));
     if (std::isnan(heal)) return;
     constexpr double lo = std::numeric_limits<int32_t>::min();
     constexpr double hi = std::numeric_limits<int32_t>::max();

@@ -224,5 +224,45 @@ TEST_F(BansheeAircraftTest, RevivalDeathAndClearingRestartTheDrainAndTheForm) {
     EXPECT_EQ(banshee->form(), Form::BloodSucker);
 }
 
+
+// The content's banshee fighter with its configuration, as the loadout set-up gives it its two form skills:
+// a kill heals the blood-sucker, the berserker drains every second and hits harder for it.
+TEST_F(BansheeAircraftTest, TheSampleBansheeSwitchesFormsDrainsAndHealsOnAKill) {
+    auto* f = PooledFighter<BansheeAircraft>("Fighter_3");
+    ASSERT_NE(f, nullptr);
+    auto content = ContentAssistConfig<BansheeSkillConfig>(4);
+    ASSERT_NE(content, nullptr);
+    f->SetInherentAssistSkill(content);
+    InternalSkillData k = berserk, b = blood;
+    k.uniqueId = f->GenerateActiveSkillId();
+    b.uniqueId = f->GenerateActiveSkillId();
+    f->AddActiveSkill(&b);
+    f->AddActiveSkill(&k);
+    f->SetState(BattleUnit::State::Normal);
+    manager.fighter = f;
+    const int64_t max = f->hpMAX();
+    ASSERT_GT(max, 0);
+
+    f->SetHP(max / 2);
+    BattleUnit* enemy = nullptr;
+    BattleEntity* part = MakeUnit("Enemy", {0.0f, 0.0f, 5.0f}, &enemy, false);
+    part->Damage(DamageInfo(part->hp + 1, false, DamageSource::Bullet, true, -1), false);
+    EXPECT_EQ(f->hp(), max / 2 + static_cast<int64_t>(content->hpSuckRatio * static_cast<float>(max)));
+
+    f->ReleaseActiveSkill(&k);
+    ASSERT_EQ(f->form(), Form::Berserker);
+    EXPECT_TRUE(b.enabled);
+    const int64_t start = f->hp();
+    for (int i = 0; i < 90; ++i) f->UpdateState(1.0f / 30.0f);
+    EXPECT_LT(f->hp(), start);
+    EXPECT_GE(start - f->hp(), 2 * BansheeAircraft::DrainPerInterval(max, content->hpLosePerSec));
+    EXPECT_GT(BattleExtensions::GetBattleAttr(*f).atkP, 0.0f);
+
+    f->ReleaseActiveSkill(&b);
+    EXPECT_EQ(f->form(), Form::BloodSucker);
+    EXPECT_TRUE(k.enabled);
+    manager.fighter = nullptr;
+}
+
 }  // namespace
 }  // namespace actors_test

@@ -14,6 +14,7 @@
 #include "battle/core/BattleUnitPool.h"
 #include "battle/core/BulletPool.h"
 #include "battle/core/EmittingSystem.h"
+#include "config/BattleConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -159,6 +160,31 @@ protected:
                           BattleUnitProperty(0, 0, false));
         host.fighter = f;
         return f;
+    }
+    // A fighter of the content taken from the battle's pool by its template name, set up as the stage sets
+    // up its player fighter; none when the template is missing or not a fighter of kind F.
+    template <class F = PlayerAircraft>
+    F* PooledFighter(const std::string& name) {
+        units->RegisterPrefab(name);
+        auto* f = dynamic_cast<F*>(units->GetByName(name));
+        if (f == nullptr) return nullptr;
+        f->Ready();
+        f->Init(&proxy, &host, &objects, &effects);
+        f->InitProperties(BattleObjectId(1, 2, -1, -1), BattleObjectNodePath::Root(), 1,
+                          BattleUnitProperty(0, 0, false));
+        host.fighter = f;
+        return f;
+    }
+    // An assist configuration of the content's table, as the battle configuration reads it.
+    template <class T>
+    static std::shared_ptr<const T> ContentAssistConfig(int32_t id) {
+        const std::string folder = SourceDir() + "/content/Config_QUILLON/";
+        BattleConfig config;
+        config.SkillConfFromJson(ReadFile(folder + "battle_skill_def.json"),
+                                 ReadFile(folder + "battle_skill_pool.json"),
+                                 ReadFile(folder + "battle_skill_cost.json"),
+                                 ReadFile(folder + "assist_skill_config.json"));
+        return config.GetAssistSkillConfig<T>(id);
     }
     EmittingSystem* Gun(int index) const {
         return dynamic_cast<EmittingSystem*>(main->GetEmittingSys(index));

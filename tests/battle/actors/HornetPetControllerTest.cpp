@@ -357,5 +357,60 @@ TEST_F(HornetPetControllerTest, OwnerChangesReachThePetsAndShowingFollowsTheFigh
     EXPECT_EQ(Shown(*c), 0);
 }
 
+
+// The second fighter of the content with its hornet wing from the content's configuration, in a headless
+// battle: the pets leave the cabin, take their formation near the target, fire and come home.
+TEST_F(HornetPetControllerTest, TheSampleFightersHornetWingFliesOutFiresAndComesHome) {
+    PlayerAircraft* f = PooledFighter("Fighter_2");
+    ASSERT_NE(f, nullptr);
+    auto hornet = ContentAssistConfig<PetConfig>(1);
+    ASSERT_NE(hornet, nullptr);
+    EXPECT_FLOAT_EQ(hornet->lockDist, 2.5f);
+    PetData wing;
+    wing.uniqueId = hornet->uniqueId;
+    wing.type = PetType::Hornet;
+    wing.count = 6;
+    wing.unitRes = hornet->petRes;
+    wing.battleAttr.hpMAX = 999;
+    f->SetState(BattleUnit::State::Normal);
+    f->SetShooting(false);
+    f->SetupPet(&wing, static_cast<int32_t>(PetType::Hornet), hornet.get());
+    ASSERT_EQ(f->petControllers().size(), 1u);
+    auto* c = dynamic_cast<HornetPetController*>(f->petControllers()[0].get());
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->petUnits().size(), 6u);
+    for (const auto& p : c->petUnits()) EXPECT_NE(dynamic_cast<BattlePet*>(p.get()), nullptr);
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(c->readyOffsetPos()[i], f->Pet_Anchors[i]->localPosition());
+    f->SetPetsToReadyState();
+
+    const float dt = 1.0f / 30.0f;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            Step(1, dt);
+            f->UpdateState(dt);
+        }
+    };
+    frames(5);
+    EXPECT_EQ(c->currState(), HState::Ready);
+    EXPECT_TRUE(Live().empty());
+    f->SetTargetForPet(targetEntity);
+    for (int i = 0; i < 600 && c->currState() != HState::Tracking; ++i) frames(1);
+    ASSERT_EQ(c->currState(), HState::Tracking);
+    EXPECT_EQ(Shown(*c), 6);
+    EXPECT_TRUE(Live().empty());  // silent on the way out
+    for (int i = 0; i < 600 && Shooting(*c) < 6; ++i) frames(1);
+    ASSERT_EQ(Shooting(*c), 6);
+    frames(60);
+    EXPECT_FALSE(Live().empty());  // the fighter is silent: these are the pets' bullets
+
+    f->SetTargetForPet(nullptr);
+    for (int i = 0; i < 900 && c->currState() != HState::Ready; ++i) frames(1);
+    EXPECT_EQ(c->currState(), HState::Ready);
+    EXPECT_EQ(Shown(*c), 0);
+    EXPECT_EQ(Shooting(*c), 0);
+    f->Clear();
+    EXPECT_TRUE(f->petControllers().empty());
+}
+
 }  // namespace
 }  // namespace actors_test

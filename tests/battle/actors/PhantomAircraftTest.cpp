@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "FighterTestSupport.h"
@@ -142,6 +143,50 @@ TEST_F(PhantomAircraftTest, ACopyWithoutConfigurationTakesTheSkillsDefaults) {
     ASSERT_NE(phantom, nullptr);
     EXPECT_FLOAT_EQ(phantom->duration(), PhantomSkillConfig{}.phantomDuration + 2.0f);
     EXPECT_EQ(log.Count(engine::LogType::Warning), 1u);
+}
+
+
+// The content's phantom fighter: its skill spawns the content's mirror copy, which fires the owner's
+// patterns opposite it for the configured time and is then given back.
+TEST_F(PhantomAircraftTest, TheSamplePhantomFightersCopyMirrorsItForItsLifetime) {
+    PlayerAircraft* f = PooledFighter("Fighter_4");
+    ASSERT_NE(f, nullptr);
+    auto content = ContentAssistConfig<PhantomSkillConfig>(5);
+    ASSERT_NE(content, nullptr);
+    f->SetBattlePlane(camera, engine::Plane(engine::Vector3::up(), 0.0f));
+    f->SetInherentAssistSkill(content);
+    InternalSkillData copy;
+    copy.uniqueId = f->GenerateActiveSkillId();
+    copy.skillIdFlags = static_cast<int32_t>(InternalSkillId::Phantom);
+    copy.unitRes = content->phantomUnitRes;
+    copy.duration = content->phantomDuration;
+    f->AddActiveSkill(&copy);
+    f->SetState(BattleUnit::State::Normal);
+    f->transform()->SetPosition({4.0f, 0.0f, -3.0f});
+    f->ReleaseActiveSkill(&copy);
+    auto* phantom = dynamic_cast<PhantomAircraft*>(f->GetExtensionAircraft(0));
+    ASSERT_NE(phantom, nullptr);
+    EXPECT_EQ(phantom->gameObject()->name().rfind("player04_1", 0), 0u);
+    EXPECT_FLOAT_EQ(phantom->duration(), content->phantomDuration);
+    ASSERT_NE(f->GetEmittingPreset(EmittingPartType::Main), nullptr);
+    EXPECT_EQ(phantom->GetEmittingPreset(EmittingPartType::Main), f->GetEmittingPreset(EmittingPartType::Main));
+
+    const float dt = 1.0f / 30.0f;
+    int frames = 0;
+    bool mirrored = true;
+    while (frames < 2000 && f->extensionAircraftCount() > 0) {
+        f->transform()->SetPosition({4.0f - 0.002f * static_cast<float>(frames), 0.0f, -3.0f});
+        Step(1, dt);
+        f->UpdateState(dt);
+        ++frames;
+        if (f->extensionAircraftCount() > 0 && !phantom->forceDestroying())
+            mirrored = mirrored && std::abs(phantom->transform()->position().x +
+                                            f->transform()->position().x - 4.0f) < 1e-3f;
+    }
+    EXPECT_TRUE(mirrored);
+    EXPECT_EQ(f->extensionAircraftCount(), 0);
+    EXPECT_NEAR(static_cast<float>(frames) * dt, content->phantomDuration, 1.0f);
+    EXPECT_TRUE(phantom->isReleased());
 }
 
 }  // namespace
