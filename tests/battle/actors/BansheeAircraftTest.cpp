@@ -228,9 +228,15 @@ TEST_F(BansheeAircraftTest, RevivalDeathAndClearingRestartTheDrainAndTheForm) {
 // The content's banshee fighter with its configuration, as the loadout set-up gives it its two form skills:
 // a kill heals the blood-sucker, the berserker drains every second and hits harder for it.
 TEST_F(BansheeAircraftTest, TheSampleBansheeSwitchesFormsDrainsAndHealsOnAKill) {
-    auto* f = PooledFighter<BansheeAircraft>("Fighter_3");
+    // The fighter's data makes it a banshee: its unit template and its own active assist skill.
+    auto def = ContentFighters()->GetFighterDef(3);
+    ASSERT_NE(def, nullptr);
+    auto skill = ContentFighters()->GetExtraSkill(def->extraSkillId);
+    ASSERT_NE(skill, nullptr);
+    EXPECT_EQ(skill->trigger, static_cast<int32_t>(SkillTrigger::Active));
+    auto* f = PooledFighter<BansheeAircraft>(def->unitName);
     ASSERT_NE(f, nullptr);
-    auto content = ContentAssistConfig<BansheeSkillConfig>(4);
+    auto content = ContentAssistConfig<BansheeSkillConfig>(skill->assistConfigId);
     ASSERT_NE(content, nullptr);
     f->SetInherentAssistSkill(content);
     InternalSkillData k = berserk, b = blood;

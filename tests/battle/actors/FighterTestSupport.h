@@ -15,6 +15,7 @@
 #include "battle/core/BulletPool.h"
 #include "battle/core/EmittingSystem.h"
 #include "config/BattleConfig.h"
+#include "config/FighterConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -185,6 +186,15 @@ protected:
                                  ReadFile(folder + "battle_skill_cost.json"),
                                  ReadFile(folder + "assist_skill_config.json"));
         return config.GetAssistSkillConfig<T>(id);
+    }
+    // The content's fighter table with its extra skills.
+    static std::shared_ptr<const Veltrane::Data::FighterConfig> ContentFighters() {
+        const std::string folder = SourceDir() + "/content/Config_QUILLON/";
+        auto fighters = std::make_shared<Veltrane::Data::FighterConfig>();
+        fighters->FromJson(ReadFile(folder + "fighter_def.json"), ReadFile(folder + "fighter_extra_attr.json"),
+                           ReadFile(folder + "fighter_extra_skill.json"),
+                           ReadFile(folder + "fighter_rarity_def.json"));
+        return fighters;
     }
     EmittingSystem* Gun(int index) const {
         return dynamic_cast<EmittingSystem*>(main->GetEmittingSys(index));

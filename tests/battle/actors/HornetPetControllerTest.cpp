@@ -361,17 +361,27 @@ TEST_F(HornetPetControllerTest, OwnerChangesReachThePetsAndShowingFollowsTheFigh
 // The second fighter of the content with its hornet wing from the content's configuration, in a headless
 // battle: the pets leave the cabin, take their formation near the target, fire and come home.
 TEST_F(HornetPetControllerTest, TheSampleFightersHornetWingFliesOutFiresAndComesHome) {
-    PlayerAircraft* f = PooledFighter("Fighter_2");
-    ASSERT_NE(f, nullptr);
-    auto hornet = ContentAssistConfig<PetConfig>(1);
+    // The fighter's own battle-start assist skill names the wing; its first star level counts the pets.
+    auto def = ContentFighters()->GetFighterDef(2);
+    ASSERT_NE(def, nullptr);
+    int32_t assistId = 0;
+    for (const auto& extra : def->levelExtraAttrs)
+        if (extra.extraSkill && extra.extraSkill->ContainsType(BattleSkillType::Assist) &&
+            extra.extraSkill->trigger == static_cast<int32_t>(SkillTrigger::BattleStart))
+            assistId = extra.extraSkill->assistConfigId;
+    auto hornet = ContentAssistConfig<PetConfig>(assistId);
     ASSERT_NE(hornet, nullptr);
-    EXPECT_FLOAT_EQ(hornet->lockDist, 2.5f);
+    ASSERT_FALSE(def->starLevels.empty());
+    PlayerAircraft* f = PooledFighter(def->unitName);
+    ASSERT_NE(f, nullptr);
     PetData wing;
     wing.uniqueId = hornet->uniqueId;
     wing.type = PetType::Hornet;
-    wing.count = 6;
+    wing.count = static_cast<int32_t>(def->starLevels[0].pointSkillSecondVal);
     wing.unitRes = hornet->petRes;
     wing.battleAttr.hpMAX = 999;
+    wing.battleAttr.atk = static_cast<int32_t>(def->starLevels[0].pointSkillMainVal);
+    ASSERT_EQ(wing.count, 6);
     f->SetState(BattleUnit::State::Normal);
     f->SetShooting(false);
     f->SetupPet(&wing, static_cast<int32_t>(PetType::Hornet), hornet.get());

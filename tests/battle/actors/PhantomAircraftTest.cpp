@@ -149,9 +149,15 @@ TEST_F(PhantomAircraftTest, ACopyWithoutConfigurationTakesTheSkillsDefaults) {
 // The content's phantom fighter: its skill spawns the content's mirror copy, which fires the owner's
 // patterns opposite it for the configured time and is then given back.
 TEST_F(PhantomAircraftTest, TheSamplePhantomFightersCopyMirrorsItForItsLifetime) {
-    PlayerAircraft* f = PooledFighter("Fighter_4");
+    auto def = ContentFighters()->GetFighterDef(4);
+    ASSERT_NE(def, nullptr);
+    auto skill = ContentFighters()->GetExtraSkill(def->extraSkillId);
+    ASSERT_NE(skill, nullptr);
+    EXPECT_EQ(skill->trigger, static_cast<int32_t>(SkillTrigger::Active));
+    PlayerAircraft* f = PooledFighter(def->unitName);
     ASSERT_NE(f, nullptr);
-    auto content = ContentAssistConfig<PhantomSkillConfig>(5);
+    EXPECT_EQ(dynamic_cast<PhantomAircraft*>(f), nullptr);  // the fighter itself is a plain one
+    auto content = ContentAssistConfig<PhantomSkillConfig>(skill->assistConfigId);
     ASSERT_NE(content, nullptr);
     f->SetBattlePlane(camera, engine::Plane(engine::Vector3::up(), 0.0f));
     f->SetInherentAssistSkill(content);
