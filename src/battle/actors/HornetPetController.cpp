@@ -6,9 +6,7 @@
 #include "battle/actors/PetData.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/core/BattleEntity.h"
-#include "battle/core/BattleExtensions.h"
 #include "battle/core/BattleUnit.h"
-#include "battle/core/BattleUnitPool.h"
 #include "config/AssistSkillConfig.h"
 #include "config/IBattleAttr.h"
 #include "engine/core/Debug.h"
@@ -22,7 +20,6 @@
 
 namespace {
 
-constexpr int32_t kInherent = static_cast<int32_t>(AttrSource::Inherent);
 constexpr int32_t kInherited = static_cast<int32_t>(AttrSource::Inherited);
 constexpr int32_t kHornetType = static_cast<int32_t>(PetType::Hornet);
 constexpr float kStagger = 0.05f;
@@ -35,8 +32,8 @@ void LookAt(engine::Transform& node, const engine::Vector3& direction, float max
     const float yaw = engine::Quaternion::LookRotation(direction).eulerAngles().y;
     const engine::Quaternion current = node.rotation();
     const engine::Vector3 e = current.eulerAngles();
-    node.SetRotation(engine::Quaternion::RotateTowards(current, engine::Quaternion::Euler(e.x, yaw, e.z),
-                                                       maxDegrees));
+    node.SetRotation(
+        engine::Quaternion::RotateTowards(current, engine::Quaternion::Euler(e.x, yaw, e.z), maxDegrees));
 }
 
 engine::Ptr<engine::Transform>& AnchorSlot() {
@@ -74,13 +71,8 @@ engine::Transform* HornetPetController::SharedAnchor() {
     return slot.get();
 }
 
-template <class Fn>
-void HornetPetController::ForEachPet(Fn&& fn) {
-    for (const auto& p : petUnits_)
-        if (BattleUnit* pet = p.get()) fn(*pet);
-}
-
-void HornetPetController::Init(PlayerAircraft* ownerFighter, const PetData* petData, const void* otherConfig) {
+void HornetPetController::Init(PlayerAircraft* ownerFighter, const PetData* petData,
+                               const void* otherConfig) {
     if (otherConfig == nullptr) {
         // Without its configuration the group cannot fly its formation: it stays empty.
         LogMissingConfig(petData);
@@ -98,9 +90,9 @@ void HornetPetController::Init(PlayerAircraft* ownerFighter, const PetData* petD
     turnSpeed = petConfig->turnSpeed;
     const int32_t wanted = petData != nullptr ? petData->count : 0;
     if (wanted > kMaxPets)
-        engine::Debug::LogWarning(engine::Format(
-            "Hornet pet group {0} asks for {1} pets; the formation holds {2}", petData->uniqueId, wanted,
-            kMaxPets));
+        engine::Debug::LogWarning(
+            engine::Format("Hornet pet group {0} asks for {1} pets; the formation holds {2}",
+                           petData->uniqueId, wanted, kMaxPets));
     petCount_ = std::clamp(wanted, 0, kMaxPets);
     halfPetCount_ = static_cast<int32_t>(static_cast<float>(petCount_) * 0.5f);
     attrsData_.Init(this, ownerFighter, false);
@@ -120,21 +112,9 @@ void HornetPetController::InternalInitPets() {
         readyOffsetPos_.push_back(anchor != nullptr ? anchor->localPosition() : engine::Vector3::zero());
         currVelocities_.push_back(engine::Vector3::zero());
     }
-    if (IBattleManager* manager = fighter->battleManager())
-        if (BattleUnitPool* pool = manager->unitPool()) pool->RegisterPrefab(data->unitRes);
     const engine::Vector3 cabin = CabinPoint();
-    for (int32_t i = 0; i < petCount_; ++i) {
-        BattleUnit* pet = fighter->CreateExtBattleUnit(data->unitRes, nullptr, BattleObjectId{}, 1,
-                                                       BattleUnitProperty::Null());
-        if (pet != nullptr) {
-            pet->transform()->SetRotation(engine::Quaternion::identity());
-            pet->transform()->SetPosition(cabin);
-            pet->asPet = true;
-            pet->SetActive(false);
-        }
-        // A template the pool cannot make leaves an empty slot, so the lists stay in step.
-        petUnits_.emplace_back(pet);
-    }
+    // A template the pool cannot make leaves an empty slot, so the lists stay in step.
+    for (int32_t i = 0; i < petCount_; ++i) petUnits_.emplace_back(MakePet(cabin));
     SetPetAttrs();
     attrsData_.SetSpecialAttr(kInherited, {});
 }
@@ -146,42 +126,16 @@ void HornetPetController::SetPetAttrs() {
     if (BattleEntity* main = fighter->curEntity()) {
         const BattleAttr& combined = main->GetCombinedBattleAttr();
         auto it = combined.petAttrDic.find(kHornetType);
-        if (it != combined.petAttrDic.end() && it->second) petBattleAttr_.BattleAttrBase::Add(it->second.get());
+        if (it != combined.petAttrDic.end() && it->second)
+            petBattleAttr_.BattleAttrBase::Add(it->second.get());
     }
-    attrsData_.SetBattleAttr(kInherited, {});
     const BattleAttr* battle[] = {&data->battleAttr, &petBattleAttr_};
-    attrsData_.SetBattleAttr(kInherent, battle);
-    attrsData_.SetEmitAttr(kInherited, {});
-    if (data->emitAttr) {
-        const EmitAttr* emit[] = {&*data->emitAttr};
-        attrsData_.SetEmitAttr(kInherent, emit);
-    } else {
-        attrsData_.SetEmitAttr(kInherent, {});
-    }
-    ForEachPet([](BattleUnit& pet) { pet.CurEntitiesFullHP(); });
+    SetGroupAttrs(battle);
+    RefillPetHP();
 }
 
 void HornetPetController::Ready() {
     if (isInitialized_) mCurrState = State::Ready;
-}
-
-void HornetPetController::AddBattleAttr(const BattleAttr* attr, int32_t source) {
-    ForEachPet([&](BattleUnit& pet) { BattleExtensions::AddBattleAttr(pet, attr, source); });
-}
-void HornetPetController::ClearBattleAttrsBySource(int32_t source) {
-    ForEachPet([&](BattleUnit& pet) { BattleExtensions::ClearBattleAttrsBySource(pet, source); });
-}
-void HornetPetController::AddEmitAttr(const EmitAttr* attr, int32_t source) {
-    ForEachPet([&](BattleUnit& pet) { BattleExtensions::AddEmitAttr(pet, attr, source); });
-}
-void HornetPetController::ClearEmitAttrsBySource(int32_t source) {
-    ForEachPet([&](BattleUnit& pet) { BattleExtensions::ClearEmitAttrsBySource(pet, source); });
-}
-void HornetPetController::AddSpecialAttr(const SpecialAttr* attr, int32_t source) {
-    ForEachPet([&](BattleUnit& pet) { BattleExtensions::AddSpecialAttr(pet, attr, source); });
-}
-void HornetPetController::ClearSpecialAttrsBySource(int32_t source) {
-    ForEachPet([&](BattleUnit& pet) { BattleExtensions::ClearSpecialAttrsBySource(pet, source); });
 }
 
 engine::Vector3 HornetPetController::CabinPoint() const {
@@ -222,8 +176,8 @@ void HornetPetController::ResetRotation(float maxDegrees) {
         engine::Transform& t = *pet.transform();
         const engine::Vector3 e = t.rotation().eulerAngles();
         if (engine::Mathf::Approximately(engine::Mathf::DeltaAngle(e.y, 0.0f), 0.0f)) return;
-        t.SetRotation(engine::Quaternion::RotateTowards(t.rotation(), engine::Quaternion::Euler(e.x, 0.0f, e.z),
-                                                        maxDegrees));
+        t.SetRotation(engine::Quaternion::RotateTowards(
+            t.rotation(), engine::Quaternion::Euler(e.x, 0.0f, e.z), maxDegrees));
     });
 }
 
@@ -283,7 +237,8 @@ void HornetPetController::UpdateTracking(BattleEntity& target, float deltaTime) 
     const engine::Vector3 d = (goal - anchor.position()).normalized();
     const float turn = trackingTurnSpeed * deltaTime;
     LookAt(anchor, d, turn);
-    if (engine::Vector3::Distance(anchor.position(), goal) > lockDist_) anchor.SetPosition(goal - d * lockDist_);
+    if (engine::Vector3::Distance(anchor.position(), goal) > lockDist_)
+        anchor.SetPosition(goal - d * lockDist_);
     for (size_t i = 0; i < petUnits_.size(); ++i) {
         BattleUnit* pet = petUnits_[i].get();
         if (pet == nullptr || i >= trackingLocalPos_.size()) continue;
@@ -360,7 +315,8 @@ void HornetPetController::Update(float deltaTime) {
                 break;
             }
             // The facing speed is per frame, not per second.
-            SmoothMoveToReadyPos(backSmoothTime * deltaTime, kStagger, backMaxSpeed, true, turnSpeed, deltaTime);
+            SmoothMoveToReadyPos(backSmoothTime * deltaTime, kStagger, backMaxSpeed, true, turnSpeed,
+                                 deltaTime);
             if (CheckReady()) {
                 mCurrState = State::BattleReady;
                 idleTimer_ = readyIdleDelay;
@@ -385,21 +341,13 @@ void HornetPetController::Update(float deltaTime) {
     ForEachPet([&](BattleUnit& pet) {
         if (pet.isActive()) pet.UpdateState(deltaTime);
     });
-    for (size_t i = destroyingPets_.size(); i-- > 0;) {
-        BattleUnit* pet = destroyingPets_[i].get();
-        if (pet != nullptr) {
-            pet->UpdateState(deltaTime);
-            if (!pet->IsDied()) continue;
-            GiveBack(pet);
-        }
-        destroyingPets_.erase(destroyingPets_.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+    StepDyingPets(deltaTime);
 }
 
 void HornetPetController::RenewPets() {
     if (!isInitialized_) return;
     // Live pets (a revival without a death before it) go back first, or they would be lost to the pool.
-    ReleasePets();
+    ReleasePets(false);
     readyOffsetPos_.clear();
     currVelocities_.clear();
     trackingLocalPos_.clear();
@@ -407,52 +355,17 @@ void HornetPetController::RenewPets() {
 }
 
 void HornetPetController::ForceDestroy() {
-    for (size_t i = petUnits_.size(); i-- > 0;) {
-        if (BattleUnit* pet = petUnits_[i].get()) {
-            destroyingPets_.emplace_back(pet);
-            // A pet that never left the cabin is still in its ready state, where a unit never reaches
-            // its death; the dying fighter would wait for it for good.
-            if (pet->state() < BattleUnit::State::Normal) pet->SetState(BattleUnit::State::Normal);
-            pet->ForceDestroy();
-        }
-        petUnits_.erase(petUnits_.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+    ForceDestroyPets();
     mCurrState = State::None;
-}
-
-void HornetPetController::GiveBack(BattleUnit* unit) {
-    unit->Clear();
-    PlayerAircraft* fighter = owner.get();
-    IBattleManager* manager = fighter != nullptr ? fighter->battleManager() : nullptr;
-    if (BattleUnitPool* pool = manager != nullptr ? manager->unitPool() : nullptr) pool->Release(unit, false);
-}
-
-void HornetPetController::ReleasePets() {
-    ForEachPet([&](BattleUnit& pet) { GiveBack(&pet); });
-    petUnits_.clear();
 }
 
 void HornetPetController::Clear() {
-    ReleasePets();
-    for (const auto& p : destroyingPets_)
-        if (BattleUnit* pet = p.get()) GiveBack(pet);
-    destroyingPets_.clear();
+    ReleasePets(true);
     readyOffsetPos_.clear();
     currVelocities_.clear();
     trackingLocalPos_.clear();
-    attrsData_.Clear();
     petBattleAttr_.Clear();
     mCurrState = State::None;
-    owner = nullptr;
-    data = nullptr;
     petConfig = nullptr;
-    isInitialized_ = false;
-}
-
-int32_t HornetPetController::uniqueId() const { return data != nullptr ? data->uniqueId : -1; }
-
-void HornetPetController::OnOwnerSpecialAttrChanged() { attrsData_.SetSpecialAttr(kInherited, {}); }
-
-void HornetPetController::SetSubBattleUnitActive(bool active) {
-    ForEachPet([&](BattleUnit& pet) { pet.SetActive(active); });
+    ForgetGroup();
 }

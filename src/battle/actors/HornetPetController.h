@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/actors/SubUnitAttrsData.h"
-#include "battle/core/BattleSeams.h"
+#include "battle/actors/PetControllerBase.h"
 #include "config/BattleAttr.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
@@ -20,7 +19,7 @@ class PlayerAircraft;
 // leave for ready points beside the fighter, dash to a formation around a shared anchor near the target and
 // shoot while inside it, wait a moment once the target is gone, fly back to their ready points and finally
 // re-enter the cabin. `Init` takes the group's `PetConfig` as its third argument.
-class HornetPetController : public IPetController {
+class HornetPetController : public PetControllerBase {
 public:
     enum class State : int32_t {
         None = 0,
@@ -39,8 +38,6 @@ public:
 
     HornetPetController();
     ~HornetPetController() override;
-    HornetPetController(const HornetPetController&) = delete;
-    HornetPetController& operator=(const HornetPetController&) = delete;
 
     // The red line for a group set up without its configuration.
     static void LogMissingConfig(const PetData* petData);
@@ -50,12 +47,6 @@ public:
     // IPetController
     void Init(PlayerAircraft* owner, const PetData* petData, const void* otherConfig) override;
     void Ready() override;
-    void AddBattleAttr(const BattleAttr* attr, int32_t source) override;
-    void ClearBattleAttrsBySource(int32_t source) override;
-    void AddEmitAttr(const EmitAttr* attr, int32_t source) override;
-    void ClearEmitAttrsBySource(int32_t source) override;
-    void AddSpecialAttr(const SpecialAttr* attr, int32_t source) override;
-    void ClearSpecialAttrsBySource(int32_t source) override;
     void Update(float deltaTime) override;
     // The state machine decides who shoots and in which unit state.
     void SetShooting(bool) override {}
@@ -63,19 +54,10 @@ public:
     void RenewPets() override;
     void ForceDestroy() override;
     void Clear() override;
-    bool isDestroying() const override { return !destroyingPets_.empty(); }
-    int32_t uniqueId() const override;
-    bool HasPets() const override { return data != nullptr; }
 
     // ISubBattleUnit
-    void OnOwnerHpMAXChanged() override {}
     void OnOwnerUnitAttrsChanged() override { SetPetAttrs(); }
-    void OnOwnerEmittingPresetChanged(EmittingPartType) override {}
-    void OnOwnerESAttrsChanged(EmittingPartType) override {}
-    void OnOwnerSpecialAttrChanged() override;
-    void SetSubBattleUnitActive(bool active) override;
 
-    bool isInitialized() const { return isInitialized_; }
     State currState() const { return mCurrState; }
     int32_t petCount() const { return petCount_; }
     int32_t halfPetCount() const { return halfPetCount_; }
@@ -83,8 +65,6 @@ public:
     float idleTimer() const { return idleTimer_; }
     float lockDist() const { return lockDist_; }
     const engine::Vector3& initOffset() const { return initOffset_; }
-    const std::vector<engine::Ptr<BattleUnit>>& petUnits() const { return petUnits_; }
-    const std::vector<engine::Ptr<BattleUnit>>& destroyingPets() const { return destroyingPets_; }
     const std::vector<engine::Vector3>& readyOffsetPos() const { return readyOffsetPos_; }
     const std::vector<engine::Vector3>& trackingLocalPos() const { return trackingLocalPos_; }
     const BattleAttr& petBattleAttr() const { return petBattleAttr_; }
@@ -94,8 +74,6 @@ public:
 private:
     void InternalInitPets();
     void SetPetAttrs();
-    void ReleasePets();
-    void GiveBack(BattleUnit* unit);
     void CalcTrackingPos();
     void TrackAndShoot();
     void UpdateTracking(BattleEntity& target, float deltaTime);
@@ -107,15 +85,8 @@ private:
     void ResetRotation(float maxDegrees);
     void SetAllShooting(bool value);
     engine::Vector3 CabinPoint() const;
-    template <class Fn>
-    void ForEachPet(Fn&& fn);
 
-    engine::Ptr<PlayerAircraft> owner;
-    const PetData* data = nullptr;
     const PetConfig* petConfig = nullptr;
-    bool isInitialized_ = false;
-    std::vector<engine::Ptr<BattleUnit>> petUnits_;
-    std::vector<engine::Ptr<BattleUnit>> destroyingPets_;
     State mCurrState = State::None;
     std::vector<engine::Vector3> readyOffsetPos_;
     std::vector<engine::Vector3> trackingLocalPos_;
@@ -137,6 +108,5 @@ private:
     float turnSpeed = 500.0f;
     float targetReadyDistance = 0.0f;
     float readyTravelled = 0.0f;
-    Veltrane::Data::SubUnitAttrsData attrsData_;
     BattleAttr petBattleAttr_;
 };

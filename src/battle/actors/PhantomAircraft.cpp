@@ -21,7 +21,8 @@ void PhantomAircraft::InitAircraft(PlayerAircraft* ownerFighter, const PhantomSk
     if (config != nullptr) {
         skillConfig = *config;
     } else {
-        engine::Debug::LogWarning("Phantom spawned without its skill configuration; the skill's defaults apply");
+        engine::Debug::LogWarning(
+            "Phantom spawned without its skill configuration; the skill's defaults apply");
         skillConfig = PhantomSkillConfig{};
     }
     ownerTransform = ownerFighter != nullptr ? ownerFighter->transform() : nullptr;
@@ -30,7 +31,8 @@ void PhantomAircraft::InitAircraft(PlayerAircraft* ownerFighter, const PhantomSk
 
     ExtAttr ext;
     if (ownerFighter != nullptr)
-        if (BattleEntity* main = ownerFighter->curEntity()) ext = main->GetCombinedBattleAttr().fighterExtAttr;
+        if (BattleEntity* main = ownerFighter->curEntity())
+            ext = main->GetCombinedBattleAttr().fighterExtAttr;
     duration_ = skillConfig.phantomDuration + static_cast<float>(ext.duration);
 
     attrsData_.Init(this, ownerFighter, true);

@@ -229,7 +229,8 @@ BattleExtensionObj* PlayerAircraft::GetExtension(int32_t index) {
     return extensionObjects_[static_cast<size_t>(index)].get();
 }
 
-void PlayerAircraft::AddExtensionAircraft(const std::string& unitResName, const AssistSkillConfig* extConfig) {
+void PlayerAircraft::AddExtensionAircraft(const std::string& unitResName,
+                                          const AssistSkillConfig* extConfig) {
     BattleUnit* unit =
         CreateExtBattleUnit(unitResName, aircraftRoot.get(), BattleObjectId{}, 1, BattleUnitProperty::Null());
     if (unit == nullptr) return;

@@ -224,7 +224,6 @@ TEST_F(BansheeAircraftTest, RevivalDeathAndClearingRestartTheDrainAndTheForm) {
     EXPECT_EQ(banshee->form(), Form::BloodSucker);
 }
 
-
 // The content's banshee fighter with its configuration, as the loadout set-up gives it its two form skills:
 // a kill heals the blood-sucker, the berserker drains every second and hits harder for it.
 TEST_F(BansheeAircraftTest, TheSampleBansheeSwitchesFormsDrainsAndHealsOnAKill) {

@@ -181,19 +181,18 @@ protected:
     static std::shared_ptr<const T> ContentAssistConfig(int32_t id) {
         const std::string folder = SourceDir() + "/content/Config_QUILLON/";
         BattleConfig config;
-        config.SkillConfFromJson(ReadFile(folder + "battle_skill_def.json"),
-                                 ReadFile(folder + "battle_skill_pool.json"),
-                                 ReadFile(folder + "battle_skill_cost.json"),
-                                 ReadFile(folder + "assist_skill_config.json"));
+        config.SkillConfFromJson(
+            ReadFile(folder + "battle_skill_def.json"), ReadFile(folder + "battle_skill_pool.json"),
+            ReadFile(folder + "battle_skill_cost.json"), ReadFile(folder + "assist_skill_config.json"));
         return config.GetAssistSkillConfig<T>(id);
     }
     // The content's fighter table with its extra skills.
     static std::shared_ptr<const Veltrane::Data::FighterConfig> ContentFighters() {
         const std::string folder = SourceDir() + "/content/Config_QUILLON/";
         auto fighters = std::make_shared<Veltrane::Data::FighterConfig>();
-        fighters->FromJson(ReadFile(folder + "fighter_def.json"), ReadFile(folder + "fighter_extra_attr.json"),
-                           ReadFile(folder + "fighter_extra_skill.json"),
-                           ReadFile(folder + "fighter_rarity_def.json"));
+        fighters->FromJson(
+            ReadFile(folder + "fighter_def.json"), ReadFile(folder + "fighter_extra_attr.json"),
+            ReadFile(folder + "fighter_extra_skill.json"), ReadFile(folder + "fighter_rarity_def.json"));
         return fighters;
     }
     EmittingSystem* Gun(int index) const {

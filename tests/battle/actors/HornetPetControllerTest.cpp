@@ -174,13 +174,15 @@ TEST_F(HornetPetControllerTest, StaggerKeepsBothHalvesInStep) {
         int count;
         std::vector<int> stagger;
     };
-    for (const Case& k : {Case{6, {0, 1, 2, 0, 1, 2}}, Case{3, {0, 0, 0}}, Case{1, {0}}, Case{8, {0, 1, 2, 3, 0, 1, 2, 3}}}) {
+    for (const Case& k :
+         {Case{6, {0, 1, 2, 0, 1, 2}}, Case{3, {0, 0, 0}}, Case{1, {0}}, Case{8, {0, 1, 2, 3, 0, 1, 2, 3}}}) {
         PetData d = data;
         d.uniqueId = 100 + k.count;
         d.count = k.count;
         HornetPetController* c = AddGroup(d);
         ASSERT_NE(c, nullptr);
-        for (int i = 0; i < k.count; ++i) EXPECT_EQ(c->Stagger(i), k.stagger[static_cast<size_t>(i)]) << k.count;
+        for (int i = 0; i < k.count; ++i)
+            EXPECT_EQ(c->Stagger(i), k.stagger[static_cast<size_t>(i)]) << k.count;
     }
 }
 
@@ -356,7 +358,6 @@ TEST_F(HornetPetControllerTest, OwnerChangesReachThePetsAndShowingFollowsTheFigh
     fighter->SetAllSubBattleUnitsActive(false);
     EXPECT_EQ(Shown(*c), 0);
 }
-
 
 // The second fighter of the content with its hornet wing from the content's configuration, in a headless
 // battle: the pets leave the cabin, take their formation near the target, fire and come home.

@@ -71,7 +71,8 @@ TEST_F(PhantomAircraftTest, TheSkillSpawnsACopyWithInheritedAttributesItsOwnRati
     EXPECT_NEAR(phantom->phantomBattleAttr().dDmgRatio(), -0.4f, 1e-6f);
     EXPECT_NEAR(BattleExtensions::GetBattleAttr(*phantom).dmgRatio,
                 BattleExtensions::GetBattleAttr(*fighter).dmgRatio - 0.4f, 1e-5f);
-    EXPECT_GE(BattleExtensions::GetBattleAttr(*phantom).atk, fighter->curEntity()->GetCombinedBattleAttr().atk);
+    EXPECT_GE(BattleExtensions::GetBattleAttr(*phantom).atk,
+              fighter->curEntity()->GetCombinedBattleAttr().atk);
     EXPECT_TRUE(phantom->curEntity()->IgnoreDamage);
     EXPECT_EQ(phantom->curEntity()->hp, phantom->curEntity()->hpMAX);
     EXPECT_EQ(phantom->state(), BattleUnit::State::Pose);
@@ -102,8 +103,9 @@ TEST_F(PhantomAircraftTest, TheCopyStandsMirroredAcrossTheScreensMiddleAndBanksT
     EXPECT_NEAR(p.z, 1.0f, 1e-4f);
     ASSERT_NE(phantom->modelRoot.get(), nullptr);
     ASSERT_NE(phantom->modelRoot.get(), fighter->modelRoot.get());
-    EXPECT_NEAR(engine::Mathf::DeltaAngle(phantom->modelRoot->transform()->localRotation().eulerAngles().z, -8.0f),
-                0.0f, 1e-3f);
+    EXPECT_NEAR(
+        engine::Mathf::DeltaAngle(phantom->modelRoot->transform()->localRotation().eulerAngles().z, -8.0f),
+        0.0f, 1e-3f);
 
     fighter->transform()->SetPosition({0.5f, 0.0f, -2.0f});
     fighter->UpdateState(0.1f);  // the owner steps its copy
@@ -145,7 +147,6 @@ TEST_F(PhantomAircraftTest, ACopyWithoutConfigurationTakesTheSkillsDefaults) {
     EXPECT_EQ(log.Count(engine::LogType::Warning), 1u);
 }
 
-
 // The content's phantom fighter: its skill spawns the content's mirror copy, which fires the owner's
 // patterns opposite it for the configured time and is then given back.
 TEST_F(PhantomAircraftTest, TheSamplePhantomFightersCopyMirrorsItForItsLifetime) {
@@ -175,7 +176,8 @@ TEST_F(PhantomAircraftTest, TheSamplePhantomFightersCopyMirrorsItForItsLifetime)
     EXPECT_EQ(phantom->gameObject()->name().rfind("player04_1", 0), 0u);
     EXPECT_FLOAT_EQ(phantom->duration(), content->phantomDuration);
     ASSERT_NE(f->GetEmittingPreset(EmittingPartType::Main), nullptr);
-    EXPECT_EQ(phantom->GetEmittingPreset(EmittingPartType::Main), f->GetEmittingPreset(EmittingPartType::Main));
+    EXPECT_EQ(phantom->GetEmittingPreset(EmittingPartType::Main),
+              f->GetEmittingPreset(EmittingPartType::Main));
 
     const float dt = 1.0f / 30.0f;
     int frames = 0;
