@@ -3,6 +3,8 @@
 // A player fighter hosted by the battle core's test doubles: a unit pool holding drone, armour, satellite
 // and shield templates made in code, and a fighter of one main part with emitting systems at every part.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "../core/BulletTestSupport.h"
 #include "battle/actors/FighterAddOns.h"
 #include "battle/actors/PlayerAircraft.h"
+#include "battle/core/BattleExtensions.h"
 #include "battle/core/BattleUnitPool.h"
 #include "battle/core/BulletPool.h"
 #include "battle/core/EmittingSystem.h"
@@ -186,6 +189,21 @@ protected:
             ReadFile(folder + "battle_skill_cost.json"), ReadFile(folder + "assist_skill_config.json"));
         return config.GetAssistSkillConfig<T>(id);
     }
+    // A sub-unit of the fighter takes the fighter's new unit attributes (with its HP refilled) and its new
+    // special attributes once the fighter tells its sub-units.
+    void ExpectOwnerChangesReach(BattleUnit& sub) {
+        const int64_t before = sub.curEntity()->hpMAX;
+        ownerMore.hpMAX = 500;
+        BattleExtensions::AddBattleAttr(*fighter, &ownerMore, 4);
+        fighter->NotifySubUnitAttrsChanged();
+        EXPECT_GT(sub.curEntity()->hpMAX, before);
+        EXPECT_EQ(sub.curEntity()->hp, sub.curEntity()->hpMAX);
+        ownerSpecial.usPowerRecoverP = 0.5f;
+        BattleExtensions::AddSpecialAttr(*fighter, &ownerSpecial, 4);
+        fighter->NotifySubUnitSpecialAttrChanged();
+        EXPECT_FLOAT_EQ(BattleExtensions::GetSpecialAttr(sub).usPowerRecoverP,
+                        BattleExtensions::GetSpecialAttr(*fighter).usPowerRecoverP);
+    }
     // The content's fighter table with its extra skills.
     static std::shared_ptr<const Veltrane::Data::FighterConfig> ContentFighters() {
         const std::string folder = SourceDir() + "/content/Config_QUILLON/";
@@ -204,6 +222,9 @@ protected:
     PlayerAircraft* fighter = nullptr;
     BattleEntity* main = nullptr;
     std::vector<engine::Transform*> anchors;
+    // Kept by reference by the fighter's collectors.
+    BattleAttr ownerMore;
+    SpecialAttr ownerSpecial;
 };
 
 }  // namespace actors_test
