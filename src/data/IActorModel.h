@@ -24,4 +24,11 @@ public:
     // Appends the pilot's active extra skills.
     virtual void GetActivatedExtraSkill(int32_t aid, std::vector<BattleExtraSkill>& skills) = 0;
     virtual void AddToUnitSpecialAttr(int32_t aid, const UserEquippedData& equipped, SpecialAttr& attr) = 0;
+    // The pilot's rate and level with their progress; a model that keeps none answers zeros.
+    virtual void GetActorAttributes(int32_t aid, int32_t& star, float& starProgress, int32_t& level,
+                                    float& levelProgress) {
+        (void)aid;
+        star = level = 0;
+        starProgress = levelProgress = 0.0f;
+    }
 };

@@ -18,27 +18,17 @@
 #include "foundation/NotificationEvents.h"
 #include "foundation/ProgressCollection.h"
 #include "ui/framework/frame/ScreenInterfaces.h"
+#include "ui/framework/frame/ViewConst.h"
 
-// The screen ids of the UI front's and the common screens, and the property records they are opened with.
-// The screens themselves come from their templates under "UIPrefabs/Views/". The records of the permanent
-// panels point at events their owner keeps (the UI front, the guide): the owner raises them later instead
-// of opening the panel again.
-struct ViewConst {
-    static constexpr std::string_view VIEW_TIPSTEXT = "TipsTextView";
-    static constexpr std::string_view VIEW_COMBAT_POWER_CHANGE = "CombatPowerChangeView";
-    static constexpr std::string_view VIEW_FLY_ANIM = "FlyAnimPanelView";
-    static constexpr std::string_view VIEW_WAITNETRESPONS = "WaitNetRespons";
-    static constexpr std::string_view VIEW_LOADING = "LoadingView";
-    static constexpr std::string_view BATTLE_SCENE_LOADING_VIEW = "BattleSceneLoading";
-    static constexpr std::string_view VIEW_DIALOG = "DialogView";
-    static constexpr std::string_view VIEW_GETREWARD = "GetRewardView";
-    static constexpr std::string_view VIEW_GUIDE = "GuideView";
-    // The plain confirmation popup of the sample content.
-    static constexpr std::string_view VIEW_CONFIRMATION_POPUP = "ConfirmationPopup";
-};
+// The property records of the UI front's and the common screens. The screens themselves come from their
+// templates under "UIPrefabs/Views/". The records of the permanent panels point at events their owner keeps
+// (the UI front, the guide): the owner raises them later instead of opening the panel again.
 
 // The running battle's state record of the stage flow; the UI front only passes it on.
+namespace Veltrane::Data {
 class BattleData;
+}
+using BattleData = Veltrane::Data::BattleData;
 
 // The three tip events of the UI front, for the tips panel to listen to: a language key, a key with its
 // format arguments, ready text.
