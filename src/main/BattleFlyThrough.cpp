@@ -285,6 +285,9 @@ std::vector<std::string> RunFighterBuild(engine::Engine& engine, float dt, int32
         ok = false;
         return lines;
     }
+    // The checks are a report: the run after them draws from the shared random sequence as if they had
+    // not been made, however many fighters the table holds.
+    const engine::Random::State randomState = engine::Random::state();
     ModelProxy model;
     Host host(battleId, units, bullets);
     BattleScene scene(battleId, host);
@@ -346,6 +349,7 @@ std::vector<std::string> RunFighterBuild(engine::Engine& engine, float dt, int32
         ok &= built;
         scene.units()->RemoveUnit(fighter);
     }
+    engine::Random::SetState(randomState);
     return lines;
 }
 

@@ -343,6 +343,9 @@ bool LoginOffline(MVCInitializer& mvc) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Whole lines even when both streams share one pipe: a block-buffered stdout would be cut mid-line by
+    // the console's stderr lines.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     arclane::Options options;
     std::string error;
     if (!arclane::ParseOptions(argc, argv, options, error)) {

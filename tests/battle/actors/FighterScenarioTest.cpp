@@ -14,20 +14,14 @@ namespace {
 class FighterScenarioTest : public FighterTest {
 protected:
     PlayerAircraft* SampleFighter() {
-        units->RegisterPrefab("Fighter_2");
-        auto* f = dynamic_cast<PlayerAircraft*>(units->GetByName("Fighter_2"));
+        PlayerAircraft* f = PooledFighter("Fighter_2");
         if (f == nullptr) return nullptr;
-        f->Ready();
-        f->Init(&proxy, &host, &objects, &effects);
-        f->InitProperties(BattleObjectId(1, 2, -1, -1), BattleObjectNodePath::Root(), 1,
-                          BattleUnitProperty(0, 0, false));
         f->SetState(BattleUnit::State::Ready);
         f->InitPosition();
         f->ResetUAV();
         f->AddUAV("SampleDrone", 1);
         f->AddUAV("SampleDrone", 2);
         f->AddArmorUnit("SampleArmor");
-        host.fighter = f;
         return f;
     }
     void Frames(PlayerAircraft* f, int n, float dt) {
