@@ -12,7 +12,10 @@
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/CommonPanels.h"
 #include "ui/framework/frame/FrontPanels.h"
+#include "ui/framework/frame/MainNavToggle.h"
+#include "ui/framework/frame/NavigationBar.h"
 #include "ui/framework/frame/ScreenController.h"
+#include "ui/framework/frame/TabNavToggle.h"
 #include "ui/framework/frame/Transitions.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UILayers.h"
@@ -189,6 +192,9 @@ void InstallFrameTypes() {
     engine::RegisterComponentType<ViewBase>();
     engine::RegisterComponentType<UIToggle>();
     engine::RegisterComponentType<UIToggleGroup>();
+    engine::RegisterComponentType<MainNavToggle>();
+    engine::RegisterComponentType<TabNavToggle>();
+    engine::RegisterComponentType<NavigationBar>();
     engine::RegisterComponentType<TipsTextVC>();
     engine::RegisterComponentType<WaitNetRespons>();
     engine::RegisterComponentType<LoadingPop>();
