@@ -103,28 +103,45 @@ void NavigationBar::OnPropertiesSet() {
     MessageDispatcher::AddListener0(QVMessage::ProductController::CheckMailRedDot, onMail);
 }
 
-// Every subscription is removed before it is made, so a bar shown again never hears an event twice.
-template <auto Method, class E>
-static void Resubscribe(E* event, NavigationBar* bar) {
-    if (event == nullptr) return;
-    event->template RemoveListener<Method>(bar);
-    event->template AddListener<Method>(bar);
+// The bar follows the proxy's and the record's events. Every subscription is removed before it is made, so
+// a bar shown again never hears an event twice, and all of them go when the bar is destroyed.
+template <class Visit>
+static void ForEachSubscription(NavigationBar* bar, const NavigationProperties& p, Visit visit) {
+    if (IModelProxy* proxy = p.usrData.get()) {
+        visit.template operator()<&NavigationBar::OnItemDataChanged>(&proxy->onItemDataChanged(), bar);
+        visit.template operator()<&NavigationBar::OnEquipDataChanged>(&proxy->onEquipDataChanged(), bar);
+        visit.template operator()<&NavigationBar::OnCoreDataChanged>(&proxy->onCoreDataChanged(), bar);
+        visit.template operator()<&NavigationBar::OnUserDataVerifyNotCorrect>(&proxy->onUserDataVerifyNotCorrect(),
+                                                                              bar);
+    }
+    visit.template operator()<&NavigationBar::OnEnergyRcvrTimeUpdate>(p.onEnergyRcvrTimeUpdate, bar);
+    visit.template operator()<&NavigationBar::OnViewStateChanged>(p.onViewStateChanged, bar);
+    visit.template operator()<&NavigationBar::OnViewBadgeStateChanged>(p.onViewBadgeStateChanged, bar);
+    visit.template operator()<&NavigationBar::ChangeToggleByEvent>(p.changeNavigationByEvent, bar);
+    visit.template operator()<&NavigationBar::CheckGuide>(p.checkGuide, bar);
 }
 
-void NavigationBar::Subscribe() {
-    const std::shared_ptr<NavigationProperties>& p = Properties();
-    if (IModelProxy* proxy = p->usrData.get()) {
-        Resubscribe<&NavigationBar::OnItemDataChanged>(&proxy->onItemDataChanged(), this);
-        Resubscribe<&NavigationBar::OnEquipDataChanged>(&proxy->onEquipDataChanged(), this);
-        Resubscribe<&NavigationBar::OnCoreDataChanged>(&proxy->onCoreDataChanged(), this);
-        Resubscribe<&NavigationBar::OnUserDataVerifyNotCorrect>(&proxy->onUserDataVerifyNotCorrect(), this);
+namespace {
+
+struct Resubscribe {
+    template <auto Method, class E>
+    void operator()(E* event, NavigationBar* bar) const {
+        if (event == nullptr) return;
+        event->template RemoveListener<Method>(bar);
+        event->template AddListener<Method>(bar);
     }
-    Resubscribe<&NavigationBar::OnEnergyRcvrTimeUpdate>(p->onEnergyRcvrTimeUpdate, this);
-    Resubscribe<&NavigationBar::OnViewStateChanged>(p->onViewStateChanged, this);
-    Resubscribe<&NavigationBar::OnViewBadgeStateChanged>(p->onViewBadgeStateChanged, this);
-    Resubscribe<&NavigationBar::ChangeToggleByEvent>(p->changeNavigationByEvent, this);
-    Resubscribe<&NavigationBar::CheckGuide>(p->checkGuide, this);
-}
+};
+
+struct Unsubscribe {
+    template <auto Method, class E>
+    void operator()(E* event, NavigationBar* bar) const {
+        if (event != nullptr) event->template RemoveListener<Method>(bar);
+    }
+};
+
+}  // namespace
+
+void NavigationBar::Subscribe() { ForEachSubscription(this, *Properties(), Resubscribe{}); }
 
 void NavigationBar::BindButtons() {
     using Listener = engine::Button::ButtonClickedEvent::Listener;
@@ -146,8 +163,8 @@ void NavigationBar::BindButtons() {
     bindAction(diamondPlusBtn.get(), &NavigationProperties::diamondPlusBtnAction);
     bindAction(energyPlusBtn.get(), &NavigationProperties::energyPlusBtnAction);
     if (navToggleGroup) {
-        Resubscribe<&NavigationBar::OnToggleChanged>(&navToggleGroup->onChanged, this);
-        Resubscribe<&NavigationBar::OnToggleClick>(&navToggleGroup->onClick, this);
+        Resubscribe{}.operator()<&NavigationBar::OnToggleChanged>(&navToggleGroup->onChanged, this);
+        Resubscribe{}.operator()<&NavigationBar::OnToggleClick>(&navToggleGroup->onClick, this);
     }
     const std::shared_ptr<NavigationProperties>& p = Properties();
     for (auto [button, action] : {std::pair{settingBtn.get(), p->settingBtnAction},
@@ -258,6 +275,14 @@ void NavigationBar::WhileHiding() {
     if (!commonModel) return;
     const int32_t step = commonModel->GuideId();
     if ((step == GameConst::GUIDE_1 || step == GameConst::GUIDE_4) && hub.hideGuide) hub.hideGuide();
+}
+
+void NavigationBar::RemoveListeners() {
+    if (hub.unregisterPowerView) hub.unregisterPowerView(this);
+    if (current_) ForEachSubscription(this, *current_, Unsubscribe{});
+    MessageDispatcher::RemoveListener0(
+        QVMessage::ProductController::CheckMailRedDot,
+        MessageDispatcher::DelBroadcastDelivery0::Bind<&NavigationBar::OnCheckMailRedDotMessage>(this));
 }
 
 void NavigationBar::OnItemDataChanged(int32_t) { UpdateUsrDataDisplay(); }

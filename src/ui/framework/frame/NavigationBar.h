@@ -75,6 +75,7 @@ public:
         std::function<bool()> popupWaiting;
         // Registers a view with the combat-power controller.
         std::function<void(ICombatPowerView*)> registerPowerView;
+        std::function<void(ICombatPowerView*)> unregisterPowerView;
         // The guide manager's pointer events.
         std::function<void(engine::Vector3, engine::Vector3)> showGuide;
         std::function<void()> hideGuide;
@@ -147,6 +148,8 @@ protected:
     void Start() override;
     void OnPropertiesSet() override;
     void WhileHiding() override;
+    // A bar that goes away leaves the combat-power controller's views.
+    void RemoveListeners() override;
 
 private:
     void TakeModels();
@@ -154,12 +157,6 @@ private:
     void BindButtons();
     void SetTabBadge(ToggleType type, bool on);
     void OnCheckMailRedDotMessage() { CheckMailRedDot(); }
-    // The subscriptions of the last show, removed before the next one subscribes again.
-    void Unsubscribe();
-
-    std::shared_ptr<IModelProxy> subscribedProxy_;
-    std::shared_ptr<NavigationProperties> subscribedProps_;
-
     BOOST_DESCRIBE_CLASS(NavigationBar, (Ombrel::UIFramework::APanelControllerT<NavigationProperties>),
                          (infoRoot, playerFaceBtn, usrLevelText, usrExpSlider, powerText, starText,
                           starPlusBtn, starIcon, diamondText, diamondPlusBtn, energyText, energyPlusBtn,
