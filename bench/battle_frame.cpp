@@ -1,12 +1,13 @@
 // The whole battle frame over the program's battle scene and sample content: the stage controller (its
 // framework set-up wires the scene's managers, pools and updaters under the battle id) in the Normal state
-// over the scrolling sample map, the sample fighter with its add-ons, 50 sample enemies firing, 100 pick-ups
-// on the field, the effects the hits raise, and 1,000, 10,000 or 30,000 live bullets of both sides circling
-// in view. One frame is the physics step with the trigger contacts, the stage's per-frame order of the
-// battle (the map with the bullets' forward speed, effects, pick-ups, bullets, units, the viewport), then
-// the shot timer (bullets, then patterns). Reported: ns per frame, each step's share of it, and the ratio to
-// the goal of 10,000 live bullets in 1 ms a frame on one core. The population is topped up outside the
-// timed steps, so every frame sees the same load.
+// over the scrolling sample map, the sample fighter with its add-ons, 50 four-part sample gunships firing,
+// 100 pick-ups on the field, the effects the hits raise, and 1,000, 10,000 or 30,000 live bullets of both
+// sides circling in view. One frame is the physics step with the trigger contacts, the stage controller's
+// own update (the map with the bullets' forward speed, effects, pick-ups, bullets, units, the viewport, then
+// its state machine and wave), then the shot timer (bullets, then patterns). Reported: ns per frame, each
+// step's share of it, and the ratio to the goal of 10,000 live bullets in 1 ms a frame on one core. A second
+// run steps the stage's managers one by one in the stage's order, to show where inside its update the time
+// goes. The population is topped up outside the timed steps, so every frame sees the same load.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -68,6 +69,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int32_t kEnemies = 50;
+constexpr const char* kEnemyUnit = "SampleGunship";  // four parts each
 constexpr int32_t kPickUps = 100;
 constexpr const char* kMapScene = "map_sample_01";
 constexpr int32_t kPickUpItem = 1007;  // a pick-up of the sample item table
@@ -178,6 +180,7 @@ struct BattleFrame {
         stage->InitFramework();
         FillPool<BattleUnitPool, BattleUnitAssetSet>(stage->unitPool(), "BattleAssetSet/BattleUnitAssetSet");
         stage->unitPool()->RegisterPrefab("Fighter_2");
+        stage->unitPool()->RegisterPrefab(kEnemyUnit);
         FillPool<BulletPool, BulletAssetSet>(stage->bulletPool(), "BattleAssetSet/BulletAssetSet");
         FillPool<EffectPool, EffectAssetSet>(stage->effectPool(), "BattleAssetSet/EffectAssetSet");
         FillPool<ItemPool, ItemAssetSet>(stage->itemPool(), "BattleAssetSet/ItemAssetSet");
@@ -210,22 +213,40 @@ struct BattleFrame {
             fighter->SetState(BattleUnit::State::Normal);
             fighter->SetFlyingState(FlyingState::Battling);
             fighter->transform()->SetPosition({0.0f, 0.0f, -4.0f});
+            // What the stage's own fighter set-up leaves behind, so its update steps the viewport and
+            // keeps the pick-ups flying to the fighter.
+            if (EmittingUpdater* emitting = stage->mEmittingUpdater()) emitting->player = fighter->curEntity();
+            stage->battleData->InitPlayer(fighter);
             viewport->SetPlayer(fighter);
+            stage->playerInited = true;
             stage->itemManager()->SetTarget(fighter->transform(), 1.0f);
             fighter->SetShooting(true);
+            // Hits are still found and dealt; only its HP stays, so the frame's load never ends in revival.
+            fighter->m_Invincible = true;
         }
         // The enemies, spread over the upper field, firing.
         std::mt19937 rng(11);
         std::uniform_real_distribution<float> x(-4.0f, 4.0f), z(2.0f, 9.0f);
         for (int32_t i = 0; i < kEnemies; ++i) {
             BattleUnit* u = stage->CreateUnit(BattleObjectId(0, i + 1, -1, -1), BattleObjectNodePath::Root(),
-                                              "SampleEnemy", 1, BattleUnitProperty(0, 0, true));
+                                              kEnemyUnit, 1, BattleUnitProperty(0, 0, true));
             if (u == nullptr) continue;
             stage->unitManager()->AddUnit(u);
             u->SetState(BattleUnit::State::Normal);
             u->transform()->SetPosition({x(rng), 0.0f, z(rng)});
             u->SetShooting(true);
             enemies.push_back(u);
+        }
+        // A counted enemy out of every bullet's reach holds the wave open: without a stage selected the
+        // wave has nothing else to wait for, and the state machine would clear it at once.
+        if (BattleUnit* holder = stage->CreateUnit(BattleObjectId(0, kEnemies + 1, -1, -1),
+                                                   BattleObjectNodePath::Root(), kEnemyUnit, 1,
+                                                   BattleUnitProperty(0, 0, false))) {
+            stage->unitManager()->AddUnit(holder);
+            holder->SetState(BattleUnit::State::Normal);
+            holder->transform()->SetPosition({0.0f, 0.0f, 400.0f});
+            stage->stageCurUnit.emplace_back(holder);
+            waveHolder = holder;
         }
         engine::GameObject* prefab = engine::GameObject::CreateTemplate("BenchBullet");
         auto* sphere = prefab->AddComponent<engine::SphereCollider>();
@@ -287,10 +308,78 @@ struct BattleFrame {
     GameTimer* timer = nullptr;
     PlayerAircraft* fighter = nullptr;
     std::vector<BattleUnit*> enemies;
+    BattleUnit* waveHolder = nullptr;
     std::unique_ptr<Gun> playerGun, enemyGun;
 };
 
+// Counters both runs report.
+void ReportLoad(benchmark::State& state, const BattleFrame& battle, double frameNs, double liveBullets,
+                double livePickUps, double liveEffects) {
+    double liveParts = 0;
+    for (BattleUnit* u : battle.enemies)
+        liveParts += static_cast<double>(u->gameObject()->GetComponentsInChildren<BattleEntity>(true).size());
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["frame_ns"] = frameNs;
+    state.counters["live_bullets"] = liveBullets / frames;
+    state.counters["live_pickups"] = livePickUps / frames;
+    state.counters["live_effects"] = liveEffects / frames;
+    int32_t alive = 0;
+    for (BattleUnit* u : battle.enemies)
+        if (engine::IsAlive(u) && !u->IsDied() && !u->IsDestroying()) ++alive;
+    state.counters["enemy_units"] = static_cast<double>(battle.enemies.size());
+    state.counters["enemy_units_alive"] = alive;
+    state.counters["enemy_parts"] = liveParts;
+    state.counters["map_tiles"] = static_cast<double>(battle.background->curTiles().size());
+    // The goal scaled to the live bullets (the fighter's and the enemies' own fire comes on top of the
+    // topped-up count): below 1 is within it.
+    const double goalNs = kGoalNs * (liveBullets / frames) / static_cast<double>(kGoalBullets);
+    state.counters["over_goal"] = frameNs / goalNs;
+}
+
+// The frame as the game runs it: trigger contacts, the stage controller's update, the shot timer.
 void BM_BattleFrame(benchmark::State& state) {
+    const int64_t n = state.range(0);
+    BattleFrame battle(n);
+    if (!battle.ok) {
+        state.SkipWithError("the battle scene did not set up");
+        return;
+    }
+    enum Step { Physics, Stage, ShotTimer, Steps };
+    static constexpr const char* kNames[Steps] = {"physics", "stage_update", "shot_timer"};
+    double ns[Steps] = {};
+    double liveBullets = 0, liveEffects = 0, livePickUps = 0;
+    EffectManager* effects = battle.stage->effectManager();
+    for (auto _ : state) {
+        battle.TopUp();
+        liveBullets += static_cast<double>(battle.LiveBullets());
+        livePickUps += battle.LivePickUps();
+        liveEffects += static_cast<double>(effects->curEffectList().size());
+        const auto t0 = Clock::now();
+        engine::Physics::Simulate(kDt);
+        const auto t1 = Clock::now();
+        battle.stage->Update();
+        const auto t2 = Clock::now();
+        battle.timer->Step();
+        const auto t3 = Clock::now();
+        ns[Physics] += Ns(t1 - t0);
+        ns[Stage] += Ns(t2 - t1);
+        ns[ShotTimer] += Ns(t3 - t2);
+        if (battle.stage->GetCurrState() != StageState::Normal) {
+            state.SkipWithError(("the stage left the Normal state for " + std::to_string(static_cast<int>(battle.stage->GetCurrState()))).c_str());
+            return;
+        }
+    }
+    double total = 0;
+    for (double v : ns) total += v;
+    for (int s = 0; s < Steps; ++s)
+        state.counters[std::string(kNames[s]) + "_share"] = total > 0 ? ns[s] / total : 0.0;
+    ReportLoad(state, battle, total / static_cast<double>(state.iterations()), liveBullets, livePickUps,
+               liveEffects);
+}
+BENCHMARK(BM_BattleFrame)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// The stage controller's managers stepped one by one in its order: where inside its update the time goes.
+void BM_BattleFrameSteps(benchmark::State& state) {
     const int64_t n = state.range(0);
     BattleFrame battle(n);
     if (!battle.ok) {
@@ -301,7 +390,7 @@ void BM_BattleFrame(benchmark::State& state) {
     static constexpr const char* kNames[Steps] = {"physics",    "map",   "effects",  "pickups",
                                                   "bullet_mgr", "units", "viewport", "shot_timer"};
     double ns[Steps] = {};
-    double liveBullets = 0, liveEffects = 0, livePickUps = 0, liveParts = 0;
+    double liveBullets = 0, liveEffects = 0, livePickUps = 0;
     EffectManager* effects = battle.stage->effectManager();
     ItemManager* items = battle.stage->itemManager();
     BulletManager* bullets = battle.stage->bulletManager();
@@ -341,27 +430,14 @@ void BM_BattleFrame(benchmark::State& state) {
         ns[Viewport] += Ns(t6 - t5);
         ns[ShotTimer] += Ns(t7 - t6);
     }
-    for (BattleUnit* u : battle.enemies)
-        liveParts += static_cast<double>(u->gameObject()->GetComponentsInChildren<BattleEntity>(true).size());
-    const double frames = static_cast<double>(state.iterations());
     double total = 0;
     for (double v : ns) total += v;
-    const double frameNs = total / frames;
-    state.counters["frame_ns"] = frameNs;
     for (int s = 0; s < Steps; ++s)
         state.counters[std::string(kNames[s]) + "_share"] = total > 0 ? ns[s] / total : 0.0;
-    state.counters["live_bullets"] = liveBullets / frames;
-    state.counters["live_pickups"] = livePickUps / frames;
-    state.counters["live_effects"] = liveEffects / frames;
-    state.counters["enemy_units"] = static_cast<double>(battle.enemies.size());
-    state.counters["enemy_parts"] = liveParts;
-    state.counters["map_tiles"] = static_cast<double>(battle.background->curTiles().size());
-    // The goal scaled to the live bullets (the fighter's and the enemies' own fire comes on top of the
-    // topped-up count): below 1 is within it.
-    const double goalNs = kGoalNs * (liveBullets / frames) / static_cast<double>(kGoalBullets);
-    state.counters["over_goal"] = frameNs / goalNs;
+    ReportLoad(state, battle, total / static_cast<double>(state.iterations()), liveBullets, livePickUps,
+               liveEffects);
 }
-BENCHMARK(BM_BattleFrame)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrameSteps)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -97,6 +97,28 @@ public:
     }
 
     void Submit(std::unique_ptr<Job> job) {
+        // A local file has no network to wait on: it is read here and now, and its completion is
+        // published at the next frame like any reply. Left to the worker, how many frames a read took
+        // would follow the machine's load, and so would every run that loads its settings this way.
+        if (IsLocalFile(job->url) && job->method == "GET") {
+            CURL* easy = curl_easy_init();
+            job->easy = easy;
+            SetOptions(*job);
+            const CURLcode code = curl_easy_perform(easy);
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &job->status);
+            job->code = code;
+            curl_easy_cleanup(easy);
+            curl_slist_free_all(job->headerList);
+            job->headerList = nullptr;
+            job->easy = nullptr;
+            {
+                std::lock_guard lock(mutex_);
+                ++inFlight_;
+                finished_.push_back(std::move(job));
+            }
+            finishedCv_.notify_all();
+            return;
+        }
         {
             std::lock_guard lock(mutex_);
             incoming_.push_back(std::move(job));
@@ -149,27 +171,41 @@ private:
         curl_multi_cleanup(multi_);
     }
 
+    static bool IsLocalFile(const std::string& url) {
+        static constexpr char kScheme[] = "file://";
+        if (url.size() < sizeof(kScheme) - 1) return false;
+        for (size_t i = 0; i + 1 < sizeof(kScheme); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
+        return true;
+    }
+
+    // The options of a transfer on the job's easy handle.
+    static void SetOptions(Job& job) {
+        CURL* easy = job.easy;
+        curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, WriteHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &job);
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        if (job.timeout > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(job.timeout));
+        if (job.method == "POST") {
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, job.body.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
+        }
+        // Without this, curl sends "Expect: 100-continue" for larger bodies and waits for the server.
+        job.headerList = curl_slist_append(job.headerList, "Expect:");
+        for (auto& [name, value] : job.headers)
+            job.headerList = curl_slist_append(job.headerList, (name + ": " + value).c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job.headerList);
+    }
+
     void Start(std::unique_ptr<Job> job) {
         CURL* easy = curl_easy_init();
         job->easy = easy;
-        curl_easy_setopt(easy, CURLOPT_URL, job->url.c_str());
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, WriteHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, job.get());
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-        if (job->timeout > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(job->timeout));
-        if (job->method == "POST") {
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, job->body.data());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job->body.size()));
-        }
-        // Without this, curl sends "Expect: 100-continue" for larger bodies and waits for the server.
-        job->headerList = curl_slist_append(job->headerList, "Expect:");
-        for (auto& [name, value] : job->headers)
-            job->headerList = curl_slist_append(job->headerList, (name + ": " + value).c_str());
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job->headerList);
+        SetOptions(*job);
         curl_multi_add_handle(multi_, easy);
         active_.emplace(easy, std::move(job));
     }

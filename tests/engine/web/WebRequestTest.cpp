@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -152,6 +153,31 @@ TEST_F(WebRequestTest, FailuresCarryTheirKindAndText) {
     EXPECT_EQ(refused->error(), "Cannot connect to destination host");
     EXPECT_EQ(slow->result(), WebRequestResult::ConnectionError);
     EXPECT_EQ(slow->error(), "Request timeout");
+}
+
+// A local file is read at once and published at the next frame, never later: how many frames a load
+// takes must not follow the machine's load. A missing file fails the same way.
+TEST_F(WebRequestTest, LocalFilesArePublishedAtTheNextFrame) {
+    const std::string path = ::testing::TempDir() + "web_request_local.txt";
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("local text", f);
+        std::fclose(f);
+    }
+    auto found = WebRequest::Get("file://" + path);
+    auto missing = WebRequest::Get("FILE://" + path + ".absent");
+    auto op1 = found->SendWebRequest();
+    auto op2 = missing->SendWebRequest();
+    EXPECT_FALSE(op1->isDone());  // nothing changes outside the frame loop
+    Step();
+    ASSERT_TRUE(op1->isDone());
+    ASSERT_TRUE(op2->isDone());
+    EXPECT_EQ(found->result(), WebRequestResult::Success);
+    EXPECT_EQ(found->downloadText(), "local text");
+    EXPECT_EQ(missing->result(), WebRequestResult::ConnectionError);
+    EXPECT_FALSE(missing->error().empty());
+    std::remove(path.c_str());
 }
 
 TEST(WebRequestNoEngine, WaitForPublishesWithoutAFrameLoop) {

@@ -38,7 +38,10 @@ struct ViewConst {
 };
 
 // The running battle's state record of the stage flow; the UI front only passes it on.
+namespace Veltrane::Data {
 class BattleData;
+}
+using BattleData = Veltrane::Data::BattleData;
 
 // The three tip events of the UI front, for the tips panel to listen to: a language key, a key with its
 // format arguments, ready text.

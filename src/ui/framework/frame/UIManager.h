@@ -15,18 +15,11 @@
 #include "foundation/NotificationEvents.h"
 #include "foundation/ProgressCollection.h"
 #include "ui/framework/frame/FrontViews.h"
+#include "ui/framework/frame/IPopScreenController.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UISettings.h"
 
 namespace Veltrane {
-
-// The start-up's pop-up queue as the UI front starts it: it subscribes to the frame's show and close
-// events, so it needs the frame. The start-up registers it (UIManager::popScreenController).
-class IPopScreenController {
-public:
-    virtual ~IPopScreenController() = default;
-    virtual void Init() = 0;
-};
 
 // The start-up loading screen as the UI front writes to it.
 class IPreloadView {

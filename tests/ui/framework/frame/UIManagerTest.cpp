@@ -40,6 +40,9 @@ public:
         if (fail) throw std::runtime_error("queue table missing");
         if (onInit) onInit(UIManager::main()->frame());
     }
+    void ShowPopScreenFromQueue(const std::string&, std::shared_ptr<Ombrel::UIFramework::IScreenProperties>,
+                                const std::string&, const std::string&) override {}
+    bool CurScreenHasWindowToShow() const override { return false; }
 };
 
 class PreloadViewDouble : public engine::MonoBehaviour, public Veltrane::IPreloadView {

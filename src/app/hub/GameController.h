@@ -1,0 +1,225 @@
+#pragma once
+
+#include <any>
+#include <boost/describe/class.hpp>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/actors/BattleMapData.h"
+#include "data/ModelEvents.h"
+#include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
+#include "foundation/CameraCullingFixer.h"
+#include "foundation/FoundationTypes.h"
+#include "foundation/NotificationEvents.h"
+#include "foundation/ReflectionMapper.h"
+#include "stage/IGameController.h"
+#include "ui/framework/frame/IHubGameController.h"
+#include "ui/framework/frame/NavigationBar.h"
+#include "ui/framework/widgets/PreviewGenerator.h"
+
+class IModelProxy;
+class BaseConfig;
+class StageConfig;
+class ActivityConfig;
+class OtherConfig;
+namespace Veltrane::Data {
+class EquipConfig;
+class OpenChestConfig;
+}
+class FighterModel;
+class ProductModel;
+class BattleModel;
+class CommonModel;
+class EquipModel;
+class GemModel;
+class IFighterShowController;
+class IHubClock;
+class IHubPlatform;
+class ITugController;
+namespace QVConfig {
+class GemConfig;
+}
+namespace Veltrane::Data {
+class BattleData;
+}
+
+// The out-of-battle hub: the one-second tick (play time, energy recovery, the tick broadcasts), the day
+// change, pause and resume, the energy countdown and purchase, badge events from data changes, the
+// settings, sounds by table id, and entering and leaving battles. It is the stage's game controller and
+// the screens' hub controller; every public operation is open to the scripts. Main thread only.
+class GameController : public engine::MonoBehaviour, public IStageGameController, public IHubGameController {
+    ENGINE_COMPONENT(GameController)
+public:
+    // The cached instance, else the first in the loaded scenes, else one made on a new persistent object
+    // named "[GameController]".
+    static GameController* Instance();
+
+    // -- injected --
+    std::shared_ptr<IModelProxy> userDataProxy;
+    std::shared_ptr<BaseConfig> baseConfig;
+    std::shared_ptr<Veltrane::Data::EquipConfig> equipConfig;
+    std::shared_ptr<StageConfig> stageConfig;
+    std::shared_ptr<ActivityConfig> activityConfig;
+    std::shared_ptr<QVConfig::GemConfig> gemConfig;
+    std::shared_ptr<Veltrane::Data::OpenChestConfig> openChestConfig;
+    std::shared_ptr<OtherConfig> otherConfig;
+    std::shared_ptr<FighterModel> fighterModel;
+    std::shared_ptr<ProductModel> productModel;
+    std::shared_ptr<BattleModel> battleModel;
+    std::shared_ptr<CommonModel> commonModel;
+    std::shared_ptr<EquipModel> equipModel;
+    std::shared_ptr<GemModel> gemModel;
+    static void DeclareInjection(InjectionTable<GameController>& t);
+
+    // -- authored references --
+    engine::Ptr<PreviewGenerator> m_PreviewGenerator;
+    engine::Ptr<BattleMapData> defaultMapData;
+    // The hangar's preview battle (none until the hangar's controller registers one).
+    std::shared_ptr<IFighterShowController> m_FighterShowController;
+    engine::Ptr<Common::CameraCullingFixer> cullingFixer;
+    PreviewGenerator* previewGenerator() const;
+    IFighterShowController* fighterShowController() const { return m_FighterShowController.get(); }
+
+    // -- events --
+    Veltrane::BattleCore::ViewBadgeStateEvent onViewBadgeStageChangedEvent;
+    Veltrane::BattleCore::EnergyEvent onEnergyRcvrTimeUpdateEvent;
+    Veltrane::BattleCore::StringEvent refreshLoadingTextEvent;
+    engine::Event<> onChangeLanguage;
+    Veltrane::BattleCore::ChangeNavigationByEvent changeNavigationByEventField;
+
+    // -- life and tick --
+    engine::Routine InitAsync();
+    bool initFinished() const { return initFinished_; }
+    void StartGame();
+    // The start-up pop-up sequence.
+    void StartGameProgress();
+    void LocalDayChanged(int32_t days);
+    void OnAppResume();
+    void OnAppPauseOrQuit();
+    int32_t SessionSec() const { return sessionSec; }
+    Veltrane::Data::BattleData* battleData() const;
+
+    // -- energy --
+    int32_t GetEnergyRcvrRemaining() const { return energyRcvrRemaining; }
+    void AddFreeEnergy(bool isSuccess);
+
+    // -- settings --
+    void SetMusicState(bool on) override;
+    bool GetMusicState() override;
+    void SetSoundState(bool on) override;
+    bool GetSoundState() override;
+    void SetShakeState(bool on) override;
+    bool GetShakeState() override;
+    void SetShowDmgState(bool on) override;
+    bool GetShowDmgState() override;
+    void SetLanguage(const std::string& code) override;
+    std::string GetLanguage() override;
+
+    // -- sounds by sound-table id --
+    void PlaySound(int32_t id) override;
+    void PreLoadSound(int32_t id) override;
+
+    // -- notices --
+    void ShowSyncTimeView();
+    void OnUserDataVerifyNotCorrect();
+
+    // -- battle entry and return --
+    void EnterBattle() override;
+    void ActiveCameraCulling(bool isOn) override;
+    void ReturnFromSettleView() override;
+    void RestartFromSettleView() override;
+    void ApplyDefaultLightingSetting();
+    void EnterWorldBossBattle();
+    void ShowSweepView(int32_t activityId) override;
+    void LoadPiggyBankInfo();
+    void CheckAndShowMaxItemWarning(std::function<void()> processAction);
+    void EnterTugScene() override;
+    void ExitTugScene() override;
+    // Queues the continue-battle window behind the trigger screen when a valid unfinished battle remains.
+    void CheckBattlingStage(const std::string& triggerScreenId, const std::string& curScreenId);
+
+    // -- the player data's and the stage's game controller --
+    void OnViewBadgeStageChanged(int32_t viewBadgeFlags) override;
+    void ShowTipsText(const std::string& key) override;
+    void ShowTipsText(const std::string& key, const std::vector<std::any>& args) override;
+    void ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>& infos, int32_t source) override;
+    void HandleGuideForSettleBattle(IBattleData& data) override;
+    void ShowBattleEquipView() override;
+    void ShowBattleShopView() override;
+    void ShowBattleRevivalView(bool flag, float revivalHpPct) override;
+    void ShowBattleSkillDoubleView(int32_t doubleCardId, SkillPtr doubleSkill) override;
+    void ShowBattleSkillView(RewardSource source) override;
+    void ShowBattleVictoryView(const std::vector<QVConfig::ItemDropBundle>& stageRewardItems) override;
+    void ShowBattleFailedView() override;
+    void ShowBattleView() override;
+    void ShowRateWindow(int32_t battleWinStageId, int32_t newUnlockStageID, const std::string& triggerScreenId,
+                        const std::string& curScreenId) override;
+    void ShowStageUnlockView(const StageData::Conf& stage, const std::string& triggerScreenId,
+                             const std::string& curScreenId) override;
+
+    // -- the screens' hub controller --
+    void HandleStarPlusBtnClick() override;
+    void HandleDiamondPlusBtnClick() override;
+    void HandleEnergyPlusBtnClick() override;
+    void HandleSettingBtnClick() override;
+    void HandleMailBtnClick() override;
+    void HandleNavigateTabValueChanged(int32_t index) override;
+    bool ChangeNavigationBarState(bool infoVisible, bool navVisible) override;
+    void ShowBackdoorView() override;
+    void ShowRewardWindow(const std::vector<QVConfig::ItemDropBundle>& itemDropBundles,
+                          GetRewardSource getRewardSource) override;
+    void OpenNavigate();
+    Veltrane::BattleCore::ViewBadgeStateEvent& onViewBadgeStageChanged() override {
+        return onViewBadgeStageChangedEvent;
+    }
+    Veltrane::BattleCore::EnergyEvent& onEnergyRcvrTimeUpdate() override { return onEnergyRcvrTimeUpdateEvent; }
+    Veltrane::BattleCore::NavigateViewStateEvent* onNavigateViewStateChanged() override;
+    Veltrane::BattleCore::ChangeNavigationByEvent& changeNavigationByEvent() override {
+        return changeNavigationByEventField;
+    }
+
+    // Forgets the cached instance and the hub's registrations (tests, a new run).
+    static void ResetInstance();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnUpdate();
+    void OnTick();
+    void UpdatePowerRcvrTimeDisplay();
+    void DiamondBuyEnergy();
+    bool ShowVideoByFreeEnergy();
+    void OnEnergyGot(EnergyAcquireWay way);
+    void OnCoreDataChanged(int32_t flag);
+    void OnTalentDataChanged(int32_t talentSkillId);
+    void OnActorDataChanged(int32_t flag);
+    void OnEquipDataChanged(int32_t flag);
+    void OnItemDataChanged(int32_t itemChangeFlag);
+    void UpdateForEquipCompose();
+    void LoadStage();
+    void OnStageResourceLoadFinished();
+    void ContinueUnfinishedBattle();
+    void OnTugSceneLoadFinished(bool success);
+
+    IHubClock* clock() const;
+    IHubPlatform* platform() const;
+
+    int32_t energyLimit = 0;
+    int32_t energyRcvrInterval = 0;
+    int32_t lastEnergyRcvrSec = 0;
+    int32_t energyRcvrRemaining = 0;
+    float deltaTime = 0.0f;
+    int32_t sessionSec = 0;
+    bool initFinished_ = false;
+
+    static inline engine::Ptr<GameController> instance_;
+
+    BOOST_DESCRIBE_CLASS(GameController, (engine::MonoBehaviour), (m_PreviewGenerator, defaultMapData, cullingFixer),
+                         (), ())
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+// What the hub needs of services that sit above it or are not built yet: the start-up's clock, the
+// platform services (analytics, ads, local notifications), the box-transport controller, the hangar's
+// preview battle and the scripts' piggy bank. Each is registered in the service locator by whoever
+// provides it; the hub skips a call to one that is not registered.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+
+namespace PrstData {
+class EquipUsedRecord;
+}
+
+// The clock of the start-up as the hub reads it.
+class IHubClock {
+public:
+    enum class PauseFlag : int32_t { None = 0, Ad = 1, NativePop = 2 };
+    virtual ~IHubClock() = default;
+    virtual int32_t NowUtcSec() = 0;
+    // Why the app was last paused by a platform pop-up; None for an ordinary pause.
+    virtual PauseFlag pauseFlag() = 0;
+    // Raised with the number of local days passed.
+    virtual engine::Event<int32_t>& onDayChanged() = 0;
+    // Raised when a verified time was needed and there was none.
+    virtual engine::Event<>& ShowSyncTimeView() = 0;
+};
+
+// The platform services the hub reports to and asks.
+class IHubPlatform {
+public:
+    virtual ~IHubPlatform() = default;
+    // Analytics.
+    virtual void TrackUsedEquip(const std::vector<PrstData::EquipUsedRecord>& usedEquip) = 0;
+    virtual void TrackDiamondCost(int32_t costPoint, int32_t amount, const std::string& text) = 0;
+    virtual void TrackUserName(const std::string& name) = 0;
+    virtual void ReportAppStart() = 0;
+    // A rewarded video at an ad point; the callback says whether it was watched to its end.
+    virtual void ShowRewardedVideo(int32_t adPoint, std::function<void(bool)> onFinished) = 0;
+    // Local notifications.
+    virtual void InitNotifications() = 0;
+    virtual void ClearAllNotifications() = 0;
+    virtual void RegisterLocalNotifications() = 0;
+    virtual void ScheduleAllNotifications() = 0;
+};
+
+// The box-transport mode's controller.
+class ITugController {
+public:
+    virtual ~ITugController() = default;
+    virtual void LoadMainScene(std::function<void(bool)> mainSceneLoadFinished) = 0;
+    virtual void UnloadMainScene() = 0;
+    // Turns the mode's main camera on or off.
+    virtual void SetMainCameraEnabled(bool enabled) = 0;
+};
+
+// The hangar's preview battle.
+class IFighterShowController {
+public:
+    virtual ~IFighterShowController() = default;
+    virtual bool IsInitialized() = 0;
+    // Starts its own initialisation; not awaited.
+    virtual void Initialize() = 0;
+};
+
+// The scripts' piggy bank model.
+class IPiggyBankModel {
+public:
+    virtual ~IPiggyBankModel() = default;
+    virtual void GetPiggyBankInfo(std::function<void()> callback) = 0;
+};

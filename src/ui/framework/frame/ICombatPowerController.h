@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ui/framework/frame/HubRegistration.h"
+
+// A screen that shows the player's combat power.
+class ICombatPowerView {
+public:
+    virtual ~ICombatPowerView() = default;
+    virtual void UpdateCombatPowerDisplay() = 0;
+};
+
+// The hub's combat-power controller as the screens reach it: they register while they show the number.
+class ICombatPowerController : public HubRegistration<ICombatPowerController> {
+public:
+    virtual ~ICombatPowerController() = default;
+    virtual void Init() = 0;
+    // Adding a view twice keeps one entry; removing an absent one does nothing.
+    virtual void RegisterView(ICombatPowerView* view) = 0;
+    virtual void UnregisterView(ICombatPowerView* view) = 0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "foundation/NotificationEvents.h"
+#include "ui/framework/frame/HubRegistration.h"
+
+// The tutorial's meeting point as the screens reach it: the check request, and the pointer's show and
+// hide events that the guide panel listens to.
+class IGuideManager : public HubRegistration<IGuideManager> {
+public:
+    virtual ~IGuideManager() = default;
+    // Shows the guide panel, once, at hub start.
+    virtual void ShowGuideView() = 0;
+    virtual Veltrane::BattleCore::CheckGuide& checkGuide() = 0;
+    virtual Veltrane::BattleCore::ShowGuideEvent& ShowGuide() = 0;
+    virtual engine::Event<>& HideGuide() = 0;
+};
