@@ -19,6 +19,9 @@
 #include "foundation/MessageDispatcher.h"
 #include "foundation/QVMessage.h"
 #include "ui/framework/frame/FrontViews.h"
+#include "ui/framework/frame/IGuideManager.h"
+#include "ui/framework/frame/IHubGameController.h"
+#include "ui/framework/frame/IPopScreenController.h"
 #include "ui/framework/frame/MainNavToggle.h"
 #include "ui/framework/frame/UIManager.h"
 
@@ -97,7 +100,7 @@ void NavigationBar::OnPropertiesSet() {
     CheckMailRedDot();
     CheckGuide();
     UpdateCombatPowerDisplay();
-    if (hub.registerPowerView) hub.registerPowerView(this);
+    if (ICombatPowerController* powers = ICombatPowerController::Current()) powers->RegisterView(this);
     const auto onMail = MessageDispatcher::DelBroadcastDelivery0::Bind<&NavigationBar::OnCheckMailRedDotMessage>(this);
     MessageDispatcher::RemoveListener0(QVMessage::ProductController::CheckMailRedDot, onMail);
     MessageDispatcher::AddListener0(QVMessage::ProductController::CheckMailRedDot, onMail);
@@ -253,9 +256,23 @@ void NavigationBar::CheckMailRedDot() {
     if (mailBtnRedDot && commonModel) mailBtnRedDot->SetActive(commonModel->haveMail);
 }
 
+bool NavigationBar::PopupWaiting() {
+    const auto& queue = Veltrane::UIManager::popScreenController;
+    const Veltrane::IPopScreenController* popups = queue ? queue() : nullptr;
+    return popups != nullptr && popups->CurScreenHasWindowToShow();
+}
+
+void NavigationBar::PointGuideAt(engine::Vector3 position) {
+    if (IGuideManager* guide = IGuideManager::Current()) guide->ShowGuide().Invoke(position, engine::Vector3::zero());
+}
+
+void NavigationBar::HideGuidePointer() {
+    if (IGuideManager* guide = IGuideManager::Current()) guide->HideGuide().Invoke();
+}
+
 void NavigationBar::CheckGuide() {
     if (!showing() || !isOnStartCheckGuide || !commonModel) return;
-    if (hub.popupWaiting && hub.popupWaiting()) return;
+    if (PopupWaiting()) return;
     const int32_t step = commonModel->GuideId();
     if (step == GameConst::GUIDE_1) {
         if (!talentModel || !talentModel->HaveUpgradeableTalent()) return;
@@ -263,22 +280,20 @@ void NavigationBar::CheckGuide() {
             commonModel->SetGuideId(GameConst::GUIDE_2);
             return;
         }
-        if (MainNavToggle* tab = GetNavToggle(ToggleType::Talent); tab && hub.showGuide)
-            hub.showGuide(tab->IconPos(), engine::Vector3::zero());
+        if (MainNavToggle* tab = GetNavToggle(ToggleType::Talent)) PointGuideAt(tab->IconPos());
     } else if (step == GameConst::GUIDE_4) {
-        if (MainNavToggle* tab = GetNavToggle(ToggleType::Equip); tab && hub.showGuide)
-            hub.showGuide(tab->IconPos(), engine::Vector3::zero());
+        if (MainNavToggle* tab = GetNavToggle(ToggleType::Equip)) PointGuideAt(tab->IconPos());
     }
 }
 
 void NavigationBar::WhileHiding() {
     if (!commonModel) return;
     const int32_t step = commonModel->GuideId();
-    if ((step == GameConst::GUIDE_1 || step == GameConst::GUIDE_4) && hub.hideGuide) hub.hideGuide();
+    if (step == GameConst::GUIDE_1 || step == GameConst::GUIDE_4) HideGuidePointer();
 }
 
 void NavigationBar::RemoveListeners() {
-    if (hub.unregisterPowerView) hub.unregisterPowerView(this);
+    if (ICombatPowerController* powers = ICombatPowerController::Current()) powers->UnregisterView(this);
     if (current_) ForEachSubscription(this, *current_, Unsubscribe{});
     MessageDispatcher::RemoveListener0(
         QVMessage::ProductController::CheckMailRedDot,
@@ -322,7 +337,7 @@ void NavigationBar::OnToggleChanged(int32_t index) {
         const int32_t step = commonModel->GuideId();
         if (step == GameConst::GUIDE_1 || step == GameConst::GUIDE_4) {
             commonModel->SetGuideId(step == GameConst::GUIDE_1 ? GameConst::GUIDE_2 : GameConst::GUIDE_5);
-            if (hub.hideGuide) hub.hideGuide();
+            HideGuidePointer();
         }
     }
     if (const auto& action = Properties()->tabValueChangedAction) action(index);
@@ -330,13 +345,12 @@ void NavigationBar::OnToggleChanged(int32_t index) {
 
 void NavigationBar::OnToggleClick(int32_t index, bool isInteractable) {
     if (isInteractable) return;
-    Veltrane::UIManager* front = Veltrane::UIManager::main();
-    if (front == nullptr) return;
-    if (index == static_cast<int32_t>(ToggleType::Guild)) {
-        front->ShowTipsText("unopened");
-        return;
-    }
-    front->ShowTipsText("Main_StartgameLimited", std::vector<std::any>{GetToggleUnlockStage(index)});
+    IHubGameController* hub = IHubGameController::Current();
+    if (hub == nullptr) return;
+    if (index == static_cast<int32_t>(ToggleType::Guild))
+        hub->ShowTipsText("unopened", {});
+    else
+        hub->ShowTipsText("Main_StartgameLimited", {GetToggleUnlockStage(index)});
 }
 
 void NavigationBar::OnPlayerBtnClick() {

@@ -15,7 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/NotificationEvents.h"
-#include "ui/framework/frame/ICombatPowerView.h"
+#include "ui/framework/frame/ICombatPowerController.h"
 #include "ui/framework/frame/ScreenController.h"
 #include "ui/framework/frame/UIToggle.h"
 
@@ -68,19 +68,6 @@ class NavigationBar : public Ombrel::UIFramework::APanelControllerT<NavigationPr
 public:
     // The tab index in the bar's toggle group.
     enum class ToggleType : int32_t { Shop = 0, Equip = 1, Level = 2, Talent = 3, Guild = 4 };
-
-    // What the bar reaches of the hub, through what the hub registers (none: skipped).
-    struct HubSeams {
-        // The pop-up queue has a window waiting for the current screen.
-        std::function<bool()> popupWaiting;
-        // Registers a view with the combat-power controller.
-        std::function<void(ICombatPowerView*)> registerPowerView;
-        std::function<void(ICombatPowerView*)> unregisterPowerView;
-        // The guide manager's pointer events.
-        std::function<void(engine::Vector3, engine::Vector3)> showGuide;
-        std::function<void()> hideGuide;
-    };
-    static inline HubSeams hub;
 
     engine::Ptr<engine::GameObject> infoRoot;
     engine::Ptr<engine::Button> playerFaceBtn;
@@ -156,6 +143,10 @@ private:
     void Subscribe();
     void BindButtons();
     void SetTabBadge(ToggleType type, bool on);
+    // The hub's pop-up queue, combat-power controller and guide, as they registered (none: skipped).
+    static bool PopupWaiting();
+    static void PointGuideAt(engine::Vector3 position);
+    static void HideGuidePointer();
     void OnCheckMailRedDotMessage() { CheckMailRedDot(); }
     BOOST_DESCRIBE_CLASS(NavigationBar, (Ombrel::UIFramework::APanelControllerT<NavigationProperties>),
                          (infoRoot, playerFaceBtn, usrLevelText, usrExpSlider, powerText, starText,

@@ -13,6 +13,9 @@
 #include "foundation/MessageDispatcher.h"
 #include "foundation/QVMessage.h"
 #include "ui/framework/frame/FrameTypes.h"
+#include "ui/framework/frame/IGuideManager.h"
+#include "ui/framework/frame/IHubGameController.h"
+#include "ui/framework/frame/IPopScreenController.h"
 #include "ui/framework/frame/MainNavToggle.h"
 #include "ui/framework/frame/UISettings.h"
 #include "ui/framework/frame/UIManager.h"
@@ -37,6 +40,65 @@ public:
     bool IsUpgradableEntity(int32_t) override { return upgradable; }
 };
 
+// The hub as the bar reaches it: the tips it is asked for, the pop-up queue's answer, the registered
+// power views and the guide's events.
+class HubDouble : public IHubGameController,
+                  public Veltrane::IPopScreenController,
+                  public ICombatPowerController,
+                  public IGuideManager {
+public:
+    std::vector<std::string> tips;
+    bool popupWaiting = false;
+    std::vector<ICombatPowerView*> views;
+    Veltrane::BattleCore::CheckGuide check;
+    Veltrane::BattleCore::ShowGuideEvent show;
+    engine::Event<> hide;
+    Veltrane::BattleCore::ViewBadgeStateEvent badge;
+    Veltrane::BattleCore::EnergyEvent energy;
+    Veltrane::BattleCore::ChangeNavigationByEvent tab;
+
+    void ShowTipsText(const std::string& key, const std::vector<std::any>& args) override {
+        tips.push_back(args.empty() ? key : key + " " + std::to_string(std::any_cast<int32_t>(args[0])));
+    }
+    bool CurScreenHasWindowToShow() const override { return popupWaiting; }
+    void RegisterView(ICombatPowerView* v) override { views.push_back(v); }
+    void UnregisterView(ICombatPowerView* v) override { std::erase(views, v); }
+    Veltrane::BattleCore::CheckGuide& checkGuide() override { return check; }
+    Veltrane::BattleCore::ShowGuideEvent& ShowGuide() override { return show; }
+    engine::Event<>& HideGuide() override { return hide; }
+
+    void Init() override {}
+    void ShowGuideView() override {}
+    void ShowPopScreenFromQueue(const std::string&, std::shared_ptr<Ombrel::UIFramework::IScreenProperties>,
+                                const std::string&, const std::string&) override {}
+    void SetMusicState(bool) override {}
+    bool GetMusicState() override { return false; }
+    void SetSoundState(bool) override {}
+    bool GetSoundState() override { return false; }
+    void SetShakeState(bool) override {}
+    bool GetShakeState() override { return false; }
+    void SetShowDmgState(bool) override {}
+    bool GetShowDmgState() override { return false; }
+    void SetLanguage(const std::string&) override {}
+    std::string GetLanguage() override { return {}; }
+    void EnterBattle() override {}
+    void ReturnFromSettleView() override {}
+    void RestartFromSettleView() override {}
+    void HandleStarPlusBtnClick() override {}
+    void HandleDiamondPlusBtnClick() override {}
+    void HandleEnergyPlusBtnClick() override {}
+    void HandleSettingBtnClick() override {}
+    void HandleMailBtnClick() override {}
+    void HandleNavigateTabValueChanged(int32_t) override {}
+    bool ChangeNavigationBarState(bool, bool) override { return true; }
+    void ShowBackdoorView() override {}
+    void ShowRewardWindow(const std::vector<QVConfig::ItemDropBundle>&, GetRewardSource) override {}
+    Veltrane::BattleCore::ViewBadgeStateEvent& onViewBadgeStageChanged() override { return badge; }
+    Veltrane::BattleCore::EnergyEvent& onEnergyRcvrTimeUpdate() override { return energy; }
+    Veltrane::BattleCore::NavigateViewStateEvent* onNavigateViewStateChanged() override { return nullptr; }
+    Veltrane::BattleCore::ChangeNavigationByEvent& changeNavigationByEvent() override { return tab; }
+};
+
 // The sample models, the bar made from its template and shown with a record of the test's events.
 class NavigationBarTest : public modelstest::ModelsTest {
 protected:
@@ -50,15 +112,14 @@ protected:
         engine::RegisterRenderTypes();
         engine::RegisterUITypes();
         Ombrel::UIFramework::InstallFrameTypes();
-        front = engine::GameObject::Create("UIManager")->AddComponent<Veltrane::UIManager>();
-        front->onShowTips.AddListener([this](const std::string& key) { tips.push_back(key); });
-        front->onShowTipsByArgs.AddListener([this](const std::string& key, const std::vector<std::any>& args) {
-            tips.push_back(key + " " + std::to_string(std::any_cast<int32_t>(args.at(0))));
-        });
-        NavigationBar::hub.popupWaiting = [this] { return popupWaiting; };
-        NavigationBar::hub.registerPowerView = [this](ICombatPowerView* v) { registered.push_back(v); };
-        NavigationBar::hub.showGuide = [this](engine::Vector3 p, engine::Vector3) { pointedAt.push_back(p); };
-        NavigationBar::hub.hideGuide = [this] { ++hidden; };
+        IHubGameController::Register([this]() -> IHubGameController* { return &hubDouble; });
+        ICombatPowerController::Register([this]() -> ICombatPowerController* { return &hubDouble; });
+        IGuideManager::Register([this]() -> IGuideManager* { return &hubDouble; });
+        Veltrane::UIManager::popScreenController = [this]() -> Veltrane::IPopScreenController* {
+            return &hubDouble;
+        };
+        hubDouble.show.AddListener([this](engine::Vector3 p, engine::Vector3) { pointedAt.push_back(p); });
+        hubDouble.hide.AddListener([this] { ++hidden; });
         engine::GameObject* go = Ombrel::UIFramework::UISettings::InstantiateScreen("NavigationBar");
         ASSERT_NE(go, nullptr);
         bar = go->GetComponent<NavigationBar>();
@@ -76,8 +137,10 @@ protected:
     }
 
     void TearDown() override {
-        NavigationBar::hub = {};
-        Veltrane::UIManager::ResetMain();
+        IHubGameController::Unregister();
+        ICombatPowerController::Unregister();
+        IGuideManager::Unregister();
+        Veltrane::UIManager::popScreenController = nullptr;
         ModelsTest::TearDown();
     }
 
@@ -90,7 +153,7 @@ protected:
 
     std::shared_ptr<NavProxy> nav;
     std::shared_ptr<PilotsDouble> pilots = std::make_shared<PilotsDouble>();
-    Veltrane::UIManager* front = nullptr;
+    HubDouble hubDouble;
     NavigationBar* bar = nullptr;
     std::shared_ptr<NavigationProperties> record;
     Veltrane::BattleCore::EnergyEvent energy;
@@ -98,9 +161,6 @@ protected:
     Veltrane::BattleCore::ViewBadgeStateEvent badges;
     Veltrane::BattleCore::CheckGuide checkGuide;
     Veltrane::BattleCore::ChangeNavigationByEvent changeTab;
-    bool popupWaiting = false;
-    std::vector<std::string> tips;
-    std::vector<ICombatPowerView*> registered;
     std::vector<engine::Vector3> pointedAt;
     std::vector<int32_t> chosen;
     int hidden = 0;
@@ -115,13 +175,14 @@ TEST(NavigationBarTimer, MinutesAndSecondsTakeTwoDigitsAtLeast) {
 TEST_F(NavigationBarTest, TheTopBarShowsThePlayersFiguresAndFollowsTheHubsEvents) {
     common->SetStarCount(321);
     common->SetDiamondCount(45);
+    const size_t itemListeners = nav->onItemDataChanged().Count();
     Show();
     EXPECT_EQ(bar->starText->text(), "321");
     EXPECT_EQ(bar->diamondText->text(), "45");
     EXPECT_EQ(bar->usrLevelText->text(), std::to_string(common->CurrLevel()));
     EXPECT_EQ(bar->powerText->text(), std::to_string(power->GetTotalPower()));
     EXPECT_EQ(bar->energyRcvrText->text(), "");
-    EXPECT_EQ(registered, (std::vector<ICombatPowerView*>{bar}));
+    EXPECT_EQ(hubDouble.views, (std::vector<ICombatPowerView*>{bar}));
 
     energy.Invoke(125);
     EXPECT_EQ(bar->energyRcvrText->text(), "02:05");
@@ -143,6 +204,12 @@ TEST_F(NavigationBarTest, TheTopBarShowsThePlayersFiguresAndFollowsTheHubsEvents
     EXPECT_EQ(starPlus, 2);
     changeTab.Invoke(Tab::Talent);
     EXPECT_EQ(chosen, (std::vector<int32_t>{3}));
+
+    // A bar that goes away leaves the hub's events and the power views behind it.
+    engine::Object::DestroyImmediate(bar->gameObject());
+    EXPECT_TRUE(hubDouble.views.empty());
+    EXPECT_EQ(energy.Count(), 0u);
+    EXPECT_EQ(nav->onItemDataChanged().Count(), itemListeners);
 }
 
 TEST_F(NavigationBarTest, LockedTabsExplainTheirUnlockAndOnlyTheIconGreys) {
@@ -163,7 +230,7 @@ TEST_F(NavigationBarTest, LockedTabsExplainTheirUnlockAndOnlyTheIconGreys) {
     bar->OnToggleClick(1, false);
     bar->OnToggleClick(4, false);
     bar->OnToggleClick(2, true);
-    EXPECT_EQ(tips, (std::vector<std::string>{"Main_StartgameLimited " + std::to_string(GameConst::EQUIP_UNLOCK_STAGE),
+    EXPECT_EQ(hubDouble.tips, (std::vector<std::string>{"Main_StartgameLimited " + std::to_string(GameConst::EQUIP_UNLOCK_STAGE),
                                               "unopened"}));
     EXPECT_EQ(NavigationBar::GetToggleUnlockStage(0), GameConst::SHOP_UNLOCK_STAGE);
     EXPECT_EQ(NavigationBar::GetToggleUnlockStage(3), 99);
@@ -187,10 +254,10 @@ TEST_F(NavigationBarTest, ABadgeOfALockedTabWaitsForTheNextCheckAfterTheUnlock) 
 
 TEST_F(NavigationBarTest, TheGuidePointsAtTheTabOfItsStepUnlessAPopupWaits) {
     common->SetGuideId(GameConst::GUIDE_4);
-    popupWaiting = true;
+    hubDouble.popupWaiting = true;
     Show();
     EXPECT_TRUE(pointedAt.empty());
-    popupWaiting = false;
+    hubDouble.popupWaiting = false;
     checkGuide.Invoke();
     ASSERT_EQ(pointedAt.size(), 1u);
     EXPECT_EQ(pointedAt[0], TabOf(Tab::Equip)->IconPos());
