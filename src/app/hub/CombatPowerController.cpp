@@ -40,6 +40,7 @@ void CombatPowerController::DeclareInjection(InjectionTable<CombatPowerControlle
 
 void CombatPowerController::Awake() {
     if (!instance) instance = this;
+    ICombatPowerController::Register([]() -> ICombatPowerController* { return instance.get(); });
     powerViews.reserve(kInitialViewCapacity);
 }
 

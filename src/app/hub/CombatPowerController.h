@@ -2,12 +2,13 @@
 
 #include <boost/describe/class.hpp>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "foundation/ReflectionMapper.h"
-#include "ui/framework/frame/ICombatPowerView.h"
+#include "ui/framework/frame/ICombatPowerController.h"
 
 class IModelProxy;
 class CombatPowerModel;
@@ -15,7 +16,8 @@ class CombatPowerModel;
 // Watches the data changes that can move the player's combat power and, at most once a frame after one,
 // refreshes every screen that shows the number; a rise also shows the rising-power panel with the old
 // value and the increase. A fall only refreshes. During an equipment compose the frozen value is compared.
-class CombatPowerController : public engine::MonoBehaviour {
+// It makes itself known to the screens (ICombatPowerController) when it is created.
+class CombatPowerController : public engine::MonoBehaviour, public ICombatPowerController {
     ENGINE_COMPONENT(CombatPowerController)
 public:
     static constexpr size_t kInitialViewCapacity = 8;
@@ -36,9 +38,9 @@ public:
     static inline std::function<void(int32_t, int32_t)> showCombatPowerView;
 
     // Resolves the models, takes the current power and listens to the proxy's change events.
-    void Init();
-    void RegisterView(ICombatPowerView* view);
-    void UnregisterView(ICombatPowerView* view);
+    void Init() override;
+    void RegisterView(ICombatPowerView* view) override;
+    void UnregisterView(ICombatPowerView* view) override;
 
 protected:
     void Awake() override;

@@ -13,6 +13,10 @@
 #include "ui/framework/frame/FrontViews.h"
 #include "ui/framework/frame/UIManager.h"
 
+GuideManager::GuideManager() {
+    IGuideManager::Register([]() -> IGuideManager* { return GuideManager::Instance().get(); });
+}
+
 IModelProxy* GuideManager::ModelProxy() {
     if (!modelProxy) modelProxy = GameContext::Retrieve<IModelProxy>();
     return modelProxy.get();
@@ -35,8 +39,8 @@ void GuideManager::ShowGuideView() {
         return;
     }
     auto properties = std::make_shared<GuideProperties>();
-    properties->ShowGuide = &ShowGuide;
-    properties->HideGuide = &HideGuide;
+    properties->ShowGuide = &showGuide_;
+    properties->HideGuide = &hideGuide_;
     front->frame()->ShowPanel(std::string(ViewConst::VIEW_GUIDE), properties);
 }
 

@@ -6,12 +6,19 @@
 #include "app/hub/GuideManager.h"
 #include "engine/core/Debug.h"
 #include "ui/framework/frame/UIFrame.h"
+#include "ui/framework/frame/UIManager.h"
 
 using Ombrel::UIFramework::IPanelProperties;
 using Ombrel::UIFramework::IScreenProperties;
 using Ombrel::UIFramework::IWindowProperties;
 using Ombrel::UIFramework::UIFrame;
 using Ombrel::UIFramework::ViewBaseProperties;
+
+void PopScreenController::Register() {
+    Veltrane::UIManager::popScreenController = []() -> Veltrane::IPopScreenController* {
+        return PopScreenController::Instance().get();
+    };
+}
 
 void PopScreenController::Init() {
     Veltrane::UIManager* front = Veltrane::UIManager::main();
@@ -127,4 +134,4 @@ void PopScreenController::OnViewClose(const std::string& screenId) {
     if (!currTriggerScreenId.empty()) ShowNextPopScreen(currTriggerScreenId);
 }
 
-void PopScreenController::RaiseCheckGuide() { GuideManager::Instance()->checkGuide.Invoke(); }
+void PopScreenController::RaiseCheckGuide() { GuideManager::Instance()->checkGuide().Invoke(); }

@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "foundation/Singleton.h"
 #include "ui/framework/frame/ScreenInterfaces.h"
-#include "ui/framework/frame/UIManager.h"
+#include "ui/framework/frame/IPopScreenController.h"
 
 namespace Ombrel::UIFramework {
 class UIFrame;
@@ -31,6 +31,10 @@ public:
     // The queued screen last opened; empty after it closed.
     std::string currShownScreenId;
 
+    // Makes the queue the one the UI front starts (UIManager::popScreenController); the bootstrap calls it
+    // before the UI front initialises.
+    static void Register();
+
     // Listens to the UI front's frame; the frame's own overload serves set-ups without the UI front.
     void Init() override;
     void Init(Ombrel::UIFramework::UIFrame* frame);
@@ -39,7 +43,7 @@ public:
     // current screen is the trigger and nothing waits for it yet).
     void ShowPopScreenFromQueue(const std::string& screenId,
                                 std::shared_ptr<Ombrel::UIFramework::IScreenProperties> screenProperties,
-                                const std::string& triggerScreenId, const std::string& curScreenId);
+                                const std::string& triggerScreenId, const std::string& curScreenId) override;
     // A trigger is being worked off and something still waits for it.
     bool CurScreenHasWindowToShow() const override;
 
