@@ -101,11 +101,8 @@ void CombatPowerController::Update() {
     powerChanged = false;
 }
 
+// The game controller's opener of the panel is the UI front's combat-power event.
 void CombatPowerController::ShowRise(int64_t startPower, int64_t increasePower) {
-    if (showCombatPowerView) {
-        showCombatPowerView(Saturated(startPower), Saturated(increasePower));
-        return;
-    }
     if (Veltrane::UIManager* front = Veltrane::UIManager::main())
         front->ShowCombatPowerView(Saturated(startPower), Saturated(increasePower));
 }

@@ -2,7 +2,6 @@
 
 #include <boost/describe/class.hpp>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,10 +31,6 @@ public:
     std::vector<ICombatPowerView*> powerViews;
     int64_t lastPowerValue = 0;
     bool powerChanged = false;
-
-    // Where the rising-power panel goes: the game controller's ShowCombatPowerView, registered by the hub
-    // (none: the UI front's panel).
-    static inline std::function<void(int32_t, int32_t)> showCombatPowerView;
 
     // Resolves the models, takes the current power and listens to the proxy's change events.
     void Init() override;
