@@ -14,6 +14,7 @@
 #include "ui/framework/frame/FrontPanels.h"
 #include "ui/framework/frame/MainNavToggle.h"
 #include "ui/framework/frame/NavigationBar.h"
+#include "ui/framework/frame/PopupStubVC.h"
 #include "ui/framework/frame/ScreenController.h"
 #include "ui/framework/frame/TabNavToggle.h"
 #include "ui/framework/frame/Transitions.h"
@@ -195,6 +196,7 @@ void InstallFrameTypes() {
     engine::RegisterComponentType<MainNavToggle>();
     engine::RegisterComponentType<TabNavToggle>();
     engine::RegisterComponentType<NavigationBar>();
+    engine::RegisterComponentType<PopupStubVC>();
     engine::RegisterComponentType<TipsTextVC>();
     engine::RegisterComponentType<WaitNetRespons>();
     engine::RegisterComponentType<LoadingPop>();

@@ -35,6 +35,21 @@ struct ViewConst {
     static constexpr std::string_view VIEW_GUIDE = "GuideView";
     // The plain confirmation popup of the sample content.
     static constexpr std::string_view VIEW_CONFIRMATION_POPUP = "ConfirmationPopup";
+    // The hub's bar and level window, and the screens the start-up pop-up queue opens.
+    static constexpr std::string_view VIEW_NAVIGATION = "NavigationBar";
+    static constexpr std::string_view VIEW_LEVEL = "LevelView";
+    static constexpr std::string_view VIEW_USER_PROFILE = "UserProfileView";
+    static constexpr std::string_view VIEW_SEVEN_DAYS_LOGIN = "7DaysLoginView";
+    static constexpr std::string_view VIEW_FIGHTER_POSTER = "FighterPosterView";
+    static constexpr std::string_view VIEW_FIGHTER_UP_VIEW = "FighterUpView";
+    static constexpr std::string_view VIEW_STAGE_UNLOCK = "StageUnlockView";
+    static constexpr std::string_view VIEW_PLAYERUPGRADE = "PlayerLvUpView";
+    static constexpr std::string_view BATTLE_STAGE_REWARD_VIEW = "BattleStageRewardView";
+    static constexpr std::string_view VIEW_STAGEREWARD = "StageRewardView";
+    static constexpr std::string_view VIEW_RATEME = "RateMeView";
+    static constexpr std::string_view VIEW_ACTIVITY_TIPS = "ActivityTipsView";
+    static constexpr std::string_view VIEW_CONTINUEBATTLE = "ContinueBattleView";
+    static constexpr std::string_view VIEW_COLLECT_IDLE_REWARD = "CollectIdleRewardView";
 };
 
 // The running battle's state record of the stage flow; the UI front only passes it on.

@@ -35,7 +35,6 @@ constexpr int32_t kFreeChestB = 35;
 constexpr int32_t kLuckyLotteryId = 8;
 // Any tab but the shop and equipment tabs names this stage when tapped while locked.
 constexpr int32_t kUnknownUnlockStage = 99;
-constexpr std::string_view kUserProfileView = "UserProfileView";
 
 std::string TwoDigits(int32_t v) {
     std::string s = std::to_string(v);
@@ -357,7 +356,7 @@ void NavigationBar::OnPlayerBtnClick() {
     const std::shared_ptr<IModelProxy>& proxy = Properties()->usrData;
     Veltrane::UIManager* front = Veltrane::UIManager::main();
     if (front != nullptr && front->frame() != nullptr)
-        front->frame()->OpenWindowOnLua(std::string(kUserProfileView), std::any(proxy));
+        front->frame()->OpenWindowOnLua(std::string(ViewConst::VIEW_USER_PROFILE), std::any(proxy));
     if (proxy) proxy->SetHasShowedUserProfileView(true);
     CheckPlayerBtnRedDot();
 }
