@@ -67,7 +67,7 @@ public:
         return Result<std::string>(Invoke("GetUnitName", {aid}), 0, "GetUnitName");
     }
     void GetActorAttributes(int32_t aid, int32_t& star, float& starProgress, int32_t& level,
-                            float& levelProgress) {
+                            float& levelProgress) override {
         const auto r = Invoke("GetActorAttributes", {aid});
         star = Result<int32_t>(r, 0, "GetActorAttributes");
         starProgress = Result<float>(r, 1, "GetActorAttributes");

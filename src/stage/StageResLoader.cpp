@@ -20,6 +20,7 @@
 #include "config/OtherConfig.h"
 #include "config/StageConfig.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Stopwatch.h"
 #include "engine/core/Scene.h"
 #include "foundation/AudioManager.h"
 #include "foundation/CoroutineStarter.h"
@@ -65,32 +66,8 @@ void ReplaceKind(const std::vector<std::string>& required, std::vector<std::stri
 
 int32_t Seg(Segment segment) { return static_cast<int32_t>(segment); }
 
-// Measures the loading steps; the waited frames between them are left out by pausing it.
-class Stopwatch {
-public:
-    void Start() {
-        if (!running_) {
-            startedAt_ = std::chrono::steady_clock::now();
-            running_ = true;
-        }
-    }
-    void Stop() {
-        if (running_) {
-            elapsed_ += std::chrono::steady_clock::now() - startedAt_;
-            running_ = false;
-        }
-    }
-    int64_t ElapsedMilliseconds() const {
-        auto total = elapsed_;
-        if (running_) total += std::chrono::steady_clock::now() - startedAt_;
-        return std::chrono::duration_cast<std::chrono::milliseconds>(total).count();
-    }
-
-private:
-    std::chrono::steady_clock::duration elapsed_{};
-    std::chrono::steady_clock::time_point startedAt_{};
-    bool running_ = false;
-};
+// The loading steps are measured with a stopwatch paused over the waited frames between them.
+using engine::Stopwatch;
 
 // Pool kinds the battle-resource routine walks in the same three steps.
 template <class Pool>

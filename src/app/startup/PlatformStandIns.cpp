@@ -1,6 +1,7 @@
 #include "app/startup/PlatformStandIns.h"
 
 #include "app/startup/AppData.h"
+#include "data/PrstRecords.h"
 #include "data/UserAttribute.h"
 #include "engine/core/Debug.h"
 
@@ -41,7 +42,28 @@ void AnalyticsProxy::TrackByQuarn(const std::string& name) { events().push_back(
 void AnalyticsProxy::TrackWithTime(const std::string& name, int64_t ms) {
     events().push_back(name + " time=" + std::to_string(ms));
 }
+void AnalyticsProxy::TrackLastLoginTime() { events().push_back("LastLoginTime"); }
+void AnalyticsProxy::TrackUsedEquip(const std::vector<PrstData::EquipUsedRecord>& usedEquip) {
+    events().push_back("UsedEquip count=" + std::to_string(usedEquip.size()));
+}
+void AnalyticsProxy::TrackUsedActor(int32_t actorId, int32_t rate, float rateProgress, int32_t level,
+                                    float levelProgress) {
+    events().push_back("UsedActor id=" + std::to_string(actorId) + " rate=" + std::to_string(rate) + " (" +
+                       std::to_string(rateProgress) + ") level=" + std::to_string(level) + " (" +
+                       std::to_string(levelProgress) + ")");
+}
+engine::Routine AnalyticsProxy::BindUserId() {
+    events().push_back("BindUserId");
+    co_return;
+}
+
+AdManagerBase& AdManagerBase::Inst() {
+    static AdManagerBase inst;
+    return inst;
+}
+
 void AnalyticsProxy::Reset() {
     events().clear();
     PlatformController::Inst().calls.clear();
+    AdManagerBase::Inst().initialised = false;
 }
