@@ -75,6 +75,7 @@
 #include "server/GameServer.h"
 #include "server/TalentOperation.h"
 #include "stage/StageWeatherHandler.h"
+#include "stage/TugController.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/CommonPanels.h"
 #include "ui/framework/frame/FrameTypes.h"
@@ -233,6 +234,7 @@ void RegisterTypes() {
     RegisterBattleCoreTypes();
     RegisterBattleActorTypes();
     RegisterStageWeatherTypes();
+    RegisterTugTypes();
     arclane::RegisterStageFlightTypes();
     engine::ComponentTypes::Register<TextLocalization>();
     Ombrel::UIFramework::InstallFrameTypes();

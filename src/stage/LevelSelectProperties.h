@@ -13,7 +13,9 @@
 #include "foundation/NotificationEvents.h"
 
 class IModelProxy;
+namespace Veltrane::Data {
 class OpenChestConfig;
+}
 
 class LevelSelectProperties {
 public:
@@ -26,5 +28,5 @@ public:
     std::function<int32_t(int32_t)> StageTemplateIDIndexOf;
     std::function<void()> EnergyNotEnough;
     Veltrane::BattleCore::ViewBadgeStateEvent* onViewBadgeStateChaged = nullptr;
-    std::shared_ptr<OpenChestConfig> openChestConfig;
+    std::shared_ptr<Veltrane::Data::OpenChestConfig> openChestConfig;
 };

@@ -20,6 +20,7 @@
 // Declared with the stage controller, whose header cannot share a unit with the UI front's views (both
 // name a BattleData of their own).
 void RegisterStageControllerTypes();
+void RegisterTugTypes();
 
 namespace app_test {
 namespace {
@@ -45,6 +46,7 @@ protected:
         InstallSmallWidgetTypes();
         RegisterStageWeatherTypes();
         RegisterStageControllerTypes();
+        RegisterTugTypes();
     }
 };
 

@@ -1,25 +1,47 @@
 #include "app/hub/GameController.h"
 
 #include "app/hub/HubSeams.h"
+#include "app/hub/StageControllerHubStage.h"
+#include "app/hub/TugControllerHubTug.h"
 #include "battle/actors/BattleMapData.h"
+#include "battle/actors/BattleMapLoader.h"
 #include "config/ActivityConfig.h"
 #include "config/BaseConfig.h"
 #include "config/EquipConfig.h"
+#include "config/GameConst.h"
 #include "config/GemConfig.h"
+#include "config/ItemUtil.h"
 #include "config/OpenChestConfig.h"
 #include "config/OtherConfig.h"
 #include "config/StageConfig.h"
 #include "data/BattleModel.h"
 #include "data/CommonModel.h"
+#include "data/DataSeams.h"
 #include "data/EquipModel.h"
 #include "data/FighterModel.h"
 #include "data/GemModel.h"
 #include "data/IModelProxy.h"
 #include "data/ProductModel.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderSettings.h"
+#include "foundation/AudioManager.h"
 #include "foundation/CameraCullingFixer.h"
 #include "foundation/GameContext.h"
+#include "foundation/GlobalEventDetector.h"
+#include "foundation/MessageDispatcher.h"
+#include "foundation/QVMessage.h"
+#include "foundation/TapticEngine.h"
+#include "foundation/TransArg.h"
+#include "stage/BattleModelSeam.h"
+#include "stage/BattlingRecord.h"
+#include "stage/IStageUIFrame.h"
+#include "stage/IViewBinder.h"
+#include "stage/LevelSelectProperties.h"
 #include "stage/StageController.h"
+#include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/widgets/PreviewGenerator.h"
 
@@ -64,66 +86,656 @@ void GameController::Awake() {
 }
 
 void GameController::OnDestroy() {
+    // The hub lives as long as the app; a controller that goes anyway must not be called afterwards.
+    if (userDataProxy) SetListening(false);
+    if (IHubClock* c = clock()) c->ShowSyncTimeView().RemoveListener<&GameController::ShowSyncTimeView>(this);
+    if (userDataProxy)
+        userDataProxy->onEnterBattleResponded().RemoveListener<&GameController::OnEnterBattleResponded>(this);
     if (instance_.get() == this) instance_ = nullptr;
 }
 
 PreviewGenerator* GameController::previewGenerator() const { return m_PreviewGenerator.get(); }
 
-Veltrane::Data::BattleData* GameController::battleData() const { return nullptr; }
+namespace {
 
-IHubClock* GameController::clock() const { return nullptr; }
-IHubPlatform* GameController::platform() const { return nullptr; }
+// The screens the hub opens itself.
+constexpr std::string_view kViewLevel = "LevelView";
+constexpr std::string_view kViewActivity = "ActivityView";
+constexpr std::string_view kViewTower = "TowerView";
+constexpr std::string_view kViewNavigation = "NavigationBar";
+constexpr std::string_view kViewBuyEnergy = "BuyEnergyView";
+constexpr std::string_view kViewGatherCenterMain = "GatherCenterMainView";
+constexpr std::string_view kViewCollectIdleReward = "CollectIdleRewardView";
+
+// The sound-table id of the hub's music.
+constexpr int32_t kHubMusicSoundId = 70021;
+// The ad point of the free energy video.
+constexpr int32_t kAdPointFreeEnergy = 1;
+// Priority of the hub's registrations with the event detector.
+constexpr int32_t kDetectorPriority = 1;
+
+template <class T>
+std::shared_ptr<T> Registered() {
+    return FindSeam<T>();
+}
+
+// The UI front and its frame; none before the UI is set up.
+Veltrane::UIManager* Front() { return Veltrane::UIManager::main(); }
+
+Ombrel::UIFramework::UIFrame* Frame() {
+    Veltrane::UIManager* front = Front();
+    return front == nullptr ? nullptr : front->frame();
+}
+
+engine::Routine NextFrame(std::function<void()> action) {
+    co_yield nullptr;
+    action();
+}
+
+}  // namespace
+
+Veltrane::Data::BattleData* GameController::battleData() const {
+    StageController* stage = StageController::Instance();
+    return stage == nullptr ? nullptr : stage->battleData.get();
+}
+
+IHubClock* GameController::clock() const { return Registered<IHubClock>().get(); }
+IHubPlatform* GameController::platform() const { return Registered<IHubPlatform>().get(); }
+
+IHubStage& GameController::stage() {
+    if (auto registered = Registered<IHubStage>()) {
+        stage_ = registered;
+    } else if (!stage_) {
+        stage_ = std::make_shared<StageControllerHubStage>();
+    }
+    return *stage_;
+}
+
+ITugController& GameController::tug() {
+    if (auto registered = Registered<ITugController>()) {
+        tug_ = registered;
+    } else if (!tug_) {
+        tug_ = std::make_shared<TugControllerHubTug>();
+    }
+    return *tug_;
+}
+
+int32_t GameController::NowUtcSec() const {
+    if (IHubClock* c = clock()) return c->NowUtcSec();
+    return CurrentAppData().NowUtcSec();
+}
+
+bool GameController::PausedByPlatform() const {
+    IHubClock* c = clock();
+    return c != nullptr && c->pauseFlag() != IHubClock::PauseFlag::None;
+}
+
+// ================= life and tick =================
 
 engine::Routine GameController::InitAsync() {
     co_yield nullptr;
+    try {
+        GameContext::Resolve(this);
+    } catch (const engine::KeyNotFoundException& missing) {
+        // A model or table the start-up did not register: the hub cannot run without it.
+        engine::Debug::LogError(std::string("[GameController] Cannot start the hub: ") + missing.what());
+        co_return;
+    }
+
+    Veltrane::AudioManager* audio = Veltrane::AudioManager::Instance();
+    if (audio != nullptr) {
+        audio->SetMusicIsOn(userDataProxy->MusicOn());
+        audio->SetSoundIsOn(userDataProxy->SoundOn());
+    }
+    if (m_FighterShowController && !m_FighterShowController->IsInitialized())
+        m_FighterShowController->Initialize();
+    if (IActivityController* activities = IActivityController::Current()) activities->Init();
+    if (ICombatPowerController* power = ICombatPowerController::Current()) power->Init();
+
+    energyLimit = GameConst::ENERGY_LIMIT;
+    energyRcvrInterval = GameConst::ENERGY_RECOVER_INTERVAL;
+    lastEnergyRcvrSec = commonModel->LastPowerRcvrSec();
+    energyRcvrRemaining = std::max(0, energyRcvrInterval + lastEnergyRcvrSec - NowUtcSec());
+
+    UpdateForEquipCompose();
+    if (IGuideManager* guide = IGuideManager::Current()) guide->ShowGuideView();
+
+    SetListening(true);
+
+    Kestrum::Native::TapticEngine::enable = userDataProxy->ShakeOn();
+    if (m_PreviewGenerator) {
+        m_PreviewGenerator->Init();
+        m_PreviewGenerator->Deactive();
+    }
+    if (IHubPlatform* p = platform()) p->InitNotifications();
     initFinished_ = true;
 }
 
-void GameController::StartGame() {}
-void GameController::StartGameProgress() {}
-void GameController::LocalDayChanged(int32_t) {}
-void GameController::OnAppResume() {}
-void GameController::OnAppPauseOrQuit() {}
-void GameController::AddFreeEnergy(bool) {}
-
-void GameController::SetMusicState(bool) {}
-bool GameController::GetMusicState() { return false; }
-void GameController::SetSoundState(bool) {}
-bool GameController::GetSoundState() { return false; }
-void GameController::SetShakeState(bool) {}
-bool GameController::GetShakeState() { return false; }
-void GameController::SetShowDmgState(bool) {}
-bool GameController::GetShowDmgState() { return false; }
-void GameController::SetLanguage(const std::string&) {}
-std::string GameController::GetLanguage() { return {}; }
-
-void GameController::PlaySound(int32_t) {}
-void GameController::PreLoadSound(int32_t) {}
-void GameController::ShowSyncTimeView() {}
-void GameController::OnUserDataVerifyNotCorrect() {}
-
-void GameController::EnterBattle() {}
-void GameController::ActiveCameraCulling(bool) {}
-void GameController::ReturnFromSettleView() {}
-void GameController::RestartFromSettleView() {}
-void GameController::ApplyDefaultLightingSetting() {}
-void GameController::EnterWorldBossBattle() {}
-void GameController::ShowSweepView(int32_t) {}
-void GameController::LoadPiggyBankInfo() {}
-void GameController::CheckAndShowMaxItemWarning(std::function<void()> processAction) {
-    if (processAction) processAction();
+GlobalEventDetector::Action GameController::UpdateAction() {
+    return GlobalEventDetector::Action::Bind<&GameController::OnUpdate>(this);
 }
-void GameController::EnterTugScene() {}
-void GameController::ExitTugScene() {}
-void GameController::CheckBattlingStage(const std::string&, const std::string&) {}
+
+void GameController::SetListening(bool on) {
+    using Action = GlobalEventDetector::Action;
+    const Action resume = Action::Bind<&GameController::OnAppResume>(this);
+    const Action pauseOrQuit = Action::Bind<&GameController::OnAppPauseOrQuit>(this);
+    if (on) {
+        GlobalEventDetector::AddOnUpdate(UpdateAction(), kDetectorPriority);
+        GlobalEventDetector::AddOnAppResume(resume, kDetectorPriority);
+        GlobalEventDetector::AddOnAppPause(pauseOrQuit, kDetectorPriority);
+        GlobalEventDetector::AddOnAppQuit(pauseOrQuit, kDetectorPriority);
+    } else {
+        GlobalEventDetector::RemoveOnUpdate(UpdateAction());
+        GlobalEventDetector::RemoveOnAppResume(resume);
+        GlobalEventDetector::RemoveOnAppPause(pauseOrQuit);
+        GlobalEventDetector::RemoveOnAppQuit(pauseOrQuit);
+    }
+    const auto listen = [on](auto& event, auto listener) {
+        if (on)
+            event.AddListener(listener);
+        else
+            event.RemoveListener(listener);
+    };
+    using namespace Veltrane::BattleCore;
+    if (IHubClock* c = clock())
+        listen(c->onDayChanged(),
+               engine::Event<int32_t>::Listener::Bind<&GameController::LocalDayChanged>(this));
+    IModelProxy& proxy = *userDataProxy;
+    listen(proxy.onEnergyGot(), GetEnergyEvent::Listener::Bind<&GameController::OnEnergyGot>(this));
+    listen(proxy.onCoreDataChanged(),
+           CoreDataEvent::Listener::Bind<&GameController::OnCoreDataChanged>(this));
+    listen(proxy.onItemDataChanged(),
+           ItemDataEvent::Listener::Bind<&GameController::OnItemDataChanged>(this));
+    listen(proxy.onEquipDataChanged(),
+           EquipDataEvent::Listener::Bind<&GameController::OnEquipDataChanged>(this));
+    listen(proxy.onTalentDataChanged(),
+           TalentDataEvent::Listener::Bind<&GameController::OnTalentDataChanged>(this));
+    listen(proxy.onActorDataChanged(),
+           ActorDataEvent::Listener::Bind<&GameController::OnActorDataChanged>(this));
+    listen(proxy.onUserDataVerifyNotCorrect(),
+           UserDataVerifyNotCorrectEvent::Listener::Bind<&GameController::OnUserDataVerifyNotCorrect>(this));
+}
+
+void GameController::StartGame() {
+    if (!initFinished_) {
+        engine::Debug::LogError("[GameController] StartGame before the hub was initialised");
+        return;
+    }
+    if (engine::GameObject* leftovers = engine::GameObject::Find("PreloadObjects"))
+        engine::Object::Destroy(leftovers);
+    OpenLevelWindow();
+    PlaySound(kHubMusicSoundId);
+    OpenNavigate();
+    stage().EnableStageCamera();
+    StartGameProgress();
+    if (IHubClock* c = clock()) {
+        c->ShowSyncTimeView().RemoveListener<&GameController::ShowSyncTimeView>(this);
+        c->ShowSyncTimeView().AddListener<&GameController::ShowSyncTimeView>(this);
+    }
+    if (IHubPlatform* p = platform()) p->TrackUserName(commonModel->PlayerName());
+}
+
+void GameController::StartGameProgress() {
+    if (commonModel->GuideId() <= GameConst::GUIDE_0 && !battleModel->HasBattlingStage()) {
+        const auto found = stageConfig->stageDic.find(battleModel->SelectedStageID());
+        if (found == stageConfig->stageDic.end() || found->second == nullptr) return;
+        stage().SelectStage(found->second, StageData::StageType::Normal);
+        EnterBattle();
+        return;
+    }
+    const std::string level(kViewLevel);
+    if (commonModel->haveIdleReward)
+        QueuePopScreen(std::string(kViewCollectIdleReward),
+                       std::make_shared<Ombrel::UIFramework::ViewBaseProperties>(), level, level);
+    CheckBattlingStage(level, level);
+}
+
+void GameController::QueuePopScreen(const std::string& screenId,
+                                    std::shared_ptr<Ombrel::UIFramework::IScreenProperties> properties,
+                                    const std::string& triggerScreenId, const std::string& curScreenId) {
+    Veltrane::IPopScreenController* queue =
+        Veltrane::UIManager::popScreenController ? Veltrane::UIManager::popScreenController() : nullptr;
+    if (queue == nullptr) {
+        engine::Debug::LogWarning("[GameController] No pop-up queue for " + screenId);
+        return;
+    }
+    queue->ShowPopScreenFromQueue(screenId, std::move(properties), triggerScreenId, curScreenId);
+}
+
+void GameController::OnUpdate() {
+    deltaTime += engine::Time::unscaledDeltaTime();
+    if (deltaTime < 1.0f) return;
+    // The excess is dropped: a long frame gives one tick, never a burst of them.
+    deltaTime = 0.0f;
+    OnTick();
+}
+
+void GameController::OnTick() {
+    ++sessionSec;
+    const int32_t now = NowUtcSec();
+    if (commonModel->EnergyCount() < energyLimit) {
+        UpdatePowerRcvrTimeDisplay();
+        if (now - lastEnergyRcvrSec >= energyRcvrInterval) {
+            userDataProxy->GetEnergy(EnergyAcquireWay::AutoRecover);
+            lastEnergyRcvrSec = now;
+        }
+    } else {
+        lastEnergyRcvrSec = now;
+        UpdatePowerRcvrTimeDisplay();
+    }
+    MessageDispatcher::Broadcast(QVMessage::Common::OnTick, TransArg(now));
+    MessageDispatcher::SendWithChannel(std::string(QVMessage::Receiver::ProductController),
+                                       QVMessage::ProductController::OnTick, std::any(now));
+    if (IActivityController* activities = IActivityController::Current()) activities->OnTick(now);
+}
+
+void GameController::UpdatePowerRcvrTimeDisplay() {
+    energyRcvrRemaining = std::max(0, energyRcvrInterval + lastEnergyRcvrSec - NowUtcSec());
+    onEnergyRcvrTimeUpdateEvent.Invoke(energyRcvrRemaining);
+}
+
+void GameController::LocalDayChanged(int32_t days) {
+    if (days >= 1) commonModel->GetInfosForNewDay();
+    MessageDispatcher::SendWithChannel(std::string(QVMessage::Receiver::ProductController),
+                                       QVMessage::ProductController::OnLocalDayChanged, std::any(true));
+    if (IActivityController* activities = IActivityController::Current()) activities->OnLocalDayChanged(days);
+}
+
+void GameController::OnAppResume() {
+    engine::AudioListener::SetPause(false);
+    if (PausedByPlatform()) return;
+    engine::Debug::Log("!--OnAppResume--");
+    sessionSec = 0;
+    if (IHubPlatform* p = platform()) {
+        p->ClearAllNotifications();
+        p->RegisterLocalNotifications();
+    }
+    // Removed first: a resume without a pause before it must not run the tick twice a frame.
+    GlobalEventDetector::RemoveOnUpdate(UpdateAction());
+    GlobalEventDetector::AddOnUpdate(UpdateAction(), kDetectorPriority);
+    if (IHubPlatform* p = platform()) p->ReportAppStart();
+}
+
+void GameController::OnAppPauseOrQuit() {
+    engine::AudioListener::SetPause(true);
+    if (PausedByPlatform()) return;
+    commonModel->SetLastQuitGameTime(NowUtcSec());
+    commonModel->SetPlayingTimeForOfflineReward(commonModel->PlayingTimeForOfflineReward() + sessionSec);
+    commonModel->SetTotalGameTime(commonModel->TotalGameTime() + sessionSec);
+    // A quit right after a pause runs this again: the seconds were counted once already.
+    sessionSec = 0;
+    GlobalEventDetector::RemoveOnUpdate(UpdateAction());
+    if (IHubPlatform* p = platform()) {
+        p->ClearAllNotifications();
+        p->ScheduleAllNotifications();
+    }
+}
+
+// ================= energy =================
+
+void GameController::OnEnergyGot(EnergyAcquireWay way) {
+    switch (way) {
+        case EnergyAcquireWay::Diamond:
+        case EnergyAcquireWay::RewardedVideo:
+            if (auto* frame = Frame()) frame->CloseWindow(std::string(kViewBuyEnergy));
+            if (way == EnergyAcquireWay::Diamond)
+                if (IHubPlatform* p = platform())
+                    p->TrackDiamondCost(static_cast<int32_t>(GameConst::DiamondCostPoint::BuyEnergy),
+                                        GameConst::ENERGY_DIAMOND_COST, "");
+            break;
+        case EnergyAcquireWay::AutoRecover:
+            lastEnergyRcvrSec = commonModel->LastPowerRcvrSec();
+            break;
+    }
+}
+
+void GameController::DiamondBuyEnergy() {
+    if (commonModel->DiamondCount() < GameConst::ENERGY_DIAMOND_COST) {
+        ShowTipsText("diamond_not_enough");
+        return;
+    }
+    userDataProxy->GetEnergy(EnergyAcquireWay::Diamond);
+}
+
+bool GameController::ShowVideoByFreeEnergy() {
+    if (IHubPlatform* p = platform()) {
+        engine::Ptr<GameController> self(this);
+        p->ShowRewardedVideo(kAdPointFreeEnergy, [self](bool isSuccess) {
+            if (self) self->AddFreeEnergy(isSuccess);
+        });
+    }
+    return true;
+}
+
+void GameController::AddFreeEnergy(bool isSuccess) {
+    if (isSuccess) userDataProxy->GetEnergy(EnergyAcquireWay::RewardedVideo);
+}
+
+// ================= badges =================
+
+void GameController::OnCoreDataChanged(int32_t) {
+    OnViewBadgeStageChanged(Veltrane::BattleCore::ViewBadgeFlag::StageAchieve |
+                            Veltrane::BattleCore::ViewBadgeFlag::TalentSkillUpgrade);
+}
+
+void GameController::OnTalentDataChanged(int32_t) {
+    OnViewBadgeStageChanged(Veltrane::BattleCore::ViewBadgeFlag::TalentSkillUpgrade);
+}
+
+void GameController::OnActorDataChanged(int32_t) {
+    OnViewBadgeStageChanged(Veltrane::BattleCore::ViewBadgeFlag::Actor);
+}
+
+void GameController::OnEquipDataChanged(int32_t) {
+    UpdateForEquipCompose();
+    OnViewBadgeStageChanged(Veltrane::BattleCore::ViewBadgeFlag::EquipUpgrade |
+                            Veltrane::BattleCore::ViewBadgeFlag::EquipCompose);
+}
+
+void GameController::OnItemDataChanged(int32_t) {
+    engine::Ptr<GameController> self(this);
+    StartCoroutine(NextFrame([self] {
+        if (self) self->OnViewBadgeStageChanged(Veltrane::BattleCore::ViewBadgeFlag::All);
+    }));
+}
+
+void GameController::UpdateForEquipCompose() {
+    equipModel->RefreshCanMergeComp();
+    if (!userDataProxy->IsComposeBtnShow() && equipModel->HaveCanMergeEquipComp())
+        userDataProxy->SetIsComposeBtnShow(true);
+}
 
 void GameController::OnViewBadgeStageChanged(int32_t viewBadgeFlags) {
     onViewBadgeStageChangedEvent.Invoke(viewBadgeFlags);
 }
-void GameController::ShowTipsText(const std::string&) {}
-void GameController::ShowTipsText(const std::string&, const std::vector<std::any>&) {}
+
+// ================= settings =================
+
+void GameController::SetMusicState(bool on) {
+    userDataProxy->SetMusicOn(on);
+    if (Veltrane::AudioManager* audio = Veltrane::AudioManager::Instance()) audio->SetMusicIsOn(on);
+}
+bool GameController::GetMusicState() { return userDataProxy->MusicOn(); }
+
+void GameController::SetSoundState(bool on) {
+    userDataProxy->SetSoundOn(on);
+    if (Veltrane::AudioManager* audio = Veltrane::AudioManager::Instance()) audio->SetSoundIsOn(on);
+}
+bool GameController::GetSoundState() { return userDataProxy->SoundOn(); }
+
+void GameController::SetShakeState(bool on) {
+    userDataProxy->SetShakeOn(on);
+    Kestrum::Native::TapticEngine::enable = on;
+}
+bool GameController::GetShakeState() { return userDataProxy->ShakeOn(); }
+
+void GameController::SetShowDmgState(bool on) { userDataProxy->SetShowDmgOn(on); }
+bool GameController::GetShowDmgState() { return userDataProxy->ShowDmgOn(); }
+
+void GameController::SetLanguage(const std::string& code) { commonModel->SetCurrLanguage(code); }
+std::string GameController::GetLanguage() { return commonModel->CurrLanguage(); }
+
+// ================= sounds =================
+
+void GameController::PlaySound(int32_t id) {
+    const auto sound = otherConfig ? otherConfig->GetSoundTemplate(id) : nullptr;
+    if (!sound) return;
+    Veltrane::AudioManager* audio = Veltrane::AudioManager::Instance();
+    if (audio == nullptr) return;
+    switch (sound->type) {
+        case 0:
+            audio->PlayMusic(sound->res, true);
+            break;
+        case 1:
+            audio->PlaySingleSound(sound->res, true);
+            break;
+        case 2:
+            audio->PlaySingleSound(sound->res, false);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameController::PreLoadSound(int32_t id) {
+    const auto sound = otherConfig ? otherConfig->GetSoundTemplate(id) : nullptr;
+    if (!sound) return;
+    if (Veltrane::AudioManager* audio = Veltrane::AudioManager::Instance()) audio->GetAudioClip(sound->res);
+}
+
+// ================= notices =================
+
+void GameController::ShowSyncTimeView() {
+    if (Veltrane::UIManager* front = Front())
+        front->ShowDialogView(TextLocalization::GetLocalization("timesync_failed"), "", nullptr, nullptr,
+                              false, {});
+}
+
+void GameController::OnUserDataVerifyNotCorrect() {
+    if (auto* frame = Frame()) frame->CloseAllVisibleWindows(true);
+    OpenNavigate();
+    ChangeNavigationBarState(true, true);
+    StartCoroutine(NextFrame([] {
+        if (Veltrane::UIManager* front = Front())
+            front->ShowDialogView(TextLocalization::GetLocalization("tips_sync_error"), "", nullptr, nullptr,
+                                  false, {});
+    }));
+}
+
+void GameController::ShowTipsText(const std::string& key) {
+    if (Veltrane::UIManager* front = Front()) front->ShowTipsText(key);
+}
+
+void GameController::ShowTipsText(const std::string& key, const std::vector<std::any>& args) {
+    if (Veltrane::UIManager* front = Front()) front->ShowTipsText(key, args);
+}
+
+// ================= battle entry and return =================
+
+void GameController::EnterBattle() {
+    IHubStage& hubStage = stage();
+    const int32_t stageId = hubStage.CurrStageDefId();
+    if (!StageConfig::IsMainStage(stageId) && !StageConfig::IsTowerStage(stageId)) {
+        LoadStage();
+        if (!StageConfig::IsInfiniteStage(stageId)) TrackUsedEquip();
+    } else if (battleModel->HasBattlingStage() || battleModel->IsFirstStage() ||
+               battleModel->IsGuideBattle()) {
+        LoadStage();
+    } else {
+        battleModel->EnterBattle(stageId);
+        auto& responded = userDataProxy->onEnterBattleResponded();
+        responded.RemoveAllListeners();
+        responded.AddListener<&GameController::OnEnterBattleResponded>(this);
+    }
+    LoadPiggyBankInfo();
+}
+
+void GameController::OnEnterBattleResponded(int32_t stageId, bool success) {
+    userDataProxy->onEnterBattleResponded().RemoveListener<&GameController::OnEnterBattleResponded>(this);
+    if (!success) return;
+    LoadStage();
+    if (!StageConfig::IsInfiniteStage(stageId)) TrackUsedEquip();
+}
+
+void GameController::TrackUsedEquip() {
+    if (IHubPlatform* p = platform()) p->TrackUsedEquip(equipModel->GetUsedEquipRecord());
+}
+
+void GameController::LoadPiggyBankInfo() {
+    if (userDataProxy->PiggyBankLocked()) return;
+    if (auto piggyBank = Registered<IPiggyBankModel>()) piggyBank->GetPiggyBankInfo([] {});
+}
+
+void GameController::LoadStage() {
+    if (Veltrane::UIManager* front = Front()) front->ShowLoading(LoadingCloseType::CanNotClose, nullptr);
+    IHubStage& hubStage = stage();
+    if (const auto conf = hubStage.currStageConf(); conf && conf->isNeedResetCameraCulling)
+        ActiveCameraCulling(true);
+    engine::Ptr<GameController> self(this);
+    hubStage.SetStageResourceLoadFinished([self] {
+        if (self) self->OnStageResourceLoadFinished();
+    });
+    if (battleModel->HasBattlingStage()) {
+        const PrstData::BattlingPrstData& stored = battleModel->GetBattlingData();
+        battleModel->SetPrebattleData(stored.prebattleInfo);
+        const BattlingRecord record = BattleModelSeam::ToRecord(stored);
+        hubStage.LoadStage(&record);
+        return;
+    }
+    if (battleModel->IsFirstStage())
+        battleModel->SetPrebattleData(battleModel->GetGuidePrebattleInfoPrstData());
+    hubStage.LoadStage(nullptr);
+}
+
+void GameController::OnStageResourceLoadFinished() {
+    if (auto* frame = Frame()) frame->HidePanel(std::string(kViewNavigation));
+    if (Veltrane::UIManager* front = Front()) front->HideLoading();
+}
+
+void GameController::ActiveCameraCulling(bool isOn) {
+    if (cullingFixer) cullingFixer->gameObject()->SetActive(isOn);
+}
+
+void GameController::ReturnFromSettleView() {
+    IHubStage& hubStage = stage();
+    const int32_t stageId = hubStage.CurrStageDefId();
+    const bool resetCulling = hubStage.MapAsksCullingReset();
+    hubStage.ClearStage();
+    OpenLevelWindow();
+    if (StageConfig::IsDailyStage(stageId) || StageConfig::IsInfiniteStage(stageId) ||
+        StageConfig::IsTowerStage(stageId)) {
+        OpenActivityWindow();
+        if (StageConfig::IsTowerStage(stageId))
+            if (auto* frame = Frame()) frame->OpenWindowOnLua(std::string(kViewTower), {});
+    }
+    if (resetCulling) ActiveCameraCulling(false);
+    ApplyDefaultLightingSetting();
+    PlaySound(kHubMusicSoundId);
+    OpenNavigate();
+}
+
+void GameController::RestartFromSettleView() {
+    IHubStage& hubStage = stage();
+    hubStage.ClearStage();
+    hubStage.RestartStage();
+}
+
+void GameController::ApplyDefaultLightingSetting() {
+    if (defaultMapData) BattleMapLoader::UpdateRenderSettings(*defaultMapData);
+    engine::RenderSettings::SetFog(false);
+}
+
+void GameController::EnterWorldBossBattle() {
+    const auto conf = stageConfig->GetDailyStageTemplate(GameConst::WORLD_BOSS_STAGE_ID);
+    stage().SelectStage(conf, StageData::StageType::WorldBoss);
+    EnterBattle();
+}
+
+void GameController::ContinueUnfinishedBattle() {
+    const int32_t stageId = battleModel->GetBattlingData().stageId;
+    IHubStage& hubStage = stage();
+    if (StageConfig::IsInfiniteStage(stageId)) {
+        hubStage.SelectStage(stageConfig->GetInfiniteStageTemplate(stageId));
+    } else if (StageConfig::IsDailyStage(stageId)) {
+        hubStage.SelectStage(stageConfig->GetDailyStageTemplate(stageId), StageData::StageType::Normal);
+    } else if (StageConfig::IsTowerStage(stageId)) {
+        hubStage.SelectStage(stageConfig->GetTowerStageTemplate(stageId), StageData::StageType::Tower);
+    } else {
+        hubStage.SelectStage(stageConfig->GetStageTemplate(stageId), StageData::StageType::Normal);
+    }
+    EnterBattle();
+}
+
+void GameController::CheckBattlingStage(const std::string& triggerScreenId, const std::string& curScreenId) {
+    battleModel->CheckBattlingPrstData();
+    if (!battleModel->HasBattlingStage()) return;
+    QueueContinueBattle(triggerScreenId, curScreenId);
+}
+
+void GameController::ShowSweepView(int32_t activityId) {
+    int32_t remaining = 0;
+    if (activityConfig)
+        if (const auto def = activityConfig->GetActivityDef(activityId)) {
+            remaining = def->countFreeLimit;
+            if (const auto record = userDataProxy->GetActivityRecord(activityId))
+                remaining -= record->enterCount - record->purchasedCount;
+        }
+    DialogViewParamDef def;
+    def.title = TextLocalization::GetLocalization("sweep_complete");
+    def.confirmBtnText = TextLocalization::GetLocalization("sweep_continue");
+    def.confirmBtnUpperText =
+        engine::Format(TextLocalization::GetLocalization("activity_remain_count"), remaining);
+    def.confirmCallback = [activityId] {
+        if (IActivityController* activities = IActivityController::Current())
+            activities->HandleActivityEnterButtonClick(activityId, true);
+    };
+    def.needCancel = true;
+    for (const QVConfig::ItemDropBundle& drop : stage().BattleDrops()) {
+        if (Veltrane::Data::ItemUtil::IsAbstractItem(drop.itemType)) continue;
+        def.cellList.push_back(Veltrane::Data::ItemUtil::ToItemViewInfo(drop));
+    }
+    if (Veltrane::UIManager* front = Front()) front->ShowDialogView(def);
+}
+
+void GameController::CheckAndShowMaxItemWarning(std::function<void()> processAction) {
+    if (!commonModel->CheckIfReachMaxItemCount()) {
+        if (processAction) processAction();
+        return;
+    }
+    if (Veltrane::UIManager* front = Front())
+        front->ShowDialogView(TextLocalization::GetLocalization("equip_bag_is_full"), "",
+                              std::move(processAction), nullptr, true, {});
+}
+
+void GameController::EnterTugScene() {
+    if (Veltrane::UIManager* front = Front()) front->ShowLoading(LoadingCloseType::CanNotClose, nullptr);
+    engine::Ptr<GameController> self(this);
+    tug().LoadMainScene([self](bool success) {
+        if (self) self->OnTugSceneLoadFinished(success);
+    });
+}
+
+void GameController::OnTugSceneLoadFinished(bool success) {
+    tug().SetMainCameraEnabled(false);
+    if (Veltrane::UIManager* front = Front()) front->HideLoading();
+    if (success)
+        if (auto* frame = Frame()) frame->OpenWindowOnLua(std::string(kViewGatherCenterMain), {});
+}
+
+void GameController::ExitTugScene() {
+    tug().UnloadMainScene();
+    ChangeNavigationBarState(true, true);
+    OpenLevelWindow();
+}
+
+// ================= the hub's own screens =================
+
+// The level window's record is filled by the screen binding the stage uses as well and reaches the frame
+// through the same window seam; without that seam the window opens on the frame with no record.
+void GameController::OpenLevelWindow() {
+    if (auto windows = Registered<IStageUIFrame>()) {
+        LevelSelectProperties properties;
+        if (auto binder = Registered<IViewBinder>()) binder->Bind(properties);
+        windows->OpenWindow(std::string(kViewLevel), properties);
+        return;
+    }
+    if (auto* frame = Frame()) frame->OpenWindow(std::string(kViewLevel));
+}
+
+void GameController::OpenActivityWindow() {
+    if (auto* frame = Frame()) frame->OpenWindow(std::string(kViewActivity));
+}
+
+void GameController::QueueContinueBattle(const std::string&, const std::string&) {}
+
+void GameController::OpenNavigate() {
+    if (auto* frame = Frame()) frame->ShowPanel(std::string(kViewNavigation));
+}
+
 void GameController::ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>&, int32_t) {}
-void GameController::HandleGuideForSettleBattle(IBattleData&) {}
+void GameController::HandleGuideForSettleBattle(IBattleData& data) {
+    if (IGuideManager* guide = IGuideManager::Current()) guide->HandleGuideForSettleBattle(data);
+}
 void GameController::ShowBattleEquipView() {}
 void GameController::ShowBattleShopView() {}
 void GameController::ShowBattleRevivalView(bool, float) {}
@@ -147,25 +759,7 @@ bool GameController::ChangeNavigationBarState(bool infoVisible, bool navVisible)
 }
 void GameController::ShowBackdoorView() {}
 void GameController::ShowRewardWindow(const std::vector<QVConfig::ItemDropBundle>&, GetRewardSource) {}
-void GameController::OpenNavigate() {}
 Veltrane::BattleCore::NavigateViewStateEvent* GameController::onNavigateViewStateChanged() {
-    Veltrane::UIManager* front = Veltrane::UIManager::main();
+    Veltrane::UIManager* front = Front();
     return front ? &front->onNavigateViewStateChanged : nullptr;
 }
-
-void GameController::OnUpdate() {}
-void GameController::OnTick() {}
-void GameController::UpdatePowerRcvrTimeDisplay() {}
-void GameController::DiamondBuyEnergy() {}
-bool GameController::ShowVideoByFreeEnergy() { return true; }
-void GameController::OnEnergyGot(EnergyAcquireWay) {}
-void GameController::OnCoreDataChanged(int32_t) {}
-void GameController::OnTalentDataChanged(int32_t) {}
-void GameController::OnActorDataChanged(int32_t) {}
-void GameController::OnEquipDataChanged(int32_t) {}
-void GameController::OnItemDataChanged(int32_t) {}
-void GameController::UpdateForEquipCompose() {}
-void GameController::LoadStage() {}
-void GameController::OnStageResourceLoadFinished() {}
-void GameController::ContinueUnfinishedBattle() {}
-void GameController::OnTugSceneLoadFinished(bool) {}

@@ -14,9 +14,13 @@
 #include "engine/routine/Routine.h"
 #include "foundation/CameraCullingFixer.h"
 #include "foundation/FoundationTypes.h"
+#include "foundation/GlobalEventDetector.h"
 #include "foundation/NotificationEvents.h"
 #include "foundation/ReflectionMapper.h"
 #include "stage/IGameController.h"
+#include "ui/framework/frame/IActivityController.h"
+#include "ui/framework/frame/ICombatPowerController.h"
+#include "ui/framework/frame/IGuideManager.h"
 #include "ui/framework/frame/IHubGameController.h"
 #include "ui/framework/frame/NavigationBar.h"
 #include "ui/framework/widgets/PreviewGenerator.h"
@@ -29,7 +33,7 @@ class OtherConfig;
 namespace Veltrane::Data {
 class EquipConfig;
 class OpenChestConfig;
-}
+}  // namespace Veltrane::Data
 class FighterModel;
 class ProductModel;
 class BattleModel;
@@ -40,6 +44,7 @@ class IFighterShowController;
 class IHubClock;
 class IHubPlatform;
 class ITugController;
+class IHubStage;
 namespace QVConfig {
 class GemConfig;
 }
@@ -106,6 +111,9 @@ public:
     // -- energy --
     int32_t GetEnergyRcvrRemaining() const { return energyRcvrRemaining; }
     void AddFreeEnergy(bool isSuccess);
+    // Handed to the energy-purchase window: buy with diamonds, or watch a video for free energy.
+    void DiamondBuyEnergy();
+    bool ShowVideoByFreeEnergy();
 
     // -- settings --
     void SetMusicState(bool on) override;
@@ -139,6 +147,8 @@ public:
     void CheckAndShowMaxItemWarning(std::function<void()> processAction);
     void EnterTugScene() override;
     void ExitTugScene() override;
+    // Handed to the continue-battle window: selects the unfinished battle's stage by its kind and enters.
+    void ContinueUnfinishedBattle();
     // Queues the continue-battle window behind the trigger screen when a valid unfinished battle remains.
     void CheckBattlingStage(const std::string& triggerScreenId, const std::string& curScreenId);
 
@@ -146,7 +156,8 @@ public:
     void OnViewBadgeStageChanged(int32_t viewBadgeFlags) override;
     void ShowTipsText(const std::string& key) override;
     void ShowTipsText(const std::string& key, const std::vector<std::any>& args) override;
-    void ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>& infos, int32_t source) override;
+    void ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>& infos,
+                                     int32_t source) override;
     void HandleGuideForSettleBattle(IBattleData& data) override;
     void ShowBattleEquipView() override;
     void ShowBattleShopView() override;
@@ -156,8 +167,8 @@ public:
     void ShowBattleVictoryView(const std::vector<QVConfig::ItemDropBundle>& stageRewardItems) override;
     void ShowBattleFailedView() override;
     void ShowBattleView() override;
-    void ShowRateWindow(int32_t battleWinStageId, int32_t newUnlockStageID, const std::string& triggerScreenId,
-                        const std::string& curScreenId) override;
+    void ShowRateWindow(int32_t battleWinStageId, int32_t newUnlockStageID,
+                        const std::string& triggerScreenId, const std::string& curScreenId) override;
     void ShowStageUnlockView(const StageData::Conf& stage, const std::string& triggerScreenId,
                              const std::string& curScreenId) override;
 
@@ -176,7 +187,9 @@ public:
     Veltrane::BattleCore::ViewBadgeStateEvent& onViewBadgeStageChanged() override {
         return onViewBadgeStageChangedEvent;
     }
-    Veltrane::BattleCore::EnergyEvent& onEnergyRcvrTimeUpdate() override { return onEnergyRcvrTimeUpdateEvent; }
+    Veltrane::BattleCore::EnergyEvent& onEnergyRcvrTimeUpdate() override {
+        return onEnergyRcvrTimeUpdateEvent;
+    }
     Veltrane::BattleCore::NavigateViewStateEvent* onNavigateViewStateChanged() override;
     Veltrane::BattleCore::ChangeNavigationByEvent& changeNavigationByEvent() override {
         return changeNavigationByEventField;
@@ -193,8 +206,6 @@ private:
     void OnUpdate();
     void OnTick();
     void UpdatePowerRcvrTimeDisplay();
-    void DiamondBuyEnergy();
-    bool ShowVideoByFreeEnergy();
     void OnEnergyGot(EnergyAcquireWay way);
     void OnCoreDataChanged(int32_t flag);
     void OnTalentDataChanged(int32_t talentSkillId);
@@ -204,11 +215,37 @@ private:
     void UpdateForEquipCompose();
     void LoadStage();
     void OnStageResourceLoadFinished();
-    void ContinueUnfinishedBattle();
     void OnTugSceneLoadFinished(bool success);
 
+    void OnEnterBattleResponded(int32_t stageId, bool success);
+    void TrackUsedEquip();
+    // The hub's own screens: the level window, the activity window, and the continue-battle offer queued
+    // behind a trigger screen.
+    void OpenLevelWindow();
+    void OpenActivityWindow();
+    void QueueContinueBattle(const std::string& triggerScreenId, const std::string& curScreenId);
+    // Through the pop-up queue; without one the screen is not shown and a warning is logged.
+    void QueuePopScreen(const std::string& screenId,
+                        std::shared_ptr<Ombrel::UIFramework::IScreenProperties> properties,
+                        const std::string& triggerScreenId, const std::string& curScreenId);
+    GlobalEventDetector::Action UpdateAction();
+    // Adds or removes the hub's registrations with the event detector, the clock and the model proxy.
+    void SetListening(bool on);
+
+    // The seams registered in the service locator; none when not registered.
     IHubClock* clock() const;
     IHubPlatform* platform() const;
+    // The registered stage seam, else the stage controller's.
+    IHubStage& stage();
+    // The registered box-transport seam, else the tug controller's.
+    ITugController& tug();
+    // The clock's UTC seconds, else the player data's clock.
+    int32_t NowUtcSec() const;
+    // Paused or resumed by an ad or a native pop-up.
+    bool PausedByPlatform() const;
+
+    std::shared_ptr<IHubStage> stage_;
+    std::shared_ptr<ITugController> tug_;
 
     int32_t energyLimit = 0;
     int32_t energyRcvrInterval = 0;
@@ -220,6 +257,6 @@ private:
 
     static inline engine::Ptr<GameController> instance_;
 
-    BOOST_DESCRIBE_CLASS(GameController, (engine::MonoBehaviour), (m_PreviewGenerator, defaultMapData, cullingFixer),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(GameController, (engine::MonoBehaviour),
+                         (m_PreviewGenerator, defaultMapData, cullingFixer), (), ())
 };

@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "config/ItemDropBundle.h"
+#include "config/StageConfig.h"
+#include "config/StageData.h"
 #include "engine/core/Event.h"
+
+struct BattlingRecord;
 
 namespace PrstData {
 class EquipUsedRecord;
@@ -46,6 +51,31 @@ public:
     virtual void ClearAllNotifications() = 0;
     virtual void RegisterLocalNotifications() = 0;
     virtual void ScheduleAllNotifications() = 0;
+};
+
+// The stage controller as the hub drives it: selection, loading from a record or afresh, clearing and
+// restarting, and what the hub reads of the running battle. The hub's default is the stage controller's
+// single instance (StageControllerHubStage); tests put a double in its place.
+class IHubStage {
+public:
+    virtual ~IHubStage() = default;
+    virtual bool IsInfiniteStage() = 0;
+    // The current endless definition's id for an endless stage, else the current stage definition's id;
+    // 0 without a selection.
+    virtual int32_t CurrStageDefId() = 0;
+    virtual StageConfig::ConfPtr currStageConf() = 0;
+    // Whether the running battle's map settings ask for the camera-culling reset.
+    virtual bool MapAsksCullingReset() = 0;
+    virtual void SelectStage(StageConfig::ConfPtr stage, StageData::StageType stageType) = 0;
+    virtual void SelectStage(StageConfig::InfiniteConfPtr stage) = 0;
+    virtual void SetStageResourceLoadFinished(std::function<void()> action) = 0;
+    // From the resumable record of an unfinished battle, or afresh with none.
+    virtual void LoadStage(const BattlingRecord* record) = 0;
+    virtual void ClearStage() = 0;
+    virtual void RestartStage() = 0;
+    virtual void EnableStageCamera() = 0;
+    // The drops collected in the running battle, in collection order.
+    virtual std::vector<QVConfig::ItemDropBundle> BattleDrops() = 0;
 };
 
 // The box-transport mode's controller.

@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "foundation/GameContext.h"
 #include "stage/StageController.h"
+#include "stage/TugController.h"
 #include "ui/framework/frame/UIManager.h"
 
 namespace {
@@ -113,6 +114,7 @@ engine::Routine AppMain::InitFramework() {
         co_return;
     }
     stage->InitFramework();
+    TugController::Instance()->InitFramework();
     modelProxy = GameContext::Retrieve<IModelProxy>();
     actorModel = GameContext::Main().Contains<IActorModel>() ? GameContext::Retrieve<IActorModel>() : nullptr;
     equipModel = GameContext::Main().Contains<EquipModel>() ? GameContext::Retrieve<EquipModel>() : nullptr;

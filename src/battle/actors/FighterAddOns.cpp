@@ -14,6 +14,7 @@
 #include "battle/actors/KQDayWater.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/actors/PositionHolder.h"
+#include "battle/actors/SpiderControl.h"
 #include "battle/actors/StandardPetController.h"
 #include "battle/core/BattleBullet.h"
 #include "battle/core/BlastBullet.h"
@@ -326,4 +327,5 @@ void RegisterBattleActorTypes() {
     engine::RegisterComponentType<BattlePet>();
     engine::RegisterComponentType<PositionHolder>();
     RegisterPetControllers();
+    RegisterLegRigTypes();
 }

@@ -1,27 +1,821 @@
-#include "app/hub/GameController.h"
-
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
-#include "support/EngineFixture.h"
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "HubFixture.h"
+#include "app/hub/GameController.h"
+#include "config/GameConst.h"
+#include "config/OtherConfig.h"
+#include "data/PrstRecords.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/render/RenderSettings.h"
+#include "foundation/AudioManager.h"
+#include "foundation/CameraCullingFixer.h"
+#include "foundation/MessageDispatcher.h"
+#include "foundation/QVMessage.h"
+#include "foundation/TapticEngine.h"
+#include "stage/IStageUIFrame.h"
+#include "stage/IViewBinder.h"
+#include "stage/LevelSelectProperties.h"
+#include "ui/framework/TextLocalization.h"
 
 namespace hub_test {
 namespace {
 
-class GameControllerTest : public testsupport::EngineTest {
-protected:
-    void TearDown() override {
-        GameController::ResetInstance();
-        testsupport::EngineTest::TearDown();
-    }
-};
+using Veltrane::BattleCore::ViewBadgeFlag;
 
-TEST_F(GameControllerTest, InstanceIsMadeOnceOnANamedObjectAndRegisteredForTheScreens) {
+// ================= instance =================
+
+TEST_F(HubTest, InstanceIsTheSceneControllerAndTheScreensReachIt) {
+    EXPECT_EQ(GameController::Instance(), hub);
+    EXPECT_EQ(IHubGameController::Current(), static_cast<IHubGameController*>(hub));
+    GameController::ResetInstance();
+    hub->gameObject()->SetActive(false);
+    engine::Object::DestroyImmediate(hub->gameObject());
     GameController* made = GameController::Instance();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->gameObject()->name(), "[GameController]");
     EXPECT_EQ(GameController::Instance(), made);
-    EXPECT_EQ(IHubGameController::Current(), static_cast<IHubGameController*>(made));
+    hub = made;
+}
+
+TEST_F(HubTest, AControllerThatIsGoneIsNoLongerCalled) {
+    InitHub();
+    engine::Object::DestroyImmediate(hub->gameObject());
+    hub = nullptr;
+    proxy->onCoreDataChanged().Invoke(1);
+    proxy->onUserDataVerifyNotCorrect().Invoke();
+    clock->dayChanged.Invoke(1);
+    Step(1, 1.5f);
+    EXPECT_EQ(GameController::Instance()->gameObject()->name(), "[GameController]");
+}
+
+TEST_F(HubTest, AHubMissingAModelSaysSoAndDoesNotStart) {
+    GameContext::Unregister<CommonModel>();
+    engine::Coroutine routine = hub->StartCoroutine(hub->InitAsync());
+    Step(3);
+    EXPECT_FALSE(hub->initFinished());
+    EXPECT_TRUE(log().Contains("Cannot start the hub"));
+    TakeScreens();
+    hub->StartGame();
+    EXPECT_TRUE(TakeScreens().empty());
+    Step(1, 1.5f);
+    EXPECT_EQ(hub->SessionSec(), 0);
+}
+
+// ================= tick =================
+
+// Frames of unscaled time, one after the other, and the ticks counted after each: the excess over a second
+// is dropped, never carried, so a long frame gives one tick.
+TEST_F(HubTest, OneTickPerSecondOfUnscaledTimeWithTheExcessDropped) {
+    InitHub();
+    std::vector<int32_t> broadcasts;
+    const auto listener = MessageDispatcher::DelBroadcastDelivery1::FromLambda(
+        this, [&broadcasts](TransArg now) { broadcasts.push_back(now.IntVal()); });
+    MessageDispatcher::AddListener1(QVMessage::Common::OnTick, listener);
+    struct Frame {
+        float dt;
+        int32_t ticks;
+    };
+    const std::vector<Frame> frames = {{0.5f, 0}, {0.49f, 0}, {0.51f, 1}, {2.5f, 2}, {0.9f, 2}, {0.25f, 3}};
+    for (const Frame& f : frames) {
+        Step(1, f.dt);
+        EXPECT_EQ(hub->SessionSec(), f.ticks) << "after a frame of " << f.dt;
+    }
+    EXPECT_EQ(broadcasts, std::vector<int32_t>(3, clock->now));
+    MessageDispatcher::RemoveListener1(QVMessage::Common::OnTick, listener);
+}
+
+// ================= energy =================
+
+TEST_F(HubTest, OneBelowTheLimitAFullIntervalAgoRequestsAPointAfterShowingZero) {
+    common->SetEnergyCount(GameConst::ENERGY_LIMIT - 1);
+    common->SetLastPowerRcvrSec(clock->now - GameConst::ENERGY_RECOVER_INTERVAL + 1);
+    InitHub();
+    std::vector<std::string> order;
+    hub->onEnergyRcvrTimeUpdate().AddListener(
+        Veltrane::BattleCore::EnergyEvent::Listener::FromLambda(this, [&](int32_t sec) {
+            order.push_back("countdown " + std::to_string(sec) + " after " +
+                            std::to_string(proxy->calls.size()));
+        }));
+    ++clock->now;
+    Step(1, 1.0f);
+    EXPECT_EQ(order, std::vector<std::string>{"countdown 0 after 0"});
+    EXPECT_EQ(proxy->calls, std::vector<std::string>{"GetEnergy 1"});
+    // The next request waits a full interval, unless the server's answer moves the start.
+    proxy->calls.clear();
+    clock->now += GameConst::ENERGY_RECOVER_INTERVAL - 1;
+    Step(1, 1.0f);
+    EXPECT_TRUE(proxy->calls.empty());
+    EXPECT_EQ(hub->GetEnergyRcvrRemaining(), 1);
+    common->SetLastPowerRcvrSec(clock->now - 100);
+    proxy->onEnergyGot().Invoke(EnergyAcquireWay::AutoRecover);
+    Step(1, 1.0f);
+    EXPECT_EQ(hub->GetEnergyRcvrRemaining(), GameConst::ENERGY_RECOVER_INTERVAL - 100);
+}
+
+TEST_F(HubTest, AtTheLimitTheIntervalRestartsEveryTickSoTheFirstPointComesOneIntervalAfterDropping) {
+    common->SetEnergyCount(GameConst::ENERGY_LIMIT);
+    common->SetLastPowerRcvrSec(clock->now - 5000);
+    InitHub();
+    std::vector<int32_t> shown;
+    hub->onEnergyRcvrTimeUpdate().AddListener(Veltrane::BattleCore::EnergyEvent::Listener::FromLambda(
+        this, [&](int32_t sec) { shown.push_back(sec); }));
+    for (int i = 0; i < 3; ++i) {
+        clock->now += 10;
+        Step(1, 1.0f);
+    }
+    const int32_t interval = GameConst::ENERGY_RECOVER_INTERVAL;
+    EXPECT_EQ(shown, std::vector<int32_t>(3, interval));
+    EXPECT_TRUE(proxy->calls.empty());
+    common->SetEnergyCount(GameConst::ENERGY_LIMIT - 1);
+    clock->now += interval - 1;
+    Step(1, 1.0f);
+    EXPECT_TRUE(proxy->calls.empty());
+    ++clock->now;
+    Step(1, 1.0f);
+    EXPECT_EQ(proxy->calls, std::vector<std::string>{"GetEnergy 1"});
+}
+
+TEST_F(HubTest, BuyingEnergyWithDiamondsOrAVideo) {
+    InitHub();
+    common->SetDiamondCount(GameConst::ENERGY_DIAMOND_COST - 1);
+    hub->DiamondBuyEnergy();
+    EXPECT_EQ(tips, std::vector<std::string>{"diamond_not_enough"});
+    EXPECT_TRUE(proxy->calls.empty());
+    common->SetDiamondCount(GameConst::ENERGY_DIAMOND_COST);
+    hub->DiamondBuyEnergy();
+    EXPECT_EQ(proxy->calls, std::vector<std::string>{"GetEnergy 2"});
+
+    proxy->calls.clear();
+    EXPECT_TRUE(hub->ShowVideoByFreeEnergy());
+    ASSERT_TRUE(platform->video);
+    platform->video(false);
+    EXPECT_TRUE(proxy->calls.empty());
+    platform->video(true);
+    EXPECT_EQ(proxy->calls, std::vector<std::string>{"GetEnergy 3"});
+
+    // Energy got either way closes the purchase window; diamonds are reported as spent.
+    platform->calls.clear();
+    TakeScreens();
+    proxy->onEnergyGot().Invoke(EnergyAcquireWay::Diamond);
+    proxy->onEnergyGot().Invoke(EnergyAcquireWay::RewardedVideo);
+    EXPECT_EQ(TakeScreens(), (std::vector<std::string>{"close BuyEnergyView", "close BuyEnergyView"}));
+    EXPECT_EQ(platform->calls,
+              std::vector<std::string>{"diamond cost 0 " + std::to_string(GameConst::ENERGY_DIAMOND_COST)});
+}
+
+// ================= day change, pause and resume =================
+
+TEST_F(HubTest, EveryDayChangeTellsTheScriptsWithTrue) {
+    InitHub();
+    std::vector<std::string> sent;
+    const auto listener = MessageDispatcher::DelMessageDelivery::FromLambda(
+        this, [&](const MessageDispatcher::KeyValuesUpdate& kv) {
+            if (kv.Key() == QVMessage::ProductController::OnLocalDayChanged)
+                sent.push_back(std::to_string(kv.Key()) + " " +
+                               (std::any_cast<bool>(kv.Values()) ? "true" : "false"));
+        });
+    MessageDispatcher::AddListenerWithChannel(std::string(QVMessage::Receiver::ProductController), listener);
+    clock->dayChanged.Invoke(1);
+    clock->dayChanged.Invoke(3);
+    EXPECT_EQ(sent, (std::vector<std::string>{"1010 true", "1010 true"}));
+    MessageDispatcher::RemoveChannelListener(std::string(QVMessage::Receiver::ProductController), listener);
+}
+
+TEST_F(HubTest, PauseAddsThePlaySecondsOnceAndStopsTheTickUntilResume) {
+    InitHub();
+    common->SetPlayingTimeForOfflineReward(10);
+    common->SetTotalGameTime(100);
+    Step(1, 1.0f);
+    Step(1, 1.0f);
+    ASSERT_EQ(hub->SessionSec(), 2);
+    clock->now += 50;
+    hub->OnAppPauseOrQuit();
+    // The quit that follows a pause finds the seconds counted already.
+    hub->OnAppPauseOrQuit();
+    EXPECT_EQ(common->PlayingTimeForOfflineReward(), 12);
+    EXPECT_EQ(common->TotalGameTime(), 102);
+    EXPECT_EQ(common->LastQuitGameTime(), clock->now);
+    EXPECT_TRUE(engine::AudioListener::pause());
+    EXPECT_EQ(platform->calls,
+              (std::vector<std::string>{"notifications init", "notifications clear", "notifications schedule",
+                                        "notifications clear", "notifications schedule"}));
+    Step(1, 1.0f);
+    EXPECT_EQ(hub->SessionSec(), 0);
+
+    platform->calls.clear();
+    hub->OnAppResume();
+    EXPECT_FALSE(engine::AudioListener::pause());
+    EXPECT_EQ(platform->calls,
+              (std::vector<std::string>{"notifications clear", "notifications register", "app start"}));
+    // A second resume without a pause between must not double the tick.
+    hub->OnAppResume();
+    Step(1, 1.0f);
+    EXPECT_EQ(hub->SessionSec(), 1);
+}
+
+TEST_F(HubTest, APauseForAnAdOnlyPausesTheSound) {
+    InitHub();
+    Step(1, 1.0f);
+    platform->calls.clear();
+    clock->flag = IHubClock::PauseFlag::Ad;
+    const int32_t played = common->TotalGameTime();
+    hub->OnAppPauseOrQuit();
+    EXPECT_TRUE(engine::AudioListener::pause());
+    EXPECT_EQ(common->TotalGameTime(), played);
+    EXPECT_TRUE(platform->calls.empty());
+    Step(1, 1.0f);
+    EXPECT_EQ(hub->SessionSec(), 2);
+    hub->OnAppResume();
+    EXPECT_FALSE(engine::AudioListener::pause());
+    EXPECT_EQ(hub->SessionSec(), 2);
+    EXPECT_TRUE(platform->calls.empty());
+}
+
+// ================= badges, settings, sounds =================
+
+TEST_F(HubTest, EachDataChangeRaisesItsBadgeGroups) {
+    InitHub();
+    std::vector<int32_t> raised;
+    hub->onViewBadgeStageChanged().AddListener(
+        Veltrane::BattleCore::ViewBadgeStateEvent::Listener::FromLambda(
+            this, [&](int32_t flags) { raised.push_back(flags); }));
+    proxy->onCoreDataChanged().Invoke(1);
+    proxy->onTalentDataChanged().Invoke(7);
+    proxy->onActorDataChanged().Invoke(2);
+    proxy->onEquipDataChanged().Invoke(1);
+    EXPECT_EQ(raised, (std::vector<int32_t>{ViewBadgeFlag::StageAchieve | ViewBadgeFlag::TalentSkillUpgrade,
+                                            ViewBadgeFlag::TalentSkillUpgrade, ViewBadgeFlag::Actor,
+                                            ViewBadgeFlag::EquipUpgrade | ViewBadgeFlag::EquipCompose}));
+    // Item changes wait a frame, then ask every badge to re-check.
+    raised.clear();
+    proxy->onItemDataChanged().Invoke(2);
+    EXPECT_TRUE(raised.empty());
+    Step();
+    EXPECT_EQ(raised, std::vector<int32_t>{ViewBadgeFlag::All});
+}
+
+TEST_F(HubTest, SettingsGoToThePlayersRecordAndTheirSwitches) {
+    InitHub();
+    Veltrane::AudioManager* audio = Veltrane::AudioManager::Instance();
+    for (bool on : {false, true}) {
+        hub->SetMusicState(on);
+        hub->SetSoundState(on);
+        hub->SetShakeState(on);
+        hub->SetShowDmgState(on);
+        EXPECT_EQ(hub->GetMusicState(), on);
+        EXPECT_EQ(hub->GetSoundState(), on);
+        EXPECT_EQ(hub->GetShakeState(), on);
+        EXPECT_EQ(hub->GetShowDmgState(), on);
+        EXPECT_EQ(proxy->MusicOn(), on);
+        EXPECT_EQ(audio->MusicIsOn(), on);
+        EXPECT_EQ(audio->SoundIsOn(), on);
+        EXPECT_EQ(Kestrum::Native::TapticEngine::enable, on);
+    }
+    const std::string other = common->CurrLanguage() == "en" ? "fr" : "en";
+    hub->SetLanguage(other);
+    EXPECT_EQ(hub->GetLanguage(), other);
+    EXPECT_EQ(common->CurrLanguage(), other);
+}
+
+TEST_F(HubTest, SoundsPlayByTheirTemplatesType) {
+    InitHub();
+    auto sounds = GameContext::Retrieve<OtherConfig>();
+    auto add = [&](int32_t id, int32_t type, const std::string& res) {
+        auto row = std::make_shared<SoundTemplate>();
+        row->id = id;
+        row->type = type;
+        row->res = res;
+        sounds->soundDic[id] = row;
+    };
+    add(990001, 0, "hub_theme");
+    add(990002, 5, "odd_kind");
+    Veltrane::AudioManager* audio = Veltrane::AudioManager::Instance();
+    hub->PlaySound(990001);
+    EXPECT_EQ(audio->curBGMRes(), "hub_theme");
+    hub->PlaySound(990002);
+    hub->PlaySound(990999);
+    hub->PreLoadSound(990999);
+    EXPECT_EQ(audio->curBGMRes(), "hub_theme");
+}
+
+// ================= notices =================
+
+TEST_F(HubTest, TheSyncTimeNoticeIsAPlainDialog) {
+    InitHub();
+    hub->StartGame();
+    clock->syncTime.Invoke();
+    const DialogViewParamDef* shown = Dialog();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->content, TextLocalization::GetLocalization("timesync_failed"));
+    EXPECT_EQ(shown->title, "");
+    EXPECT_FALSE(shown->needCancel);
+    EXPECT_EQ(shown->confirmCallback, nullptr);
+    // Started twice, the listener is there once.
+    hub->StartGame();
+    EXPECT_EQ(clock->syncTime.Count(), 1u);
+}
+
+TEST_F(HubTest, DataOutOfStepWithTheServerClosesTheWindowsAndShowsTheSyncErrorAFrameLater) {
+    InitHub();
+    std::vector<std::string> states;
+    front->onNavigateViewStateChanged.AddListener(
+        Veltrane::BattleCore::NavigateViewStateEvent::Listener::FromLambda(this, [&](bool info, bool nav) {
+            states.push_back(std::to_string(info) + std::to_string(nav));
+        }));
+    proxy->onUserDataVerifyNotCorrect().Invoke();
+    EXPECT_EQ(states, std::vector<std::string>{"11"});
+    EXPECT_EQ(Dialog(), nullptr);
+    Step();
+    const DialogViewParamDef* shown = Dialog();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->content, TextLocalization::GetLocalization("tips_sync_error"));
+    EXPECT_FALSE(shown->needCancel);
+}
+
+// ================= battle entry =================
+
+class BattleEntryTest : public HubTest {
+protected:
+    void SetUp() override {
+        HubTest::SetUp();
+        InitHub();
+        stages = GameContext::Retrieve<StageConfig>();
+        ASSERT_FALSE(stages->stageDic.empty());
+        // The first stage after the guide stage.
+        for (const auto& [id, conf] : stages->stageDic)
+            if (id != 10000 && conf) {
+                mainStage = conf;
+                break;
+            }
+        ASSERT_NE(mainStage, nullptr);
+    }
+    // A player past the first stage: a finished stage record, a main stage selected.
+    void PlayedBefore() {
+        PrstData::StageRecord record;
+        record.stageID = mainStage->id;
+        record.isFinished = true;
+        battle->SetStageRecord(record, true);
+        battle->SetSelectedStageID(mainStage->id);
+    }
+    // An unfinished battle of the stage, with its own battle plan.
+    void Unfinished(int32_t stageId, int32_t waveIndex) {
+        PrstData::BattlingPrstData unfinished;
+        unfinished.stageId = stageId;
+        unfinished.waveIndex = waveIndex;
+        unfinished.prebattleInfo.battle_id = "resumed";
+        battle->SetBattlingData(unfinished);
+    }
+    void Selected(int32_t defId, bool infinite = false) {
+        stage->defId = defId;
+        stage->infinite = infinite;
+    }
+    bool Shown(const std::string& id) const {
+        return std::find(screens.begin(), screens.end(), "show " + id) != screens.end();
+    }
+
+    std::shared_ptr<StageConfig> stages;
+    StageConfig::ConfPtr mainStage;
+};
+
+TEST_F(BattleEntryTest, AMainStageAsksTheServerFirstAndLoadsOnTheAnswer) {
+    PlayedBefore();
+    Selected(mainStage->id);
+    hub->EnterBattle();
+    EXPECT_EQ(enterService->entered, std::vector<int32_t>{mainStage->id});
+    EXPECT_TRUE(stage->calls.empty());
+    EXPECT_FALSE(Shown("LoadingView"));
+    proxy->onEnterBattleResponded().Invoke(mainStage->id, true);
+    EXPECT_EQ(stage->calls, std::vector<std::string>{"load"});
+    EXPECT_TRUE(Shown("LoadingView"));
+    EXPECT_EQ(platform->calls.back(), "used equip");
+    EXPECT_EQ(proxy->onEnterBattleResponded().Count(), 0u);
+}
+
+TEST_F(BattleEntryTest, ARefusedEntryLoadsNothing) {
+    PlayedBefore();
+    Selected(mainStage->id);
+    hub->EnterBattle();
+    proxy->onEnterBattleResponded().Invoke(mainStage->id, false);
+    EXPECT_TRUE(stage->calls.empty());
+    EXPECT_FALSE(Shown("LoadingView"));
+    EXPECT_EQ(proxy->onEnterBattleResponded().Count(), 0u);
+}
+
+TEST_F(BattleEntryTest, OfTwoQuickEntriesOnlyOneListenerWaits) {
+    PlayedBefore();
+    Selected(mainStage->id);
+    hub->EnterBattle();
+    hub->EnterBattle();
+    EXPECT_EQ(enterService->entered.size(), 2u);
+    EXPECT_EQ(proxy->onEnterBattleResponded().Count(), 1u);
+    proxy->onEnterBattleResponded().Invoke(mainStage->id, true);
+    proxy->onEnterBattleResponded().Invoke(mainStage->id, true);
+    EXPECT_EQ(stage->calls, std::vector<std::string>{"load"});
+}
+
+// The entries that load at once, without asking the server.
+TEST_F(BattleEntryTest, EntriesThatLoadAtOnce) {
+    struct Case {
+        std::string name;
+        std::function<void()> arrange;
+        std::string load;
+        bool usedEquipReported;
+    };
+    const int32_t daily = stages->dailyStageDic.empty() ? 90001 : stages->dailyStageDic.begin()->first;
+    const std::vector<Case> cases = {
+        {"guide stage",
+         [&] {
+             battle->SetSelectedStageID(10000);
+             Selected(10000);
+         },
+         "load", false},
+        {"first stage",
+         [&] {
+             battle->SetSelectedStageID(mainStage->id);
+             Selected(mainStage->id);
+         },
+         "load", false},
+        {"unfinished battle",
+         [&] {
+             PlayedBefore();
+             Unfinished(mainStage->id, 0);
+             Selected(mainStage->id);
+         },
+         "load from record " + std::to_string(mainStage->id), false},
+        {"daily stage",
+         [&] {
+             PlayedBefore();
+             Selected(daily);
+         },
+         "load", true},
+        {"endless stage",
+         [&] {
+             PlayedBefore();
+             Selected(80001, true);
+         },
+         "load", false},
+        {"world boss",
+         [&] {
+             PlayedBefore();
+             Selected(GameConst::WORLD_BOSS_STAGE_ID);
+         },
+         "load", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle->ClearBattlingStage(true);
+        battle->ClearAllStageRecords();
+        stage->calls.clear();
+        platform->calls.clear();
+        enterService->entered.clear();
+        c.arrange();
+        hub->EnterBattle();
+        EXPECT_TRUE(enterService->entered.empty());
+        EXPECT_EQ(stage->calls, std::vector<std::string>{c.load});
+        EXPECT_EQ(!platform->calls.empty() && platform->calls.back() == "used equip", c.usedEquipReported);
+    }
+}
+
+TEST_F(BattleEntryTest, TheFirstStageLoadsWithTheStoredGuidePlanAndAnUnfinishedOneWithItsOwn) {
+    RmtUserData::PrebattleInfo guidePlan;
+    guidePlan.battle_id = "guide-plan";
+    battle->SetGuidePrebattleInfoPrstData(guidePlan);
+    battle->SetSelectedStageID(mainStage->id);
+    Selected(mainStage->id);
+    hub->EnterBattle();
+    EXPECT_EQ(battle->stageBattleId, "guide-plan");
+
+    PlayedBefore();
+    Unfinished(mainStage->id, 1);
+    hub->EnterBattle();
+    EXPECT_EQ(battle->stageBattleId, "resumed");
+    ASSERT_TRUE(stage->loadedRecord.has_value());
+    EXPECT_EQ(stage->loadedRecord->waveIndex, 1);
+}
+
+TEST_F(BattleEntryTest, LoadingShowsThePanelAndTheLoadedStageHidesItWithTheNavigation) {
+    auto* fixerGo = engine::GameObject::Create("CullingFixer");
+    hub->cullingFixer = fixerGo->AddComponent<Common::CameraCullingFixer>();
+    fixerGo->SetActive(false);
+    auto conf = std::make_shared<StageData::Conf>(*mainStage);
+    conf->isNeedResetCameraCulling = true;
+    stage->conf = conf;
+    battle->SetSelectedStageID(10000);
+    Selected(10000);
+    hub->EnterBattle();
+    EXPECT_TRUE(Shown("LoadingView"));
+    EXPECT_TRUE(fixerGo->activeSelf());
+    ASSERT_TRUE(stage->loadFinished);
+    TakeScreens();
+    stage->loadFinished();
+    EXPECT_EQ(TakeScreens(), (std::vector<std::string>{"close NavigationBar", "close LoadingView"}));
+}
+
+// ================= return, restart, continue =================
+
+TEST_F(BattleEntryTest, ReturnOpensTheLevelWindowAndTheActivityWindowsOfItsKind) {
+    struct Case {
+        int32_t stageId;
+        std::vector<std::string> opened;
+    };
+    const std::vector<Case> cases = {
+        {mainStage->id, {"show LevelView"}},
+        {90001, {"show LevelView", "show ActivityView"}},
+        {80001, {"show LevelView", "show ActivityView"}},
+        {70001, {"show LevelView", "show ActivityView", "show TowerView"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stageId);
+        Selected(c.stageId);
+        stage->calls.clear();
+        TakeScreens();
+        hub->ReturnFromSettleView();
+        std::vector<std::string> opened;
+        for (const std::string& s : TakeScreens())
+            if (s.rfind("show ", 0) == 0 && s != "show NavigationBar") opened.push_back(s);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(stage->calls, std::vector<std::string>{"clear"});
+        EXPECT_TRUE(enterService->entered.empty());
+    }
+}
+
+TEST_F(BattleEntryTest, ReturnUndoesTheCullingResetAndTheBattlesFog) {
+    auto* fixerGo = engine::GameObject::Create("CullingFixer");
+    hub->cullingFixer = fixerGo->AddComponent<Common::CameraCullingFixer>();
+    engine::RenderSettings::SetFog(true);
+    Selected(mainStage->id);
+    stage->cullingReset = true;
+    hub->ReturnFromSettleView();
+    EXPECT_FALSE(fixerGo->activeSelf());
+    EXPECT_FALSE(engine::RenderSettings::fog());
+}
+
+TEST_F(BattleEntryTest, RestartClearsAndRestartsWithoutTheServer) {
+    PlayedBefore();
+    Selected(mainStage->id);
+    hub->RestartFromSettleView();
+    EXPECT_EQ(stage->calls, (std::vector<std::string>{"clear", "restart"}));
+    EXPECT_TRUE(enterService->entered.empty());
+}
+
+TEST_F(BattleEntryTest, ContinuingSelectsTheRecordsStageByItsKind) {
+    PlayedBefore();
+    struct Case {
+        int32_t stageId;
+        std::string selected;
+    };
+    std::vector<Case> cases = {{mainStage->id, "select " + std::to_string(mainStage->id) + " type 0"}};
+    if (!stages->dailyStageDic.empty()) {
+        const int32_t daily = stages->dailyStageDic.begin()->first;
+        cases.push_back({daily, "select " + std::to_string(daily) + " type 0"});
+    }
+    if (!stages->towerStageDic.empty()) {
+        const int32_t tower = stages->towerStageDic.begin()->first;
+        cases.push_back({tower, "select " + std::to_string(tower) + " type 2"});
+    }
+    if (!stages->infiniteStageDic.empty()) {
+        const int32_t endless = stages->infiniteStageDic.begin()->first;
+        cases.push_back({endless, "select endless " + std::to_string(endless)});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stageId);
+        battle->ClearBattlingStage(true);
+        if (StageConfig::IsInfiniteStage(c.stageId)) {
+            PrstData::InfBattlingPrstData endless;
+            endless.stageId = c.stageId;
+            battle->SetBattlingData(endless);
+        } else {
+            Unfinished(c.stageId, 0);
+        }
+        stage->calls.clear();
+        hub->ContinueUnfinishedBattle();
+        ASSERT_FALSE(stage->calls.empty());
+        EXPECT_EQ(stage->calls.front(), c.selected);
+        EXPECT_EQ(stage->calls.back(), "load from record " + std::to_string(c.stageId));
+    }
+}
+
+TEST_F(BattleEntryTest, AnOutdatedUnfinishedRecordIsDroppedAtStartUp) {
+    PrstData::BattlingPrstData old;
+    old.stageId = mainStage->id;
+    old.ver = 1;
+    battle->SetBattlingData(old);
+    hub->CheckBattlingStage("LevelView", "LevelView");
+    EXPECT_FALSE(battle->HasBattlingStage());
+}
+
+// ================= sweep, bag, tug =================
+
+class ActivityDouble : public IActivityController {
+public:
+    std::vector<std::string> calls;
+    Veltrane::BattleCore::ActivityCDEvent cd;
+    void Init() override { calls.push_back("init"); }
+    void OnTick(int32_t) override {}
+    void OnLocalDayChanged(int32_t) override {}
+    Veltrane::BattleCore::ActivityCDEvent& onActivityCDUpdate() override { return cd; }
+    void HandleActivityEnterButtonClick(int32_t id, bool sweep) override {
+        calls.push_back("enter " + std::to_string(id) + (sweep ? " sweep" : ""));
+    }
+    void HandleActivityRewardPreviewButtonClick(int32_t) override {}
+};
+
+TEST_F(BattleEntryTest, TheSweepDialogListsTheConcreteDropsAndSweepsAgainOnConfirm) {
+    ActivityDouble activities;
+    IActivityController::Register([&activities]() -> IActivityController* { return &activities; });
+    QVConfig::ItemDropBundle abstractDrop;
+    abstractDrop.itemType = 0;
+    abstractDrop.itemCount = 3;
+    QVConfig::ItemDropBundle diamonds;
+    diamonds.itemType = 2;
+    diamonds.itemCount = 40;
+    stage->drops = {abstractDrop, diamonds};
+    hub->ShowSweepView(1);
+    const DialogViewParamDef* shown = Dialog();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->title, TextLocalization::GetLocalization("sweep_complete"));
+    EXPECT_EQ(shown->confirmBtnText, TextLocalization::GetLocalization("sweep_continue"));
+    EXPECT_TRUE(shown->needCancel);
+    EXPECT_EQ(shown->content, "");
+    EXPECT_EQ(shown->cancelCallback, nullptr);
+    ASSERT_EQ(shown->cellList.size(), 1u);
+    ASSERT_TRUE(shown->confirmCallback);
+    shown->confirmCallback();
+    EXPECT_EQ(activities.calls, std::vector<std::string>{"enter 1 sweep"});
+
+    stage->drops = {abstractDrop};
+    hub->ShowSweepView(1);
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_TRUE(Dialog()->cellList.empty());
+    IActivityController::Unregister();
+}
+
+TEST_F(BattleEntryTest, AFullBagAsksBeforeTheEntryGoesOn) {
+    int32_t ran = 0;
+    GameConst::MAX_ITEM_COUNT = 1000000;
+    hub->CheckAndShowMaxItemWarning([&] { ++ran; });
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(Dialog(), nullptr);
+    GameConst::MAX_ITEM_COUNT = 0;
+    hub->CheckAndShowMaxItemWarning([&] { ++ran; });
+    EXPECT_EQ(ran, 1);
+    const DialogViewParamDef* shown = Dialog();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->content, TextLocalization::GetLocalization("equip_bag_is_full"));
+    EXPECT_TRUE(shown->needCancel);
+    EXPECT_EQ(shown->cancelCallback, nullptr);
+    shown->confirmCallback();
+    EXPECT_EQ(ran, 2);
+}
+
+class TugDouble : public ITugController {
+public:
+    std::vector<std::string> calls;
+    std::function<void(bool)> loaded;
+    void LoadMainScene(std::function<void(bool)> finished) override {
+        calls.push_back("load");
+        loaded = std::move(finished);
+    }
+    void UnloadMainScene() override { calls.push_back("unload"); }
+    void SetMainCameraEnabled(bool enabled) override {
+        calls.push_back(enabled ? "camera on" : "camera off");
+    }
+};
+
+TEST_F(BattleEntryTest, TheTugSceneOpensItsWindowOnlyWhenLoaded) {
+    // The tug controller itself, without the scripts' tug model, cannot enter: the panel must not stay.
+    hub->EnterTugScene();
+    Step();
+    EXPECT_EQ(TakeScreens().back(), "close LoadingView");
+    auto tug = std::make_shared<TugDouble>();
+    GameContext::Register<ITugController>(tug);
+    for (bool success : {false, true}) {
+        SCOPED_TRACE(success);
+        tug->calls.clear();
+        TakeScreens();
+        hub->EnterTugScene();
+        EXPECT_TRUE(Shown("LoadingView"));
+        ASSERT_TRUE(tug->loaded);
+        tug->loaded(success);
+        EXPECT_EQ(tug->calls, (std::vector<std::string>{"load", "camera off"}));
+        EXPECT_EQ(screens.back(), success ? "show GatherCenterMainView" : "close LoadingView");
+    }
+    std::vector<std::string> states;
+    front->onNavigateViewStateChanged.AddListener(
+        Veltrane::BattleCore::NavigateViewStateEvent::Listener::FromLambda(this, [&](bool info, bool nav) {
+            states.push_back(std::to_string(info) + std::to_string(nav));
+        }));
+    TakeScreens();
+    hub->ExitTugScene();
+    EXPECT_EQ(tug->calls.back(), "unload");
+    EXPECT_EQ(states, std::vector<std::string>{"11"});
+    EXPECT_EQ(TakeScreens().back(), "show LevelView");
+    GameContext::Unregister<ITugController>();
+}
+
+// ================= start =================
+
+class QueueDouble : public Veltrane::IPopScreenController {
+public:
+    std::vector<std::string> queued;
+    void Init() override {}
+    void ShowPopScreenFromQueue(const std::string& id,
+                                std::shared_ptr<Ombrel::UIFramework::IScreenProperties>,
+                                const std::string& trigger, const std::string& current) override {
+        queued.push_back(id + " behind " + trigger + " over " + current);
+    }
+    bool CurScreenHasWindowToShow() const override { return !queued.empty(); }
+};
+
+TEST_F(BattleEntryTest, ANewPlayerGoesFromTheHubStraightIntoTheTutorialBattle) {
+    QueueDouble queue;
+    Veltrane::UIManager::popScreenController = [&queue]() -> Veltrane::IPopScreenController* {
+        return &queue;
+    };
+    common->haveIdleReward = true;
+    battle->SetSelectedStageID(10000);
+    hub->StartGame();
+    EXPECT_EQ(screens.front(), "show LevelView");
+    ASSERT_GE(stage->calls.size(), 3u);
+    EXPECT_EQ(stage->calls[0], "camera on");
+    EXPECT_EQ(stage->calls[1], "select 10000 type 0");
+    EXPECT_EQ(stage->calls[2], "load");
+    EXPECT_TRUE(queue.queued.empty());
+    EXPECT_EQ(platform->calls.back(), "user " + common->PlayerName());
+    Veltrane::UIManager::popScreenController = nullptr;
+}
+
+TEST_F(BattleEntryTest, AReturningPlayerGetsTheStartUpPopUpsOverTheLevelWindow) {
+    QueueDouble queue;
+    Veltrane::UIManager::popScreenController = [&queue]() -> Veltrane::IPopScreenController* {
+        return &queue;
+    };
+    common->SetGuideId(GameConst::GUIDE_1);
+    common->haveIdleReward = true;
+    PlayedBefore();
+    hub->StartGame();
+    EXPECT_EQ(stage->calls, std::vector<std::string>{"camera on"});
+    EXPECT_TRUE(enterService->entered.empty());
+    ASSERT_FALSE(queue.queued.empty());
+    EXPECT_EQ(queue.queued.front(), "CollectIdleRewardView behind LevelView over LevelView");
+    Veltrane::UIManager::popScreenController = nullptr;
+}
+
+class LevelWindowDoubles : public IViewBinder, public IStageUIFrame {
+public:
+    std::vector<std::string> calls;
+    void Bind(LevelSelectProperties& properties) override {
+        calls.push_back("bind");
+        properties.EnterBattle = [] {};
+    }
+    void OpenWindow(const std::string& id, std::any properties) override {
+        const auto* record = std::any_cast<LevelSelectProperties>(&properties);
+        calls.push_back("open " + id + (record != nullptr && record->EnterBattle ? " bound" : ""));
+    }
+    void OpenWindowOnLua(const std::string&, std::any) override {}
+    bool IsPanelOpen(const std::string&) const override { return false; }
+    void HidePanel(const std::string&) override {}
+    engine::Camera* UICamera() override { return nullptr; }
+    engine::Canvas* MainCanvas() override { return nullptr; }
+};
+
+TEST_F(BattleEntryTest, TheLevelWindowOpensWithTheBoundRecordThroughTheStagesWindowSeam) {
+    auto doubles = std::make_shared<LevelWindowDoubles>();
+    GameContext::Register<IViewBinder>(std::static_pointer_cast<IViewBinder>(doubles));
+    GameContext::Register<IStageUIFrame>(std::static_pointer_cast<IStageUIFrame>(doubles));
+    Selected(mainStage->id);
+    hub->ReturnFromSettleView();
+    EXPECT_EQ(doubles->calls, (std::vector<std::string>{"bind", "open LevelView bound"}));
+    GameContext::Unregister<IViewBinder>();
+    GameContext::Unregister<IStageUIFrame>();
+}
+
+class GuideDouble : public IGuideManager {
+public:
+    int32_t shown = 0;
+    int32_t settled = 0;
+    Veltrane::BattleCore::CheckGuide check;
+    Veltrane::BattleCore::ShowGuideEvent show;
+    engine::Event<> hide;
+    void ShowGuideView() override { ++shown; }
+    Veltrane::BattleCore::CheckGuide& checkGuide() override { return check; }
+    Veltrane::BattleCore::ShowGuideEvent& ShowGuide() override { return show; }
+    engine::Event<>& HideGuide() override { return hide; }
+    void HandleGuideForSettleBattle(IBattleData&) override { ++settled; }
+};
+
+// The hub's companions are reached once they registered; before that the hub goes on without them.
+TEST_F(HubTest, TheCompanionsAreStartedOnceTheyRegistered) {
+    GuideDouble guide;
+    IGuideManager::Register([&guide]() -> IGuideManager* { return &guide; });
+    InitHub();
+    EXPECT_EQ(guide.shown, 1);
+    IGuideManager::Unregister();
 }
 
 }  // namespace

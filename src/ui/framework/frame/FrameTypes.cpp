@@ -16,6 +16,7 @@
 #include "ui/framework/frame/NavigationBar.h"
 #include "ui/framework/frame/PopupStubVC.h"
 #include "ui/framework/frame/ScreenController.h"
+#include "ui/framework/frame/StubScreens.h"
 #include "ui/framework/frame/TabNavToggle.h"
 #include "ui/framework/frame/Transitions.h"
 #include "ui/framework/frame/UIFrame.h"
@@ -24,6 +25,7 @@
 #include "ui/framework/frame/UIToggle.h"
 #include "ui/framework/frame/UIUtil.h"
 #include "ui/framework/frame/ViewBase.h"
+#include "ui/framework/frame/ViewConst.h"
 #include "ui/framework/list/ListTypes.h"
 #include "ui/framework/widgets/WidgetTypes.h"
 
@@ -36,6 +38,14 @@ void RegisterFrameScriptTypes(QVLua::LuaEnv& env) {
     LuaBinding::Enum(L, "Ombrel.UIFramework.WindowPriority", {{"ForceForeground", 0}, {"Enqueue", 1}});
     LuaBinding::Enum(L, "Ombrel.UIFramework.PanelPriority",
                      {{"None", 0}, {"Prioritary", 1}, {"Tutorial", 2}, {"Top", 3}});
+
+    // The screen ids, as the scripts read them ("ViewConst.VIEW_LEVEL").
+    LuaBinding::PushTable(L, "ViewConst");
+    for (const ViewConst::ScreenId& screen : ViewConst::AllScreenIds()) {
+        lua_pushlstring(L, screen.id.data(), screen.id.size());
+        lua_setfield(L, -2, std::string(screen.name).c_str());
+    }
+    lua_pop(L, 1);
 
     using S = std::string;
     LuaBinding::ObjectMethod<UIFrame>(
@@ -211,6 +221,7 @@ void InstallFrameTypes() {
     engine::RegisterComponentType<FlyAnimPanelView>();
     engine::RegisterComponentType<BattleSceneLoadingView>();
     engine::RegisterComponentType<GetRewardView>();
+    InstallStubScreenTypes();
     engine::DataAssetTypes::Register<UISettings>();
     QVLua::LuaClient::AddTypeRegistration(&RegisterFrameScriptTypes);
 }

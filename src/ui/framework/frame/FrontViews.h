@@ -18,39 +18,11 @@
 #include "foundation/NotificationEvents.h"
 #include "foundation/ProgressCollection.h"
 #include "ui/framework/frame/ScreenInterfaces.h"
+#include "ui/framework/frame/ViewConst.h"
 
-// The screen ids of the UI front's and the common screens, and the property records they are opened with.
-// The screens themselves come from their templates under "UIPrefabs/Views/". The records of the permanent
-// panels point at events their owner keeps (the UI front, the guide): the owner raises them later instead
-// of opening the panel again.
-struct ViewConst {
-    static constexpr std::string_view VIEW_TIPSTEXT = "TipsTextView";
-    static constexpr std::string_view VIEW_COMBAT_POWER_CHANGE = "CombatPowerChangeView";
-    static constexpr std::string_view VIEW_FLY_ANIM = "FlyAnimPanelView";
-    static constexpr std::string_view VIEW_WAITNETRESPONS = "WaitNetRespons";
-    static constexpr std::string_view VIEW_LOADING = "LoadingView";
-    static constexpr std::string_view BATTLE_SCENE_LOADING_VIEW = "BattleSceneLoading";
-    static constexpr std::string_view VIEW_DIALOG = "DialogView";
-    static constexpr std::string_view VIEW_GETREWARD = "GetRewardView";
-    static constexpr std::string_view VIEW_GUIDE = "GuideView";
-    // The plain confirmation popup of the sample content.
-    static constexpr std::string_view VIEW_CONFIRMATION_POPUP = "ConfirmationPopup";
-    // The hub's bar and level window, and the screens the start-up pop-up queue opens.
-    static constexpr std::string_view VIEW_NAVIGATION = "NavigationBar";
-    static constexpr std::string_view VIEW_LEVEL = "LevelView";
-    static constexpr std::string_view VIEW_USER_PROFILE = "UserProfileView";
-    static constexpr std::string_view VIEW_SEVEN_DAYS_LOGIN = "7DaysLoginView";
-    static constexpr std::string_view VIEW_FIGHTER_POSTER = "FighterPosterView";
-    static constexpr std::string_view VIEW_FIGHTER_UP_VIEW = "FighterUpView";
-    static constexpr std::string_view VIEW_STAGE_UNLOCK = "StageUnlockView";
-    static constexpr std::string_view VIEW_PLAYERUPGRADE = "PlayerLvUpView";
-    static constexpr std::string_view BATTLE_STAGE_REWARD_VIEW = "BattleStageRewardView";
-    static constexpr std::string_view VIEW_STAGEREWARD = "StageRewardView";
-    static constexpr std::string_view VIEW_RATEME = "RateMeView";
-    static constexpr std::string_view VIEW_ACTIVITY_TIPS = "ActivityTipsView";
-    static constexpr std::string_view VIEW_CONTINUEBATTLE = "ContinueBattleView";
-    static constexpr std::string_view VIEW_COLLECT_IDLE_REWARD = "CollectIdleRewardView";
-};
+// The property records of the UI front's and the common screens. The screens themselves come from their
+// templates under "UIPrefabs/Views/". The records of the permanent panels point at events their owner keeps
+// (the UI front, the guide): the owner raises them later instead of opening the panel again.
 
 // The running battle's state record of the stage flow; the UI front only passes it on.
 namespace Veltrane::Data {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ModelSeams.h"
 #include "engine/core/Event.h"
 #include "foundation/NotificationEvents.h"
 #include "ui/framework/frame/HubRegistration.h"
@@ -14,4 +15,7 @@ public:
     virtual Veltrane::BattleCore::CheckGuide& checkGuide() = 0;
     virtual Veltrane::BattleCore::ShowGuideEvent& ShowGuide() = 0;
     virtual engine::Event<>& HideGuide() = 0;
+    // The tutorial step of a normal battle's settlement (the tutorial equipment); the hub forwards the
+    // battle model's call here.
+    virtual void HandleGuideForSettleBattle(IBattleData& /*battleData*/) {}
 };

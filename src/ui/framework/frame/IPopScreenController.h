@@ -16,9 +16,9 @@ public:
     virtual ~IPopScreenController() = default;
     virtual void Init() = 0;
     // Opens the screen at once without a trigger; otherwise queues it behind the trigger screen.
-    virtual void ShowPopScreenFromQueue(const std::string& screenId,
-                                        std::shared_ptr<Ombrel::UIFramework::IScreenProperties> screenProperties,
-                                        const std::string& triggerScreenId, const std::string& curScreenId) = 0;
+    virtual void ShowPopScreenFromQueue(
+        const std::string& screenId, std::shared_ptr<Ombrel::UIFramework::IScreenProperties> screenProperties,
+        const std::string& triggerScreenId, const std::string& curScreenId) = 0;
     virtual bool CurScreenHasWindowToShow() const = 0;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/NotificationEvents.h"
 #include "ui/framework/frame/ICombatPowerController.h"
+#include "ui/framework/frame/NavigationProperties.h"
 #include "ui/framework/frame/ScreenController.h"
 #include "ui/framework/frame/UIToggle.h"
 
@@ -31,32 +32,6 @@ class GemModel;
 namespace Ombrel::UIFramework {
 class MainNavToggle;
 }  // namespace Ombrel::UIFramework
-
-namespace Veltrane::BattleCore {
-class ChangeNavigationByEvent;
-}
-
-// What the navigation bar is shown with: the model proxy and the pilots' script model, the hub's actions
-// for its buttons and tabs, the hub's events it follows, and the talent rows.
-class NavigationProperties : public Ombrel::UIFramework::PanelProperties {
-public:
-    std::shared_ptr<IModelProxy> usrData;
-    std::shared_ptr<IActorModel> actorModel;
-    std::function<void()> starPlusBtnAction;
-    std::function<void()> diamondPlusBtnAction;
-    std::function<void()> energyPlusBtnAction;
-    std::function<void(int32_t)> tabValueChangedAction;
-    Veltrane::BattleCore::EnergyEvent* onEnergyRcvrTimeUpdate = nullptr;
-    Veltrane::BattleCore::NavigateViewStateEvent* onViewStateChanged = nullptr;
-    Veltrane::BattleCore::ViewBadgeStateEvent* onViewBadgeStateChanged = nullptr;
-    engine::OrderedMap<int32_t, TalentConfig::DefPtr> talentDefDic;
-    std::function<void()> settingBtnAction;
-    std::function<void()> mailBtnAction;
-    Veltrane::BattleCore::CheckGuide* checkGuide = nullptr;
-    Veltrane::BattleCore::ChangeNavigationByEvent* changeNavigationByEvent = nullptr;
-
-    BOOST_DESCRIBE_CLASS(NavigationProperties, (Ombrel::UIFramework::PanelProperties), (), (), ())
-};
 
 // The bottom navigation bar of the hub: the top bar (level, experience, power, stars, diamonds, energy
 // with its recovery timer, settings and mail) and the five main tabs with their locks and badges. The

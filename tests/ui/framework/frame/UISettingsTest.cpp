@@ -51,7 +51,8 @@ TEST_F(SampleFrameTest, TheFrameTemplateHasItsLayersAndThePreloadReportsProgress
     progress.RegisterSegment(2, 1.0f);
     EXPECT_EQ(Preload(&progress), 15);  // one preloaded screen a frame
     EXPECT_FLOAT_EQ(progress.GetTotalProgress(), 1.0f);
-    EXPECT_EQ(frame->uiRegisterDict.size(), 18u);
+    // Every listed screen is registered, preloaded or not.
+    EXPECT_EQ(frame->uiRegisterDict.size(), settings->uiRegisterList.size());
     EXPECT_TRUE(frame->IsScreenRegistered("SamplePanel"));
     EXPECT_FALSE(frame->IsScreenRegistered("SampleLuaWindow"));
     // Script assets are the asset layer's type, which sits above the UI; nothing else may complain.

@@ -1,0 +1,6 @@
+#include "app/hub/HubTypes.h"
+
+#include "app/hub/GameController.h"
+#include "engine/assets/ComponentFields.h"
+
+void RegisterHubTypes() { engine::RegisterComponentType<GameController>(); }

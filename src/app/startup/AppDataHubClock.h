@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/hub/HubSeams.h"
+
+// The start-up's clock as the hub reads it. Install() registers one unless a clock is registered already.
+class AppDataHubClock : public IHubClock {
+public:
+    static void Install();
+
+    int32_t NowUtcSec() override;
+    PauseFlag pauseFlag() override;
+    engine::Event<int32_t>& onDayChanged() override;
+    engine::Event<>& ShowSyncTimeView() override;
+};

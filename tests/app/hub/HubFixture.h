@@ -1,0 +1,196 @@
+#pragma once
+
+// The hub over the sample content's tables and the player's models (with the model proxy's server calls
+// recorded), the program's own UI frame from the sample content, and doubles for the stage controller,
+// the clock and the platform services. InitHub() runs the controller's InitAsync to its end.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/hub/GameController.h"
+#include "app/hub/HubSeams.h"
+#include "data/ModelsFixture.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UITypes.h"
+#include "foundation/AudioManager.h"
+#include "foundation/GlobalEventDetector.h"
+#include "stage/BattlingRecord.h"
+#include "ui/framework/frame/FrameTypes.h"
+#include "ui/framework/frame/UIFrame.h"
+#include "ui/framework/frame/UIManager.h"
+#include "ui/framework/frame/UISettings.h"
+#include "ui/framework/frame/ViewBase.h"
+
+namespace hub_test {
+
+// What the hub asked of the stage controller, one line a call.
+class StageDouble : public IHubStage {
+public:
+    std::vector<std::string> calls;
+    bool infinite = false;
+    int32_t defId = 0;
+    StageConfig::ConfPtr conf;
+    bool cullingReset = false;
+    std::vector<QVConfig::ItemDropBundle> drops;
+    std::function<void()> loadFinished;
+    std::optional<BattlingRecord> loadedRecord;
+
+    bool IsInfiniteStage() override { return infinite; }
+    int32_t CurrStageDefId() override { return defId; }
+    StageConfig::ConfPtr currStageConf() override { return conf; }
+    bool MapAsksCullingReset() override { return cullingReset; }
+    void SelectStage(StageConfig::ConfPtr stage, StageData::StageType type) override {
+        calls.push_back("select " + std::to_string(stage ? stage->id : 0) + " type " +
+                        std::to_string(static_cast<int32_t>(type)));
+        conf = stage;
+        defId = stage ? stage->id : 0;
+        infinite = false;
+    }
+    void SelectStage(StageConfig::InfiniteConfPtr stage) override {
+        calls.push_back("select endless " + std::to_string(stage ? stage->id : 0));
+        conf = nullptr;
+        defId = stage ? stage->id : 0;
+        infinite = true;
+    }
+    void SetStageResourceLoadFinished(std::function<void()> action) override {
+        loadFinished = std::move(action);
+    }
+    void LoadStage(const BattlingRecord* record) override {
+        calls.push_back(record ? "load from record " + std::to_string(record->stageId) : "load");
+        if (record) loadedRecord = *record;
+    }
+    void ClearStage() override { calls.push_back("clear"); }
+    void RestartStage() override { calls.push_back("restart"); }
+    void EnableStageCamera() override { calls.push_back("camera on"); }
+    std::vector<QVConfig::ItemDropBundle> BattleDrops() override { return drops; }
+};
+
+class ClockDouble : public IHubClock {
+public:
+    int32_t now = modelstest::kNowSec;
+    PauseFlag flag = PauseFlag::None;
+    engine::Event<int32_t> dayChanged;
+    engine::Event<> syncTime;
+    int32_t NowUtcSec() override { return now; }
+    PauseFlag pauseFlag() override { return flag; }
+    engine::Event<int32_t>& onDayChanged() override { return dayChanged; }
+    engine::Event<>& ShowSyncTimeView() override { return syncTime; }
+};
+
+class PlatformDouble : public IHubPlatform {
+public:
+    std::vector<std::string> calls;
+    std::function<void(bool)> video;
+    void TrackUsedEquip(const std::vector<PrstData::EquipUsedRecord>&) override {
+        calls.push_back("used equip");
+    }
+    void TrackDiamondCost(int32_t point, int32_t amount, const std::string&) override {
+        calls.push_back("diamond cost " + std::to_string(point) + " " + std::to_string(amount));
+    }
+    void TrackUserName(const std::string& name) override { calls.push_back("user " + name); }
+    void ReportAppStart() override { calls.push_back("app start"); }
+    void ShowRewardedVideo(int32_t adPoint, std::function<void(bool)> onFinished) override {
+        calls.push_back("video " + std::to_string(adPoint));
+        video = std::move(onFinished);
+    }
+    void InitNotifications() override { calls.push_back("notifications init"); }
+    void ClearAllNotifications() override { calls.push_back("notifications clear"); }
+    void RegisterLocalNotifications() override { calls.push_back("notifications register"); }
+    void ScheduleAllNotifications() override { calls.push_back("notifications schedule"); }
+};
+
+// The battle service with the entry requests recorded.
+class EnteringBattleService : public modelstest::RecordingBattleService {
+public:
+    std::vector<int32_t> entered;
+    void EnterBattle(int32_t stageId) override { entered.push_back(stageId); }
+};
+
+class HubTest : public modelstest::ModelsTest {
+protected:
+    void SetUp() override {
+        ModelsTest::SetUp();
+        enterService = std::make_shared<EnteringBattleService>();
+        BattleService::SetInstance(enterService);
+        StartModels();
+        engine::RegisterRenderTypes();
+        engine::RegisterCameraTypes();
+        engine::RegisterUITypes();
+        Ombrel::UIFramework::InstallFrameTypes();
+        auto* settings =
+            engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");
+        ASSERT_NE(settings, nullptr);
+        frame = settings->CreateUIInstance(nullptr);
+        ASSERT_NE(frame, nullptr);
+        front = engine::GameObject::Create("UIManager")->AddComponent<Veltrane::UIManager>();
+        front->uiFrame = frame;
+        frame->viewShow.AddListener([this](const std::string& id) { screens.push_back("show " + id); });
+        frame->viewClose.AddListener([this](const std::string& id) { screens.push_back("close " + id); });
+        front->onShowTips.AddListener([this](const std::string& key) { tips.push_back(key); });
+        // The dialog is a script window: a bare script view stands in for it, so its record can be read.
+        Ombrel::UIFramework::UIFrame::isLuaWindow = [](const std::string& id) { return id == "DialogView"; };
+        auto* dialogGo = engine::GameObject::Create("DialogView");
+        dialogGo->AddComponent<engine::RectTransform>();
+        dialog = dialogGo->AddComponent<Ombrel::UIFramework::ViewBase>();
+        dialogGo->SetActive(false);
+        frame->RegisterScreen("DialogView", dialogGo->transform());
+
+        GlobalEventDetector::Init();
+        engine::GameObject::Create("AudioManager")->AddComponent<Veltrane::AudioManager>();
+        stage = std::make_shared<StageDouble>();
+        clock = std::make_shared<ClockDouble>();
+        platform = std::make_shared<PlatformDouble>();
+        GameContext::Register<IHubStage>(stage);
+        GameContext::Register<IHubClock>(clock);
+        GameContext::Register<IHubPlatform>(platform);
+        hub = engine::GameObject::Create("GameController")->AddComponent<GameController>();
+    }
+    void TearDown() override {
+        GameController::ResetInstance();
+        GameContext::Unregister<IHubStage>();
+        GameContext::Unregister<IHubClock>();
+        GameContext::Unregister<IHubPlatform>();
+        Ombrel::UIFramework::UIFrame::isLuaWindow = nullptr;
+        Veltrane::UIManager::ResetMain();
+        ModelsTest::TearDown();
+    }
+
+    void InitHub() {
+        engine::Coroutine routine = hub->StartCoroutine(hub->InitAsync());
+        for (int i = 0; i < 10 && !hub->initFinished(); ++i) Step();
+        ASSERT_TRUE(hub->initFinished());
+    }
+    // The last dialog opened, or null.
+    const DialogViewParamDef* Dialog() const {
+        if (!dialog->Properties()) return nullptr;
+        return std::any_cast<DialogViewParamDef>(&dialog->Properties()->data);
+    }
+    // The screens shown since the last call.
+    std::vector<std::string> TakeScreens() {
+        std::vector<std::string> taken;
+        taken.swap(screens);
+        return taken;
+    }
+
+    std::shared_ptr<EnteringBattleService> enterService;
+    Ombrel::UIFramework::UIFrame* frame = nullptr;
+    Veltrane::UIManager* front = nullptr;
+    Ombrel::UIFramework::ViewBase* dialog = nullptr;
+    std::shared_ptr<StageDouble> stage;
+    std::shared_ptr<ClockDouble> clock;
+    std::shared_ptr<PlatformDouble> platform;
+    GameController* hub = nullptr;
+    std::vector<std::string> screens;
+    std::vector<std::string> tips;
+};
+
+}  // namespace hub_test

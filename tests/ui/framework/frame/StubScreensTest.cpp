@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SampleFrameFixture.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "ui/framework/frame/BattleViewProperties.h"
+#include "ui/framework/frame/HubViewProperties.h"
+#include "ui/framework/frame/StubScreens.h"
+#include "ui/framework/frame/UILayers.h"
+#include "ui/framework/frame/ViewConst.h"
+
+namespace {
+
+using namespace Ombrel::UIFramework;
+
+class StubScreensTest : public frametest::SampleFrameTest {
+protected:
+    IUIScreenController* Screen(std::string_view id) const {
+        if (IWindowController* w = frame->WindowLayer()->Find(std::string(id))) return w;
+        return frame->PanelLayer()->Find(std::string(id));
+    }
+    // Presses the screen's child button as a player would.
+    void Press(std::string_view id, std::string_view button) {
+        IUIScreenController* screen = Screen(id);
+        ASSERT_NE(screen, nullptr) << id;
+        engine::Transform* child = screen->ScreenObject()->transform()->Find(button);
+        ASSERT_NE(child, nullptr) << id << "/" << button;
+        auto* b = child->gameObject()->GetComponent<engine::Button>();
+        ASSERT_NE(b, nullptr);
+        b->onClick().Invoke();
+    }
+};
+
+TEST_F(StubScreensTest, EveryStandInOpensFromItsTemplateWithItsRecord) {
+    struct Case {
+        std::string_view id;
+        std::function<std::shared_ptr<IWindowProperties>()> window;
+        std::function<std::shared_ptr<IPanelProperties>()> panel;
+    };
+    auto w = [](auto make) { return std::function<std::shared_ptr<IWindowProperties>()>(make); };
+    auto p = [](auto make) { return std::function<std::shared_ptr<IPanelProperties>()>(make); };
+    const std::vector<Case> cases = {
+        {ViewConst::VIEW_SHOP, w([] { return std::make_shared<ShopViewProperties>(); }), {}},
+        {ViewConst::VIEW_FIGHTER_VIEW, w([] { return std::make_shared<FighterViewProperties>(); }), {}},
+        {ViewConst::VIEW_LEVEL, w([] { return std::make_shared<LevelSelectWindowProperties>(); }), {}},
+        {ViewConst::VIEW_TALENT, w([] { return std::make_shared<TalentProperties>(); }), {}},
+        {ViewConst::VIEW_BUY_ENERGY, w([] { return std::make_shared<BuyEnergyProperties>(); }), {}},
+        {ViewConst::VIEW_SETTING, w([] { return std::make_shared<SettingProperties>(); }), {}},
+        {ViewConst::VIEW_EQUIP_COMPOSE, w([] { return std::make_shared<EquipComposeProperties>(); }), {}},
+        {ViewConst::VIEW_FIGHTER_DETAIL, w([] { return std::make_shared<FighterDetailProperties>(); }), {}},
+        {ViewConst::VIEW_DAILYGIFT, w([] { return std::make_shared<DailyGiftProperties>(); }), {}},
+        {ViewConst::VIEW_LUCKY_LOTTERY, w([] { return std::make_shared<LuckyLotteryProperties>(); }), {}},
+        {ViewConst::VIEW_DAILY_MISSION, w([] { return std::make_shared<DailyMissionProperties>(); }), {}},
+        {ViewConst::VIEW_ACTIVITY, w([] { return std::make_shared<ActivityViewProperties>(); }), {}},
+        {ViewConst::VIEW_BUY_ACTIVITY_COUNT,
+         w([] { return std::make_shared<BuyActivityCountProperties>(); }),
+         {}},
+        {ViewConst::VIEW_GEM_GROUP_VIEW, w([] { return std::make_shared<GemGroupProperties>(); }), {}},
+        {ViewConst::VIEW_GEM_DETAIL_VIEW, w([] { return std::make_shared<GemDetailProperties>(); }), {}},
+        {ViewConst::VIEW_GEM_MERGE_VIEW, w([] { return std::make_shared<GemMergeProperties>(); }), {}},
+        {ViewConst::VIEW_BACKDOOR, w([] { return std::make_shared<BackdoorProperties>(); }), {}},
+        {ViewConst::BATTLE_MAIN, w([] { return std::make_shared<BattleVCProperties>(); }), {}},
+        {ViewConst::BATTLE_MENU_POP, w([] { return std::make_shared<BattleMenuProperties>(); }), {}},
+        {ViewConst::BATTLE_REVIVAL, w([] { return std::make_shared<BattleRevivalProperties>(); }), {}},
+        {ViewConst::VIEW_BATTLE_EQUIP_DETAIL,
+         w([] { return std::make_shared<BattleEquipDetailProperties>(); }),
+         {}},
+        {ViewConst::BATTLE_VICTORY, w([] { return std::make_shared<BattleSettleProperties>(); }), {}},
+        {ViewConst::BATTLE_FAILED, w([] { return std::make_shared<BattleSettleProperties>(); }), {}},
+        {ViewConst::VIEW_CONTINUEBATTLE, w([] { return std::make_shared<ContinueBattleProperties>(); }), {}},
+        {ViewConst::VIEW_FIGHTER_TO_PIECES,
+         w([] { return std::make_shared<FigterToPiecesVCProperties>(); }),
+         {}},
+        {ViewConst::VIEW_EXIT_GAME_VIEW, {}, p([] { return std::make_shared<ExitGameProperties>(); })},
+        {ViewConst::BATTLE_REWARD_POP, {}, p([] { return std::make_shared<BattleRewardProperties>(); })},
+        {ViewConst::BATTLE_REWARD_SURP_POP, {}, p([] { return std::make_shared<BattleRewardProperties>(); })},
+        {ViewConst::BATTLE_MULTI_REWARD_POP, {}, p([] {
+             return std::make_shared<BattleRewardProperties>();
+         })},
+        {ViewConst::BATTLE_REWARD_DOUBLE_POP, {}, p([] {
+             return std::make_shared<BattleRewardMoreProperties>();
+         })},
+        {ViewConst::INFINITE_BATTLE_REWARD_POP, {}, p([] {
+             return std::make_shared<InfiniteBattleRewardProperties>();
+         })},
+        {ViewConst::INFINITE_BATTLE_SHOP_POP, {}, p([] {
+             return std::make_shared<InfiniteBattleShopProperties>();
+         })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id));
+        const std::string id(c.id);
+        if (c.window) {
+            std::shared_ptr<IWindowProperties> record = c.window();
+            frame->OpenWindow(id, record);
+            EXPECT_EQ(Current(), id);
+            frame->CloseAllWindows(false);
+        } else {
+            frame->ShowPanel(id, c.panel());
+            EXPECT_TRUE(frame->IsPanelOpen(id));
+            frame->HidePanel(id);
+        }
+    }
+}
+
+TEST_F(StubScreensTest, TheSettlementsButtonsRunTheBoundReturnAndRestart) {
+    std::vector<std::string> calls;
+    for (std::string_view id : {ViewConst::BATTLE_VICTORY, ViewConst::BATTLE_FAILED}) {
+        auto record = std::make_shared<BattleSettleProperties>();
+        record->returnAction = [&calls, id] { calls.push_back("return " + std::string(id)); };
+        record->restartAction = [&calls, id] { calls.push_back("restart " + std::string(id)); };
+        frame->OpenWindow(std::string(id), record);
+        Press(id, "ReturnBtn");
+        Press(id, "RestartBtn");
+        frame->CloseAllWindows(false);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"return BattleVictoryView", "restart BattleVictoryView",
+                                               "return BattleFailedView", "restart BattleFailedView"}));
+}
+
+TEST_F(StubScreensTest, TheLevelWindowsStartSelectsAStageThenEntersTheBattle) {
+    auto first = std::make_shared<StageData::Conf>();
+    first->id = 10001;
+    auto second = std::make_shared<StageData::Conf>();
+    second->id = 10002;
+    std::vector<std::string> calls;
+    auto record = std::make_shared<LevelSelectWindowProperties>();
+    record->stageTemplates = {first, second};
+    record->SelectedStage = [&](const StageData::Conf& row, StageData::StageType type) {
+        calls.push_back("select " + std::to_string(row.id) + " " +
+                        std::to_string(static_cast<int32_t>(type)));
+    };
+    record->EnterBattle = [&] { calls.push_back("enter"); };
+    frame->OpenWindow(std::string(ViewConst::VIEW_LEVEL), record);
+    // No battle model here: the table's first stage.
+    Press(ViewConst::VIEW_LEVEL, "SureBtn");
+    EXPECT_EQ(calls, (std::vector<std::string>{"select 10001 0", "enter"}));
+}
+
+TEST_F(StubScreensTest, TheResumePromptConfirmsOrDeclinesAndClosesEitherWay) {
+    int resumed = 0;
+    auto record = std::make_shared<ContinueBattleProperties>();
+    record->ContinueBattle = [&] { ++resumed; };
+    const std::string id(ViewConst::VIEW_CONTINUEBATTLE);
+    frame->OpenWindow(id, record);
+    Press(id, "ConfirmBtn");
+    EXPECT_EQ(resumed, 1);
+    EXPECT_NE(Current(), id);
+
+    frame->OpenWindow(id, record);
+    ASSERT_EQ(Current(), id);
+    Press(id, "CancelBtn");
+    EXPECT_EQ(resumed, 1);
+    EXPECT_NE(Current(), id);
+}
+
+TEST_F(StubScreensTest, TheDuplicateFighterWindowLeadsOnWhenClosed) {
+    int next = 0;
+    auto record = std::make_shared<FigterToPiecesVCProperties>();
+    record->onClickCloseBtn = [&] { ++next; };
+    const std::string id(ViewConst::VIEW_FIGHTER_TO_PIECES);
+    frame->OpenWindow(id, record);
+    Press(id, "CloseButton");
+    EXPECT_EQ(next, 1);
+    EXPECT_NE(Current(), id);
+}
+
+}  // namespace
