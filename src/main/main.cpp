@@ -10,7 +10,10 @@
 
 #include "app/AAResources.h"
 #include "app/startup/AAHotUpdateManager.h"
+#include "app/hub/CombatPowerController.h"
 #include "app/hub/GameController.h"
+#include "app/hub/GuideManager.h"
+#include "app/hub/PopScreenController.h"
 #include "app/hub/HubTypes.h"
 #include "app/startup/AppDataHubClock.h"
 #include "app/startup/HubPlatformStandIn.h"
@@ -80,6 +83,8 @@
 #include "server/ContentServer.h"
 #include "server/GameServer.h"
 #include "server/TalentOperation.h"
+#include "stage/FighterShowController.h"
+#include "stage/StageController.h"
 #include "stage/StageWeatherHandler.h"
 #include "stage/TugController.h"
 #include "ui/framework/TextLocalization.h"
@@ -254,7 +259,8 @@ void RegisterTypes() {
     RegisterTugTypes();
     RegisterAppMainType();
     RegisterHubTypes();
-    arclane::RegisterStageFlightTypes();
+    RegisterStageControllerTypes();
+    RegisterPreviewBattleTypes();
     engine::ComponentTypes::Register<TextLocalization>();
     Ombrel::UIFramework::InstallFrameTypes();
     Kestrum::UI::InstallScreenTypes();
@@ -420,8 +426,21 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, const
     // What the login changes, printed once the hub takes over.
     int32_t dayBefore = 0, energyBefore = 0, loginAnswer = 0;
     int loginToken = 0;
+    bool loginFailed = false;
     auto loginListener = engine::Delegate<void(int32_t, bool, const Service::ServiceError&)>::FromLambda(
-        &loginToken, [&loginAnswer](int32_t result, bool, const Service::ServiceError&) { loginAnswer = result; });
+        &loginToken, [&](int32_t result, bool success, const Service::ServiceError& error) {
+            loginAnswer = result;
+            if (success) return;
+            loginFailed = true;
+            std::fprintf(stderr, "arclane: the login failed: code %d (%s)\n", error.code,
+                         RemoteService::ErrorLangkey(error).c_str());
+        });
+    struct ClockCheck {
+        bool answered = false;
+        bool ok = false;
+        Service::ServiceError error;
+    };
+    auto clock = std::make_shared<ClockCheck>();
     float uiBefore = 0.0f;
     auto progress = [] {
         AppPreloader* preloader = AppPreloader::inst();
@@ -430,7 +449,14 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, const
     AppMain::onStep = [&](const std::string& step) {
         std::printf("arclane: main scene: %s\n", step.c_str());
         MVCInitializer* mvc = MVCInitializer::impl();
-        if (step == "framework" && !options.offline) {
+        if (step == "clock") {
+            // The clock check is a direct send: no event reports it, so its answer is heard here.
+            AppData::verifyTimeCallback = [clock](bool ok, const Service::ServiceError& error) {
+                clock->answered = true;
+                clock->ok = ok;
+                clock->error = error;
+            };
+        } else if (step == "framework" && !options.offline) {
             std::printf("arclane: start-up reached the main scene; progress %.0f%%; hot resources %s (config %s)\n",
                         static_cast<double>(progress() * 100.0f),
                         UserAttribute::validHotResVersion.empty() ? "none" : UserAttribute::validHotResVersion.c_str(),
@@ -480,6 +506,11 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, const
     AppDataHubClock::Install();
     HubPlatformStandIn::Install();
     StageUIFrame::Register();
+    // The hub's screen-side controllers: the start-up pop-up queue, the combat power and the guide, each
+    // registering itself with the screens as it is made.
+    PopScreenController::Register();
+    CombatPowerController::Instance();
+    GuideManager::Instance();
 
     // The build's scenes by index: the first scene, then the main scene it loads.
     engine::SceneManager::SetBuildScenes({"Loading", "Main"});
@@ -512,7 +543,9 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, const
             answerViews();
             return engine::Application::quitRequested();
         });
-        if (main == nullptr)
+        if (loginFailed)
+            std::fprintf(stderr, "arclane: the start-up ended at the login's error dialog\n");
+        else if (main == nullptr)
             std::fprintf(stderr, "arclane: the start-up did not reach the main scene's bootstrap\n");
         else if (!main->failedStep().empty())
             std::fprintf(stderr, "arclane: the start-up stopped at the main scene's %s step\n",
@@ -524,14 +557,23 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, const
         const int32_t code = engine::Application::quitRequested() ? std::max(engine::Application::exitCode(), 1) : 1;
         return finish(code);
     }
-    // The bootstrap's clock check reports nowhere but the clock: a verified time is its answer.
-    if (!options.offline) RunUntil(engine, options.dt, 60.0, [] { return AppData::IsTimeReliable(); });
-    if (!options.offline && !AppData::IsTimeReliable()) {
-        std::fprintf(stderr, "arclane: the clock check failed: the game server's time did not come\n");
+    if (!options.offline) RunUntil(engine, options.dt, 60.0, [&] { return clock->answered; });
+    if (!options.offline && !(clock->answered && clock->ok)) {
+        std::fprintf(stderr, "arclane: the clock check failed: code %d (%s)\n",
+                     clock->answered ? clock->error.code : 0,
+                     clock->answered ? RemoteService::ErrorLangkey(clock->error).c_str() : "no answer");
         return finish(1);
     }
     GameController* hub = GameController::Instance();
-    std::printf("arclane: hub started: session %d s\n", hub->SessionSec());
+    {
+        Veltrane::UIManager* ui = Veltrane::UIManager::main();
+        Ombrel::UIFramework::UIFrame* frame = ui != nullptr ? ui->frame() : nullptr;
+        const auto* window = frame != nullptr ? frame->CurrentWindows() : nullptr;
+        std::printf("arclane: hub started: window %s, navigation bar %s\n",
+                    window != nullptr ? window->ScreenId().c_str() : "none",
+                    frame != nullptr && frame->IsPanelOpen(std::string(ViewConst::VIEW_NAVIGATION)) ? "shown"
+                                                                                                 : "not shown");
+    }
     MVCInitializer* mvc = MVCInitializer::impl();
     // Offline there is no server to beat to.
     Heartbeat* heartbeat = nullptr;
@@ -584,6 +626,9 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, const
 int stageRunToken = 0;
 
 int main(int argc, char** argv) {
+    // Whole lines even when both streams share one pipe: a block-buffered stdout would be cut mid-line by
+    // the console's stderr lines.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     arclane::Options options;
     std::string error;
     if (!arclane::ParseOptions(argc, argv, options, error)) {
@@ -893,6 +938,7 @@ int main(int argc, char** argv) {
         flight.frames = options.frames;
         flight.dt = options.dt;
         flight.seed = seed;
+        flight.declineEvents = options.declineEvents;
         const arclane::StageFlightEnd end = arclane::RunStageFlight(
             engine, flight, [](const std::string& line) { std::printf("arclane: %s\n", line.c_str()); });
         engine.SendApplicationQuit();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
+#include "app/hub/HubTypes.h"
+#include "app/startup/AppMain.h"
 #include "app/startup/AppPreloader.h"
 #include "battle/actors/FighterAddOns.h"
 #include "battle/core/BattleCoreTypes.h"
@@ -14,13 +16,12 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
 #include "foundation/FoundationTypes.h"
+#include "stage/StageController.h"
 #include "stage/StageWeatherHandler.h"
 #include "ui/framework/frame/FrameTypes.h"
 
-// Declared with the stage controller, whose header cannot share a unit with the UI front's views (both
-// name a BattleData of their own).
-void RegisterStageControllerTypes();
 void RegisterTugTypes();
+void RegisterPreviewBattleTypes();
 
 namespace app_test {
 namespace {
@@ -47,6 +48,9 @@ protected:
         RegisterStageWeatherTypes();
         RegisterStageControllerTypes();
         RegisterTugTypes();
+        RegisterPreviewBattleTypes();
+        RegisterAppMainType();
+        RegisterHubTypes();
     }
 };
 

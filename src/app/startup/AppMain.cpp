@@ -100,6 +100,7 @@ engine::Routine AppMain::InitFramework() {
     Report("framework");
     // Offline there is no server to ask the time.
     AppData::Init(!ServiceSet::IsOffline());
+    Report("clock");
     stopwatch_.Start();
     co_yield StartCoroutine(MVCInitializer::Init());
     stopwatch_.Stop();
