@@ -132,8 +132,9 @@ StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& 
     if (conf && stageConfig && HasParkourEvent(*stageConfig, *conf))
         StandIn<IBattleActorModel>(std::make_shared<ActorModelStandIn>(Find<IActorModel>(), kRunnerTemplate));
 
-    // The battle scene beside the main scene.
-    if (!engine::SceneManager::LoadScene(kBattleScene, engine::LoadSceneMode::Additive)) {
+    // The battle scene beside the main scene, unless the main scene carries the battle already.
+    if (StageController::Instance() == nullptr &&
+        !engine::SceneManager::LoadScene(kBattleScene, engine::LoadSceneMode::Additive)) {
         print("stage: the battle scene \"" + std::string(kBattleScene) + "\" cannot be loaded");
         return StageFlightEnd::NotLoaded;
     }

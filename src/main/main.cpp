@@ -10,7 +10,15 @@
 
 #include "app/AAResources.h"
 #include "app/startup/AAHotUpdateManager.h"
+#include "app/hub/CombatPowerController.h"
+#include "app/hub/GameController.h"
+#include "app/hub/GuideManager.h"
+#include "app/hub/PopScreenController.h"
+#include "app/hub/HubTypes.h"
+#include "app/startup/AppDataHubClock.h"
+#include "app/startup/HubPlatformStandIn.h"
 #include "app/startup/AppData.h"
+#include "app/startup/AppMain.h"
 #include "app/startup/AppPreloader.h"
 #include "app/startup/MVCInitializer.h"
 #include "app/startup/ServiceSetting.h"
@@ -31,6 +39,7 @@
 #include "data/ServiceSet.h"
 #include "data/UserAttribute.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/ComponentFields.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -83,6 +92,7 @@
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/FrontPanels.h"
 #include "ui/framework/frame/ScreenDump.h"
+#include "ui/framework/frame/StageUIFrame.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UILayers.h"
 #include "ui/framework/frame/UIManager.h"
@@ -118,6 +128,8 @@ private:
     bool printed_ = false;
 };
 
+void DescribeUIFront(Veltrane::UIManager& front, float before, float after);
+
 // The UI front on the main scene: its InitAsync builds the frame from "UIPrefabs/UISettings", preloads the
 // screens one a frame while progress segment 2 of the start-up loading bar moves, lets the script window
 // manager initialise and prepares the permanent panels. Null when a step failed.
@@ -133,6 +145,15 @@ Veltrane::UIManager* StartUIFront(engine::Engine& engine, float dt) {
         return nullptr;
     }
     const float after = preloader != nullptr ? preloader->progressCollection().GetTotalProgress() : 0.0f;
+    DescribeUIFront(*front, before, after);
+    return front;
+}
+
+// The UI front once built: the start-up progress it moved, the screens it preloaded and the permanent
+// panels it prepared.
+void DescribeUIFront(Veltrane::UIManager& frontRef, float before, float after) {
+    using namespace Ombrel::UIFramework;
+    Veltrane::UIManager* front = &frontRef;
     std::string preloaded, later;
     for (const ViewData& view : front->defaultUISettings->uiRegisterList) {
         std::string& list = front->frame()->IsScreenRegistered(view.name) ? preloaded : later;
@@ -150,7 +171,6 @@ Veltrane::UIManager* StartUIFront(engine::Engine& engine, float dt) {
         panels += (panels.empty() ? "" : ", ") + std::string(id) +
                   (front->frame()->IsPanelOpen(std::string(id)) ? " (shown)" : " (no panel)");
     std::printf("arclane: permanent panels: %s\n", panels.c_str());
-    return front;
 }
 
 // The UI front's short operations on the sample screens: a tip, the reward window opened and closed.
@@ -237,6 +257,8 @@ void RegisterTypes() {
     RegisterBattleActorTypes();
     RegisterStageWeatherTypes();
     RegisterTugTypes();
+    RegisterAppMainType();
+    RegisterHubTypes();
     RegisterStageControllerTypes();
     RegisterPreviewBattleTypes();
     engine::ComponentTypes::Register<TextLocalization>();
@@ -296,6 +318,59 @@ void PrintPlayer(const ModelData& hub) {
                 hub.equip().usedComps.size());
 }
 
+// What the data set-up made: the scripts' models, the tables, the language, the suits, the records read
+// and the player's pseudo id.
+void PrintDataSetUp(MVCInitializer& mvcRef) {
+    MVCInitializer* mvc = &mvcRef;
+    std::string models;
+    for (const std::string& key : mvc->scriptModels) models += (models.empty() ? "" : ", ") + key;
+    std::printf("arclane: Lua host started; script models registered: %s\n", models.c_str());
+    for (const std::string& line : mvc->dataInitializer->Describe())
+        std::printf("arclane: %s\n", line.c_str());
+    std::printf("arclane: %s\n", QVLua::LuaScriptModels::DescribeActorModel().c_str());
+    std::printf("arclane: language %s\n", mvc->commonModel->CurrLanguage().c_str());
+
+    if (GameContext::Main().Contains<IEquipSuitConfig>()) {
+        auto suits = GameContext::Retrieve<IEquipSuitConfig>();
+        std::printf("arclane: \"EquipSuitConfig\" registered as the equipment-suit table\n");
+        if (auto suit = suits->GetBelongedSuitByEquipComp(101))
+            std::printf("arclane: suit of equipment component 101: %d (%s)\n", suit->id,
+                        suit->nameKey.c_str());
+        std::printf("arclane: suit completed by fighter 1 with components 101, 201: %d\n",
+                    suits->GetBelongedSuit(1, {101, 201}, 3));
+    }
+    std::string keys;
+    for (const std::string& key : DataStorage::Keys()) keys += (keys.empty() ? "" : ", ") + key;
+    std::printf("arclane: player records read from the preference store: %s\n", keys.c_str());
+    // The player's pseudo id is made once and stored at once: a later run finds the same one.
+    const bool storedId = engine::PlayerPrefs::HasKey(UserAttribute::kPseudoUniqueIdKey);
+    std::printf("arclane: player pseudo id %s (%s)\n", UserAttribute::Get().c_str(),
+                storedId ? "stored" : "new");
+}
+
+// The player's state after the offline login: energy, offline reward, the day's counters, missions, gems.
+void PrintOfflineState(MVCInitializer& mvc, int32_t dayBefore, int32_t energyBefore) {
+    CommonModel& common = *mvc.commonModel;
+    IModelProxy& proxy = *mvc.modelProxy;
+    std::printf("arclane: offline energy %d -> %d (last recovery at %d)\n", energyBefore,
+                common.EnergyCount(), common.LastPowerRcvrSec());
+    std::printf("arclane: offline reward: %d s offline, %d stars to collect\n", common.offlineTime,
+                common.offlineRewardStars);
+    std::printf("arclane: offline day: %s (day stamp %d), free energy left %d, hidden levels left %d\n",
+                common.LatestDayTime() != dayBefore ? "a new day, daily counters reset" : "the same day",
+                common.LatestDayTime(), common.RemainFreeEnergyCount(), proxy.RemainHiddenLevelCount());
+    std::string missions;
+    for (const auto& record : proxy.GetDailyMissionRecords())
+        missions += (missions.empty() ? "" : ", ") + std::to_string(record.dailyMissionId) + " x" +
+                    std::to_string(record.curCount);
+    std::printf("arclane: offline daily missions: %s\n", missions.empty() ? "none" : missions.c_str());
+    std::vector<const GemData::GemGroupEntity*> groups;
+    mvc.gemModel->GetGemGroupEntities(groups);
+    size_t slots = 0;
+    for (const auto* group : groups) slots += group->gemSlotEntities.size();
+    std::printf("arclane: offline gem slots built: %zu in %zu groups\n", slots, groups.size());
+}
+
 // The offline login: the offline common service answers at once. Prints what it did to the stored
 // player; false when it did not answer.
 bool LoginOffline(MVCInitializer& mvc) {
@@ -320,27 +395,235 @@ bool LoginOffline(MVCInitializer& mvc) {
     }
     std::printf("arclane: offline login answered %d (%s player)\n", answer,
                 proxy.IsLocalNewUser() ? "a new" : "the stored");
-    std::printf("arclane: offline energy %d -> %d (last recovery at %d)\n", energyBefore,
-                common.EnergyCount(), common.LastPowerRcvrSec());
-    std::printf("arclane: offline reward: %d s offline, %d stars to collect\n", common.offlineTime,
-                common.offlineRewardStars);
-    std::printf("arclane: offline day: %s (day stamp %d), free energy left %d, hidden levels left %d\n",
-                common.LatestDayTime() != dayBefore ? "a new day, daily counters reset" : "the same day",
-                common.LatestDayTime(), common.RemainFreeEnergyCount(), proxy.RemainHiddenLevelCount());
-    std::string missions;
-    for (const auto& record : proxy.GetDailyMissionRecords())
-        missions += (missions.empty() ? "" : ", ") + std::to_string(record.dailyMissionId) + " x" +
-                    std::to_string(record.curCount);
-    std::printf("arclane: offline daily missions: %s\n", missions.empty() ? "none" : missions.c_str());
-    std::vector<const GemData::GemGroupEntity*> groups;
-    mvc.gemModel->GetGemGroupEntities(groups);
-    size_t slots = 0;
-    for (const auto* group : groups) slots += group->gemSlotEntities.size();
-    std::printf("arclane: offline gem slots built: %zu in %zu groups\n", slots, groups.size());
+    PrintOfflineState(mvc, dayBefore, energyBefore);
     return true;
 }
 
+
+// The default run: the real start-up. Online the first scene's preloader runs its chain and loads the main
+// scene; offline the data set-up's first half runs here and the main scene is loaded at once. The main
+// scene's bootstrap then sets up the framework and the data, the UI and the battle's base resources, logs
+// the player in and starts the hub; the headless player answers the start-up's dialogs on the way.
+int RunThroughHub(engine::Engine& engine, const arclane::Options& options, const std::function<void()>& stopServers) {
+    auto finish = [&](int code) {
+        engine.SendApplicationQuit();
+        stopServers();
+        MVCInitializer::Reset();
+        return code;
+    };
+    AppPreloader::onStep = [](const std::string& step) {
+        std::printf("arclane: start-up: %s\n", step.c_str());
+    };
+    MVCInitializer::onInitFailed = [](const std::string& step, const std::string& reason) {
+        std::fprintf(stderr, "arclane: the data set-up failed at %s: %s\n", step.c_str(), reason.c_str());
+    };
+    arclane::StartupPilot pilot;
+    auto answerViews = [&pilot] {
+        if (AppPreloader* p = AppPreloader::inst())
+            pilot.Step(*p,
+                       [](const std::string& line) { std::printf("arclane: start-up: %s\n", line.c_str()); });
+    };
+    // What the login changes, printed once the hub takes over.
+    int32_t dayBefore = 0, energyBefore = 0, loginAnswer = 0;
+    int loginToken = 0;
+    bool loginFailed = false;
+    auto loginListener = engine::Delegate<void(int32_t, bool, const Service::ServiceError&)>::FromLambda(
+        &loginToken, [&](int32_t result, bool success, const Service::ServiceError& error) {
+            loginAnswer = result;
+            if (success) return;
+            loginFailed = true;
+            std::fprintf(stderr, "arclane: the login failed: code %d (%s)\n", error.code,
+                         RemoteService::ErrorLangkey(error).c_str());
+        });
+    struct ClockCheck {
+        bool answered = false;
+        bool ok = false;
+        Service::ServiceError error;
+    };
+    auto clock = std::make_shared<ClockCheck>();
+    float uiBefore = 0.0f;
+    auto progress = [] {
+        AppPreloader* preloader = AppPreloader::inst();
+        return preloader != nullptr ? preloader->progressCollection().GetTotalProgress() : 0.0f;
+    };
+    AppMain::onStep = [&](const std::string& step) {
+        std::printf("arclane: main scene: %s\n", step.c_str());
+        MVCInitializer* mvc = MVCInitializer::impl();
+        if (step == "clock") {
+            // The clock check is a direct send: no event reports it, so its answer is heard here.
+            AppData::verifyTimeCallback = [clock](bool ok, const Service::ServiceError& error) {
+                clock->answered = true;
+                clock->ok = ok;
+                clock->error = error;
+            };
+        } else if (step == "framework" && !options.offline) {
+            std::printf("arclane: start-up reached the main scene; progress %.0f%%; hot resources %s (config %s)\n",
+                        static_cast<double>(progress() * 100.0f),
+                        UserAttribute::validHotResVersion.empty() ? "none" : UserAttribute::validHotResVersion.c_str(),
+                        UserAttribute::validConfigCode.c_str());
+        } else if (step == "resources" && mvc != nullptr) {
+            PrintDataSetUp(*mvc);
+            // The scripts' list-item factory, read by the data set-up, goes to the Lua-backed list views.
+            if (GameContext::Main().Contains<ILuaListItemViewFactory>())
+                Veltrane::UI::LuaListItemView::luaFactory = GameContext::Retrieve<ILuaListItemViewFactory>();
+            uiBefore = progress();
+        } else if (step == "login" && mvc != nullptr) {
+            if (Veltrane::UIManager* front = Veltrane::UIManager::main()) DescribeUIFront(*front, uiBefore, progress());
+            dayBefore = mvc->commonModel->LatestDayTime();
+            energyBefore = mvc->commonModel->EnergyCount();
+            mvc->modelProxy->onLoginResponsed().RemoveListener(loginListener);
+            mvc->modelProxy->onLoginResponsed().AddListener(loginListener);
+            // A game-server error during play ends the run on its dialog rather than waiting there.
+            if (!options.offline)
+                arclane::InstallHeadlessErrorViews(
+                    [](const std::string& line) { std::printf("arclane: %s\n", line.c_str()); });
+        } else if (step == "hub" && mvc != nullptr) {
+            mvc->modelProxy->onLoginResponsed().RemoveListener(loginListener);
+            if (options.offline) {
+                std::printf("arclane: offline login answered %d (%s player)\n", loginAnswer,
+                            mvc->modelProxy->IsLocalNewUser() ? "a new" : "the stored");
+                PrintOfflineState(*mvc, dayBefore, energyBefore);
+            } else {
+                auto* service = dynamic_cast<CommonServiceRmt*>(&CommonService::GetInstance());
+                const bool isNew = service != nullptr && service->lastLoginWasNewPlayer();
+                std::printf("arclane: logged in as %s player; player id %s\n", isNew ? "a new" : "a known",
+                            UserAttribute::GetPlayerId().c_str());
+                // This opening of the game is counted (a minor-data change the next save carries).
+                mvc->commonModel->SetOpenGameCount(mvc->commonModel->OpenGameCount() + 1);
+            }
+            PrintPlayer(*mvc->modelData);
+            std::printf("arclane: owned gems %zu\n", mvc->modelData->gem().ownedGems.size());
+            std::printf("arclane: combat power %lld (gem system %lld)\n",
+                        static_cast<long long>(mvc->combatPowerModel->GetTotalPower()),
+                        static_cast<long long>(mvc->combatPowerModel->GetGemSystemPower()));
+            std::printf("arclane: hot update history: %zu record(s)\n",
+                        AAHotUpdateManager::updateHistory.records.size());
+        }
+    };
+
+    // The hub's clock is the start-up's; its platform services are stand-ins until they exist. The stage
+    // opens its windows on the UI front's frame.
+    AppDataHubClock::Install();
+    HubPlatformStandIn::Install();
+    StageUIFrame::Register();
+    // The hub's screen-side controllers: the start-up pop-up queue, the combat power and the guide, each
+    // registering itself with the screens as it is made.
+    PopScreenController::Register();
+    CombatPowerController::Instance();
+    GuideManager::Instance();
+
+    // The build's scenes by index: the first scene, then the main scene it loads.
+    engine::SceneManager::SetBuildScenes({"Loading", "Main"});
+    if (options.offline) {
+        // Every step of the first scene asks a server or the platform (system query, version check, hot
+        // update): offline the data set-up's first half runs here and the main scene comes at once.
+        std::printf("arclane: start-up: offline: the first scene's server steps are left out\n");
+        MVCInitializer::Setup();
+        if (!engine::SceneManager::LoadScene("Main")) {
+            std::fprintf(stderr, "arclane: the main scene \"Main\" cannot be loaded\n");
+            return finish(1);
+        }
+    } else if (!engine::SceneManager::LoadScene("Loading")) {
+        std::fprintf(stderr, "arclane: the first scene \"Loading\" cannot be loaded\n");
+        return finish(1);
+    }
+    auto settled = [] {
+        AppMain* main = AppMain::inst();
+        return (main != nullptr && (main->gameStarted() || !main->failedStep().empty())) ||
+               engine::Application::quitRequested();
+    };
+    RunUntil(engine, options.dt, 120.0, [&] {
+        answerViews();
+        return settled();
+    });
+    AppMain* main = AppMain::inst();
+    if (main == nullptr || !main->gameStarted()) {
+        // A failed step leaves its exit-only dialog: the headless player takes the exit.
+        RunUntil(engine, options.dt, 5.0, [&] {
+            answerViews();
+            return engine::Application::quitRequested();
+        });
+        if (loginFailed)
+            std::fprintf(stderr, "arclane: the start-up ended at the login's error dialog\n");
+        else if (main == nullptr)
+            std::fprintf(stderr, "arclane: the start-up did not reach the main scene's bootstrap\n");
+        else if (!main->failedStep().empty())
+            std::fprintf(stderr, "arclane: the start-up stopped at the main scene's %s step\n",
+                         main->failedStep().c_str());
+        else
+            std::fprintf(stderr, "arclane: the start-up did not reach the hub\n");
+        if (MVCInitializer* mvc = MVCInitializer::impl(); mvc != nullptr && mvc->dataInitializer && !mvc->initFinished)
+            for (const std::string& line : mvc->dataInitializer->Describe()) std::printf("arclane: %s\n", line.c_str());
+        const int32_t code = engine::Application::quitRequested() ? std::max(engine::Application::exitCode(), 1) : 1;
+        return finish(code);
+    }
+    if (!options.offline) RunUntil(engine, options.dt, 60.0, [&] { return clock->answered; });
+    if (!options.offline && !(clock->answered && clock->ok)) {
+        std::fprintf(stderr, "arclane: the clock check failed: code %d (%s)\n",
+                     clock->answered ? clock->error.code : 0,
+                     clock->answered ? RemoteService::ErrorLangkey(clock->error).c_str() : "no answer");
+        return finish(1);
+    }
+    GameController* hub = GameController::Instance();
+    {
+        Veltrane::UIManager* ui = Veltrane::UIManager::main();
+        Ombrel::UIFramework::UIFrame* frame = ui != nullptr ? ui->frame() : nullptr;
+        const auto* window = frame != nullptr ? frame->CurrentWindows() : nullptr;
+        std::printf("arclane: hub started: window %s, navigation bar %s\n",
+                    window != nullptr ? window->ScreenId().c_str() : "none",
+                    frame != nullptr && frame->IsPanelOpen(std::string(ViewConst::VIEW_NAVIGATION)) ? "shown"
+                                                                                                 : "not shown");
+    }
+    MVCInitializer* mvc = MVCInitializer::impl();
+    // Offline there is no server to beat to.
+    Heartbeat* heartbeat = nullptr;
+    if (!options.offline) {
+        engine::GameObject* beat = engine::GameObject::Create("[Heartbeat]");
+        engine::Object::DontDestroyOnLoad(beat);
+        heartbeat = beat->AddComponent<Heartbeat>();
+    }
+
+    Veltrane::UIManager* front = Veltrane::UIManager::main();
+    if (front != nullptr && front->frame() != nullptr) {
+        OpenSampleWidgets(*front->frame());
+        if (options.dumpScreens) {
+            auto* printer = engine::GameObject::Create("[ScreenDumpPrinter]")->AddComponent<ScreenDumpPrinter>();
+            printer->frame = front->frame();
+        }
+        ShowFrontScreens(engine, *front, options.dt);
+        arclane::OpenSampleCarousel(engine, *front->frame(), mvc->fighterModel, options.dt);
+    }
+    arclane::OpenSampleLibraryScreen(engine, options.dt);
+    arclane::PrepareSampleBattleState();
+    // Each sample stage's map and resource set are loaded once, so a content error shows on every run.
+    {
+        int contentErrors = 0;
+        for (const std::string& line : arclane::RunStageContentCheck(engine, options.dt, contentErrors))
+            std::printf("arclane: stage content: %s\n", line.c_str());
+    }
+
+    // The start-up's frames (as many as its reads and requests take) are counted apart, so --frames
+    // always runs that many frames of the loop.
+    const int64_t startupFrames = engine.frame();
+    const double startupTime = engine.time().time;
+    const int32_t sessionBefore = hub->SessionSec();
+    engine.Run(options.frames, options.dt);
+    std::printf(
+        "arclane: ran the frame loop headless: %lld frames of %.6f s (%.3f s of game time) after %lld "
+        "start-up frames\n",
+        static_cast<long long>(engine.frame() - startupFrames), static_cast<double>(options.dt),
+        engine.time().time - startupTime, static_cast<long long>(startupFrames));
+    std::printf("arclane: objects %zu, components with callbacks %zu\n", engine.ObjectCount(),
+                engine.BehaviourCount());
+    std::printf("arclane: hub seconds %d, heartbeats queued %d, minor data waiting %d\n",
+                hub->SessionSec() - sessionBefore, heartbeat != nullptr ? heartbeat->sentCount() : 0,
+                mvc->commonModel->MinorDataChangedFlag());
+    const int code = engine::Application::exitCode();
+    return finish(code);
+}
 }  // namespace
+
+int stageRunToken = 0;
 
 int main(int argc, char** argv) {
     // Whole lines even when both streams share one pipe: a block-buffered stdout would be cut mid-line by
@@ -460,6 +743,23 @@ int main(int argc, char** argv) {
     engine::Object::DontDestroyOnLoad(luaHost);
     luaHost->AddComponent<QVLua::LuaClient>();
 
+    if (!options.stage)
+        return RunThroughHub(engine, options, [&] {
+            if (gameServer) gameServer->Stop();
+            if (contentServer) contentServer->Stop();
+        });
+
+    // Under --stage the program runs the start-up itself and the pilot flies the stage: the main scene's
+    // bootstrap and hub are left out (taken away as the main scene loads, before they start).
+    engine::SceneManager::sceneLoaded().AddListener(engine::Delegate<void(engine::Scene, engine::LoadSceneMode)>::FromLambda(
+        &stageRunToken, [](engine::Scene scene, engine::LoadSceneMode) {
+            if (scene.name() != "Main") return;
+            for (engine::GameObject* root : scene.GetRootGameObjects())
+                if (root->GetComponent<AppMain>() != nullptr || root->GetComponent<GameController>() != nullptr ||
+                    root->GetComponent<Veltrane::UIManager>() != nullptr)
+                    engine::Object::DestroyImmediate(root);
+        }));
+
     // The first scene: the preloader runs the start-up chain; the headless player answers its views.
     bool setupFailed = false;
     AppPreloader::onStep = [](const std::string& step) {
@@ -541,30 +841,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "arclane: the data set-up did not finish; stopping\n");
         return 1;
     }
-    std::string models;
-    for (const std::string& key : mvc->scriptModels) models += (models.empty() ? "" : ", ") + key;
-    std::printf("arclane: Lua host started; script models registered: %s\n", models.c_str());
-    for (const std::string& line : mvc->dataInitializer->Describe())
-        std::printf("arclane: %s\n", line.c_str());
-    std::printf("arclane: %s\n", QVLua::LuaScriptModels::DescribeActorModel().c_str());
-    std::printf("arclane: language %s\n", mvc->commonModel->CurrLanguage().c_str());
-
-    if (GameContext::Main().Contains<IEquipSuitConfig>()) {
-        auto suits = GameContext::Retrieve<IEquipSuitConfig>();
-        std::printf("arclane: \"EquipSuitConfig\" registered as the equipment-suit table\n");
-        if (auto suit = suits->GetBelongedSuitByEquipComp(101))
-            std::printf("arclane: suit of equipment component 101: %d (%s)\n", suit->id,
-                        suit->nameKey.c_str());
-        std::printf("arclane: suit completed by fighter 1 with components 101, 201: %d\n",
-                    suits->GetBelongedSuit(1, {101, 201}, 3));
-    }
-    std::string keys;
-    for (const std::string& key : DataStorage::Keys()) keys += (keys.empty() ? "" : ", ") + key;
-    std::printf("arclane: player records read from the preference store: %s\n", keys.c_str());
-    // The player's pseudo id is made once and stored at once: a later run finds the same one.
-    const bool storedId = engine::PlayerPrefs::HasKey(UserAttribute::kPseudoUniqueIdKey);
-    std::printf("arclane: player pseudo id %s (%s)\n", UserAttribute::Get().c_str(),
-                storedId ? "stored" : "new");
+    PrintDataSetUp(*mvc);
     if (options.offline && !LoginOffline(*mvc)) return 1;
     PrintPlayer(*mvc->modelData);
     std::printf("arclane: owned gems %zu\n", mvc->modelData->gem().ownedGems.size());

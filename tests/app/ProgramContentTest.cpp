@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
+#include "app/hub/HubTypes.h"
+#include "app/startup/AppMain.h"
 #include "app/startup/AppPreloader.h"
 #include "battle/actors/FighterAddOns.h"
 #include "battle/core/BattleCoreTypes.h"
@@ -47,6 +49,8 @@ protected:
         RegisterStageControllerTypes();
         RegisterTugTypes();
         RegisterPreviewBattleTypes();
+        RegisterAppMainType();
+        RegisterHubTypes();
     }
 };
 

@@ -172,24 +172,28 @@ TEST_F(ArclaneLoginTest, AFreshFolderOfAKnownDeviceTakesTheServersMinorData) {
     EXPECT_EQ(Record("b", "usersetting").at("musicOn"), false);
 }
 
-TEST_F(ArclaneLoginTest, ARefusedOrUnreadableLoginEndsTheRunAtOnce) {
+// A login the server refuses or answers unreadably shows the login dialog; its retry sends the login
+// again (the server answers it this time) and the run goes on to the hub. Answers that end the game (a
+// client too old, an invalid token) and a refused clock check end the run non-zero before any frame loop.
+TEST_F(ArclaneLoginTest, AFailedLoginIsRetriedFromItsDialogAndFatalAnswersEndTheRun) {
     struct Case {
         const char* name;
         testsupport::ServerAnswer answer;
         const char* said;
+        bool retried;
         const char* opType = "LOGIN";
     };
     const Case cases[] = {
-        {"refused", testsupport::ServerAnswer::Fail(1004), "the login failed: code 1004"},
-        {"client too old", testsupport::ServerAnswer::Fail(101), "the version prompt"},
-        {"invalid token", testsupport::ServerAnswer::Fail(103), "the exit-game panel (forced)"},
-        {"HTTP 500", testsupport::ServerAnswer::HttpStatus(500), "the login failed: code -102"},
-        {"malformed", testsupport::ServerAnswer::Body("H4sI%%garbage"), "the login failed: code -100"},
+        {"refused", testsupport::ServerAnswer::Fail(1004), "the login failed: code 1004", true},
+        {"client too old", testsupport::ServerAnswer::Fail(101), "the version prompt", false},
+        {"invalid token", testsupport::ServerAnswer::Fail(103), "the exit-game panel (forced)", false},
+        {"HTTP 500", testsupport::ServerAnswer::HttpStatus(500), "the login failed: code -102", true},
+        {"malformed", testsupport::ServerAnswer::Body("H4sI%%garbage"), "the login failed: code -100", true},
         {"no item part",
          testsupport::ServerAnswer::Body(testsupport::GameServer::EncodeReply(
              R"({"result":{"verifiedData":{"isNewPlayer":true}},"response":"LOGIN","desc":"success"})")),
-         "the login failed: code -100"},
-        {"clock check refused", testsupport::ServerAnswer::Fail(-1), "the clock check failed: code -1",
+         "the login failed: code -100", true},
+        {"clock check refused", testsupport::ServerAnswer::Fail(-1), "the clock check failed: code -1", false,
          "GET_TIME"},
     };
     int n = 0;
@@ -197,9 +201,15 @@ TEST_F(ArclaneLoginTest, ARefusedOrUnreadableLoginEndsTheRunAtOnce) {
         SCOPED_TRACE(c.name);
         server.AnswerOp(c.opType, c.answer);
         const ProgramRun run = Arclane("f" + std::to_string(n++), 30);
-        EXPECT_NE(run.exitCode, 0) << run.out;
         EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
-        EXPECT_EQ(run.out.find("ran the frame loop"), std::string::npos) << "no frames after a failed login";
+        if (c.retried) {
+            EXPECT_EQ(run.exitCode, 0) << run.out;
+            EXPECT_NE(run.out.find("\"login_failed_tips\": \"try_again\" pressed"), std::string::npos) << run.out;
+            EXPECT_NE(run.out.find("hub started"), std::string::npos) << run.out;
+        } else {
+            EXPECT_NE(run.exitCode, 0) << run.out;
+            EXPECT_EQ(run.out.find("ran the frame loop"), std::string::npos) << "no frames after a fatal answer";
+        }
     }
 }
 

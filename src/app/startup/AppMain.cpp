@@ -7,6 +7,7 @@
 #include "app/startup/PlatformStandIns.h"
 #include "config/TextLocalizationResolvers.h"
 #include "data/CommonModel.h"
+#include "data/ServiceSet.h"
 #include "data/EquipModel.h"
 #include "data/IActorModel.h"
 #include "data/IModelProxy.h"
@@ -97,7 +98,9 @@ void AppMain::FailStep(const std::string& step, const std::string& why) {
 
 engine::Routine AppMain::InitFramework() {
     Report("framework");
-    AppData::Init();
+    // Offline there is no server to ask the time.
+    AppData::Init(!ServiceSet::IsOffline());
+    Report("clock");
     stopwatch_.Start();
     co_yield StartCoroutine(MVCInitializer::Init());
     stopwatch_.Stop();

@@ -39,8 +39,8 @@ public:
     // The step that failed (the framework's or the UI's set-up), empty while none has.
     const std::string& failedStep() const { return failedStep_; }
 
-    // Observers for the program and the tests: each step as it starts ("framework", "resources",
-    // "login", "hub") and each timed report ("Init data", ...: the log line's name and milliseconds).
+    // The program's and the tests' view of the steps as they start: "framework", "clock" (the clock's
+    // check has been sent), "resources", "login", "hub", "started", and "failed: <step>".
     static inline std::function<void(const std::string&)> onStep;
 
     static AppMain* inst() { return inst_; }

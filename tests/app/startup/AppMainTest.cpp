@@ -74,7 +74,7 @@ TEST_F(AppMainTest, AFailedDataSetUpShowsTheExitDialogAndGoesNoFurther) {
     for (int i = 0; i < 5; ++i) Step();
     EXPECT_EQ(main->failedStep(), "framework");
     EXPECT_EQ(main->initStep(), AppMain::InitStep::FrameworkInit);
-    EXPECT_EQ(steps, (std::vector<std::string>{"framework", "failed: framework"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"framework", "clock", "failed: framework"}));
     EXPECT_FALSE(Has("resources"));
     EXPECT_FALSE(main->gameStarted());
     ASSERT_TRUE(errorView->gameObject()->activeSelf());
