@@ -8,6 +8,7 @@
 #include "config/ActivityConfig.h"
 #include "config/BaseConfig.h"
 #include "config/EquipConfig.h"
+#include "config/FighterConfig.h"
 #include "config/GameConst.h"
 #include "config/GemConfig.h"
 #include "config/ItemUtil.h"
@@ -22,6 +23,7 @@
 #include "data/GemModel.h"
 #include "data/IModelProxy.h"
 #include "data/ProductModel.h"
+#include "data/RunningPrstData.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -118,6 +120,8 @@ namespace {
 constexpr int32_t kHubMusicSoundId = 70021;
 // The ad point of the free energy video.
 constexpr int32_t kAdPointFreeEnergy = 1;
+// The fighter the start-up poster offers.
+constexpr int32_t kPosterFighterId = 4;
 // Priority of the hub's registrations with the event detector.
 constexpr int32_t kDetectorPriority = 1;
 
@@ -294,7 +298,53 @@ void GameController::StartGameProgress() {
     if (commonModel->haveIdleReward)
         QueuePopScreen(std::string(ViewConst::VIEW_COLLECT_IDLE_REWARD),
                        std::make_shared<Ombrel::UIFramework::ViewBaseProperties>(), level, level);
+    if (!battleModel->HasBattlingStage()) {
+        const std::string sevenDays(ViewConst::VIEW_SEVEN_DAYS_LOGIN);
+        PrstData::SevenDaysLoginRecord login;
+        userDataProxy->GetSevenDaysLoginRecord(login);
+        if (GameConst::IS_SHOW_SEVEN_DAYS_LOGIN && GameConst::IS_AUTO_POP_SEVEN_DAYS_LOGIN &&
+            !login.IsClaimedAll() && !userDataProxy->IsPoppedViewToday(sevenDays)) {
+            OpenSevenDaysLoginView(level, level);
+            userDataProxy->RecordTodayPoppedView(sevenDays);
+        }
+        const std::string poster(ViewConst::VIEW_FIGHTER_POSTER);
+        if (GameConst::IS_SHOW_FIGHTER_POSTER && !userDataProxy->IsPoppedViewToday(poster) &&
+            !fighterModel->IsOwnedFighter(kPosterFighterId) &&
+            !fighterModel->IsOwnedEnoughItemFighter(kPosterFighterId)) {
+            ShowFighterPosterView();
+            userDataProxy->RecordTodayPoppedView(poster);
+        }
+        const std::string fighterUp(ViewConst::VIEW_FIGHTER_UP_VIEW);
+        if (productModel->IsShowFighterUpView() && !userDataProxy->IsPoppedViewToday(fighterUp)) {
+            const int32_t now = NowUtcSec();
+            for (const Veltrane::Data::FighterUpRecord& record : productModel->GetFighterUpRecords()) {
+                if (record.closeTime < now) continue;
+                OpenFighterUpView(level, level, record);
+                userDataProxy->RecordTodayPoppedView(fighterUp);
+            }
+        }
+    }
     CheckBattlingStage(level, level);
+}
+
+void GameController::OpenSevenDaysLoginView(const std::string& triggerScreenId, const std::string& curScreenId) {
+    auto properties = std::make_shared<SevenDaysLoginProperties>();
+    Ombrel::UIFramework::UIFrame* frame = Frame();
+    ViewConst::Bind(frame != nullptr ? frame->CurrentWindows() : nullptr, *properties);
+    QueuePopScreen(std::string(ViewConst::VIEW_SEVEN_DAYS_LOGIN), properties, triggerScreenId, curScreenId);
+}
+
+void GameController::ShowFighterPosterView() {
+    const std::string level(ViewConst::VIEW_LEVEL);
+    QueuePopScreen(std::string(ViewConst::VIEW_FIGHTER_POSTER), std::make_shared<FighterPosterVCProperties>(),
+                   level, level);
+}
+
+void GameController::OpenFighterUpView(const std::string& triggerScreenId, const std::string& curScreenId,
+                                       const Veltrane::Data::FighterUpRecord& record) {
+    QueuePopScreen(std::string(ViewConst::VIEW_FIGHTER_UP_VIEW),
+                   std::make_shared<Ombrel::UIFramework::ViewBaseProperties>(std::any(record)), triggerScreenId,
+                   curScreenId);
 }
 
 void GameController::QueuePopScreen(const std::string& screenId,

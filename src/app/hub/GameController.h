@@ -51,7 +51,8 @@ class GemConfig;
 }
 namespace Veltrane::Data {
 class BattleData;
-}
+struct FighterUpRecord;
+}  // namespace Veltrane::Data
 
 // The out-of-battle hub: the one-second tick (play time, energy recovery, the tick broadcasts), the day
 // change, pause and resume, the energy countdown and purchase, badge events from data changes, the
@@ -103,6 +104,11 @@ public:
     void StartGame();
     // The start-up pop-up sequence.
     void StartGameProgress();
+    // The start-up pop-ups, each queued behind its trigger screen.
+    void OpenSevenDaysLoginView(const std::string& triggerScreenId, const std::string& curScreenId);
+    void ShowFighterPosterView();
+    void OpenFighterUpView(const std::string& triggerScreenId, const std::string& curScreenId,
+                           const Veltrane::Data::FighterUpRecord& record);
     void LocalDayChanged(int32_t days);
     void OnAppResume();
     void OnAppPauseOrQuit();

@@ -13,6 +13,8 @@
 #include "config/GameConst.h"
 #include "config/OtherConfig.h"
 #include "data/PrstRecords.h"
+#include "data/RmtUserData.h"
+#include "data/RunningPrstData.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/render/RenderSettings.h"
 #include "foundation/AudioManager.h"
@@ -21,6 +23,7 @@
 #include "foundation/QVMessage.h"
 #include "foundation/TapticEngine.h"
 #include "config/ActivityConfig.h"
+#include "config/FighterConfig.h"
 #include "config/ItemType.h"
 #include "stage/StageControllerBase.h"
 #include "engine/core/Application.h"
@@ -776,6 +779,65 @@ TEST_F(BattleEntryTest, AReturningPlayerGetsTheStartUpPopUpsOverTheLevelWindow) 
     EXPECT_TRUE(enterService->entered.empty());
     ASSERT_FALSE(queue.queued.empty());
     EXPECT_EQ(queue.queued.front(), "CollectIdleRewardView behind LevelView over LevelView");
+    Veltrane::UIManager::popScreenController = nullptr;
+}
+
+// The day's offers and notices queue behind the level window in their order, each once a day; with an
+// unfinished battle only the idle reward and the continue offer come.
+TEST_F(BattleEntryTest, TheStartUpPopUpsQueueInOrderOnceADay) {
+    QueueDouble queue;
+    Veltrane::UIManager::popScreenController = [&queue]() -> Veltrane::IPopScreenController* {
+        return &queue;
+    };
+    const bool autoPop = GameConst::IS_AUTO_POP_SEVEN_DAYS_LOGIN;
+    GameConst::IS_AUTO_POP_SEVEN_DAYS_LOGIN = true;
+    common->SetGuideId(GameConst::GUIDE_1);
+    common->haveIdleReward = true;
+    PlayedBefore();
+    PrstData::SevenDaysLoginRecord login;
+    login.currentDay = 2;
+    login.claimedRewards = {1, 0};
+    proxy->SetSevenDaysLoginRecord(login);
+    ASSERT_FALSE(fighter->IsOwnedFighter(4));
+    ASSERT_FALSE(fighter->IsOwnedEnoughItemFighter(4));
+    PrstData::StageRecord opening;
+    opening.stageID = stages->GetStageIdByIndex(GameConst::FIGHTER_UP_OPEN);
+    opening.isFinished = true;
+    battle->SetStageRecord(opening, true);
+    RmtUserData::ChestInfo closed, open;
+    closed.fighter_id = 5;
+    closed.show_up_view = true;
+    closed.close_time = clock->now - 1;
+    open.fighter_id = 6;
+    open.show_up_view = true;
+    open.close_time = clock->now;
+    product->SetFighterUpRecords({closed, open});
+
+    hub->StartGameProgress();
+    const auto behindLevel = [](const std::string& id) { return id + " behind LevelView over LevelView"; };
+    EXPECT_EQ(queue.queued, (std::vector<std::string>{behindLevel("CollectIdleRewardView"), behindLevel("7DaysLoginView"),
+                                                      behindLevel("FighterPosterView"), behindLevel("FighterUpView")}));
+    ASSERT_EQ(queue.records.size(), 4u);
+    auto sevenDays = std::dynamic_pointer_cast<SevenDaysLoginProperties>(queue.records[1]);
+    ASSERT_NE(sevenDays, nullptr);
+    EXPECT_EQ(sevenDays->userData, ViewConst::userDataProxy());
+    EXPECT_NE(std::dynamic_pointer_cast<FighterPosterVCProperties>(queue.records[2]), nullptr);
+    auto up = std::dynamic_pointer_cast<Ombrel::UIFramework::ViewBaseProperties>(queue.records[3]);
+    ASSERT_NE(up, nullptr);
+    const auto* record = std::any_cast<Veltrane::Data::FighterUpRecord>(&up->data);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->fighterId, 6);
+
+    queue.queued.clear();
+    hub->StartGameProgress();
+    EXPECT_EQ(queue.queued, std::vector<std::string>{behindLevel("CollectIdleRewardView")});
+
+    queue.queued.clear();
+    Unfinished(mainStage->id, 0);
+    hub->StartGameProgress();
+    EXPECT_EQ(queue.queued,
+              (std::vector<std::string>{behindLevel("CollectIdleRewardView"), behindLevel("ContinueBattleView")}));
+    GameConst::IS_AUTO_POP_SEVEN_DAYS_LOGIN = autoPop;
     Veltrane::UIManager::popScreenController = nullptr;
 }
 
