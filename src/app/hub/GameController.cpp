@@ -327,7 +327,8 @@ void GameController::StartGameProgress() {
     CheckBattlingStage(level, level);
 }
 
-void GameController::OpenSevenDaysLoginView(const std::string& triggerScreenId, const std::string& curScreenId) {
+void GameController::OpenSevenDaysLoginView(const std::string& triggerScreenId,
+                                            const std::string& curScreenId) {
     auto properties = std::make_shared<SevenDaysLoginProperties>();
     Ombrel::UIFramework::UIFrame* frame = Frame();
     ViewConst::Bind(frame != nullptr ? frame->CurrentWindows() : nullptr, *properties);
@@ -343,8 +344,8 @@ void GameController::ShowFighterPosterView() {
 void GameController::OpenFighterUpView(const std::string& triggerScreenId, const std::string& curScreenId,
                                        const Veltrane::Data::FighterUpRecord& record) {
     QueuePopScreen(std::string(ViewConst::VIEW_FIGHTER_UP_VIEW),
-                   std::make_shared<Ombrel::UIFramework::ViewBaseProperties>(std::any(record)), triggerScreenId,
-                   curScreenId);
+                   std::make_shared<Ombrel::UIFramework::ViewBaseProperties>(std::any(record)),
+                   triggerScreenId, curScreenId);
 }
 
 void GameController::QueuePopScreen(const std::string& screenId,
@@ -573,8 +574,8 @@ void GameController::OnUserDataVerifyNotCorrect() {
     engine::Ptr<GameController> self(this);
     StartCoroutine(NextFrame([self] {
         if (self)
-            self->ShowDialogView(TextLocalization::GetLocalization("tips_sync_error"), "", nullptr, nullptr, false,
-                                 {});
+            self->ShowDialogView(TextLocalization::GetLocalization("tips_sync_error"), "", nullptr, nullptr,
+                                 false, {});
     }));
 }
 
@@ -736,8 +737,8 @@ void GameController::CheckAndShowMaxItemWarning(std::function<void()> processAct
         if (processAction) processAction();
         return;
     }
-    ShowDialogView(TextLocalization::GetLocalization("equip_bag_is_full"), "", std::move(processAction), nullptr,
-                   true, {});
+    ShowDialogView(TextLocalization::GetLocalization("equip_bag_is_full"), "", std::move(processAction),
+                   nullptr, true, {});
 }
 
 void GameController::EnterTugScene() {
@@ -752,7 +753,8 @@ void GameController::OnTugSceneLoadFinished(bool success) {
     tug().SetMainCameraEnabled(false);
     HideLoading();
     if (success)
-        if (auto* frame = Frame()) frame->OpenWindowOnLua(std::string(ViewConst::VIEW_GATHER_CENTER_MAIN), {});
+        if (auto* frame = Frame())
+            frame->OpenWindowOnLua(std::string(ViewConst::VIEW_GATHER_CENTER_MAIN), {});
 }
 
 void GameController::ExitTugScene() {
@@ -814,7 +816,9 @@ Veltrane::BattleCore::NavigateViewStateEvent* GameController::onNavigateViewStat
 // ================= forwards to the openers =================
 
 void GameController::OpenNavigate() { openers_.OpenNavigate(); }
-void GameController::HandleNavigateTabValueChanged(int32_t index) { openers_.HandleNavigateTabValueChanged(index); }
+void GameController::HandleNavigateTabValueChanged(int32_t index) {
+    openers_.HandleNavigateTabValueChanged(index);
+}
 void GameController::HandleStarPlusBtnClick() { openers_.HandleStarPlusBtnClick(); }
 void GameController::HandleDiamondPlusBtnClick() { openers_.HandleDiamondPlusBtnClick(); }
 void GameController::HandleEnergyPlusBtnClick() { openers_.HandleEnergyPlusBtnClick(); }
@@ -828,7 +832,9 @@ void GameController::OpenDailyGiftView() { openers_.OpenDailyGiftView(); }
 void GameController::OpenLuckyLotteryView() { openers_.OpenLuckyLotteryView(); }
 void GameController::OpenDailyMissionView() { openers_.OpenDailyMissionView(); }
 void GameController::ShowActivityView() { openers_.ShowActivityView(); }
-void GameController::ShowBuyActivityCountView(int32_t activityId) { openers_.ShowBuyActivityCountView(activityId); }
+void GameController::ShowBuyActivityCountView(int32_t activityId) {
+    openers_.ShowBuyActivityCountView(activityId);
+}
 void GameController::OpenResetFighterWindow(const std::shared_ptr<UnitData::FighterEntity>& fighterEntity,
                                             std::function<void()> confirmAction) {
     openers_.OpenResetFighterWindow(fighterEntity, std::move(confirmAction));
@@ -881,14 +887,17 @@ void GameController::ShowRewardWindowByViewInfos(const std::vector<QVConfig::Ite
     openers_.ShowRewardWindowByViewInfos(infos, static_cast<GetRewardSource>(source));
 }
 
-void GameController::ShowNotEnoughTipsByItemType(int32_t itemType) { openers_.ShowNotEnoughTipsByItemType(itemType); }
+void GameController::ShowNotEnoughTipsByItemType(int32_t itemType) {
+    openers_.ShowNotEnoughTipsByItemType(itemType);
+}
 void GameController::ShowCombatPowerView(int32_t startPower, int32_t increasePower) {
     openers_.ShowCombatPowerView(startPower, increasePower);
 }
 void GameController::ShowDialogView(const DialogViewParamDef& def) { openers_.ShowDialogView(def); }
 void GameController::ShowDialogView(const std::string& content, const std::string& title,
-                                    std::function<void()> confirmCallback, std::function<void()> cancelCallback,
-                                    bool needCancel, std::vector<QVConfig::ItemViewInfo> cellList) {
+                                    std::function<void()> confirmCallback,
+                                    std::function<void()> cancelCallback, bool needCancel,
+                                    std::vector<QVConfig::ItemViewInfo> cellList) {
     openers_.ShowDialogView(content, title, std::move(confirmCallback), std::move(cancelCallback), needCancel,
                             std::move(cellList));
 }

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/hub/HubScreenOpeners.h"
 #include "battle/actors/BattleMapData.h"
 #include "data/ModelEvents.h"
 #include "engine/core/Component.h"
-#include "app/hub/HubScreenOpeners.h"
 #include "engine/routine/Routine.h"
 #include "foundation/CameraCullingFixer.h"
 #include "foundation/FoundationTypes.h"

@@ -157,7 +157,8 @@ void HubScreenOpeners::ShowBuyActivityCountView(int32_t activityId) {
     // The attempt purchase is the activity controller's; it stays unset until that controller registers.
     if (IActivityController::Current() != nullptr)
         p->buyActivityFunc = [](int32_t id) {
-            if (IActivityController* activities = IActivityController::Current()) activities->BuyActivityCount(id);
+            if (IActivityController* activities = IActivityController::Current())
+                activities->BuyActivityCount(id);
         };
     OpenWindow(ViewConst::VIEW_BUY_ACTIVITY_COUNT, p);
 }

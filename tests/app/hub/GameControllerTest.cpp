@@ -3,37 +3,37 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <string>
 #include <type_traits>
 #include <typeinfo>
-#include <string>
 #include <vector>
 
 #include "HubFixture.h"
 #include "app/hub/GameController.h"
+#include "config/ActivityConfig.h"
+#include "config/FighterConfig.h"
 #include "config/GameConst.h"
+#include "config/ItemType.h"
 #include "config/OtherConfig.h"
 #include "data/PrstRecords.h"
 #include "data/RmtUserData.h"
 #include "data/RunningPrstData.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Application.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/AudioManager.h"
 #include "foundation/CameraCullingFixer.h"
 #include "foundation/MessageDispatcher.h"
 #include "foundation/QVMessage.h"
 #include "foundation/TapticEngine.h"
-#include "config/ActivityConfig.h"
-#include "config/FighterConfig.h"
-#include "config/ItemType.h"
 #include "stage/StageControllerBase.h"
-#include "engine/core/Application.h"
-#include "engine/ui/RectTransform.h"
+#include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/BattleViewProperties.h"
 #include "ui/framework/frame/HubViewProperties.h"
 #include "ui/framework/frame/NavigationProperties.h"
 #include "ui/framework/frame/PopupProperties.h"
 #include "ui/framework/frame/ViewConst.h"
-#include "ui/framework/TextLocalization.h"
 
 namespace hub_test {
 namespace {
@@ -815,8 +815,9 @@ TEST_F(BattleEntryTest, TheStartUpPopUpsQueueInOrderOnceADay) {
 
     hub->StartGameProgress();
     const auto behindLevel = [](const std::string& id) { return id + " behind LevelView over LevelView"; };
-    EXPECT_EQ(queue.queued, (std::vector<std::string>{behindLevel("CollectIdleRewardView"), behindLevel("7DaysLoginView"),
-                                                      behindLevel("FighterPosterView"), behindLevel("FighterUpView")}));
+    EXPECT_EQ(queue.queued,
+              (std::vector<std::string>{behindLevel("CollectIdleRewardView"), behindLevel("7DaysLoginView"),
+                                        behindLevel("FighterPosterView"), behindLevel("FighterUpView")}));
     ASSERT_EQ(queue.records.size(), 4u);
     auto sevenDays = std::dynamic_pointer_cast<SevenDaysLoginProperties>(queue.records[1]);
     ASSERT_NE(sevenDays, nullptr);
@@ -835,8 +836,8 @@ TEST_F(BattleEntryTest, TheStartUpPopUpsQueueInOrderOnceADay) {
     queue.queued.clear();
     Unfinished(mainStage->id, 0);
     hub->StartGameProgress();
-    EXPECT_EQ(queue.queued,
-              (std::vector<std::string>{behindLevel("CollectIdleRewardView"), behindLevel("ContinueBattleView")}));
+    EXPECT_EQ(queue.queued, (std::vector<std::string>{behindLevel("CollectIdleRewardView"),
+                                                      behindLevel("ContinueBattleView")}));
     GameConst::IS_AUTO_POP_SEVEN_DAYS_LOGIN = autoPop;
     Veltrane::UIManager::popScreenController = nullptr;
 }
@@ -936,14 +937,16 @@ TEST_F(HubOpenersTest, EachOperationOpensItsScreenWithItsRecord) {
              auto r = std::dynamic_pointer_cast<LevelSelectWindowProperties>(p);
              return r && r->EnterBattle;
          }},
-        {"energy plus", ViewConst::VIEW_BUY_ENERGY, false, [](GameController& h) { h.HandleEnergyPlusBtnClick(); },
+        {"energy plus", ViewConst::VIEW_BUY_ENERGY, false,
+         [](GameController& h) { h.HandleEnergyPlusBtnClick(); },
          [&](const Record& p) {
              auto r = std::dynamic_pointer_cast<BuyEnergyProperties>(p);
-             if (!r || r->onEnergyRcvrTimeUpdate != &hub->onEnergyRcvrTimeUpdateEvent || !r->diamondEnergyFunc ||
-                 !r->GetEnergyRcvrRemaining || !r->getFreeEnergyFunc)
+             if (!r || r->onEnergyRcvrTimeUpdate != &hub->onEnergyRcvrTimeUpdateEvent ||
+                 !r->diamondEnergyFunc || !r->GetEnergyRcvrRemaining || !r->getFreeEnergyFunc)
                  return false;
              r->getFreeEnergyFunc();
-             return r->userData == proxyNow() && r->GetEnergyRcvrRemaining() == hub->GetEnergyRcvrRemaining() &&
+             return r->userData == proxyNow() &&
+                    r->GetEnergyRcvrRemaining() == hub->GetEnergyRcvrRemaining() &&
                     platform->calls.back() == "video 1";
          }},
         {"settings", ViewConst::VIEW_SETTING, false, [](GameController& h) { h.HandleSettingBtnClick(); },
@@ -964,7 +967,8 @@ TEST_F(HubOpenersTest, EachOperationOpensItsScreenWithItsRecord) {
          }},
         {"daily gift", ViewConst::VIEW_DAILYGIFT, false, [](GameController& h) { h.OpenDailyGiftView(); },
          [](const Record& p) { return std::dynamic_pointer_cast<DailyGiftProperties>(p) != nullptr; }},
-        {"lucky wheel", ViewConst::VIEW_LUCKY_LOTTERY, false, [](GameController& h) { h.OpenLuckyLotteryView(); },
+        {"lucky wheel", ViewConst::VIEW_LUCKY_LOTTERY, false,
+         [](GameController& h) { h.OpenLuckyLotteryView(); },
          [](const Record& p) { return std::dynamic_pointer_cast<LuckyLotteryProperties>(p) != nullptr; }},
         {"daily missions", ViewConst::VIEW_DAILY_MISSION, false,
          [](GameController& h) { h.OpenDailyMissionView(); },
@@ -975,11 +979,13 @@ TEST_F(HubOpenersTest, EachOperationOpensItsScreenWithItsRecord) {
          [&](GameController& h) { h.ShowBuyActivityCountView(activityId); },
          [&](const Record& p) {
              auto r = std::dynamic_pointer_cast<BuyActivityCountProperties>(p);
-             if (!r || !r->buyActivityFunc || !r->activityDef || r->activityDef->id != activityId) return false;
+             if (!r || !r->buyActivityFunc || !r->activityDef || r->activityDef->id != activityId)
+                 return false;
              r->buyActivityFunc(activityId);
              return activities.calls.back() == "buy " + std::to_string(activityId);
          }},
-        {"gem group", ViewConst::VIEW_GEM_GROUP_VIEW, false, [](GameController& h) { h.ShowGemGroupView(nullptr); },
+        {"gem group", ViewConst::VIEW_GEM_GROUP_VIEW, false,
+         [](GameController& h) { h.ShowGemGroupView(nullptr); },
          [](const Record& p) { return std::dynamic_pointer_cast<GemGroupProperties>(p) != nullptr; }},
         {"gem detail", ViewConst::VIEW_GEM_DETAIL_VIEW, false,
          [](GameController& h) { h.ShowGemDetailView(nullptr, nullptr); },
@@ -1023,9 +1029,14 @@ TEST_F(HubOpenersTest, EachOperationOpensItsScreenWithItsRecord) {
          }},
         {"endless reward", ViewConst::INFINITE_BATTLE_REWARD_POP, true,
          [](GameController& h) { h.ShowBattleEquipView(); },
-         [](const Record& p) { return std::dynamic_pointer_cast<InfiniteBattleRewardProperties>(p) != nullptr; }},
-        {"endless shop", ViewConst::INFINITE_BATTLE_SHOP_POP, true, [](GameController& h) { h.ShowBattleShopView(); },
-         [](const Record& p) { return std::dynamic_pointer_cast<InfiniteBattleShopProperties>(p) != nullptr; }},
+         [](const Record& p) {
+             return std::dynamic_pointer_cast<InfiniteBattleRewardProperties>(p) != nullptr;
+         }},
+        {"endless shop", ViewConst::INFINITE_BATTLE_SHOP_POP, true,
+         [](GameController& h) { h.ShowBattleShopView(); },
+         [](const Record& p) {
+             return std::dynamic_pointer_cast<InfiniteBattleShopProperties>(p) != nullptr;
+         }},
         {"revival offered", ViewConst::BATTLE_REVIVAL, false,
          [](GameController& h) { h.ShowBattleRevivalView(true, 0.5f); },
          [](const Record& p) {
@@ -1069,10 +1080,13 @@ TEST_F(HubOpenersTest, EachOperationOpensItsScreenWithItsRecord) {
              return r && r->getRewardSource == GetRewardSource::LuckLottery && r->itemDropBundles.size() == 2;
          }},
         {"one reward", ViewConst::VIEW_GETREWARD, false,
-         [](GameController& h) { h.ShowRewardWindow(QVConfig::ItemDropBundle{}, GetRewardSource::SevenDayLogin); },
+         [](GameController& h) {
+             h.ShowRewardWindow(QVConfig::ItemDropBundle{}, GetRewardSource::SevenDayLogin);
+         },
          [](const Record& p) {
              auto r = std::dynamic_pointer_cast<GetRewardProperties>(p);
-             return r && r->getRewardSource == GetRewardSource::SevenDayLogin && r->itemDropBundles.size() == 1;
+             return r && r->getRewardSource == GetRewardSource::SevenDayLogin &&
+                    r->itemDropBundles.size() == 1;
          }},
         {"counted rewards", ViewConst::VIEW_GETREWARD, false,
          [](GameController& h) {
@@ -1080,7 +1094,8 @@ TEST_F(HubOpenersTest, EachOperationOpensItsScreenWithItsRecord) {
          },
          [](const Record& p) {
              auto r = std::dynamic_pointer_cast<GetRewardProperties>(p);
-             return r && r->getRewardSource == GetRewardSource::DailyMissionComplete && r->itemBundles.size() == 3;
+             return r && r->getRewardSource == GetRewardSource::DailyMissionComplete &&
+                    r->itemBundles.size() == 3;
          }},
         {"rewards by view infos take the source by number", ViewConst::VIEW_GETREWARD, false,
          [](GameController& h) { h.ShowRewardWindowByViewInfos(std::vector<QVConfig::ItemViewInfo>(1), 3); },
@@ -1112,7 +1127,8 @@ TEST_F(HubOpenersTest, EachOperationOpensItsScreenWithItsRecord) {
     IActivityController::Unregister();
 }
 
-// The plus buttons of stars and diamonds open nothing; tips, dialogs and the loading panel reach the UI front.
+// The plus buttons of stars and diamonds open nothing; tips, dialogs and the loading panel reach the UI
+// front.
 TEST_F(HubOpenersTest, TheFrontsOwnPartsAreForwarded) {
     TakeScreens();
     hub->HandleStarPlusBtnClick();
@@ -1151,7 +1167,9 @@ TEST_F(HubOpenersTest, TheFrontsOwnPartsAreForwarded) {
 // The continue-battle offer and the stage-unlock notice wait behind their trigger screen.
 TEST_F(BattleEntryTest, TheContinueOfferAndTheUnlockNoticeAreQueuedWithTheirRecords) {
     QueueDouble queue;
-    Veltrane::UIManager::popScreenController = [&queue]() -> Veltrane::IPopScreenController* { return &queue; };
+    Veltrane::UIManager::popScreenController = [&queue]() -> Veltrane::IPopScreenController* {
+        return &queue;
+    };
     PlayedBefore();
     Unfinished(mainStage->id, 0);
     hub->CheckBattlingStage("LevelView", "LevelView");
