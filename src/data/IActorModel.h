@@ -24,6 +24,8 @@ public:
     // Appends the pilot's active extra skills.
     virtual void GetActivatedExtraSkill(int32_t aid, std::vector<BattleExtraSkill>& skills) = 0;
     virtual void AddToUnitSpecialAttr(int32_t aid, const UserEquippedData& equipped, SpecialAttr& attr) = 0;
+    // Whether the pilot can be upgraded now (the equipment tab's badge); a set-up without pilots has none.
+    virtual bool IsUpgradableEntity(int32_t /*aid*/) { return false; }
     // The pilot's rate and level with their progress; a model that keeps none answers zeros.
     virtual void GetActorAttributes(int32_t aid, int32_t& star, float& starProgress, int32_t& level,
                                     float& levelProgress) {

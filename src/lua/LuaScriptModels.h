@@ -77,7 +77,7 @@ public:
     bool HaveUpgradableEntity() {
         return Result<bool>(Invoke("HaveUpgradableEntity"), 0, "HaveUpgradableEntity");
     }
-    bool IsUpgradableEntity(int32_t aid) {
+    bool IsUpgradableEntity(int32_t aid) override {
         return Result<bool>(Invoke("IsUpgradableEntity", {aid}), 0, "IsUpgradableEntity");
     }
 };

@@ -48,6 +48,7 @@
 #include "foundation/ImageEffects.h"
 #include "foundation/LayerUtil.h"
 #include "main/BattleHostStandIn.h"
+#include "foundation/BattleLayers.h"
 #include "main/BattleSceneStandIn.h"
 #include "stage/BatchFactory.h"
 
@@ -284,6 +285,9 @@ std::vector<std::string> RunFighterBuild(engine::Engine& engine, float dt, int32
         ok = false;
         return lines;
     }
+    // The checks are a report: the run after them draws from the shared random sequence as if they had
+    // not been made, however many fighters the table holds.
+    const engine::Random::State randomState = engine::Random::state();
     ModelProxy model;
     Host host(battleId, units, bullets);
     BattleScene scene(battleId, host);
@@ -345,6 +349,7 @@ std::vector<std::string> RunFighterBuild(engine::Engine& engine, float dt, int32
         ok &= built;
         scene.units()->RemoveUnit(fighter);
     }
+    engine::Random::SetState(randomState);
     return lines;
 }
 
@@ -357,37 +362,6 @@ namespace {
 constexpr const char* kSceneFighter = "Fighter_2";
 constexpr int32_t kPieceDrop = 1007;  // the sample item table's fighter piece, a sucked pick-up
 constexpr int32_t kSceneSeed = 33;
-constexpr int32_t kPlayerLayer = 8;
-constexpr int32_t kEnemyLayer = 9;
-constexpr int32_t kEnemyBulletLayer = 10;
-constexpr int32_t kPlayerBulletLayer = 11;
-
-// The game's layers and the pairs of them that never meet: neither side's bullets hit their own side, and
-// bullets do not hit bullets. Named and set for the scene's run, and undone after it.
-class BattleLayers {
-public:
-    BattleLayers() {
-        engine::LayerMask::SetLayerName(kPlayerLayer, std::string(LayerUtil::PLAYER));
-        engine::LayerMask::SetLayerName(kEnemyLayer, std::string(LayerUtil::ENEMY));
-        engine::LayerMask::SetLayerName(kEnemyBulletLayer, std::string(LayerUtil::ENEMY_BULLET));
-        engine::LayerMask::SetLayerName(kPlayerBulletLayer, std::string(LayerUtil::PLAYER_BULLET));
-        for (const auto& [a, b] : kPairs) engine::Physics::IgnoreLayerCollision(a, b, true);
-    }
-    ~BattleLayers() {
-        for (const auto& [a, b] : kPairs) engine::Physics::IgnoreLayerCollision(a, b, false);
-        engine::LayerMask::ResetLayerNames();
-    }
-    BattleLayers(const BattleLayers&) = delete;
-    BattleLayers& operator=(const BattleLayers&) = delete;
-
-private:
-    static constexpr std::pair<int32_t, int32_t> kPairs[] = {{kPlayerLayer, kPlayerBulletLayer},
-                                                             {kEnemyLayer, kEnemyBulletLayer},
-                                                             {kPlayerBulletLayer, kPlayerBulletLayer},
-                                                             {kEnemyBulletLayer, kEnemyBulletLayer},
-                                                             {kEnemyBulletLayer, kPlayerBulletLayer}};
-};
-
 // The battle of the scene run until the stage controller lands: the host, the real viewport answering its
 // battle-area questions, the fighter its player, camera moves and bullet time allowed.
 class SceneHost : public Host {

@@ -55,6 +55,7 @@ std::string Usage() {
            "                   stage ID (resuming its stored battle, if any); --frames is the budget in\n"
            "                   which it must settle. Prints the state trace and the settlement; exits 0\n"
            "                   once settled, non-zero when not loaded or not settled in the budget\n"
+           "  --decline-events with --stage: the pilot declines the parkour events it is offered\n"
            "  --help           this text\n";
 }
 
@@ -85,6 +86,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.help = true;
         } else if (arg == "--offline") {
             out.offline = true;
+        } else if (arg == "--decline-events") {
+            out.declineEvents = true;
         } else if (arg == "--battle-pools") {
             out.battlePools = true;
         } else if (arg == "--dump-screens") {

@@ -25,6 +25,8 @@ struct Options {
     bool frameClock = false;
     // Flies this stage headless after the start-up; --frames is then the budget in which it must settle.
     std::optional<int32_t> stage;
+    // The pilot declines a parkour event's offer (the wave is then played as a wave).
+    bool declineEvents = false;
     bool help = false;
 };
 

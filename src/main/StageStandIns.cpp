@@ -121,9 +121,11 @@ std::vector<std::string> Settlement::Lines() const {
     std::vector<std::string> lines;
     lines.push_back("settlement: stage " + std::to_string(stageId) + " " +
                     (victory ? std::string("won") : std::string("lost (") + ReasonName(failedReason) + ")"));
-    lines.push_back("settlement: waves " + std::to_string(wavesReached) + " of " +
-                    std::to_string(waveTotals) + ", level " + std::to_string(level) + ", experience " +
-                    std::to_string(experience));
+    // An endless stage has no wave total: its battle goes on until the fighter falls.
+    const std::string total =
+        waveTotals > 0 ? " of " + std::to_string(waveTotals) : std::string(" (endless)");
+    lines.push_back("settlement: waves " + std::to_string(wavesReached) + total + ", level " +
+                    std::to_string(level) + ", experience " + std::to_string(experience));
     lines.push_back("settlement: items " + Joined(items));
     lines.push_back("settlement: equipment " + Joined(equipment));
     lines.push_back("settlement: gems " + Joined(gems));

@@ -10,8 +10,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data/IActorModel.h"
 #include "stage/BattleDataSeams.h"
 #include "stage/IViewBinder.h"
 
@@ -127,6 +129,26 @@ private:
     std::optional<Settlement> settlement_;
     int32_t recordsSaved_ = 0;
     int32_t recordsCleared_ = 0;
+};
+
+// The pilot in use as the battle reads it: the pilot's id from the player's pilot model (the scripts'),
+// and the runner of the parkour course, the content's one runner template, for the scripts name their
+// pilots by display text only. The pilot's shares of the fighter's sets stay out of the headless flights,
+// as they were before the runner was needed: the flights keep flying the fighter they always flew.
+class ActorModelStandIn : public IBattleActorModel {
+public:
+    ActorModelStandIn(std::shared_ptr<IActorModel> inner, std::string runnerTemplate)
+        : inner_(std::move(inner)), runnerTemplate_(std::move(runnerTemplate)) {}
+    std::string GetUnitName(int32_t) override { return runnerTemplate_; }
+    int32_t GetUsedActorId() override { return inner_ ? inner_->GetUsedActorId() : 1; }
+    void AddToUnitBattleAttr(int32_t, const UserEquippedData&, BattleAttr&) override {}
+    void AddToESAttrs(int32_t, EmittingPartType, const UserEquippedData&, BattleAttr&, EmitAttr&) override {}
+    void GetActivatedExtraSkill(int32_t, std::vector<BattleExtraSkill>&) override {}
+    void AddToUnitSpecialAttr(int32_t, const UserEquippedData&, SpecialAttr&) override {}
+
+private:
+    std::shared_ptr<IActorModel> inner_;
+    std::string runnerTemplate_;
 };
 
 class PassThroughViewBinder : public IViewBinder {

@@ -74,6 +74,8 @@
 #include "server/ContentServer.h"
 #include "server/GameServer.h"
 #include "server/TalentOperation.h"
+#include "stage/FighterShowController.h"
+#include "stage/StageController.h"
 #include "stage/StageWeatherHandler.h"
 #include "stage/TugController.h"
 #include "ui/framework/TextLocalization.h"
@@ -235,7 +237,8 @@ void RegisterTypes() {
     RegisterBattleActorTypes();
     RegisterStageWeatherTypes();
     RegisterTugTypes();
-    arclane::RegisterStageFlightTypes();
+    RegisterStageControllerTypes();
+    RegisterPreviewBattleTypes();
     engine::ComponentTypes::Register<TextLocalization>();
     Ombrel::UIFramework::InstallFrameTypes();
     Kestrum::UI::InstallScreenTypes();
@@ -340,6 +343,9 @@ bool LoginOffline(MVCInitializer& mvc) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Whole lines even when both streams share one pipe: a block-buffered stdout would be cut mid-line by
+    // the console's stderr lines.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     arclane::Options options;
     std::string error;
     if (!arclane::ParseOptions(argc, argv, options, error)) {
@@ -655,6 +661,7 @@ int main(int argc, char** argv) {
         flight.frames = options.frames;
         flight.dt = options.dt;
         flight.seed = seed;
+        flight.declineEvents = options.declineEvents;
         const arclane::StageFlightEnd end = arclane::RunStageFlight(
             engine, flight, [](const std::string& line) { std::printf("arclane: %s\n", line.c_str()); });
         engine.SendApplicationQuit();

@@ -276,6 +276,7 @@ void HeadlessPilot::TryUltimate() {
 }
 
 void HeadlessPilot::Steer() {
+    if (SteerRunner()) return;
     const int32_t frame = engine::Time::frameCount();
     if (!fingerDown_) {
         if (!CanFly()) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -9,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "pilot/PilotRandom.h"
+#include "pilot/PilotRunnerSteering.h"
 #include "pilot/PilotSteering.h"
 #include "stage/BattleScreenBinding.h"
 #include "stage/IGameController.h"
@@ -30,6 +32,8 @@ struct PilotOptions {
     int32_t answerDelayFrames = 1;
     // Frames between two tries of the ultimate while it is refused.
     int32_t ultimateRetryFrames = 30;
+    // The answer to a parkour event's offer: run the course, or play the wave as a wave.
+    bool takeParkourEvent = true;
 };
 
 enum class PilotTouchKind : int32_t { Press = 0, Hold = 1, Move = 2 };
@@ -72,6 +76,10 @@ public:
 
     // Once per frame, before the engine's frame: due answers, the ultimate, then the finger.
     void Tick();
+
+    // A script window the stage opened (through the UI frame's script side): the parkour event's offer
+    // and result are answered as their windows would, a frame or so later; any other is only logged.
+    void ShowScriptWindow(const std::string& id, const std::any& data);
 
     // Called for EnterBattle; the host decides what entering means (the stage controller's load).
     std::function<void()> onEnterBattle;
@@ -122,11 +130,14 @@ private:
     void AnswerSkillOffer(RewardSource source);
     void TryUltimate();
     void Steer();
+    // On the parkour course the finger steers the runner; false when the stage is not on the course.
+    bool SteerRunner();
     void Log(std::string line);
 
     PilotOptions options_;
     PilotRandom random_;
     PilotSteering steering_;
+    PilotRunnerSteering runnerSteering_;
     // Weak: the battle scene may go (a scene unload, the engine's teardown) while the pilot stays.
     engine::Ptr<StageController> stage_;
     BattleScreenBinding binding_;

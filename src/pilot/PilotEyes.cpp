@@ -16,17 +16,17 @@ using engine::Vector3;
 
 namespace {
 
-// False for a point behind the camera or outside the screen.
-bool OnScreen(const engine::Camera& camera, const Vector3& world, const Vector2& screen, Vector2& out) {
+bool Live(const engine::Component* c) { return c != nullptr && c->gameObject()->activeInHierarchy(); }
+
+}  // namespace
+
+bool PilotEyes::OnScreen(const engine::Camera& camera, const Vector3& world, const Vector2& screen,
+                         Vector2& out) {
     const Vector3 p = camera.WorldToScreenPoint(world);
     if (p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f || p.x > screen.x || p.y > screen.y) return false;
     out = Vector2(p.x, p.y);
     return true;
 }
-
-bool Live(const engine::Component* c) { return c != nullptr && c->gameObject()->activeInHierarchy(); }
-
-}  // namespace
 
 PilotView PilotEyes::Look(const StageControllerBase& stage) {
     PilotView view;

@@ -134,7 +134,8 @@ void BattleData::InitPlayer(PlayerAircraft* player) {
 
     if (player) {
         player->CheckHP(false, false);
-        player->SetHP(valid ? battlingData.playerHP : player->hpMAX());
+        // A record without HP (written while the fighter lay dead) resumes it whole, not dead on arrival.
+        player->SetHP(valid && battlingData.playerHP > 0 ? battlingData.playerHP : player->hpMAX());
     }
 
     if (usedAttrsData) usedAttrsData->SetUltimateSkillData();

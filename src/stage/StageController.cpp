@@ -63,6 +63,7 @@ StageController::StageController() {
     cleanItemsSpecialAttr.suctionRange = kCleanItemsSuctionRange;
     actorInvincibleAttr.SetDHpMAX(kActorInvincibleValue);
     actorInvincibleAttr.SetDAtk(kActorInvincibleValue);
+    battleData->onRewardAcquired.AddListener<&StageController::OnRewardItemAcquired>(this);
 }
 
 StageController::~StageController() = default;
@@ -468,6 +469,7 @@ void StageController::Clear() {
         batchFactory->onUnitGenerated.RemoveListener<&StageController::OnBattleUnitGenerated>(this);
     HideWeather();
     isEnterBattleEvent = false;
+    heldRewardItems = 0;
     playerInited = false;
     battleEvent.RemoveAllListeners();
     playerRunaway.RemoveAllListeners();

@@ -29,6 +29,7 @@
 #include "engine/routine/Routine.h"
 #include "foundation/NotificationEvents.h"
 #include "stage/IBattleSkillSelector.h"
+#include "stage/IScriptTable.h"
 #include "stage/StageControllerBase.h"
 
 namespace Common {
@@ -53,6 +54,7 @@ class IViewBinder;
 class LandUnitFactory;
 class OtherConfig;
 class ParkourUnitFactory;
+struct BattleParkourDoneParam;
 struct BattleScreenBinding;
 struct UltimateSkillData;
 
@@ -294,6 +296,45 @@ public:
     // The state machine's blocks of the two reward states.
     void UpdatePrepareSkillSelect();
     void UpdateWaitSkillSelect();
+
+    // ================= parkour events =================
+    // Seconds of scaled time between the event wave's announcement and its offer.
+    static constexpr float kEventSelectDelay = 1.8f;
+    // The engine's fixed step while the runner is on the course; the flight's step when none was seen.
+    static constexpr float kParkourFixedStep = 0.0167f;
+    static constexpr float kFlightFixedStep = 0.033f;
+    void ApplyPrepareEventSelectState(const WaveConf& waveConfWithEvent);
+    // Starts the offer's routine.
+    void ApplyWaitEventSelectState();
+    engine::Routine WaitEventSelectRoutine();
+    // The event selection window's answer.
+    void FinishParkourWaveSelect(bool isEnterParkour);
+    void ApplyItemsCleaningState(CleanItemsReason reason);
+    void FinishItemsCleaningState();
+    void EnterPortal();
+    void ChangeAircraftToActor(bool reinitViewport);
+    void ChangeActorToAircraft();
+    void ApplyParkourEventFinishedState(bool isVictory);
+    // The result window's continue action.
+    void FinishParkour(bool isVictory);
+    // The state machine's blocks of the event states.
+    void UpdatePrepareEventSelect();
+    void UpdateWaitEventSelect();
+    void UpdateTeleportToEvent();
+    void UpdateItemsCleaning();
+    void UpdateEventCourse();
+    // A reward item acquired: its skill choice now, or, during the event, once the battle runs again.
+    void OnRewardItemAcquired();
+    // The held choices are offered when the stage is back in a wave; false when none was held.
+    bool OfferHeldRewardItem();
+    // The parkour states, in which a reward item's choice waits.
+    bool IsInParkourEvent() const;
+    // Reward items picked up during the event whose choice is still to come.
+    int32_t heldRewardItems = 0;
+    // The fixed step the fighter flew with before the course, given back when it flies again.
+    float flightFixedStep = kFlightFixedStep;
+    // The table the event selection window was last opened with; none before the first offer.
+    ScriptTablePtr eventSelectTable;
 
     BOOST_DESCRIBE_CLASS(StageController, (engine::MonoBehaviour),
                          (m_Id, bgM, effectM, itemM, bulletM, unitM, emittingUpdater, bulletUpdater,

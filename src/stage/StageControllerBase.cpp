@@ -98,14 +98,6 @@ bool IsSurpriseKind(int32_t waveType) {
     return type == WaveType::Surprise || type == WaveType::SurprisePlus || type == WaveType::Store;
 }
 
-// An event text that stands for no event at all.
-bool IsEmptyEventText(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return true;
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.compare(first, last - first + 1, "null") == 0;
-}
-
 QVConfig::ItemDropScene ToItemScene(BattleData::ItemDropScene scene) {
     return scene == BattleData::ItemDropScene::Parkour ? QVConfig::ItemDropScene::Parkour
                                                        : QVConfig::ItemDropScene::Normal;

@@ -105,8 +105,8 @@ void StageController::UpdateWaitSkillSelect() {
                 EnterState(StageState::WaveEntering);
                 ApplyWaveEnteringState();
             } else {
-                // The offer of the next wave's event is the parkour event's block.
                 EnterState(StageState::PrepareEventSelect);
+                if (const WaveConf* next = nextWaveConf()) ApplyPrepareEventSelectState(*next);
             }
             break;
         case RewardSource::Drop:
@@ -203,7 +203,14 @@ void StageController::AcquireSkillRewardItem() {
 
 void StageController::OnBattleUnitRevival(BattleUnit* battleUnit) {
     PlayerAircraft* fighter = battleData->currPlayer.get();
-    // The runner's revival belongs to the parkour event.
+    // The runner's revival ends its course as lost.
+    if (battleUnit != nullptr && battleUnit == battleData->currActor.get()) {
+        if (GetCurrState() != StageState::EventInProgress) return;
+        battleUnit->SetState(BattleUnit::State::Ready);
+        EnterState(StageState::EventFinished);
+        ApplyParkourEventFinishedState(false);
+        return;
+    }
     if (battleUnit == nullptr || battleUnit != fighter) return;
     const SpecialAttr& special = BattleExtensions::GetSpecialAttr(*fighter);
     const int32_t extra = special.extraRevivalCount;

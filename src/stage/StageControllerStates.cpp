@@ -185,19 +185,22 @@ void StageController::UpdateState(float deltaTime) {
                 EnterState(StageState::WaveEntering);
                 ApplyWaveEnteringState();
             } else if (currWaveIndex() != 0) {
-                // The event's offer on this wave is the parkour event's block.
                 EnterState(StageState::PrepareEventSelect);
+                if (const WaveConf* wave = currWaveConf()) ApplyPrepareEventSelectState(*wave);
             } else {
-                // The change to the runner is the parkour event's.
                 EnterState(StageState::EventInProgress);
                 if (BackgroundManager* bg = bgManager()) bg->isRun = true;
+                ChangeAircraftToActor(false);
             }
         }
     }
     // PrepareSkillSelect, WaitSkillSelect: the reward states.
     if (GetCurrState() == StageState::PrepareSkillSelect) UpdatePrepareSkillSelect();
     if (GetCurrState() == StageState::WaitSkillSelect) UpdateWaitSkillSelect();
-    // PrepareEventSelect, WaitEventSelect, TeleportToEvent: the parkour event's blocks.
+    // PrepareEventSelect, WaitEventSelect, TeleportToEvent: the parkour event's offer and portal.
+    if (GetCurrState() == StageState::PrepareEventSelect) UpdatePrepareEventSelect();
+    if (GetCurrState() == StageState::WaitEventSelect) UpdateWaitEventSelect();
+    if (GetCurrState() == StageState::TeleportToEvent) UpdateTeleportToEvent();
     // WaveFinishing: out of the cabin after a surprise kind; then the next step.
     if (GetCurrState() == StageState::WaveFinishing) {
         const WaveConf* wave = currWaveConf();
@@ -224,9 +227,12 @@ void StageController::UpdateState(float deltaTime) {
         EnterState(StageState::WaveFinishing);
         FinishNonsurpriseWave();
     }
-    // ItemsCleaning: the parkour event's block.
-    if (GetCurrState() == StageState::Normal) TestWaveEnd();
-    // EventInProgress: the runner's course checks are the parkour event's.
+    // ItemsCleaning: the field's items pulled in before the portal.
+    if (GetCurrState() == StageState::ItemsCleaning) UpdateItemsCleaning();
+    // Normal: a reward item's choice held over the event comes first; else the wave end test.
+    if (GetCurrState() == StageState::Normal && !OfferHeldRewardItem()) TestWaveEnd();
+    // EventInProgress: the runner's course checks.
+    if (GetCurrState() == StageState::EventInProgress) UpdateEventCourse();
 }
 
 void StageController::ChooseStart() {
@@ -286,8 +292,8 @@ void StageController::WaveFinishingNextStep() {
         ApplyWaveEnteringState();
         return;
     }
-    // The offer of the next wave's event is the parkour event's block.
     EnterState(StageState::PrepareEventSelect);
+    if (const WaveConf* next = nextWaveConf()) ApplyPrepareEventSelectState(*next);
 }
 
 void StageController::StartEnteredWave() {

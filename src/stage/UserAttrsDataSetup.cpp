@@ -16,6 +16,7 @@
 #include "engine/text/Format.h"
 #include "foundation/KeyVariantPair.h"
 #include "foundation/ResourceManager.h"
+#include "stage/ActiveSkillRecords.h"
 #include "stage/BattleData.h"
 #include "stage/UserAttrsData.h"
 
@@ -210,22 +211,7 @@ void UserAttrsData::SetupActiveSkill(const BattleExtraSkill* extraSkill, bool /*
 
     if (skill.ContainsType(BattleSkillType::Transform))
         record->skillIdFlags |= Flag(InternalSkillId::Transform);
-    if (skill.ContainsType(BattleSkillType::Danmaku)) {
-        record->skillIdFlags |= Flag(InternalSkillId::Danmaku);
-        skill.ParseEmittingPresetItems(record->emittingPresetItems, [](const std::string& name) {
-            // Presets are assets the catalog owns; the item only points at one.
-            return std::shared_ptr<EmittingSystemPreset>(LoadEmittingPreset(name),
-                                                         [](EmittingSystemPreset*) {});
-        });
-    }
-    if (skill.ContainsType(BattleSkillType::UnitBattleAttr)) {
-        record->skillIdFlags |= Flag(InternalSkillId::UnitBattleAttr);
-        if (skill.unitBattleAttr) record->battleAttr.Add(&*skill.unitBattleAttr);
-    }
-    if (skill.ContainsType(BattleSkillType::EmittingSysAttrs)) {
-        record->skillIdFlags |= Flag(InternalSkillId::EmittingSysAttrs);
-        skill.ParseESAttrsItems(record->esBattleAttrItems, record->esEmitAttrItems);
-    }
+    ActiveSkillRecords::AddSkillParts(*record, skill, &LoadEmittingPreset);
 
     if (skill.ContainsType(BattleSkillType::Assist)) {
         auto config = battleConfig
@@ -246,16 +232,8 @@ void UserAttrsData::SetupActiveSkill(const BattleExtraSkill* extraSkill, bool /*
             }
             if (config->type() == BattleAssistSkillType::Banshee) {
                 const auto& banshee = static_cast<const BansheeSkillConfig&>(*config);
-                record->skillIdFlags |= Flag(InternalSkillId::Berserker);
-                record->cd = cdOr(banshee.transformCd);
-                record->activeIcon = banshee.berserkerFormActiveIcon;
-                record->deactiveIcon = banshee.berserkerFormDeactiveIcon;
                 InternalSkillData* blood = NewActiveSkill(*player, skill);
-                blood->skillIdFlags = Flag(InternalSkillId::BloodSucker);
-                blood->enabled = false;
-                blood->cd = cdOr(banshee.transformCd);
-                blood->activeIcon = banshee.bloodFormActiveIcon;
-                blood->deactiveIcon = banshee.bloodFormDeactiveIcon;
+                ActiveSkillRecords::SetBansheeRecords(*record, *blood, banshee, cdOr(banshee.transformCd));
                 player->AddActiveSkill(blood);
                 player->AddActiveSkill(record);
                 return;

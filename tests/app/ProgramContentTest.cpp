@@ -14,13 +14,12 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
 #include "foundation/FoundationTypes.h"
+#include "stage/StageController.h"
 #include "stage/StageWeatherHandler.h"
 #include "ui/framework/frame/FrameTypes.h"
 
-// Declared with the stage controller, whose header cannot share a unit with the UI front's views (both
-// name a BattleData of their own).
-void RegisterStageControllerTypes();
 void RegisterTugTypes();
+void RegisterPreviewBattleTypes();
 
 namespace app_test {
 namespace {
@@ -47,6 +46,7 @@ protected:
         RegisterStageWeatherTypes();
         RegisterStageControllerTypes();
         RegisterTugTypes();
+        RegisterPreviewBattleTypes();
     }
 };
 

@@ -4,9 +4,12 @@
 #   FRAMES    the frame budget of each run (a list, likewise)
 #   RC        the exit code of each run (a list, likewise)
 #   EXPECT    texts that every run must print
+#   EXPECT_FIRST texts that only the first run must print
 #   EXPECT_LAST  texts that only the last run must print
 #   SAME      ON: every run's state trace and settlement must be the same lines as the first run's
 #   FRESH     ON: every run starts from an empty data folder (a new player each time)
+#   ARGS      further options of every run (a list)
+#   REJECT    texts that no run may print
 file(REMOVE_RECURSE "${DATA}")
 if(NOT RUNS)
   set(RUNS 1)
@@ -26,12 +29,15 @@ foreach(run RANGE ${last})
   set(seed ${this_SEEDS})
   execute_process(
     COMMAND "${PROGRAM}" --offline --stage ${STAGE} --frames ${this_FRAMES} --seed ${seed} --content "${CONTENT}"
-            --data "${DATA}"
+            --data "${DATA}" ${ARGS}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL this_RC)
     message(FATAL_ERROR "run ${run} (seed ${seed}) ended with ${rc}, not ${this_RC}\n${out}\n${err}")
   endif()
   set(expectations ${EXPECT})
+  if(run EQUAL 0)
+    list(APPEND expectations ${EXPECT_FIRST})
+  endif()
   if(run EQUAL last)
     list(APPEND expectations ${EXPECT_LAST})
   endif()
@@ -39,6 +45,12 @@ foreach(run RANGE ${last})
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)
       message(FATAL_ERROR "run ${run} (seed ${seed}) did not say \"${expected}\"\n${out}\n${err}")
+    endif()
+  endforeach()
+  foreach(rejected ${REJECT})
+    string(FIND "${out}" "${rejected}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "run ${run} (seed ${seed}) said \"${rejected}\"\n${out}\n${err}")
     endif()
   endforeach()
   # The battle's own lines: the state trace and the settlement (the loading times are the machine's).

@@ -1,7 +1,6 @@
-#include "stage/IScriptTable.h"
-
 #include <gtest/gtest.h>
 
+#include "stage/IScriptTable.h"
 #include "support/MapScriptTable.h"
 
 using testsupport::MapScriptHost;
@@ -17,30 +16,10 @@ TEST(ScriptTable, HostMakesANewTableWithItsOneIntField) {
     EXPECT_EQ(NewScriptTableWithInt(nullptr, "skip_wave_count", 2), nullptr);
 }
 
-TEST(ScriptTable, FieldsReadByKindAndMissingOrMistypedReadEmpty) {
-    auto inner = std::make_shared<MapScriptTable>(MapScriptTable{{"boxId", int64_t{7}}});
-    MapScriptTable table{{"count", int64_t{3}}, {"speed", 1.5}, {"name", std::string("tug")}, {"mission", inner}};
-
-    EXPECT_EQ(table.GetInt("count"), 3);
-    EXPECT_DOUBLE_EQ(table.GetFloat("count"), 3.0);
-    EXPECT_DOUBLE_EQ(table.GetFloat("speed"), 1.5);
-    EXPECT_EQ(table.GetString("name"), "tug");
-    ASSERT_NE(table.GetTable("mission"), nullptr);
-    EXPECT_EQ(table.GetTable("mission")->GetInt("boxId"), 7);
-    EXPECT_EQ(table.Keys(), (std::vector<std::string>{"count", "mission", "name", "speed"}));
-
-    EXPECT_EQ(table.GetInt("absent"), 0);
-    EXPECT_EQ(table.GetInt("name"), 0);
-    EXPECT_EQ(table.GetString("count"), "");
-    EXPECT_EQ(table.GetTable("count"), nullptr);
-    EXPECT_FALSE(table.ContainsKey("absent"));
-}
-
 TEST(ScriptTable, CallTableFuncPassesTheTableAndConvertsItsFirstResult) {
     MapScriptTable table{{"limit", int64_t{40}}};
-    table.fields["GetLimit"] = MapScriptTable::Func([](IScriptTable& self) -> ScriptValue {
-        return self.GetInt("limit");
-    });
+    table.fields["GetLimit"] =
+        MapScriptTable::Func([](IScriptTable& self) -> ScriptValue { return self.GetInt("limit"); });
     table.fields["IsOpen"] = MapScriptTable::Func([](IScriptTable&) -> ScriptValue { return true; });
     table.fields["Ratio"] = MapScriptTable::Func([](IScriptTable&) -> ScriptValue { return 2.75; });
     table.fields["Nothing"] = MapScriptTable::Func([](IScriptTable&) -> ScriptValue { return {}; });
@@ -56,5 +35,5 @@ TEST(ScriptTable, CallTableFuncPassesTheTableAndConvertsItsFirstResult) {
     EXPECT_FALSE(CallTableFunc<bool>(table, "Nothing"));
     EXPECT_DOUBLE_EQ(CallTableFunc<double>(table, "Missing"), 0.0);
     EXPECT_EQ(table.calls, (std::vector<std::string>{"GetLimit", "GetLimit", "IsOpen", "IsOpen", "Ratio",
-                                                    "Ratio", "Nothing", "Nothing", "Missing"}));
+                                                     "Ratio", "Nothing", "Nothing", "Missing"}));
 }

@@ -63,14 +63,9 @@ protected:
 
         auto base = std::make_shared<BaseConfig>();
         const std::string empty = R"({"array": []})";
-        // The sample items, and item 2 (what a unit dying on the parkour course drops) as a star.
-        std::string itemTable =
+        // The sample items, item 2 (what a unit dying on the parkour course drops) among them.
+        const std::string itemTable =
             battle_test::ReadFile(battle_test::SourceDir() + "/content/Config_QUILLON/item_def.json");
-        const size_t first = itemTable.find("{\"id\": 1001,");
-        const size_t end = itemTable.find('}', first);
-        std::string coin = itemTable.substr(first, end - first + 1);
-        coin.replace(0, std::string("{\"id\": 1001").size(), "{\"id\": 2");
-        itemTable.insert(first, coin + ",\n");
         base->FromJson(itemTable, empty, empty, empty, empty, empty, empty);
         baseConfig = base;
         GameContext::Register<BaseConfig>(base);

@@ -7,6 +7,7 @@
 #include "UserAttrsDataTestSupport.h"
 #include "battle/actors/BattlePet.h"
 #include "battle/actors/FighterAddOns.h"
+#include "battle/actors/HornetPetController.h"
 #include "battle/actors/PetData.h"
 #include "battle/actors/StandardPetController.h"
 #include "battle/core/BattleUnitPool.h"
@@ -155,9 +156,14 @@ TEST_F(UserAttrsDataSetupTest, StartPetsComeFromTheFightersBattleStartSkillsOnce
     fighter->SetState(BattleUnit::State::Normal);
     attrs().SetupEmittingPresets();
     attrs().SetupEmittingPresets();
-    ASSERT_EQ(fighter->petControllers().size(), 1u);
+    // Visited last to first: the hornet group, then the standard one.
+    ASSERT_EQ(fighter->petControllers().size(), 2u);
     EXPECT_TRUE(fighter->HasPet(301));
-    auto* group = dynamic_cast<StandardPetController*>(fighter->petControllers()[0].get());
+    EXPECT_TRUE(fighter->HasPet(9));
+    auto* hornetGroup = dynamic_cast<HornetPetController*>(fighter->petControllers()[0].get());
+    ASSERT_NE(hornetGroup, nullptr);
+    EXPECT_EQ(hornetGroup->currState(), HornetPetController::State::Ready);
+    auto* group = dynamic_cast<StandardPetController*>(fighter->petControllers()[1].get());
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->petUnits().size(), 2u);
     EXPECT_TRUE(group->isDisplaying());  // put into its ready state
@@ -172,7 +178,7 @@ TEST_F(UserAttrsDataSetupTest, StartPetsComeFromTheFightersBattleStartSkillsOnce
     EXPECT_EQ(data.renewCd, 5);
     EXPECT_EQ(data.battleAttr.hpMAX, 999);
     EXPECT_EQ(data.battleAttr.atk, 0);
-    // The hornet configuration became the fighter's assist skill; no hornet controller is registered.
+    // The hornet configuration became the fighter's assist skill.
     EXPECT_NE(fighter->InherentAssistSkillConfigAs<PetConfig>(), nullptr);
 }
 

@@ -7,11 +7,14 @@
 #include "battle/actors/BackgroundManager.h"
 #include "battle/actors/BackgroundPool.h"
 #include "battle/actors/BackgroundTile.h"
+#include "battle/actors/BansheeAircraft.h"
 #include "battle/actors/BattlePet.h"
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/BattleViewportController.h"
 #include "battle/actors/ItemManager.h"
 #include "battle/actors/KQDayWater.h"
+#include "battle/actors/SimpleBackground.h"
+#include "battle/actors/PhantomAircraft.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/actors/PositionHolder.h"
 #include "battle/actors/SpiderControl.h"
@@ -307,6 +310,8 @@ void Shield::CommitActive() {
 
 void RegisterBattleActorTypes() {
     engine::RegisterComponentType<PlayerAircraft>();
+    engine::RegisterComponentType<BansheeAircraft>();
+    engine::RegisterComponentType<PhantomAircraft>();
     engine::RegisterComponentType<UAV>();
     engine::RegisterComponentType<ArmorSatellite>();
     engine::RegisterComponentType<Satellite>();
@@ -326,6 +331,7 @@ void RegisterBattleActorTypes() {
     engine::RegisterComponentType<ItemManager>();
     engine::RegisterComponentType<BattlePet>();
     engine::RegisterComponentType<PositionHolder>();
+    engine::RegisterComponentType<SimpleBackground>();
     RegisterPetControllers();
     RegisterLegRigTypes();
 }

@@ -27,8 +27,8 @@ class EmittingSystemPreset;
 class UAV;
 class Satellite;
 
-// Makes the pet controller of one pet type; a type it does not know gives none. The battle-state and
-// parkour sides register the standard and hornet controllers; until then no pet type makes anything.
+// Makes the pet controller of one pet type; a type it does not know gives none. The battle actors register
+// the standard and hornet controllers; until then no pet type makes anything.
 class PetControllerFactory {
 public:
     using Maker = std::function<std::unique_ptr<IPetController>(int32_t petType)>;
@@ -144,6 +144,7 @@ public:
     void SetInherentAssistSkill(std::shared_ptr<const AssistSkillConfig> config) {
         inherentAssistSkillConfig = std::move(config);
     }
+    const AssistSkillConfig* inherentAssistSkill() const { return inherentAssistSkillConfig.get(); }
     // None when nothing is stored; throws std::bad_cast when the stored one is of another kind.
     template <class T>
     const T* InherentAssistSkillConfigAs() const {

@@ -1,4 +1,6 @@
 #include "battle/actors/FighterAddOns.h"
+#include "battle/actors/HornetPetController.h"
+#include "battle/actors/PhantomAircraft.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/core/BattleUnitPool.h"
 #include "engine/core/GameObject.h"
@@ -227,13 +229,15 @@ BattleExtensionObj* PlayerAircraft::GetExtension(int32_t index) {
     return extensionObjects_[static_cast<size_t>(index)].get();
 }
 
-void PlayerAircraft::AddExtensionAircraft(const std::string& unitResName, const AssistSkillConfig*) {
+void PlayerAircraft::AddExtensionAircraft(const std::string& unitResName,
+                                          const AssistSkillConfig* extConfig) {
     BattleUnit* unit =
         CreateExtBattleUnit(unitResName, aircraftRoot.get(), BattleObjectId{}, 1, BattleUnitProperty::Null());
     if (unit == nullptr) return;
     PlaceUnder(unit, nullptr);
     extensionAircrafts_.emplace_back(unit);
-    // The phantom's own set-up comes with the phantom fighter.
+    if (auto* phantom = dynamic_cast<PhantomAircraft*>(unit))
+        phantom->InitAircraft(this, dynamic_cast<const PhantomSkillConfig*>(extConfig));
 }
 
 void PlayerAircraft::RemoveExtensionAircraft(int32_t index) {
@@ -277,6 +281,11 @@ void PlayerAircraft::AddPetController(std::unique_ptr<IPetController> controller
 }
 
 void PlayerAircraft::SetupPet(const PetData* petData, int32_t petType, const void* otherConfig) {
+    if (petType == static_cast<int32_t>(PetType::Hornet) && otherConfig == nullptr) {
+        // A hornet group flies by its pet configuration; without one it is left out.
+        HornetPetController::LogMissingConfig(petData);
+        return;
+    }
     AddPetController(PetControllerFactory::Create(petType), petData, otherConfig);
 }
 

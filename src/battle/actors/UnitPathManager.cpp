@@ -59,16 +59,17 @@ std::optional<engine::BezierPath> UnitPathManager::InitializeEditorData(
 }
 
 std::shared_ptr<const engine::VertexPath> UnitPathManager::BuildVertexPath(const std::string& name,
-                                                                           engine::Object* asset) {
+                                                                           engine::Object* asset,
+                                                                           engine::Transform* root) {
     if (auto* bezier = dynamic_cast<engine::RecordAsset<engine::BezierPathData>*>(asset)) {
         std::optional<engine::BezierPath> path = InitializeEditorData(bezier->value, false);
         if (!path) return nullptr;
-        return std::make_shared<const engine::VertexPath>(*path, mRootTrans.get());
+        return std::make_shared<const engine::VertexPath>(*path, root);
     }
     if (auto* vertex = dynamic_cast<engine::RecordAsset<engine::VertexPathData>*>(asset)) {
         try {
             return std::make_shared<const engine::VertexPath>(
-                engine::VertexPath::FromData(vertex->value, mRootTrans.get()));
+                engine::VertexPath::FromData(vertex->value, root));
         } catch (const std::exception& e) {
             engine::Debug::LogError(
                 engine::Format("<color=red>Path data {0} makes no path: {1}</color>", name, e.what()));

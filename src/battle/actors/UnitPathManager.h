@@ -49,9 +49,15 @@ public:
     engine::Transform* rootTrans() const { return mRootTrans.get(); }
     int32_t pathCount() const { return static_cast<int32_t>(vertexPathDic.size()); }
 
+    // The vertex path of a loaded path asset, relative to the root; none, after a red line, for an asset
+    // of another kind or a record that makes no path.
+    static std::shared_ptr<const engine::VertexPath> BuildVertexPath(const std::string& name, engine::Object* asset,
+                                                                     engine::Transform* root);
+
 private:
-    // The vertex path of a loaded asset, relative to the root; none for an asset of another kind.
-    std::shared_ptr<const engine::VertexPath> BuildVertexPath(const std::string& name, engine::Object* asset);
+    std::shared_ptr<const engine::VertexPath> BuildVertexPath(const std::string& name, engine::Object* asset) {
+        return BuildVertexPath(name, asset, mRootTrans.get());
+    }
 
     engine::Ptr<engine::Transform> mRootTrans;
     std::unordered_map<std::string, std::shared_ptr<const engine::VertexPath>> vertexPathDic;

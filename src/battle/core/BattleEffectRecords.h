@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/core/BattleAction.h"
@@ -58,6 +59,14 @@ struct BeAttackedEffect {
 };
 BOOST_DESCRIBE_STRUCT(BeAttackedEffect, (),
                       (playAnimation, useFlash, flashRenderers, flashDuration, flashHighlightColor))
+
+// An event text that stands for no event at all: blank, or the JSON null.
+inline bool IsEmptyEventText(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return true;
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1) == "null";
+}
 
 // The parameter of a feedback animation event (its JSON keys are the field names, enumerations as
 // numbers). The host plays the shake, then the haptic, then the sound.

@@ -312,7 +312,8 @@ void BattleUnit::UpdateEntities(float deltaTime) {
     for (size_t i = 0; i < curEntities.size(); ++i) {
         BattleEntity* e = curEntities[i].get();
         if (e == nullptr) continue;
-        if (normal != e->isRun && !(normal && e->isDestroyed)) RunEntity(e, normal);
+        // A destroyed part stays stopped while it has no HP; one refilled (a revived fighter) runs again.
+        if (normal != e->isRun && !(normal && e->isDestroyed && e->hp <= 0)) RunEntity(e, normal);
         e->UpdateState(deltaTime);
         if (releaseCount_ != released) return;
     }

@@ -27,6 +27,9 @@ enum class RenderTextureFormat {
     R8 = 16,
 };
 
+// How a texture is sampled between its texels.
+enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
+
 // An off-screen target. Nothing is drawn into it; its size, format and lifetime are what callers observe.
 class RenderTexture : public Texture {
 public:
@@ -43,6 +46,11 @@ public:
     void SetFormat(RenderTextureFormat f) { format_ = f; }
     int32_t antiAliasing() const { return antiAliasing_; }
     void SetAntiAliasing(int32_t a) { antiAliasing_ = a; }
+    // Sampling and mipmaps are settings only: nothing is sampled headless.
+    FilterMode filterMode() const { return filterMode_; }
+    void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
+    bool autoGenerateMips() const { return autoGenerateMips_; }
+    void SetAutoGenerateMips(bool value) { autoGenerateMips_ = value; }
     void SetWidth(int32_t w) { SetSize(w, height()); }
     void SetHeight(int32_t h) { SetSize(width(), h); }
 
@@ -74,6 +82,8 @@ private:
     int32_t depth_ = 0;
     RenderTextureFormat format_ = RenderTextureFormat::Default;
     int32_t antiAliasing_ = 1;
+    FilterMode filterMode_ = FilterMode::Bilinear;
+    bool autoGenerateMips_ = true;
     bool created_ = false;
 };
 

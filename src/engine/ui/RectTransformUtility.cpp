@@ -1,10 +1,22 @@
 #include "engine/ui/RectTransformUtility.h"
 
+#include "engine/math/Mathf.h"
 #include "engine/math/Plane.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+namespace {
+
+// A rect scaled to nothing on either axis covers no point of the screen, though the inverse of its
+// degenerate matrix would put every point at its pivot.
+bool HasNoArea(const RectTransform* rect) {
+    const Vector3 scale = rect->lossyScale();
+    return Mathf::Approximately(scale.x, 0.0f) || Mathf::Approximately(scale.y, 0.0f);
+}
+
+}  // namespace
 
 Ray RectTransformUtility::ScreenPointToRay(const Camera* camera, const Vector2& screenPoint) {
     if (camera != nullptr) return camera->ScreenPointToRay(Vector3(screenPoint.x, screenPoint.y, 0.0f));
@@ -51,6 +63,7 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, const Vector2& screenPoint,
                                                         const Camera* camera) {
+    if (rect == nullptr || HasNoArea(rect)) return false;
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local)) return false;
     return rect->rect().Contains(local);
@@ -58,6 +71,7 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rec
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, const Vector2& screenPoint,
                                                         const Camera* camera, const Vector4& padding) {
+    if (rect == nullptr || HasNoArea(rect)) return false;
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local)) return false;
     Rect r = rect->rect();

@@ -14,20 +14,14 @@ namespace {
 class FighterScenarioTest : public FighterTest {
 protected:
     PlayerAircraft* SampleFighter() {
-        units->RegisterPrefab("Fighter_2");
-        auto* f = dynamic_cast<PlayerAircraft*>(units->GetByName("Fighter_2"));
+        PlayerAircraft* f = PooledFighter("Fighter_2");
         if (f == nullptr) return nullptr;
-        f->Ready();
-        f->Init(&proxy, &host, &objects, &effects);
-        f->InitProperties(BattleObjectId(1, 2, -1, -1), BattleObjectNodePath::Root(), 1,
-                          BattleUnitProperty(0, 0, false));
         f->SetState(BattleUnit::State::Ready);
         f->InitPosition();
         f->ResetUAV();
         f->AddUAV("SampleDrone", 1);
         f->AddUAV("SampleDrone", 2);
         f->AddArmorUnit("SampleArmor");
-        host.fighter = f;
         return f;
     }
     void Frames(PlayerAircraft* f, int n, float dt) {
@@ -115,6 +109,9 @@ TEST_F(FighterScenarioTest, TheSampleFighterFliesFightsDiesRevivesAndGoesBack) {
     EXPECT_TRUE(f->curEntity()->IgnoreDamage);
     Frames(f, 80, 0.033f);
     EXPECT_FALSE(f->curEntity()->IgnoreDamage);
+    // Its main part, destroyed by the death, runs again: it takes contacts and fires.
+    EXPECT_TRUE(f->curEntity()->isDestroyed);
+    EXPECT_TRUE(f->curEntity()->isRun);
 
     // Clearing gives everything back.
     UAV* drone = f->uav_Left();

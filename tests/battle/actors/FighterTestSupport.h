@@ -3,6 +3,8 @@
 // A player fighter hosted by the battle core's test doubles: a unit pool holding drone, armour, satellite
 // and shield templates made in code, and a fighter of one main part with emitting systems at every part.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +13,12 @@
 #include "../core/BulletTestSupport.h"
 #include "battle/actors/FighterAddOns.h"
 #include "battle/actors/PlayerAircraft.h"
+#include "battle/core/BattleExtensions.h"
 #include "battle/core/BattleUnitPool.h"
 #include "battle/core/BulletPool.h"
 #include "battle/core/EmittingSystem.h"
+#include "config/BattleConfig.h"
+#include "config/FighterConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -129,11 +134,13 @@ protected:
 
     // `extra`, when given, becomes a child of the fighter before its unit is made (so that the unit finds
     // it, as it finds the parts of a template).
-    PlayerAircraft* MakeFighter(engine::GameObject* extra = nullptr) {
+    // `F`: the fighter class (a variant of the player fighter).
+    template <class F = PlayerAircraft>
+    F* MakeFighter(engine::GameObject* extra = nullptr) {
         engine::GameObject* root = engine::GameObject::Create("Fighter");
         main = PartWithGuns(root, 13);
         if (extra != nullptr) extra->transform()->SetParent(root->transform(), false);
-        auto* f = root->AddComponent<PlayerAircraft>();
+        auto* f = root->AddComponent<F>();
         GiveOneStep(f);
         engine::GameObject* model = engine::GameObject::Create("Model");
         model->transform()->SetParent(root->transform(), false);
@@ -158,6 +165,54 @@ protected:
         host.fighter = f;
         return f;
     }
+    // A fighter of the content taken from the battle's pool by its template name, set up as the stage sets
+    // up its player fighter; none when the template is missing or not a fighter of kind F.
+    template <class F = PlayerAircraft>
+    F* PooledFighter(const std::string& name) {
+        units->RegisterPrefab(name);
+        auto* f = dynamic_cast<F*>(units->GetByName(name));
+        if (f == nullptr) return nullptr;
+        f->Ready();
+        f->Init(&proxy, &host, &objects, &effects);
+        f->InitProperties(BattleObjectId(1, 2, -1, -1), BattleObjectNodePath::Root(), 1,
+                          BattleUnitProperty(0, 0, false));
+        host.fighter = f;
+        return f;
+    }
+    // An assist configuration of the content's table, as the battle configuration reads it.
+    template <class T>
+    static std::shared_ptr<const T> ContentAssistConfig(int32_t id) {
+        const std::string folder = SourceDir() + "/content/Config_QUILLON/";
+        BattleConfig config;
+        config.SkillConfFromJson(
+            ReadFile(folder + "battle_skill_def.json"), ReadFile(folder + "battle_skill_pool.json"),
+            ReadFile(folder + "battle_skill_cost.json"), ReadFile(folder + "assist_skill_config.json"));
+        return config.GetAssistSkillConfig<T>(id);
+    }
+    // A sub-unit of the fighter takes the fighter's new unit attributes (with its HP refilled) and its new
+    // special attributes once the fighter tells its sub-units.
+    void ExpectOwnerChangesReach(BattleUnit& sub) {
+        const int64_t before = sub.curEntity()->hpMAX;
+        ownerMore.hpMAX = 500;
+        BattleExtensions::AddBattleAttr(*fighter, &ownerMore, 4);
+        fighter->NotifySubUnitAttrsChanged();
+        EXPECT_GT(sub.curEntity()->hpMAX, before);
+        EXPECT_EQ(sub.curEntity()->hp, sub.curEntity()->hpMAX);
+        ownerSpecial.usPowerRecoverP = 0.5f;
+        BattleExtensions::AddSpecialAttr(*fighter, &ownerSpecial, 4);
+        fighter->NotifySubUnitSpecialAttrChanged();
+        EXPECT_FLOAT_EQ(BattleExtensions::GetSpecialAttr(sub).usPowerRecoverP,
+                        BattleExtensions::GetSpecialAttr(*fighter).usPowerRecoverP);
+    }
+    // The content's fighter table with its extra skills.
+    static std::shared_ptr<const Veltrane::Data::FighterConfig> ContentFighters() {
+        const std::string folder = SourceDir() + "/content/Config_QUILLON/";
+        auto fighters = std::make_shared<Veltrane::Data::FighterConfig>();
+        fighters->FromJson(
+            ReadFile(folder + "fighter_def.json"), ReadFile(folder + "fighter_extra_attr.json"),
+            ReadFile(folder + "fighter_extra_skill.json"), ReadFile(folder + "fighter_rarity_def.json"));
+        return fighters;
+    }
     EmittingSystem* Gun(int index) const {
         return dynamic_cast<EmittingSystem*>(main->GetEmittingSys(index));
     }
@@ -167,6 +222,9 @@ protected:
     PlayerAircraft* fighter = nullptr;
     BattleEntity* main = nullptr;
     std::vector<engine::Transform*> anchors;
+    // Kept by reference by the fighter's collectors.
+    BattleAttr ownerMore;
+    SpecialAttr ownerSpecial;
 };
 
 }  // namespace actors_test

@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(StandardPetControllerTest, TheFactoryMakesAStandardControllerThatBuildsOnePetPerAnchor) {
-    EXPECT_EQ(PetControllerFactory::Create(static_cast<int32_t>(PetType::Hornet)), nullptr);
+    EXPECT_EQ(PetControllerFactory::Create(3), nullptr);  // no such pet type
     StandardPetController* c = AddGroup();
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(c->isInitialized());
@@ -136,19 +136,7 @@ TEST_F(StandardPetControllerTest, TheGroupShowsAndHidesOnlyWhileTheFighterIsNorm
 TEST_F(StandardPetControllerTest, OwnerAttributeChangesReachThePetsAndRefillTheirHP) {
     StandardPetController* c = AddGroup();
     BattleUnit* pet = c->petUnits()[0].get();
-    const int64_t before = pet->curEntity()->hpMAX;
-    BattleAttr more;
-    more.hpMAX = 500;
-    BattleExtensions::AddBattleAttr(*fighter, &more, 4);
-    fighter->NotifySubUnitAttrsChanged();
-    EXPECT_GT(pet->curEntity()->hpMAX, before);
-    EXPECT_EQ(pet->curEntity()->hp, pet->curEntity()->hpMAX);
-    SpecialAttr special;
-    special.usPowerRecoverP = 0.5f;
-    BattleExtensions::AddSpecialAttr(*fighter, &special, 4);
-    fighter->NotifySubUnitSpecialAttrChanged();
-    EXPECT_FLOAT_EQ(BattleExtensions::GetSpecialAttr(*pet).usPowerRecoverP,
-                    BattleExtensions::GetSpecialAttr(*fighter).usPowerRecoverP);
+    ExpectOwnerChangesReach(*pet);
 }
 
 TEST_F(StandardPetControllerTest, DyingPetsHoldTheFighterUntilReleasedAndARevivalBuildsThemAgain) {

@@ -140,6 +140,15 @@ TEST_F(CanvasTest, ScreenPointsOnAnOverlayCanvas) {
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(button, {740, 760}));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(button, {640, 810}));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(nullptr, {640, 760}));
+    // Scaled to nothing on one axis (a banner folded away), the rect covers no point, its centre neither;
+    // a child of it neither.
+    RectTransform* child = MakeRect("child", button, {50, 50});
+    button->SetLocalScale({0, 1, 1});
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(button, {640, 760}));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(button, {640, 760}, nullptr, Vector4()));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(child, {640, 760}));
+    button->SetLocalScale({1, 1, 1});
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(child, {640, 760}));
 }
 
 TEST_F(CanvasTest, CameraCanvasSitsInFrontOfItsCamera) {

@@ -12,8 +12,12 @@
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/CommonPanels.h"
 #include "ui/framework/frame/FrontPanels.h"
+#include "ui/framework/frame/MainNavToggle.h"
+#include "ui/framework/frame/NavigationBar.h"
+#include "ui/framework/frame/PopupStubVC.h"
 #include "ui/framework/frame/ScreenController.h"
 #include "ui/framework/frame/StubScreens.h"
+#include "ui/framework/frame/TabNavToggle.h"
 #include "ui/framework/frame/Transitions.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UILayers.h"
@@ -199,6 +203,10 @@ void InstallFrameTypes() {
     engine::RegisterComponentType<ViewBase>();
     engine::RegisterComponentType<UIToggle>();
     engine::RegisterComponentType<UIToggleGroup>();
+    engine::RegisterComponentType<MainNavToggle>();
+    engine::RegisterComponentType<TabNavToggle>();
+    engine::RegisterComponentType<NavigationBar>();
+    engine::RegisterComponentType<PopupStubVC>();
     engine::RegisterComponentType<TipsTextVC>();
     engine::RegisterComponentType<WaitNetRespons>();
     engine::RegisterComponentType<LoadingPop>();

@@ -81,7 +81,7 @@ public:
 
 class BattleSceneLoadingProperties : public Ombrel::UIFramework::PanelProperties {
 public:
-    std::shared_ptr<BattleData> battleData;
+    std::shared_ptr<Veltrane::Data::BattleData> battleData;
     Common::IProgressCollection* progressCollection = nullptr;
     std::function<void()> onAnimationComplete;
     BOOST_DESCRIBE_CLASS(BattleSceneLoadingProperties, (Ombrel::UIFramework::PanelProperties), (), (), ())

@@ -8,11 +8,14 @@
 #include "config/TalentConfig.h"
 #include "engine/core/OrderedMap.h"
 #include "foundation/NotificationEvents.h"
-#include "ui/framework/frame/NavigationBar.h"
 #include "ui/framework/frame/ScreenInterfaces.h"
 
 class IModelProxy;
 class IActorModel;
+// Defined with the bar, whose tab type it carries; the bar's header includes this one.
+namespace Veltrane::BattleCore {
+class ChangeNavigationByEvent;
+}
 
 // What the navigation bar is shown with: the player's data, the hub's button and tab actions and the
 // events through which the hub updates the bar while it stays shown.

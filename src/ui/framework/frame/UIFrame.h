@@ -82,6 +82,8 @@ public:
     void CloseAllVisibleWindows(bool animate = true);
 
     ViewBase* BindLuaView(const std::string& id, const QVLua::LuaTable& table);
+    // Whether the scripts show this screen themselves ("ViewManager.IsLuaWindow"); false without scripts.
+    bool IsLuaWindow(const std::string& id);
 
     engine::Canvas* MainCanvas();
     engine::Camera* UICamera();
@@ -95,7 +97,6 @@ protected:
 private:
     void OnRequestScreenBlock();
     void OnRequestScreenUnblock();
-    bool IsLuaWindow(const std::string& id);
     void PrepareView(const std::string& id);
     // Creates and registers an id that neither layer knows; false when no screen came of it.
     bool EnsureRegistered(const std::string& id);

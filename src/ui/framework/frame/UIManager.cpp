@@ -189,7 +189,7 @@ void UIManager::ShowLoading(LoadingCloseType closeType, std::function<void()> cl
 
 void UIManager::HideLoading() { HidePanel(ViewConst::VIEW_LOADING); }
 
-void UIManager::ShowBattleSceneLoading(std::shared_ptr<BattleData> battleData,
+void UIManager::ShowBattleSceneLoading(std::shared_ptr<Veltrane::Data::BattleData> battleData,
                                        Common::IProgressCollection* progress,
                                        std::function<void()> onComplete) {
     auto p = std::make_shared<BattleSceneLoadingProperties>();

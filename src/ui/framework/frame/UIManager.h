@@ -89,8 +89,8 @@ public:
     void SetWaitNetRespView(bool visible);
     void ShowLoading(LoadingCloseType closeType, std::function<void()> closeAction);
     void HideLoading();
-    void ShowBattleSceneLoading(std::shared_ptr<BattleData> battleData, Common::IProgressCollection* progress,
-                                std::function<void()> onComplete);
+    void ShowBattleSceneLoading(std::shared_ptr<Veltrane::Data::BattleData> battleData,
+                                Common::IProgressCollection* progress, std::function<void()> onComplete);
     void HideBattleSceneLoading();
     void ShowPreloadingMsg(const std::string& key);
     void ShowDialogView(const std::string& content, const std::string& title, std::function<void()> confirm,
