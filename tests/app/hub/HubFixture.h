@@ -30,6 +30,7 @@
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/UISettings.h"
 #include "ui/framework/frame/ViewBase.h"
+#include "ui/framework/frame/ViewConst.h"
 
 namespace hub_test {
 
@@ -178,6 +179,8 @@ protected:
         GameContext::Unregister<IHubPlatform>();
         Ombrel::UIFramework::UIFrame::isLuaWindow = nullptr;
         Veltrane::UIManager::ResetMain();
+        // The binder keeps the first proxy it found; the next test has its own.
+        ViewConst::ResetForTests();
         ModelsTest::TearDown();
     }
 
