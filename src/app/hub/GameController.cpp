@@ -8,6 +8,7 @@
 #include "config/ActivityConfig.h"
 #include "config/BaseConfig.h"
 #include "config/EquipConfig.h"
+#include "config/FighterConfig.h"
 #include "config/GameConst.h"
 #include "config/GemConfig.h"
 #include "config/ItemUtil.h"
@@ -22,7 +23,9 @@
 #include "data/GemModel.h"
 #include "data/IModelProxy.h"
 #include "data/ProductModel.h"
+#include "data/RunningPrstData.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -37,12 +40,12 @@
 #include "foundation/TransArg.h"
 #include "stage/BattleModelSeam.h"
 #include "stage/BattlingRecord.h"
-#include "stage/IStageUIFrame.h"
-#include "stage/IViewBinder.h"
-#include "stage/LevelSelectProperties.h"
 #include "stage/StageController.h"
 #include "ui/framework/TextLocalization.h"
+#include "ui/framework/frame/HubViewProperties.h"
+#include "ui/framework/frame/PopupProperties.h"
 #include "ui/framework/frame/UIManager.h"
+#include "ui/framework/frame/ViewConst.h"
 #include "ui/framework/widgets/PreviewGenerator.h"
 
 GameController* GameController::Instance() {
@@ -82,6 +85,7 @@ void GameController::DeclareInjection(InjectionTable<GameController>& t) {
 
 void GameController::Awake() {
     if (!instance_) instance_ = this;
+    SetUpOpeners();
     IHubGameController::Register([]() -> IHubGameController* { return instance_.get(); });
 }
 
@@ -94,23 +98,30 @@ void GameController::OnDestroy() {
     if (instance_.get() == this) instance_ = nullptr;
 }
 
+void GameController::SetUpOpeners() {
+    engine::Ptr<GameController> self(this);
+    openers_.showVideoByFreeEnergy = [self] { return self && self->ShowVideoByFreeEnergy(); };
+    openers_.diamondBuyEnergy = [self] {
+        if (self) self->DiamondBuyEnergy();
+    };
+    openers_.getEnergyRcvrRemaining = [self] { return self ? self->GetEnergyRcvrRemaining() : 0; };
+    openers_.onEnergyRcvrTimeUpdate = &onEnergyRcvrTimeUpdateEvent;
+    openers_.exitGame = [] { engine::Application::Quit(0); };
+    openers_.changeNavigationBarState = [self](bool infoVisible, bool navVisible) {
+        return self && self->ChangeNavigationBarState(infoVisible, navVisible);
+    };
+}
+
 PreviewGenerator* GameController::previewGenerator() const { return m_PreviewGenerator.get(); }
 
 namespace {
-
-// The screens the hub opens itself.
-constexpr std::string_view kViewLevel = "LevelView";
-constexpr std::string_view kViewActivity = "ActivityView";
-constexpr std::string_view kViewTower = "TowerView";
-constexpr std::string_view kViewNavigation = "NavigationBar";
-constexpr std::string_view kViewBuyEnergy = "BuyEnergyView";
-constexpr std::string_view kViewGatherCenterMain = "GatherCenterMainView";
-constexpr std::string_view kViewCollectIdleReward = "CollectIdleRewardView";
 
 // The sound-table id of the hub's music.
 constexpr int32_t kHubMusicSoundId = 70021;
 // The ad point of the free energy video.
 constexpr int32_t kAdPointFreeEnergy = 1;
+// The fighter the start-up poster offers.
+constexpr int32_t kPosterFighterId = 4;
 // Priority of the hub's registrations with the event detector.
 constexpr int32_t kDetectorPriority = 1;
 
@@ -283,11 +294,58 @@ void GameController::StartGameProgress() {
         EnterBattle();
         return;
     }
-    const std::string level(kViewLevel);
+    const std::string level(ViewConst::VIEW_LEVEL);
     if (commonModel->haveIdleReward)
-        QueuePopScreen(std::string(kViewCollectIdleReward),
+        QueuePopScreen(std::string(ViewConst::VIEW_COLLECT_IDLE_REWARD),
                        std::make_shared<Ombrel::UIFramework::ViewBaseProperties>(), level, level);
+    if (!battleModel->HasBattlingStage()) {
+        const std::string sevenDays(ViewConst::VIEW_SEVEN_DAYS_LOGIN);
+        PrstData::SevenDaysLoginRecord login;
+        userDataProxy->GetSevenDaysLoginRecord(login);
+        if (GameConst::IS_SHOW_SEVEN_DAYS_LOGIN && GameConst::IS_AUTO_POP_SEVEN_DAYS_LOGIN &&
+            !login.IsClaimedAll() && !userDataProxy->IsPoppedViewToday(sevenDays)) {
+            OpenSevenDaysLoginView(level, level);
+            userDataProxy->RecordTodayPoppedView(sevenDays);
+        }
+        const std::string poster(ViewConst::VIEW_FIGHTER_POSTER);
+        if (GameConst::IS_SHOW_FIGHTER_POSTER && !userDataProxy->IsPoppedViewToday(poster) &&
+            !fighterModel->IsOwnedFighter(kPosterFighterId) &&
+            !fighterModel->IsOwnedEnoughItemFighter(kPosterFighterId)) {
+            ShowFighterPosterView();
+            userDataProxy->RecordTodayPoppedView(poster);
+        }
+        const std::string fighterUp(ViewConst::VIEW_FIGHTER_UP_VIEW);
+        if (productModel->IsShowFighterUpView() && !userDataProxy->IsPoppedViewToday(fighterUp)) {
+            const int32_t now = NowUtcSec();
+            for (const Veltrane::Data::FighterUpRecord& record : productModel->GetFighterUpRecords()) {
+                if (record.closeTime < now) continue;
+                OpenFighterUpView(level, level, record);
+                userDataProxy->RecordTodayPoppedView(fighterUp);
+            }
+        }
+    }
     CheckBattlingStage(level, level);
+}
+
+void GameController::OpenSevenDaysLoginView(const std::string& triggerScreenId,
+                                            const std::string& curScreenId) {
+    auto properties = std::make_shared<SevenDaysLoginProperties>();
+    Ombrel::UIFramework::UIFrame* frame = Frame();
+    ViewConst::Bind(frame != nullptr ? frame->CurrentWindows() : nullptr, *properties);
+    QueuePopScreen(std::string(ViewConst::VIEW_SEVEN_DAYS_LOGIN), properties, triggerScreenId, curScreenId);
+}
+
+void GameController::ShowFighterPosterView() {
+    const std::string level(ViewConst::VIEW_LEVEL);
+    QueuePopScreen(std::string(ViewConst::VIEW_FIGHTER_POSTER), std::make_shared<FighterPosterVCProperties>(),
+                   level, level);
+}
+
+void GameController::OpenFighterUpView(const std::string& triggerScreenId, const std::string& curScreenId,
+                                       const Veltrane::Data::FighterUpRecord& record) {
+    QueuePopScreen(std::string(ViewConst::VIEW_FIGHTER_UP_VIEW),
+                   std::make_shared<Ombrel::UIFramework::ViewBaseProperties>(std::any(record)),
+                   triggerScreenId, curScreenId);
 }
 
 void GameController::QueuePopScreen(const std::string& screenId,
@@ -377,7 +435,7 @@ void GameController::OnEnergyGot(EnergyAcquireWay way) {
     switch (way) {
         case EnergyAcquireWay::Diamond:
         case EnergyAcquireWay::RewardedVideo:
-            if (auto* frame = Frame()) frame->CloseWindow(std::string(kViewBuyEnergy));
+            if (auto* frame = Frame()) frame->CloseWindow(std::string(ViewConst::VIEW_BUY_ENERGY));
             if (way == EnergyAcquireWay::Diamond)
                 if (IHubPlatform* p = platform())
                     p->TrackDiamondCost(static_cast<int32_t>(GameConst::DiamondCostPoint::BuyEnergy),
@@ -506,28 +564,25 @@ void GameController::PreLoadSound(int32_t id) {
 // ================= notices =================
 
 void GameController::ShowSyncTimeView() {
-    if (Veltrane::UIManager* front = Front())
-        front->ShowDialogView(TextLocalization::GetLocalization("timesync_failed"), "", nullptr, nullptr,
-                              false, {});
+    ShowDialogView(TextLocalization::GetLocalization("timesync_failed"), "", nullptr, nullptr, false, {});
 }
 
 void GameController::OnUserDataVerifyNotCorrect() {
     if (auto* frame = Frame()) frame->CloseAllVisibleWindows(true);
     OpenNavigate();
     ChangeNavigationBarState(true, true);
-    StartCoroutine(NextFrame([] {
-        if (Veltrane::UIManager* front = Front())
-            front->ShowDialogView(TextLocalization::GetLocalization("tips_sync_error"), "", nullptr, nullptr,
-                                  false, {});
+    engine::Ptr<GameController> self(this);
+    StartCoroutine(NextFrame([self] {
+        if (self)
+            self->ShowDialogView(TextLocalization::GetLocalization("tips_sync_error"), "", nullptr, nullptr,
+                                 false, {});
     }));
 }
 
-void GameController::ShowTipsText(const std::string& key) {
-    if (Veltrane::UIManager* front = Front()) front->ShowTipsText(key);
-}
+void GameController::ShowTipsText(const std::string& key) { openers_.ShowTipsText(key); }
 
 void GameController::ShowTipsText(const std::string& key, const std::vector<std::any>& args) {
-    if (Veltrane::UIManager* front = Front()) front->ShowTipsText(key, args);
+    openers_.ShowTipsText(key, args);
 }
 
 // ================= battle entry and return =================
@@ -567,7 +622,7 @@ void GameController::LoadPiggyBankInfo() {
 }
 
 void GameController::LoadStage() {
-    if (Veltrane::UIManager* front = Front()) front->ShowLoading(LoadingCloseType::CanNotClose, nullptr);
+    ShowLoading(LoadingCloseType::CanNotClose, nullptr);
     IHubStage& hubStage = stage();
     if (const auto conf = hubStage.currStageConf(); conf && conf->isNeedResetCameraCulling)
         ActiveCameraCulling(true);
@@ -588,8 +643,8 @@ void GameController::LoadStage() {
 }
 
 void GameController::OnStageResourceLoadFinished() {
-    if (auto* frame = Frame()) frame->HidePanel(std::string(kViewNavigation));
-    if (Veltrane::UIManager* front = Front()) front->HideLoading();
+    if (auto* frame = Frame()) frame->HidePanel(std::string(ViewConst::VIEW_NAVIGATION));
+    HideLoading();
 }
 
 void GameController::ActiveCameraCulling(bool isOn) {
@@ -606,7 +661,7 @@ void GameController::ReturnFromSettleView() {
         StageConfig::IsTowerStage(stageId)) {
         OpenActivityWindow();
         if (StageConfig::IsTowerStage(stageId))
-            if (auto* frame = Frame()) frame->OpenWindowOnLua(std::string(kViewTower), {});
+            if (auto* frame = Frame()) frame->OpenWindowOnLua(std::string(ViewConst::VIEW_TOWER), {});
     }
     if (resetCulling) ActiveCameraCulling(false);
     ApplyDefaultLightingSetting();
@@ -674,7 +729,7 @@ void GameController::ShowSweepView(int32_t activityId) {
         if (Veltrane::Data::ItemUtil::IsAbstractItem(drop.itemType)) continue;
         def.cellList.push_back(Veltrane::Data::ItemUtil::ToItemViewInfo(drop));
     }
-    if (Veltrane::UIManager* front = Front()) front->ShowDialogView(def);
+    ShowDialogView(def);
 }
 
 void GameController::CheckAndShowMaxItemWarning(std::function<void()> processAction) {
@@ -682,13 +737,12 @@ void GameController::CheckAndShowMaxItemWarning(std::function<void()> processAct
         if (processAction) processAction();
         return;
     }
-    if (Veltrane::UIManager* front = Front())
-        front->ShowDialogView(TextLocalization::GetLocalization("equip_bag_is_full"), "",
-                              std::move(processAction), nullptr, true, {});
+    ShowDialogView(TextLocalization::GetLocalization("equip_bag_is_full"), "", std::move(processAction),
+                   nullptr, true, {});
 }
 
 void GameController::EnterTugScene() {
-    if (Veltrane::UIManager* front = Front()) front->ShowLoading(LoadingCloseType::CanNotClose, nullptr);
+    ShowLoading(LoadingCloseType::CanNotClose, nullptr);
     engine::Ptr<GameController> self(this);
     tug().LoadMainScene([self](bool success) {
         if (self) self->OnTugSceneLoadFinished(success);
@@ -697,9 +751,10 @@ void GameController::EnterTugScene() {
 
 void GameController::OnTugSceneLoadFinished(bool success) {
     tug().SetMainCameraEnabled(false);
-    if (Veltrane::UIManager* front = Front()) front->HideLoading();
+    HideLoading();
     if (success)
-        if (auto* frame = Frame()) frame->OpenWindowOnLua(std::string(kViewGatherCenterMain), {});
+        if (auto* frame = Frame())
+            frame->OpenWindowOnLua(std::string(ViewConst::VIEW_GATHER_CENTER_MAIN), {});
 }
 
 void GameController::ExitTugScene() {
@@ -710,56 +765,143 @@ void GameController::ExitTugScene() {
 
 // ================= the hub's own screens =================
 
-// The level window's record is filled by the screen binding the stage uses as well and reaches the frame
-// through the same window seam; without that seam the window opens on the frame with no record.
 void GameController::OpenLevelWindow() {
-    if (auto windows = Registered<IStageUIFrame>()) {
-        LevelSelectProperties properties;
-        if (auto binder = Registered<IViewBinder>()) binder->Bind(properties);
-        windows->OpenWindow(std::string(kViewLevel), properties);
-        return;
-    }
-    if (auto* frame = Frame()) frame->OpenWindow(std::string(kViewLevel));
+    Ombrel::UIFramework::UIFrame* frame = Frame();
+    if (frame == nullptr) return;
+    auto record = std::make_shared<LevelSelectWindowProperties>();
+    ViewConst::Bind(frame->CurrentWindows(), *record);
+    frame->OpenWindow(std::string(ViewConst::VIEW_LEVEL), record);
 }
 
-void GameController::OpenActivityWindow() {
-    if (auto* frame = Frame()) frame->OpenWindow(std::string(kViewActivity));
+void GameController::OpenActivityWindow() { openers_.ShowActivityView(); }
+
+void GameController::QueueContinueBattle(const std::string& triggerScreenId, const std::string& curScreenId) {
+    auto properties = std::make_shared<ContinueBattleProperties>();
+    engine::Ptr<GameController> self(this);
+    properties->ContinueBattle = [self] {
+        if (self) self->ContinueUnfinishedBattle();
+    };
+    properties->userData = userDataProxy;
+    QueuePopScreen(std::string(ViewConst::VIEW_CONTINUEBATTLE), properties, triggerScreenId, curScreenId);
 }
 
-void GameController::QueueContinueBattle(const std::string&, const std::string&) {}
-
-void GameController::OpenNavigate() {
-    if (auto* frame = Frame()) frame->ShowPanel(std::string(kViewNavigation));
+void GameController::ShowStageUnlockView(const StageData::Conf& stage, const std::string& triggerScreenId,
+                                         const std::string& curScreenId) {
+    auto properties = std::make_shared<StageUnlockProperties>();
+    // The table's own definition when it has it, so the panel sees the same record as the level window.
+    if (stageConfig)
+        if (const auto found = stageConfig->stageDic.find(stage.id); found != stageConfig->stageDic.end())
+            properties->st = found->second;
+    if (!properties->st) properties->st = std::make_shared<const StageData::Conf>(stage);
+    QueuePopScreen(std::string(ViewConst::VIEW_STAGE_UNLOCK), properties, triggerScreenId, curScreenId);
 }
 
-void GameController::ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>&, int32_t) {}
+// The rate window is not offered after a victory: the scripts queue it themselves when they want it.
+void GameController::ShowRateWindow(int32_t, int32_t, const std::string&, const std::string&) {}
+
 void GameController::HandleGuideForSettleBattle(IBattleData& data) {
     if (IGuideManager* guide = IGuideManager::Current()) guide->HandleGuideForSettleBattle(data);
 }
-void GameController::ShowBattleEquipView() {}
-void GameController::ShowBattleShopView() {}
-void GameController::ShowBattleRevivalView(bool, float) {}
-void GameController::ShowBattleSkillDoubleView(int32_t, SkillPtr) {}
-void GameController::ShowBattleSkillView(RewardSource) {}
-void GameController::ShowBattleVictoryView(const std::vector<QVConfig::ItemDropBundle>&) {}
-void GameController::ShowBattleFailedView() {}
-void GameController::ShowBattleView() {}
-void GameController::ShowRateWindow(int32_t, int32_t, const std::string&, const std::string&) {}
-void GameController::ShowStageUnlockView(const StageData::Conf&, const std::string&, const std::string&) {}
 
-void GameController::HandleStarPlusBtnClick() {}
-void GameController::HandleDiamondPlusBtnClick() {}
-void GameController::HandleEnergyPlusBtnClick() {}
-void GameController::HandleSettingBtnClick() {}
-void GameController::HandleMailBtnClick() {}
-void GameController::HandleNavigateTabValueChanged(int32_t) {}
 bool GameController::ChangeNavigationBarState(bool infoVisible, bool navVisible) {
     if (auto* event = onNavigateViewStateChanged()) event->Invoke(infoVisible, navVisible);
     return true;
 }
-void GameController::ShowBackdoorView() {}
-void GameController::ShowRewardWindow(const std::vector<QVConfig::ItemDropBundle>&, GetRewardSource) {}
+
 Veltrane::BattleCore::NavigateViewStateEvent* GameController::onNavigateViewStateChanged() {
     Veltrane::UIManager* front = Front();
     return front ? &front->onNavigateViewStateChanged : nullptr;
 }
+
+// ================= forwards to the openers =================
+
+void GameController::OpenNavigate() { openers_.OpenNavigate(); }
+void GameController::HandleNavigateTabValueChanged(int32_t index) {
+    openers_.HandleNavigateTabValueChanged(index);
+}
+void GameController::HandleStarPlusBtnClick() { openers_.HandleStarPlusBtnClick(); }
+void GameController::HandleDiamondPlusBtnClick() { openers_.HandleDiamondPlusBtnClick(); }
+void GameController::HandleEnergyPlusBtnClick() { openers_.HandleEnergyPlusBtnClick(); }
+void GameController::HandleSettingBtnClick() { openers_.HandleSettingBtnClick(); }
+void GameController::HandleMailBtnClick() { openers_.HandleMailBtnClick(); }
+void GameController::HandleEquipComposeBtnClick() { openers_.HandleEquipComposeBtnClick(); }
+void GameController::HandleFighterUpgradeBtnClick(int32_t selectedFid) {
+    openers_.HandleFighterUpgradeBtnClick(selectedFid);
+}
+void GameController::OpenDailyGiftView() { openers_.OpenDailyGiftView(); }
+void GameController::OpenLuckyLotteryView() { openers_.OpenLuckyLotteryView(); }
+void GameController::OpenDailyMissionView() { openers_.OpenDailyMissionView(); }
+void GameController::ShowActivityView() { openers_.ShowActivityView(); }
+void GameController::ShowBuyActivityCountView(int32_t activityId) {
+    openers_.ShowBuyActivityCountView(activityId);
+}
+void GameController::OpenResetFighterWindow(const std::shared_ptr<UnitData::FighterEntity>& fighterEntity,
+                                            std::function<void()> confirmAction) {
+    openers_.OpenResetFighterWindow(fighterEntity, std::move(confirmAction));
+}
+void GameController::OpenChatView() { openers_.OpenChatView(); }
+void GameController::ShowRankingListView() { openers_.ShowRankingListView(); }
+void GameController::ShowGemGroupView(std::shared_ptr<GemData::GemGroupEntity> gemGroupEntity) {
+    openers_.ShowGemGroupView(std::move(gemGroupEntity));
+}
+void GameController::ShowGemDetailView(std::shared_ptr<GemData::GemEntity> gemEntity,
+                                       std::shared_ptr<GemData::GemGroupEntity> groupEntity) {
+    openers_.ShowGemDetailView(std::move(gemEntity), std::move(groupEntity));
+}
+void GameController::ShowGemMergeView() { openers_.ShowGemMergeView(); }
+void GameController::ShowBackdoorView() { openers_.ShowBackdoorView(); }
+void GameController::OpenExitGameView(bool isForce) { openers_.OpenExitGameView(isForce); }
+
+void GameController::ShowBattleView() { openers_.ShowBattleView(); }
+void GameController::ShowBattleSkillView(RewardSource source) { openers_.ShowBattleSkillView(source); }
+void GameController::ShowBattleSkillDoubleView(int32_t doubleCardId, SkillPtr doubleSkill) {
+    openers_.ShowBattleSkillDoubleView(doubleCardId, std::move(doubleSkill));
+}
+void GameController::ShowBattleEquipView() { openers_.ShowBattleEquipView(); }
+void GameController::ShowBattleShopView() { openers_.ShowBattleShopView(); }
+void GameController::ShowBattleRevivalView(bool flag, float revivalHpPct) {
+    openers_.ShowBattleRevivalView(flag ? 1 : 0, revivalHpPct);
+}
+void GameController::ShowBattleVictoryView(const std::vector<QVConfig::ItemDropBundle>& stageRewardItems) {
+    openers_.ShowBattleVictoryView(stageRewardItems);
+}
+void GameController::ShowBattleFailedView() { openers_.ShowBattleFailedView(); }
+void GameController::ShowBattleEquipDetailWindow(const QVConfig::EquipData::CompEntity& compEntity) {
+    openers_.ShowBattleEquipDetailWindow(compEntity);
+}
+
+void GameController::ShowRewardWindow(const std::vector<QVConfig::ItemDropBundle>& itemDropBundles,
+                                      GetRewardSource getRewardSource) {
+    openers_.ShowRewardWindow(itemDropBundles, getRewardSource);
+}
+void GameController::ShowRewardWindow(const QVConfig::ItemDropBundle& itemDropBundle,
+                                      GetRewardSource getRewardSource) {
+    openers_.ShowRewardWindow(itemDropBundle, getRewardSource);
+}
+void GameController::ShowRewardWindow(const std::vector<QVConfig::ItemBundle>& itemBundles,
+                                      GetRewardSource getRewardSource) {
+    openers_.ShowRewardWindow(itemBundles, getRewardSource);
+}
+void GameController::ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>& infos,
+                                                 int32_t source) {
+    openers_.ShowRewardWindowByViewInfos(infos, static_cast<GetRewardSource>(source));
+}
+
+void GameController::ShowNotEnoughTipsByItemType(int32_t itemType) {
+    openers_.ShowNotEnoughTipsByItemType(itemType);
+}
+void GameController::ShowCombatPowerView(int32_t startPower, int32_t increasePower) {
+    openers_.ShowCombatPowerView(startPower, increasePower);
+}
+void GameController::ShowDialogView(const DialogViewParamDef& def) { openers_.ShowDialogView(def); }
+void GameController::ShowDialogView(const std::string& content, const std::string& title,
+                                    std::function<void()> confirmCallback,
+                                    std::function<void()> cancelCallback, bool needCancel,
+                                    std::vector<QVConfig::ItemViewInfo> cellList) {
+    openers_.ShowDialogView(content, title, std::move(confirmCallback), std::move(cancelCallback), needCancel,
+                            std::move(cellList));
+}
+void GameController::ShowLoading(LoadingCloseType closeType, std::function<void()> closeAction) {
+    openers_.ShowLoading(closeType, std::move(closeAction));
+}
+void GameController::HideLoading() { openers_.HideLoading(); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hub/HubScreenOpeners.h"
 #include "battle/actors/BattleMapData.h"
 #include "data/ModelEvents.h"
 #include "engine/core/Component.h"
@@ -50,7 +51,8 @@ class GemConfig;
 }
 namespace Veltrane::Data {
 class BattleData;
-}
+struct FighterUpRecord;
+}  // namespace Veltrane::Data
 
 // The out-of-battle hub: the one-second tick (play time, energy recovery, the tick broadcasts), the day
 // change, pause and resume, the energy countdown and purchase, badge events from data changes, the
@@ -102,6 +104,11 @@ public:
     void StartGame();
     // The start-up pop-up sequence.
     void StartGameProgress();
+    // The start-up pop-ups, each queued behind its trigger screen.
+    void OpenSevenDaysLoginView(const std::string& triggerScreenId, const std::string& curScreenId);
+    void ShowFighterPosterView();
+    void OpenFighterUpView(const std::string& triggerScreenId, const std::string& curScreenId,
+                           const Veltrane::Data::FighterUpRecord& record);
     void LocalDayChanged(int32_t days);
     void OnAppResume();
     void OnAppPauseOrQuit();
@@ -195,6 +202,36 @@ public:
         return changeNavigationByEventField;
     }
 
+    // -- the other screen openers --
+    void HandleEquipComposeBtnClick();
+    void HandleFighterUpgradeBtnClick(int32_t selectedFid);
+    void OpenDailyGiftView();
+    void OpenLuckyLotteryView();
+    void OpenDailyMissionView();
+    void ShowActivityView();
+    void ShowBuyActivityCountView(int32_t activityId);
+    void OpenResetFighterWindow(const std::shared_ptr<UnitData::FighterEntity>& fighterEntity,
+                                std::function<void()> confirmAction);
+    void OpenChatView();
+    void ShowRankingListView();
+    void ShowGemGroupView(std::shared_ptr<GemData::GemGroupEntity> gemGroupEntity);
+    void ShowGemDetailView(std::shared_ptr<GemData::GemEntity> gemEntity,
+                           std::shared_ptr<GemData::GemGroupEntity> groupEntity);
+    void ShowGemMergeView();
+    void OpenExitGameView(bool isForce);
+    void ShowBattleEquipDetailWindow(const QVConfig::EquipData::CompEntity& compEntity);
+    void ShowRewardWindow(const QVConfig::ItemDropBundle& itemDropBundle, GetRewardSource getRewardSource);
+    void ShowRewardWindow(const std::vector<QVConfig::ItemBundle>& itemBundles,
+                          GetRewardSource getRewardSource);
+    void ShowNotEnoughTipsByItemType(int32_t itemType);
+    void ShowCombatPowerView(int32_t startPower, int32_t increasePower);
+    void ShowDialogView(const DialogViewParamDef& def);
+    void ShowDialogView(const std::string& content, const std::string& title,
+                        std::function<void()> confirmCallback, std::function<void()> cancelCallback,
+                        bool needCancel, std::vector<QVConfig::ItemViewInfo> cellList);
+    void ShowLoading(LoadingCloseType closeType, std::function<void()> closeAction);
+    void HideLoading();
+
     // Forgets the cached instance and the hub's registrations (tests, a new run).
     static void ResetInstance();
 
@@ -244,8 +281,12 @@ private:
     // Paused or resumed by an ad or a native pop-up.
     bool PausedByPlatform() const;
 
+    // Hands the hub's own actions to the openers, once.
+    void SetUpOpeners();
+
     std::shared_ptr<IHubStage> stage_;
     std::shared_ptr<ITugController> tug_;
+    HubScreenOpeners openers_;
 
     int32_t energyLimit = 0;
     int32_t energyRcvrInterval = 0;

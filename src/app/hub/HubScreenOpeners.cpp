@@ -18,6 +18,7 @@
 #include "stage/StageController.h"
 #include "ui/framework/frame/BattleViewProperties.h"
 #include "ui/framework/frame/HubViewProperties.h"
+#include "ui/framework/frame/IActivityController.h"
 #include "ui/framework/frame/NavigationBar.h"
 #include "ui/framework/frame/NavigationProperties.h"
 #include "ui/framework/frame/UIFrame.h"
@@ -153,7 +154,12 @@ void HubScreenOpeners::ShowBuyActivityCountView(int32_t activityId) {
     p->userData = ViewConst::userDataProxy();
     if (std::shared_ptr<ActivityConfig> activities = Registered<ActivityConfig>())
         p->activityDef = activities->GetActivityDef(activityId);
-    // The attempt purchase is the activity controller's; it stays unset until that controller offers it.
+    // The attempt purchase is the activity controller's; it stays unset until that controller registers.
+    if (IActivityController::Current() != nullptr)
+        p->buyActivityFunc = [](int32_t id) {
+            if (IActivityController* activities = IActivityController::Current())
+                activities->BuyActivityCount(id);
+        };
     OpenWindow(ViewConst::VIEW_BUY_ACTIVITY_COUNT, p);
 }
 

@@ -2,25 +2,38 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "HubFixture.h"
 #include "app/hub/GameController.h"
+#include "config/ActivityConfig.h"
+#include "config/FighterConfig.h"
 #include "config/GameConst.h"
+#include "config/ItemType.h"
 #include "config/OtherConfig.h"
 #include "data/PrstRecords.h"
+#include "data/RmtUserData.h"
+#include "data/RunningPrstData.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Application.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/AudioManager.h"
 #include "foundation/CameraCullingFixer.h"
 #include "foundation/MessageDispatcher.h"
 #include "foundation/QVMessage.h"
 #include "foundation/TapticEngine.h"
-#include "stage/IStageUIFrame.h"
-#include "stage/IViewBinder.h"
-#include "stage/LevelSelectProperties.h"
+#include "stage/StageControllerBase.h"
 #include "ui/framework/TextLocalization.h"
+#include "ui/framework/frame/BattleViewProperties.h"
+#include "ui/framework/frame/HubViewProperties.h"
+#include "ui/framework/frame/NavigationProperties.h"
+#include "ui/framework/frame/PopupProperties.h"
+#include "ui/framework/frame/ViewConst.h"
 
 namespace hub_test {
 namespace {
@@ -623,6 +636,7 @@ public:
         calls.push_back("enter " + std::to_string(id) + (sweep ? " sweep" : ""));
     }
     void HandleActivityRewardPreviewButtonClick(int32_t) override {}
+    void BuyActivityCount(int32_t id) override { calls.push_back("buy " + std::to_string(id)); }
 };
 
 TEST_F(BattleEntryTest, TheSweepDialogListsTheConcreteDropsAndSweepsAgainOnConfirm) {
@@ -723,10 +737,12 @@ TEST_F(BattleEntryTest, TheTugSceneOpensItsWindowOnlyWhenLoaded) {
 class QueueDouble : public Veltrane::IPopScreenController {
 public:
     std::vector<std::string> queued;
+    std::vector<std::shared_ptr<Ombrel::UIFramework::IScreenProperties>> records;
     void Init() override {}
     void ShowPopScreenFromQueue(const std::string& id,
-                                std::shared_ptr<Ombrel::UIFramework::IScreenProperties>,
+                                std::shared_ptr<Ombrel::UIFramework::IScreenProperties> properties,
                                 const std::string& trigger, const std::string& current) override {
+        records.push_back(std::move(properties));
         queued.push_back(id + " behind " + trigger + " over " + current);
     }
     bool CurScreenHasWindowToShow() const override { return !queued.empty(); }
@@ -766,33 +782,78 @@ TEST_F(BattleEntryTest, AReturningPlayerGetsTheStartUpPopUpsOverTheLevelWindow) 
     Veltrane::UIManager::popScreenController = nullptr;
 }
 
-class LevelWindowDoubles : public IViewBinder, public IStageUIFrame {
-public:
-    std::vector<std::string> calls;
-    void Bind(LevelSelectProperties& properties) override {
-        calls.push_back("bind");
-        properties.EnterBattle = [] {};
-    }
-    void OpenWindow(const std::string& id, std::any properties) override {
-        const auto* record = std::any_cast<LevelSelectProperties>(&properties);
-        calls.push_back("open " + id + (record != nullptr && record->EnterBattle ? " bound" : ""));
-    }
-    void OpenWindowOnLua(const std::string&, std::any) override {}
-    bool IsPanelOpen(const std::string&) const override { return false; }
-    void HidePanel(const std::string&) override {}
-    engine::Camera* UICamera() override { return nullptr; }
-    engine::Canvas* MainCanvas() override { return nullptr; }
-};
+// The day's offers and notices queue behind the level window in their order, each once a day; with an
+// unfinished battle only the idle reward and the continue offer come.
+TEST_F(BattleEntryTest, TheStartUpPopUpsQueueInOrderOnceADay) {
+    QueueDouble queue;
+    Veltrane::UIManager::popScreenController = [&queue]() -> Veltrane::IPopScreenController* {
+        return &queue;
+    };
+    const bool autoPop = GameConst::IS_AUTO_POP_SEVEN_DAYS_LOGIN;
+    GameConst::IS_AUTO_POP_SEVEN_DAYS_LOGIN = true;
+    common->SetGuideId(GameConst::GUIDE_1);
+    common->haveIdleReward = true;
+    PlayedBefore();
+    PrstData::SevenDaysLoginRecord login;
+    login.currentDay = 2;
+    login.claimedRewards = {1, 0};
+    proxy->SetSevenDaysLoginRecord(login);
+    ASSERT_FALSE(fighter->IsOwnedFighter(4));
+    ASSERT_FALSE(fighter->IsOwnedEnoughItemFighter(4));
+    PrstData::StageRecord opening;
+    opening.stageID = stages->GetStageIdByIndex(GameConst::FIGHTER_UP_OPEN);
+    opening.isFinished = true;
+    battle->SetStageRecord(opening, true);
+    RmtUserData::ChestInfo closed, open;
+    closed.fighter_id = 5;
+    closed.show_up_view = true;
+    closed.close_time = clock->now - 1;
+    open.fighter_id = 6;
+    open.show_up_view = true;
+    open.close_time = clock->now;
+    product->SetFighterUpRecords({closed, open});
 
-TEST_F(BattleEntryTest, TheLevelWindowOpensWithTheBoundRecordThroughTheStagesWindowSeam) {
-    auto doubles = std::make_shared<LevelWindowDoubles>();
-    GameContext::Register<IViewBinder>(std::static_pointer_cast<IViewBinder>(doubles));
-    GameContext::Register<IStageUIFrame>(std::static_pointer_cast<IStageUIFrame>(doubles));
+    hub->StartGameProgress();
+    const auto behindLevel = [](const std::string& id) { return id + " behind LevelView over LevelView"; };
+    EXPECT_EQ(queue.queued,
+              (std::vector<std::string>{behindLevel("CollectIdleRewardView"), behindLevel("7DaysLoginView"),
+                                        behindLevel("FighterPosterView"), behindLevel("FighterUpView")}));
+    ASSERT_EQ(queue.records.size(), 4u);
+    auto sevenDays = std::dynamic_pointer_cast<SevenDaysLoginProperties>(queue.records[1]);
+    ASSERT_NE(sevenDays, nullptr);
+    EXPECT_EQ(sevenDays->userData, ViewConst::userDataProxy());
+    EXPECT_NE(std::dynamic_pointer_cast<FighterPosterVCProperties>(queue.records[2]), nullptr);
+    auto up = std::dynamic_pointer_cast<Ombrel::UIFramework::ViewBaseProperties>(queue.records[3]);
+    ASSERT_NE(up, nullptr);
+    const auto* record = std::any_cast<Veltrane::Data::FighterUpRecord>(&up->data);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->fighterId, 6);
+
+    queue.queued.clear();
+    hub->StartGameProgress();
+    EXPECT_EQ(queue.queued, std::vector<std::string>{behindLevel("CollectIdleRewardView")});
+
+    queue.queued.clear();
+    Unfinished(mainStage->id, 0);
+    hub->StartGameProgress();
+    EXPECT_EQ(queue.queued, (std::vector<std::string>{behindLevel("CollectIdleRewardView"),
+                                                      behindLevel("ContinueBattleView")}));
+    GameConst::IS_AUTO_POP_SEVEN_DAYS_LOGIN = autoPop;
+    Veltrane::UIManager::popScreenController = nullptr;
+}
+
+TEST_F(BattleEntryTest, TheLevelWindowOpensWithItsBoundRecord) {
+    auto* window = engine::GameObject::Create("LevelView");
+    window->AddComponent<engine::RectTransform>();
+    auto* level = window->AddComponent<LastRecordWindow>();
+    window->SetActive(false);
+    frame->RegisterScreen("LevelView", window->transform());
     Selected(mainStage->id);
     hub->ReturnFromSettleView();
-    EXPECT_EQ(doubles->calls, (std::vector<std::string>{"bind", "open LevelView bound"}));
-    GameContext::Unregister<IViewBinder>();
-    GameContext::Unregister<IStageUIFrame>();
+    auto record = std::dynamic_pointer_cast<LevelSelectWindowProperties>(level->last);
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->EnterBattle);
+    EXPECT_FALSE(record->stageTemplates.empty());
 }
 
 class GuideDouble : public IGuideManager {
@@ -816,6 +877,317 @@ TEST_F(HubTest, TheCompanionsAreStartedOnceTheyRegistered) {
     InitHub();
     EXPECT_EQ(guide.shown, 1);
     IGuideManager::Unregister();
+}
+
+// ================= the screen openers through the hub =================
+
+class HubOpenersTest : public HubTest {
+protected:
+    // Stands in a screen that keeps its last record for the id.
+    // The first stand-in for an id stays registered, so later cases of the id read it again.
+    template <class Screen>
+    Screen* Stand(std::string_view id) {
+        static_assert(std::is_base_of_v<engine::Component, Screen>);
+        if (auto found = stood.find(std::string(id)); found != stood.end())
+            return static_cast<Screen*>(found->second);
+        auto* go = engine::GameObject::Create(std::string(id));
+        go->AddComponent<engine::RectTransform>();
+        auto* screen = go->AddComponent<Screen>();
+        go->SetActive(false);
+        frame->RegisterScreen(std::string(id), go->transform());
+        stood[std::string(id)] = screen;
+        return screen;
+    }
+    bool NavigationState(bool info, bool nav) const {
+        return std::find(navigation.begin(), navigation.end(), std::make_pair(info, nav)) != navigation.end();
+    }
+    void SetUp() override {
+        HubTest::SetUp();
+        front->onNavigateViewStateChanged.AddListener(
+            [this](bool info, bool nav) { navigation.emplace_back(info, nav); });
+    }
+    std::vector<std::pair<bool, bool>> navigation;
+    std::map<std::string, engine::Component*> stood;
+};
+
+// Each operation of the hub opens its screen by id with the record the openers make, and hands over the
+// hub's own actions (energy, navigation state, settlement, exit) where the record takes them.
+TEST_F(HubOpenersTest, EachOperationOpensItsScreenWithItsRecord) {
+    using Ombrel::UIFramework::IScreenProperties;
+    using Record = std::shared_ptr<IScreenProperties>;
+    struct Case {
+        std::string name;
+        std::string_view id;
+        bool panel;
+        std::function<void(GameController&)> open;
+        std::function<bool(const Record&)> check;
+    };
+    ActivityDouble activities;
+    IActivityController::Register([&activities]() -> IActivityController* { return &activities; });
+    const int32_t activityId = GameContext::Retrieve<ActivityConfig>()->activityDefDic.begin()->first;
+    const auto proxyNow = [] { return ViewConst::userDataProxy(); };
+    const std::vector<Case> cases = {
+        {"navigation", ViewConst::VIEW_NAVIGATION, true, [](GameController& h) { h.OpenNavigate(); },
+         [&](const Record& p) {
+             auto r = std::dynamic_pointer_cast<NavigationProperties>(p);
+             return r && r->usrData == proxyNow();
+         }},
+        {"tab 2", ViewConst::VIEW_LEVEL, false, [](GameController& h) { h.HandleNavigateTabValueChanged(2); },
+         [](const Record& p) {
+             auto r = std::dynamic_pointer_cast<LevelSelectWindowProperties>(p);
+             return r && r->EnterBattle;
+         }},
+        {"energy plus", ViewConst::VIEW_BUY_ENERGY, false,
+         [](GameController& h) { h.HandleEnergyPlusBtnClick(); },
+         [&](const Record& p) {
+             auto r = std::dynamic_pointer_cast<BuyEnergyProperties>(p);
+             if (!r || r->onEnergyRcvrTimeUpdate != &hub->onEnergyRcvrTimeUpdateEvent ||
+                 !r->diamondEnergyFunc || !r->GetEnergyRcvrRemaining || !r->getFreeEnergyFunc)
+                 return false;
+             r->getFreeEnergyFunc();
+             return r->userData == proxyNow() &&
+                    r->GetEnergyRcvrRemaining() == hub->GetEnergyRcvrRemaining() &&
+                    platform->calls.back() == "video 1";
+         }},
+        {"settings", ViewConst::VIEW_SETTING, false, [](GameController& h) { h.HandleSettingBtnClick(); },
+         [](const Record& p) {
+             auto r = std::dynamic_pointer_cast<SettingProperties>(p);
+             return r && r->getMusic;
+         }},
+        {"equipment compose", ViewConst::VIEW_EQUIP_COMPOSE, false,
+         [](GameController& h) { h.HandleEquipComposeBtnClick(); },
+         [&](const Record& p) {
+             return std::dynamic_pointer_cast<EquipComposeProperties>(p) && NavigationState(true, false);
+         }},
+        {"fighter upgrade", ViewConst::VIEW_FIGHTER_DETAIL, false,
+         [](GameController& h) { h.HandleFighterUpgradeBtnClick(7); },
+         [](const Record& p) {
+             auto r = std::dynamic_pointer_cast<FighterDetailProperties>(p);
+             return r && r->fighterId == 7;
+         }},
+        {"daily gift", ViewConst::VIEW_DAILYGIFT, false, [](GameController& h) { h.OpenDailyGiftView(); },
+         [](const Record& p) { return std::dynamic_pointer_cast<DailyGiftProperties>(p) != nullptr; }},
+        {"lucky wheel", ViewConst::VIEW_LUCKY_LOTTERY, false,
+         [](GameController& h) { h.OpenLuckyLotteryView(); },
+         [](const Record& p) { return std::dynamic_pointer_cast<LuckyLotteryProperties>(p) != nullptr; }},
+        {"daily missions", ViewConst::VIEW_DAILY_MISSION, false,
+         [](GameController& h) { h.OpenDailyMissionView(); },
+         [](const Record& p) { return std::dynamic_pointer_cast<DailyMissionProperties>(p) != nullptr; }},
+        {"activity hall", ViewConst::VIEW_ACTIVITY, false, [](GameController& h) { h.ShowActivityView(); },
+         [](const Record& p) { return std::dynamic_pointer_cast<ActivityViewProperties>(p) != nullptr; }},
+        {"attempt purchase", ViewConst::VIEW_BUY_ACTIVITY_COUNT, false,
+         [&](GameController& h) { h.ShowBuyActivityCountView(activityId); },
+         [&](const Record& p) {
+             auto r = std::dynamic_pointer_cast<BuyActivityCountProperties>(p);
+             if (!r || !r->buyActivityFunc || !r->activityDef || r->activityDef->id != activityId)
+                 return false;
+             r->buyActivityFunc(activityId);
+             return activities.calls.back() == "buy " + std::to_string(activityId);
+         }},
+        {"gem group", ViewConst::VIEW_GEM_GROUP_VIEW, false,
+         [](GameController& h) { h.ShowGemGroupView(nullptr); },
+         [](const Record& p) { return std::dynamic_pointer_cast<GemGroupProperties>(p) != nullptr; }},
+        {"gem detail", ViewConst::VIEW_GEM_DETAIL_VIEW, false,
+         [](GameController& h) { h.ShowGemDetailView(nullptr, nullptr); },
+         [&](const Record& p) {
+             auto r = std::dynamic_pointer_cast<GemDetailProperties>(p);
+             return r && r->userData == proxyNow();
+         }},
+        {"gem merge", ViewConst::VIEW_GEM_MERGE_VIEW, false, [](GameController& h) { h.ShowGemMergeView(); },
+         [](const Record& p) { return std::dynamic_pointer_cast<GemMergeProperties>(p) != nullptr; }},
+        {"console without a console", ViewConst::VIEW_BACKDOOR, false,
+         [](GameController& h) { h.ShowBackdoorView(); },
+         [](const Record& p) {
+             auto r = std::dynamic_pointer_cast<BackdoorProperties>(p);
+             return r && !r->executeCmdFunc;
+         }},
+        {"exit", ViewConst::VIEW_EXIT_GAME_VIEW, true, [](GameController& h) { h.OpenExitGameView(true); },
+         [](const Record& p) {
+             auto r = std::dynamic_pointer_cast<ExitGameProperties>(p);
+             if (!r || !r->isForce || !r->ExitGame) return false;
+             r->ExitGame();
+             const bool quits = engine::Application::quitRequested() && engine::Application::exitCode() == 0;
+             engine::Application::Reset();
+             return quits;
+         }},
+        {"chat", ViewConst::VIEW_CHAT_MAIN, false, [](GameController& h) { h.OpenChatView(); },
+         // The frame's plain record, none of the openers'.
+         [](const Record& p) { return !p || typeid(*p) == typeid(Ombrel::UIFramework::WindowProperties); }},
+        {"battle", ViewConst::BATTLE_MAIN, false, [](GameController& h) { h.ShowBattleView(); },
+         [](const Record& p) { return std::dynamic_pointer_cast<BattleVCProperties>(p) != nullptr; }},
+        {"surprise card", ViewConst::BATTLE_REWARD_SURP_POP, true,
+         [](GameController& h) { h.ShowBattleSkillView(RewardSource::Surprise); },
+         [](const Record& p) {
+             auto r = std::dynamic_pointer_cast<BattleRewardProperties>(p);
+             return r && r->source == RewardSource::Surprise;
+         }},
+        {"double card", ViewConst::BATTLE_REWARD_DOUBLE_POP, true,
+         [](GameController& h) { h.ShowBattleSkillDoubleView(3, nullptr); },
+         [](const Record& p) {
+             auto r = std::dynamic_pointer_cast<BattleRewardMoreProperties>(p);
+             return r && r->doubleCardId == 3;
+         }},
+        {"endless reward", ViewConst::INFINITE_BATTLE_REWARD_POP, true,
+         [](GameController& h) { h.ShowBattleEquipView(); },
+         [](const Record& p) {
+             return std::dynamic_pointer_cast<InfiniteBattleRewardProperties>(p) != nullptr;
+         }},
+        {"endless shop", ViewConst::INFINITE_BATTLE_SHOP_POP, true,
+         [](GameController& h) { h.ShowBattleShopView(); },
+         [](const Record& p) {
+             return std::dynamic_pointer_cast<InfiniteBattleShopProperties>(p) != nullptr;
+         }},
+        {"revival offered", ViewConst::BATTLE_REVIVAL, false,
+         [](GameController& h) { h.ShowBattleRevivalView(true, 0.5f); },
+         [](const Record& p) {
+             auto r = std::dynamic_pointer_cast<BattleRevivalProperties>(p);
+             return r && r->flag == 1 && r->revivalHpPct == 0.5f;
+         }},
+        {"revival not offered", ViewConst::BATTLE_REVIVAL, false,
+         [](GameController& h) { h.ShowBattleRevivalView(false, 0.25f); },
+         [](const Record& p) {
+             auto r = std::dynamic_pointer_cast<BattleRevivalProperties>(p);
+             return r && r->flag == 0 && r->revivalHpPct == 0.25f;
+         }},
+        {"victory", ViewConst::BATTLE_VICTORY, false,
+         [](GameController& h) { h.ShowBattleVictoryView({QVConfig::ItemDropBundle{}}); },
+         [](const Record& p) {
+             auto r = std::dynamic_pointer_cast<BattleSettleProperties>(p);
+             return r && r->stageRewardItems && r->stageRewardItems->size() == 1 && r->returnAction &&
+                    r->restartAction;
+         }},
+        {"failure", ViewConst::BATTLE_FAILED, false, [](GameController& h) { h.ShowBattleFailedView(); },
+         [](const Record& p) {
+             auto r = std::dynamic_pointer_cast<BattleSettleProperties>(p);
+             return r && r->returnAction;
+         }},
+        {"equipment detail", ViewConst::VIEW_BATTLE_EQUIP_DETAIL, false,
+         [](GameController& h) {
+             QVConfig::EquipData::CompEntity part;
+             part.id = 31;
+             h.ShowBattleEquipDetailWindow(part);
+         },
+         [](const Record& p) {
+             auto r = std::dynamic_pointer_cast<BattleEquipDetailProperties>(p);
+             return r && r->compEntity.id == 31;
+         }},
+        {"rewards", ViewConst::VIEW_GETREWARD, false,
+         [](GameController& h) {
+             h.ShowRewardWindow(std::vector<QVConfig::ItemDropBundle>(2), GetRewardSource::LuckLottery);
+         },
+         [](const Record& p) {
+             auto r = std::dynamic_pointer_cast<GetRewardProperties>(p);
+             return r && r->getRewardSource == GetRewardSource::LuckLottery && r->itemDropBundles.size() == 2;
+         }},
+        {"one reward", ViewConst::VIEW_GETREWARD, false,
+         [](GameController& h) {
+             h.ShowRewardWindow(QVConfig::ItemDropBundle{}, GetRewardSource::SevenDayLogin);
+         },
+         [](const Record& p) {
+             auto r = std::dynamic_pointer_cast<GetRewardProperties>(p);
+             return r && r->getRewardSource == GetRewardSource::SevenDayLogin &&
+                    r->itemDropBundles.size() == 1;
+         }},
+        {"counted rewards", ViewConst::VIEW_GETREWARD, false,
+         [](GameController& h) {
+             h.ShowRewardWindow(std::vector<QVConfig::ItemBundle>(3), GetRewardSource::DailyMissionComplete);
+         },
+         [](const Record& p) {
+             auto r = std::dynamic_pointer_cast<GetRewardProperties>(p);
+             return r && r->getRewardSource == GetRewardSource::DailyMissionComplete &&
+                    r->itemBundles.size() == 3;
+         }},
+        {"rewards by view infos take the source by number", ViewConst::VIEW_GETREWARD, false,
+         [](GameController& h) { h.ShowRewardWindowByViewInfos(std::vector<QVConfig::ItemViewInfo>(1), 3); },
+         [](const Record& p) {
+             auto r = std::dynamic_pointer_cast<GetRewardProperties>(p);
+             return r && r->getRewardSource == GetRewardSource::SevenDayLogin && r->itemViewInfos.size() == 1;
+         }},
+    };
+    std::vector<std::string> seen;
+    frame->viewShow.AddListener([&seen](const std::string& id) { seen.push_back(id); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record record;
+        seen.clear();
+        if (c.panel) {
+            auto* panel = Stand<LastRecordPanel>(c.id);
+            c.open(*hub);
+            record = panel->last;
+            frame->HidePanel(std::string(c.id));
+        } else {
+            auto* window = Stand<LastRecordWindow>(c.id);
+            c.open(*hub);
+            record = window->last;
+            frame->CloseAllWindows(false);
+        }
+        EXPECT_EQ(seen, (std::vector<std::string>{std::string(c.id)}));
+        EXPECT_TRUE(c.check(record));
+    }
+    IActivityController::Unregister();
+}
+
+// The plus buttons of stars and diamonds open nothing; tips, dialogs and the loading panel reach the UI
+// front.
+TEST_F(HubOpenersTest, TheFrontsOwnPartsAreForwarded) {
+    TakeScreens();
+    hub->HandleStarPlusBtnClick();
+    hub->HandleDiamondPlusBtnClick();
+    EXPECT_TRUE(TakeScreens().empty());
+
+    hub->ShowTipsText("tips_a");
+    hub->ShowNotEnoughTipsByItemType(static_cast<int32_t>(Veltrane::Data::ItemType::Diamond));
+    EXPECT_EQ(tips, (std::vector<std::string>{"tips_a", "diamond_not_enough"}));
+
+    int32_t powerFrom = 0, powerUp = 0;
+    front->onCombatPowerChange.AddListener([&](int32_t from, int32_t up) {
+        powerFrom = from;
+        powerUp = up;
+    });
+    hub->ShowCombatPowerView(100, 20);
+    EXPECT_EQ(std::make_pair(powerFrom, powerUp), std::make_pair(100, 20));
+
+    hub->ShowLoading(LoadingCloseType::CanNotClose, nullptr);
+    hub->HideLoading();
+    EXPECT_EQ(TakeScreens(), (std::vector<std::string>{"show LoadingView", "close LoadingView"}));
+
+    bool confirmed = false;
+    hub->ShowDialogView("content", "title", [&confirmed] { confirmed = true; }, nullptr, true, {});
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(Dialog()->content, "content");
+    EXPECT_TRUE(Dialog()->needCancel);
+    Dialog()->confirmCallback();
+    EXPECT_TRUE(confirmed);
+    DialogViewParamDef def;
+    def.title = "by record";
+    hub->ShowDialogView(def);
+    EXPECT_EQ(Dialog()->title, "by record");
+}
+
+// The continue-battle offer and the stage-unlock notice wait behind their trigger screen.
+TEST_F(BattleEntryTest, TheContinueOfferAndTheUnlockNoticeAreQueuedWithTheirRecords) {
+    QueueDouble queue;
+    Veltrane::UIManager::popScreenController = [&queue]() -> Veltrane::IPopScreenController* {
+        return &queue;
+    };
+    PlayedBefore();
+    Unfinished(mainStage->id, 0);
+    hub->CheckBattlingStage("LevelView", "LevelView");
+    ASSERT_EQ(queue.queued, (std::vector<std::string>{"ContinueBattleView behind LevelView over LevelView"}));
+    auto offer = std::dynamic_pointer_cast<ContinueBattleProperties>(queue.records[0]);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->userData, proxy);
+    ASSERT_TRUE(offer->ContinueBattle);
+    offer->ContinueBattle();
+    EXPECT_EQ(stage->calls.front(), "select " + std::to_string(mainStage->id) + " type 0");
+
+    hub->ShowStageUnlockView(*mainStage, "LevelView", "");
+    ASSERT_EQ(queue.queued.size(), 2u);
+    EXPECT_EQ(queue.queued[1], "StageUnlockView behind LevelView over ");
+    auto notice = std::dynamic_pointer_cast<StageUnlockProperties>(queue.records[1]);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->st, mainStage);
+    Veltrane::UIManager::popScreenController = nullptr;
 }
 
 }  // namespace

@@ -25,12 +25,30 @@
 #include "foundation/GlobalEventDetector.h"
 #include "stage/BattlingRecord.h"
 #include "ui/framework/frame/FrameTypes.h"
+#include "ui/framework/frame/ScreenController.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/UISettings.h"
 #include "ui/framework/frame/ViewBase.h"
+#include "ui/framework/frame/ViewConst.h"
 
 namespace hub_test {
+
+// A window and a panel that take any record of their kind and keep the last one.
+class LastRecordWindow : public Ombrel::UIFramework::AWindowController {
+public:
+    std::shared_ptr<Ombrel::UIFramework::WindowProperties> last;
+
+protected:
+    void OnPropertiesSet() override { last = Properties(); }
+};
+class LastRecordPanel : public Ombrel::UIFramework::APanelController {
+public:
+    std::shared_ptr<Ombrel::UIFramework::PanelProperties> last;
+
+protected:
+    void OnPropertiesSet() override { last = Properties(); }
+};
 
 // What the hub asked of the stage controller, one line a call.
 class StageDouble : public IHubStage {
@@ -161,6 +179,8 @@ protected:
         GameContext::Unregister<IHubPlatform>();
         Ombrel::UIFramework::UIFrame::isLuaWindow = nullptr;
         Veltrane::UIManager::ResetMain();
+        // The binder keeps the first proxy it found; the next test has its own.
+        ViewConst::ResetForTests();
         ModelsTest::TearDown();
     }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../../ui/framework/frame/HubBindingFixture.h"
+#include "HubFixture.h"
 #include "app/hub/HubScreenOpeners.h"
 #include "config/ActivityConfig.h"
 #include "data/IScriptCall.h"
@@ -35,20 +36,8 @@ namespace {
 using namespace Ombrel::UIFramework;
 
 // Windows and panels that take any record of their kind and keep the last one.
-class AnyWindow : public AWindowController {
-public:
-    std::shared_ptr<WindowProperties> last;
-
-protected:
-    void OnPropertiesSet() override { last = Properties(); }
-};
-class AnyPanel : public APanelController {
-public:
-    std::shared_ptr<PanelProperties> last;
-
-protected:
-    void OnPropertiesSet() override { last = Properties(); }
-};
+using AnyWindow = LastRecordWindow;
+using AnyPanel = LastRecordPanel;
 
 // The scripts as the player data calls them: each method call is kept.
 class RecordingScripts : public IScriptCall {

@@ -19,4 +19,6 @@ public:
     virtual Veltrane::BattleCore::ActivityCDEvent& onActivityCDUpdate() = 0;
     virtual void HandleActivityEnterButtonClick(int32_t activityId, bool isSweep) = 0;
     virtual void HandleActivityRewardPreviewButtonClick(int32_t activityId) = 0;
+    // Buys one more attempt of the activity (the attempt purchase window's action).
+    virtual void BuyActivityCount(int32_t activityId) = 0;
 };
