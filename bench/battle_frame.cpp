@@ -215,7 +215,8 @@ struct BattleFrame {
             fighter->transform()->SetPosition({0.0f, 0.0f, -4.0f});
             // What the stage's own fighter set-up leaves behind, so its update steps the viewport and
             // keeps the pick-ups flying to the fighter.
-            if (EmittingUpdater* emitting = stage->mEmittingUpdater()) emitting->player = fighter->curEntity();
+            if (EmittingUpdater* emitting = stage->mEmittingUpdater())
+                emitting->player = fighter->curEntity();
             stage->battleData->InitPlayer(fighter);
             viewport->SetPlayer(fighter);
             stage->playerInited = true;
@@ -239,9 +240,9 @@ struct BattleFrame {
         }
         // A counted enemy out of every bullet's reach holds the wave open: without a stage selected the
         // wave has nothing else to wait for, and the state machine would clear it at once.
-        if (BattleUnit* holder = stage->CreateUnit(BattleObjectId(0, kEnemies + 1, -1, -1),
-                                                   BattleObjectNodePath::Root(), kEnemyUnit, 1,
-                                                   BattleUnitProperty(0, 0, false))) {
+        if (BattleUnit* holder =
+                stage->CreateUnit(BattleObjectId(0, kEnemies + 1, -1, -1), BattleObjectNodePath::Root(),
+                                  kEnemyUnit, 1, BattleUnitProperty(0, 0, false))) {
             stage->unitManager()->AddUnit(holder);
             holder->SetState(BattleUnit::State::Normal);
             holder->transform()->SetPosition({0.0f, 0.0f, 400.0f});
@@ -365,7 +366,9 @@ void BM_BattleFrame(benchmark::State& state) {
         ns[Stage] += Ns(t2 - t1);
         ns[ShotTimer] += Ns(t3 - t2);
         if (battle.stage->GetCurrState() != StageState::Normal) {
-            state.SkipWithError(("the stage left the Normal state for " + std::to_string(static_cast<int>(battle.stage->GetCurrState()))).c_str());
+            state.SkipWithError(("the stage left the Normal state for " +
+                                 std::to_string(static_cast<int>(battle.stage->GetCurrState())))
+                                    .c_str());
             return;
         }
     }

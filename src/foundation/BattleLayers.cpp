@@ -18,4 +18,3 @@ BattleLayers::~BattleLayers() {
     for (const auto& [a, b] : kPairs) engine::Physics::IgnoreLayerCollision(a, b, false);
     engine::LayerMask::ResetLayerNames();
 }
-

@@ -26,4 +26,3 @@ private:
                                                              {kEnemyBulletLayer, kEnemyBulletLayer},
                                                              {kEnemyBulletLayer, kPlayerBulletLayer}};
 };
-

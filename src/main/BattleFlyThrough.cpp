@@ -43,12 +43,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/text/Format.h"
+#include "foundation/BattleLayers.h"
 #include "foundation/CameraShake.h"
 #include "foundation/GameContext.h"
 #include "foundation/ImageEffects.h"
 #include "foundation/LayerUtil.h"
 #include "main/BattleHostStandIn.h"
-#include "foundation/BattleLayers.h"
 #include "main/BattleSceneStandIn.h"
 #include "stage/BatchFactory.h"
 

@@ -23,8 +23,8 @@
 #include "stage/BattleData.h"
 #include "stage/BattleModelSeam.h"
 #include "stage/BattlingRecord.h"
-#include "stage/IStageUIFrame.h"
 #include "stage/FighterShowController.h"
+#include "stage/IStageUIFrame.h"
 #include "stage/IViewBinder.h"
 #include "stage/StageController.h"
 

@@ -9,17 +9,17 @@
 #include <thread>
 
 #include "app/AAResources.h"
-#include "app/startup/AAHotUpdateManager.h"
 #include "app/hub/CombatPowerController.h"
 #include "app/hub/GameController.h"
 #include "app/hub/GuideManager.h"
-#include "app/hub/PopScreenController.h"
 #include "app/hub/HubTypes.h"
-#include "app/startup/AppDataHubClock.h"
-#include "app/startup/HubPlatformStandIn.h"
+#include "app/hub/PopScreenController.h"
+#include "app/startup/AAHotUpdateManager.h"
 #include "app/startup/AppData.h"
+#include "app/startup/AppDataHubClock.h"
 #include "app/startup/AppMain.h"
 #include "app/startup/AppPreloader.h"
+#include "app/startup/HubPlatformStandIn.h"
 #include "app/startup/MVCInitializer.h"
 #include "app/startup/ServiceSetting.h"
 #include "battle/actors/FighterAddOns.h"
@@ -399,12 +399,12 @@ bool LoginOffline(MVCInitializer& mvc) {
     return true;
 }
 
-
 // The default run: the real start-up. Online the first scene's preloader runs its chain and loads the main
 // scene; offline the data set-up's first half runs here and the main scene is loaded at once. The main
 // scene's bootstrap then sets up the framework and the data, the UI and the battle's base resources, logs
 // the player in and starts the hub; the headless player answers the start-up's dialogs on the way.
-int RunThroughHub(engine::Engine& engine, const arclane::Options& options, const std::function<void()>& stopServers) {
+int RunThroughHub(engine::Engine& engine, const arclane::Options& options,
+                  const std::function<void()>& stopServers) {
     auto finish = [&](int code) {
         engine.SendApplicationQuit();
         stopServers();
@@ -457,10 +457,12 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, const
                 clock->error = error;
             };
         } else if (step == "framework" && !options.offline) {
-            std::printf("arclane: start-up reached the main scene; progress %.0f%%; hot resources %s (config %s)\n",
-                        static_cast<double>(progress() * 100.0f),
-                        UserAttribute::validHotResVersion.empty() ? "none" : UserAttribute::validHotResVersion.c_str(),
-                        UserAttribute::validConfigCode.c_str());
+            std::printf(
+                "arclane: start-up reached the main scene; progress %.0f%%; hot resources %s (config %s)\n",
+                static_cast<double>(progress() * 100.0f),
+                UserAttribute::validHotResVersion.empty() ? "none"
+                                                          : UserAttribute::validHotResVersion.c_str(),
+                UserAttribute::validConfigCode.c_str());
         } else if (step == "resources" && mvc != nullptr) {
             PrintDataSetUp(*mvc);
             // The scripts' list-item factory, read by the data set-up, goes to the Lua-backed list views.
@@ -468,7 +470,8 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, const
                 Veltrane::UI::LuaListItemView::luaFactory = GameContext::Retrieve<ILuaListItemViewFactory>();
             uiBefore = progress();
         } else if (step == "login" && mvc != nullptr) {
-            if (Veltrane::UIManager* front = Veltrane::UIManager::main()) DescribeUIFront(*front, uiBefore, progress());
+            if (Veltrane::UIManager* front = Veltrane::UIManager::main())
+                DescribeUIFront(*front, uiBefore, progress());
             dayBefore = mvc->commonModel->LatestDayTime();
             energyBefore = mvc->commonModel->EnergyCount();
             mvc->modelProxy->onLoginResponsed().RemoveListener(loginListener);
@@ -552,9 +555,12 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, const
                          main->failedStep().c_str());
         else
             std::fprintf(stderr, "arclane: the start-up did not reach the hub\n");
-        if (MVCInitializer* mvc = MVCInitializer::impl(); mvc != nullptr && mvc->dataInitializer && !mvc->initFinished)
-            for (const std::string& line : mvc->dataInitializer->Describe()) std::printf("arclane: %s\n", line.c_str());
-        const int32_t code = engine::Application::quitRequested() ? std::max(engine::Application::exitCode(), 1) : 1;
+        if (MVCInitializer* mvc = MVCInitializer::impl();
+            mvc != nullptr && mvc->dataInitializer && !mvc->initFinished)
+            for (const std::string& line : mvc->dataInitializer->Describe())
+                std::printf("arclane: %s\n", line.c_str());
+        const int32_t code =
+            engine::Application::quitRequested() ? std::max(engine::Application::exitCode(), 1) : 1;
         return finish(code);
     }
     if (!options.offline) RunUntil(engine, options.dt, 60.0, [&] { return clock->answered; });
@@ -571,8 +577,9 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, const
         const auto* window = frame != nullptr ? frame->CurrentWindows() : nullptr;
         std::printf("arclane: hub started: window %s, navigation bar %s\n",
                     window != nullptr ? window->ScreenId().c_str() : "none",
-                    frame != nullptr && frame->IsPanelOpen(std::string(ViewConst::VIEW_NAVIGATION)) ? "shown"
-                                                                                                 : "not shown");
+                    frame != nullptr && frame->IsPanelOpen(std::string(ViewConst::VIEW_NAVIGATION))
+                        ? "shown"
+                        : "not shown");
     }
     MVCInitializer* mvc = MVCInitializer::impl();
     // Offline there is no server to beat to.
@@ -587,7 +594,8 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, const
     if (front != nullptr && front->frame() != nullptr) {
         OpenSampleWidgets(*front->frame());
         if (options.dumpScreens) {
-            auto* printer = engine::GameObject::Create("[ScreenDumpPrinter]")->AddComponent<ScreenDumpPrinter>();
+            auto* printer =
+                engine::GameObject::Create("[ScreenDumpPrinter]")->AddComponent<ScreenDumpPrinter>();
             printer->frame = front->frame();
         }
         ShowFrontScreens(engine, *front, options.dt);
@@ -751,14 +759,16 @@ int main(int argc, char** argv) {
 
     // Under --stage the program runs the start-up itself and the pilot flies the stage: the main scene's
     // bootstrap and hub are left out (taken away as the main scene loads, before they start).
-    engine::SceneManager::sceneLoaded().AddListener(engine::Delegate<void(engine::Scene, engine::LoadSceneMode)>::FromLambda(
-        &stageRunToken, [](engine::Scene scene, engine::LoadSceneMode) {
-            if (scene.name() != "Main") return;
-            for (engine::GameObject* root : scene.GetRootGameObjects())
-                if (root->GetComponent<AppMain>() != nullptr || root->GetComponent<GameController>() != nullptr ||
-                    root->GetComponent<Veltrane::UIManager>() != nullptr)
-                    engine::Object::DestroyImmediate(root);
-        }));
+    engine::SceneManager::sceneLoaded().AddListener(
+        engine::Delegate<void(engine::Scene, engine::LoadSceneMode)>::FromLambda(
+            &stageRunToken, [](engine::Scene scene, engine::LoadSceneMode) {
+                if (scene.name() != "Main") return;
+                for (engine::GameObject* root : scene.GetRootGameObjects())
+                    if (root->GetComponent<AppMain>() != nullptr ||
+                        root->GetComponent<GameController>() != nullptr ||
+                        root->GetComponent<Veltrane::UIManager>() != nullptr)
+                        engine::Object::DestroyImmediate(root);
+            }));
 
     // The first scene: the preloader runs the start-up chain; the headless player answers its views.
     bool setupFailed = false;

@@ -16,7 +16,8 @@ struct ActiveSkillRecords {
 
     // The flags and sets of the skill's pattern overrides (their presets loaded), unit attributes and
     // per-part sets.
-    static void AddSkillParts(InternalSkillData& record, const BattleExtraSkill& skill, const PresetLoader& load);
+    static void AddSkillParts(InternalSkillData& record, const BattleExtraSkill& skill,
+                              const PresetLoader& load);
     // The banshee's berserker record and its blood record, which starts disabled; both take the cool-down.
     static void SetBansheeRecords(InternalSkillData& berserker, InternalSkillData& blood,
                                   const BansheeSkillConfig& config, float cd);

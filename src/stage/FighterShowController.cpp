@@ -9,8 +9,8 @@
 #include "battle/core/BulletUpdater.h"
 #include "battle/core/InternalSkillData.h"
 #include "engine/assets/AssetTypes.h"
-#include "engine/assets/DataAssetTypes.h"
 #include "engine/assets/ComponentFields.h"
+#include "engine/assets/DataAssetTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -101,7 +101,8 @@ void FighterShowController::DebugReleaseActiveSkill() {
 void FighterShowController::DebugRenderToScene() {
     if (auto* canvas = engine::FindObjectOfType<engine::Canvas>()) canvas->SetEnabled(false);
     SimpleBattleController* battle = m_BattleController.get();
-    if (engine::Camera* main = battle != nullptr ? battle->mainCamera() : nullptr) main->SetTargetTexture(nullptr);
+    if (engine::Camera* main = battle != nullptr ? battle->mainCamera() : nullptr)
+        main->SetTargetTexture(nullptr);
     if (engine::Camera* bullets = bulletCamera()) bullets->SetTargetTexture(nullptr);
 }
 

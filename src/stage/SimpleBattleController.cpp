@@ -99,7 +99,8 @@ void SimpleBattleController::HandleFeedbackEffectEvent(BattleUnit*, const std::s
     }
     if (!effectPlayer) return;
     if (effect.useCameraShake)
-        effectPlayer->CameraShake(effect.cameraShakeDuration, static_cast<CameraShakeLevel>(effect.cameraShakeLevel));
+        effectPlayer->CameraShake(effect.cameraShakeDuration,
+                                  static_cast<CameraShakeLevel>(effect.cameraShakeLevel));
     if (effect.useTapticEngine)
         effectPlayer->TapticEngineImpact(static_cast<Kestrum::Native::ImpactFeedback>(effect.tapticImpact));
     if (!effect.soundClip.empty()) effectPlayer->PlaySingleSoundByClipName(effect.soundClip, true);
@@ -140,7 +141,8 @@ engine::Routine SimpleBattleController::InitAsync() {
     BulletUpdater* bullets = m_BulletUpdater.get();
     MulticoreMono<BulletUpdater>::Register(m_Id, bullets);
     MulticoreMono<EmittingUpdater>::Register(m_Id, emitting);
-    if (GameTimer* timer = GameTimer::instance(); timer != nullptr && emitting != nullptr && bullets != nullptr)
+    if (GameTimer* timer = GameTimer::instance();
+        timer != nullptr && emitting != nullptr && bullets != nullptr)
         timer->AddShootUpdater(emitting, bullets);
     if (BattleUnitManager* units = m_UnitM.get()) {
         units->unitCamera = m_MainCamera;
@@ -194,7 +196,8 @@ void SimpleBattleController::LaunchUnit(BattleUnit* unit, std::shared_ptr<Standa
     const StandardUnitAIData* data = aiData.get();
     unit->SetAI(std::make_unique<StandardUnitAI>(unit, std::move(aiData)));
     const engine::VertexPath* path = nullptr;
-    if (data != nullptr) path = data->enterVertexPath ? data->enterVertexPath.get() : data->walkVertexPath.get();
+    if (data != nullptr)
+        path = data->enterVertexPath ? data->enterVertexPath.get() : data->walkVertexPath.get();
     if (path != nullptr) {
         engine::Transform* trans = unit->transform();
         trans->SetLocalPosition(path->GetPointAtDistance(0.0f, engine::EndOfPathInstruction::Stop));
@@ -203,9 +206,11 @@ void SimpleBattleController::LaunchUnit(BattleUnit* unit, std::shared_ptr<Standa
     unit->SetState(BattleUnit::State::Pose);
 }
 
-PlayerAircraft* SimpleBattleController::CreatePlayer(const BattleObjectId&, engine::GameObject* playerTemplate,
+PlayerAircraft* SimpleBattleController::CreatePlayer(const BattleObjectId&,
+                                                     engine::GameObject* playerTemplate,
                                                      const std::vector<EmittingSystemPreset*>* presets,
-                                                     engine::GameObject* uavLeft, engine::GameObject* uavRight,
+                                                     engine::GameObject* uavLeft,
+                                                     engine::GameObject* uavRight,
                                                      engine::GameObject* armor) {
     BattleUnitPool* pool = unitPool_.get();
     BattleUnit* unit = pool != nullptr ? pool->Get(playerTemplate, engine::Vector3::zero(), false) : nullptr;
@@ -220,9 +225,9 @@ PlayerAircraft* SimpleBattleController::CreatePlayer(const BattleObjectId&, engi
     playerUnit = fighter;
     InitUnitProperties(fighter, BattleObjectId::Null(), 1, BattleUnitProperty::Null());
     if (engine::Camera* camera = m_MainCamera.get())
-        fighter->transform()->SetPosition(ViewportToPlanePoint(
-            camera, engine::Vector3(kPlayerViewportX, kPlayerViewportY, 0.0f), camera->transform()->position(),
-            battlePlane));
+        fighter->transform()->SetPosition(
+            ViewportToPlanePoint(camera, engine::Vector3(kPlayerViewportX, kPlayerViewportY, 0.0f),
+                                 camera->transform()->position(), battlePlane));
     if (BattleUnitManager* units = m_UnitM.get()) units->AddUnit(fighter);
     if (uavLeft != nullptr) {
         pool->RegisterPrefab(uavLeft);

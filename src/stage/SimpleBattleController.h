@@ -18,15 +18,15 @@
 #include "battle/core/BulletUpdater.h"
 #include "battle/core/EffectPool.h"
 #include "battle/core/EmittingSystem.h"
-#include "engine/render/Camera.h"
-#include "foundation/CameraShake.h"
-#include "foundation/ImageEffects.h"
 #include "config/UnitData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
 #include "engine/routine/Routine.h"
+#include "foundation/CameraShake.h"
+#include "foundation/ImageEffects.h"
 
 namespace engine {
 class Camera;
@@ -101,7 +101,8 @@ public:
     engine::Vector3 BattleViewportToWorldPos(const engine::Vector2&) const override {
         return engine::Vector3::zero();
     }
-    engine::Vector3 RandomBattleViewportToWorldPos(const engine::Vector2&, const engine::Vector2&) const override {
+    engine::Vector3 RandomBattleViewportToWorldPos(const engine::Vector2&,
+                                                   const engine::Vector2&) const override {
         return engine::Vector3::zero();
     }
     engine::Light* GetMainLight() const override { return nullptr; }
@@ -136,7 +137,8 @@ public:
 
     // ---- IBattleModelProxy ----
     // A fresh row of HP max 100 and attack 1 for any unit, part and level.
-    const UnitData::EntityLevel& GetEntityLevel(int32_t id, int32_t level, const std::string& unitName) override;
+    const UnitData::EntityLevel& GetEntityLevel(int32_t id, int32_t level,
+                                                const std::string& unitName) override;
     // The test buff table's definition (the table is made on the first request); none for any other id.
     const BattleBuffDef* GetBattleBuffDef(int32_t id) override;
 
@@ -155,8 +157,9 @@ public:
     // battle plane, with the given drones and armour and preset i on emitting part i; it is ready, and the
     // viewport steers it. The object id is not used. None, after the red empty-unit line, without a unit.
     PlayerAircraft* CreatePlayer(const BattleObjectId& objId, engine::GameObject* playerTemplate,
-                                 const std::vector<EmittingSystemPreset*>* presets, engine::GameObject* uavLeft,
-                                 engine::GameObject* uavRight, engine::GameObject* armor);
+                                 const std::vector<EmittingSystemPreset*>* presets,
+                                 engine::GameObject* uavLeft, engine::GameObject* uavRight,
+                                 engine::GameObject* armor);
     // Where the camera's ray through the viewport point, started from camPos, meets the plane; the ray's
     // origin when it does not.
     static engine::Vector3 ViewportToPlanePoint(engine::Camera* camera, const engine::Vector3& viewportPos,

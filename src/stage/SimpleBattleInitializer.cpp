@@ -76,7 +76,8 @@ engine::Routine SimpleBattleInitializer::InitAsync() {
         emitAttrDic[Part(i)] = EmitAttr();
         battleAttrDic[Part(i)] = BattleAttr();
     }
-    if (auto* audio = GetComponent<Veltrane::AudioManager>()) co_yield audio->InitAsync(std::nullopt, nullptr, 0);
+    if (auto* audio = GetComponent<Veltrane::AudioManager>())
+        co_yield audio->InitAsync(std::nullopt, nullptr, 0);
     if (SimpleBattleController* battle = battleController()) co_yield battle->InitAsync();
     co_yield nullptr;
     isInitialized = true;
@@ -111,11 +112,12 @@ PlayerAircraft* SimpleBattleInitializer::CreatePlayer(const SimpleBattleUnitPara
                                static_cast<int32_t>(EmittingPartType::Armor)};
     for (int32_t i = 0; i < 3; ++i) {
         const auto at = static_cast<size_t>(places[i]);
-        if (at < prefabs.size() && !prefabs[at].empty()) drones[i] = LoadUnitTemplate(CombineUnitPath(prefabs[at]));
+        if (at < prefabs.size() && !prefabs[at].empty())
+            drones[i] = LoadUnitTemplate(CombineUnitPath(prefabs[at]));
     }
     engine::GameObject* fighterTemplate = LoadUnitTemplate(CombinePlayerUnitPath(unitParam.prefabName));
-    PlayerAircraft* fighter = battle->CreatePlayer(BattleObjectId::Null(), fighterTemplate, nullptr, drones[0],
-                                                   drones[1], drones[2]);
+    PlayerAircraft* fighter = battle->CreatePlayer(BattleObjectId::Null(), fighterTemplate, nullptr,
+                                                   drones[0], drones[1], drones[2]);
     player = fighter;
     if (fighter == nullptr) return nullptr;
     SetupPlayer(true);
@@ -129,7 +131,8 @@ PlayerAircraft* SimpleBattleInitializer::CreatePlayer(const SimpleBattleUnitPara
     return fighter;
 }
 
-void SimpleBattleInitializer::SelectExtraSkills(SkillTrigger trigger, std::initializer_list<BattleSkillType> types) {
+void SimpleBattleInitializer::SelectExtraSkills(SkillTrigger trigger,
+                                                std::initializer_list<BattleSkillType> types) {
     tmpExtraSkills.clear();
     tmpSkillTypes.assign(types.begin(), types.end());
     if (currPlayerParam == nullptr) return;
@@ -181,7 +184,8 @@ void SimpleBattleInitializer::FetchEmittingPresets() {
     for (size_t i = 0; i < presets.size() && i < static_cast<size_t>(kPartCount); ++i)
         emittingPresetDic[Part(static_cast<int32_t>(i))] = presets[i];
     for (const BattleExtraSkill& skill : currPlayerParam->extraSkills)
-        CommonDefsExt::OverrideEmittingPresets(skill, SkillTrigger::BattleStart, usedEquipData, emittingPresetDic);
+        CommonDefsExt::OverrideEmittingPresets(skill, SkillTrigger::BattleStart, usedEquipData,
+                                               emittingPresetDic);
 }
 
 void SimpleBattleInitializer::SetupPlayer(bool setActiveSkill) {
@@ -202,7 +206,8 @@ void SimpleBattleInitializer::SetupPlayer(bool setActiveSkill) {
     }
 
     fighter->AddBuffs(fighterEntityBuffs, SenderOf(*fighter));
-    for (const auto& [part, ids] : fighterEmitterBuffDic) fighter->AddEsPartBuffs(part, ids, SenderOf(*fighter));
+    for (const auto& [part, ids] : fighterEmitterBuffDic)
+        fighter->AddEsPartBuffs(part, ids, SenderOf(*fighter));
 
     fighter->ClearAllPets();
     SetupPets(*fighter);
@@ -334,10 +339,11 @@ void SimpleBattleInitializer::CreateEnemies(const std::vector<SimpleBattleUnitPa
     };
     for (const SimpleBattleUnitParam& param : unitParams) {
         const BattleUnitProperty property(0, param.unitBranch, false);
-        BattleUnit* unit = battle->CreateUnit(BattleObjectId::Null(), LoadUnitTemplate(CombineUnitPath(param.prefabName)),
-                                              1, property);
+        BattleUnit* unit = battle->CreateUnit(
+            BattleObjectId::Null(), LoadUnitTemplate(CombineUnitPath(param.prefabName)), 1, property);
         if (unit == nullptr) continue;
-        unit->transform()->SetPosition(CalcPosInPlane(battle->mainCamera(), param.generateViewPos, param.generatePosY));
+        unit->transform()->SetPosition(
+            CalcPosInPlane(battle->mainCamera(), param.generateViewPos, param.generatePosY));
         enemyUnits.emplace_back(unit);
         BattleExtensions::AddBattleAttr(*unit, &param.unitBattleAttr, kInherent);
         unit->CurEntitiesFullHP();

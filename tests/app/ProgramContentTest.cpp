@@ -1,5 +1,3 @@
-#include "ui/framework/screens/ScreenTypes.h"
-#include "ui/framework/widgets/SmallWidgetTypes.h"
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
@@ -19,6 +17,8 @@
 #include "stage/StageController.h"
 #include "stage/StageWeatherHandler.h"
 #include "ui/framework/frame/FrameTypes.h"
+#include "ui/framework/screens/ScreenTypes.h"
+#include "ui/framework/widgets/SmallWidgetTypes.h"
 
 void RegisterTugTypes();
 void RegisterPreviewBattleTypes();

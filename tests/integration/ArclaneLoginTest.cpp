@@ -204,11 +204,13 @@ TEST_F(ArclaneLoginTest, AFailedLoginIsRetriedFromItsDialogAndFatalAnswersEndThe
         EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
         if (c.retried) {
             EXPECT_EQ(run.exitCode, 0) << run.out;
-            EXPECT_NE(run.out.find("\"login_failed_tips\": \"try_again\" pressed"), std::string::npos) << run.out;
+            EXPECT_NE(run.out.find("\"login_failed_tips\": \"try_again\" pressed"), std::string::npos)
+                << run.out;
             EXPECT_NE(run.out.find("hub started"), std::string::npos) << run.out;
         } else {
             EXPECT_NE(run.exitCode, 0) << run.out;
-            EXPECT_EQ(run.out.find("ran the frame loop"), std::string::npos) << "no frames after a fatal answer";
+            EXPECT_EQ(run.out.find("ran the frame loop"), std::string::npos)
+                << "no frames after a fatal answer";
         }
     }
 }

@@ -154,8 +154,9 @@ TEST_F(SimpleBattleControllerTest, WithoutAFighterNothingIsSteppedNotEvenTheBack
 // emitting updater's player and the viewport's; from then on the backdrop and managers step every frame.
 TEST_F(SimpleBattleControllerTest, TheFighterStandsOnTheCamerasSightLineAndTheBattleSteps) {
     Initialise();
-    PlayerAircraft* fighter = battle->CreatePlayer(BattleObjectId::Null(), Template("FighterShow/player02"),
-                                                   nullptr, Template("BattleUnits/SampleDrone"), nullptr, nullptr);
+    PlayerAircraft* fighter =
+        battle->CreatePlayer(BattleObjectId::Null(), Template("FighterShow/player02"), nullptr,
+                             Template("BattleUnits/SampleDrone"), nullptr, nullptr);
     ASSERT_NE(fighter, nullptr);
     engine::Camera* camera = battle->mainCamera();
     engine::Ray sight = camera->ViewportPointToRay(engine::Vector3(0.5f, 0.33f, 0.0f));
@@ -176,12 +177,13 @@ TEST_F(SimpleBattleControllerTest, TheFighterStandsOnTheCamerasSightLineAndTheBa
 
 TEST_F(SimpleBattleControllerTest, AnEnemyIsLaunchedAtTheStartOfItsEnterPathElseOfItsWalkPath) {
     Initialise();
-    BattleUnit* enemy =
-        battle->CreateUnit(BattleObjectId::Null(), Template("BattleUnits/SampleEnemy"), 1, BattleUnitProperty(0, 1, false));
+    BattleUnit* enemy = battle->CreateUnit(BattleObjectId::Null(), Template("BattleUnits/SampleEnemy"), 1,
+                                           BattleUnitProperty(0, 1, false));
     ASSERT_NE(enemy, nullptr);
     EXPECT_TRUE(battle->unitManager()->Contains(enemy));
     auto walk = std::make_shared<engine::VertexPath>(engine::VertexPath::FromData(
-        Veltrane::ResourceManager::LoadAsset<engine::RecordAsset<engine::VertexPathData>>("PathData/Paths/sample_walk")
+        Veltrane::ResourceManager::LoadAsset<engine::RecordAsset<engine::VertexPathData>>(
+            "PathData/Paths/sample_walk")
             ->value,
         battle->unitManager()->transform()));
     auto ai = std::make_shared<StandardUnitAIData>();
@@ -206,22 +208,22 @@ TEST_F(SimpleBattleControllerTest, AnimationEventsSteerTheBackdropAndBadTextIsAR
         float speed;
         bool error;
     };
-    for (const Case& c : {Case{R"({"type": 3, "floatVal1": 2.5})", 2.5f, false},
-                          Case{R"({"type": 3, "floatVal1": 0})", 2.5f, false},
-                          Case{R"({"type": 4})", 0.8f, false},
-                          Case{R"({"type": 3, "floatVal1": 1.2})", 1.2f, false},
-                          Case{"{not json", 1.2f, true},
-                          Case{"null", 1.2f, false},
-                          Case{R"({"type": 6, "floatVal1": 9})", 1.2f, false}}) {
+    for (const Case& c :
+         {Case{R"({"type": 3, "floatVal1": 2.5})", 2.5f, false},
+          Case{R"({"type": 3, "floatVal1": 0})", 2.5f, false}, Case{R"({"type": 4})", 0.8f, false},
+          Case{R"({"type": 3, "floatVal1": 1.2})", 1.2f, false}, Case{"{not json", 1.2f, true},
+          Case{"null", 1.2f, false}, Case{R"({"type": 6, "floatVal1": 9})", 1.2f, false}}) {
         log().Clear();
         battle->HandleAnimationEvent(nullptr, c.text);
         EXPECT_FLOAT_EQ(backdrop->speed(), c.speed) << c.text;
-        EXPECT_EQ(log().Contains(engine::LogType::Error, "<color=red>Animation event format error.</color>"), c.error)
+        EXPECT_EQ(log().Contains(engine::LogType::Error, "<color=red>Animation event format error.</color>"),
+                  c.error)
             << c.text;
     }
     log().Clear();
     battle->HandleFeedbackEffectEvent(nullptr, "{\"useCameraShake\": ");
-    EXPECT_TRUE(log().Contains(engine::LogType::Error, "<color=red>Feedback effect event format error.</color>"));
+    EXPECT_TRUE(
+        log().Contains(engine::LogType::Error, "<color=red>Feedback effect event format error.</color>"));
     log().Clear();
     battle->HandleFeedbackEffectEvent(nullptr, "null");
     EXPECT_EQ(log().Count(engine::LogType::Error), 0u);

@@ -12,8 +12,8 @@
 #include "PreviewSceneTestSupport.h"
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/PetData.h"
-#include "battle/actors/StandardPetController.h"
 #include "battle/actors/PlayerAircraft.h"
+#include "battle/actors/StandardPetController.h"
 #include "battle/core/BattleExtensions.h"
 #include "battle/core/BattleUnit.h"
 #include "battle/core/BattleUnitPool.h"
@@ -35,12 +35,15 @@ using stage_test::PreviewSceneTest;
 
 constexpr int32_t kInherent = static_cast<int32_t>(AttrSource::Inherent);
 
-SimpleBattleUnitParam Param(const std::string& json) { return engine::json::FromJson<SimpleBattleUnitParam>(json); }
+SimpleBattleUnitParam Param(const std::string& json) {
+    return engine::json::FromJson<SimpleBattleUnitParam>(json);
+}
 
 // A pet skill of the given id, template and (when not negative) count.
 std::string PetSkill(int32_t uniqueId, const std::string& res, int32_t count) {
     std::string vars = R"([{"key": "uniqueId", "intVal": )" + std::to_string(uniqueId) +
-                       R"(}, {"key": "petType", "intVal": 1}, {"key": "petUnitRes", "stringVal": ")" + res + "\"}";
+                       R"(}, {"key": "petType", "intVal": 1}, {"key": "petUnitRes", "stringVal": ")" + res +
+                       "\"}";
     if (count >= 0) vars += R"(, {"key": "petCount", "intVal": )" + std::to_string(count) + "}";
     return R"({"trigger": 1, "type": [7], "duration": 4, "reqVars": )" + vars + "]}";
 }
@@ -119,8 +122,9 @@ TEST_F(SimpleBattleInitializerTest, TheFighterIsAssembledFromItsPreset) {
 // A pet skill without "petCount" builds a group of none; of two skills granting one id the later in the
 // list wins, the list being walked from its end.
 TEST_F(SimpleBattleInitializerTest, PetSkillsBuildOneGroupPerIdTheLaterSkillWinning) {
-    PlayerAircraft* fighter = Create(Param(R"({"prefabName": "player02", "extraSkills": [)" + PetSkill(5, "SampleDrone", 3) +
-                                           ", " + PetSkill(5, "SamplePet", 2) + ", " + PetSkill(6, "SamplePet", -1) + "]}"));
+    PlayerAircraft* fighter =
+        Create(Param(R"({"prefabName": "player02", "extraSkills": [)" + PetSkill(5, "SampleDrone", 3) + ", " +
+                     PetSkill(5, "SamplePet", 2) + ", " + PetSkill(6, "SamplePet", -1) + "]}"));
     ASSERT_NE(fighter, nullptr);
     ASSERT_EQ(show->petDatas().size(), 2u);
     EXPECT_EQ(show->petDatas()[0]->uniqueId, 6);
@@ -166,7 +170,8 @@ TEST_F(SimpleBattleInitializerTest, AssistSkillsComeFromTheBuiltInPresets) {
     EXPECT_NE(fighter->InherentAssistSkillConfigAs<PhantomSkillConfig>(), nullptr);
 
     show->Clear();
-    fighter = Create(Param(R"({"prefabName": "player02", "extraSkills": [{"trigger": 1, "type": [3], "assistConfigId": 3}]})"));
+    fighter = Create(Param(
+        R"({"prefabName": "player02", "extraSkills": [{"trigger": 1, "type": [3], "assistConfigId": 3}]})"));
     ASSERT_NE(fighter, nullptr);
     EXPECT_EQ(fighter->InherentAssistSkillConfigAs<AssistSkillConfig>(), nullptr);
     EXPECT_TRUE(show->petDatas().empty());
@@ -216,8 +221,10 @@ TEST_F(SimpleBattleInitializerTest, TheHornetControllerGetsItsGroupAndThePresets
 // buff ids are collected once, the pets are made again and the active skills stay.
 TEST_F(SimpleBattleInitializerTest, ATransformRebuildsTheFighterWithoutDoublingItsSets) {
     show->playerUseTransform = true;
-    PlayerAircraft* fighter = Create(Param(R"({"prefabName": "player02", "unitBattleAttr": {"hpMAX": 500, "atk": 50},
-        "extraSkills": [)" + PetSkill(8, "SamplePet", 1) + R"(,
+    PlayerAircraft* fighter =
+        Create(Param(R"({"prefabName": "player02", "unitBattleAttr": {"hpMAX": 500, "atk": 50},
+        "extraSkills": [)" +
+                     PetSkill(8, "SamplePet", 1) + R"(,
         {"trigger": 1, "type": [9], "battleBuffs": [1], "battleBuffTarget": 0},
         {"trigger": 2, "type": [6], "skillCD": 5}]})"));
     ASSERT_NE(fighter, nullptr);

@@ -46,7 +46,8 @@ TEST(SimpleBattleUnitParamTest, TheBuiltInAssistPresetsReadIntoNewRecords) {
     EXPECT_TRUE(p.phantomActiveIcon.empty());
 
     EXPECT_NE(SimpleBattleUnitParam::GetAssistSkillConfig(2), hornet);  // a new record every time
-    for (int32_t id : {0, 1, 3, 6, -2}) EXPECT_EQ(SimpleBattleUnitParam::GetAssistSkillConfig(id), nullptr) << id;
+    for (int32_t id : {0, 1, 3, 6, -2})
+        EXPECT_EQ(SimpleBattleUnitParam::GetAssistSkillConfig(id), nullptr) << id;
 }
 
 TEST(SimpleBattleUnitParamTest, APresetLeftEmptyHasTheConstructorsDefaults) {

@@ -15,8 +15,8 @@ namespace {
 
 // The panel takes 32-bit figures: a larger power shows as the largest figure instead of wrapping.
 int32_t Saturated(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -89,7 +89,8 @@ void CombatPowerController::OnActorDataChanged(int32_t) { powerChanged = true; }
 void CombatPowerController::Update() {
     if (!powerChanged) return;
     if (powerModel) {
-        const int64_t power = powerModel->equipCompose ? powerModel->GetComposeOldPower() : powerModel->GetTotalPower();
+        const int64_t power =
+            powerModel->equipCompose ? powerModel->GetComposeOldPower() : powerModel->GetTotalPower();
         if (power != lastPowerValue) {
             // A view may unregister while it refreshes: the refresh runs over the list as it was.
             const std::vector<ICombatPowerView*> views = powerViews;

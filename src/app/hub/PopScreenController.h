@@ -7,8 +7,8 @@
 
 #include "engine/core/Object.h"
 #include "foundation/Singleton.h"
-#include "ui/framework/frame/ScreenInterfaces.h"
 #include "ui/framework/frame/IPopScreenController.h"
+#include "ui/framework/frame/ScreenInterfaces.h"
 
 namespace Ombrel::UIFramework {
 class UIFrame;

@@ -105,7 +105,8 @@ void PopScreenOpeners::StartGameProgress() {
     checkBattlingStage(kLevel, kLevel);
 }
 
-void PopScreenOpeners::OpenSevenDaysLoginView(const std::string& triggerScreenId, const std::string& curScreenId) {
+void PopScreenOpeners::OpenSevenDaysLoginView(const std::string& triggerScreenId,
+                                              const std::string& curScreenId) {
     Queue(ViewConst::VIEW_SEVEN_DAYS_LOGIN, std::make_shared<SevenDaysLoginProperties>(), triggerScreenId,
           curScreenId);
 }
@@ -135,8 +136,8 @@ void PopScreenOpeners::ShowPlayerUpgradeView(int32_t oldLv, int32_t newLv, const
     Queue(ViewConst::VIEW_PLAYERUPGRADE, std::move(properties), triggerScreenId, curScreenId);
 }
 
-void PopScreenOpeners::ShowAchieveRewardView(const std::string& triggerScreenId, const std::string& curScreenId,
-                                             int32_t displayScene) {
+void PopScreenOpeners::ShowAchieveRewardView(const std::string& triggerScreenId,
+                                             const std::string& curScreenId, int32_t displayScene) {
     auto properties = std::make_shared<StageRewardProperties>();
     properties->displayScene = displayScene;
     Queue(displayScene != 0 ? ViewConst::BATTLE_STAGE_REWARD_VIEW : ViewConst::VIEW_STAGEREWARD,
@@ -147,7 +148,8 @@ void PopScreenOpeners::CreateRateView(const std::string& triggerScreenId, const 
     Queue(ViewConst::VIEW_RATEME, std::make_shared<RateMeProperties>(), triggerScreenId, curScreenId);
 }
 
-void PopScreenOpeners::ShowActivityTipsView(const std::string& triggerScreenId, const std::string& curScreenId) {
+void PopScreenOpeners::ShowActivityTipsView(const std::string& triggerScreenId,
+                                            const std::string& curScreenId) {
     auto properties = std::make_shared<ActivityTipsProperties>();
     if (IHubGameController* hub = IHubGameController::Current())
         properties->changeNavigationByEvent = &hub->changeNavigationByEvent();

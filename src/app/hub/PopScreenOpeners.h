@@ -30,7 +30,8 @@ public:
     // What the sequence starts beyond the queue; the defaults are the stage controller's selection with
     // the game controller's battle entry, and the game controller's unfinished-battle check.
     std::function<void(const StageConfig::ConfPtr&)> enterTutorialBattle;
-    std::function<void(const std::string& triggerScreenId, const std::string& curScreenId)> checkBattlingStage;
+    std::function<void(const std::string& triggerScreenId, const std::string& curScreenId)>
+        checkBattlingStage;
 
     void StartGameProgress();
 

@@ -7,14 +7,14 @@
 #include "app/startup/PlatformStandIns.h"
 #include "config/TextLocalizationResolvers.h"
 #include "data/CommonModel.h"
-#include "data/ServiceSet.h"
 #include "data/EquipModel.h"
 #include "data/IActorModel.h"
 #include "data/IModelProxy.h"
+#include "data/ServiceSet.h"
+#include "engine/assets/ComponentFields.h"
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
-#include "engine/assets/ComponentFields.h"
 #include "engine/core/GameObject.h"
 #include "foundation/GameContext.h"
 #include "stage/StageController.h"
@@ -42,7 +42,8 @@ void AppMain::Awake() {
 }
 
 void AppMain::OnDestroy() {
-    if (listeningLogin_ && modelProxy) modelProxy->onLoginResponsed().RemoveListener<&AppMain::OnLoginResponse>(this);
+    if (listeningLogin_ && modelProxy)
+        modelProxy->onLoginResponsed().RemoveListener<&AppMain::OnLoginResponse>(this);
     listeningLogin_ = false;
     if (inst_ == this) inst_ = nullptr;
 }
@@ -88,9 +89,12 @@ void AppMain::FailStep(const std::string& step, const std::string& why) {
     // Nothing later can stand without this step: the player is told and the app ends, rather than waiting
     // on the loading screen for ever.
     if (AppPreloader* preloader = AppPreloader::inst()) {
-        preloader->ShowNetErrorView("init_failed_tips", [](int32_t) {
-            if (AppPreloader* p = AppPreloader::inst()) p->QuitApp();
-        }, true);
+        preloader->ShowNetErrorView(
+            "init_failed_tips",
+            [](int32_t) {
+                if (AppPreloader* p = AppPreloader::inst()) p->QuitApp();
+            },
+            true);
     } else {
         engine::Application::Quit(1);
     }
@@ -156,7 +160,8 @@ engine::Routine AppMain::InitResources() {
     if (StageController* stage = StageController::Instance())
         co_yield StartCoroutine(stage->InitBaseResources(progress));
     stopwatch_.Stop();
-    engine::Debug::Log("^^Init base resources elapsed ms:" + std::to_string(stopwatch_.ElapsedMilliseconds()));
+    engine::Debug::Log("^^Init base resources elapsed ms:" +
+                       std::to_string(stopwatch_.ElapsedMilliseconds()));
     AnalyticsProxy::TrackWithTime("Complete_InitBaseResources", stopwatch_.ElapsedMilliseconds());
     NextStep();
 }
@@ -170,7 +175,8 @@ void AppMain::UserLogin() {
     }
     if (!listeningLogin_) modelProxy->onLoginResponsed().AddListener<&AppMain::OnLoginResponse>(this);
     listeningLogin_ = true;
-    auto common = GameContext::Main().Contains<CommonModel>() ? GameContext::Retrieve<CommonModel>() : nullptr;
+    auto common =
+        GameContext::Main().Contains<CommonModel>() ? GameContext::Retrieve<CommonModel>() : nullptr;
     if (common == nullptr) {
         FailStep("login", "no common model to log in with");
         return;
@@ -186,13 +192,16 @@ void AppMain::OnLoginResponse(int32_t sendId, bool success, const Service::Servi
     if (!success) {
         Report("login failed");
         if (AppPreloader* preloader = AppPreloader::inst()) {
-            preloader->ShowNetErrorView("login_failed_tips", [this](int32_t code) {
-                if (code == 1) {
-                    UserLogin();
-                } else if (AppPreloader* p = AppPreloader::inst()) {
-                    p->QuitApp();
-                }
-            }, false);
+            preloader->ShowNetErrorView(
+                "login_failed_tips",
+                [this](int32_t code) {
+                    if (code == 1) {
+                        UserLogin();
+                    } else if (AppPreloader* p = AppPreloader::inst()) {
+                        p->QuitApp();
+                    }
+                },
+                false);
         }
         return;
     }

@@ -24,7 +24,13 @@ struct ServiceError;
 class AppMain : public engine::MonoBehaviour {
     ENGINE_COMPONENT(AppMain)
 public:
-    enum class InitStep : int32_t { None = 0, U8SDKInit = 1, FrameworkInit = 2, ResourcesInit = 3, UserLogin = 4 };
+    enum class InitStep : int32_t {
+        None = 0,
+        U8SDKInit = 1,
+        FrameworkInit = 2,
+        ResourcesInit = 3,
+        UserLogin = 4
+    };
 
     // The hooks of an outside channel's sign-in; nothing calls them, so U8SDKInit counts as None.
     void StartInitU8SDK() {}

@@ -51,11 +51,13 @@ public:
 
     // The vertex path of a loaded path asset, relative to the root; none, after a red line, for an asset
     // of another kind or a record that makes no path.
-    static std::shared_ptr<const engine::VertexPath> BuildVertexPath(const std::string& name, engine::Object* asset,
+    static std::shared_ptr<const engine::VertexPath> BuildVertexPath(const std::string& name,
+                                                                     engine::Object* asset,
                                                                      engine::Transform* root);
 
 private:
-    std::shared_ptr<const engine::VertexPath> BuildVertexPath(const std::string& name, engine::Object* asset) {
+    std::shared_ptr<const engine::VertexPath> BuildVertexPath(const std::string& name,
+                                                              engine::Object* asset) {
         return BuildVertexPath(name, asset, mRootTrans.get());
     }
 

@@ -1,11 +1,10 @@
-#include "app/hub/CombatPowerController.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <utility>
 #include <vector>
 
+#include "app/hub/CombatPowerController.h"
 #include "data/ModelsFixture.h"
 #include "engine/core/GameObject.h"
 #include "ui/framework/frame/UIManager.h"
@@ -26,7 +25,8 @@ protected:
         ModelsTest::SetUp();
         StartModels();
         front = engine::GameObject::Create("UIManager")->AddComponent<Veltrane::UIManager>();
-        front->onCombatPowerChange.AddListener([this](int32_t from, int32_t by) { panels.emplace_back(from, by); });
+        front->onCombatPowerChange.AddListener(
+            [this](int32_t from, int32_t by) { panels.emplace_back(from, by); });
         controller = CombatPowerController::Instance();
         controller->Init();
         controller->RegisterView(&view);

@@ -1,7 +1,6 @@
-#include "app/hub/GuideManager.h"
-
 #include <gtest/gtest.h>
 
+#include "app/hub/GuideManager.h"
 #include "config/GameConst.h"
 #include "data/ModelsFixture.h"
 #include "engine/render/RenderTypes.h"

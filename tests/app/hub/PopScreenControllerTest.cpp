@@ -1,17 +1,15 @@
-#include "app/hub/PopScreenController.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/hub/GuideManager.h"
+#include "app/hub/PopScreenController.h"
 #include "ui/framework/frame/FrontViews.h"
 #include "ui/framework/frame/SampleFrameFixture.h"
 
 namespace hub_test {
 namespace {
-
 
 using Ombrel::UIFramework::UIFrame;
 using Ombrel::UIFramework::WindowProperties;

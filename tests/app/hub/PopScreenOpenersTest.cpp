@@ -1,5 +1,3 @@
-#include "app/hub/PopScreenOpeners.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "app/hub/GuideManager.h"
 #include "app/hub/PopScreenController.h"
+#include "app/hub/PopScreenOpeners.h"
 #include "config/GameConst.h"
 #include "data/ModelsFixture.h"
 #include "ui/framework/frame/FrontViews.h"
@@ -24,7 +23,9 @@ protected:
         ModelsTest::SetUp();
         StartModels();
         openers = std::make_unique<PopScreenOpeners>();
-        openers->enterTutorialBattle = [this](const StageConfig::ConfPtr& stage) { entered.push_back(stage->id); };
+        openers->enterTutorialBattle = [this](const StageConfig::ConfPtr& stage) {
+            entered.push_back(stage->id);
+        };
         openers->checkBattlingStage = [this](const std::string& trigger, const std::string& current) {
             checks.push_back(trigger + "/" + current);
         };

@@ -1,5 +1,3 @@
-#include "app/startup/AppMain.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 
 #include "StartupFixture.h"
 #include "app/AAResources.h"
+#include "app/startup/AppMain.h"
 #include "app/startup/AppPreloader.h"
 #include "app/startup/MVCInitializer.h"
 #include "app/startup/PlatformStandIns.h"
@@ -57,7 +56,9 @@ protected:
         Veltrane::ResourceManager::SetAssetLayer(nullptr);
         StartupTest::TearDown();
     }
-    bool Has(const std::string& step) const { return std::find(steps.begin(), steps.end(), step) != steps.end(); }
+    bool Has(const std::string& step) const {
+        return std::find(steps.begin(), steps.end(), step) != steps.end();
+    }
 
     AppPreloader* preloader = nullptr;
     PreloadView* preloadView = nullptr;

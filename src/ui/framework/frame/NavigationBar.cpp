@@ -100,7 +100,8 @@ void NavigationBar::OnPropertiesSet() {
     CheckGuide();
     UpdateCombatPowerDisplay();
     if (ICombatPowerController* powers = ICombatPowerController::Current()) powers->RegisterView(this);
-    const auto onMail = MessageDispatcher::DelBroadcastDelivery0::Bind<&NavigationBar::OnCheckMailRedDotMessage>(this);
+    const auto onMail =
+        MessageDispatcher::DelBroadcastDelivery0::Bind<&NavigationBar::OnCheckMailRedDotMessage>(this);
     MessageDispatcher::RemoveListener0(QVMessage::ProductController::CheckMailRedDot, onMail);
     MessageDispatcher::AddListener0(QVMessage::ProductController::CheckMailRedDot, onMail);
 }
@@ -113,8 +114,8 @@ static void ForEachSubscription(NavigationBar* bar, const NavigationProperties& 
         visit.template operator()<&NavigationBar::OnItemDataChanged>(&proxy->onItemDataChanged(), bar);
         visit.template operator()<&NavigationBar::OnEquipDataChanged>(&proxy->onEquipDataChanged(), bar);
         visit.template operator()<&NavigationBar::OnCoreDataChanged>(&proxy->onCoreDataChanged(), bar);
-        visit.template operator()<&NavigationBar::OnUserDataVerifyNotCorrect>(&proxy->onUserDataVerifyNotCorrect(),
-                                                                              bar);
+        visit.template operator()<&NavigationBar::OnUserDataVerifyNotCorrect>(
+            &proxy->onUserDataVerifyNotCorrect(), bar);
     }
     visit.template operator()<&NavigationBar::OnEnergyRcvrTimeUpdate>(p.onEnergyRcvrTimeUpdate, bar);
     visit.template operator()<&NavigationBar::OnViewStateChanged>(p.onViewStateChanged, bar);
@@ -148,7 +149,8 @@ void NavigationBar::Subscribe() { ForEachSubscription(this, *Properties(), Resub
 void NavigationBar::BindButtons() {
     using Listener = engine::Button::ButtonClickedEvent::Listener;
     // The plus buttons call the actions of the record shown at the time of the tap.
-    const auto bindAction = [this](engine::Button* button, std::function<void()> NavigationProperties::*action) {
+    const auto bindAction = [this](engine::Button* button,
+                                   std::function<void()> NavigationProperties::*action) {
         if (button == nullptr) return;
         const Listener listener = Listener::FromLambda(button, [this, action] {
             const auto& f = (*Properties()).*action;
@@ -169,8 +171,8 @@ void NavigationBar::BindButtons() {
         Resubscribe{}.operator()<&NavigationBar::OnToggleClick>(&navToggleGroup->onClick, this);
     }
     const std::shared_ptr<NavigationProperties>& p = Properties();
-    for (auto [button, action] : {std::pair{settingBtn.get(), p->settingBtnAction},
-                                  std::pair{mailBtn.get(), p->mailBtnAction}}) {
+    for (auto [button, action] :
+         {std::pair{settingBtn.get(), p->settingBtnAction}, std::pair{mailBtn.get(), p->mailBtnAction}}) {
         if (button == nullptr) continue;
         button->onClick().RemoveAllListeners();
         if (action) button->onClick().AddListener(Listener(action));
@@ -205,7 +207,8 @@ void NavigationBar::UpdateNavToggleLockState() {
             if (toggles[i]) toggles[i]->SetToggleLockState(locks[i]);
     }
     if (commonModel) {
-        if (MainNavToggle* equip = GetNavToggle(ToggleType::Equip)) commonModel->posNavEquipBtn = equip->IconPos();
+        if (MainNavToggle* equip = GetNavToggle(ToggleType::Equip))
+            commonModel->posNavEquipBtn = equip->IconPos();
         if (starIcon) commonModel->posNavStarIcon = starIcon->transform()->position();
     }
 }
@@ -219,8 +222,9 @@ void NavigationBar::SetTabBadge(ToggleType type, bool on) {
 }
 
 void NavigationBar::CheckEquipRedDot() {
-    bool on = (equipModel && (equipModel->HaveUpgradeableEquipComp() || equipModel->HaveCanMergeEquipComp())) ||
-              (fighterModel && fighterModel->HaveUpgradableEntity()) || (gemModel && gemModel->CheckRedDot());
+    bool on =
+        (equipModel && (equipModel->HaveUpgradeableEquipComp() || equipModel->HaveCanMergeEquipComp())) ||
+        (fighterModel && fighterModel->HaveUpgradableEntity()) || (gemModel && gemModel->CheckRedDot());
     if (!on) {
         if (IActorModel* actors = Properties()->actorModel.get())
             on = actors->IsUpgradableEntity(actors->GetUsedActorId());
@@ -230,14 +234,15 @@ void NavigationBar::CheckEquipRedDot() {
 
 void NavigationBar::CheckShopFreeEquipRedDot() {
     if (!productModel) return;
-    SetTabBadge(ToggleType::Shop,
-                productModel->IsFreeChestCanOpen(kFreeChestA) || productModel->IsFreeChestCanOpen(kFreeChestB));
+    SetTabBadge(ToggleType::Shop, productModel->IsFreeChestCanOpen(kFreeChestA) ||
+                                      productModel->IsFreeChestCanOpen(kFreeChestB));
 }
 
 void NavigationBar::CheckLevelVCRedDot() {
     IModelProxy* proxy = Properties()->usrData.get();
     if (!productModel || proxy == nullptr) return;
-    bool on = (productModel->HaveCanGetDailyGift() && !proxy->DailyGiftLocked()) || proxy->HaveGetAchieveReward();
+    bool on =
+        (productModel->HaveCanGetDailyGift() && !proxy->DailyGiftLocked()) || proxy->HaveGetAchieveReward();
     if (!on) on = productModel->HaveCanGetLuckyLottery(kLuckyLotteryId) && !proxy->LuckyLotteryLocked();
     SetTabBadge(ToggleType::Level, on);
 }
@@ -262,7 +267,8 @@ bool NavigationBar::PopupWaiting() {
 }
 
 void NavigationBar::PointGuideAt(engine::Vector3 position) {
-    if (IGuideManager* guide = IGuideManager::Current()) guide->ShowGuide().Invoke(position, engine::Vector3::zero());
+    if (IGuideManager* guide = IGuideManager::Current())
+        guide->ShowGuide().Invoke(position, engine::Vector3::zero());
 }
 
 void NavigationBar::HideGuidePointer() {

@@ -137,4 +137,3 @@ namespace Veltrane::BattleCore {
 class ChangeNavigationByEvent : public engine::Event<NavigationBar::ToggleType> {};
 
 }  // namespace Veltrane::BattleCore
-

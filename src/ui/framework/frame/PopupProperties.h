@@ -61,7 +61,8 @@ public:
     std::function<bool(bool, bool)> changeNavigationBarState;
     // 0: opened from the level window; otherwise from the settlement.
     int32_t displayScene = 0;
-    BOOST_DESCRIBE_CLASS(StageRewardProperties, (Ombrel::UIFramework::WindowProperties), (displayScene), (), ())
+    BOOST_DESCRIBE_CLASS(StageRewardProperties, (Ombrel::UIFramework::WindowProperties), (displayScene), (),
+                         ())
 };
 
 class RateMeProperties : public Ombrel::UIFramework::WindowProperties {

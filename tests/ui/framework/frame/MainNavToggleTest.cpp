@@ -1,11 +1,10 @@
-#include "ui/framework/frame/MainNavToggle.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
+#include "ui/framework/frame/MainNavToggle.h"
 
 namespace {
 

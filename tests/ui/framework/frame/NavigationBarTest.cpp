@@ -1,5 +1,3 @@
-#include "ui/framework/frame/NavigationBar.h"
-
 #include <gtest/gtest.h>
 
 #include <any>
@@ -17,8 +15,9 @@
 #include "ui/framework/frame/IHubGameController.h"
 #include "ui/framework/frame/IPopScreenController.h"
 #include "ui/framework/frame/MainNavToggle.h"
-#include "ui/framework/frame/UISettings.h"
+#include "ui/framework/frame/NavigationBar.h"
 #include "ui/framework/frame/UIManager.h"
+#include "ui/framework/frame/UISettings.h"
 
 namespace {
 
@@ -168,7 +167,8 @@ protected:
 };
 
 TEST(NavigationBarTimer, MinutesAndSecondsTakeTwoDigitsAtLeast) {
-    const std::pair<int32_t, const char*> cases[] = {{125, "02:05"}, {7200, "120:00"}, {0, "00:00"}, {59, "00:59"}};
+    const std::pair<int32_t, const char*> cases[] = {
+        {125, "02:05"}, {7200, "120:00"}, {0, "00:00"}, {59, "00:59"}};
     for (const auto& [sec, text] : cases) EXPECT_EQ(NavigationBar::FormatEnergyTimer(sec), text) << sec;
 }
 
@@ -230,8 +230,9 @@ TEST_F(NavigationBarTest, LockedTabsExplainTheirUnlockAndOnlyTheIconGreys) {
     bar->OnToggleClick(1, false);
     bar->OnToggleClick(4, false);
     bar->OnToggleClick(2, true);
-    EXPECT_EQ(hubDouble.tips, (std::vector<std::string>{"Main_StartgameLimited " + std::to_string(GameConst::EQUIP_UNLOCK_STAGE),
-                                              "unopened"}));
+    EXPECT_EQ(hubDouble.tips,
+              (std::vector<std::string>{
+                  "Main_StartgameLimited " + std::to_string(GameConst::EQUIP_UNLOCK_STAGE), "unopened"}));
     EXPECT_EQ(NavigationBar::GetToggleUnlockStage(0), GameConst::SHOP_UNLOCK_STAGE);
     EXPECT_EQ(NavigationBar::GetToggleUnlockStage(3), 99);
 }

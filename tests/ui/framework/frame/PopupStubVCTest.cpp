@@ -1,5 +1,3 @@
-#include "ui/framework/frame/PopupStubVC.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "ui/framework/frame/FrontViews.h"
 #include "ui/framework/frame/PopupProperties.h"
+#include "ui/framework/frame/PopupStubVC.h"
 #include "ui/framework/frame/SampleFrameFixture.h"
 
 namespace {

@@ -1,10 +1,9 @@
-#include "ui/framework/frame/TabNavToggle.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
+#include "ui/framework/frame/TabNavToggle.h"
 
 namespace {
 
