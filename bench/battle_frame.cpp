@@ -314,8 +314,18 @@ struct BattleFrame {
 };
 
 // Counters both runs report.
-void ReportLoad(benchmark::State& state, const BattleFrame& battle, double frameNs, double liveBullets,
-                double livePickUps, double liveEffects) {
+// The live population summed over the frames, sampled after each top-up.
+struct Load {
+    double bullets = 0, pickUps = 0, effects = 0;
+    void Take(const BattleFrame& battle) {
+        bullets += static_cast<double>(battle.LiveBullets());
+        pickUps += battle.LivePickUps();
+        effects += static_cast<double>(battle.stage->effectManager()->curEffectList().size());
+    }
+};
+
+void ReportLoad(benchmark::State& state, const BattleFrame& battle, double frameNs, const Load& load) {
+    const double liveBullets = load.bullets, livePickUps = load.pickUps, liveEffects = load.effects;
     double liveParts = 0;
     for (BattleUnit* u : battle.enemies)
         liveParts += static_cast<double>(u->gameObject()->GetComponentsInChildren<BattleEntity>(true).size());
@@ -348,13 +358,10 @@ void BM_BattleFrame(benchmark::State& state) {
     enum Step { Physics, Stage, ShotTimer, Steps };
     static constexpr const char* kNames[Steps] = {"physics", "stage_update", "shot_timer"};
     double ns[Steps] = {};
-    double liveBullets = 0, liveEffects = 0, livePickUps = 0;
-    EffectManager* effects = battle.stage->effectManager();
+    Load load;
     for (auto _ : state) {
         battle.TopUp();
-        liveBullets += static_cast<double>(battle.LiveBullets());
-        livePickUps += battle.LivePickUps();
-        liveEffects += static_cast<double>(effects->curEffectList().size());
+        load.Take(battle);
         const auto t0 = Clock::now();
         engine::Physics::Simulate(kDt);
         const auto t1 = Clock::now();
@@ -376,8 +383,7 @@ void BM_BattleFrame(benchmark::State& state) {
     for (double v : ns) total += v;
     for (int s = 0; s < Steps; ++s)
         state.counters[std::string(kNames[s]) + "_share"] = total > 0 ? ns[s] / total : 0.0;
-    ReportLoad(state, battle, total / static_cast<double>(state.iterations()), liveBullets, livePickUps,
-               liveEffects);
+    ReportLoad(state, battle, total / static_cast<double>(state.iterations()), load);
 }
 BENCHMARK(BM_BattleFrame)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
@@ -393,17 +399,14 @@ void BM_BattleFrameSteps(benchmark::State& state) {
     static constexpr const char* kNames[Steps] = {"physics",    "map",   "effects",  "pickups",
                                                   "bullet_mgr", "units", "viewport", "shot_timer"};
     double ns[Steps] = {};
-    double liveBullets = 0, liveEffects = 0, livePickUps = 0;
-    EffectManager* effects = battle.stage->effectManager();
+    Load load;
     ItemManager* items = battle.stage->itemManager();
     BulletManager* bullets = battle.stage->bulletManager();
     BattleUnitManager* units = battle.stage->unitManager();
     BulletUpdater* updater = battle.stage->mBulletUpdater();
     for (auto _ : state) {
         battle.TopUp();
-        liveBullets += static_cast<double>(battle.LiveBullets());
-        livePickUps += battle.LivePickUps();
-        liveEffects += static_cast<double>(effects->curEffectList().size());
+        load.Take(battle);
         const auto t0 = Clock::now();
         engine::Physics::Simulate(kDt);
         const auto t1a = Clock::now();
@@ -412,7 +415,7 @@ void BM_BattleFrameSteps(benchmark::State& state) {
         battle.background->UpdateState(kDt, at);
         updater->SetBattleForwardSpeed(battle.background->currSpeed());
         const auto t1 = Clock::now();
-        effects->UpdateState(kDt, battle.background->currMileage);
+        battle.stage->effectManager()->UpdateState(kDt, battle.background->currMileage);
         const auto t2 = Clock::now();
         items->UpdateState(kDt);
         const auto t3 = Clock::now();
@@ -437,8 +440,7 @@ void BM_BattleFrameSteps(benchmark::State& state) {
     for (double v : ns) total += v;
     for (int s = 0; s < Steps; ++s)
         state.counters[std::string(kNames[s]) + "_share"] = total > 0 ? ns[s] / total : 0.0;
-    ReportLoad(state, battle, total / static_cast<double>(state.iterations()), liveBullets, livePickUps,
-               liveEffects);
+    ReportLoad(state, battle, total / static_cast<double>(state.iterations()), load);
 }
 BENCHMARK(BM_BattleFrameSteps)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 

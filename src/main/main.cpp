@@ -318,6 +318,17 @@ void PrintPlayer(const ModelData& hub) {
                 hub.equip().usedComps.size());
 }
 
+// The player once logged in: level, items, fighters, equipment, gems, combat power, hot updates.
+void PrintPlayerSummary(MVCInitializer& mvc) {
+    PrintPlayer(*mvc.modelData);
+    std::printf("arclane: owned gems %zu\n", mvc.modelData->gem().ownedGems.size());
+    std::printf("arclane: combat power %lld (gem system %lld)\n",
+                static_cast<long long>(mvc.combatPowerModel->GetTotalPower()),
+                static_cast<long long>(mvc.combatPowerModel->GetGemSystemPower()));
+    std::printf("arclane: hot update history: %zu record(s)\n",
+                AAHotUpdateManager::updateHistory.records.size());
+}
+
 // What the data set-up made: the scripts' models, the tables, the language, the suits, the records read
 // and the player's pseudo id.
 void PrintDataSetUp(MVCInitializer& mvcRef) {
@@ -494,13 +505,7 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options,
                 // This opening of the game is counted (a minor-data change the next save carries).
                 mvc->commonModel->SetOpenGameCount(mvc->commonModel->OpenGameCount() + 1);
             }
-            PrintPlayer(*mvc->modelData);
-            std::printf("arclane: owned gems %zu\n", mvc->modelData->gem().ownedGems.size());
-            std::printf("arclane: combat power %lld (gem system %lld)\n",
-                        static_cast<long long>(mvc->combatPowerModel->GetTotalPower()),
-                        static_cast<long long>(mvc->combatPowerModel->GetGemSystemPower()));
-            std::printf("arclane: hot update history: %zu record(s)\n",
-                        AAHotUpdateManager::updateHistory.records.size());
+            PrintPlayerSummary(*mvc);
         }
     };
 
@@ -853,13 +858,7 @@ int main(int argc, char** argv) {
     }
     PrintDataSetUp(*mvc);
     if (options.offline && !LoginOffline(*mvc)) return 1;
-    PrintPlayer(*mvc->modelData);
-    std::printf("arclane: owned gems %zu\n", mvc->modelData->gem().ownedGems.size());
-    std::printf("arclane: combat power %lld (gem system %lld)\n",
-                static_cast<long long>(mvc->combatPowerModel->GetTotalPower()),
-                static_cast<long long>(mvc->combatPowerModel->GetGemSystemPower()));
-    std::printf("arclane: hot update history: %zu record(s)\n",
-                AAHotUpdateManager::updateHistory.records.size());
+    PrintPlayerSummary(*mvc);
 
     if (!options.offline) {
         RunUntil(engine, options.dt, 60.0, [&] { return clock->answered; });
