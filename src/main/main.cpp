@@ -912,9 +912,9 @@ int main(int argc, char** argv) {
     }
     engine::GameObject* controller = engine::GameObject::Create("[GameController]");
     engine::Object::DontDestroyOnLoad(controller);
-    auto* tick = controller->AddComponent<arclane::OneSecondTick>();
+    controller->AddComponent<arclane::OneSecondTick>();
     // Offline there is no server to beat to.
-    Heartbeat* heartbeat = options.offline ? nullptr : controller->AddComponent<Heartbeat>();
+    if (!options.offline) controller->AddComponent<Heartbeat>();
 
     // The scripts' list-item factory, read by the data set-up, goes to the Lua-backed list views.
     if (GameContext::Main().Contains<ILuaListItemViewFactory>())
@@ -932,8 +932,8 @@ int main(int argc, char** argv) {
     ShowFrontScreens(engine, *front, options.dt);
     arclane::OpenSampleCarousel(engine, *front->frame(), mvc->fighterModel, options.dt);
     arclane::OpenSampleLibraryScreen(engine, options.dt);
-    // A stage flown under --stage keeps the stored battling record; the sample battle state would replace it.
-    if (!options.stage) arclane::PrepareSampleBattleState();
+    // The stage flown keeps the stored battling record: the sample battle state, which would replace it, is
+    // left out of this run.
     // Each sample stage's map and resource set are loaded once, so a content error shows on every run.
     {
         int contentErrors = 0;
@@ -941,41 +941,18 @@ int main(int argc, char** argv) {
             std::printf("arclane: stage content: %s\n", line.c_str());
     }
 
-    if (options.stage) {
-        arclane::StageFlightOptions flight;
-        flight.stageId = *options.stage;
-        flight.frames = options.frames;
-        flight.dt = options.dt;
-        flight.seed = seed;
-        flight.declineEvents = options.declineEvents;
-        const arclane::StageFlightEnd end = arclane::RunStageFlight(
-            engine, flight, [](const std::string& line) { std::printf("arclane: %s\n", line.c_str()); });
-        engine.SendApplicationQuit();
-        if (gameServer) gameServer->Stop();
-        if (contentServer) contentServer->Stop();
-        MVCInitializer::Reset();
-        return static_cast<int>(end);
-    }
-
-    // The start-up's frames (as many as its reads and requests take) are counted apart, so --frames
-    // always runs that many frames of the loop.
-    const int64_t startupFrames = engine.frame();
-    const double startupTime = engine.time().time;
-    engine.Run(options.frames, options.dt);
+    arclane::StageFlightOptions flight;
+    flight.stageId = *options.stage;
+    flight.frames = options.frames;
+    flight.dt = options.dt;
+    flight.seed = seed;
+    flight.declineEvents = options.declineEvents;
+    const arclane::StageFlightEnd end = arclane::RunStageFlight(
+        engine, flight, [](const std::string& line) { std::printf("arclane: %s\n", line.c_str()); });
     engine.SendApplicationQuit();
-
-    std::printf(
-        "arclane: ran the frame loop headless: %lld frames of %.6f s (%.3f s of game time) after %lld "
-        "start-up frames\n",
-        static_cast<long long>(engine.frame() - startupFrames), static_cast<double>(options.dt),
-        engine.time().time - startupTime, static_cast<long long>(startupFrames));
-    std::printf("arclane: objects %zu, components with callbacks %zu\n", engine.ObjectCount(),
-                engine.BehaviourCount());
-    std::printf("arclane: one-second ticks %d, heartbeats queued %d, minor data waiting %d\n", tick->ticks(),
-                heartbeat != nullptr ? heartbeat->sentCount() : 0, mvc->commonModel->MinorDataChangedFlag());
     if (gameServer) gameServer->Stop();
     if (contentServer) contentServer->Stop();
     // The models hold one another; letting them go leaves a clean end for the leak checks.
     MVCInitializer::Reset();
-    return engine::Application::exitCode();
+    return static_cast<int>(end);
 }
