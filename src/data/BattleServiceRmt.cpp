@@ -16,6 +16,7 @@
 #include "data/ModelData.h"
 #include "data/ModelEvents.h"
 #include "data/PostDataExt.h"
+#include "data/IActorModel.h"
 #include "data/PrstDataUtil.h"
 #include "data/RmtRequest.h"
 #include "engine/core/Application.h"
@@ -192,8 +193,10 @@ void BattleServiceRmt::OnVerifyBattleSuccess(int32_t handle, const RmtUserData::
         PrstDataUtil::SyncItemData(data.airItemData, *m.commonModel);
         PrstDataUtil::SyncEquipData(data.airEquipData, *m.equipModel, false);
         PrstDataUtil::SyncGemData(data.airGemData, *m.gemModel);
+        // The scripts' pilot model takes the server's pilot records with the flag and the model itself, as
+        // after the login; without them its sync indexes nothing and the settlement's answer is lost.
+        PrstDataUtil::SyncActorData(data.airActorData, false, FindSeam<IActorModel>());
         if (auto scripts = FindSeam<IScriptCall>()) {
-            scripts->CallFunction(std::string(IScriptCall::kSyncActorData), {std::any(data.airActorData)});
             scripts->CallMethod(kPiggyBankModel, std::string(IScriptCall::kRefreshData),
                                 {std::any(data.airPiggyBankData)});
         }

@@ -108,18 +108,8 @@ StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& 
     // Without its layers every side's bullets would meet every unit, the fighter's own among them.
     const BattleLayers layers;
 
-    // The offline stand-ins of the seams whose subsystems are not built yet; the battle model is wrapped so
-    // the settlement can be printed.
-    if (auto proxy = Find<IModelProxy>())
-        StandIn<IBattleModelProxySide>(std::make_shared<ModelProxySideStandIn>(proxy));
-    StandIn<IBattleAnalytics>(std::make_shared<LogBattleAnalytics>(print));
-    StandIn<IViewBinder>(std::make_shared<PassThroughViewBinder>());
-    std::shared_ptr<SettlementRecorder> recorder;
-    if (auto model = Find<IBattleStageModel>()) {
-        recorder = std::make_shared<SettlementRecorder>(model);
-        GameContext::Unregister<IBattleStageModel>();
-        GameContext::Register<IBattleStageModel>(std::static_pointer_cast<IBattleStageModel>(recorder));
-    }
+    // The battle model is wrapped so the settlement can be printed.
+    std::shared_ptr<SettlementRecorder> recorder = InstallStageStandIns(print);
     PilotOptions pilotOptions;
     pilotOptions.seed = static_cast<uint64_t>(static_cast<uint32_t>(options.seed));
     pilotOptions.takeParkourEvent = !options.declineEvents;

@@ -27,18 +27,6 @@ namespace arclane {
 
 using LinePrinter = std::function<void(const std::string&)>;
 
-// The hub's stage mode and normal-stage entry count, read from and written to the player's model proxy.
-class ModelProxySideStandIn : public IBattleModelProxySide {
-public:
-    explicit ModelProxySideStandIn(std::shared_ptr<IModelProxy> proxy) : proxy_(std::move(proxy)) {}
-    StageMode levelMode() const override;
-    int32_t EnterNormalStageCount() const override;
-    void SetEnterNormalStageCount(int32_t value) override;
-
-private:
-    std::shared_ptr<IModelProxy> proxy_;
-};
-
 // Each analytics event becomes one line "analytics: <event> <arguments>".
 class LogBattleAnalytics : public IBattleAnalytics {
 public:
@@ -155,5 +143,10 @@ class PassThroughViewBinder : public IViewBinder {
 public:
     void Bind(LevelSelectProperties&) override {}
 };
+
+// Fills the seams of the stage whose subsystems are not built yet with the stand-ins above, each only
+// while no real one is registered, and puts a settlement recorder in front of the player's battle model;
+// returns the recorder (none without a battle model).
+std::shared_ptr<SettlementRecorder> InstallStageStandIns(const LinePrinter& print);
 
 }  // namespace arclane

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "app/startup/AppDataHubClock.h"
 #include "app/startup/AppMain.h"
 #include "app/startup/AppPreloader.h"
+#include "app/startup/GameBoot.h"
 #include "app/startup/HubPlatformStandIn.h"
 #include "app/startup/MVCInitializer.h"
 #include "app/startup/ServiceSetting.h"
@@ -57,6 +59,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UITypes.h"
+#include "foundation/BattleLayers.h"
 #include "foundation/CoroutineStarter.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/GameContext.h"
@@ -70,8 +73,9 @@
 #include "lua/lib/ScriptLibraries.h"
 #include "main/BattlePoolReport.h"
 #include "main/GameControllerStandIn.h"
+#include "main/HubFlight.h"
+#include "data/BattleModel.h"
 #include "main/Options.h"
-#include "main/SampleBattleState.h"
 #include "main/SampleCarousel.h"
 #include "main/SampleLibraryScreen.h"
 #include "main/StageContentCheck.h"
@@ -244,32 +248,6 @@ void OpenSampleWidgets(Ombrel::UIFramework::UIFrame& frame) {
         if (auto* counter = t->GetComponent<CountingNumber>()) counter->ChangeTo(1000, 1.0f, false, nullptr);
 }
 
-void RegisterTypes() {
-    engine::RegisterRenderTypes();
-    engine::RegisterCameraTypes();
-    engine::RegisterAudioTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterPathTypes();
-    engine::RegisterUITypes();
-    RegisterFoundationTypes();
-    RegisterNetTypes();
-    RegisterBattleCoreTypes();
-    RegisterBattleActorTypes();
-    RegisterStageWeatherTypes();
-    RegisterTugTypes();
-    RegisterAppMainType();
-    RegisterHubTypes();
-    RegisterStageControllerTypes();
-    RegisterPreviewBattleTypes();
-    engine::ComponentTypes::Register<TextLocalization>();
-    Ombrel::UIFramework::InstallFrameTypes();
-    Kestrum::UI::InstallScreenTypes();
-    InstallSmallWidgetTypes();
-    // Script assets and the resource access of the foundation go through the game's asset layer.
-    AAResources::Install();
-    RegisterStartupTypes();
-}
-
 // Runs a start-up routine to its end, a frame at a time. Requests and file reads finish in real time, so
 // a frame that leaves the routine waiting gives them a moment; false when it is still running after
 // `seconds` of real time.
@@ -327,6 +305,17 @@ void PrintPlayerSummary(MVCInitializer& mvc) {
                 static_cast<long long>(mvc.combatPowerModel->GetGemSystemPower()));
     std::printf("arclane: hot update history: %zu record(s)\n",
                 AAHotUpdateManager::updateHistory.records.size());
+}
+
+// Where the player stands after the hub's battles: the tutorial step, the stages finished and selected,
+// the level and the stored unfinished battle.
+void PrintBattleProgress(MVCInitializer& mvc) {
+    std::printf("arclane: hub: after the battles: guide step %d, top finished stage %d, selected stage %d, "
+                "level %d, experience %s, unfinished battle %s\n",
+                mvc.commonModel->GuideId(), mvc.battleModel->GetTopFinishedStageId(StageMode::Normal),
+                mvc.battleModel->SelectedStageID(), mvc.modelData->core().currLevel,
+                std::to_string(mvc.modelData->core().expInLevel).c_str(),
+                mvc.battleModel->HasBattlingStage() ? "stored" : "none");
 }
 
 // What the data set-up made: the scripts' models, the tables, the language, the suits, the records read
@@ -414,7 +403,7 @@ bool LoginOffline(MVCInitializer& mvc) {
 // scene; offline the data set-up's first half runs here and the main scene is loaded at once. The main
 // scene's bootstrap then sets up the framework and the data, the UI and the battle's base resources, logs
 // the player in and starts the hub; the headless player answers the start-up's dialogs on the way.
-int RunThroughHub(engine::Engine& engine, const arclane::Options& options,
+int RunThroughHub(engine::Engine& engine, const arclane::Options& options, int32_t seed,
                   const std::function<void()>& stopServers) {
     auto finish = [&](int code) {
         engine.SendApplicationQuit();
@@ -446,6 +435,12 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options,
             std::fprintf(stderr, "arclane: the login failed: code %d (%s)\n", error.code,
                          RemoteService::ErrorLangkey(error).c_str());
         });
+    // The battle layers are the game's physics settings: every battle the hub enters needs them.
+    const BattleLayers layers;
+    arclane::HubFlightOptions flightOptions;
+    flightOptions.seed = seed;
+    flightOptions.dt = options.dt;
+    std::optional<arclane::HubFlight> hubFlight;
     struct ClockCheck {
         bool answered = false;
         bool ok = false;
@@ -493,6 +488,14 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options,
                     [](const std::string& line) { std::printf("arclane: %s\n", line.c_str()); });
         } else if (step == "hub" && mvc != nullptr) {
             mvc->modelProxy->onLoginResponsed().RemoveListener(loginListener);
+            // The pilot stands behind the hub before it starts, so the battle the start-up progress enters
+            // is flown; the battles draw from the shared generator seeded again here, so they depend on
+            // the seed alone, not on how many frames the start-up took.
+            hubFlight.emplace(flightOptions, [](const std::string& line) {
+                std::printf("arclane: %s\n", line.c_str());
+            });
+            if (!hubFlight->Install()) hubFlight.reset();
+            engine::Random::InitState(seed);
             if (options.offline) {
                 std::printf("arclane: offline login answered %d (%s player)\n", loginAnswer,
                             mvc->modelProxy->IsLocalNewUser() ? "a new" : "the stored");
@@ -509,16 +512,7 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options,
         }
     };
 
-    // The hub's clock is the start-up's; its platform services are stand-ins until they exist. The stage
-    // opens its windows on the UI front's frame.
-    AppDataHubClock::Install();
-    HubPlatformStandIn::Install();
-    StageUIFrame::Register();
-    // The hub's screen-side controllers: the start-up pop-up queue, the combat power and the guide, each
-    // registering itself with the screens as it is made.
-    PopScreenController::Register();
-    CombatPowerController::Instance();
-    GuideManager::Instance();
+    InstallHubServices();
 
     // The build's scenes by index: the first scene, then the main scene it loads.
     engine::SceneManager::SetBuildScenes({"Loading", "Main"});
@@ -587,6 +581,24 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options,
                         : "not shown");
     }
     MVCInitializer* mvc = MVCInitializer::impl();
+    // The battle the start-up progress entered (for a new player the tutorial battle, then the first
+    // stage after it) is flown, and the hub comes back through the settlement.
+    if (hubFlight) {
+        const arclane::HubFlightReport flown = hubFlight->Run(engine);
+        if (flown.battlesEntered == 0) {
+            std::printf("arclane: hub: the start-up progress entered no battle\n");
+        } else {
+            std::printf("arclane: hub: %d battles entered, %d settled, %d settlement returns, in %lld frames\n",
+                        flown.battlesEntered, flown.settlements, flown.returns,
+                        static_cast<long long>(flown.frames));
+            PrintBattleProgress(*mvc);
+        }
+        if (!flown.backAtHub) {
+            std::fprintf(stderr, "arclane: the hub did not come back from its battles within the budget\n");
+            return finish(3);
+        }
+        hubFlight.reset();
+    }
     // Offline there is no server to beat to.
     Heartbeat* heartbeat = nullptr;
     if (!options.offline) {
@@ -607,7 +619,6 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options,
         arclane::OpenSampleCarousel(engine, *front->frame(), mvc->fighterModel, options.dt);
     }
     arclane::OpenSampleLibraryScreen(engine, options.dt);
-    arclane::PrepareSampleBattleState();
     // Each sample stage's map and resource set are loaded once, so a content error shows on every run.
     {
         int contentErrors = 0;
@@ -680,7 +691,7 @@ int main(int argc, char** argv) {
         std::printf("arclane: the clock moves with the frames\n");
     }
     engine::Engine engine;
-    RegisterTypes();
+    RegisterGameTypes();
     engine::PlayerPrefs::Open(dataFolder);
     GlobalEventDetector::Init();
 
@@ -757,7 +768,7 @@ int main(int argc, char** argv) {
     luaHost->AddComponent<QVLua::LuaClient>();
 
     if (!options.stage)
-        return RunThroughHub(engine, options, [&] {
+        return RunThroughHub(engine, options, seed, [&] {
             if (gameServer) gameServer->Stop();
             if (contentServer) contentServer->Stop();
         });

@@ -2,6 +2,9 @@
 
 #include "RmtServiceFixture.h"
 #include "data/BattleServiceRmt.h"
+#include "data/IScriptCall.h"
+#include "data/ScriptModelStandIns.h"
+#include "foundation/GameContext.h"
 
 namespace modelstest {
 namespace {
@@ -82,6 +85,41 @@ TEST_F(BattleServiceRmtTest, EnterSpendAndSettleFollowTheServer) {
     EXPECT_EQ(ServerStars(), stars + 300);
     EXPECT_TRUE(battle->IsStageFinished(kStage));
     EXPECT_TRUE(LocalEqualsServer());
+}
+
+// The scripts' pilot model takes the verified settlement's pilot records as it takes the login's: the
+// records, the flag (no minor data) and the registered pilot model, in this order.
+TEST_F(BattleServiceRmtTest, AVerifiedSettlementHandsThePilotRecordsToTheScriptsWithTheirModel) {
+    struct Scripts : IScriptCall {
+        std::vector<std::vector<std::any>> syncs;
+        void CallFunction(const std::string& path, const std::vector<std::any>& args) override {
+            if (path == kSyncActorData) syncs.push_back(args);
+        }
+        void CallMethod(const std::string&, const std::string&, const std::vector<std::any>&) override {}
+    };
+    auto scripts = std::make_shared<Scripts>();
+    // The pilot model the fixture registered, or one of the test's own.
+    std::shared_ptr<IActorModel> actors = FindSeam<IActorModel>();
+    const bool ownActors = !actors;
+    if (ownActors) actors = std::make_shared<NoActorModel>();
+    const std::shared_ptr<IScriptCall> before = FindSeam<IScriptCall>();
+    GameContext::Unregister<IScriptCall>();
+    GameContext::Register<IScriptCall>(scripts);
+    if (ownActors) GameContext::Register<IActorModel>(actors);
+    battle->EnterBattle(kStage);
+    const bool entered = StepUntilIdle();
+    service->SettleBattleStage(StageInfo(battle->stageBattleId));
+    const bool settled = StepUntilIdle();
+    GameContext::Unregister<IScriptCall>();
+    if (ownActors) GameContext::Unregister<IActorModel>();
+    if (before) GameContext::Register<IScriptCall>(before);
+    ASSERT_TRUE(entered && settled);
+    ASSERT_EQ(scripts->syncs.size(), 1u);
+    const std::vector<std::any>& args = scripts->syncs.front();
+    ASSERT_EQ(args.size(), 3u);
+    EXPECT_NO_THROW(std::any_cast<RmtUserData::ActorData>(args[0]));
+    EXPECT_FALSE(std::any_cast<bool>(args[1]));
+    EXPECT_EQ(std::any_cast<std::shared_ptr<IActorModel>>(args[2]).get(), actors.get());
 }
 
 TEST_F(BattleServiceRmtTest, FailedEnterAndOfflineSpending) {

@@ -20,7 +20,6 @@ foreach(run first second)
   foreach(expected ${expectations} "offline: the offline services stand in for the game server; no server started"
                    "free energy left 5, hidden levels left 3" "offline daily missions: 1 x1"
                    "offline gem slots built: 2 in 1 groups" "offline energy " "offline reward: "
-                   "battle state: stage 10000, 1 waves, wave 1, level 2, exp 0, battle stars 5, skill offer of 3 cards, took card " "1 used; battling record saved"
                    "fighter 1 level 1 star 0 (in use)"
                    "stage content: stage 10001: units " "stage content: 4 stages checked, 0 content errors"
                    "map map_sample_01 (5 tiles, main light, water); 0 content errors" "ran the frame loop headless: 20 frames of "

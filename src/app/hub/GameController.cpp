@@ -87,6 +87,13 @@ void GameController::Awake() {
     if (!instance_) instance_ = this;
     SetUpOpeners();
     IHubGameController::Register([]() -> IHubGameController* { return instance_.get(); });
+    // The stage and the player data reach the hub through the service locator; the scene owns the
+    // component, so the registrations own nothing. A host that stands in for the hub (a test, the pilot's
+    // bridge) may register its own afterwards.
+    GameContext::Register<IStageGameController>(
+        std::shared_ptr<IStageGameController>(std::shared_ptr<void>(), static_cast<IStageGameController*>(this)));
+    GameContext::Register<IGameController>(
+        std::shared_ptr<IGameController>(std::shared_ptr<void>(), static_cast<IStageGameController*>(this)));
 }
 
 void GameController::OnDestroy() {
@@ -96,6 +103,15 @@ void GameController::OnDestroy() {
     if (userDataProxy)
         userDataProxy->onEnterBattleResponded().RemoveListener<&GameController::OnEnterBattleResponded>(this);
     if (instance_.get() == this) instance_ = nullptr;
+    // Only this controller's own registrations go; a stand-in registered in its place stays.
+    const auto mine = [this](IGameController* registered) {
+        return registered == static_cast<IGameController*>(static_cast<IStageGameController*>(this));
+    };
+    if (GameContext::Main().Contains<IStageGameController>() &&
+        mine(GameContext::Retrieve<IStageGameController>().get()))
+        GameContext::Unregister<IStageGameController>();
+    if (GameContext::Main().Contains<IGameController>() && mine(GameContext::Retrieve<IGameController>().get()))
+        GameContext::Unregister<IGameController>();
 }
 
 void GameController::SetUpOpeners() {

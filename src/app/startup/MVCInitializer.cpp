@@ -36,6 +36,7 @@
 #include "net/ServiceSeams.h"
 #include "stage/BattleDataSeams.h"
 #include "stage/BattleModelSeam.h"
+#include "stage/ModelProxySeam.h"
 #include "stage/BattleStateParts.h"
 #include "stage/PlayerModelSeams.h"
 
@@ -123,6 +124,7 @@ void MVCInitializer::Setup() {
     InstallBattleStateParts();
     GameContext::Register<IBattleStageModel>(
         std::make_shared<BattleModelSeam>(self.battleModel, self.commonModel));
+    GameContext::Register<IBattleModelProxySide>(std::make_shared<ModelProxySeam>(self.modelProxy));
     GameContext::Register<IBattleFighterModel>(std::make_shared<FighterModelSeam>(self.fighterModel));
     GameContext::Register<IBattleEquipModel>(std::make_shared<EquipModelSeam>(self.equipModel));
     GameContext::Register<IBattleTalentModel>(std::make_shared<TalentModelSeam>(self.talentModel));
@@ -255,6 +257,7 @@ void MVCInitializer::Reset() {
         GameContext::Unregister<RankListModel>();
         GameContext::Unregister<IEmittingPresetSource>();
         GameContext::Unregister<IBattleStageModel>();
+        GameContext::Unregister<IBattleModelProxySide>();
         GameContext::Unregister<IBattleFighterModel>();
         GameContext::Unregister<IBattleEquipModel>();
         GameContext::Unregister<IBattleTalentModel>();

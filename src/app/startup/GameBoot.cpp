@@ -1,0 +1,69 @@
+#include "app/startup/GameBoot.h"
+
+#include "app/AAResources.h"
+#include "app/hub/CombatPowerController.h"
+#include "app/hub/GuideManager.h"
+#include "app/hub/HubTypes.h"
+#include "app/hub/PopScreenController.h"
+#include "app/startup/AppDataHubClock.h"
+#include "app/startup/AppMain.h"
+#include "app/startup/AppPreloader.h"
+#include "app/startup/HubPlatformStandIn.h"
+#include "battle/actors/FighterAddOns.h"
+#include "battle/core/BattleCoreTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/ComponentTypes.h"
+#include "engine/path/PathCreator.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UITypes.h"
+#include "foundation/FoundationTypes.h"
+#include "net/NetTypes.h"
+#include "stage/FighterShowController.h"
+#include "stage/StageController.h"
+#include "stage/StageWeatherHandler.h"
+#include "stage/TugController.h"
+#include "ui/framework/TextLocalization.h"
+#include "ui/framework/frame/FrameTypes.h"
+#include "ui/framework/frame/StageUIFrame.h"
+#include "ui/framework/screens/ScreenTypes.h"
+#include "ui/framework/widgets/SmallWidgetTypes.h"
+
+void RegisterGameTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    engine::RegisterRenderTypes();
+    engine::RegisterCameraTypes();
+    engine::RegisterAudioTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterPathTypes();
+    engine::RegisterUITypes();
+    RegisterFoundationTypes();
+    RegisterNetTypes();
+    RegisterBattleCoreTypes();
+    RegisterBattleActorTypes();
+    RegisterStageWeatherTypes();
+    RegisterTugTypes();
+    RegisterAppMainType();
+    RegisterHubTypes();
+    RegisterStageControllerTypes();
+    RegisterPreviewBattleTypes();
+    engine::ComponentTypes::Register<TextLocalization>();
+    Ombrel::UIFramework::InstallFrameTypes();
+    Kestrum::UI::InstallScreenTypes();
+    InstallSmallWidgetTypes();
+    // Script assets and the resource access of the foundation go through the game's asset layer.
+    AAResources::Install();
+    RegisterStartupTypes();
+}
+
+void InstallHubServices() {
+    AppDataHubClock::Install();
+    HubPlatformStandIn::Install();
+    StageUIFrame::Register();
+    PopScreenController::Register();
+    CombatPowerController::Instance();
+    GuideManager::Instance();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+// What a process needs before the game's first scene can load: every component type its scenes and
+// templates name, and the hub's services that no scene carries. The program and the start-up benchmark
+// both boot through these, so they load the same game.
+
+// Registers every component type of the game once; later calls do nothing.
+void RegisterGameTypes();
+
+// The hub's clock is the start-up's; its platform services are stand-ins until they exist; the stage opens
+// its windows on the UI front's frame; the start-up pop-up queue, the combat power and the guide register
+// themselves with the screens as they are made.
+void InstallHubServices();
