@@ -86,6 +86,7 @@
 #include "net/ServiceRequest.h"
 #include "server/ContentServer.h"
 #include "server/GameServer.h"
+#include "server/PlayerStore.h"
 #include "server/TalentOperation.h"
 #include "stage/FighterShowController.h"
 #include "stage/StageController.h"
@@ -276,6 +277,8 @@ bool RunUntil(engine::Engine& engine, float dt, double seconds, Done&& done) {
 
 // The hot-resource version of the content server's catalog (content/remote).
 constexpr const char* kRemoteHotResVersion = "2";
+// Where the reference game server this process starts keeps its players, in the data folder.
+constexpr const char* kServerPlayersFile = "refserver_players.json";
 
 // The player as the hub holds them: level, items and fighter.
 void PrintPlayer(const ModelData& hub) {
@@ -754,7 +757,27 @@ int main(int argc, char** argv) {
         serverUrl = gameServer->url();
         std::printf("arclane: reference game server at %s, content server at %s\n", serverUrl.c_str(),
                     contentServer->url().c_str());
+        // The server's players live beside the player's records, so the next run over this data folder
+        // meets a server that knows this player.
+        std::string storeError;
+        if (!testsupport::PlayerStore::Load(*gameServer, dataFolder / kServerPlayersFile, storeError))
+            std::fprintf(stderr, "arclane: the reference server's players: %s\n", storeError.c_str());
+        else
+            std::printf("arclane: reference game server knows %zu player(s) of this data folder\n",
+                        gameServer->Snapshot().players.size());
     }
+    // Stops the servers of this process; the game server's players are kept for the next run.
+    auto stopServers = [&] {
+        if (gameServer) {
+            gameServer->Stop();
+            std::string storeError;
+            if (!testsupport::PlayerStore::Save(*gameServer, dataFolder / kServerPlayersFile, storeError))
+                std::fprintf(stderr, "arclane: the reference server's players were not kept: %s\n",
+                             storeError.c_str());
+            gameServer.reset();
+        }
+        if (contentServer) contentServer->Stop();
+    };
     if (!options.offline) {
         Settings::Set(GamePreset::ReleaseServerUrlSetting.name, serverUrl);
         ServiceRequest::SetUrlProvider(&ServiceSetting::GetUrl);
@@ -768,10 +791,7 @@ int main(int argc, char** argv) {
     luaHost->AddComponent<QVLua::LuaClient>();
 
     if (!options.stage)
-        return RunThroughHub(engine, options, seed, [&] {
-            if (gameServer) gameServer->Stop();
-            if (contentServer) contentServer->Stop();
-        });
+        return RunThroughHub(engine, options, seed, stopServers);
 
     // Under --stage the program runs the start-up itself and the pilot flies the stage: the main scene's
     // bootstrap and hub are left out (taken away as the main scene loads, before they start).
@@ -877,8 +897,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "arclane: the clock check failed: code %d (%s)\n",
                          clock->answered ? clock->error.code : 0,
                          clock->answered ? RemoteService::ErrorLangkey(clock->error).c_str() : "no answer");
-            if (gameServer) gameServer->Stop();
-            if (contentServer) contentServer->Stop();
+            stopServers();
             MVCInitializer::Reset();
             return 1;
         }
@@ -904,8 +923,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "arclane: the login got no answer\n");
             const int32_t code =
                 engine::Application::quitRequested() ? std::max(engine::Application::exitCode(), 1) : 1;
-            if (gameServer) gameServer->Stop();
-            if (contentServer) contentServer->Stop();
+            stopServers();
             MVCInitializer::Reset();
             return code;
         }
@@ -961,8 +979,7 @@ int main(int argc, char** argv) {
     const arclane::StageFlightEnd end = arclane::RunStageFlight(
         engine, flight, [](const std::string& line) { std::printf("arclane: %s\n", line.c_str()); });
     engine.SendApplicationQuit();
-    if (gameServer) gameServer->Stop();
-    if (contentServer) contentServer->Stop();
+    stopServers();
     // The models hold one another; letting them go leaves a clean end for the leak checks.
     MVCInitializer::Reset();
     return static_cast<int>(end);

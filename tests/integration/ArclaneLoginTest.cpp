@@ -142,6 +142,53 @@ TEST_F(ArclaneLoginTest, ANewPlayerIsStoredAsTheServerKeepsItAndIsKnownNextTime)
         << "the folder's own records belong to this player";
 }
 
+// A new player goes from the hub straight into the tutorial battle (the first stage, no "ENTER_BATTLE");
+// the pilot flies it, the settlement's return brings the hub back, and what the battle earned is in the
+// stored records and the server's alike. The next start is a returning player's: past the first tutorial
+// step, so no battle is entered, with the records of the first run.
+TEST_F(ArclaneLoginTest, ANewPlayersTutorialBattleIsFlownSettledAndKeptForTheNextStart) {
+    const ProgramRun first = Arclane("h", 30);
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    for (const char* line : {"logged in as a new player", "hub started: window LevelView, navigation bar shown",
+                             "settlement: stage 10001 won",
+                             "hub flight: settlement window BattleVictoryView shown; pressing its return button",
+                             "hub: 1 battles entered, 1 settled, 1 settlement returns",
+                             "hub: after the battles: guide step 1, top finished stage 10001, selected stage 10002"})
+        EXPECT_NE(first.out.find(line), std::string::npos) << line << "\n" << first.out;
+    EXPECT_EQ(Count("ENTER_BATTLE"), 0u) << "the first stage loads without asking the server";
+    EXPECT_EQ(Count("FIGHT_RESULT"), 1u);
+    const std::string id = PlayerIdOf(first.out);
+    ASSERT_FALSE(id.empty());
+
+    const bj::object data = ServerData(id);
+    const bj::object& air = data.at("airCoreData").as_object();
+    const bj::value stage = Record("h", "stage");
+    ASSERT_EQ(stage.at("records").as_array().size(), 1u) << bj::serialize(stage);
+    EXPECT_EQ(stage.at("records").at(0).at("stageID"), 10001);
+    EXPECT_EQ(stage.at("records").at(0).at("isFinished"), true);
+    EXPECT_EQ(stage.at("selectedStageID"), 10002);
+    ASSERT_EQ(air.at("stage_records").as_array().size(), 1u) << bj::serialize(air);
+    EXPECT_EQ(air.at("stage_records").at(0).at("stage_id"), 10001);
+    EXPECT_EQ(air.at("stage_records").at(0).at("finished"), true);
+    const bj::value core = Record("h", "core");
+    EXPECT_EQ(core.at("guideId"), 1);
+    EXPECT_EQ(core.at("currLevel"), air.at("curr_level"));
+    // The battle's stars are the player's on both sides.
+    int64_t stars = -1;
+    for (const bj::value& bundle : core.at("itemBundles").as_array())
+        if (bundle.at("itemType") == 1) stars = bundle.at("itemCount").as_int64();
+    EXPECT_GT(stars, 500) << "the new player's 500 stars and the battle's";
+    EXPECT_EQ(stars, data.at("airItemData").at("item_star").as_int64());
+    EXPECT_EQ(Record("h", "battling").at("stageId"), 0) << "no unfinished battle is left";
+
+    const ProgramRun second = Arclane("h", 30);
+    ASSERT_EQ(second.exitCode, 0) << second.out;
+    for (const char* line : {"logged in as a known player", "player returning", "hub: the start-up progress entered no battle"})
+        EXPECT_NE(second.out.find(line), std::string::npos) << line << "\n" << second.out;
+    EXPECT_EQ(Count("FIGHT_RESULT"), 1u) << "no second battle";
+    EXPECT_EQ(Record("h", "stage").at("records").at(0).at("stageID"), 10001);
+}
+
 TEST_F(ArclaneLoginTest, AFreshFolderOfAKnownDeviceTakesTheServersMinorData) {
     const ProgramRun first = Arclane("a", 30);
     ASSERT_EQ(first.exitCode, 0) << first.out;

@@ -12,10 +12,11 @@ foreach(run first second)
   endif()
   if(run STREQUAL "first")
     set(expectations "offline login answered 1 (a new player)" "offline day: a new day, daily counters reset"
-                     "player new, level 1")
+                     "player new, level 1" "settlement: stage 10001 won"
+                     "hub: 1 battles entered, 1 settled, 1 settlement returns")
   else()
     set(expectations "offline login answered 1 (the stored player)" "offline day: the same day"
-                     "player returning, level 1")
+                     "player returning, level 1" "hub: the start-up progress entered no battle")
   endif()
   foreach(expected ${expectations} "offline: the offline services stand in for the game server; no server started"
                    "free energy left 5, hidden levels left 3" "offline daily missions: 1 x1"

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "config/StageConfig.h"
+#include "config/GameConst.h"
 #include "data/BattleModel.h"
+#include "data/CommonModel.h"
 #include "engine/assets/ComponentFields.h"
 #include "engine/core/Debug.h"
 #include "foundation/GameContext.h"
@@ -46,6 +48,13 @@ void BattleSettleViewStub::AddListeners() {
     StubWindow::AddListeners();
     detail::BindClick(returnBtn.get(), Listener::Bind<&BattleSettleViewStub::OnReturnBtnClick>(this));
     detail::BindClick(restartBtn.get(), Listener::Bind<&BattleSettleViewStub::OnRestartBtnClick>(this));
+}
+
+void BattleSettleViewStub::OnPropertiesSet() {
+    StubWindow::OnPropertiesSet();
+    if (!GameContext::Main().Contains<CommonModel>()) return;
+    const std::shared_ptr<CommonModel> common = GameContext::Retrieve<CommonModel>();
+    if (common->GuideId() <= GameConst::GUIDE_0) common->SetGuideId(GameConst::GUIDE_1);
 }
 
 void BattleSettleViewStub::OnReturnBtnClick() {

@@ -105,7 +105,9 @@ protected:
                          ())
 };
 
-// The victory and failure settlement: "ReturnBtn" runs the return action, "RestartBtn" the restart.
+// The victory and failure settlement: "ReturnBtn" runs the return action, "RestartBtn" the restart. Its
+// opening moves a player at the first tutorial step on to the next, as the real window does: the hub's
+// start-up would otherwise enter the tutorial battle again on every start.
 class BattleSettleViewStub : public StubWindow<BattleSettleProperties> {
     ENGINE_COMPONENT(BattleSettleViewStub)
 public:
@@ -117,6 +119,7 @@ public:
 
 protected:
     void AddListeners() override;
+    void OnPropertiesSet() override;
 
     BOOST_DESCRIBE_CLASS(BattleSettleViewStub, (StubWindow<BattleSettleProperties>), (returnBtn, restartBtn),
                          (), ())
