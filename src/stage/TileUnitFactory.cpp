@@ -75,6 +75,8 @@ void TILE_UNIT_FACTORY::Init(IBattleConfig* aModelProxy, IObjManagerProxy* aObjM
     modelProxy = aModelProxy;
     objManagerProxy = aObjManagerProxy;
     mapManager = aMapManager;
+    mapObject_ = dynamic_cast<engine::Object*>(aMapManager);
+    mapIsObject_ = mapObject_ != nullptr;
     unitCreator = aUnitCreator;
     unitCamera = aUnitCamera;
     battleData = aBattleData;
@@ -112,6 +114,11 @@ void TILE_UNIT_FACTORY::OnTileChanged() {
 TILE_UNIT_FACTORY_TEMPLATE
 void TILE_UNIT_FACTORY::ListenToMap(bool listen) {
     if (listen == listening_ || mapManager == nullptr) return;
+    if (MapManagerGone()) {
+        // Its event went with it, and this factory's listener with that.
+        listening_ = false;
+        return;
+    }
     listening_ = listen;
     if (listen)
         mapManager->onMapTileChanged().template AddListener<&TileUnitFactory::OnTileChanged>(this);
@@ -127,7 +134,7 @@ int32_t TILE_UNIT_FACTORY::UnitsLevel() const {
 
 TILE_UNIT_FACTORY_TEMPLATE
 void TILE_UNIT_FACTORY::UpdateUnitPlaces() {
-    if (mapManager == nullptr) return;
+    if (mapManager == nullptr || MapManagerGone()) return;
     const auto& tiles = mapManager->curTiles();
 
     // Tiles that left the map take their sleeping units' records with them; the units themselves stay

@@ -101,6 +101,16 @@ public:
     IBattleUnitCreator* unitCreator = nullptr;
     TileMap batchInfoDic;
 
+private:
+    // The map manager is a scene component, which the scene may destroy before the stage that owns this
+    // factory: the listener is removed only while it lives. A map manager that is no scene object is
+    // taken to outlive the factory.
+    bool MapManagerGone() const { return mapIsObject_ && !mapObject_; }
+    engine::Ptr<engine::Object> mapObject_;
+    bool mapIsObject_ = false;
+
+public:
+
 protected:
     // Whether the battle is in the wave whose tile changes place units.
     virtual bool HasTileWave() const = 0;

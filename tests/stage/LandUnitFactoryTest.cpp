@@ -13,6 +13,7 @@
 #include "config/ConfigTestSupport.h"
 #include "config/IBattleAttr.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
 #include "foundation/FoundationTypes.h"
@@ -260,6 +261,25 @@ TEST_F(LandUnitFactoryTest, BadPlacesStayEmptyAndTheOtherPlacesAndTilesAreStillF
     map.Lay(Tile("tA", 3, {PlaceLayout{1}}));
     EXPECT_TRUE(factory.batchInfoDic.find(3)->second.empty());
     EXPECT_TRUE(log().Contains(engine::LogType::Error, "every weight is 0"));
+}
+
+// The map as the scene holds it: a component, which the scene may destroy first.
+class SceneMap : public engine::MonoBehaviour, public FakeMap {};
+
+// A factory that outlives its scene's map neither touches the map nor follows it again.
+TEST_F(LandUnitFactoryTest, AFactoryOutlivingItsScenesMapLeavesItAlone) {
+    Triggers({Trigger("tA", 1, 1, 1)});
+    engine::GameObject* holder = engine::GameObject::Create("Map");
+    SceneMap* sceneMap = holder->AddComponent<SceneMap>();
+    auto late = std::make_unique<LandUnitFactory>();
+    late->Init(&config, &screen, sceneMap, &creator, TopDownCamera(), data.get());
+    late->InitWave();
+    sceneMap->Lay(Tile("tA", 0, {PlaceLayout{1}}));
+    EXPECT_EQ(late->batchInfoDic.count(0), 1u) << "it follows the map while the map lives";
+    engine::Object::DestroyImmediate(holder);
+    late->FinishWave(false);
+    late->InitWave();
+    late.reset();
 }
 
 TEST_F(LandUnitFactoryTest, TilesThatLeaveTheMapAndFinishedWavesDropTheirSleepingUnits) {
