@@ -178,11 +178,7 @@ BootFigures Boot(const BootPlan& plan) {
     engine.SendApplicationPause(false);
     Settings::Set(GamePreset::ReleaseServerUrlSetting.name, plan.gameUrl);
     ServiceRequest::SetUrlProvider(&ServiceSetting::GetUrl);
-    QVLua::InstallScriptLibraries();
-    QVLua::LuaClient::SetScriptSource([](std::string_view key) { return AAResources::LoadLuaScript(key); });
-    engine::GameObject* luaHost = engine::GameObject::Create(std::string(QVLua::LuaClient::kHostObjectName));
-    engine::Object::DontDestroyOnLoad(luaHost);
-    luaHost->AddComponent<QVLua::LuaClient>();
+    StartScriptHost();
 
     std::string failedAt;
     AppPreloader::onStep = [&](const std::string& step) {

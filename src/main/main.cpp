@@ -784,11 +784,7 @@ int main(int argc, char** argv) {
     }
 
     // The script host: its object lives for the run; the data set-up starts it.
-    QVLua::InstallScriptLibraries();
-    QVLua::LuaClient::SetScriptSource([](std::string_view key) { return AAResources::LoadLuaScript(key); });
-    engine::GameObject* luaHost = engine::GameObject::Create(std::string(QVLua::LuaClient::kHostObjectName));
-    engine::Object::DontDestroyOnLoad(luaHost);
-    luaHost->AddComponent<QVLua::LuaClient>();
+    StartScriptHost();
 
     if (!options.stage)
         return RunThroughHub(engine, options, seed, stopServers);

@@ -13,12 +13,15 @@
 #include "battle/core/BattleCoreTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/ComponentTypes.h"
+#include "engine/core/GameObject.h"
 #include "engine/path/PathCreator.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
 #include "foundation/FoundationTypes.h"
+#include "lua/LuaClient.h"
+#include "lua/lib/ScriptLibraries.h"
 #include "net/NetTypes.h"
 #include "stage/FighterShowController.h"
 #include "stage/StageController.h"
@@ -31,9 +34,6 @@
 #include "ui/framework/widgets/SmallWidgetTypes.h"
 
 void RegisterGameTypes() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     engine::RegisterRenderTypes();
     engine::RegisterCameraTypes();
     engine::RegisterAudioTypes();
@@ -57,6 +57,14 @@ void RegisterGameTypes() {
     // Script assets and the resource access of the foundation go through the game's asset layer.
     AAResources::Install();
     RegisterStartupTypes();
+}
+
+void StartScriptHost() {
+    QVLua::InstallScriptLibraries();
+    QVLua::LuaClient::SetScriptSource([](std::string_view key) { return AAResources::LoadLuaScript(key); });
+    engine::GameObject* luaHost = engine::GameObject::Create(std::string(QVLua::LuaClient::kHostObjectName));
+    engine::Object::DontDestroyOnLoad(luaHost);
+    luaHost->AddComponent<QVLua::LuaClient>();
 }
 
 void InstallHubServices() {

@@ -4,8 +4,12 @@
 // templates name, and the hub's services that no scene carries. The program and the start-up benchmark
 // both boot through these, so they load the same game.
 
-// Registers every component type of the game once; later calls do nothing.
+// Registers every component type of the game's scenes and templates.
 void RegisterGameTypes();
+
+// The script host: its object lives for the run, over the scripts of the asset layer; the data set-up
+// starts it.
+void StartScriptHost();
 
 // The hub's clock is the start-up's; its platform services are stand-ins until they exist; the stage opens
 // its windows on the UI front's frame; the start-up pop-up queue, the combat power and the guide register
