@@ -10,6 +10,7 @@
 #include "battle/core/BattleExtensions.h"
 #include "config/AssistSkillConfig.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 
 namespace actors_test {
 namespace {
@@ -350,6 +351,9 @@ TEST_F(HornetPetControllerTest, OwnerChangesReachThePetsAndShowingFollowsTheFigh
 // The second fighter of the content with its hornet wing from the content's configuration, in a headless
 // battle: the pets leave the cabin, take their formation near the target, fire and come home.
 TEST_F(HornetPetControllerTest, TheSampleFightersHornetWingFliesOutFiresAndComesHome) {
+    // The sample fighter's flight draws from the shared generator; left as the tests before set it, its
+    // flight step sometimes ended before the wing came home and took the wing down with the fighter.
+    engine::Random::InitState(3);
     // The fighter's own battle-start assist skill names the wing; its first star level counts the pets.
     auto def = ContentFighters()->GetFighterDef(2);
     ASSERT_NE(def, nullptr);
