@@ -217,6 +217,8 @@ engine::Routine GameController::InitAsync() {
         audio->SetMusicIsOn(userDataProxy->MusicOn());
         audio->SetSoundIsOn(userDataProxy->SoundOn());
     }
+    // The hangar's preview battle is not part of the hub's scene: the one the start-up registered.
+    if (!m_FighterShowController) m_FighterShowController = Registered<IFighterShowController>();
     if (m_FighterShowController && !m_FighterShowController->IsInitialized())
         m_FighterShowController->Initialize();
     if (IActivityController* activities = IActivityController::Current()) activities->Init();

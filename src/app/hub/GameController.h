@@ -86,7 +86,7 @@ public:
     // -- authored references --
     engine::Ptr<PreviewGenerator> m_PreviewGenerator;
     engine::Ptr<BattleMapData> defaultMapData;
-    // The hangar's preview battle (none until the hangar's controller registers one).
+    // The hangar's preview battle; when unset at initialisation, the one registered in the service locator.
     std::shared_ptr<IFighterShowController> m_FighterShowController;
     engine::Ptr<Common::CameraCullingFixer> cullingFixer;
     PreviewGenerator* previewGenerator() const;

@@ -879,6 +879,23 @@ TEST_F(HubTest, TheCompanionsAreStartedOnceTheyRegistered) {
     IGuideManager::Unregister();
 }
 
+// The hangar's preview battle is the one registered for the hub, started when the hub initialises.
+TEST_F(HubTest, TheRegisteredPreviewBattleIsStartedAtInitialisation) {
+    class ShowDouble : public IFighterShowController {
+    public:
+        bool initialized = false;
+        int32_t started = 0;
+        bool IsInitialized() override { return initialized; }
+        void Initialize() override { ++started; }
+    };
+    auto show = std::make_shared<ShowDouble>();
+    GameContext::Register<IFighterShowController>(show);
+    InitHub();
+    EXPECT_EQ(hub->fighterShowController(), show.get());
+    EXPECT_EQ(show->started, 1);
+    GameContext::Unregister<IFighterShowController>();
+}
+
 // Every screen the hub, its openers and its pop-up queue open as a game screen has its template and its
 // entry in the screen registry, and the template's controller is of the kind it is opened as. (The script
 // windows - mail, ranking, reset, tower, box transport, chat - are the scripts' own.)
