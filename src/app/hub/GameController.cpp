@@ -28,6 +28,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
 #include "foundation/AudioManager.h"
@@ -90,8 +91,8 @@ void GameController::Awake() {
     // The stage and the player data reach the hub through the service locator; the scene owns the
     // component, so the registrations own nothing. A host that stands in for the hub (a test, the pilot's
     // bridge) may register its own afterwards.
-    GameContext::Register<IStageGameController>(
-        std::shared_ptr<IStageGameController>(std::shared_ptr<void>(), static_cast<IStageGameController*>(this)));
+    GameContext::Register<IStageGameController>(std::shared_ptr<IStageGameController>(
+        std::shared_ptr<void>(), static_cast<IStageGameController*>(this)));
     GameContext::Register<IGameController>(
         std::shared_ptr<IGameController>(std::shared_ptr<void>(), static_cast<IStageGameController*>(this)));
 }
@@ -110,7 +111,8 @@ void GameController::OnDestroy() {
     if (GameContext::Main().Contains<IStageGameController>() &&
         mine(GameContext::Retrieve<IStageGameController>().get()))
         GameContext::Unregister<IStageGameController>();
-    if (GameContext::Main().Contains<IGameController>() && mine(GameContext::Retrieve<IGameController>().get()))
+    if (GameContext::Main().Contains<IGameController>() &&
+        mine(GameContext::Retrieve<IGameController>().get()))
         GameContext::Unregister<IGameController>();
 }
 
@@ -132,12 +134,13 @@ PreviewGenerator* GameController::previewGenerator() const { return m_PreviewGen
 
 namespace {
 
+// The two scenes of the start-up: the first one's remains are merged into the main one.
+constexpr const char* kFirstSceneName = "Loading";
+constexpr const char* kMainSceneName = "Main";
 // The sound-table id of the hub's music.
 constexpr int32_t kHubMusicSoundId = 70021;
 // The ad point of the free energy video.
 constexpr int32_t kAdPointFreeEnergy = 1;
-// The fighter the start-up poster offers.
-constexpr int32_t kPosterFighterId = 4;
 // Priority of the hub's registrations with the event detector.
 constexpr int32_t kDetectorPriority = 1;
 
@@ -214,6 +217,8 @@ engine::Routine GameController::InitAsync() {
         audio->SetMusicIsOn(userDataProxy->MusicOn());
         audio->SetSoundIsOn(userDataProxy->SoundOn());
     }
+    // The hangar's preview battle is not part of the hub's scene: the one the start-up registered.
+    if (!m_FighterShowController) m_FighterShowController = Registered<IFighterShowController>();
     if (m_FighterShowController && !m_FighterShowController->IsInitialized())
         m_FighterShowController->Initialize();
     if (IActivityController* activities = IActivityController::Current()) activities->Init();
@@ -288,8 +293,13 @@ void GameController::StartGame() {
         engine::Debug::LogError("[GameController] StartGame before the hub was initialised");
         return;
     }
-    if (engine::GameObject* leftovers = engine::GameObject::Find("PreloadObjects"))
+    if (engine::GameObject* leftovers = engine::GameObject::Find("PreloadObjects")) {
+        // The first scene's loading leftovers go; the rest of it (the preloader with its dialogs, which
+        // the game-server client still shows) becomes part of the main scene.
         engine::Object::Destroy(leftovers);
+        engine::SceneManager::MergeScenes(engine::SceneManager::GetSceneByName(kFirstSceneName),
+                                          engine::SceneManager::GetSceneByName(kMainSceneName));
+    }
     OpenLevelWindow();
     PlaySound(kHubMusicSoundId);
     OpenNavigate();
@@ -302,78 +312,60 @@ void GameController::StartGame() {
     if (IHubPlatform* p = platform()) p->TrackUserName(commonModel->PlayerName());
 }
 
-void GameController::StartGameProgress() {
-    if (commonModel->GuideId() <= GameConst::GUIDE_0 && !battleModel->HasBattlingStage()) {
-        const auto found = stageConfig->stageDic.find(battleModel->SelectedStageID());
-        if (found == stageConfig->stageDic.end() || found->second == nullptr) return;
-        stage().SelectStage(found->second, StageData::StageType::Normal);
-        EnterBattle();
-        return;
+void GameController::StartGameProgress() { popOpeners().StartGameProgress(); }
+
+PopScreenOpeners& GameController::popOpeners() {
+    if (!popOpeners_) {
+        popOpeners_ = std::make_unique<PopScreenOpeners>();
+        engine::Ptr<GameController> self(this);
+        popOpeners_->enterTutorialBattle = [self](const StageConfig::ConfPtr& tutorial) {
+            if (!self) return;
+            self->stage().SelectStage(tutorial, StageData::StageType::Normal);
+            self->EnterBattle();
+        };
+        popOpeners_->checkBattlingStage = [self](const std::string& trigger, const std::string& current) {
+            if (self) self->CheckBattlingStage(trigger, current);
+        };
+        popOpeners_->nowUtcSec = [self] { return self ? self->NowUtcSec() : CurrentAppData().NowUtcSec(); };
     }
-    const std::string level(ViewConst::VIEW_LEVEL);
-    if (commonModel->haveIdleReward)
-        QueuePopScreen(std::string(ViewConst::VIEW_COLLECT_IDLE_REWARD),
-                       std::make_shared<Ombrel::UIFramework::ViewBaseProperties>(), level, level);
-    if (!battleModel->HasBattlingStage()) {
-        const std::string sevenDays(ViewConst::VIEW_SEVEN_DAYS_LOGIN);
-        PrstData::SevenDaysLoginRecord login;
-        userDataProxy->GetSevenDaysLoginRecord(login);
-        if (GameConst::IS_SHOW_SEVEN_DAYS_LOGIN && GameConst::IS_AUTO_POP_SEVEN_DAYS_LOGIN &&
-            !login.IsClaimedAll() && !userDataProxy->IsPoppedViewToday(sevenDays)) {
-            OpenSevenDaysLoginView(level, level);
-            userDataProxy->RecordTodayPoppedView(sevenDays);
-        }
-        const std::string poster(ViewConst::VIEW_FIGHTER_POSTER);
-        if (GameConst::IS_SHOW_FIGHTER_POSTER && !userDataProxy->IsPoppedViewToday(poster) &&
-            !fighterModel->IsOwnedFighter(kPosterFighterId) &&
-            !fighterModel->IsOwnedEnoughItemFighter(kPosterFighterId)) {
-            ShowFighterPosterView();
-            userDataProxy->RecordTodayPoppedView(poster);
-        }
-        const std::string fighterUp(ViewConst::VIEW_FIGHTER_UP_VIEW);
-        if (productModel->IsShowFighterUpView() && !userDataProxy->IsPoppedViewToday(fighterUp)) {
-            const int32_t now = NowUtcSec();
-            for (const Veltrane::Data::FighterUpRecord& record : productModel->GetFighterUpRecords()) {
-                if (record.closeTime < now) continue;
-                OpenFighterUpView(level, level, record);
-                userDataProxy->RecordTodayPoppedView(fighterUp);
-            }
-        }
-    }
-    CheckBattlingStage(level, level);
+    return *popOpeners_;
 }
 
 void GameController::OpenSevenDaysLoginView(const std::string& triggerScreenId,
                                             const std::string& curScreenId) {
-    auto properties = std::make_shared<SevenDaysLoginProperties>();
-    Ombrel::UIFramework::UIFrame* frame = Frame();
-    ViewConst::Bind(frame != nullptr ? frame->CurrentWindows() : nullptr, *properties);
-    QueuePopScreen(std::string(ViewConst::VIEW_SEVEN_DAYS_LOGIN), properties, triggerScreenId, curScreenId);
+    popOpeners().OpenSevenDaysLoginView(triggerScreenId, curScreenId);
 }
 
-void GameController::ShowFighterPosterView() {
-    const std::string level(ViewConst::VIEW_LEVEL);
-    QueuePopScreen(std::string(ViewConst::VIEW_FIGHTER_POSTER), std::make_shared<FighterPosterVCProperties>(),
-                   level, level);
-}
+void GameController::ShowFighterPosterView() { popOpeners().ShowFighterPosterView(); }
 
 void GameController::OpenFighterUpView(const std::string& triggerScreenId, const std::string& curScreenId,
                                        const Veltrane::Data::FighterUpRecord& record) {
-    QueuePopScreen(std::string(ViewConst::VIEW_FIGHTER_UP_VIEW),
-                   std::make_shared<Ombrel::UIFramework::ViewBaseProperties>(std::any(record)),
-                   triggerScreenId, curScreenId);
+    popOpeners().OpenFighterUpView(triggerScreenId, curScreenId, record);
+}
+
+void GameController::ShowPlayerUpgradeView(int32_t oldLv, int32_t newLv, const std::string& triggerScreenId,
+                                           const std::string& curScreenId) {
+    popOpeners().ShowPlayerUpgradeView(oldLv, newLv, triggerScreenId, curScreenId);
+}
+
+void GameController::ShowAchieveRewardView(const std::string& triggerScreenId, const std::string& curScreenId,
+                                           int32_t displayScene) {
+    popOpeners().ShowAchieveRewardView(triggerScreenId, curScreenId, displayScene);
+}
+
+void GameController::CreateRateView(const std::string& triggerScreenId, const std::string& curScreenId) {
+    popOpeners().CreateRateView(triggerScreenId, curScreenId);
+}
+
+void GameController::ShowActivityTipsView(const std::string& triggerScreenId,
+                                          const std::string& curScreenId) {
+    popOpeners().ShowActivityTipsView(triggerScreenId, curScreenId);
 }
 
 void GameController::QueuePopScreen(const std::string& screenId,
                                     std::shared_ptr<Ombrel::UIFramework::IScreenProperties> properties,
                                     const std::string& triggerScreenId, const std::string& curScreenId) {
-    Veltrane::IPopScreenController* queue =
-        Veltrane::UIManager::popScreenController ? Veltrane::UIManager::popScreenController() : nullptr;
-    if (queue == nullptr) {
-        engine::Debug::LogWarning("[GameController] No pop-up queue for " + screenId);
-        return;
-    }
-    queue->ShowPopScreenFromQueue(screenId, std::move(properties), triggerScreenId, curScreenId);
+    popOpeners().Queue(screenId, std::move(properties), triggerScreenId, curScreenId);
 }
 
 void GameController::OnUpdate() {
@@ -803,13 +795,13 @@ void GameController::QueueContinueBattle(const std::string& triggerScreenId, con
 
 void GameController::ShowStageUnlockView(const StageData::Conf& stage, const std::string& triggerScreenId,
                                          const std::string& curScreenId) {
-    auto properties = std::make_shared<StageUnlockProperties>();
     // The table's own definition when it has it, so the panel sees the same record as the level window.
+    StageConfig::ConfPtr st;
     if (stageConfig)
         if (const auto found = stageConfig->stageDic.find(stage.id); found != stageConfig->stageDic.end())
-            properties->st = found->second;
-    if (!properties->st) properties->st = std::make_shared<const StageData::Conf>(stage);
-    QueuePopScreen(std::string(ViewConst::VIEW_STAGE_UNLOCK), properties, triggerScreenId, curScreenId);
+            st = found->second;
+    if (!st) st = std::make_shared<const StageData::Conf>(stage);
+    popOpeners().ShowStageUnlockView(st, triggerScreenId, curScreenId);
 }
 
 // The rate window is not offered after a victory: the scripts queue it themselves when they want it.

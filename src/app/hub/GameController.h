@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/hub/HubScreenOpeners.h"
+#include "app/hub/PopScreenOpeners.h"
 #include "battle/actors/BattleMapData.h"
 #include "data/ModelEvents.h"
 #include "engine/core/Component.h"
@@ -85,7 +86,7 @@ public:
     // -- authored references --
     engine::Ptr<PreviewGenerator> m_PreviewGenerator;
     engine::Ptr<BattleMapData> defaultMapData;
-    // The hangar's preview battle (none until the hangar's controller registers one).
+    // The hangar's preview battle; when unset at initialisation, the one registered in the service locator.
     std::shared_ptr<IFighterShowController> m_FighterShowController;
     engine::Ptr<Common::CameraCullingFixer> cullingFixer;
     PreviewGenerator* previewGenerator() const;
@@ -102,13 +103,19 @@ public:
     engine::Routine InitAsync();
     bool initFinished() const { return initFinished_; }
     void StartGame();
-    // The start-up pop-up sequence.
+    // The start-up pop-up sequence (the pop-up openers' own).
     void StartGameProgress();
-    // The start-up pop-ups, each queued behind its trigger screen.
+    // The queued pop-ups, each waiting behind its trigger screen; forwarded to the pop-up openers.
     void OpenSevenDaysLoginView(const std::string& triggerScreenId, const std::string& curScreenId);
     void ShowFighterPosterView();
     void OpenFighterUpView(const std::string& triggerScreenId, const std::string& curScreenId,
                            const Veltrane::Data::FighterUpRecord& record);
+    void ShowPlayerUpgradeView(int32_t oldLv, int32_t newLv, const std::string& triggerScreenId,
+                               const std::string& curScreenId);
+    void ShowAchieveRewardView(const std::string& triggerScreenId, const std::string& curScreenId,
+                               int32_t displayScene);
+    void CreateRateView(const std::string& triggerScreenId, const std::string& curScreenId);
+    void ShowActivityTipsView(const std::string& triggerScreenId, const std::string& curScreenId);
     void LocalDayChanged(int32_t days);
     void OnAppResume();
     void OnAppPauseOrQuit();
@@ -261,7 +268,7 @@ private:
     void OpenLevelWindow();
     void OpenActivityWindow();
     void QueueContinueBattle(const std::string& triggerScreenId, const std::string& curScreenId);
-    // Through the pop-up queue; without one the screen is not shown and a warning is logged.
+    // Through the pop-up openers' queue.
     void QueuePopScreen(const std::string& screenId,
                         std::shared_ptr<Ombrel::UIFramework::IScreenProperties> properties,
                         const std::string& triggerScreenId, const std::string& curScreenId);
@@ -283,10 +290,14 @@ private:
 
     // Hands the hub's own actions to the openers, once.
     void SetUpOpeners();
+    // The pop-up openers, made on first use (they take the models the start-up registered) with the hub's
+    // stage, battle entry, unfinished-battle check and clock.
+    PopScreenOpeners& popOpeners();
 
     std::shared_ptr<IHubStage> stage_;
     std::shared_ptr<ITugController> tug_;
     HubScreenOpeners openers_;
+    std::unique_ptr<PopScreenOpeners> popOpeners_;
 
     int32_t energyLimit = 0;
     int32_t energyRcvrInterval = 0;

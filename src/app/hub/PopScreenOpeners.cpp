@@ -18,6 +18,9 @@
 #include "ui/framework/frame/FrontViews.h"
 #include "ui/framework/frame/IHubGameController.h"
 #include "ui/framework/frame/PopupProperties.h"
+#include "ui/framework/frame/UIFrame.h"
+#include "ui/framework/frame/UIManager.h"
+#include "ui/framework/frame/ViewConst.h"
 
 using Ombrel::UIFramework::IScreenProperties;
 using Ombrel::UIFramework::ViewBaseProperties;
@@ -43,12 +46,21 @@ PopScreenOpeners::PopScreenOpeners()
     checkBattlingStage = [](const std::string& trigger, const std::string& current) {
         GameController::Instance()->CheckBattlingStage(trigger, current);
     };
+    nowUtcSec = [] { return CurrentAppData().NowUtcSec(); };
 }
 
 void PopScreenOpeners::Queue(std::string_view screenId, std::shared_ptr<IScreenProperties> properties,
                              const std::string& triggerScreenId, const std::string& curScreenId) {
-    PopScreenController::Instance()->ShowPopScreenFromQueue(std::string(screenId), std::move(properties),
-                                                            triggerScreenId, curScreenId);
+    const auto& front = Veltrane::UIManager::popScreenController;
+    Veltrane::IPopScreenController* queue = front ? front() : nullptr;
+    if (queue == nullptr) queue = PopScreenController::Instance().get();
+    queue->ShowPopScreenFromQueue(std::string(screenId), std::move(properties), triggerScreenId, curScreenId);
+}
+
+void PopScreenOpeners::Bind(Ombrel::UIFramework::WindowProperties& properties) {
+    Veltrane::UIManager* front = Veltrane::UIManager::main();
+    Ombrel::UIFramework::UIFrame* frame = front != nullptr ? front->frame() : nullptr;
+    ViewConst::Bind(frame != nullptr ? frame->CurrentWindows() : nullptr, properties);
 }
 
 bool PopScreenOpeners::PoppedToday(std::string_view screenId) const {
@@ -94,7 +106,7 @@ void PopScreenOpeners::StartGameProgress() {
             RecordPopped(ViewConst::VIEW_FIGHTER_POSTER);
         }
         if (productModel->IsShowFighterUpView() && !PoppedToday(ViewConst::VIEW_FIGHTER_UP_VIEW)) {
-            const int32_t now = CurrentAppData().NowUtcSec();
+            const int32_t now = nowUtcSec();
             for (const Veltrane::Data::FighterUpRecord& record : productModel->GetFighterUpRecords()) {
                 if (record.closeTime < now) continue;
                 OpenFighterUpView(kLevel, kLevel, record);
@@ -107,8 +119,9 @@ void PopScreenOpeners::StartGameProgress() {
 
 void PopScreenOpeners::OpenSevenDaysLoginView(const std::string& triggerScreenId,
                                               const std::string& curScreenId) {
-    Queue(ViewConst::VIEW_SEVEN_DAYS_LOGIN, std::make_shared<SevenDaysLoginProperties>(), triggerScreenId,
-          curScreenId);
+    auto properties = std::make_shared<SevenDaysLoginProperties>();
+    Bind(*properties);
+    Queue(ViewConst::VIEW_SEVEN_DAYS_LOGIN, std::move(properties), triggerScreenId, curScreenId);
 }
 
 void PopScreenOpeners::ShowFighterPosterView() {
@@ -133,19 +146,24 @@ void PopScreenOpeners::ShowPlayerUpgradeView(int32_t oldLv, int32_t newLv, const
     auto properties = std::make_shared<PlayerUpgradeProperties>();
     properties->oldPlayerLv = oldLv;
     properties->newPlayerLv = newLv;
+    // The binder leaves the levels alone; it only adds the tables and the player data.
+    Bind(*properties);
     Queue(ViewConst::VIEW_PLAYERUPGRADE, std::move(properties), triggerScreenId, curScreenId);
 }
 
 void PopScreenOpeners::ShowAchieveRewardView(const std::string& triggerScreenId,
                                              const std::string& curScreenId, int32_t displayScene) {
     auto properties = std::make_shared<StageRewardProperties>();
+    Bind(*properties);
     properties->displayScene = displayScene;
     Queue(displayScene != 0 ? ViewConst::BATTLE_STAGE_REWARD_VIEW : ViewConst::VIEW_STAGEREWARD,
           std::move(properties), triggerScreenId, curScreenId);
 }
 
 void PopScreenOpeners::CreateRateView(const std::string& triggerScreenId, const std::string& curScreenId) {
-    Queue(ViewConst::VIEW_RATEME, std::make_shared<RateMeProperties>(), triggerScreenId, curScreenId);
+    auto properties = std::make_shared<RateMeProperties>();
+    Bind(*properties);
+    Queue(ViewConst::VIEW_RATEME, std::move(properties), triggerScreenId, curScreenId);
 }
 
 void PopScreenOpeners::ShowActivityTipsView(const std::string& triggerScreenId,

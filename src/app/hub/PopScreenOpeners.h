@@ -17,8 +17,8 @@ class ProductModel;
 // The hub's openers of queued screens and the start-up sequence that decides what waits over the level
 // window after login: a new player at the first tutorial step goes straight into the tutorial battle;
 // otherwise the idle reward, the seven-day login, the fighter poster and the rate-up offers are queued,
-// each at most once a day, and last the offer to continue an unfinished battle. The game controller's
-// operations of the same names forward here.
+// each at most once a day, and last the offer to continue an unfinished battle. The game controller owns
+// one and its operations of the same names forward here.
 class PopScreenOpeners {
 public:
     // The fighter the poster advertises.
@@ -32,6 +32,13 @@ public:
     std::function<void(const StageConfig::ConfPtr&)> enterTutorialBattle;
     std::function<void(const std::string& triggerScreenId, const std::string& curScreenId)>
         checkBattlingStage;
+    // The clock that closes the rate-up offers; by default the player data's.
+    std::function<int32_t()> nowUtcSec;
+
+    // Queues the screen behind the trigger screen through the pop-up queue the UI front uses, else the
+    // hub's own queue.
+    void Queue(std::string_view screenId, std::shared_ptr<Ombrel::UIFramework::IScreenProperties> properties,
+               const std::string& triggerScreenId, const std::string& curScreenId);
 
     void StartGameProgress();
 
@@ -50,8 +57,8 @@ public:
     void ShowActivityTipsView(const std::string& triggerScreenId, const std::string& curScreenId);
 
 private:
-    void Queue(std::string_view screenId, std::shared_ptr<Ombrel::UIFramework::IScreenProperties> properties,
-               const std::string& triggerScreenId, const std::string& curScreenId);
+    // Fills the record through the screen binder, with the frame's current window.
+    static void Bind(Ombrel::UIFramework::WindowProperties& properties);
     bool PoppedToday(std::string_view screenId) const;
     void RecordPopped(std::string_view screenId) const;
     StageConfig::ConfPtr SelectedMainStage() const;

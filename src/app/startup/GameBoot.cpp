@@ -2,6 +2,7 @@
 
 #include "app/AAResources.h"
 #include "app/hub/CombatPowerController.h"
+#include "app/hub/FighterShowControllerHubShow.h"
 #include "app/hub/GuideManager.h"
 #include "app/hub/HubTypes.h"
 #include "app/hub/PopScreenController.h"
@@ -20,6 +21,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
 #include "foundation/FoundationTypes.h"
+#include "foundation/GameContext.h"
 #include "lua/LuaClient.h"
 #include "lua/lib/ScriptLibraries.h"
 #include "net/NetTypes.h"
@@ -70,6 +72,8 @@ void StartScriptHost() {
 void InstallHubServices() {
     AppDataHubClock::Install();
     HubPlatformStandIn::Install();
+    if (!GameContext::Main().Contains<IFighterShowController>())
+        GameContext::Register<IFighterShowController>(std::make_shared<FighterShowControllerHubShow>());
     StageUIFrame::Register();
     PopScreenController::Register();
     CombatPowerController::Instance();

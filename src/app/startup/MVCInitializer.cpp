@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "app/startup/FighterPreviewModelSeam.h"
 #include "battle/core/EmittingPresetSource.h"
 #include "config/DataInitializer.h"
 #include "data/BattleModel.h"
@@ -108,6 +109,8 @@ void MVCInitializer::Setup() {
     GameContext::Register<DailyMissionModel>(self.dailyMissionModel);
     self.fighterModel = std::make_shared<FighterModel>();
     FighterModel::Register(self.fighterModel);
+    // The UI's fighter preview reads the preview names through its own interface.
+    GameContext::Register<IFighterPreviewModel>(std::make_shared<FighterPreviewModelSeam>(self.fighterModel));
     self.talentModel = std::make_shared<TalentModel>();
     GameContext::Register<TalentModel>(self.talentModel);
     self.equipModel = std::make_shared<EquipModel>();
@@ -250,6 +253,7 @@ void MVCInitializer::Reset() {
         GameContext::Unregister<SevenDaysLoginModel>();
         GameContext::Unregister<DailyMissionModel>();
         FighterModel::Unregister();
+        GameContext::Unregister<IFighterPreviewModel>();
         GemModel::Unregister();
         GameContext::Unregister<TalentModel>();
         GameContext::Unregister<EquipModel>();

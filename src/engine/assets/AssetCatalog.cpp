@@ -63,6 +63,12 @@ void OnSceneUnloaded(Scene scene) {
     if (Engine::CurrentOrNull() != nullptr) CurrentStore().ReleaseScene(scene.handle());
 }
 
+// A merged scene's objects live on in the destination, and need what they were built with.
+void OnScenesMerged(Scene source, Scene destination) {
+    if (Engine::CurrentOrNull() != nullptr)
+        CurrentStore().MoveSceneHolds(source.handle(), destination.handle());
+}
+
 // Builds a scene of the catalog into the scene being loaded.
 bool ProvideScene(std::string_view name, Scene scene) {
     const CatalogEntry* found = GlobalCatalog().assets.Find(name);
@@ -104,6 +110,8 @@ void InstallSceneHooks() {
     Delegate<void(Scene)> listener(&OnSceneUnloaded);
     if (!SceneManager::sceneUnloaded().HasListener(listener))
         SceneManager::sceneUnloaded().AddListener(listener);
+    Delegate<void(Scene, Scene)> merged(&OnScenesMerged);
+    if (!SceneManager::scenesMerged().HasListener(merged)) SceneManager::scenesMerged().AddListener(merged);
 }
 
 }  // namespace

@@ -241,6 +241,14 @@ void AssetStore::HoldForScene(int32_t sceneHandle, std::vector<std::string> keys
     held.insert(held.end(), keys.begin(), keys.end());
 }
 
+void AssetStore::MoveSceneHolds(int32_t fromSceneHandle, int32_t toSceneHandle) {
+    auto it = sceneHolds_.find(fromSceneHandle);
+    if (it == sceneHolds_.end() || fromSceneHandle == toSceneHandle) return;
+    std::vector<std::string> keys = std::move(it->second);
+    sceneHolds_.erase(it);
+    HoldForScene(toSceneHandle, std::move(keys));
+}
+
 void AssetStore::ReleaseScene(int32_t sceneHandle) {
     auto it = sceneHolds_.find(sceneHandle);
     if (it == sceneHolds_.end()) return;

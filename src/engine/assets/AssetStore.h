@@ -97,6 +97,8 @@ public:
     // Dependencies of a scene built from the catalog, released when the scene is unloaded.
     void HoldForScene(int32_t sceneHandle, std::vector<std::string> keys);
     void ReleaseScene(int32_t sceneHandle);
+    // The objects of one scene now belong to another: so do the dependencies they were built with.
+    void MoveSceneHolds(int32_t fromSceneHandle, int32_t toSceneHandle);
 
     size_t LoadedCount() const { return records_.size(); }
 

@@ -17,6 +17,7 @@ struct SceneGlobals {
     std::vector<std::string> buildScenes;
     Event<Scene, LoadSceneMode> loaded;
     Event<Scene> unloaded;
+    Event<Scene, Scene> merged;
     Event<Scene, Scene> activeChanged;
 };
 SceneGlobals& globals() {
@@ -249,6 +250,39 @@ void SceneManager::MoveGameObjectToScene(GameObject* go, Scene scene) {
     Engine::Current().RefreshActivation(go);
 }
 
+bool SceneManager::MergeScenes(Scene source, Scene destination) {
+    Engine& e = Engine::Current();
+    detail::SceneData* from = data(source.handle());
+    detail::SceneData* to = data(destination.handle());
+    auto usable = [&](detail::SceneData* s) {
+        return s != nullptr && s->loaded && !s->unloading && s != e.dontDestroySceneIfAny();
+    };
+    if (!usable(from) || !usable(to)) {
+        Debug::LogError("Cannot merge scene '" + source.name() + "' into '" + destination.name() +
+                        "': both scenes must be loaded (and not the scene of objects kept across loads).");
+        return false;
+    }
+    if (from == to) {
+        Debug::LogError("Cannot merge scene '" + source.name() + "' into itself.");
+        return false;
+    }
+    std::function<void(Transform*)> set = [&](Transform* x) {
+        x->gameObject()->scene_ = to;
+        for (Transform* c : x->children()) set(c);
+    };
+    std::vector<Transform*> roots = std::move(from->roots);
+    from->roots.clear();
+    for (Transform* t : roots) {
+        set(t);
+        to->roots.push_back(t);
+    }
+    if (e.activeScene() == from) SetActiveScene(destination);
+    globals().merged.Invoke(source, destination);
+    e.UnloadSceneNow(from);
+    globals().unloaded.Invoke(source);
+    return true;
+}
+
 int SceneManager::AddProvider(SceneProvider provider) {
     int id = globals().nextProvider++;
     globals().providers.emplace(id, std::move(provider));
@@ -259,6 +293,7 @@ void SceneManager::SetLoadFrames(int frames) { globals().loadFrames = frames < 0
 
 Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return globals().loaded; }
 Event<Scene>& SceneManager::sceneUnloaded() { return globals().unloaded; }
+Event<Scene, Scene>& SceneManager::scenesMerged() { return globals().merged; }
 Event<Scene, Scene>& SceneManager::activeSceneChanged() { return globals().activeChanged; }
 
 }  // namespace engine

@@ -88,6 +88,12 @@ public:
     static std::string GetBuildSceneName(int32_t buildIndex);  // "" when the list has no such index
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene scene);
     static void MoveGameObjectToScene(GameObject* go, Scene scene);
+    // Moves every root object of the loaded source scene, in order, to the end of the loaded destination
+    // scene, raises scenesMerged and unloads the then empty source (sceneUnloaded is raised); no object is
+    // destroyed, enabled or disabled. An active source hands the active role to the destination. Refused
+    // with an error line, changing nothing, when either scene is not loaded (or is unloading), when both
+    // are the same scene, or when either is the scene of objects kept across loads.
+    static bool MergeScenes(Scene source, Scene destination);
 
     static int AddProvider(SceneProvider provider);
     static void RemoveProvider(int id);
@@ -96,6 +102,8 @@ public:
 
     static Event<Scene, LoadSceneMode>& sceneLoaded();
     static Event<Scene>& sceneUnloaded();
+    // Raised by MergeScenes with (source, destination) once the roots moved, before the source unloads.
+    static Event<Scene, Scene>& scenesMerged();
     static Event<Scene, Scene>& activeSceneChanged();
 };
 

@@ -879,6 +879,73 @@ TEST_F(HubTest, TheCompanionsAreStartedOnceTheyRegistered) {
     IGuideManager::Unregister();
 }
 
+// The hangar's preview battle is the one registered for the hub, started when the hub initialises.
+TEST_F(HubTest, TheRegisteredPreviewBattleIsStartedAtInitialisation) {
+    class ShowDouble : public IFighterShowController {
+    public:
+        bool initialized = false;
+        int32_t started = 0;
+        bool IsInitialized() override { return initialized; }
+        void Initialize() override { ++started; }
+    };
+    auto show = std::make_shared<ShowDouble>();
+    GameContext::Register<IFighterShowController>(show);
+    InitHub();
+    EXPECT_EQ(hub->fighterShowController(), show.get());
+    EXPECT_EQ(show->started, 1);
+    GameContext::Unregister<IFighterShowController>();
+}
+
+// Every screen the hub, its openers and its pop-up queue open as a game screen has its template and its
+// entry in the screen registry, and the template's controller is of the kind it is opened as. (The script
+// windows - mail, ranking, reset, tower, box transport, chat - are the scripts' own.)
+TEST_F(HubTest, EveryScreenTheHubOpensHasItsTemplateAndItsRegistryEntry) {
+    using namespace Ombrel::UIFramework;
+    const std::vector<std::string_view> panels = {ViewConst::VIEW_NAVIGATION,
+                                                  ViewConst::VIEW_STAGE_UNLOCK,
+                                                  ViewConst::VIEW_GUIDE,
+                                                  ViewConst::VIEW_EXIT_GAME_VIEW,
+                                                  ViewConst::BATTLE_REWARD_POP,
+                                                  ViewConst::BATTLE_REWARD_SURP_POP,
+                                                  ViewConst::BATTLE_MULTI_REWARD_POP,
+                                                  ViewConst::BATTLE_REWARD_DOUBLE_POP,
+                                                  ViewConst::INFINITE_BATTLE_REWARD_POP,
+                                                  ViewConst::INFINITE_BATTLE_SHOP_POP};
+    const std::vector<std::string_view> windows = {
+        ViewConst::VIEW_LEVEL, ViewConst::VIEW_SHOP, ViewConst::VIEW_FIGHTER_VIEW, ViewConst::VIEW_TALENT,
+        ViewConst::VIEW_BUY_ENERGY, ViewConst::VIEW_SETTING, ViewConst::VIEW_EQUIP_COMPOSE,
+        ViewConst::VIEW_FIGHTER_DETAIL, ViewConst::VIEW_DAILYGIFT, ViewConst::VIEW_LUCKY_LOTTERY,
+        ViewConst::VIEW_DAILY_MISSION, ViewConst::VIEW_ACTIVITY, ViewConst::VIEW_BUY_ACTIVITY_COUNT,
+        ViewConst::VIEW_GEM_GROUP_VIEW, ViewConst::VIEW_GEM_DETAIL_VIEW, ViewConst::VIEW_GEM_MERGE_VIEW,
+        ViewConst::VIEW_BACKDOOR, ViewConst::BATTLE_MAIN, ViewConst::BATTLE_MENU_POP,
+        ViewConst::BATTLE_REVIVAL, ViewConst::BATTLE_VICTORY, ViewConst::BATTLE_FAILED,
+        ViewConst::VIEW_BATTLE_EQUIP_DETAIL, ViewConst::VIEW_GETREWARD, ViewConst::VIEW_FIGHTER_TO_PIECES,
+        ViewConst::VIEW_CONTINUEBATTLE,
+        // the pop-up queue's
+        ViewConst::VIEW_COLLECT_IDLE_REWARD, ViewConst::VIEW_SEVEN_DAYS_LOGIN, ViewConst::VIEW_FIGHTER_POSTER,
+        ViewConst::VIEW_FIGHTER_UP_VIEW, ViewConst::VIEW_PLAYERUPGRADE, ViewConst::BATTLE_STAGE_REWARD_VIEW,
+        ViewConst::VIEW_STAGEREWARD, ViewConst::VIEW_RATEME, ViewConst::VIEW_ACTIVITY_TIPS};
+    ASSERT_TRUE(frame->settings);
+    const auto& registry = frame->settings->uiRegisterList;
+    const auto check = [&](std::string_view id, bool panel) {
+        SCOPED_TRACE(std::string(id));
+        EXPECT_TRUE(std::any_of(registry.begin(), registry.end(), [&](const ViewData& entry) {
+            return entry.name == id;
+        })) << "not in the screen registry";
+        engine::GameObject* go = UISettings::InstantiateScreen(std::string(id));
+        ASSERT_NE(go, nullptr);
+        IUIScreenController* controller = FindScreenController(go);
+        if (panel)
+            EXPECT_NE(dynamic_cast<IPanelController*>(controller), nullptr);
+        else
+            EXPECT_NE(dynamic_cast<IWindowController*>(controller), nullptr);
+        engine::Object::DestroyImmediate(go);
+    };
+    for (std::string_view id : panels) check(id, true);
+    for (std::string_view id : windows) check(id, false);
+    EXPECT_FALSE(log().Contains(engine::LogType::Error, "No screen template"));
+}
+
 // ================= the screen openers through the hub =================
 
 class HubOpenersTest : public HubTest {

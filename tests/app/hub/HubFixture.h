@@ -14,6 +14,7 @@
 
 #include "app/hub/GameController.h"
 #include "app/hub/HubSeams.h"
+#include "app/hub/PopScreenController.h"
 #include "data/ModelsFixture.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
@@ -174,6 +175,8 @@ protected:
     }
     void TearDown() override {
         GameController::ResetInstance();
+        // What the hub queued without a registered queue waited in the hub's own.
+        PopScreenController::Destory();
         GameContext::Unregister<IHubStage>();
         GameContext::Unregister<IHubClock>();
         GameContext::Unregister<IHubPlatform>();

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/hub/GuideManager.h"
 #include "app/hub/PopScreenController.h"
 #include "app/hub/PopScreenOpeners.h"
+#include "config/BaseConfig.h"
+#include "config/EquipConfig.h"
 #include "config/GameConst.h"
+#include "config/SevenDaysLoginConfig.h"
 #include "data/ModelsFixture.h"
+#include "foundation/GameContext.h"
 #include "ui/framework/frame/FrontViews.h"
 #include "ui/framework/frame/PopupProperties.h"
 
@@ -35,6 +40,8 @@ protected:
         PopScreenController::Destory();
         GuideManager::Destory();
         IGuideManager::Unregister();
+        // The binder keeps the first proxy it found; the next test has its own.
+        ViewConst::ResetForTests();
         ModelsTest::TearDown();
     }
     std::vector<std::string> Waiting() const {
@@ -113,6 +120,62 @@ TEST_F(PopScreenOpenersTest, TheAchievementWindowDependsOnWhereItIsShownFrom) {
     ASSERT_NE(upgrade, nullptr);
     EXPECT_EQ(upgrade->oldPlayerLv, 3);
     EXPECT_EQ(upgrade->newPlayerLv, 4);
+}
+
+// The records the binder fills are bound before they are queued, and keep the opener's own values.
+TEST_F(PopScreenOpenersTest, TheBoundRecordsAreFilledByTheBinderAndKeepTheOccasionsValues) {
+    using Record = std::shared_ptr<Ombrel::UIFramework::IScreenProperties>;
+    struct Case {
+        std::string_view id;
+        std::function<void(PopScreenOpeners&)> open;
+        std::function<bool(const Record&)> check;
+    };
+    const auto base = GameContext::Retrieve<BaseConfig>();
+    const Case cases[] = {
+        {ViewConst::VIEW_SEVEN_DAYS_LOGIN,
+         [](PopScreenOpeners& o) { o.OpenSevenDaysLoginView(kLevel, kLevel); },
+         [&](const Record& p) {
+             auto r = std::dynamic_pointer_cast<SevenDaysLoginProperties>(p);
+             return r && r->userData == proxy &&
+                    r->sevenDaysConfig == GameContext::Retrieve<SevenDaysLoginConfig>();
+         }},
+        {ViewConst::VIEW_PLAYERUPGRADE,
+         [](PopScreenOpeners& o) { o.ShowPlayerUpgradeView(3, 4, kLevel, kLevel); },
+         [&](const Record& p) {
+             auto r = std::dynamic_pointer_cast<PlayerUpgradeProperties>(p);
+             return r && r->userData == proxy && r->baseConfig == base && r->GetUserLevelTemplate &&
+                    r->oldPlayerLv == 3 && r->newPlayerLv == 4;
+         }},
+        {ViewConst::BATTLE_STAGE_REWARD_VIEW,
+         [](PopScreenOpeners& o) { o.ShowAchieveRewardView(kLevel, kLevel, 1); },
+         [&](const Record& p) {
+             auto r = std::dynamic_pointer_cast<StageRewardProperties>(p);
+             return r && r->userData == proxy && r->baseConfig == base &&
+                    r->stageConfig == GameContext::Retrieve<StageConfig>() && r->displayScene == 1;
+         }},
+        {ViewConst::VIEW_STAGEREWARD, [](PopScreenOpeners& o) { o.ShowAchieveRewardView(kLevel, kLevel, 0); },
+         [&](const Record& p) {
+             auto r = std::dynamic_pointer_cast<StageRewardProperties>(p);
+             return r && r->userData == proxy && r->displayScene == 0;
+         }},
+        {ViewConst::VIEW_RATEME, [](PopScreenOpeners& o) { o.CreateRateView(kLevel, kLevel); },
+         [&](const Record& p) {
+             auto r = std::dynamic_pointer_cast<RateMeProperties>(p);
+             return r && r->userData == proxy && r->baseConfig == base &&
+                    r->equipConfig == GameContext::Retrieve<Veltrane::Data::EquipConfig>();
+         }},
+        // Not bound: the poster takes nothing, the rate-up window its record.
+        {ViewConst::VIEW_FIGHTER_POSTER, [](PopScreenOpeners& o) { o.ShowFighterPosterView(); },
+         [](const Record& p) { return std::dynamic_pointer_cast<FighterPosterVCProperties>(p) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id));
+        PopScreenController::Instance()->triggerScreenDic.clear();
+        c.open(*openers);
+        ASSERT_EQ(Waiting(), std::vector<std::string>{std::string(c.id)});
+        EXPECT_TRUE(
+            c.check(PopScreenController::Instance()->triggerScreenDic.at(kLevel).front().screenProperties));
+    }
 }
 
 }  // namespace

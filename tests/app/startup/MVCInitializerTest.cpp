@@ -13,6 +13,7 @@
 #include "config/LanguageConfig.h"
 #include "data/CommonModel.h"
 #include "data/DataStorage.h"
+#include "data/FighterModel.h"
 #include "data/IModelProxy.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +24,7 @@
 #include "stage/BattleData.h"
 #include "stage/BattleModelSeam.h"
 #include "support/ScratchFolder.h"
+#include "ui/framework/widgets/PreviewGenerator.h"
 
 namespace startup_test {
 namespace {
@@ -105,6 +107,24 @@ TEST_F(MVCInitializerTest, BothHalvesRunInTheirOrderOverTheSampleContent) {
     auto ran = QVLua::LuaClient::Env().DoString("return HostRecord.luaInitRan", "test");
     ASSERT_FALSE(ran.empty());
     EXPECT_TRUE(ran.front().boolean());
+}
+
+// The UI's fighter preview reads the preview names of the fighter model; the reading goes with the reset.
+TEST_F(MVCInitializerTest, TheFighterPreviewReadsTheFighterModelsPreviewNames) {
+    MVCInitializer::Setup();
+    RunInit();
+    ASSERT_TRUE(failures.empty()) << failures.front();
+    const auto fighters = MVCInitializer::impl()->fighterModel;
+    auto* preview = engine::GameObject::Create("PreviewGenerator")->AddComponent<PreviewGenerator>();
+    preview->Init();
+    ASSERT_NE(preview->fighterModel(), nullptr);
+    EXPECT_FALSE(log().Contains(engine::LogType::Error, "PreviewGenerator"));
+    EXPECT_EQ(preview->fighterModel()->GetPreviewName(1), "player01_preview");
+    for (const int32_t id : {2, 4, 999})
+        EXPECT_EQ(preview->fighterModel()->GetPreviewName(id), fighters->GetPreviewName(id)) << id;
+    EXPECT_EQ(preview->fighterModel()->GetPreviewName(999), "") << "a fighter the table does not have";
+    MVCInitializer::Reset();
+    EXPECT_FALSE(GameContext::Main().Contains<IFighterPreviewModel>());
 }
 
 // The battle state's parts and its seams over the models come with the first half and go with the reset.

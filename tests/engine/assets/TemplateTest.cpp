@@ -177,6 +177,22 @@ TEST_F(CatalogSceneTest, LoadingASceneByAddressBuildsItsObjectsAndRaisesTheEvent
     EXPECT_FALSE(AssetCatalog::IsLoaded("Materials/Glow"));
 }
 
+TEST_F(CatalogSceneTest, AMergedScenesObjectsKeepWhatTheyWereBuiltWith) {
+    auto op = SceneManager::LoadSceneAsync("Scenes/Arena", LoadSceneMode::Additive);
+    Step(2);
+    ASSERT_TRUE(op->isDone() && !op->failed) << op->error;
+    Scene destination = SceneManager::CreateScene("Destination");
+    ASSERT_TRUE(SceneManager::MergeScenes(op->scene, destination));
+    EXPECT_TRUE(AssetCatalog::IsLoaded("Templates/Turret"));
+    EXPECT_TRUE(AssetCatalog::IsLoaded("Materials/Glow"));
+    EXPECT_EQ(destination.rootCount(), 2);
+    // They go with the scene that holds the objects now.
+    SceneManager::UnloadSceneAsync(destination);
+    Step();
+    EXPECT_FALSE(AssetCatalog::IsLoaded("Templates/Turret"));
+    EXPECT_FALSE(AssetCatalog::IsLoaded("Materials/Glow"));
+}
+
 TEST_F(CatalogSceneTest, SingleLoadThroughTheCatalogReplacesTheOtherScenes) {
     GameObject::Create("old");
     auto op = AssetCatalog::LoadSceneAsync("Scenes/Arena", LoadSceneMode::Single);

@@ -220,4 +220,80 @@ TEST_F(SceneTest, ReplacingTheTransformKeepsTheHierarchy) {
     EXPECT_EQ(c->GetComponents<Transform>().size(), 1u);
 }
 
+TEST_F(SceneTest, MergingMovesTheRootsAndUnloadsTheSourceWithoutTouchingObjects) {
+    ASSERT_TRUE(SceneManager::LoadScene("Level1", LoadSceneMode::Single));
+    ASSERT_TRUE(SceneManager::LoadScene("Level2", LoadSceneMode::Additive));
+    Scene level1 = SceneManager::GetSceneByName("Level1");
+    Scene level2 = SceneManager::GetSceneByName("Level2");
+    Ptr<GameObject> root(level1.GetRootGameObjects().at(0));
+    GameObject* child = GameObject::Create("child");
+    child->transform()->SetParent(root->transform());
+    GameObject* keep = GameObject::Create("keep");
+    Object::DontDestroyOnLoad(keep);
+    Scene kept = keep->scene();
+    int unloaded = 0;
+    Delegate<void(Scene)> onUnloaded = [&](Scene) { ++unloaded; };
+    SceneManager::sceneUnloaded().AddListener(onUnloaded);
+    g_events.clear();
+
+    ASSERT_TRUE(SceneManager::MergeScenes(level1, level2));
+    SceneManager::sceneUnloaded().RemoveListener(onUnloaded);
+
+    EXPECT_FALSE(level1.IsValid());
+    EXPECT_EQ(unloaded, 1);
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(root->activeInHierarchy());
+    EXPECT_TRUE(g_events.empty()) << "no object woke or was enabled again";
+    auto roots = level2.GetRootGameObjects();
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0]->name(), "Level2Root");
+    EXPECT_EQ(roots[1], root.get());
+    EXPECT_EQ(root->scene(), level2);
+    EXPECT_EQ(child->scene(), level2);
+    EXPECT_EQ(child->transform()->parent(), root->transform());
+    // The active source handed its role to the destination; the kept object stayed where it was.
+    EXPECT_EQ(SceneManager::GetActiveScene(), level2);
+    EXPECT_EQ(keep->scene(), kept);
+    EXPECT_EQ(SceneManager::sceneCount(), 1);
+}
+
+TEST_F(SceneTest, MergingIsRefusedUnlessBothScenesAreLoadedAndDifferent) {
+    ASSERT_TRUE(SceneManager::LoadScene("Level1", LoadSceneMode::Single));
+    ASSERT_TRUE(SceneManager::LoadScene("Level2", LoadSceneMode::Additive));
+    Scene level1 = SceneManager::GetSceneByName("Level1");
+    Scene level2 = SceneManager::GetSceneByName("Level2");
+    GameObject* keep = GameObject::Create("keep");
+    Object::DontDestroyOnLoad(keep);
+    Scene kept = keep->scene();
+    Scene gone = SceneManager::CreateScene("Gone");
+    SceneManager::UnloadSceneAsync(gone);
+    Step();
+    Scene leaving = SceneManager::CreateScene("Leaving");
+    SceneManager::UnloadSceneAsync(leaving);  // still unloading until the next frame
+
+    struct Case {
+        const char* what;
+        Scene source, destination;
+    };
+    const Case cases[] = {
+        {"same scene", level1, level1},
+        {"no scene", Scene(), level2},
+        {"unloaded source", gone, level2},
+        {"unloaded destination", level1, gone},
+        {"unloading source", leaving, level2},
+        {"kept objects as source", kept, level2},
+        {"kept objects as destination", level1, kept},
+    };
+    for (const Case& c : cases) {
+        log().Clear();
+        EXPECT_FALSE(SceneManager::MergeScenes(c.source, c.destination)) << c.what;
+        EXPECT_TRUE(log().Contains(LogType::Error, "Cannot merge scene")) << c.what;
+        EXPECT_TRUE(level1.IsValid()) << c.what;
+        EXPECT_EQ(level1.rootCount(), 1) << c.what;
+        EXPECT_EQ(level2.rootCount(), 1) << c.what;
+        EXPECT_EQ(keep->scene(), kept) << c.what;
+        EXPECT_EQ(SceneManager::GetActiveScene(), level1) << c.what;
+    }
+}
+
 }  // namespace
