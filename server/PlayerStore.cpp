@@ -43,7 +43,8 @@ ServerPlayer FromJson(const bj::object& o) {
     p.haveGatherCenterNewEvent = o.at("haveGatherCenterNewEvent").as_bool();
     p.isOpenTugFunc = o.at("isOpenTugFunc").as_bool();
     p.isOpenPiggyBank = o.at("isOpenPiggyBank").as_bool();
-    if (const bj::value* warning = o.if_contains("cheatWarningInfo")) p.cheatWarningInfo = warning->as_object();
+    if (const bj::value* warning = o.if_contains("cheatWarningInfo"))
+        p.cheatWarningInfo = warning->as_object();
     p.data = o.at("data").as_object();
     return p;
 }

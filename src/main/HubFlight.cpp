@@ -54,7 +54,8 @@ public:
         pilot_.ShowTipsText(key);
         if (auto* hub = Hub()) hub->ShowTipsText(key);
     }
-    void ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>& infos, int32_t source) override {
+    void ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>& infos,
+                                     int32_t source) override {
         pilot_.ShowRewardWindowByViewInfos(infos, source);
     }
     void HandleGuideForSettleBattle(IBattleData& data) override {
@@ -87,9 +88,10 @@ public:
         if (auto* hub = Hub()) hub->ShowBattleView();
         pilot_.ShowBattleView();
     }
-    void ShowRateWindow(int32_t battleWinStageId, int32_t newUnlockStageID, const std::string& triggerScreenId,
-                        const std::string& curScreenId) override {
-        if (auto* hub = Hub()) hub->ShowRateWindow(battleWinStageId, newUnlockStageID, triggerScreenId, curScreenId);
+    void ShowRateWindow(int32_t battleWinStageId, int32_t newUnlockStageID,
+                        const std::string& triggerScreenId, const std::string& curScreenId) override {
+        if (auto* hub = Hub())
+            hub->ShowRateWindow(battleWinStageId, newUnlockStageID, triggerScreenId, curScreenId);
     }
     void ShowStageUnlockView(const StageData::Conf& stage, const std::string& triggerScreenId,
                              const std::string& curScreenId) override {
@@ -123,8 +125,7 @@ private:
     std::function<void(bool)> onSettled_;
 };
 
-HubFlight::HubFlight(HubFlightOptions options, Printer print)
-    : options_(options), print_(std::move(print)) {}
+HubFlight::HubFlight(HubFlightOptions options, Printer print) : options_(options), print_(std::move(print)) {}
 
 HubFlight::~HubFlight() {
     // The bridge goes with the flight; the hub takes its own place again.
@@ -158,9 +159,8 @@ bool HubFlight::Install() {
     });
     GameContext::Unregister<IStageGameController>();
     GameContext::Register<IStageGameController>(std::static_pointer_cast<IStageGameController>(bridge_));
-    stage->onStateTraced.AddListener([print = print_](const StageStateTrace& trace) {
-        print("stage trace: " + trace.ToString());
-    });
+    stage->onStateTraced.AddListener(
+        [print = print_](const StageStateTrace& trace) { print("stage trace: " + trace.ToString()); });
     return true;
 }
 
@@ -173,8 +173,9 @@ bool HubFlight::HubShown() const {
 
 void HubFlight::PressSettlementReturn() {
     Ombrel::UIFramework::UIFrame* frame = Frame();
-    auto* settle = frame != nullptr ? dynamic_cast<Ombrel::UIFramework::BattleSettleViewStub*>(frame->CurrentWindows())
-                                    : nullptr;
+    auto* settle = frame != nullptr
+                       ? dynamic_cast<Ombrel::UIFramework::BattleSettleViewStub*>(frame->CurrentWindows())
+                       : nullptr;
     if (settle == nullptr || !settle->returnBtn) return;
     print_("hub flight: settlement window " + settle->ScreenId() + " shown; pressing its return button");
     settlementSeenFrame_ = -1;
@@ -197,7 +198,8 @@ HubFlightReport HubFlight::Run(engine::Engine& engine) {
             battlesBudgeted = report_.battlesEntered;
             budget = frame + options_.framesPerBattle;
         }
-        if (settlementSeenFrame_ >= 0 && engine::Time::frameCount() - settlementSeenFrame_ >= kReturnDelayFrames)
+        if (settlementSeenFrame_ >= 0 &&
+            engine::Time::frameCount() - settlementSeenFrame_ >= kReturnDelayFrames)
             PressSettlementReturn();
         idleFor = HubShown() && settlementSeenFrame_ < 0 ? idleFor + 1 : 0;
         if (idleFor >= kIdleFrames && (report_.returns > 0 || report_.battlesEntered == 0)) {

@@ -31,6 +31,7 @@
 #include "config/ItemUtil.h"
 #include "config/UnitData.h"
 #include "data/AbstractModelProxy.h"
+#include "data/BattleModel.h"
 #include "data/CombatPowerModel.h"
 #include "data/CommonModel.h"
 #include "data/CommonServiceRmt.h"
@@ -74,7 +75,6 @@
 #include "main/BattlePoolReport.h"
 #include "main/GameControllerStandIn.h"
 #include "main/HubFlight.h"
-#include "data/BattleModel.h"
 #include "main/Options.h"
 #include "main/SampleCarousel.h"
 #include "main/SampleLibraryScreen.h"
@@ -313,12 +313,13 @@ void PrintPlayerSummary(MVCInitializer& mvc) {
 // Where the player stands after the hub's battles: the tutorial step, the stages finished and selected,
 // the level and the stored unfinished battle.
 void PrintBattleProgress(MVCInitializer& mvc) {
-    std::printf("arclane: hub: after the battles: guide step %d, top finished stage %d, selected stage %d, "
-                "level %d, experience %s, unfinished battle %s\n",
-                mvc.commonModel->GuideId(), mvc.battleModel->GetTopFinishedStageId(StageMode::Normal),
-                mvc.battleModel->SelectedStageID(), mvc.modelData->core().currLevel,
-                std::to_string(mvc.modelData->core().expInLevel).c_str(),
-                mvc.battleModel->HasBattlingStage() ? "stored" : "none");
+    std::printf(
+        "arclane: hub: after the battles: guide step %d, top finished stage %d, selected stage %d, "
+        "level %d, experience %s, unfinished battle %s\n",
+        mvc.commonModel->GuideId(), mvc.battleModel->GetTopFinishedStageId(StageMode::Normal),
+        mvc.battleModel->SelectedStageID(), mvc.modelData->core().currLevel,
+        std::to_string(mvc.modelData->core().expInLevel).c_str(),
+        mvc.battleModel->HasBattlingStage() ? "stored" : "none");
 }
 
 // What the data set-up made: the scripts' models, the tables, the language, the suits, the records read
@@ -494,9 +495,8 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, int32
             // The pilot stands behind the hub before it starts, so the battle the start-up progress enters
             // is flown; the battles draw from the shared generator seeded again here, so they depend on
             // the seed alone, not on how many frames the start-up took.
-            hubFlight.emplace(flightOptions, [](const std::string& line) {
-                std::printf("arclane: %s\n", line.c_str());
-            });
+            hubFlight.emplace(flightOptions,
+                              [](const std::string& line) { std::printf("arclane: %s\n", line.c_str()); });
             if (!hubFlight->Install()) hubFlight.reset();
             engine::Random::InitState(seed);
             if (options.offline) {
@@ -591,9 +591,9 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, int32
         if (flown.battlesEntered == 0) {
             std::printf("arclane: hub: the start-up progress entered no battle\n");
         } else {
-            std::printf("arclane: hub: %d battles entered, %d settled, %d settlement returns, in %lld frames\n",
-                        flown.battlesEntered, flown.settlements, flown.returns,
-                        static_cast<long long>(flown.frames));
+            std::printf(
+                "arclane: hub: %d battles entered, %d settled, %d settlement returns, in %lld frames\n",
+                flown.battlesEntered, flown.settlements, flown.returns, static_cast<long long>(flown.frames));
             PrintBattleProgress(*mvc);
         }
         if (!flown.backAtHub) {
@@ -786,8 +786,7 @@ int main(int argc, char** argv) {
     // The script host: its object lives for the run; the data set-up starts it.
     StartScriptHost();
 
-    if (!options.stage)
-        return RunThroughHub(engine, options, seed, stopServers);
+    if (!options.stage) return RunThroughHub(engine, options, seed, stopServers);
 
     // Under --stage the program runs the start-up itself and the pilot flies the stage: the main scene's
     // bootstrap and hub are left out (taken away as the main scene loads, before they start).

@@ -110,7 +110,6 @@ private:
     bool mapIsObject_ = false;
 
 public:
-
 protected:
     // Whether the battle is in the wave whose tile changes place units.
     virtual bool HasTileWave() const = 0;

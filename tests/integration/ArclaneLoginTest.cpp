@@ -149,11 +149,12 @@ TEST_F(ArclaneLoginTest, ANewPlayerIsStoredAsTheServerKeepsItAndIsKnownNextTime)
 TEST_F(ArclaneLoginTest, ANewPlayersTutorialBattleIsFlownSettledAndKeptForTheNextStart) {
     const ProgramRun first = Arclane("h", 30);
     ASSERT_EQ(first.exitCode, 0) << first.out;
-    for (const char* line : {"logged in as a new player", "hub started: window LevelView, navigation bar shown",
-                             "settlement: stage 10001 won",
-                             "hub flight: settlement window BattleVictoryView shown; pressing its return button",
-                             "hub: 1 battles entered, 1 settled, 1 settlement returns",
-                             "hub: after the battles: guide step 1, top finished stage 10001, selected stage 10002"})
+    for (const char* line :
+         {"logged in as a new player", "hub started: window LevelView, navigation bar shown",
+          "settlement: stage 10001 won",
+          "hub flight: settlement window BattleVictoryView shown; pressing its return button",
+          "hub: 1 battles entered, 1 settled, 1 settlement returns",
+          "hub: after the battles: guide step 1, top finished stage 10001, selected stage 10002"})
         EXPECT_NE(first.out.find(line), std::string::npos) << line << "\n" << first.out;
     EXPECT_EQ(Count("ENTER_BATTLE"), 0u) << "the first stage loads without asking the server";
     EXPECT_EQ(Count("FIGHT_RESULT"), 1u);
@@ -183,7 +184,8 @@ TEST_F(ArclaneLoginTest, ANewPlayersTutorialBattleIsFlownSettledAndKeptForTheNex
 
     const ProgramRun second = Arclane("h", 30);
     ASSERT_EQ(second.exitCode, 0) << second.out;
-    for (const char* line : {"logged in as a known player", "player returning", "hub: the start-up progress entered no battle"})
+    for (const char* line :
+         {"logged in as a known player", "player returning", "hub: the start-up progress entered no battle"})
         EXPECT_NE(second.out.find(line), std::string::npos) << line << "\n" << second.out;
     EXPECT_EQ(Count("FIGHT_RESULT"), 1u) << "no second battle";
     EXPECT_EQ(Record("h", "stage").at("records").at(0).at("stageID"), 10001);

@@ -1,10 +1,9 @@
-#include "server/PlayerStore.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "server/GameServer.h"
+#include "server/PlayerStore.h"
 #include "support/ScratchFolder.h"
 
 namespace {

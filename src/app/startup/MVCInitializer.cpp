@@ -37,8 +37,8 @@
 #include "net/ServiceSeams.h"
 #include "stage/BattleDataSeams.h"
 #include "stage/BattleModelSeam.h"
-#include "stage/ModelProxySeam.h"
 #include "stage/BattleStateParts.h"
+#include "stage/ModelProxySeam.h"
 #include "stage/PlayerModelSeams.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "config/StageConfig.h"
 #include "config/GameConst.h"
+#include "config/StageConfig.h"
 #include "data/BattleModel.h"
 #include "data/CommonModel.h"
 #include "engine/assets/ComponentFields.h"
