@@ -84,7 +84,6 @@ constexpr int32_t kSeed = 7;
 constexpr std::chrono::seconds kBootBudget{20};  // a boot still running then has failed
 constexpr double kGoalMs = 1000.0;               // the first scene's start to the hub
 constexpr const char* kContent = ARCLANE_BENCH_SOURCE_DIR "/content";
-constexpr const char* kRemoteHotResVersion = "2";  // the version of the content server's catalog
 
 using Clock = std::chrono::steady_clock;
 
@@ -368,12 +367,7 @@ private:
             testsupport::GameServer game;
             content.Start();
             game.Start();
-            // "sysconfig" names the content server and the hot-resource version of its catalog.
-            game.Update([&](testsupport::ServerState& state) {
-                state.info.appConfigPath = content.url();
-                state.info.hot_res_version = kRemoteHotResVersion;
-                state.info.hot_res_min_version = "1";
-            });
+            game.ServeSampleContentFrom(content.url());
             const std::string line = game.url() + "\n";
             WriteAll(urlsFd, line.data(), line.size());
             close(urlsFd);

@@ -407,6 +407,14 @@ void GameServer::AddPlayer(const std::string& playerID, const std::string& token
     });
 }
 
+void GameServer::ServeSampleContentFrom(const std::string& contentUrl) {
+    Update([&](ServerState& s) {
+        s.info.appConfigPath = contentUrl;
+        s.info.hot_res_version = kSampleHotResVersion;
+        s.info.hot_res_min_version = "1";
+    });
+}
+
 std::vector<ReceivedRequest> GameServer::requests() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->received;

@@ -47,6 +47,9 @@ struct ServerInfo {
     std::optional<int32_t> timestamp;  // the server clock; the machine's when unset
 };
 
+// The hot-resource version of the sample content server's catalog (content/remote).
+inline constexpr const char* kSampleHotResVersion = "2";
+
 struct ServerState {
     ServerInfo info;
     std::map<std::string, ServerPlayer> players;
@@ -155,6 +158,9 @@ public:
     ServerState Snapshot() const;
     // A known player with a token, as "sysconfig" would have made it.
     void AddPlayer(const std::string& playerID, const std::string& token);
+    // "sysconfig" names the content server at `contentUrl` as the remote content, with the hot-resource
+    // version of the sample catalog (content/remote) and the minimum 1.
+    void ServeSampleContentFrom(const std::string& contentUrl);
 
     std::vector<ReceivedRequest> requests() const;
     size_t requestCount() const;

@@ -164,8 +164,6 @@ bool HubFlight::Install() {
     return true;
 }
 
-bool HubFlight::battleRunning() const { return !StageIdle(); }
-
 bool HubFlight::HubShown() const {
     Ombrel::UIFramework::UIFrame* frame = Frame();
     return StageIdle() && frame != nullptr && frame->IsPanelOpen(std::string(ViewConst::VIEW_NAVIGATION));

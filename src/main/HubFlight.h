@@ -46,8 +46,6 @@ public:
     // Registers the bridge under the stage's game-controller seam and the stage's stand-ins; needs the
     // hub's game controller and the stage controller of the main scene.
     bool Install();
-    // True once the hub entered a battle (the start-up progress decides whether it does).
-    bool battleRunning() const;
     HubFlightReport Run(engine::Engine& engine);
 
 private:

@@ -5,7 +5,6 @@
 
 #include "data/BattleModel.h"
 #include "data/IActorModel.h"
-#include "data/IModelProxy.h"
 #include "data/PrstRecords.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -108,8 +107,16 @@ StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& 
     // Without its layers every side's bullets would meet every unit, the fighter's own among them.
     const BattleLayers layers;
 
-    // The battle model is wrapped so the settlement can be printed.
-    std::shared_ptr<SettlementRecorder> recorder = InstallStageStandIns(print);
+    // The offline stand-ins of the seams whose subsystems are not built yet; the battle model is wrapped so
+    // the settlement can be printed.
+    StandIn<IBattleAnalytics>(std::make_shared<LogBattleAnalytics>(print));
+    StandIn<IViewBinder>(std::make_shared<PassThroughViewBinder>());
+    std::shared_ptr<SettlementRecorder> recorder;
+    if (auto model = Find<IBattleStageModel>()) {
+        recorder = std::make_shared<SettlementRecorder>(model);
+        GameContext::Unregister<IBattleStageModel>();
+        GameContext::Register<IBattleStageModel>(std::static_pointer_cast<IBattleStageModel>(recorder));
+    }
     PilotOptions pilotOptions;
     pilotOptions.seed = static_cast<uint64_t>(static_cast<uint32_t>(options.seed));
     pilotOptions.takeParkourEvent = !options.declineEvents;

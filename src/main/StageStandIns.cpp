@@ -4,9 +4,7 @@
 
 #include "config/ItemType.h"
 #include "config/ItemUtil.h"
-#include "data/IModelProxy.h"
 #include "data/ModelSeams.h"
-#include "foundation/GameContext.h"
 #include "stage/BattleData.h"
 
 namespace arclane {
@@ -130,19 +128,6 @@ std::vector<std::string> Settlement::Lines() const {
 void SettlementRecorder::SettleBattle(IBattleData& battleData, bool isVictory, int32_t appointedStageId) {
     settlement_ = Settlement::Of(battleData, battle, isVictory, appointedStageId);
     inner_->SettleBattle(battleData, isVictory, appointedStageId);
-}
-
-std::shared_ptr<SettlementRecorder> InstallStageStandIns(const LinePrinter& print) {
-    // Register keeps what is registered already, so each stand-in only fills a gap.
-    GameContext::Register<IBattleAnalytics>(std::make_shared<LogBattleAnalytics>(print));
-    GameContext::Register<IViewBinder>(std::make_shared<PassThroughViewBinder>());
-    if (!GameContext::Main().Contains<IBattleStageModel>()) return nullptr;
-    auto model = GameContext::Retrieve<IBattleStageModel>();
-    if (!model) return nullptr;
-    auto recorder = std::make_shared<SettlementRecorder>(model);
-    GameContext::Unregister<IBattleStageModel>();
-    GameContext::Register<IBattleStageModel>(std::static_pointer_cast<IBattleStageModel>(recorder));
-    return recorder;
 }
 
 }  // namespace arclane

@@ -17,7 +17,6 @@
 #include "stage/BattleDataSeams.h"
 #include "stage/IViewBinder.h"
 
-class IModelProxy;
 namespace Veltrane::Data {
 class BattleData;
 }
@@ -143,10 +142,5 @@ class PassThroughViewBinder : public IViewBinder {
 public:
     void Bind(LevelSelectProperties&) override {}
 };
-
-// Fills the seams of the stage whose subsystems are not built yet with the stand-ins above, each only
-// while no real one is registered, and puts a settlement recorder in front of the player's battle model;
-// returns the recorder (none without a battle model).
-std::shared_ptr<SettlementRecorder> InstallStageStandIns(const LinePrinter& print);
 
 }  // namespace arclane

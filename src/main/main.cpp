@@ -10,22 +10,14 @@
 #include <thread>
 
 #include "app/AAResources.h"
-#include "app/hub/CombatPowerController.h"
 #include "app/hub/GameController.h"
-#include "app/hub/GuideManager.h"
-#include "app/hub/HubTypes.h"
-#include "app/hub/PopScreenController.h"
 #include "app/startup/AAHotUpdateManager.h"
 #include "app/startup/AppData.h"
-#include "app/startup/AppDataHubClock.h"
 #include "app/startup/AppMain.h"
 #include "app/startup/AppPreloader.h"
 #include "app/startup/GameBoot.h"
-#include "app/startup/HubPlatformStandIn.h"
 #include "app/startup/MVCInitializer.h"
 #include "app/startup/ServiceSetting.h"
-#include "battle/actors/FighterAddOns.h"
-#include "battle/core/BattleCoreTypes.h"
 #include "config/DataInitializer.h"
 #include "config/GemConfig.h"
 #include "config/ItemUtil.h"
@@ -43,35 +35,26 @@
 #include "data/UserAttribute.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/ComponentFields.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
-#include "engine/core/ComponentTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/path/PathCreator.h"
-#include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/UITypes.h"
 #include "foundation/BattleLayers.h"
 #include "foundation/CoroutineStarter.h"
-#include "foundation/FoundationTypes.h"
 #include "foundation/GameContext.h"
 #include "foundation/GamePreset.h"
 #include "foundation/GlobalEventDetector.h"
 #include "foundation/ProgressCollection.h"
 #include "foundation/Settings.h"
 #include "lua/ILuaListItemView.h"
-#include "lua/LuaClient.h"
 #include "lua/LuaScriptModels.h"
-#include "lua/lib/ScriptLibraries.h"
 #include "main/BattlePoolReport.h"
 #include "main/GameControllerStandIn.h"
 #include "main/HubFlight.h"
@@ -81,33 +64,25 @@
 #include "main/StageContentCheck.h"
 #include "main/StageFlight.h"
 #include "main/StartupPilot.h"
-#include "net/NetTypes.h"
 #include "net/RemoteService.h"
 #include "net/ServiceRequest.h"
 #include "server/ContentServer.h"
 #include "server/GameServer.h"
 #include "server/PlayerStore.h"
 #include "server/TalentOperation.h"
-#include "stage/FighterShowController.h"
 #include "stage/StageController.h"
-#include "stage/StageWeatherHandler.h"
-#include "stage/TugController.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/CommonPanels.h"
-#include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/FrontPanels.h"
 #include "ui/framework/frame/ScreenDump.h"
-#include "ui/framework/frame/StageUIFrame.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UILayers.h"
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/UISettings.h"
 #include "ui/framework/list/LuaListItemView.h"
 #include "ui/framework/list/UIListView.h"
-#include "ui/framework/screens/ScreenTypes.h"
 #include "ui/framework/widgets/CountingNumber.h"
 #include "ui/framework/widgets/GridView.h"
-#include "ui/framework/widgets/SmallWidgetTypes.h"
 
 namespace {
 
@@ -275,8 +250,6 @@ bool RunUntil(engine::Engine& engine, float dt, double seconds, Done&& done) {
     return done();
 }
 
-// The hot-resource version of the content server's catalog (content/remote).
-constexpr const char* kRemoteHotResVersion = "2";
 // Where the reference game server this process starts keeps its players, in the data folder.
 constexpr const char* kServerPlayersFile = "refserver_players.json";
 
@@ -584,8 +557,8 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, int32
                         : "not shown");
     }
     MVCInitializer* mvc = MVCInitializer::impl();
-    // The battle the start-up progress entered (for a new player the tutorial battle, then the first
-    // stage after it) is flown, and the hub comes back through the settlement.
+    // The battle the start-up progress entered (for a new player the tutorial battle) and any the stage
+    // controller enters after it are flown, and the hub comes back through the settlement.
     if (hubFlight) {
         const arclane::HubFlightReport flown = hubFlight->Run(engine);
         if (flown.battlesEntered == 0) {
@@ -748,12 +721,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "arclane: the reference servers could not start: %s\n", e.what());
             return 1;
         }
-        // "sysconfig" names the content server and the hot-resource version of its catalog.
-        gameServer->Update([&](testsupport::ServerState& state) {
-            state.info.appConfigPath = contentServer->url();
-            state.info.hot_res_version = kRemoteHotResVersion;
-            state.info.hot_res_min_version = "1";
-        });
+        gameServer->ServeSampleContentFrom(contentServer->url());
         serverUrl = gameServer->url();
         std::printf("arclane: reference game server at %s, content server at %s\n", serverUrl.c_str(),
                     contentServer->url().c_str());
@@ -956,8 +924,6 @@ int main(int argc, char** argv) {
     ShowFrontScreens(engine, *front, options.dt);
     arclane::OpenSampleCarousel(engine, *front->frame(), mvc->fighterModel, options.dt);
     arclane::OpenSampleLibraryScreen(engine, options.dt);
-    // The stage flown keeps the stored battling record: the sample battle state, which would replace it, is
-    // left out of this run.
     // Each sample stage's map and resource set are loaded once, so a content error shows on every run.
     {
         int contentErrors = 0;

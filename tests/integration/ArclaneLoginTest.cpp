@@ -31,11 +31,7 @@ protected:
         content = std::make_unique<testsupport::ContentServer>(std::string(ARCLANE_CONTENT) + "/remote");
         content->Start();
         server.Start();
-        server.Update([&](testsupport::ServerState& s) {
-            s.info.appConfigPath = content->url();
-            s.info.hot_res_version = "2";
-            s.info.hot_res_min_version = "1";
-        });
+        server.ServeSampleContentFrom(content->url());
         root = fs::temp_directory_path() / ("arclane-login-" + std::to_string(::getpid()));
         fs::remove_all(root);
     }
