@@ -858,6 +858,7 @@ void GameController::ShowGemDetailView(std::shared_ptr<GemData::GemEntity> gemEn
 }
 void GameController::ShowGemMergeView() { openers_.ShowGemMergeView(); }
 void GameController::ShowBackdoorView() { openers_.ShowBackdoorView(); }
+bool GameController::ExecuteBackdoorCmd(const std::string& /*cmdStr*/) { return false; }
 void GameController::OpenExitGameView(bool isForce) { openers_.OpenExitGameView(isForce); }
 
 void GameController::ShowBattleView() { openers_.ShowBattleView(); }

@@ -195,6 +195,8 @@ public:
     void HandleNavigateTabValueChanged(int32_t index) override;
     bool ChangeNavigationBarState(bool infoVisible, bool navVisible) override;
     void ShowBackdoorView() override;
+    // The developer console's command line; true when the command ran and the success tip was shown.
+    bool ExecuteBackdoorCmd(const std::string& cmdStr);
     void ShowRewardWindow(const std::vector<QVConfig::ItemDropBundle>& itemDropBundles,
                           GetRewardSource getRewardSource) override;
     void OpenNavigate();

@@ -103,3 +103,10 @@ public:
     virtual ~IPiggyBankModel() = default;
     virtual void GetPiggyBankInfo(std::function<void()> callback) = 0;
 };
+
+// The developer frame-rate and memory overlay (the start-up's developer tools), as the console shows it.
+class IFrameRateOverlay {
+public:
+    virtual ~IFrameRateOverlay() = default;
+    virtual void ShowFPS(bool show) = 0;
+};
