@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/ItemDropBundle.h"
@@ -33,6 +34,13 @@ public:
     virtual engine::Event<int32_t>& onDayChanged() = 0;
     // Raised when a verified time was needed and there was none.
     virtual engine::Event<>& ShowSyncTimeView() = 0;
+    // The local seconds since 1970 and the fixed offset they are taken with (local = UTC + offset).
+    virtual int32_t NowLocalSec() = 0;
+    virtual int32_t UtcOffsetSec() = 0;
+    // Whether the server has verified the time.
+    virtual bool IsTimeReliable() = 0;
+    // Developer console: moves the clock to a local date-time; false for a text that is no date-time.
+    virtual bool DebugChangeTime(std::string_view text) = 0;
 };
 
 // The platform services the hub reports to and asks.

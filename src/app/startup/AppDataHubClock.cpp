@@ -27,3 +27,11 @@ IHubClock::PauseFlag AppDataHubClock::pauseFlag() {
 engine::Event<int32_t>& AppDataHubClock::onDayChanged() { return AppData::onDayChanged(); }
 
 engine::Event<>& AppDataHubClock::ShowSyncTimeView() { return AppData::ShowSyncTimeView(); }
+
+int32_t AppDataHubClock::NowLocalSec() { return AppData::nowLocalSec; }
+
+int32_t AppDataHubClock::UtcOffsetSec() { return AppData::utcOffsetSec; }
+
+bool AppDataHubClock::IsTimeReliable() { return AppData::isTimeReliable; }
+
+bool AppDataHubClock::DebugChangeTime(std::string_view text) { return AppData::DebugChangeTime(text); }

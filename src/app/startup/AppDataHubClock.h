@@ -11,4 +11,8 @@ public:
     PauseFlag pauseFlag() override;
     engine::Event<int32_t>& onDayChanged() override;
     engine::Event<>& ShowSyncTimeView() override;
+    int32_t NowLocalSec() override;
+    int32_t UtcOffsetSec() override;
+    bool IsTimeReliable() override;
+    bool DebugChangeTime(std::string_view text) override;
 };

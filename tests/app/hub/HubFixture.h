@@ -103,6 +103,16 @@ public:
     PauseFlag pauseFlag() override { return flag; }
     engine::Event<int32_t>& onDayChanged() override { return dayChanged; }
     engine::Event<>& ShowSyncTimeView() override { return syncTime; }
+    int32_t offset = 0;
+    bool reliable = true;
+    std::vector<std::string> changedTo;
+    int32_t NowLocalSec() override { return now + offset; }
+    int32_t UtcOffsetSec() override { return offset; }
+    bool IsTimeReliable() override { return reliable; }
+    bool DebugChangeTime(std::string_view text) override {
+        changedTo.emplace_back(text);
+        return true;
+    }
 };
 
 class PlatformDouble : public IHubPlatform {
