@@ -27,6 +27,10 @@
 #include "ui/framework/frame/NavigationBar.h"
 #include "ui/framework/widgets/PreviewGenerator.h"
 
+#ifndef ARCLANE_DEVELOPER_BUILD
+#define ARCLANE_DEVELOPER_BUILD 0
+#endif
+
 class IModelProxy;
 class BaseConfig;
 class StageConfig;
@@ -195,6 +199,9 @@ public:
     void HandleNavigateTabValueChanged(int32_t index) override;
     bool ChangeNavigationBarState(bool infoVisible, bool navVisible) override;
     void ShowBackdoorView() override;
+    // Whether this build carries the developer console: off in release builds, where the console window
+    // never opens and no command line runs. Tests switch it.
+    static inline bool developerConsole = ARCLANE_DEVELOPER_BUILD != 0;
     // The developer console's command line; true when the command ran and the success tip was shown.
     bool ExecuteBackdoorCmd(const std::string& cmdStr);
     void ShowRewardWindow(const std::vector<QVConfig::ItemDropBundle>& itemDropBundles,
