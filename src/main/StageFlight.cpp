@@ -125,7 +125,9 @@ StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& 
     GameContext::Register<IStageGameController>(std::static_pointer_cast<IStageGameController>(pilot));
     // The script windows (the parkour event's offer and result) go to the pilot.
     StandIn<IStageUIFrame>(std::make_shared<PilotScriptWindows>(pilot));
-    // The runner is made only for a stage with a parkour event; the other flights fly as they did.
+    // The runner is made only for a stage with a parkour event; the other flights fly as they did, without
+    // the pilot's shares, so the data set-up's pilot seam goes.
+    GameContext::Unregister<IBattleActorModel>();
     if (conf && stageConfig && HasParkourEvent(*stageConfig, *conf))
         StandIn<IBattleActorModel>(std::make_shared<ActorModelStandIn>(Find<IActorModel>(), kRunnerTemplate));
 

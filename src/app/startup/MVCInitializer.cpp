@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "app/startup/ActorModelSeam.h"
 #include "app/startup/FighterPreviewModelSeam.h"
 #include "battle/core/EmittingPresetSource.h"
 #include "config/DataInitializer.h"
@@ -132,6 +133,7 @@ void MVCInitializer::Setup() {
     GameContext::Register<IBattleEquipModel>(std::make_shared<EquipModelSeam>(self.equipModel));
     GameContext::Register<IBattleTalentModel>(std::make_shared<TalentModelSeam>(self.talentModel));
     GameContext::Register<IBattleCommonModel>(std::make_shared<CommonModelSeam>(self.commonModel));
+    GameContext::Register<IBattleActorModel>(std::make_shared<ActorModelSeam>());
 }
 
 engine::Routine MVCInitializer::Init() {
@@ -266,6 +268,7 @@ void MVCInitializer::Reset() {
         GameContext::Unregister<IBattleEquipModel>();
         GameContext::Unregister<IBattleTalentModel>();
         GameContext::Unregister<IBattleCommonModel>();
+        GameContext::Unregister<IBattleActorModel>();
         UnregisterScriptModelStandIns();
         DataStorage::Clear();
     }

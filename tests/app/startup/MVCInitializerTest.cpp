@@ -127,6 +127,24 @@ TEST_F(MVCInitializerTest, TheFighterPreviewReadsTheFighterModelsPreviewNames) {
     EXPECT_FALSE(GameContext::Main().Contains<IFighterPreviewModel>());
 }
 
+// The battle's pilot seam is there before the scripts register their pilot model and reads it once they
+// have: the pilot in use, its shares and the runner template of the parkour course.
+TEST_F(MVCInitializerTest, TheBattlesPilotSeamReadsTheScriptsPilotModel) {
+    MVCInitializer::Setup();
+    auto pilots = GameContext::Retrieve<IBattleActorModel>();
+    EXPECT_EQ(pilots->GetUnitName(1), "") << "no script model yet";
+    RunInit();
+    ASSERT_TRUE(failures.empty()) << failures.front();
+    EXPECT_EQ(pilots->GetUsedActorId(), 1);
+    EXPECT_EQ(pilots->GetUnitName(1), "SampleRunner");
+    EXPECT_EQ(pilots->GetUnitName(99), "");
+    BattleAttr attr;
+    pilots->AddToUnitBattleAttr(1, UserEquippedData(), attr);
+    EXPECT_GT(attr.atk, 0);
+    MVCInitializer::Reset();
+    EXPECT_FALSE(GameContext::Main().Contains<IBattleActorModel>());
+}
+
 // The battle state's parts and its seams over the models come with the first half and go with the reset.
 TEST_F(MVCInitializerTest, TheBattleStateFindsItsPartsAndTheModelsSeams) {
     MVCInitializer::Setup();

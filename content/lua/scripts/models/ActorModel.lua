@@ -4,8 +4,8 @@ local ActorModel = {
     usedActorId = 1,
     maxLevel = 10,
     actors = {
-        [1] = { name = "actor_name_1", star = 2, starProgress = 0.5, level = 3, levelProgress = 0.25 },
-        [2] = { name = "actor_name_2", star = 1, starProgress = 0.0, level = 10, levelProgress = 0.0 },
+        [1] = { name = "actor_name_1", unit = "SampleRunner", star = 2, starProgress = 0.5, level = 3, levelProgress = 0.25 },
+        [2] = { name = "actor_name_2", unit = "SampleRunner", star = 1, starProgress = 0.0, level = 10, levelProgress = 0.0 },
     },
     -- per level: attack and HP; per star: attack share, bullet speed share, pick-up range
     growth = {
@@ -16,7 +16,8 @@ local ActorModel = {
 
 local function actor(self, aid) return self.actors[aid], self.growth[aid] end
 
-function ActorModel:GetUnitName(aid) local a = self.actors[aid]; return a and a.name or "" end
+-- The runner template the parkour course makes for the pilot.
+function ActorModel:GetUnitName(aid) local a = self.actors[aid]; return a and a.unit or "" end
 function ActorModel:GetUsedActorId() return self.usedActorId end
 function ActorModel:GetActorAttributes(aid)
     local a = self.actors[aid] or { star = 0, starProgress = 0.0, level = 0, levelProgress = 0.0 }
