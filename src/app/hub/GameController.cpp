@@ -125,6 +125,9 @@ void GameController::SetUpOpeners() {
     openers_.getEnergyRcvrRemaining = [self] { return self ? self->GetEnergyRcvrRemaining() : 0; };
     openers_.onEnergyRcvrTimeUpdate = &onEnergyRcvrTimeUpdateEvent;
     openers_.exitGame = [] { engine::Application::Quit(0); };
+    openers_.executeBackdoorCmd = [self](const std::string& cmdStr) {
+        return self && self->ExecuteBackdoorCmd(cmdStr);
+    };
     openers_.changeNavigationBarState = [self](bool infoVisible, bool navVisible) {
         return self && self->ChangeNavigationBarState(infoVisible, navVisible);
     };
@@ -857,8 +860,6 @@ void GameController::ShowGemDetailView(std::shared_ptr<GemData::GemEntity> gemEn
     openers_.ShowGemDetailView(std::move(gemEntity), std::move(groupEntity));
 }
 void GameController::ShowGemMergeView() { openers_.ShowGemMergeView(); }
-void GameController::ShowBackdoorView() { openers_.ShowBackdoorView(); }
-bool GameController::ExecuteBackdoorCmd(const std::string& /*cmdStr*/) { return false; }
 void GameController::OpenExitGameView(bool isForce) { openers_.OpenExitGameView(isForce); }
 
 void GameController::ShowBattleView() { openers_.ShowBattleView(); }

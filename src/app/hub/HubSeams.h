@@ -118,3 +118,27 @@ public:
     virtual ~IFrameRateOverlay() = default;
     virtual void ShowFPS(bool show) = 0;
 };
+
+// The start-up's server table as the developer console changes it. A switch stores the choice and wipes
+// the device's local data but for the choice itself, since records of one server are not valid on another.
+class IHubServerSetting {
+public:
+    virtual ~IHubServerSetting() = default;
+    // Nothing for an id below 0, the id already chosen or an id not in the table.
+    virtual void SwitchServiceInfo(int32_t id) = 0;
+    // The custom entry, with the address typed.
+    virtual void SwitchToCustomServer(const std::string& serverAddress) = 0;
+    virtual std::string ToJson() = 0;
+    // Takes the choice back from the text and stores it; an unreadable text changes nothing.
+    virtual void FromJsonOverwrite(const std::string& json) = 0;
+    // The address the game-server requests go to.
+    virtual std::string GetUrl() = 0;
+};
+
+// The platform's in-game debug options panel, as the console starts it.
+class IDebugOptionsPanel {
+public:
+    virtual ~IDebugOptionsPanel() = default;
+    virtual bool IsRunning() = 0;
+    virtual void Start() = 0;
+};

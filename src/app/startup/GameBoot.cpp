@@ -10,6 +10,7 @@
 #include "app/startup/AppMain.h"
 #include "app/startup/AppPreloader.h"
 #include "app/startup/HubPlatformStandIn.h"
+#include "app/startup/ServiceSettingHubSeam.h"
 #include "battle/actors/FighterAddOns.h"
 #include "battle/core/BattleCoreTypes.h"
 #include "engine/audio/AudioTypes.h"
@@ -72,6 +73,7 @@ void StartScriptHost() {
 void InstallHubServices() {
     AppDataHubClock::Install();
     HubPlatformStandIn::Install();
+    ServiceSettingHubSeam::Install();
     if (!GameContext::Main().Contains<IFighterShowController>())
         GameContext::Register<IFighterShowController>(std::make_shared<FighterShowControllerHubShow>());
     StageUIFrame::Register();

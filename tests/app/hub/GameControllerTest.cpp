@@ -1062,11 +1062,10 @@ TEST_F(HubOpenersTest, EachOperationOpensItsScreenWithItsRecord) {
          }},
         {"gem merge", ViewConst::VIEW_GEM_MERGE_VIEW, false, [](GameController& h) { h.ShowGemMergeView(); },
          [](const Record& p) { return std::dynamic_pointer_cast<GemMergeProperties>(p) != nullptr; }},
-        {"console without a console", ViewConst::VIEW_BACKDOOR, false,
-         [](GameController& h) { h.ShowBackdoorView(); },
+        {"console", ViewConst::VIEW_BACKDOOR, false, [](GameController& h) { h.ShowBackdoorView(); },
          [](const Record& p) {
              auto r = std::dynamic_pointer_cast<BackdoorProperties>(p);
-             return r && !r->executeCmdFunc;
+             return r && r->executeCmdFunc && !r->executeCmdFunc("no such command");
          }},
         {"exit", ViewConst::VIEW_EXIT_GAME_VIEW, true, [](GameController& h) { h.OpenExitGameView(true); },
          [](const Record& p) {

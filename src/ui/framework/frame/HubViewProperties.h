@@ -250,6 +250,17 @@ public:
     BOOST_DESCRIBE_CLASS(BackdoorProperties, (Ombrel::UIFramework::WindowProperties), (), (), ())
 };
 
+// The information window of the console: a title, the text and the player id.
+class InfoProperties : public Ombrel::UIFramework::WindowProperties {
+public:
+    std::string tile;
+    std::string message;
+    std::string playerId;
+
+    BOOST_DESCRIBE_CLASS(InfoProperties, (Ombrel::UIFramework::WindowProperties), (tile, message, playerId),
+                         (), ())
+};
+
 // The exit panel; with isForce the account is logged in elsewhere and there is no way back.
 class ExitGameProperties : public Ombrel::UIFramework::PanelProperties {
 public:

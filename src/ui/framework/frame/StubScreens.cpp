@@ -120,6 +120,7 @@ void InstallStubScreenTypes() {
     engine::RegisterComponentType<GemDetailViewStub>();
     engine::RegisterComponentType<GemMergeViewStub>();
     engine::RegisterComponentType<BackdoorViewStub>();
+    engine::RegisterComponentType<InfoViewStub>();
     engine::RegisterComponentType<BattleMenuViewStub>();
     engine::RegisterComponentType<BattleRevivalViewStub>();
     engine::RegisterComponentType<BattleEquipDetailViewStub>();
