@@ -1,6 +1,10 @@
 #include "app/hub/HubTypes.h"
 
+#include "app/hub/AutoPlay.h"
 #include "app/hub/GameController.h"
 #include "engine/assets/ComponentFields.h"
 
-void RegisterHubTypes() { engine::RegisterComponentType<GameController>(); }
+void RegisterHubTypes() {
+    engine::RegisterComponentType<GameController>();
+    engine::RegisterComponentType<AutoPlay>();
+}

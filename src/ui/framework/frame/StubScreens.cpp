@@ -8,7 +8,11 @@
 #include "data/CommonModel.h"
 #include "engine/assets/ComponentFields.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Transform.h"
 #include "foundation/GameContext.h"
+#include "ui/framework/frame/UIFrame.h"
 
 namespace Ombrel::UIFramework {
 
@@ -92,6 +96,78 @@ void BattleViewStub::EnterBattle() {
     if (p->enterBattleAction) p->enterBattleAction();
 }
 
+void BattleRewardPickStub::AddListeners() {
+    detail::BindClick(sureBtn.get(), Listener::Bind<&BattleRewardPickStub::OnSureBtnClick>(this));
+}
+
+void BattleRewardPickStub::OnPropertiesSet() {
+    StubPanel::OnPropertiesSet();
+    cards_.clear();
+    picked_ = -1;
+    const std::shared_ptr<BattleRewardProperties>& p = Properties();
+    battleviews::SkillDic offers;
+    if (p->selectBattleSkills) p->selectBattleSkills(CardCount(), 0, offers);
+    for (const auto& [cardId, skill] : offers) cards_.emplace_back(cardId, skill);
+    ShowCards();
+}
+
+void BattleRewardPickStub::ShowCards() {
+    if (!rewardPartPrefab || !rewardPartsCont) {
+        if (!cards_.empty())
+            engine::Debug::LogError(ScreenId() + ": no card template to show the cards with");
+        return;
+    }
+    while (cardViews_.size() < cards_.size()) {
+        engine::GameObject* view = engine::Instantiate(rewardPartPrefab.get(), rewardPartsCont.get());
+        const size_t index = cardViews_.size();
+        if (auto* button = view->GetComponent<engine::Button>())
+            button->onClick().AddListener([this, index] { OnCardClick(index); });
+        cardViews_.emplace_back(view);
+    }
+    for (size_t i = 0; i < cardViews_.size(); ++i)
+        if (engine::GameObject* view = cardViews_[i].get()) view->SetActive(i < cards_.size());
+}
+
+void BattleRewardPickStub::OnCardClick(size_t index) {
+    if (index < cards_.size()) picked_ = static_cast<int32_t>(index);
+}
+
+void BattleRewardPickStub::OnSureBtnClick() {
+    const std::shared_ptr<BattleRewardProperties> p = Properties();
+    if (!p->selectedReward) return;
+    if (picked_ >= 0) {
+        const Card card = cards_[static_cast<size_t>(picked_)];
+        p->selectedReward(card.first, card.second);
+    } else if (cards_.empty()) {
+        p->selectedReward(-1, nullptr);
+    }
+}
+
+void BattleRewardDoubleViewStub::AddListeners() {
+    detail::BindClick(continueBtn.get(),
+                      Listener::Bind<&BattleRewardDoubleViewStub::OnContinueBtnClick>(this));
+}
+
+void BattleRewardDoubleViewStub::OnContinueBtnClick() {
+    const std::shared_ptr<BattleRewardMoreProperties> p = Properties();
+    if (p->SkipDoubleReward) p->SkipDoubleReward();
+}
+
+void ScreenCloseButton::Awake() {
+    if (auto* button = GetComponent<engine::Button>())
+        detail::BindClick(button, Listener::Bind<&ScreenCloseButton::CloseScreen>(this));
+}
+
+void ScreenCloseButton::CloseScreen() {
+    IUIScreenController* screen = FindScreenController(gameObject());
+    UIFrame* frame = GetComponentInParent<UIFrame>();
+    if (screen == nullptr || frame == nullptr) return;
+    if (dynamic_cast<IWindowController*>(screen) != nullptr)
+        frame->CloseWindow(screen->ScreenId());
+    else
+        frame->HidePanel(screen->ScreenId());
+}
+
 void FighterToPiecesViewStub::AddListeners() {
     // The close button does more than close here: it leads on to the rewards.
     detail::BindClick(m_CloseBtn.get(), Listener::Bind<&FighterToPiecesViewStub::OnClickCloseBtn>(this));
@@ -134,6 +210,9 @@ void InstallStubScreenTypes() {
     engine::RegisterComponentType<ContinueBattleViewStub>();
     engine::RegisterComponentType<BattleViewStub>();
     engine::RegisterComponentType<FighterToPiecesViewStub>();
+    engine::RegisterComponentType<BattleRewardPopStub>();
+    engine::RegisterComponentType<BattleRewardSurpPopStub>();
+    engine::RegisterComponentType<ScreenCloseButton>();
 }
 
 }  // namespace Ombrel::UIFramework

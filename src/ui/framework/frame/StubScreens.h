@@ -4,17 +4,23 @@
 // record its real screen takes (so the frame refuses a wrong one alike), counts its openings, closes on
 // its close button and, where the hub's flow goes through it, wires the buttons the real screen has to the
 // bound actions: the settlement's return and restart, the level window's start, the resume prompt's
-// confirm and cancel, the battle window's start and the duplicate-fighter window's close. Their templates
-// lie under "UIPrefabs/Views/" + screen id and name the buttons as the real screens do.
+// confirm and cancel, the battle window's start, the duplicate-fighter window's close, the skill-card
+// choice and the doubled-card offer's continue. Their templates lie under "UIPrefabs/Views/" + screen id
+// and name the buttons as the real screens do.
 
 #include <boost/describe/class.hpp>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "ui/framework/frame/BattleViewProperties.h"
 #include "ui/framework/frame/HubViewProperties.h"
 #include "ui/framework/frame/ScreenController.h"
+#include "ui/framework/frame/ToolAccess.h"
 
 namespace Ombrel::UIFramework {
 
@@ -83,7 +89,6 @@ ARCLANE_STUB_SCREEN(BattleRevivalViewStub, StubWindow, BattleRevivalProperties)
 ARCLANE_STUB_SCREEN(BattleEquipDetailViewStub, StubWindow, BattleEquipDetailProperties)
 ARCLANE_STUB_SCREEN(ExitGameViewStub, StubPanel, ExitGameProperties)
 ARCLANE_STUB_SCREEN(BattleRewardViewStub, StubPanel, BattleRewardProperties)
-ARCLANE_STUB_SCREEN(BattleRewardDoubleViewStub, StubPanel, BattleRewardMoreProperties)
 ARCLANE_STUB_SCREEN(InfiniteBattleRewardViewStub, StubPanel, InfiniteBattleRewardProperties)
 ARCLANE_STUB_SCREEN(InfiniteBattleShopViewStub, StubPanel, InfiniteBattleShopProperties)
 
@@ -143,11 +148,12 @@ protected:
                          (m_ConfirmBtn, m_CancelBtn), (), ())
 };
 
-// The battle window: EnterBattle is its start action (the real window plays its start effect first).
-class BattleViewStub : public StubWindow<BattleVCProperties> {
+// The battle window: EnterBattle is its start action (the real window plays its start effect first), and
+// tools may call it.
+class BattleViewStub : public StubWindow<BattleVCProperties>, public IToolStartableWindow {
     ENGINE_COMPONENT(BattleViewStub)
 public:
-    void EnterBattle();
+    void EnterBattle() override;
 
     BOOST_DESCRIBE_CLASS(BattleViewStub, (StubWindow<BattleVCProperties>), (), (), ())
 };
@@ -162,6 +168,91 @@ protected:
     void AddListeners() override;
 
     BOOST_DESCRIBE_CLASS(FighterToPiecesViewStub, (StubWindow<FigterToPiecesVCProperties>), (), (), ())
+};
+
+// A skill-card panel that offers cards to pick one of. Each opening draws its cards (selectBattleSkills)
+// and shows each on a "BattleRewardPrefab(Clone)" button made from its card template (the made buttons are
+// kept for later openings); a card's press picks it, "SureBtn" hands the pick to the stage (selectedReward),
+// which hides the panel. Before a pick "SureBtn" does nothing, except when there was no card to draw: then
+// it takes none, so that the battle goes on.
+class BattleRewardPickStub : public StubPanel<BattleRewardProperties> {
+public:
+    using Card = std::pair<int32_t, battleviews::SkillPtr>;
+
+    engine::Ptr<engine::GameObject> rewardPartPrefab;  // kept inactive
+    engine::Ptr<engine::Transform> rewardPartsCont;
+    engine::Ptr<engine::Button> sureBtn;
+
+    void OnCardClick(size_t index);
+    void OnSureBtnClick();
+    // The cards on offer in the order shown, and the place of the picked one (-1: none yet).
+    const std::vector<Card>& cards() const { return cards_; }
+    int32_t pickedIndex() const { return picked_; }
+
+protected:
+    // How many cards an opening draws.
+    virtual int32_t CardCount() const = 0;
+    void AddListeners() override;
+    void OnPropertiesSet() override;
+
+private:
+    void ShowCards();
+
+    std::vector<Card> cards_;
+    std::vector<engine::Ptr<engine::GameObject>> cardViews_;
+    int32_t picked_ = -1;
+
+    BOOST_DESCRIBE_CLASS(BattleRewardPickStub, (StubPanel<BattleRewardProperties>),
+                         (rewardPartPrefab, rewardPartsCont, sureBtn), (), ())
+};
+
+// The level-up, drop and battle-start choice: one of three cards. Tools find it by its type.
+class BattleRewardPopStub : public BattleRewardPickStub, public IBattleRewardPop {
+    ENGINE_COMPONENT(BattleRewardPopStub)
+
+protected:
+    int32_t CardCount() const override { return 3; }
+
+    BOOST_DESCRIBE_CLASS(BattleRewardPopStub, (BattleRewardPickStub), (), (), ())
+};
+
+// The surprise wave's choice: one of two cards.
+class BattleRewardSurpPopStub : public BattleRewardPickStub {
+    ENGINE_COMPONENT(BattleRewardSurpPopStub)
+
+protected:
+    int32_t CardCount() const override { return 2; }
+
+    BOOST_DESCRIBE_CLASS(BattleRewardSurpPopStub, (BattleRewardPickStub), (), (), ())
+};
+
+// The doubled-card offer: "ContinueBtn" declines it (the doubling itself needs a rewarded video), and the
+// stage hides the panel.
+class BattleRewardDoubleViewStub : public StubPanel<BattleRewardMoreProperties> {
+    ENGINE_COMPONENT(BattleRewardDoubleViewStub)
+public:
+    engine::Ptr<engine::Button> continueBtn;
+
+    void OnContinueBtnClick();
+
+protected:
+    void AddListeners() override;
+
+    BOOST_DESCRIBE_CLASS(BattleRewardDoubleViewStub, (StubPanel<BattleRewardMoreProperties>), (continueBtn),
+                         (), ())
+};
+
+// A button on a screen's own object that closes the screen, through the frame so that the pop-up queue
+// hears it: a window that closes on a tap anywhere on it (the reward window).
+class ScreenCloseButton : public engine::MonoBehaviour {
+    ENGINE_COMPONENT(ScreenCloseButton)
+public:
+    void CloseScreen();
+
+protected:
+    void Awake() override;
+
+    BOOST_DESCRIBE_CLASS(ScreenCloseButton, (engine::MonoBehaviour), (), (), ())
 };
 
 // Registers the stand-ins for templates.

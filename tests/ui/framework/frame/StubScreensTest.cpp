@@ -9,8 +9,10 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "ui/framework/frame/BattleViewProperties.h"
+#include "ui/framework/frame/FrontPanels.h"
 #include "ui/framework/frame/HubViewProperties.h"
 #include "ui/framework/frame/StubScreens.h"
+#include "ui/framework/frame/ToolAccess.h"
 #include "ui/framework/frame/UILayers.h"
 #include "ui/framework/frame/ViewConst.h"
 
@@ -168,6 +170,74 @@ TEST_F(StubScreensTest, TheDuplicateFighterWindowLeadsOnWhenClosed) {
     frame->OpenWindow(id, record);
     Press(id, "CloseButton");
     EXPECT_EQ(next, 1);
+    EXPECT_NE(Current(), id);
+}
+
+TEST_F(StubScreensTest, TheSkillChoicesDrawTheirCardsAndHandThePickedOneToTheStage) {
+    struct Case {
+        std::string_view id;
+        int32_t cards;
+        bool foundByTools;
+    };
+    for (const Case& c :
+         {Case{ViewConst::BATTLE_REWARD_POP, 3, true}, Case{ViewConst::BATTLE_REWARD_SURP_POP, 2, false}}) {
+        SCOPED_TRACE(std::string(c.id));
+        const std::string id(c.id);
+        int32_t offer = 0;
+        std::vector<int32_t> taken;
+        auto record = std::make_shared<BattleRewardProperties>();
+        record->selectBattleSkills = [&](int32_t count, int32_t, battleviews::SkillDic& coll) {
+            for (int32_t i = 0; i < count && offer > 0; ++i) coll.Add(10 + i, nullptr);
+        };
+        record->selectedReward = [&](int32_t cardId, battleviews::SkillPtr) {
+            taken.push_back(cardId);
+            return false;
+        };
+        offer = 1;
+        frame->ShowPanel(id, record);
+        IUIScreenController* screen = Screen(id);
+        EXPECT_EQ(dynamic_cast<IBattleRewardPop*>(screen) != nullptr, c.foundByTools);
+        engine::Transform* cards = screen->ScreenObject()->transform()->Find("Cards");
+        ASSERT_NE(cards, nullptr);
+        EXPECT_EQ(cards->childCount(), c.cards);
+        EXPECT_EQ(cards->GetChild(0)->gameObject()->name(), "BattleRewardPrefab(Clone)");
+        // Nothing picked yet: the confirm takes nothing.
+        Press(id, "SureBtn");
+        EXPECT_TRUE(taken.empty());
+        Press(id, "Cards/BattleRewardPrefab(Clone)");
+        Press(id, "SureBtn");
+        EXPECT_EQ(taken, (std::vector<int32_t>{10}));
+        frame->HidePanel(id);
+
+        // An empty deck: the confirm lets the battle go on without a card; the card buttons are kept.
+        offer = 0;
+        taken.clear();
+        frame->ShowPanel(id, record);
+        EXPECT_EQ(cards->childCount(), c.cards);
+        EXPECT_FALSE(cards->GetChild(0)->gameObject()->activeSelf());
+        Press(id, "SureBtn");
+        EXPECT_EQ(taken, (std::vector<int32_t>{-1}));
+        frame->HidePanel(id);
+    }
+}
+
+TEST_F(StubScreensTest, TheDoubledCardOfferContinuesAndTheRewardWindowClosesOnATap) {
+    int skipped = 0;
+    auto offer = std::make_shared<BattleRewardMoreProperties>();
+    offer->SkipDoubleReward = [&] { ++skipped; };
+    frame->ShowPanel(std::string(ViewConst::BATTLE_REWARD_DOUBLE_POP), offer);
+    Press(ViewConst::BATTLE_REWARD_DOUBLE_POP, "ContinueBtn");
+    EXPECT_EQ(skipped, 1);
+
+    std::vector<std::string> closed;
+    frame->viewClose.AddListener([&](const std::string& id) { closed.push_back(id); });
+    const std::string id(ViewConst::VIEW_GETREWARD);
+    frame->OpenWindow(id, std::make_shared<GetRewardProperties>());
+    ASSERT_EQ(Current(), id);
+    auto* tap = Screen(id)->ScreenObject()->GetComponent<engine::Button>();
+    ASSERT_NE(tap, nullptr);
+    tap->onClick().Invoke();
+    EXPECT_EQ(closed, (std::vector<std::string>{id}));
     EXPECT_NE(Current(), id);
 }
 

@@ -1,0 +1,240 @@
+#include "app/hub/AutoPlay.h"
+
+#include <array>
+#include <utility>
+
+#include "app/hub/GameController.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Button.h"
+#include "foundation/ObjExtensions.h"
+#include "stage/StageController.h"
+#include "ui/framework/frame/ToolAccess.h"
+
+namespace {
+
+using engine::WaitForSeconds;
+using engine::WaitForSecondsRealtime;
+
+constexpr const char* kLoadingView = "LoadingView(Clone)";
+constexpr const char* kPriorityWindowLayer = "PriorityWindowLayer";
+constexpr const char* kCardButton = "BattleRewardPrefab(Clone)";
+constexpr const char* kSureButton = "SureBtn";
+constexpr const char* kBattleView = "BattleView(Clone)";
+constexpr const char* kPlayer = "player1(Clone)";
+constexpr float kLoopWait = 1.5f;
+constexpr float kPopViewDelay = 2.0f;
+constexpr float kSweepX = 1.63f;
+
+// The pop-up windows the bot closes, in this order, each with the button it presses; a window whose button
+// is its own object is named twice.
+constexpr std::array<std::pair<const char*, const char*>, 8> kPopViews = {{
+    {"OfflineView(Clone)", "GetBtn"},
+    {"RateMeView(Clone)", "CloseButton"},
+    {"PlayerLvUpView(Clone)", "OneGetBtn"},
+    {"GetRewardView(Clone)", "GetRewardView(Clone)"},
+    {"BattleRewardDoubleView(Clone)", "ContinueBtn"},
+    {"ContinueBattleView(Clone)", "ConfirmBtn"},
+    {"BackdoorView(Clone)", "CloseButton"},
+    {"SettingView(Clone)", "CloseButton"},
+}};
+
+void Click(engine::Button* button) {
+    if (button != nullptr) button->onClick().Invoke();
+}
+
+void ClickChild(const engine::GameObject* parent, std::string_view buttonName) {
+    if (parent != nullptr) Click(ObjExtensions::FindAChild<engine::Button>(parent->transform(), buttonName));
+}
+
+}  // namespace
+
+void AutoPlay::OnEnable() {
+    if (!stageController) {
+        StageControllerBase* found = StageController::Instance();
+        if (found == nullptr) found = engine::FindObjectOfType<StageControllerBase>();
+        stageController = found;
+    }
+    StartCoroutine(StartRoutine());
+}
+
+void AutoPlay::Update() {
+    sceneState_ =
+        engine::SceneManager::sceneCount() >= kBattleSceneCount ? SceneState::Battle : SceneState::Hall;
+    if (sceneState_ != lastSceneState_ && interval > checkTime) {
+        interval = 0.0f;
+        ProcessSceneStateChange();
+    } else {
+        interval += engine::Time::deltaTime();
+    }
+    if (StopGestureHeld()) {
+        KillPlayerMoving();
+        gameObject()->SetActive(false);
+    }
+}
+
+void AutoPlay::ProcessSceneStateChange() {
+    lastSceneState_ = sceneState_;
+    if (sceneState_ == SceneState::Battle) {
+        needEnterBattle_ = true;
+    } else if (sceneState_ == SceneState::Hall) {
+        canEntryBattle_ = true;
+        isMovingPlayer_ = false;
+        KillPlayerMoving();
+    }
+}
+
+bool AutoPlay::StopGestureHeld() const {
+    return engine::Input::touchCount() == 3 ||
+           (engine::Input::GetMouseButton(0) && engine::Input::GetMouseButton(1));
+}
+
+void AutoPlay::KillPlayerMoving() {
+    if (playerMovingSeq_) playerMovingSeq_->Kill();
+    playerMovingSeq_.reset();
+}
+
+engine::Routine AutoPlay::StartRoutine() {
+    co_yield WaitForSeconds{2.0f};
+    // The console refuses "godmode" in a release build; a build without the console skips it.
+    if (GameController::developerConsole) {
+        if (executeBackdoorCmd)
+            executeBackdoorCmd("godmode on");
+        else if (GameController* hub = GameController::Instance())
+            hub->ExecuteBackdoorCmd("godmode on");
+    }
+    RecordPriorityViews();
+    co_yield ActionLoop();
+}
+
+void AutoPlay::RecordPriorityViews() {
+    PriorityWindowLayerViews.clear();
+    engine::GameObject* layer = engine::GameObject::Find(kPriorityWindowLayer);
+    PriorityWindowLayer = layer != nullptr ? layer->transform() : nullptr;
+    if (layer == nullptr) {
+        engine::Debug::LogWarning("AutoPlay: no \"PriorityWindowLayer\"; no pop-up window counts as open");
+        return;
+    }
+    for (int32_t i = 0; i < layer->transform()->childCount(); ++i)
+        PriorityWindowLayerViews.emplace_back(layer->transform()->GetChild(i));
+}
+
+engine::GameObject* AutoPlay::ActivePopView() const {
+    for (const engine::Ptr<engine::Transform>& view : PriorityWindowLayerViews)
+        if (engine::Transform* t = view.get(); t != nullptr && t->gameObject()->activeInHierarchy())
+            return t->gameObject();
+    return nullptr;
+}
+
+bool AutoPlay::IsPopView(std::string_view name) const {
+    for (const engine::Ptr<engine::Transform>& view : PriorityWindowLayerViews)
+        if (engine::Transform* t = view.get(); t != nullptr && t->gameObject()->name() == name) return true;
+    return false;
+}
+
+engine::Routine AutoPlay::FindViewThenInvokeButton(std::string viewName, std::string buttonName,
+                                                   float delay) {
+    engine::Ptr<engine::GameObject> view = engine::GameObject::Find(viewName);
+    if (!view) co_return;
+    co_yield WaitForSecondsRealtime{delay};
+    engine::GameObject* go = view.get();
+    if (go == nullptr || !go->activeInHierarchy()) co_return;
+    // Another pop-up window over this view would take the press.
+    if (!IsPopView(viewName) && ActivePopView() != nullptr) co_return;
+    if (buttonName == viewName)
+        Click(go->GetComponent<engine::Button>());
+    else
+        ClickChild(go, buttonName);
+}
+
+engine::Routine AutoPlay::ActionLoop() {
+    for (;;) {
+        if (engine::GameObject::Find(kLoadingView) != nullptr) {
+            co_yield WaitForSeconds{kLoopWait};
+            continue;
+        }
+        co_yield HandlePopViews();
+        if (ActivePopView() != nullptr) {
+            co_yield WaitForSeconds{kLoopWait};
+            continue;
+        }
+        co_yield FindViewThenInvokeButton("BattleVictoryView(Clone)", "ReturnBtn", 3.0f);
+        co_yield FindViewThenInvokeButton("BattleFailedView(Clone)", "ReturnBtn", 3.0f);
+        co_yield FindViewThenInvokeButton("BattleRewardSurpView(Clone)", kCardButton, 2.0f);
+        co_yield FindViewThenInvokeButton("BattleRewardSurpView(Clone)", kSureButton, 2.0f);
+        co_yield FindViewThenInvokeButton("StageRewardView(Clone)", "BackBtn", 2.0f);
+        co_yield StartNextStage();
+        co_yield StartBattle();
+        co_yield MovePlayer();
+        co_yield WaitForSeconds{kLoopWait};
+    }
+}
+
+engine::Routine AutoPlay::HandlePopViews() {
+    for (const auto& [view, button] : kPopViews)
+        co_yield FindViewThenInvokeButton(view, button, kPopViewDelay);
+    co_yield HandleBattleRewardPop();
+}
+
+engine::Routine AutoPlay::HandleBattleRewardPop() {
+    auto* pop =
+        dynamic_cast<engine::Component*>(engine::FindObjectOfType<Ombrel::UIFramework::IBattleRewardPop>());
+    if (pop != nullptr) {
+        engine::Ptr<engine::GameObject> panel = pop->gameObject();
+        co_yield WaitForSecondsRealtime{1.0f};
+        ClickChild(panel.get(), kCardButton);
+        co_yield WaitForSecondsRealtime{1.0f};
+        ClickChild(panel.get(), kSureButton);
+    }
+    co_yield nullptr;
+}
+
+engine::Routine AutoPlay::StartNextStage() {
+    if (!canEntryBattle_ || ActivePopView() != nullptr || engine::GameObject::Find(kLoadingView) != nullptr)
+        co_return;
+    engine::Ptr<engine::GameObject> sure = engine::GameObject::Find(kSureButton);
+    if (!sure) co_return;
+    co_yield WaitForSecondsRealtime{2.0f};
+    if (engine::GameObject* go = sure.get()) Click(go->GetComponent<engine::Button>());
+    canEntryBattle_ = false;
+}
+
+engine::Routine AutoPlay::StartBattle() {
+    if (!needEnterBattle_) co_return;
+    co_yield WaitForSecondsRealtime{1.0f};
+    const StageControllerBase* stage = stageController.get();
+    if (stage == nullptr || stage->GetCurrState() != StageState::Ready) co_return;
+    co_yield WaitForSecondsRealtime{1.0f};
+    engine::GameObject* view = engine::GameObject::Find(kBattleView);
+    auto* battleVC =
+        view != nullptr ? view->GetComponent<Ombrel::UIFramework::IToolStartableWindow>() : nullptr;
+    if (battleVC == nullptr) co_return;
+    battleVC->EnterBattle();
+    needEnterBattle_ = false;
+}
+
+engine::Routine AutoPlay::MovePlayer() {
+    if (!player) player = engine::GameObject::Find(kPlayer);
+    if (needEnterBattle_ || isMovingPlayer_ || !player || sceneState_ != SceneState::Battle) co_return;
+    if (!player->activeInHierarchy()) {
+        KillPlayerMoving();
+        co_return;
+    }
+    if (playerMovingSeq_ && playerMovingSeq_->IsPlaying()) co_return;
+    co_yield WaitForSecondsRealtime{3.0f};
+    engine::GameObject* fighter = player.get();
+    if (fighter == nullptr) co_return;
+    engine::Transform* t = fighter->transform();
+    playerMovingSeq_ = engine::Tweens::Sequence();
+    playerMovingSeq_->Append(engine::DOMoveX(t, kSweepX, 2.0f)->SetEase(engine::Ease::Linear));
+    playerMovingSeq_->Append(engine::DOMoveX(t, -kSweepX, 4.0f)->SetEase(engine::Ease::Linear));
+    playerMovingSeq_->Append(engine::DOMoveX(t, 0.0f, 2.0f)->SetEase(engine::Ease::Linear));
+    playerMovingSeq_->SetLoops(-1, engine::LoopType::Yoyo);
+    isMovingPlayer_ = true;
+}
