@@ -199,10 +199,11 @@ BootFigures Boot(const BootPlan& plan) {
             arclane::InstallHeadlessErrorViews([&](const std::string& line) { failedAt = line; });
         } else if (step == "hub") {
             mark(HubBegin);
-            // The pilot stands behind the hub before it starts, as in the program's run.
+            // The watch stands behind the hub before it starts, as in the program's run; the bot plays the
+            // tutorial battle only.
             arclane::HubFlightOptions options;
-            options.seed = kSeed;
             options.dt = kDt;
+            options.stages = 1;
             hubFlight.emplace(options, [](const std::string&) {});
             if (!hubFlight->Install()) hubFlight.reset();
             engine::Random::InitState(kSeed);
@@ -253,7 +254,7 @@ BootFigures Boot(const BootPlan& plan) {
     f.newPlayer = service != nullptr && service->lastLoginWasNewPlayer();
 
     if (plan.flyAndSave) {
-        if (hubFlight && !hubFlight->Run(engine).backAtHub)
+        if (hubFlight && (!hubFlight->StartBot() || !hubFlight->Run(engine).backAtHub))
             return fail("the hub did not come back from its battle");
         engine.SendApplicationQuit();
         engine::PlayerPrefs::Save();

@@ -2,14 +2,14 @@
 
 #include "app/hub/GameController.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "foundation/GameContext.h"
 #include "main/StageStandIns.h"
-#include "pilot/HeadlessPilot.h"
 #include "stage/BattleData.h"
 #include "stage/BattleDataSettleView.h"
 #include "stage/StageController.h"
-#include "ui/framework/frame/StubScreens.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/ViewConst.h"
@@ -18,11 +18,11 @@ namespace arclane {
 
 namespace {
 
-// Frames between the settlement window showing and the press of its return button.
-constexpr int32_t kReturnDelayFrames = 30;
-// Frames the hub must stay idle after a return before the round trip counts as over: the stage controller
-// may enter the next battle on its own (after the guide battle, say).
+// Frames the hub must stay idle after a settlement before the stage counts as played: the stage
+// controller may enter the next battle on its own (after the guide battle, say).
 constexpr int32_t kIdleFrames = 60;
+// The bot's object in the main scene.
+constexpr const char* kBotObjectName = "AutoPlay";
 
 Ombrel::UIFramework::UIFrame* Frame() {
     Veltrane::UIManager* ui = Veltrane::UIManager::main();
@@ -36,91 +36,69 @@ bool StageIdle() {
     return state == StageState::None || state == StageState::Clear;
 }
 
+// The bot's object among all loaded objects, active or not.
+engine::GameObject* FindBotObject() {
+    for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>(true))
+        if (t->gameObject()->name() == kBotObjectName) return t->gameObject();
+    return nullptr;
+}
+
 }  // namespace
 
-// In front of the hub's game controller: what a player sees goes to the hub (the battle window, the
-// settlement windows, the stage-unlock and rate windows queued for the level window, sounds, the next
-// battle's entry); what a player answers inside the battle goes to the pilot (skill offers, revivals, the
-// endless mode's panels), which also hears the battle window (to bind to the stage) and the settlement.
-class HubPilotBridge : public IStageGameController {
+// In front of the hub's game controller: every call goes on to the hub unchanged; the battle window's
+// opening counts a battle and a settlement window's opening prints the settlement.
+class HubBattleWatch : public IStageGameController {
 public:
-    HubPilotBridge(HeadlessPilot& pilot, HubFlightReport& report, std::function<void(bool)> onSettled)
-        : pilot_(pilot), report_(report), onSettled_(std::move(onSettled)) {}
+    HubBattleWatch(HubFlightReport& report, std::function<void(bool)> onSettled)
+        : report_(report), onSettled_(std::move(onSettled)) {}
 
-    void OnViewBadgeStageChanged(int32_t stage) override {
-        if (auto* hub = Hub()) hub->OnViewBadgeStageChanged(stage);
-    }
-    void ShowTipsText(const std::string& key) override {
-        pilot_.ShowTipsText(key);
-        if (auto* hub = Hub()) hub->ShowTipsText(key);
-    }
+    void OnViewBadgeStageChanged(int32_t stage) override { Hub().OnViewBadgeStageChanged(stage); }
+    void ShowTipsText(const std::string& key) override { Hub().ShowTipsText(key); }
     void ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>& infos,
                                      int32_t source) override {
-        pilot_.ShowRewardWindowByViewInfos(infos, source);
+        Hub().ShowRewardWindowByViewInfos(infos, source);
     }
-    void HandleGuideForSettleBattle(IBattleData& data) override {
-        if (auto* hub = Hub()) hub->HandleGuideForSettleBattle(data);
-    }
-    void EnterBattle() override {
-        if (auto* hub = Hub()) hub->EnterBattle();
-    }
-    void ShowBattleEquipView() override { pilot_.ShowBattleEquipView(); }
-    void ShowBattleShopView() override { pilot_.ShowBattleShopView(); }
+    void HandleGuideForSettleBattle(IBattleData& data) override { Hub().HandleGuideForSettleBattle(data); }
+    void EnterBattle() override { Hub().EnterBattle(); }
+    void ShowBattleEquipView() override { Hub().ShowBattleEquipView(); }
+    void ShowBattleShopView() override { Hub().ShowBattleShopView(); }
     void ShowBattleRevivalView(bool flag, float revivalHpPct) override {
-        pilot_.ShowBattleRevivalView(flag, revivalHpPct);
+        Hub().ShowBattleRevivalView(flag, revivalHpPct);
     }
     void ShowBattleSkillDoubleView(int32_t doubleCardId, SkillPtr doubleSkill) override {
-        pilot_.ShowBattleSkillDoubleView(doubleCardId, std::move(doubleSkill));
+        Hub().ShowBattleSkillDoubleView(doubleCardId, std::move(doubleSkill));
     }
-    void ShowBattleSkillView(RewardSource source) override { pilot_.ShowBattleSkillView(source); }
+    void ShowBattleSkillView(RewardSource source) override { Hub().ShowBattleSkillView(source); }
     void ShowBattleVictoryView(const std::vector<QVConfig::ItemDropBundle>& stageRewardItems) override {
-        pilot_.ShowBattleVictoryView(stageRewardItems);
         onSettled_(true);
-        if (auto* hub = Hub()) hub->ShowBattleVictoryView(stageRewardItems);
+        Hub().ShowBattleVictoryView(stageRewardItems);
     }
     void ShowBattleFailedView() override {
-        pilot_.ShowBattleFailedView();
         onSettled_(false);
-        if (auto* hub = Hub()) hub->ShowBattleFailedView();
+        Hub().ShowBattleFailedView();
     }
     void ShowBattleView() override {
         ++report_.battlesEntered;
-        if (auto* hub = Hub()) hub->ShowBattleView();
-        pilot_.ShowBattleView();
+        Hub().ShowBattleView();
     }
-    void ShowRateWindow(int32_t battleWinStageId, int32_t newUnlockStageID,
-                        const std::string& triggerScreenId, const std::string& curScreenId) override {
-        if (auto* hub = Hub())
-            hub->ShowRateWindow(battleWinStageId, newUnlockStageID, triggerScreenId, curScreenId);
+    void ShowRateWindow(int32_t battleWinStageId, int32_t newUnlockStageID, const std::string& triggerScreenId,
+                        const std::string& curScreenId) override {
+        Hub().ShowRateWindow(battleWinStageId, newUnlockStageID, triggerScreenId, curScreenId);
     }
     void ShowStageUnlockView(const StageData::Conf& stage, const std::string& triggerScreenId,
                              const std::string& curScreenId) override {
-        pilot_.ShowStageUnlockView(stage, triggerScreenId, curScreenId);
-        if (auto* hub = Hub()) hub->ShowStageUnlockView(stage, triggerScreenId, curScreenId);
+        Hub().ShowStageUnlockView(stage, triggerScreenId, curScreenId);
     }
-    void ShowSweepView(int32_t activityId) override {
-        if (auto* hub = Hub()) hub->ShowSweepView(activityId);
-    }
-    void PlaySound(int32_t id) override {
-        if (auto* hub = Hub()) hub->PlaySound(id);
-    }
-    void PreLoadSound(int32_t id) override {
-        if (auto* hub = Hub()) hub->PreLoadSound(id);
-    }
-    void ActiveCameraCulling(bool isOn) override {
-        if (auto* hub = Hub()) hub->ActiveCameraCulling(isOn);
-    }
-    void EnterTugScene() override {
-        if (auto* hub = Hub()) hub->EnterTugScene();
-    }
-    void ExitTugScene() override {
-        if (auto* hub = Hub()) hub->ExitTugScene();
-    }
+    void ShowSweepView(int32_t activityId) override { Hub().ShowSweepView(activityId); }
+    void PlaySound(int32_t id) override { Hub().PlaySound(id); }
+    void PreLoadSound(int32_t id) override { Hub().PreLoadSound(id); }
+    void ActiveCameraCulling(bool isOn) override { Hub().ActiveCameraCulling(isOn); }
+    void EnterTugScene() override { Hub().EnterTugScene(); }
+    void ExitTugScene() override { Hub().ExitTugScene(); }
 
 private:
-    static IStageGameController* Hub() { return GameController::Instance(); }
+    static IStageGameController& Hub() { return *GameController::Instance(); }
 
-    HeadlessPilot& pilot_;
     HubFlightReport& report_;
     std::function<void(bool)> onSettled_;
 };
@@ -128,39 +106,52 @@ private:
 HubFlight::HubFlight(HubFlightOptions options, Printer print) : options_(options), print_(std::move(print)) {}
 
 HubFlight::~HubFlight() {
-    // The bridge goes with the flight; the hub takes its own place again.
-    if (bridge_ && GameContext::Main().Contains<IStageGameController>() &&
-        GameContext::Retrieve<IStageGameController>().get() == bridge_.get())
+    // The watch goes with the flight; the hub takes its own place again.
+    if (watch_ && GameContext::Main().Contains<IStageGameController>() &&
+        GameContext::Retrieve<IStageGameController>().get() == watch_.get())
         GameContext::Unregister<IStageGameController>();
-    if (pilot_) pilot_->SetStage(nullptr);
 }
 
 bool HubFlight::Install() {
     StageController* stage = StageController::Instance();
     if (GameController::Instance() == nullptr || stage == nullptr) {
         print_("hub flight: no " + std::string(stage == nullptr ? "stage controller" : "game controller") +
-               " in the main scene; no battle is flown");
+               " in the main scene; no battle is played");
         return false;
     }
-    PilotOptions pilotOptions;
-    pilotOptions.seed = static_cast<uint64_t>(static_cast<uint32_t>(options_.seed));
-    pilotOptions.takeParkourEvent = !options_.declineEvents;
-    pilot_ = std::make_shared<HeadlessPilot>(pilotOptions);
-    pilot_->SetStage(stage);
-    bridge_ = std::make_shared<HubPilotBridge>(*pilot_, report_, [this](bool victory) {
+    watch_ = std::make_shared<HubBattleWatch>(report_, [this](bool victory) {
         ++report_.settlements;
-        settlementSeenFrame_ = engine::Time::frameCount();
+        settlementOpen_ = true;
         // The battle data is still the settled battle's: the return clears it.
         StageController* settled = StageController::Instance();
         if (settled == nullptr || !settled->battleData) return;
         BattleDataSettleView view(*settled->battleData);
-        for (const std::string& line : Settlement::Of(view, settled->battleData.get(), victory, -1).Lines())
-            print_(line);
+        const Settlement settlement = Settlement::Of(view, settled->battleData.get(), victory, -1);
+        report_.played.push_back({settlement.stageId, victory});
+        for (const std::string& line : settlement.Lines()) print_(line);
     });
     GameContext::Unregister<IStageGameController>();
-    GameContext::Register<IStageGameController>(std::static_pointer_cast<IStageGameController>(bridge_));
+    GameContext::Register<IStageGameController>(std::static_pointer_cast<IStageGameController>(watch_));
     stage->onStateTraced.AddListener(
         [print = print_](const StageStateTrace& trace) { print("stage trace: " + trace.ToString()); });
+    return true;
+}
+
+bool HubFlight::StartBot() {
+    GameController* hub = GameController::Instance();
+    if (hub == nullptr) return false;
+    if (GameController::developerConsole) {
+        for (const char* line : {"reporter", "autoplay"}) {
+            const bool ran = hub->ExecuteBackdoorCmd(line);
+            print_("console: \"" + std::string(line) + "\": " + (ran ? "done" : "not done"));
+        }
+        const engine::GameObject* bot = FindBotObject();
+        return bot != nullptr && bot->activeSelf();
+    }
+    engine::GameObject* bot = FindBotObject();
+    if (bot == nullptr) return false;
+    print_("auto-play: the bot's object activated (no console in this build)");
+    bot->SetActive(true);
     return true;
 }
 
@@ -169,44 +160,34 @@ bool HubFlight::HubShown() const {
     return StageIdle() && frame != nullptr && frame->IsPanelOpen(std::string(ViewConst::VIEW_NAVIGATION));
 }
 
-void HubFlight::PressSettlementReturn() {
-    Ombrel::UIFramework::UIFrame* frame = Frame();
-    auto* settle = frame != nullptr
-                       ? dynamic_cast<Ombrel::UIFramework::BattleSettleViewStub*>(frame->CurrentWindows())
-                       : nullptr;
-    if (settle == nullptr || !settle->returnBtn) return;
-    print_("hub flight: settlement window " + settle->ScreenId() + " shown; pressing its return button");
-    settlementSeenFrame_ = -1;
-    settle->returnBtn->Press();
-    ++report_.returns;
-}
-
 HubFlightReport HubFlight::Run(engine::Engine& engine) {
     report_.backAtHub = false;
-    if (!pilot_) return report_;
+    if (!watch_) return report_;
     const int64_t first = engine.frame();
     int32_t budget = options_.framesPerBattle;
-    int32_t battlesBudgeted = 1;
+    int32_t battlesBudgeted = 0;
     int32_t idleFor = 0;
     for (int32_t frame = 0; frame < budget; ++frame) {
-        pilot_->Tick();
         engine.Step(options_.dt);
         // Every battle the hub enters brings its own budget.
         if (report_.battlesEntered > battlesBudgeted) {
             battlesBudgeted = report_.battlesEntered;
             budget = frame + options_.framesPerBattle;
         }
-        if (settlementSeenFrame_ >= 0 &&
-            engine::Time::frameCount() - settlementSeenFrame_ >= kReturnDelayFrames)
-            PressSettlementReturn();
-        idleFor = HubShown() && settlementSeenFrame_ < 0 ? idleFor + 1 : 0;
-        if (idleFor >= kIdleFrames && (report_.returns > 0 || report_.battlesEntered == 0)) {
+        idleFor = HubShown() ? idleFor + 1 : 0;
+        // A settlement counts as left once the hub has stayed back for a moment.
+        if (settlementOpen_ && idleFor >= kIdleFrames) {
+            settlementOpen_ = false;
+            ++report_.returns;
+        }
+        if (report_.returns >= options_.stages && idleFor >= kIdleFrames) {
             report_.backAtHub = true;
             break;
         }
     }
+    // The bot has played its stages: it stops as its stop gesture stops it, by its object going inactive.
+    if (engine::GameObject* bot = FindBotObject()) bot->SetActive(false);
     report_.frames = engine.frame() - first;
-    for (const std::string& line : pilot_->screenLog()) print_("pilot: " + line);
     return report_;
 }
 

@@ -9,55 +9,65 @@
 namespace engine {
 class Engine;
 }
-class HeadlessPilot;
 
 namespace arclane {
 
-class HubPilotBridge;
+class HubBattleWatch;
 
 struct HubFlightOptions {
-    int32_t seed = 1;            // the pilot's own generator starts from it
-    bool declineEvents = false;  // the pilot's answer to a parkour event's offer
     float dt = 1.0f / 60.0f;
-    // Frames each battle may take, from its entry until the hub is back on its level window.
+    // Stages the bot plays to their settlement and back to the hub before the run stops it.
+    int32_t stages = 2;
+    // Frames each battle may take, from its entry until the hub is back on its level window; the bot's
+    // way from the hub to its first battle has one such budget too.
     int32_t framesPerBattle = 20000;
+};
+
+// One stage the bot played, as its settlement showed it.
+struct PlayedStage {
+    int32_t stageId = 0;
+    bool victory = false;
 };
 
 // How the hub's battles went.
 struct HubFlightReport {
     int32_t battlesEntered = 0;
     int32_t settlements = 0;  // victory or failure windows shown
-    int32_t returns = 0;      // settlement return buttons pressed
+    int32_t returns = 0;      // settlements left for the hub
     bool backAtHub = false;   // no battle running, the level window and the navigation bar shown
     int64_t frames = 0;
+    std::vector<PlayedStage> played;
 };
 
-// The hub's battles, flown headless. Before the hub starts, Install puts a bridge in front of the hub's
-// game controller: the hub still opens the battle and settlement screens as it would for a player, the
-// pilot flies each stage the hub enters and answers the in-battle offers, and once a settlement window
-// shows, the host presses its return button a moment later, as a player would. Run then steps the frames
-// until no battle is running and the hub is back, or the budget is spent. Main thread only.
+// The hub's battles, played by the auto-play bot. Before the hub starts, Install puts a watch in front of
+// the hub's game controller: every call still goes to the hub, so the hub opens the battle, in-battle and
+// settlement screens as it would for a player, and the bot presses them; the watch counts the battles and
+// prints each settlement. StartBot switches the bot on once the hub has started; Run steps the frames
+// until the bot has played its stages and the hub is back, or the budget is spent, then stops the bot.
+// Main thread only.
 class HubFlight {
 public:
     using Printer = std::function<void(const std::string&)>;
     HubFlight(HubFlightOptions options, Printer print);
     ~HubFlight();
 
-    // Registers the bridge under the stage's game-controller seam and the stage's stand-ins; needs the
-    // hub's game controller and the stage controller of the main scene.
+    // Registers the watch under the stage's game-controller seam; needs the hub's game controller and the
+    // stage controller of the main scene.
     bool Install();
+    // Developer builds go through the console ("reporter", then "autoplay", so the bot's god mode is not
+    // refused); a release build has no console and activates the bot's object itself. False when the main
+    // scene has no bot.
+    bool StartBot();
     HubFlightReport Run(engine::Engine& engine);
 
 private:
-    void PressSettlementReturn();
     bool HubShown() const;
 
     HubFlightOptions options_;
     Printer print_;
-    std::shared_ptr<HeadlessPilot> pilot_;
-    std::shared_ptr<HubPilotBridge> bridge_;
+    std::shared_ptr<HubBattleWatch> watch_;
     HubFlightReport report_;
-    int32_t settlementSeenFrame_ = -1;
+    bool settlementOpen_ = false;
 };
 
 }  // namespace arclane

@@ -31,6 +31,14 @@ bool ParseFloat(std::string_view text, float& out) {
 }
 }  // namespace
 
+bool ConsoleInThisBuild() {
+#if defined(ARCLANE_DEVELOPER_BUILD) && ARCLANE_DEVELOPER_BUILD
+    return true;
+#else
+    return false;
+#endif
+}
+
 std::string Usage() {
     return "usage: arclane [options]\n"
            "Runs the game headless for a number of frames at a fixed step.\n"
@@ -56,6 +64,10 @@ std::string Usage() {
            "                   which it must settle. Prints the state trace and the settlement; exits 0\n"
            "                   once settled, non-zero when not loaded or not settled in the budget\n"
            "  --decline-events with --stage: the pilot declines the parkour events it is offered\n"
+           "  --stages N       without --stage: the auto-play bot plays N stages from the hub (default 2;\n"
+           "                   0 boots to the hub and stops), then the run prints what was played\n"
+           "  --console LINE   developer builds: run the console line LINE once the hub has started and\n"
+           "                   print its result (repeatable; \"fps 1\" prints the frame-rate overlay)\n"
            "  --help           this text\n";
 }
 
@@ -122,6 +134,19 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
                 return false;
             }
             out.stage = stage;
+        } else if (arg == "--stages") {
+            if (!next(v)) return false;
+            if (!ParseInt(v, out.stages) || out.stages < 0) {
+                error = "--stages needs a whole number of 0 or more";
+                return false;
+            }
+        } else if (arg == "--console") {
+            if (!next(v)) return false;
+            if (!ConsoleInThisBuild()) {
+                error = "--console: this build has no developer console";
+                return false;
+            }
+            out.console.emplace_back(v);
         } else if (arg == "--content") {
             if (!next(v)) return false;
             out.content = std::string(v);

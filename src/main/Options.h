@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace arclane {
 
@@ -27,8 +28,15 @@ struct Options {
     std::optional<int32_t> stage;
     // The pilot declines a parkour event's offer (the wave is then played as a wave).
     bool declineEvents = false;
+    // Stages the auto-play bot plays from the hub before the default run ends.
+    int32_t stages = 2;
+    // Developer console lines run once the hub has started (developer builds only).
+    std::vector<std::string> console;
     bool help = false;
 };
+
+// Whether this build takes developer console lines (--console).
+bool ConsoleInThisBuild();
 
 // Parses argv; on a bad argument returns false with the reason in `error`.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);

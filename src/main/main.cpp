@@ -415,8 +415,8 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, int32
     // The battle layers are the game's physics settings: every battle the hub enters needs them.
     const BattleLayers layers;
     arclane::HubFlightOptions flightOptions;
-    flightOptions.seed = seed;
     flightOptions.dt = options.dt;
+    flightOptions.stages = options.stages;
     std::optional<arclane::HubFlight> hubFlight;
     struct ClockCheck {
         bool answered = false;
@@ -465,9 +465,9 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, int32
                     [](const std::string& line) { std::printf("arclane: %s\n", line.c_str()); });
         } else if (step == "hub" && mvc != nullptr) {
             mvc->modelProxy->onLoginResponsed().RemoveListener(loginListener);
-            // The pilot stands behind the hub before it starts, so the battle the start-up progress enters
-            // is flown; the battles draw from the shared generator seeded again here, so they depend on
-            // the seed alone, not on how many frames the start-up took.
+            // The watch stands behind the hub before it starts, so the battle the start-up progress enters
+            // is counted; the battles draw from the shared generator seeded again here, so they depend on
+            // the seed more than on how many frames the start-up took.
             hubFlight.emplace(flightOptions,
                               [](const std::string& line) { std::printf("arclane: %s\n", line.c_str()); });
             if (!hubFlight->Install()) hubFlight.reset();
@@ -557,24 +557,33 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, int32
                         : "not shown");
     }
     MVCInitializer* mvc = MVCInitializer::impl();
-    // The battle the start-up progress entered (for a new player the tutorial battle) and any the stage
-    // controller enters after it are flown, and the hub comes back through the settlement.
-    if (hubFlight) {
+    // The auto-play bot plays from the hub: it presses through the start-up pop-ups, plays the battle the
+    // start-up progress entered (for a new player the tutorial battle) and starts the next stages from the
+    // level window, each to its settlement and back to the hub.
+    if (hubFlight && options.stages > 0 && !hubFlight->StartBot()) {
+        std::fprintf(stderr, "arclane: the main scene has no auto-play bot (\"AutoPlay\")\n");
+        return finish(1);
+    }
+    for (const std::string& line : options.console)
+        std::printf("arclane: console: \"%s\": %s\n", line.c_str(),
+                    hub->ExecuteBackdoorCmd(line) ? "done" : "not done");
+    if (hubFlight && options.stages > 0) {
         const arclane::HubFlightReport flown = hubFlight->Run(engine);
-        if (flown.battlesEntered == 0) {
-            std::printf("arclane: hub: the start-up progress entered no battle\n");
-        } else {
-            std::printf(
-                "arclane: hub: %d battles entered, %d settled, %d settlement returns, in %lld frames\n",
-                flown.battlesEntered, flown.settlements, flown.returns, static_cast<long long>(flown.frames));
-            PrintBattleProgress(*mvc);
-        }
+        std::printf("arclane: hub: %d battles entered, %d settled, %d back at the hub, in %lld frames\n",
+                    flown.battlesEntered, flown.settlements, flown.returns, static_cast<long long>(flown.frames));
+        std::string played;
+        for (const arclane::PlayedStage& stage : flown.played)
+            played += (played.empty() ? "" : ", ") + std::to_string(stage.stageId) +
+                      (stage.victory ? " (won)" : " (lost)");
+        std::printf("arclane: auto-play: played %zu of %d stages: %s\n", flown.played.size(), options.stages,
+                    played.empty() ? "none" : played.c_str());
+        PrintBattleProgress(*mvc);
         if (!flown.backAtHub) {
-            std::fprintf(stderr, "arclane: the hub did not come back from its battles within the budget\n");
+            std::fprintf(stderr, "arclane: the bot did not play its stages back to the hub within the budget\n");
             return finish(3);
         }
-        hubFlight.reset();
     }
+    hubFlight.reset();
     // Offline there is no server to beat to.
     Heartbeat* heartbeat = nullptr;
     if (!options.offline) {

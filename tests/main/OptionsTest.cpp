@@ -58,6 +58,22 @@ TEST(OptionsTest, GoodCommandLines) {
     EXPECT_FALSE(none.options.stage);
     EXPECT_EQ(Parse({"--stage", "10001"}).options.stage, std::optional<int32_t>(10001));
     EXPECT_EQ(Parse({"--stage=3"}).options.stage, std::optional<int32_t>(3));
+    EXPECT_EQ(none.options.stages, 2);
+    EXPECT_EQ(Parse({"--stages", "0"}).options.stages, 0);
+    EXPECT_EQ(Parse({"--stages=5"}).options.stages, 5);
+    EXPECT_TRUE(none.options.console.empty());
+}
+
+// Console lines keep their order and their spaces; a build without the console refuses them.
+TEST(OptionsTest, ConsoleLinesOnlyWhereTheBuildHasTheConsole) {
+    const Parsed p = Parse({"--console", "fps 1", "--console=godmode  on"});
+    if (arclane::ConsoleInThisBuild()) {
+        ASSERT_TRUE(p.ok) << p.error;
+        EXPECT_EQ(p.options.console, (std::vector<std::string>{"fps 1", "godmode  on"}));
+    } else {
+        EXPECT_FALSE(p.ok);
+        EXPECT_EQ(p.error, "--console: this build has no developer console");
+    }
 }
 
 TEST(OptionsTest, BadCommandLinesSayWhy) {
@@ -80,6 +96,8 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
         {{"--stage", "-4"}, "--stage needs a stage id above 0"},
         {{"--stage", "x"}, "--stage needs a stage id above 0"},
         {{"--stage"}, "--stage needs a value"},
+        {{"--stages", "-1"}, "--stages needs a whole number of 0 or more"},
+        {{"--stages", "two"}, "--stages needs a whole number of 0 or more"},
         {{"--dt", "0"}, "--dt needs a number of seconds above 0 and at most 10"},
         {{"--dt", "-0.1"}, "--dt needs a number of seconds above 0 and at most 10"},
         {{"--dt", "11"}, "--dt needs a number of seconds above 0 and at most 10"},
@@ -116,7 +134,8 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
 
 TEST(OptionsTest, UsageNamesEveryFlag) {
     const std::string usage = arclane::Usage();
-    for (const char* flag : {"--frames", "--dt", "--seed", "--content", "--data", "--settings", "--help"})
+    for (const char* flag : {"--frames", "--dt", "--seed", "--content", "--data", "--settings", "--stages",
+                             "--console", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
