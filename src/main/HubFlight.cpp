@@ -1,5 +1,11 @@
 #include "main/HubFlight.h"
 
+#include <algorithm>
+#include <any>
+#include <iterator>
+#include <string_view>
+#include <utility>
+
 #include "app/hub/GameController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +15,9 @@
 #include "main/StageStandIns.h"
 #include "stage/BattleData.h"
 #include "stage/BattleDataSettleView.h"
+#include "config/BattleRuntimeRecords.h"
+#include "stage/BattleViewConst.h"
+#include "stage/IStageUIFrame.h"
 #include "stage/StageController.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UIManager.h"
@@ -23,6 +32,13 @@ namespace {
 constexpr int32_t kIdleFrames = 60;
 // The bot's object in the main scene.
 constexpr const char* kBotObjectName = "AutoPlay";
+// Frames the tester waits before doing what the bot leaves undone.
+constexpr int32_t kTesterDelayFrames = 180;
+// The pop-up windows the bot presses itself.
+constexpr std::string_view kBotPopups[] = {"OfflineView",       "RateMeView",         "PlayerLvUpView",
+                                           "GetRewardView",     "BattleRewardDoubleView", "ContinueBattleView",
+                                           "BackdoorView",      "SettingView",        "BattleVictoryView",
+                                           "BattleFailedView",  "StageRewardView",    "BattleRewardSurpView"};
 
 Ombrel::UIFramework::UIFrame* Frame() {
     Veltrane::UIManager* ui = Veltrane::UIManager::main();
@@ -103,6 +119,71 @@ private:
     std::function<void(bool)> onSettled_;
 };
 
+// In front of the stage's script windows: the parkour event's offer and result go to the tester, who
+// declines the offer and continues the result a moment later; every other window goes on to the frame.
+class HubTesterWindows : public IStageUIFrame {
+public:
+    HubTesterWindows(std::shared_ptr<IStageUIFrame> inner, HubFlight::Printer print)
+        : inner_(std::move(inner)), print_(std::move(print)) {}
+
+    void OpenWindowOnLua(const std::string& id, std::any properties) override {
+        if (id == BattleViewConst::VIEW_BATTLE_PARKOUR_SELECT) {
+            print_("tester: the parkour offer is declined (the bot does not steer the runner)");
+            Later([] {
+                if (StageController* stage = StageController::Instance()) stage->FinishParkourWaveSelect(false);
+            });
+            return;
+        }
+        if (id == BattleViewConst::VIEW_BATTLE_PARKOUR_DONE) {
+            const auto* param = std::any_cast<BattleParkourDoneParam>(&properties);
+            if (param != nullptr && param->onContinueBtnClick) {
+                print_("tester: the parkour result is continued");
+                BattleParkourDoneParam result = *param;
+                Later([result] {
+                    if (StageController::Instance() != nullptr) result.onContinueBtnClick(result.isVictory);
+                });
+            }
+            return;
+        }
+        if (inner_) inner_->OpenWindowOnLua(id, std::move(properties));
+    }
+    void OpenWindow(const std::string& id, std::any properties) override {
+        if (inner_) inner_->OpenWindow(id, std::move(properties));
+    }
+    bool IsPanelOpen(const std::string& id) const override { return inner_ && inner_->IsPanelOpen(id); }
+    void HidePanel(const std::string& id) override {
+        if (inner_) inner_->HidePanel(id);
+    }
+    engine::Camera* UICamera() override { return inner_ ? inner_->UICamera() : nullptr; }
+    engine::Canvas* MainCanvas() override { return inner_ ? inner_->MainCanvas() : nullptr; }
+
+    // Runs the answers whose moment has come.
+    void Tick() {
+        const int32_t now = engine::Time::frameCount();
+        std::vector<std::function<void()>> due;
+        for (auto it = pending_.begin(); it != pending_.end();) {
+            if (it->first <= now) {
+                due.push_back(std::move(it->second));
+                it = pending_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto& answer : due) answer();
+    }
+
+    const std::shared_ptr<IStageUIFrame>& inner() const { return inner_; }
+
+private:
+    void Later(std::function<void()> answer) {
+        pending_.emplace_back(engine::Time::frameCount() + kTesterDelayFrames, std::move(answer));
+    }
+
+    std::shared_ptr<IStageUIFrame> inner_;
+    HubFlight::Printer print_;
+    std::vector<std::pair<int32_t, std::function<void()>>> pending_;
+};
+
 HubFlight::HubFlight(HubFlightOptions options, Printer print) : options_(options), print_(std::move(print)) {}
 
 HubFlight::~HubFlight() {
@@ -110,6 +191,11 @@ HubFlight::~HubFlight() {
     if (watch_ && GameContext::Main().Contains<IStageGameController>() &&
         GameContext::Retrieve<IStageGameController>().get() == watch_.get())
         GameContext::Unregister<IStageGameController>();
+    if (testerWindows_ && GameContext::Main().Contains<IStageUIFrame>() &&
+        GameContext::Retrieve<IStageUIFrame>().get() == testerWindows_.get()) {
+        GameContext::Unregister<IStageUIFrame>();
+        if (testerWindows_->inner()) GameContext::Register<IStageUIFrame>(testerWindows_->inner());
+    }
 }
 
 bool HubFlight::Install() {
@@ -132,6 +218,11 @@ bool HubFlight::Install() {
     });
     GameContext::Unregister<IStageGameController>();
     GameContext::Register<IStageGameController>(std::static_pointer_cast<IStageGameController>(watch_));
+    std::shared_ptr<IStageUIFrame> frame =
+        GameContext::Main().Contains<IStageUIFrame>() ? GameContext::Retrieve<IStageUIFrame>() : nullptr;
+    testerWindows_ = std::make_shared<HubTesterWindows>(std::move(frame), print_);
+    GameContext::Unregister<IStageUIFrame>();
+    GameContext::Register<IStageUIFrame>(std::static_pointer_cast<IStageUIFrame>(testerWindows_));
     stage->onStateTraced.AddListener(
         [print = print_](const StageStateTrace& trace) { print("stage trace: " + trace.ToString()); });
     return true;
@@ -160,6 +251,28 @@ bool HubFlight::HubShown() const {
     return StageIdle() && frame != nullptr && frame->IsPanelOpen(std::string(ViewConst::VIEW_NAVIGATION));
 }
 
+void HubFlight::CloseUnknownPopup() {
+    Ombrel::UIFramework::UIFrame* frame = Frame();
+    Ombrel::UIFramework::IWindowController* window = frame != nullptr ? frame->CurrentWindows() : nullptr;
+    const bool unknown =
+        window != nullptr && window->IsPopup() &&
+        std::find(std::begin(kBotPopups), std::end(kBotPopups), window->ScreenId()) == std::end(kBotPopups);
+    if (!unknown) {
+        popupOpen_.clear();
+        popupOpenFrames_ = 0;
+        return;
+    }
+    if (window->ScreenId() != popupOpen_) {
+        popupOpen_ = window->ScreenId();
+        popupOpenFrames_ = 0;
+    }
+    if (++popupOpenFrames_ < kTesterDelayFrames) return;
+    print_("tester: the pop-up " + popupOpen_ + " is closed (the bot does not press it)");
+    frame->CloseWindow(popupOpen_);
+    popupOpen_.clear();
+    popupOpenFrames_ = 0;
+}
+
 HubFlightReport HubFlight::Run(engine::Engine& engine) {
     report_.backAtHub = false;
     if (!watch_) return report_;
@@ -169,6 +282,8 @@ HubFlightReport HubFlight::Run(engine::Engine& engine) {
     int32_t idleFor = 0;
     for (int32_t frame = 0; frame < budget; ++frame) {
         engine.Step(options_.dt);
+        testerWindows_->Tick();
+        CloseUnknownPopup();
         // Every battle the hub enters brings its own budget.
         if (report_.battlesEntered > battlesBudgeted) {
             battlesBudgeted = report_.battlesEntered;

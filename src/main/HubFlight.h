@@ -13,6 +13,7 @@ class Engine;
 namespace arclane {
 
 class HubBattleWatch;
+class HubTesterWindows;
 
 struct HubFlightOptions {
     float dt = 1.0f / 60.0f;
@@ -44,7 +45,9 @@ struct HubFlightReport {
 // settlement screens as it would for a player, and the bot presses them; the watch counts the battles and
 // prints each settlement. StartBot switches the bot on once the hub has started; Run steps the frames
 // until the bot has played its stages and the hub is back, or the budget is spent, then stops the bot.
-// Main thread only.
+// What the bot does not press, the host does a moment later, as the tester beside a bot would: a pop-up
+// the bot does not know is closed, and a parkour event's offer is declined (the bot does not steer the
+// runner) and its result continued. Main thread only.
 class HubFlight {
 public:
     using Printer = std::function<void(const std::string&)>;
@@ -62,10 +65,15 @@ public:
 
 private:
     bool HubShown() const;
+    // Closes a pop-up window the bot does not press once it has been open for a while.
+    void CloseUnknownPopup();
 
     HubFlightOptions options_;
     Printer print_;
     std::shared_ptr<HubBattleWatch> watch_;
+    std::shared_ptr<HubTesterWindows> testerWindows_;
+    std::string popupOpen_;
+    int32_t popupOpenFrames_ = 0;
     HubFlightReport report_;
     bool settlementOpen_ = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/assets/ComponentFields.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "foundation/GameContext.h"
@@ -177,6 +178,30 @@ void FighterToPiecesViewStub::OnClickCloseBtn() {
     const std::shared_ptr<FigterToPiecesVCProperties> p = Properties();
     UI_Close();
     if (p->onClickCloseBtn) p->onClickCloseBtn();
+}
+
+void BattleRevivalViewStub::OnPropertiesSet() {
+    StubWindow<BattleRevivalProperties>::OnPropertiesSet();
+    countdown = kCountdownSec;
+}
+
+void BattleRevivalViewStub::Update() {
+    if (countdown < 0.0f) return;
+    countdown -= engine::Time::unscaledDeltaTime();
+    if (countdown >= 0.0f) return;
+    const std::shared_ptr<BattleRevivalProperties> p = Properties();
+    if (!p) return;
+    // The record may go with the close: its answers are taken first.
+    const bool extra = p->flag != 0;
+    const float hpPct = p->revivalHpPct;
+    const auto revive = p->FreeRevivalPlayer;
+    const auto giveUp = p->ShowGameOverView;
+    this->UI_Close();
+    if (extra) {
+        if (revive) revive(hpPct);
+    } else if (giveUp) {
+        giveUp();
+    }
 }
 
 void InstallStubScreenTypes() {

@@ -85,7 +85,6 @@ ARCLANE_STUB_SCREEN(GemMergeViewStub, StubWindow, GemMergeProperties)
 ARCLANE_STUB_SCREEN(BackdoorViewStub, StubWindow, BackdoorProperties)
 ARCLANE_STUB_SCREEN(InfoViewStub, StubWindow, InfoProperties)
 ARCLANE_STUB_SCREEN(BattleMenuViewStub, StubWindow, BattleMenuProperties)
-ARCLANE_STUB_SCREEN(BattleRevivalViewStub, StubWindow, BattleRevivalProperties)
 ARCLANE_STUB_SCREEN(BattleEquipDetailViewStub, StubWindow, BattleEquipDetailProperties)
 ARCLANE_STUB_SCREEN(ExitGameViewStub, StubPanel, ExitGameProperties)
 ARCLANE_STUB_SCREEN(BattleRewardViewStub, StubPanel, BattleRewardProperties)
@@ -109,6 +108,22 @@ protected:
 
     BOOST_DESCRIBE_CLASS(LevelSelectViewStub, (StubWindow<LevelSelectWindowProperties>), (stageStartBtn), (),
                          ())
+};
+
+// The revival offer: its countdown resolves the offer by itself, as the real window's does, so a battle
+// no one answers still ends: an extra revival is taken, an ordinary offer is declined and the stage lost.
+class BattleRevivalViewStub : public StubWindow<BattleRevivalProperties> {
+    ENGINE_COMPONENT(BattleRevivalViewStub)
+public:
+    static constexpr float kCountdownSec = 5.0f;
+    // Unscaled seconds left; below 0 when no offer is waiting.
+    float countdown = -1.0f;
+
+protected:
+    void OnPropertiesSet() override;
+    void Update() override;
+
+    BOOST_DESCRIBE_CLASS(BattleRevivalViewStub, (StubWindow<BattleRevivalProperties>), (countdown), (), ())
 };
 
 // The victory and failure settlement: "ReturnBtn" runs the return action, "RestartBtn" the restart. Its
