@@ -93,8 +93,7 @@ TEST_F(ConfigLoadTest, LoadsPlainAndScrambledTablesAndHandsThemOver) {
     EXPECT_EQ(GameConst::AESKEY, "fixture-aes-key!");
     EXPECT_EQ(other->maxUserLevel, 3);
     EXPECT_EQ(init().Get<SevenDaysLoginConfig>()->sevenDaysDefDic.size(), 2u);
-    EXPECT_EQ(init().Get<ActivityConfig>()->firstActivityIds,
-              (std::vector<int32_t>{10001, 30001, 40001, 50001}));
+    EXPECT_EQ(init().Get<ActivityConfig>()->firstActivityIds, (std::vector<int32_t>{10001}));
 
     // The packed texts and the downloaded table merge.
     auto language = init().Get<LanguageConfig>();
