@@ -19,9 +19,6 @@ class StageConfig;
 class CommonModel;
 class GameController;
 class IHubStage;
-namespace PrstData {
-class ActivityRecord;
-}
 
 // Works out, on every tick of the hub, the current or next opening window of every activity group from
 // its loop rule (daily, weekly, monthly or a custom cycle of days), on the game clock's local time and
