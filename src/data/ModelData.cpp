@@ -393,7 +393,12 @@ void ModelData::ConsumeHiddenLevelEnterCount() {
 void ModelData::UpdateActivitiesState(int32_t id, engine::DateTime openTime, engine::DateTime closeTime,
                                       bool inOpenTime, bool newActivityOpen) {
     if (inOpenTime && newActivityOpen) {
-        const auto utcOpen = static_cast<int32_t>(openTime.ToUniversalTime().ToUnixTimeSeconds());
+        // The window is worked out on the game clock's local time, whose offset is fixed (no daylight
+        // saving): it goes back to UTC with that offset, so the next reading of the record gives the same
+        // opening and the window is not taken as new again.
+        IAppData& clock = CurrentAppData();
+        const auto utcOpen = static_cast<int32_t>(openTime.ToUnixTimeSeconds() -
+                                                  (int64_t{clock.NowLocalSec()} - clock.NowUtcSec()));
         SetActivityLastOpenTime(id, utcOpen);
         SetActivityEnterCount(id, 0);
         SetActivityPurchasedCount(id, 0);

@@ -81,6 +81,8 @@ public:
     virtual void LoadStage(const BattlingRecord* record) = 0;
     virtual void ClearStage() = 0;
     virtual void RestartStage() = 0;
+    // Settles the selected stage as won without playing it (an activity's sweep of its chosen level).
+    virtual void SweepStage(int32_t activityId, int32_t selectedId) = 0;
     virtual void EnableStageCamera() = 0;
     // The drops collected in the running battle, in collection order.
     virtual std::vector<QVConfig::ItemDropBundle> BattleDrops() = 0;

@@ -61,6 +61,11 @@ void StageControllerHubStage::RestartStage() {
     if (StageController* controller = StageController::Instance()) controller->RestartStage();
 }
 
+void StageControllerHubStage::SweepStage(int32_t activityId, int32_t selectedId) {
+    if (StageController* controller = StageController::Instance())
+        controller->SweepStage(activityId, selectedId);
+}
+
 void StageControllerHubStage::EnableStageCamera() {
     StageController* controller = StageController::Instance();
     if (controller != nullptr && controller->stageCamera) controller->stageCamera->SetEnabled(true);

@@ -19,6 +19,7 @@ public:
     void LoadStage(const BattlingRecord* record) override;
     void ClearStage() override;
     void RestartStage() override;
+    void SweepStage(int32_t activityId, int32_t selectedId) override;
     void EnableStageCamera() override;
     std::vector<QVConfig::ItemDropBundle> BattleDrops() override;
 };

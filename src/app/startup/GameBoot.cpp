@@ -1,6 +1,7 @@
 #include "app/startup/GameBoot.h"
 
 #include "app/AAResources.h"
+#include "app/hub/ActivityController.h"
 #include "app/hub/CombatPowerController.h"
 #include "app/hub/FighterShowControllerHubShow.h"
 #include "app/hub/GuideManager.h"
@@ -78,6 +79,7 @@ void InstallHubServices() {
         GameContext::Register<IFighterShowController>(std::make_shared<FighterShowControllerHubShow>());
     StageUIFrame::Register();
     PopScreenController::Register();
+    ActivityController::Instance();
     CombatPowerController::Instance();
     GuideManager::Instance();
 }

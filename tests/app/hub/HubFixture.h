@@ -89,6 +89,9 @@ public:
     }
     void ClearStage() override { calls.push_back("clear"); }
     void RestartStage() override { calls.push_back("restart"); }
+    void SweepStage(int32_t activityId, int32_t selectedId) override {
+        calls.push_back("sweep " + std::to_string(activityId) + " " + std::to_string(selectedId));
+    }
     void EnableStageCamera() override { calls.push_back("camera on"); }
     std::vector<QVConfig::ItemDropBundle> BattleDrops() override { return drops; }
 };

@@ -193,6 +193,14 @@ public:
     BOOST_DESCRIBE_CLASS(BuyActivityCountProperties, (Ombrel::UIFramework::WindowProperties), (), (), ())
 };
 
+// The endless mode's milestone reward preview, opened from the activity hall (nothing bound).
+class InfiniteRewardPreviewProperties : public Ombrel::UIFramework::WindowProperties {
+public:
+    std::shared_ptr<StageConfig> stageConfig;
+
+    BOOST_DESCRIBE_CLASS(InfiniteRewardPreviewProperties, (Ombrel::UIFramework::WindowProperties), (), (), ())
+};
+
 // The equipment compose window (nothing bound).
 class EquipComposeProperties : public Ombrel::UIFramework::WindowProperties {
 public:

@@ -217,6 +217,7 @@ void InstallStubScreenTypes() {
     engine::RegisterComponentType<DailyMissionViewStub>();
     engine::RegisterComponentType<ActivityViewStub>();
     engine::RegisterComponentType<BuyActivityCountViewStub>();
+    engine::RegisterComponentType<InfiniteRewardPreviewViewStub>();
     engine::RegisterComponentType<GemGroupViewStub>();
     engine::RegisterComponentType<GemDetailViewStub>();
     engine::RegisterComponentType<GemMergeViewStub>();
