@@ -79,7 +79,12 @@ void AddBattleOperation(GameServer& server, std::shared_ptr<const SampleTables> 
         bj::array dropIds, landDrops;
         for (size_t w = 0; w < stage->second.waves.size(); ++w) {
             bj::array ids;
-            for (int32_t id : stage->second.dropItemIds) ids.push_back(id);
+            // The stage's drop groups: one of each group's definitions, drawn by weight, for every wave.
+            for (int32_t groupId : stage->second.dropItemIds) {
+                const auto group = tables->dropGroups.find(groupId);
+                if (group == tables->dropGroups.end()) continue;
+                if (const SampleTables::Draw* draw = DrawRow(player, group->second)) ids.push_back(draw->id);
+            }
             bj::object wave;
             wave["v"] = std::move(ids);
             dropIds.push_back(std::move(wave));

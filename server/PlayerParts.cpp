@@ -321,6 +321,23 @@ SampleTables LoadSampleTables(const std::string& dir) {
         }
     };
     storeRows("store.json", false);
+    std::map<int32_t, int32_t> dropWeights;
+    for (const bj::value& row : ReadRows(dir + "/item_drop_def.json"))
+        if (row.is_object()) dropWeights[IntOf(row.as_object(), "id")] = IntOf(row.as_object(), "dropWeight");
+    for (const bj::value& row : ReadRows(dir + "/item_drop_group.json")) {
+        if (!row.is_object()) continue;
+        std::vector<SampleTables::Draw>& group = t.dropGroups[IntOf(row.as_object(), "id")];
+        for (const bj::value& d : ArrayOf(row.as_object(), "DropID")) {
+            if (!d.is_int64()) continue;
+            const auto weight = dropWeights.find(static_cast<int32_t>(d.as_int64()));
+            // A definition the table does not have cannot be dropped.
+            if (weight == dropWeights.end()) continue;
+            SampleTables::Draw draw;
+            draw.id = weight->first;
+            draw.weight = weight->second;
+            group.push_back(draw);
+        }
+    }
     for (const bj::value& row : ReadRows(dir + "/stage_config.json")) {
         if (!row.is_object()) continue;
         const bj::object& o = row.as_object();

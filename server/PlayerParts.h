@@ -131,6 +131,8 @@ struct SampleTables {
     std::vector<Draw> dailyGiftDraws;
     std::map<int32_t, StoreRow> store;
     std::map<int32_t, Stage> stages;
+    // The drop groups: each group's drop definitions with their weights.
+    std::map<int32_t, std::vector<Draw>> dropGroups;
     std::vector<int32_t> levelExp;  // the experience each level needs, from level 1
     int32_t transferFreeCount = 0;
     int32_t transferCost = 0;

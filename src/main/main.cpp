@@ -564,6 +564,7 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, int32
         std::fprintf(stderr, "arclane: the main scene has no auto-play bot (\"AutoPlay\")\n");
         return finish(1);
     }
+    if (hubFlight && options.stages == 0) std::printf("arclane: auto-play: no stage to play; the bot stays off\n");
     for (const std::string& line : options.console)
         std::printf("arclane: console: \"%s\": %s\n", line.c_str(),
                     hub->ExecuteBackdoorCmd(line) ? "done" : "not done");

@@ -59,7 +59,12 @@ TEST_F(BattleServiceRmtTest, EnterSpendAndSettleFollowTheServer) {
     EXPECT_EQ(entered, std::vector<std::string>{"10000 ok"});
     EXPECT_FALSE(battle->stageBattleId.empty());
     ASSERT_EQ(battle->stageDropIds.size(), 1u) << "the sample stage's one wave";
-    EXPECT_EQ(battle->stageDropIds.front().v, (std::vector<int32_t>{1001, 1003}));
+    // One drop definition of each of the stage's drop groups (1001: {1}; 1003: {2, 6}), as the battle
+    // looks its drops up by definition.
+    const std::vector<int32_t>& drops = battle->stageDropIds.front().v;
+    ASSERT_EQ(drops.size(), 2u);
+    EXPECT_EQ(drops[0], 1);
+    EXPECT_TRUE(drops[1] == 2 || drops[1] == 6) << drops[1];
 
     // Spending lowers the local counts at once; the server's answer then agrees.
     service->ConsumeDiamondInBattle(10);

@@ -86,7 +86,7 @@ protected:
 };
 
 TEST_F(ArclaneLoginTest, ANewPlayerIsStoredAsTheServerKeepsItAndIsKnownNextTime) {
-    const ProgramRun first = Arclane("a", 30);
+    const ProgramRun first = Arclane("a", 30, "--stages 0 ");
     ASSERT_EQ(first.exitCode, 0) << first.out;
     EXPECT_NE(first.out.find("logged in as a new player"), std::string::npos) << first.out;
     const std::string id = PlayerIdOf(first.out);
@@ -130,7 +130,7 @@ TEST_F(ArclaneLoginTest, ANewPlayerIsStoredAsTheServerKeepsItAndIsKnownNextTime)
               data.at("airCoreData").at("stage_records").as_array().size());
     EXPECT_EQ(Record("a", "userproperty").at("loginUserId").as_string(), id);
 
-    const ProgramRun second = Arclane("a", 30);
+    const ProgramRun second = Arclane("a", 30, "--stages 0 ");
     ASSERT_EQ(second.exitCode, 0) << second.out;
     EXPECT_NE(second.out.find("logged in as a known player"), std::string::npos) << second.out;
     EXPECT_EQ(PlayerIdOf(second.out), id);
@@ -139,17 +139,17 @@ TEST_F(ArclaneLoginTest, ANewPlayerIsStoredAsTheServerKeepsItAndIsKnownNextTime)
 }
 
 // A new player goes from the hub straight into the tutorial battle (the first stage, no "ENTER_BATTLE");
-// the pilot flies it, the settlement's return brings the hub back, and what the battle earned is in the
-// stored records and the server's alike. The next start is a returning player's: past the first tutorial
-// step, so no battle is entered, with the records of the first run.
+// the auto-play bot plays it, its press of the settlement's return brings the hub back, and what the battle
+// earned is in the stored records and the server's alike. The next start is a returning player's: past the
+// first tutorial step, so the start-up enters no battle; the bot starts the selected next stage from the
+// level window, which asks the server first.
 TEST_F(ArclaneLoginTest, ANewPlayersTutorialBattleIsFlownSettledAndKeptForTheNextStart) {
-    const ProgramRun first = Arclane("h", 30);
+    const ProgramRun first = Arclane("h", 30, "--stages 1 ");
     ASSERT_EQ(first.exitCode, 0) << first.out;
     for (const char* line :
          {"logged in as a new player", "hub started: window LevelView, navigation bar shown",
-          "settlement: stage 10001 won",
-          "hub flight: settlement window BattleVictoryView shown; pressing its return button",
-          "hub: 1 battles entered, 1 settled, 1 settlement returns",
+          "settlement: stage 10001 won", "hub: 1 battles entered, 1 settled, 1 back at the hub",
+          "auto-play: played 1 of 1 stages: 10001 (won)",
           "hub: after the battles: guide step 1, top finished stage 10001, selected stage 10002"})
         EXPECT_NE(first.out.find(line), std::string::npos) << line << "\n" << first.out;
     EXPECT_EQ(Count("ENTER_BATTLE"), 0u) << "the first stage loads without asking the server";
@@ -178,17 +178,21 @@ TEST_F(ArclaneLoginTest, ANewPlayersTutorialBattleIsFlownSettledAndKeptForTheNex
     EXPECT_EQ(stars, data.at("airItemData").at("item_star").as_int64());
     EXPECT_EQ(Record("h", "battling").at("stageId"), 0) << "no unfinished battle is left";
 
-    const ProgramRun second = Arclane("h", 30);
+    const ProgramRun second = Arclane("h", 30, "--stages 1 ");
     ASSERT_EQ(second.exitCode, 0) << second.out;
-    for (const char* line :
-         {"logged in as a known player", "player returning", "hub: the start-up progress entered no battle"})
+    for (const char* line : {"logged in as a known player", "player returning",
+                             "tester: the pop-up FighterPosterView is closed (the bot does not press it)",
+                             "auto-play: played 1 of 1 stages: 10002 (won)"})
         EXPECT_NE(second.out.find(line), std::string::npos) << line << "\n" << second.out;
-    EXPECT_EQ(Count("FIGHT_RESULT"), 1u) << "no second battle";
-    EXPECT_EQ(Record("h", "stage").at("records").at(0).at("stageID"), 10001);
+    EXPECT_EQ(Count("ENTER_BATTLE"), 1u) << "the next stage is entered through the server";
+    EXPECT_EQ(Count("FIGHT_RESULT"), 2u);
+    const bj::value stages = Record("h", "stage");
+    ASSERT_EQ(stages.at("records").as_array().size(), 2u) << bj::serialize(stages);
+    EXPECT_EQ(stages.at("records").at(1).at("stageID"), 10002);
 }
 
 TEST_F(ArclaneLoginTest, AFreshFolderOfAKnownDeviceTakesTheServersMinorData) {
-    const ProgramRun first = Arclane("a", 30);
+    const ProgramRun first = Arclane("a", 30, "--stages 0 ");
     ASSERT_EQ(first.exitCode, 0) << first.out;
     const std::string id = PlayerIdOf(first.out);
     // What another device of this player saved: a second fighter in use, two pieces swapped, music off.
@@ -204,7 +208,7 @@ TEST_F(ArclaneLoginTest, AFreshFolderOfAKnownDeviceTakesTheServersMinorData) {
         equip["equip_place_UAV_R"] = 4;
         d["airUserSettingData"].as_object()["user_setting"].as_object()["musicOn"] = false;
     });
-    const ProgramRun fresh = Arclane("b", 30);
+    const ProgramRun fresh = Arclane("b", 30, "--stages 0 ");
     ASSERT_EQ(fresh.exitCode, 0) << fresh.out;
     EXPECT_NE(fresh.out.find("logged in as a known player"), std::string::npos) << fresh.out;
     EXPECT_NE(fresh.out.find("--Remote user data will be synchronized--"), std::string::npos) << fresh.out;
@@ -245,7 +249,8 @@ TEST_F(ArclaneLoginTest, AFailedLoginIsRetriedFromItsDialogAndFatalAnswersEndThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.AnswerOp(c.opType, c.answer);
-        const ProgramRun run = Arclane("f" + std::to_string(n++), 30);
+        // The bot stays off: the login is the point.
+        const ProgramRun run = Arclane("f" + std::to_string(n++), 30, "--stages 0 ");
         EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
         if (c.retried) {
             EXPECT_EQ(run.exitCode, 0) << run.out;

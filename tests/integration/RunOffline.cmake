@@ -3,9 +3,16 @@
 # built), the second continues the stored player on the same day without counting the login again. No
 # server may be started in either run.
 file(REMOVE_RECURSE "${DATA}")
+# The offline services answer no stage entry, so the bot plays only the battle the start-up enters: the new
+# player's tutorial battle.
 foreach(run first second)
+  if(run STREQUAL "first")
+    set(stages 1)
+  else()
+    set(stages 0)
+  endif()
   execute_process(
-    COMMAND "${PROGRAM}" --offline --frames 20 --seed 7 --content "${CONTENT}" --data "${DATA}"
+    COMMAND "${PROGRAM}" --offline --frames 20 --seed 7 --stages ${stages} --content "${CONTENT}" --data "${DATA}"
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${run} offline run ended with ${rc}\n${out}\n${err}")
@@ -13,10 +20,11 @@ foreach(run first second)
   if(run STREQUAL "first")
     set(expectations "offline login answered 1 (a new player)" "offline day: a new day, daily counters reset"
                      "player new, level 1" "settlement: stage 10001 won"
-                     "hub: 1 battles entered, 1 settled, 1 settlement returns")
+                     "hub: 1 battles entered, 1 settled, 1 back at the hub"
+                     "auto-play: played 1 of 1 stages: 10001 (won)")
   else()
     set(expectations "offline login answered 1 (the stored player)" "offline day: the same day"
-                     "player returning, level 1" "hub: the start-up progress entered no battle")
+                     "player returning, level 1")
   endif()
   foreach(expected ${expectations} "offline: the offline services stand in for the game server; no server started"
                    "free energy left 5, hidden levels left 3" "offline daily missions: 1 x1"

@@ -1,7 +1,8 @@
 # Runs arclane twice over one data folder (a first start, then a start over the records it saved) and
 # checks that both end well and say what they ran: a new player first, the same player again second,
-# and that the second found what the first stored. The first flies the new player's tutorial battle back to
-# the hub; the second, past the first tutorial step, enters none.
+# and that the second found what the first stored. In both the auto-play bot plays two stages from the hub:
+# the first run the new player's tutorial battle and the next stage (a parkour stage), the second, past the
+# first tutorial step, the selected stage twice after the tester has closed the start-up's fighter poster.
 file(REMOVE_RECURSE "${DATA}")
 foreach(run first second)
   execute_process(
@@ -12,16 +13,17 @@ foreach(run first second)
   endif()
   if(run STREQUAL "first")
     set(player "player new, level 1")
-    set(battle "hub: 1 battles entered, 1 settled, 1 settlement returns")
+    set(battle "auto-play: played 2 of 2 stages: 10001 (won), 10002 (won)")
     set(gate "start-up: the real-name view: agreement confirmed and check passed")
     set(download "start-up: downloading the catalog's files")
   else()
     set(player "player returning, level 1")
-    set(battle "hub: the start-up progress entered no battle")
+    set(battle "auto-play: played 2 of 2 stages: 10003 (won), 10003 (won)")
     set(gate "start-up: real-name check passed before")
     set(download "start-up: asset hot update")
   endif()
-  foreach(expected "${player}" "${battle}" "${gate}" "${download}" "start-up: platform login answered 0"
+  foreach(expected "${player}" "${battle}" "hub: 2 battles entered, 2 settled, 2 back at the hub"
+                   "console: \"autoplay\": done" "${gate}" "${download}" "start-up: platform login answered 0"
                    "start-up: system query answered: version \"1.0.0\", hot resources \"2\""
                    "start-up: asset update complete: hot resources 2, minimum 1"
                    "start-up: main scene loaded" "hot resources 2 (config sample-0002)"

@@ -78,8 +78,8 @@ TEST_F(LuaScriptModelsTest, TheSampleModelsAnswerThroughTheirProxies) {
     };
     const std::vector<Case> cases = {
         {"pilot in use", [&] { return std::to_string(actors->GetUsedActorId()); }, "1"},
-        {"pilot name", [&] { return actors->GetUnitName(2) + "|" + actors->GetUnitName(9); },
-         "actor_name_2|"},
+        {"pilot's runner template", [&] { return actors->GetUnitName(2) + "|" + actors->GetUnitName(9); },
+         "SampleRunner|"},
         {"out values from the results in order",
          [&] {
              int32_t star = 0, level = 0;
@@ -213,7 +213,7 @@ TEST_F(LuaScriptModelsTest, TheSampleModelsAnswerThroughTheirProxies) {
                                  {data, true, std::shared_ptr<IActorModel>(actors)});
              return std::to_string(actors->GetUsedActorId()) + " " + actors->GetUnitName(3);
          },
-         "3 actor_name_3"},
+         "3 SampleRunner"},
         {"script call with the table as the locator holds it",
          [&] {
              RmtUserData::TowerData data;

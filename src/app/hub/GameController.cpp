@@ -608,10 +608,11 @@ void GameController::EnterBattle() {
                battleModel->IsGuideBattle()) {
         LoadStage();
     } else {
-        battleModel->EnterBattle(stageId);
+        // Listening first: the offline services answer within the call.
         auto& responded = userDataProxy->onEnterBattleResponded();
         responded.RemoveAllListeners();
         responded.AddListener<&GameController::OnEnterBattleResponded>(this);
+        battleModel->EnterBattle(stageId);
     }
     LoadPiggyBankInfo();
 }

@@ -409,6 +409,16 @@ TEST_F(BattleEntryTest, AMainStageAsksTheServerFirstAndLoadsOnTheAnswer) {
     EXPECT_EQ(proxy->onEnterBattleResponded().Count(), 0u);
 }
 
+// The offline services answer within the entry call: the answer is heard all the same.
+TEST_F(BattleEntryTest, AnEntryAnsweredWithinTheCallLoads) {
+    PlayedBefore();
+    Selected(mainStage->id);
+    enterService->answerAtOnce = [this](int32_t id) { proxy->onEnterBattleResponded().Invoke(id, true); };
+    hub->EnterBattle();
+    EXPECT_EQ(stage->calls, std::vector<std::string>{"load"});
+    EXPECT_EQ(proxy->onEnterBattleResponded().Count(), 0u);
+}
+
 TEST_F(BattleEntryTest, ARefusedEntryLoadsNothing) {
     PlayedBefore();
     Selected(mainStage->id);

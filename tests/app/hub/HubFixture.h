@@ -144,7 +144,12 @@ public:
 class EnteringBattleService : public modelstest::RecordingBattleService {
 public:
     std::vector<int32_t> entered;
-    void EnterBattle(int32_t stageId) override { entered.push_back(stageId); }
+    // Set: the entry is answered within the call, as the offline services answer.
+    std::function<void(int32_t)> answerAtOnce;
+    void EnterBattle(int32_t stageId) override {
+        entered.push_back(stageId);
+        if (answerAtOnce) answerAtOnce(stageId);
+    }
 };
 
 class HubTest : public modelstest::ModelsTest {

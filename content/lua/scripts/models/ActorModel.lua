@@ -1,11 +1,13 @@
 -- The pilots: a small table of its own, taken over from the player's data when it arrives. Every Add...
 -- adds the pilot's share to the sets it is given; the pilot's values grow with its level and star.
+-- The sample's pilots all run the one runner template on the parkour course.
+local RUNNER_UNIT = "SampleRunner"
 local ActorModel = {
     usedActorId = 1,
     maxLevel = 10,
     actors = {
-        [1] = { name = "actor_name_1", unit = "SampleRunner", star = 2, starProgress = 0.5, level = 3, levelProgress = 0.25 },
-        [2] = { name = "actor_name_2", unit = "SampleRunner", star = 1, starProgress = 0.0, level = 10, levelProgress = 0.0 },
+        [1] = { name = "actor_name_1", unit = RUNNER_UNIT, star = 2, starProgress = 0.5, level = 3, levelProgress = 0.25 },
+        [2] = { name = "actor_name_2", unit = RUNNER_UNIT, star = 1, starProgress = 0.0, level = 10, levelProgress = 0.0 },
     },
     -- per level: attack and HP; per star: attack share, bullet speed share, pick-up range
     growth = {
@@ -58,7 +60,7 @@ end
 function ActorModel:SyncActorData(data, syncMinorData)
     if data.used_actor_id > 0 then self.usedActorId = data.used_actor_id end
     for _, rcd in ipairs(data.owned_actors) do
-        self.actors[rcd.id] = { name = "actor_name_" .. rcd.id, star = rcd.star, starProgress = rcd.star_progress,
+        self.actors[rcd.id] = { name = "actor_name_" .. rcd.id, unit = RUNNER_UNIT, star = rcd.star, starProgress = rcd.star_progress,
             level = rcd.level, levelProgress = rcd.level_progress }
     end
 end

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/FoundationTypes.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Instantiate.h"
 #include "engine/render/Camera.h"
@@ -30,6 +31,8 @@ protected:
         engine::RegisterCameraTypes();
         engine::RegisterUITypes();
         InstallFrameTypes();
+        // The preloaded screens' templates use the foundation's components (the reward window's icons).
+        RegisterFoundationTypes();
         engine::AssetCatalog::Reset();
         ASSERT_TRUE(engine::AssetCatalog::Initialize(testsupport::SourceDir() + "/content"));
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
