@@ -273,7 +273,10 @@ void HubFlight::CloseUnknownPopup() {
     popupOpenFrames_ = 0;
 }
 
-HubFlightReport HubFlight::Run(engine::Engine& engine) {
+bool HubFlight::BattleUnderWay() { return !StageIdle(); }
+
+HubFlightReport HubFlight::Run(engine::Engine& engine, int32_t stages) {
+    if (stages >= 0) options_.stages = stages;
     report_.backAtHub = false;
     if (!watch_) return report_;
     const int64_t first = engine.frame();

@@ -61,7 +61,10 @@ public:
     // refused); a release build has no console and activates the bot's object itself. False when the main
     // scene has no bot.
     bool StartBot();
-    HubFlightReport Run(engine::Engine& engine);
+    // Whether the stage controller is loading or running a battle.
+    static bool BattleUnderWay();
+    // Plays `stages` stages (the options' count when below 0).
+    HubFlightReport Run(engine::Engine& engine, int32_t stages = -1);
 
 private:
     bool HubShown() const;

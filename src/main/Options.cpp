@@ -65,7 +65,8 @@ std::string Usage() {
            "                   once settled, non-zero when not loaded or not settled in the budget\n"
            "  --decline-events with --stage: the pilot declines the parkour events it is offered\n"
            "  --stages N       without --stage: the auto-play bot plays N stages from the hub (default 2;\n"
-           "                   0 boots to the hub and stops), then the run prints what was played\n"
+           "                   offline, the battle the start-up enters; 0 leaves the bot off), then the\n"
+           "                   run prints what was played\n"
            "  --console LINE   developer builds: run the console line LINE once the hub has started and\n"
            "                   print its result (repeatable; \"fps 1\" prints the frame-rate overlay)\n"
            "  --help           this text\n";
@@ -136,10 +137,12 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.stage = stage;
         } else if (arg == "--stages") {
             if (!next(v)) return false;
-            if (!ParseInt(v, out.stages) || out.stages < 0) {
+            int32_t stages = 0;
+            if (!ParseInt(v, stages) || stages < 0) {
                 error = "--stages needs a whole number of 0 or more";
                 return false;
             }
+            out.stages = stages;
         } else if (arg == "--console") {
             if (!next(v)) return false;
             if (!ConsoleInThisBuild()) {

@@ -28,8 +28,9 @@ struct Options {
     std::optional<int32_t> stage;
     // The pilot declines a parkour event's offer (the wave is then played as a wave).
     bool declineEvents = false;
-    // Stages the auto-play bot plays from the hub before the default run ends.
-    int32_t stages = 2;
+    // Stages the auto-play bot plays from the hub before the default run ends; unset: two online, and
+    // offline the battle the start-up entered, if any (the offline services answer no stage entry).
+    std::optional<int32_t> stages;
     // Developer console lines run once the hub has started (developer builds only).
     std::vector<std::string> console;
     bool help = false;

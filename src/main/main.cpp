@@ -416,7 +416,6 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, int32
     const BattleLayers layers;
     arclane::HubFlightOptions flightOptions;
     flightOptions.dt = options.dt;
-    flightOptions.stages = options.stages;
     std::optional<arclane::HubFlight> hubFlight;
     struct ClockCheck {
         bool answered = false;
@@ -560,23 +559,25 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, int32
     // The auto-play bot plays from the hub: it presses through the start-up pop-ups, plays the battle the
     // start-up progress entered (for a new player the tutorial battle) and starts the next stages from the
     // level window, each to its settlement and back to the hub.
-    if (hubFlight && options.stages > 0 && !hubFlight->StartBot()) {
+    const int32_t stages =
+        options.stages ? *options.stages : (options.offline ? (arclane::HubFlight::BattleUnderWay() ? 1 : 0) : 2);
+    if (hubFlight && stages > 0 && !hubFlight->StartBot()) {
         std::fprintf(stderr, "arclane: the main scene has no auto-play bot (\"AutoPlay\")\n");
         return finish(1);
     }
-    if (hubFlight && options.stages == 0) std::printf("arclane: auto-play: no stage to play; the bot stays off\n");
+    if (hubFlight && stages == 0) std::printf("arclane: auto-play: no stage to play; the bot stays off\n");
     for (const std::string& line : options.console)
         std::printf("arclane: console: \"%s\": %s\n", line.c_str(),
                     hub->ExecuteBackdoorCmd(line) ? "done" : "not done");
-    if (hubFlight && options.stages > 0) {
-        const arclane::HubFlightReport flown = hubFlight->Run(engine);
+    if (hubFlight && stages > 0) {
+        const arclane::HubFlightReport flown = hubFlight->Run(engine, stages);
         std::printf("arclane: hub: %d battles entered, %d settled, %d back at the hub, in %lld frames\n",
                     flown.battlesEntered, flown.settlements, flown.returns, static_cast<long long>(flown.frames));
         std::string played;
         for (const arclane::PlayedStage& stage : flown.played)
             played += (played.empty() ? "" : ", ") + std::to_string(stage.stageId) +
                       (stage.victory ? " (won)" : " (lost)");
-        std::printf("arclane: auto-play: played %zu of %d stages: %s\n", flown.played.size(), options.stages,
+        std::printf("arclane: auto-play: played %zu of %d stages: %s\n", flown.played.size(), stages,
                     played.empty() ? "none" : played.c_str());
         PrintBattleProgress(*mvc);
         if (!flown.backAtHub) {

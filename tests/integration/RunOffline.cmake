@@ -6,13 +6,8 @@ file(REMOVE_RECURSE "${DATA}")
 # The offline services answer no stage entry, so the bot plays only the battle the start-up enters: the new
 # player's tutorial battle.
 foreach(run first second)
-  if(run STREQUAL "first")
-    set(stages 1)
-  else()
-    set(stages 0)
-  endif()
   execute_process(
-    COMMAND "${PROGRAM}" --offline --frames 20 --seed 7 --stages ${stages} --content "${CONTENT}" --data "${DATA}"
+    COMMAND "${PROGRAM}" --offline --frames 20 --seed 7 --content "${CONTENT}" --data "${DATA}"
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${run} offline run ended with ${rc}\n${out}\n${err}")
@@ -24,7 +19,7 @@ foreach(run first second)
                      "auto-play: played 1 of 1 stages: 10001 (won)")
   else()
     set(expectations "offline login answered 1 (the stored player)" "offline day: the same day"
-                     "player returning, level 1")
+                     "player returning, level 1" "auto-play: no stage to play; the bot stays off")
   endif()
   foreach(expected ${expectations} "offline: the offline services stand in for the game server; no server started"
                    "free energy left 5, hidden levels left 3" "offline daily missions: 1 x1"

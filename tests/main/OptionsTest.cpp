@@ -58,9 +58,9 @@ TEST(OptionsTest, GoodCommandLines) {
     EXPECT_FALSE(none.options.stage);
     EXPECT_EQ(Parse({"--stage", "10001"}).options.stage, std::optional<int32_t>(10001));
     EXPECT_EQ(Parse({"--stage=3"}).options.stage, std::optional<int32_t>(3));
-    EXPECT_EQ(none.options.stages, 2);
-    EXPECT_EQ(Parse({"--stages", "0"}).options.stages, 0);
-    EXPECT_EQ(Parse({"--stages=5"}).options.stages, 5);
+    EXPECT_FALSE(none.options.stages);
+    EXPECT_EQ(Parse({"--stages", "0"}).options.stages, std::optional<int32_t>(0));
+    EXPECT_EQ(Parse({"--stages=5"}).options.stages, std::optional<int32_t>(5));
     EXPECT_TRUE(none.options.console.empty());
 }
 
