@@ -10,6 +10,7 @@
 #include "app/startup/AppMain.h"
 #include "app/startup/AppPreloader.h"
 #include "app/startup/HubPlatformStandIn.h"
+#include "app/startup/devtools/DevToolTypes.h"
 #include "battle/actors/FighterAddOns.h"
 #include "battle/core/BattleCoreTypes.h"
 #include "engine/audio/AudioTypes.h"
@@ -59,6 +60,7 @@ void RegisterGameTypes() {
     // Script assets and the resource access of the foundation go through the game's asset layer.
     AAResources::Install();
     RegisterStartupTypes();
+    RegisterDevToolTypes();
 }
 
 void StartScriptHost() {
@@ -78,4 +80,5 @@ void InstallHubServices() {
     PopScreenController::Register();
     CombatPowerController::Instance();
     GuideManager::Instance();
+    FrameRateOverlay::Install();
 }
