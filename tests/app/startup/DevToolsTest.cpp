@@ -148,7 +148,18 @@ TEST(FPSInfoColorTest, GreenAboveThirtyYellowAboveFifteenElseRed) {
 
 // ---- the plain frame-rate label ----
 
-class FPSTest : public testsupport::EngineTest {};
+// Keeps the process's screen size as it found it.
+class ScreenTest : public testsupport::EngineTest {
+protected:
+    void TearDown() override {
+        engine::Screen::SetResolution(savedWidth, savedHeight);
+        EngineTest::TearDown();
+    }
+    int32_t savedWidth = engine::Screen::width();
+    int32_t savedHeight = engine::Screen::height();
+};
+
+using FPSTest = ScreenTest;
 
 TEST_F(FPSTest, EveryHalfSecondTheLabelShowsTheTimeTheRateAndTheFrameTime) {
     // 2023-11-14 22:13:20 UTC, one hour ahead locally.
@@ -249,10 +260,10 @@ TEST_F(PathShowerTest, TheJsonFormHoldsThePointsUnderRoot) {
 
 // ---- the camera over the battle map ----
 
-class TileEditShowTest : public testsupport::EngineTest {
+class TileEditShowTest : public ScreenTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        ScreenTest::SetUp();
         GameConst::ResetDefaults();
         engine::Screen::SetResolution(1000, 1000);
         engine::InputQueue::Clear();
@@ -264,7 +275,7 @@ protected:
     }
     void TearDown() override {
         engine::InputQueue::Clear();
-        EngineTest::TearDown();
+        ScreenTest::TearDown();
     }
     engine::GameObject* camObject = nullptr;
     TileEditShow* show = nullptr;
