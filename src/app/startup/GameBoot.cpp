@@ -12,6 +12,7 @@
 #include "app/startup/AppPreloader.h"
 #include "app/startup/HubPlatformStandIn.h"
 #include "app/startup/ServiceSettingHubSeam.h"
+#include "app/startup/devtools/DevToolTypes.h"
 #include "battle/actors/FighterAddOns.h"
 #include "battle/core/BattleCoreTypes.h"
 #include "engine/audio/AudioTypes.h"
@@ -61,6 +62,7 @@ void RegisterGameTypes() {
     // Script assets and the resource access of the foundation go through the game's asset layer.
     AAResources::Install();
     RegisterStartupTypes();
+    RegisterDevToolTypes();
 }
 
 void StartScriptHost() {
@@ -82,4 +84,5 @@ void InstallHubServices() {
     ActivityController::Instance();
     CombatPowerController::Instance();
     GuideManager::Instance();
+    FrameRateOverlay::Install();
 }

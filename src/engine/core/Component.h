@@ -216,6 +216,9 @@ public:
     virtual void OnDidApplyAnimationProperties() {}
     virtual void OnRectTransformDimensionsChange() {}
     virtual void OnCanvasGroupChanged() {}
+    // Immediate-mode drawing (engine/core/GUI.h): called once a frame after the late update, while the
+    // component is started, enabled and active.
+    virtual void OnGUI() {}
 
     // Runs the routine to its first wait inside this call. An object that is not active cannot run
     // routines: the call logs an error and returns an empty handle.
@@ -238,6 +241,7 @@ protected:
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
     bool wantsFixedUpdate_ = true;
+    bool wantsOnGUI_ = true;
 };
 
 namespace detail {

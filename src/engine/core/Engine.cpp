@@ -153,6 +153,7 @@ void Engine::Step(float dt) {
     RunHooks(Phase::Animation);
     RunLateUpdates();
     RunHooks(Phase::LateUpdate);
+    RunOnGUI();
     RunHooks(Phase::Render);
     routines_.TickEndOfFrame();
     RunHooks(Phase::EndOfFrame);
@@ -221,12 +222,21 @@ void Engine::RunLateUpdates() {
     }
 }
 
+void Engine::RunOnGUI() {
+    size_t n = onGuis_.size();
+    for (size_t i = 0; i < n; ++i) {
+        MonoBehaviour* mb = onGuis_[i].get();
+        if (mb == nullptr || !mb->started_ || !mb->enabled_ || !mb->gameObject_->activeInHierarchy_) continue;
+        Guarded(mb, "OnGUI", [&] { mb->OnGUI(); });
+    }
+}
+
 void Engine::RegisterGameObject(std::unique_ptr<GameObject> go) {
     go->registrySlot_ = objects_.size();
     objects_.push_back(std::move(go));
 }
 
-void Engine::RegisterBehaviour(Behaviour* b, bool update, bool late, bool fixed) {
+void Engine::RegisterBehaviour(Behaviour* b, bool update, bool late, bool fixed, bool gui) {
     if (b == nullptr) return;
     behaviours_.emplace_back(b);
     auto* mb = dynamic_cast<MonoBehaviour*>(b);
@@ -234,6 +244,7 @@ void Engine::RegisterBehaviour(Behaviour* b, bool update, bool late, bool fixed)
     if (update) updates_.emplace_back(mb);
     if (late) lateUpdates_.emplace_back(mb);
     if (fixed) fixedUpdates_.emplace_back(mb);
+    if (gui) onGuis_.emplace_back(mb);
 }
 
 void Engine::ScheduleDestroy(Object* obj, float delay) {
@@ -364,6 +375,7 @@ void Engine::CompactLists() {
     std::erase_if(updates_, dead);
     std::erase_if(lateUpdates_, dead);
     std::erase_if(fixedUpdates_, dead);
+    std::erase_if(onGuis_, dead);
     std::erase_if(pendingStart_, dead);
     size_t w = 0;
     for (size_t r = 0; r < objects_.size(); ++r) {

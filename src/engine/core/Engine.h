@@ -29,7 +29,8 @@ struct Quaternion;
 //
 // Frame order: finished scene loads; Start of new components; fixed steps (FixedUpdate, then the physics
 // hooks with their trigger contacts); Update; routines; animation apply; LateUpdate; camera callbacks;
-// end-of-frame routines; deferred destruction. Within a phase, components run in creation order.
+// immediate-mode drawing (OnGUI); end-of-frame routines; deferred destruction. Within a phase, components run
+// in creation order.
 class Engine {
 public:
     enum class Phase {
@@ -102,7 +103,7 @@ public:
 
     // -- engine internals used by the object model --
     void RegisterGameObject(std::unique_ptr<GameObject> go);
-    void RegisterBehaviour(Behaviour* b, bool update, bool late, bool fixed);
+    void RegisterBehaviour(Behaviour* b, bool update, bool late, bool fixed, bool gui = false);
     void ScheduleStart(MonoBehaviour* mb);
     void ScheduleDestroy(Object* obj, float delay);
     void DestroyNow(Object* obj);
@@ -136,6 +137,7 @@ private:
     void RunStarts();
     void RunUpdates();
     void RunLateUpdates();
+    void RunOnGUI();
     void RunFixedSteps();
     void ProcessDestroys();
     void CompactLists();
@@ -149,6 +151,7 @@ private:
     std::vector<Ptr<MonoBehaviour>> updates_;
     std::vector<Ptr<MonoBehaviour>> lateUpdates_;
     std::vector<Ptr<MonoBehaviour>> fixedUpdates_;
+    std::vector<Ptr<MonoBehaviour>> onGuis_;
     std::vector<Ptr<MonoBehaviour>> pendingStart_;
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<std::unique_ptr<Object>> graveyard_;

@@ -107,7 +107,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool wantsUp
     }
     Engine& e = Engine::Current();
     e.RegisterBehaviour(b, mb != nullptr && wantsUpdate, mb != nullptr && wantsLate,
-                        mb != nullptr && wantsFixed);
+                        mb != nullptr && wantsFixed, mb != nullptr && mb->wantsOnGUI_);
     if (activeInHierarchy_) {
         Ptr<Component> alive(c);
         b->awoken_ = true;

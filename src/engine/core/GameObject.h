@@ -38,6 +38,13 @@ constexpr bool OverridesFixedUpdate() {
     else
         return true;
 }
+template <class T>
+constexpr bool OverridesOnGUI() {
+    if constexpr (requires { &T::OnGUI; })
+        return !std::is_same_v<decltype(&T::OnGUI), void (MonoBehaviour::*)()>;
+    else
+        return true;
+}
 }  // namespace detail
 
 // A node of the scene: name, tag, layer, active flag, a transform and components.
@@ -131,7 +138,10 @@ T* GameObject::AddComponent() {
         late = detail::OverridesLateUpdate<T>();
         fixed = detail::OverridesFixedUpdate<T>();
     }
-    return static_cast<T*>(Attach(std::make_unique<T>(), upd, late, fixed));
+    auto component = std::make_unique<T>();
+    if constexpr (std::is_base_of_v<MonoBehaviour, T>)
+        static_cast<MonoBehaviour*>(component.get())->wantsOnGUI_ = detail::OverridesOnGUI<T>();
+    return static_cast<T*>(Attach(std::move(component), upd, late, fixed));
 }
 
 template <class T>

@@ -62,6 +62,9 @@ GameObject* Engine::CloneObject(const GameObject* original, Transform* parent, b
             }
             if (auto* b = dynamic_cast<Behaviour*>(cc.get()))
                 b->enabled_ = static_cast<const Behaviour*>(c.get())->enabled_;
+            if (auto* copyMb = dynamic_cast<MonoBehaviour*>(cc.get()))
+                if (auto* mb = dynamic_cast<const MonoBehaviour*>(c.get()))
+                    copyMb->wantsOnGUI_ = mb->wantsOnGUI_;
             Component* added = dst->Attach(std::move(cc), upd, late, fixed);
             if (added != nullptr) map[c.get()] = added;
         }
