@@ -39,6 +39,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Random.h"
@@ -624,6 +625,17 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, int32
         "start-up frames\n",
         static_cast<long long>(engine.frame() - startupFrames), static_cast<double>(options.dt),
         engine.time().time - startupTime, static_cast<long long>(startupFrames));
+    // The immediate-mode labels of the last frame (the frame-rate overlay, when the console showed it).
+    {
+        const std::string onScreen = engine::GUI::FrameText();
+        size_t start = 0;
+        while (start < onScreen.size()) {
+            size_t end = onScreen.find('\n', start);
+            if (end == std::string::npos) end = onScreen.size();
+            std::printf("arclane: on screen: %s\n", onScreen.substr(start, end - start).c_str());
+            start = end + 1;
+        }
+    }
     std::printf("arclane: objects %zu, components with callbacks %zu\n", engine.ObjectCount(),
                 engine.BehaviourCount());
     std::printf("arclane: hub seconds %d, heartbeats queued %d, minor data waiting %d\n",

@@ -3,10 +3,11 @@
 # and that the second found what the first stored. In both the auto-play bot plays two stages from the hub:
 # the first run the new player's tutorial battle and the next stage (a parkour stage), the second, past the
 # first tutorial step, the selected stage twice after the tester has closed the start-up's fighter poster.
+# The console line "fps 1" (the tests' builds are developer builds) puts the frame-rate overlay on screen.
 file(REMOVE_RECURSE "${DATA}")
 foreach(run first second)
   execute_process(
-    COMMAND "${PROGRAM}" --frames 30 --content "${CONTENT}" --data "${DATA}"
+    COMMAND "${PROGRAM}" --frames 30 --content "${CONTENT}" --data "${DATA}" --console "fps 1"
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${run} run ended with ${rc}\n${out}\n${err}")
@@ -23,7 +24,7 @@ foreach(run first second)
     set(download "start-up: asset hot update")
   endif()
   foreach(expected "${player}" "${battle}" "hub: 2 battles entered, 2 settled, 2 back at the hub"
-                   "console: \"autoplay\": done" "${gate}" "${download}" "start-up: platform login answered 0"
+                   "console: \"autoplay\": done" "console: \"fps 1\": done" "on screen: <color=" "${gate}" "${download}" "start-up: platform login answered 0"
                    "start-up: system query answered: version \"1.0.0\", hot resources \"2\""
                    "start-up: asset update complete: hot resources 2, minimum 1"
                    "start-up: main scene loaded" "hot resources 2 (config sample-0002)"
