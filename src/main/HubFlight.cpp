@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/hub/GameController.h"
+#include "config/BattleRuntimeRecords.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -15,7 +16,6 @@
 #include "main/StageStandIns.h"
 #include "stage/BattleData.h"
 #include "stage/BattleDataSettleView.h"
-#include "config/BattleRuntimeRecords.h"
 #include "stage/BattleViewConst.h"
 #include "stage/IStageUIFrame.h"
 #include "stage/StageController.h"
@@ -35,10 +35,18 @@ constexpr const char* kBotObjectName = "AutoPlay";
 // Frames the tester waits before doing what the bot leaves undone.
 constexpr int32_t kTesterDelayFrames = 180;
 // The pop-up windows the bot presses itself.
-constexpr std::string_view kBotPopups[] = {"OfflineView",       "RateMeView",         "PlayerLvUpView",
-                                           "GetRewardView",     "BattleRewardDoubleView", "ContinueBattleView",
-                                           "BackdoorView",      "SettingView",        "BattleVictoryView",
-                                           "BattleFailedView",  "StageRewardView",    "BattleRewardSurpView"};
+constexpr std::string_view kBotPopups[] = {"OfflineView",
+                                           "RateMeView",
+                                           "PlayerLvUpView",
+                                           "GetRewardView",
+                                           "BattleRewardDoubleView",
+                                           "ContinueBattleView",
+                                           "BackdoorView",
+                                           "SettingView",
+                                           "BattleVictoryView",
+                                           "BattleFailedView",
+                                           "StageRewardView",
+                                           "BattleRewardSurpView"};
 
 Ombrel::UIFramework::UIFrame* Frame() {
     Veltrane::UIManager* ui = Veltrane::UIManager::main();
@@ -97,8 +105,8 @@ public:
         ++report_.battlesEntered;
         Hub().ShowBattleView();
     }
-    void ShowRateWindow(int32_t battleWinStageId, int32_t newUnlockStageID, const std::string& triggerScreenId,
-                        const std::string& curScreenId) override {
+    void ShowRateWindow(int32_t battleWinStageId, int32_t newUnlockStageID,
+                        const std::string& triggerScreenId, const std::string& curScreenId) override {
         Hub().ShowRateWindow(battleWinStageId, newUnlockStageID, triggerScreenId, curScreenId);
     }
     void ShowStageUnlockView(const StageData::Conf& stage, const std::string& triggerScreenId,
@@ -130,7 +138,8 @@ public:
         if (id == BattleViewConst::VIEW_BATTLE_PARKOUR_SELECT) {
             print_("tester: the parkour offer is declined (the bot does not steer the runner)");
             Later([] {
-                if (StageController* stage = StageController::Instance()) stage->FinishParkourWaveSelect(false);
+                if (StageController* stage = StageController::Instance())
+                    stage->FinishParkourWaveSelect(false);
             });
             return;
         }

@@ -560,8 +560,9 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, int32
     // The auto-play bot plays from the hub: it presses through the start-up pop-ups, plays the battle the
     // start-up progress entered (for a new player the tutorial battle) and starts the next stages from the
     // level window, each to its settlement and back to the hub.
-    const int32_t stages =
-        options.stages ? *options.stages : (options.offline ? (arclane::HubFlight::BattleUnderWay() ? 1 : 0) : 2);
+    const int32_t stages = options.stages
+                               ? *options.stages
+                               : (options.offline ? (arclane::HubFlight::BattleUnderWay() ? 1 : 0) : 2);
     if (hubFlight && stages > 0 && !hubFlight->StartBot()) {
         std::fprintf(stderr, "arclane: the main scene has no auto-play bot (\"AutoPlay\")\n");
         return finish(1);
@@ -573,7 +574,8 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, int32
     if (hubFlight && stages > 0) {
         const arclane::HubFlightReport flown = hubFlight->Run(engine, stages);
         std::printf("arclane: hub: %d battles entered, %d settled, %d back at the hub, in %lld frames\n",
-                    flown.battlesEntered, flown.settlements, flown.returns, static_cast<long long>(flown.frames));
+                    flown.battlesEntered, flown.settlements, flown.returns,
+                    static_cast<long long>(flown.frames));
         std::string played;
         for (const arclane::PlayedStage& stage : flown.played)
             played += (played.empty() ? "" : ", ") + std::to_string(stage.stageId) +
@@ -582,7 +584,8 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, int32
                     played.empty() ? "none" : played.c_str());
         PrintBattleProgress(*mvc);
         if (!flown.backAtHub) {
-            std::fprintf(stderr, "arclane: the bot did not play its stages back to the hub within the budget\n");
+            std::fprintf(stderr,
+                         "arclane: the bot did not play its stages back to the hub within the budget\n");
             return finish(3);
         }
     }

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "foundation/FoundationTypes.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Instantiate.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UITypes.h"
+#include "foundation/FoundationTypes.h"
 #include "foundation/ProgressCollection.h"
 #include "support/EngineFixture.h"
 #include "support/ScratchFolder.h"
