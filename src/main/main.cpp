@@ -783,11 +783,15 @@ int main(int argc, char** argv) {
     if (!options.stage) return RunThroughHub(engine, options, seed, stopServers);
 
     // Under --stage the program runs the start-up itself and the pilot flies the stage: the main scene's
-    // bootstrap and hub are left out (taken away as the main scene loads, before they start).
+    // bootstrap stays idle and goes with the hub, taken away as the main scene loads.
+    AppMain::runsBootstrap = false;
     engine::SceneManager::sceneLoaded().AddListener(
         engine::Delegate<void(engine::Scene, engine::LoadSceneMode)>::FromLambda(
             &stageRunToken, [](engine::Scene scene, engine::LoadSceneMode) {
                 if (scene.name() != "Main") return;
+                // The bootstrap keeps itself across scene loads, so it is no root of the main scene.
+                if (AppMain* bootstrap = AppMain::inst())
+                    engine::Object::DestroyImmediate(bootstrap->gameObject());
                 for (engine::GameObject* root : scene.GetRootGameObjects())
                     if (root->GetComponent<AppMain>() != nullptr ||
                         root->GetComponent<GameController>() != nullptr ||

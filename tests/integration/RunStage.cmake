@@ -1,4 +1,4 @@
-# Runs `arclane --offline --stage STAGE` over a fresh data folder and checks its exit code and output.
+# Runs `arclane --offline --stage STAGE` (with ONLINE, `arclane --stage STAGE`) over a fresh data folder and checks its exit code and output.
 #   RUNS      how many runs over the same data folder (default 1)
 #   SEEDS     the seed of each run (a list; its last entry serves the runs beyond it)
 #   FRAMES    the frame budget of each run (a list, likewise)
@@ -27,8 +27,14 @@ foreach(run RANGE ${last})
     endif()
   endforeach()
   set(seed ${this_SEEDS})
+  # ONLINE: against the reference servers the program starts, through the first scene's start-up.
+  if(ONLINE)
+    set(mode "")
+  else()
+    set(mode "--offline")
+  endif()
   execute_process(
-    COMMAND "${PROGRAM}" --offline --stage ${STAGE} --frames ${this_FRAMES} --seed ${seed} --content "${CONTENT}"
+    COMMAND "${PROGRAM}" ${mode} --stage ${STAGE} --frames ${this_FRAMES} --seed ${seed} --content "${CONTENT}"
             --data "${DATA}" ${ARGS}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL this_RC)

@@ -49,6 +49,7 @@ void AppMain::OnDestroy() {
 }
 
 void AppMain::Start() {
+    if (!runsBootstrap) return;
     engine::Debug::Log("^^App start time:" + engine::DateTime::Now().ToString("HH:mm:ss.fff"));
     AnalyticsProxy::TrackByQuarn("AppMain Start");
     NextStep();

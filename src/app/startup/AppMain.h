@@ -48,6 +48,9 @@ public:
     // The program's and the tests' view of the steps as they start: "framework", "clock" (the clock's
     // check has been sent), "resources", "login", "hub", "started", and "failed: <step>".
     static inline std::function<void(const std::string&)> onStep;
+    // Off: the bootstrap stays idle when it starts, for a host that runs the start-up's steps itself. The
+    // bootstrap outlives its scene from its first frame, so taking it away as the scene loads is too late.
+    static inline bool runsBootstrap = true;
 
     static AppMain* inst() { return inst_; }
 
