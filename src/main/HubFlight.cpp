@@ -1,17 +1,15 @@
 #include "main/HubFlight.h"
 
-#include <algorithm>
 #include <any>
-#include <iterator>
 #include <string_view>
 #include <utility>
 
+#include "app/hub/AutoPlay.h"
 #include "app/hub/GameController.h"
 #include "config/BattleRuntimeRecords.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "foundation/GameContext.h"
 #include "main/StageStandIns.h"
 #include "stage/BattleData.h"
@@ -30,23 +28,8 @@ namespace {
 // Frames the hub must stay idle after a settlement before the stage counts as played: the stage
 // controller may enter the next battle on its own (after the guide battle, say).
 constexpr int32_t kIdleFrames = 60;
-// The bot's object in the main scene.
-constexpr const char* kBotObjectName = "AutoPlay";
 // Frames the tester waits before doing what the bot leaves undone.
 constexpr int32_t kTesterDelayFrames = 180;
-// The pop-up windows the bot presses itself.
-constexpr std::string_view kBotPopups[] = {"OfflineView",
-                                           "RateMeView",
-                                           "PlayerLvUpView",
-                                           "GetRewardView",
-                                           "BattleRewardDoubleView",
-                                           "ContinueBattleView",
-                                           "BackdoorView",
-                                           "SettingView",
-                                           "BattleVictoryView",
-                                           "BattleFailedView",
-                                           "StageRewardView",
-                                           "BattleRewardSurpView"};
 
 Ombrel::UIFramework::UIFrame* Frame() {
     Veltrane::UIManager* ui = Veltrane::UIManager::main();
@@ -58,13 +41,6 @@ bool StageIdle() {
     if (stage == nullptr) return true;
     const StageState state = stage->GetCurrState();
     return state == StageState::None || state == StageState::Clear;
-}
-
-// The bot's object among all loaded objects, active or not.
-engine::GameObject* FindBotObject() {
-    for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>(true))
-        if (t->gameObject()->name() == kBotObjectName) return t->gameObject();
-    return nullptr;
 }
 
 }  // namespace
@@ -245,10 +221,10 @@ bool HubFlight::StartBot() {
             const bool ran = hub->ExecuteBackdoorCmd(line);
             print_("console: \"" + std::string(line) + "\": " + (ran ? "done" : "not done"));
         }
-        const engine::GameObject* bot = FindBotObject();
+        const engine::GameObject* bot = AutoPlay::FindBotObject();
         return bot != nullptr && bot->activeSelf();
     }
-    engine::GameObject* bot = FindBotObject();
+    engine::GameObject* bot = AutoPlay::FindBotObject();
     if (bot == nullptr) return false;
     print_("auto-play: the bot's object activated (no console in this build)");
     bot->SetActive(true);
@@ -264,8 +240,7 @@ void HubFlight::CloseUnknownPopup() {
     Ombrel::UIFramework::UIFrame* frame = Frame();
     Ombrel::UIFramework::IWindowController* window = frame != nullptr ? frame->CurrentWindows() : nullptr;
     const bool unknown =
-        window != nullptr && window->IsPopup() &&
-        std::find(std::begin(kBotPopups), std::end(kBotPopups), window->ScreenId()) == std::end(kBotPopups);
+        window != nullptr && window->IsPopup() && !AutoPlay::PressesView(window->ScreenId() + "(Clone)");
     if (!unknown) {
         popupOpen_.clear();
         popupOpenFrames_ = 0;
@@ -313,7 +288,7 @@ HubFlightReport HubFlight::Run(engine::Engine& engine, int32_t stages) {
         }
     }
     // The bot has played its stages: it stops as its stop gesture stops it, by its object going inactive.
-    if (engine::GameObject* bot = FindBotObject()) bot->SetActive(false);
+    if (engine::GameObject* bot = AutoPlay::FindBotObject()) bot->SetActive(false);
     report_.frames = engine.frame() - first;
     return report_;
 }

@@ -1,5 +1,6 @@
 #include "app/hub/AutoPlay.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -32,6 +33,11 @@ constexpr float kLoopWait = 1.5f;
 constexpr float kPopViewDelay = 2.0f;
 constexpr float kSweepX = 1.63f;
 
+constexpr const char* kVictoryView = "BattleVictoryView(Clone)";
+constexpr const char* kFailedView = "BattleFailedView(Clone)";
+constexpr const char* kSurpriseRewardView = "BattleRewardSurpView(Clone)";
+constexpr const char* kStageRewardView = "StageRewardView(Clone)";
+
 // The pop-up windows the bot closes, in this order, each with the button it presses; a window whose button
 // is its own object is named twice.
 constexpr std::array<std::pair<const char*, const char*>, 8> kPopViews = {{
@@ -54,6 +60,21 @@ void ClickChild(const engine::GameObject* parent, std::string_view buttonName) {
 }
 
 }  // namespace
+
+engine::GameObject* AutoPlay::FindBotObject() {
+    for (engine::GameObject* go : engine::AllSceneGameObjects()) {
+        if (engine::HasFlag(go->hideFlags(), engine::HideFlags::HideInHierarchy)) continue;
+        if (go->name() == kObjectName) return go;
+    }
+    return nullptr;
+}
+
+bool AutoPlay::PressesView(std::string_view viewObjectName) {
+    for (const char* view : {kVictoryView, kFailedView, kSurpriseRewardView, kStageRewardView})
+        if (viewObjectName == view) return true;
+    return std::any_of(kPopViews.begin(), kPopViews.end(),
+                       [&](const auto& pop) { return viewObjectName == pop.first; });
+}
 
 void AutoPlay::OnEnable() {
     if (!stageController) {
@@ -164,11 +185,11 @@ engine::Routine AutoPlay::ActionLoop() {
             co_yield WaitForSeconds{kLoopWait};
             continue;
         }
-        co_yield FindViewThenInvokeButton("BattleVictoryView(Clone)", "ReturnBtn", 3.0f);
-        co_yield FindViewThenInvokeButton("BattleFailedView(Clone)", "ReturnBtn", 3.0f);
-        co_yield FindViewThenInvokeButton("BattleRewardSurpView(Clone)", kCardButton, 2.0f);
-        co_yield FindViewThenInvokeButton("BattleRewardSurpView(Clone)", kSureButton, 2.0f);
-        co_yield FindViewThenInvokeButton("StageRewardView(Clone)", "BackBtn", 2.0f);
+        co_yield FindViewThenInvokeButton(kVictoryView, "ReturnBtn", 3.0f);
+        co_yield FindViewThenInvokeButton(kFailedView, "ReturnBtn", 3.0f);
+        co_yield FindViewThenInvokeButton(kSurpriseRewardView, kCardButton, 2.0f);
+        co_yield FindViewThenInvokeButton(kSurpriseRewardView, kSureButton, 2.0f);
+        co_yield FindViewThenInvokeButton(kStageRewardView, "BackBtn", 2.0f);
         co_yield StartNextStage();
         co_yield StartBattle();
         co_yield MovePlayer();

@@ -36,6 +36,13 @@ public:
     // The hub has fewer scenes loaded; a battle adds its map and environment scenes.
     static constexpr int32_t kBattleSceneCount = 3;
 
+    // The scene object that carries the bot, inactive until something starts it.
+    static constexpr std::string_view kObjectName = "AutoPlay";
+    // The first loaded object named kObjectName, active or not; the engine's hidden objects are left out.
+    static engine::GameObject* FindBotObject();
+    // Whether the bot presses a button of the view object of that name ("<template>(Clone)").
+    static bool PressesView(std::string_view viewObjectName);
+
     // Where the bot's console line goes; the hub's console when unset.
     std::function<bool(const std::string&)> executeBackdoorCmd;
 

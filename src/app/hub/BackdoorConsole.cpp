@@ -16,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/hub/AutoPlay.h"
 #include "app/hub/GameController.h"
 #include "app/hub/HubSeams.h"
 #include "battle/actors/BattleViewportController.h"
@@ -53,8 +54,6 @@ const std::array<std::string_view, 9> debugBackdoorCmds = {"wavedebug",  "godmod
 
 constexpr const char* kSuccessTip = "执行成功！";
 constexpr const char* kTimeFormatTip = "输入的时间格式错误，\n 请按照(yyyy-MM-dd HH:mm:SS)的格式";
-// The object that carries the auto-play bot, inactive until the console starts it.
-constexpr std::string_view kAutoPlayObjectName = "AutoPlay";
 // Clears the forced player id.
 constexpr std::string_view kClearPlayerId = "--";
 constexpr const char* kTestRequestOpType = "TESTGM";
@@ -127,15 +126,6 @@ void SetWorkTimeScale(float scale) {
         vp->workTimeScale = scale;
     else
         Warn("no battle viewport to take the time scale");
-}
-
-// The first loaded object of that name, active or not; the engine's hidden objects are left out.
-engine::GameObject* FindObjectNamed(std::string_view name) {
-    for (engine::GameObject* go : engine::AllSceneGameObjects()) {
-        if (engine::HasFlag(go->hideFlags(), engine::HideFlags::HideInHierarchy)) continue;
-        if (go->name() == name) return go;
-    }
-    return nullptr;
 }
 
 // Forces the player id ("--" clears it) and wipes the device's data but for the server choice and, unless
@@ -310,7 +300,7 @@ bool GameController::ExecuteBackdoorCmd(const std::string& cmdStr) {
             if (!panel->IsRunning()) panel->Start();
         }
     } else if (cmd == "autoplay") {
-        engine::GameObject* bot = FindObjectNamed(kAutoPlayObjectName);
+        engine::GameObject* bot = AutoPlay::FindBotObject();
         if (bot == nullptr) return false;
         ExecuteBackdoorCmd("reporter");
         if (arg1 != nullptr) {
