@@ -901,7 +901,7 @@ void BattleEntity::OnFireWarning(EmittingSystem*, Emitter* emitter) {
     if (auto* aim = dynamic_cast<FireWarningEffect*>(effect)) {
         IBattleManager* manager = battleManager();
         IPlayerAircraft* fighter = manager != nullptr ? manager->player() : nullptr;
-        aim->SetTargets(emitter, dynamic_cast<BattleUnit*>(fighter));
+        aim->SetTargets(emitter->weak_from_this(), dynamic_cast<BattleUnit*>(fighter));
     }
 }
 

@@ -4,21 +4,23 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/LineRenderer.h"
 
-void FireWarningEffect::SetTargets(IFireWarningEmitter* emitter, BattleUnit* unit) {
-    ownerEmitter = emitter;
-    emitterGuard = emitter != nullptr ? emitter->emitTransform() : nullptr;
+void FireWarningEffect::SetTargets(std::weak_ptr<IFireWarningEmitter> emitter, BattleUnit* unit) {
+    ownerEmitter = std::move(emitter);
+    const std::shared_ptr<IFireWarningEmitter> live = ownerEmitter.lock();
+    emitterGuard = live != nullptr ? live->emitTransform() : nullptr;
     aimingUnit = unit;
 }
 
 void FireWarningEffect::UpdateState(float deltaTime) {
     BattleEffect::UpdateState(deltaTime);
+    const std::shared_ptr<IFireWarningEmitter> emitter = ownerEmitter.lock();
     engine::Transform* emitT = emitterGuard.get();
     BattleUnit* unit = aimingUnit.get();
-    if (ownerEmitter == nullptr || emitT == nullptr || unit == nullptr) return;
-    const float yaw = emitT->eulerAngles().y - ownerEmitter->currentEmitAngle();
+    if (emitter == nullptr || emitT == nullptr || unit == nullptr) return;
+    const float yaw = emitT->eulerAngles().y - emitter->currentEmitAngle();
     const engine::Quaternion rotation = engine::Quaternion::AngleAxis(yaw, engine::Vector3::up());
-    const engine::Vector3 start = ownerEmitter->MapToBulletPlane(emitT->position());
-    const engine::Vector3 target = ownerEmitter->MapToBulletPlane(unit->transform()->position());
+    const engine::Vector3 start = emitter->MapToBulletPlane(emitT->position());
+    const engine::Vector3 target = emitter->MapToBulletPlane(unit->transform()->position());
     const float length = engine::Vector3::Distance(target, start) + m_LengthOverflow;
     if (m_EffectWay == EffectWay::Scale) {
         transform()->SetPositionAndRotation(start, rotation);
@@ -34,7 +36,7 @@ void FireWarningEffect::UpdateState(float deltaTime) {
 
 void FireWarningEffect::Clear() {
     BattleEffect::Clear();
-    ownerEmitter = nullptr;
+    ownerEmitter.reset();
     emitterGuard = nullptr;
     aimingUnit = nullptr;
     if (engine::LineRenderer* line = m_LineRenderer.get()) line->SetPositionCount(0);

@@ -3,6 +3,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 #include <cstdint>
+#include <memory>
 
 #include "battle/core/BattleEffect.h"
 #include "engine/core/Transform.h"
@@ -33,7 +34,9 @@ public:
     float m_LengthOverflow = 10.0f;
     engine::Ptr<engine::LineRenderer> m_LineRenderer;
 
-    void SetTargets(IFireWarningEmitter* emitter, BattleUnit* aimingUnit);
+    // The emitter is held weakly: a pooled enemy spawned again makes its emitters anew while a warning of
+    // the old ones may still be showing.
+    void SetTargets(std::weak_ptr<IFireWarningEmitter> emitter, BattleUnit* aimingUnit);
     void UpdateState(float deltaTime) override;
     void Clear() override;
 
@@ -41,8 +44,8 @@ public:
                          (), ())
 
 private:
-    IFireWarningEmitter* ownerEmitter = nullptr;
-    engine::Ptr<engine::Transform> emitterGuard;  // the emitter counts while its emit transform exists
+    std::weak_ptr<IFireWarningEmitter> ownerEmitter;
+    engine::Ptr<engine::Transform> emitterGuard;  // and while its emit transform exists
     engine::Ptr<BattleUnit> aimingUnit;
 };
 BOOST_DESCRIBE_ENUM(FireWarningEffect::EffectWay, Scale, LineRenderer)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "battle/core/BattleUnit.h"
 #include "battle/core/FireWarningEffect.h"
 #include "engine/core/GameObject.h"
@@ -24,24 +26,24 @@ class FireWarningEffectTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        emitter.at = engine::GameObject::Create("muzzle")->transform();
-        emitter.at->SetPosition(Vector3(0, 3, 0));
+        emitter->at = engine::GameObject::Create("muzzle")->transform();
+        emitter->at->SetPosition(Vector3(0, 3, 0));
         unit = engine::GameObject::Create("fighter")->AddComponent<BattleUnit>();
         unit->transform()->SetPosition(Vector3(0, 1, 6));
     }
-    Emitter emitter;
+    std::shared_ptr<Emitter> emitter = std::make_shared<Emitter>();
     BattleUnit* unit = nullptr;
 };
 
 TEST_F(FireWarningEffectTest, TheScaledWarningReachesBeyondTheAimedUnit) {
     auto* warning = engine::GameObject::Create("warning")->AddComponent<FireWarningEffect>();
     warning->OnRetrieve();
-    warning->SetTargets(&emitter, unit);
+    warning->SetTargets(emitter, unit);
     warning->UpdateState(0.1f);
     EXPECT_EQ(warning->transform()->position(), Vector3(0, 0, 0));
     EXPECT_NEAR(warning->transform()->localScale().z, 16.0f, 1e-4f);
     // The emit angle turns the warning the other way about the vertical.
-    emitter.angle = 30.0f;
+    emitter->angle = 30.0f;
     warning->UpdateState(0.1f);
     EXPECT_NEAR(warning->transform()->eulerAngles().y, 330.0f, 1e-3f);
 }
@@ -53,7 +55,7 @@ TEST_F(FireWarningEffectTest, TheLineWarningDrawsTwoPointsAndClearDropsThem) {
     warning->m_EffectWay = FireWarningEffect::EffectWay::LineRenderer;
     warning->m_LineRenderer = line;
     warning->OnRetrieve();
-    warning->SetTargets(&emitter, unit);
+    warning->SetTargets(emitter, unit);
     warning->UpdateState(0.1f);
     ASSERT_EQ(line->positionCount(), 2);
     EXPECT_EQ(line->GetPosition(0), Vector3(0, 0, 0));
@@ -63,6 +65,20 @@ TEST_F(FireWarningEffectTest, TheLineWarningDrawsTwoPointsAndClearDropsThem) {
     // Without targets it only ages.
     warning->UpdateState(0.1f);
     EXPECT_EQ(line->positionCount(), 0);
+}
+
+// A pooled enemy spawned again makes its emitters anew while the old emitter's warning still shows: the
+// warning stops following instead of reading the freed emitter.
+TEST_F(FireWarningEffectTest, AWarningWhoseEmitterIsGoneStaysWhereItWas) {
+    auto* warning = engine::GameObject::Create("warning")->AddComponent<FireWarningEffect>();
+    warning->OnRetrieve();
+    warning->SetTargets(emitter, unit);
+    warning->UpdateState(0.1f);
+    const float before = warning->transform()->localScale().z;
+    emitter.reset();
+    unit->transform()->SetPosition(Vector3(0, 1, 20));
+    warning->UpdateState(0.1f);
+    EXPECT_FLOAT_EQ(warning->transform()->localScale().z, before);
 }
 
 }  // namespace
