@@ -183,10 +183,11 @@ TEST_F(TextureLoaderTest, AnUncachedLoaderDestroysItsOwnTextureWithIt) {
     loader->Load();
     engine::Ptr<engine::Texture2D> texture(loader->loadedTex.get());
     std::shared_ptr<engine::Texture2D> keep = loader->loadedTex;  // keep the memory to look at it
+    const engine::Ptr<TextureLoader> loaderHandle(loader);
     engine::Object::Destroy(loader->gameObject());
     Step();
     // Destroyed from the loader's own destruction, so at the end of the frame after.
-    EXPECT_FALSE(loader->loadedTex);
+    ASSERT_FALSE(loaderHandle);
     Step();
     EXPECT_FALSE(texture);
 }

@@ -218,7 +218,9 @@ Ptr<T> PtrCast(const Ptr<U>& p) {
     return Ptr<T>::FromParts(dynamic_cast<T*>(raw), p.Block());
 }
 
-// False when the pointer is null or the object has been destroyed.
+// False when the pointer is null or the object has been destroyed. Only for a pointer whose object is
+// known not to be freed yet (destroyed this frame at most); a reference kept across frames or across a
+// DestroyImmediate is a Ptr, which tests as null once the object is gone.
 inline bool IsAlive(const Object* obj) { return obj != nullptr && !obj->IsDestroyed(); }
 
 }  // namespace engine

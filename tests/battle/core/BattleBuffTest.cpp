@@ -77,6 +77,7 @@ protected:
         std::unique_ptr<BattleBuff> buff = BattleBuff::Create(def->type);
         if (buff == nullptr || !buff->InitOwner(owner)) return nullptr;
         buff->def = def.get();
+        keptDefs.push_back(def);  // the buff keeps only a pointer, as it does to the table's rows
         buff->ownManager = &manager;
         buff->onBuffEnd.AddListener(engine::Event<BattleBuff*>::Listener([this](BattleBuff*) { ++ended; }));
         return buff;
@@ -85,6 +86,7 @@ protected:
     ObjBuffManager manager;
     BattleEntity* entity = nullptr;
     int ended = 0;
+    std::vector<std::shared_ptr<BattleBuffDef>> keptDefs;
 };
 
 TEST_F(BattleBuffTest, EachTypeStringMakesItsClass) {

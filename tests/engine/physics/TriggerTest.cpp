@@ -453,6 +453,7 @@ TEST_F(PhysicsTest, ACallbackDestroyingItselfOrAThirdColliderIsSafe) {
         GameObject* b = Block("b", {0, 0, 0}, Vector3::one());
         GameObject* third = Block("c", {0, 0, 0}, Vector3::one());
         GameObject* victim = std::string(c.victim) == "a" ? a : third;
+        const Ptr<GameObject> all[] = {Ptr<GameObject>(a), Ptr<GameObject>(b), Ptr<GameObject>(third)};
         auto* hook = a->AddComponent<OnEnter>();
         Ptr<GameObject> victimHandle(victim);
         hook->action = [victimHandle](Collider*) {
@@ -468,8 +469,10 @@ TEST_F(PhysicsTest, ACallbackDestroyingItselfOrAThirdColliderIsSafe) {
         } else {
             EXPECT_TRUE(TakeJournal().empty());
         }
-        for (GameObject* go : {a, b, third})
-            if (IsAlive(go)) Object::DestroyImmediate(go);
+        // Through handles taken before the step: the victim is freed by now, so its raw pointer must not
+        // be read.
+        for (const Ptr<GameObject>& go : all)
+            if (GameObject* live = go.get()) Object::DestroyImmediate(live);
         Step();
         TakeJournal();
     }
