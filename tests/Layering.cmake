@@ -1,12 +1,18 @@
 # The one-way layering of src/: a file may include headers only of its own library and of the libraries
-# listed before it in src/CMakeLists.txt, and a library may link only those. The order is read from the
-# add_subdirectory() lines of src/CMakeLists.txt, so a library added there is checked by the same rule.
+# before it in the build order, and a library may link only those.
 #
 #   cmake -DSOURCE_DIR=<project root> -P Layering.cmake
 #
+# The build order is read from the add_subdirectory() lines of src/CMakeLists.txt, each added folder
+# followed by the folders its own CMakeLists.txt adds (ui/framework, then its list, screens, widgets and
+# frame; lua, then lua/lib), so a library added anywhere is checked by the same rule. It must agree with the
+# order of docs/architecture.md ("## Layers"), kept below as `guide`: a folder that appears in the build
+# order takes its place there, and every CMakeLists.txt under src/ must be reached by the build order.
+#
 # A file belongs to the longest listed folder its path starts with; an included "a/b/C.h" to the longest
 # listed folder it starts with (includes of no listed folder, such as system headers, are not checked).
-# The library of a folder is its path with '/' as '_' (engine/core: engine_core).
+# A folder's library is the one its CMakeLists.txt declares (arclane_library, add_library), else its path
+# with '/' as '_'.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT SOURCE_DIR)
@@ -14,16 +20,108 @@ if(NOT SOURCE_DIR)
 endif()
 set(src "${SOURCE_DIR}/src")
 
-file(STRINGS "${src}/CMakeLists.txt" lines REGEX "^[ \t]*add_subdirectory\\(")
-set(layers "")
-foreach(line IN LISTS lines)
-  string(REGEX REPLACE "^[ \t]*add_subdirectory\\([ \t]*([^ \t)]+).*$" "\\1" folder "${line}")
+# The architecture's order from the bottom, one entry a rank; folders of one rank are joined by '|'. A
+# folder takes the rank of the longest entry it is or lies in.
+set(guide
+    "engine"
+    "foundation"
+    "config"
+    "net"
+    "data"
+    "battle/core"
+    "battle/actors"
+    "stage"
+    "pilot"
+    "lua"
+    "ui/framework"
+    "ui/screens|ui/screens/common"
+    "platform"
+    "ui/screens/stage|ui/screens/hangar|ui/screens/shop|ui/screens/system"
+    "app"
+    "main")
+
+set(faults "")
+
+# The CMakeLists.txt text without its comments.
+function(read_cmake file out)
+  file(READ "${file}" text)
+  string(REGEX REPLACE "#[^\n]*" "" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Appends `folder` and, depth first, the folders its CMakeLists.txt adds to `layers`.
+function(add_layer folder)
   list(APPEND layers "${folder}")
+  set(file "${src}/${folder}/CMakeLists.txt")
+  if(EXISTS "${file}")
+    read_cmake("${file}" text)
+    string(REGEX MATCHALL "add_subdirectory\\([ \t]*[^ \t)]+" subs "${text}")
+    set(layers "${layers}" PARENT_SCOPE)
+    foreach(sub IN LISTS subs)
+      string(REGEX REPLACE "^add_subdirectory\\([ \t]*" "" sub "${sub}")
+      add_layer("${folder}/${sub}")
+    endforeach()
+  endif()
+  set(layers "${layers}" PARENT_SCOPE)
+endfunction()
+
+set(layers "")
+read_cmake("${src}/CMakeLists.txt" top)
+string(REGEX MATCHALL "add_subdirectory\\([ \t]*[^ \t)]+" tops "${top}")
+foreach(folder IN LISTS tops)
+  string(REGEX REPLACE "^add_subdirectory\\([ \t]*" "" folder "${folder}")
+  add_layer("${folder}")
 endforeach()
 list(LENGTH layers layerCount)
 if(layerCount EQUAL 0)
   message(FATAL_ERROR "Layering.cmake: no add_subdirectory() lines in ${src}/CMakeLists.txt")
 endif()
+
+# Every CMakeLists.txt below src/ is one of the build order's.
+file(GLOB_RECURSE cmakeFiles RELATIVE "${src}" "${src}/*/CMakeLists.txt")
+list(SORT cmakeFiles)
+foreach(file IN LISTS cmakeFiles)
+  get_filename_component(folder "${file}" DIRECTORY)
+  list(FIND layers "${folder}" found)
+  if(found EQUAL -1)
+    list(APPEND faults "${file}: no add_subdirectory() of the build order reaches it")
+  endif()
+endforeach()
+
+# The rank of `folder` in the guide, or -1.
+function(rank_of folder out)
+  set(best -1)
+  set(bestLength 0)
+  set(rank 0)
+  foreach(entry IN LISTS guide)
+    string(REPLACE "|" ";" alternatives "${entry}")
+    foreach(alternative IN LISTS alternatives)
+      string(LENGTH "${alternative}/" length)
+      string(SUBSTRING "${folder}/" 0 ${length} head)
+      if(head STREQUAL "${alternative}/" AND length GREATER bestLength)
+        set(best ${rank})
+        set(bestLength ${length})
+      endif()
+    endforeach()
+    math(EXPR rank "${rank} + 1")
+  endforeach()
+  set(${out} ${best} PARENT_SCOPE)
+endfunction()
+
+# The build order keeps the guide's: no folder comes after one the guide puts above it.
+set(highest -1)
+set(highestFolder "")
+foreach(folder IN LISTS layers)
+  rank_of("${folder}" rank)
+  if(rank EQUAL -1)
+    list(APPEND faults "${folder}: has no place in the layer order of the architecture guide")
+  elseif(rank LESS highest)
+    list(APPEND faults "${folder}: built after ${highestFolder}, which the architecture guide puts above it")
+  elseif(rank GREATER highest)
+    set(highest ${rank})
+    set(highestFolder "${folder}")
+  endif()
+endforeach()
 
 # The index of the longest listed folder that `path` (relative to src/) lies in, or -1.
 function(layer_of path out)
@@ -42,14 +140,13 @@ function(layer_of path out)
   set(${out} ${best} PARENT_SCOPE)
 endfunction()
 
-set(faults "")
-
 # Includes.
 file(GLOB_RECURSE files RELATIVE "${src}" "${src}/*.h" "${src}/*.cpp")
+list(SORT files)
 foreach(file IN LISTS files)
   layer_of("${file}" own)
   if(own EQUAL -1)
-    list(APPEND faults "${file}: in no library listed in src/CMakeLists.txt")
+    list(APPEND faults "${file}: in no library of the build order")
     continue()
   endif()
   list(GET layers ${own} ownFolder)
@@ -64,17 +161,24 @@ foreach(file IN LISTS files)
   endforeach()
 endforeach()
 
-# Links: the DEPS of each folder's arclane_library() and the libraries of its target_link_libraries().
+# Links: the libraries named in each folder's arclane_library(), target_link_libraries() and add_library().
 set(names "")
 foreach(folder IN LISTS layers)
   string(REPLACE "/" "_" name "${folder}")
+  set(file "${src}/${folder}/CMakeLists.txt")
+  if(EXISTS "${file}")
+    read_cmake("${file}" text)
+    if(text MATCHES "(arclane_library|add_library)\\([ \t\r\n]*([A-Za-z0-9_]+)")
+      set(name "${CMAKE_MATCH_2}")
+    endif()
+  endif()
   list(APPEND names "${name}")
 endforeach()
 set(index 0)
 foreach(folder IN LISTS layers)
-  if(EXISTS "${src}/${folder}/CMakeLists.txt")
-    file(READ "${src}/${folder}/CMakeLists.txt" text)
-    string(REGEX REPLACE "#[^\n]*" "" text "${text}")
+  set(file "${src}/${folder}/CMakeLists.txt")
+  if(EXISTS "${file}")
+    read_cmake("${file}" text)
     string(REGEX MATCHALL "(arclane_library|target_link_libraries)\\([^)]*\\)" calls "${text}")
     foreach(call IN LISTS calls)
       string(REGEX REPLACE "^[a-z_]+\\(|\\)$" "" call "${call}")
@@ -94,6 +198,7 @@ endforeach()
 if(faults)
   list(LENGTH faults count)
   list(JOIN faults "\n  " text)
-  message(FATAL_ERROR "${count} references point up the layer order of src/CMakeLists.txt:\n  ${text}")
+  message(FATAL_ERROR "${count} faults in the layering of src/:\n  ${text}")
 endif()
-message(STATUS "layering: ${layerCount} libraries, every include and link points down")
+list(JOIN layers " " order)
+message(STATUS "layering: ${layerCount} libraries, every include and link points down: ${order}")

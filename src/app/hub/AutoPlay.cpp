@@ -33,23 +33,43 @@ constexpr float kLoopWait = 1.5f;
 constexpr float kPopViewDelay = 2.0f;
 constexpr float kSweepX = 1.63f;
 
-constexpr const char* kVictoryView = "BattleVictoryView(Clone)";
-constexpr const char* kFailedView = "BattleFailedView(Clone)";
-constexpr const char* kSurpriseRewardView = "BattleRewardSurpView(Clone)";
-constexpr const char* kStageRewardView = "StageRewardView(Clone)";
+using Press = AutoPlay::Press;
+using Kind = AutoPlay::Press::Kind;
 
 // The pop-up windows the bot closes, in this order, each with the button it presses; a window whose button
 // is its own object is named twice.
-constexpr std::array<std::pair<const char*, const char*>, 8> kPopViews = {{
-    {"OfflineView(Clone)", "GetBtn"},
-    {"RateMeView(Clone)", "CloseButton"},
-    {"PlayerLvUpView(Clone)", "OneGetBtn"},
-    {"GetRewardView(Clone)", "GetRewardView(Clone)"},
-    {"BattleRewardDoubleView(Clone)", "ContinueBtn"},
-    {"ContinueBattleView(Clone)", "ConfirmBtn"},
-    {"BackdoorView(Clone)", "CloseButton"},
-    {"SettingView(Clone)", "CloseButton"},
+constexpr std::array<Press, 8> kPopViews = {{
+    {Kind::Child, "OfflineView(Clone)", "GetBtn"},
+    {Kind::Child, "RateMeView(Clone)", "CloseButton"},
+    {Kind::Child, "PlayerLvUpView(Clone)", "OneGetBtn"},
+    {Kind::Child, "GetRewardView(Clone)", "GetRewardView(Clone)"},
+    {Kind::Child, "BattleRewardDoubleView(Clone)", "ContinueBtn"},
+    {Kind::Child, "ContinueBattleView(Clone)", "ConfirmBtn"},
+    {Kind::Child, "BackdoorView(Clone)", "CloseButton"},
+    {Kind::Child, "SettingView(Clone)", "CloseButton"},
 }};
+
+constexpr std::array<Press, 2> kRewardPop = {{
+    {Kind::RewardPop, "", kCardButton},
+    {Kind::RewardPop, "", kSureButton},
+}};
+
+// The settlement and reward screens, each press after its delay in real seconds.
+struct TimedPress {
+    Press press;
+    float delay;
+};
+constexpr std::array<TimedPress, 5> kSettleViews = {{
+    {{Kind::Child, "BattleVictoryView(Clone)", "ReturnBtn"}, 3.0f},
+    {{Kind::Child, "BattleFailedView(Clone)", "ReturnBtn"}, 3.0f},
+    {{Kind::Child, "BattleRewardSurpView(Clone)", kCardButton}, 2.0f},
+    {{Kind::Child, "BattleRewardSurpView(Clone)", kSureButton}, 2.0f},
+    {{Kind::Child, "StageRewardView(Clone)", "BackBtn"}, 2.0f},
+}};
+
+// The level window's start; the bot takes the first "SureBtn" it finds.
+constexpr Press kStageStart{Kind::Anywhere, "LevelView(Clone)", kSureButton};
+constexpr Press kBattleStart{Kind::StartWindow, kBattleView, ""};
 
 void Click(engine::Button* button) {
     if (button != nullptr) button->onClick().Invoke();
@@ -69,11 +89,20 @@ engine::GameObject* AutoPlay::FindBotObject() {
     return nullptr;
 }
 
+std::vector<AutoPlay::Press> AutoPlay::Presses() {
+    std::vector<Press> presses(kPopViews.begin(), kPopViews.end());
+    presses.insert(presses.end(), kRewardPop.begin(), kRewardPop.end());
+    for (const TimedPress& timed : kSettleViews) presses.push_back(timed.press);
+    presses.push_back(kStageStart);
+    presses.push_back(kBattleStart);
+    return presses;
+}
+
 bool AutoPlay::PressesView(std::string_view viewObjectName) {
-    for (const char* view : {kVictoryView, kFailedView, kSurpriseRewardView, kStageRewardView})
-        if (viewObjectName == view) return true;
-    return std::any_of(kPopViews.begin(), kPopViews.end(),
-                       [&](const auto& pop) { return viewObjectName == pop.first; });
+    const std::vector<Press> presses = Presses();
+    return std::any_of(presses.begin(), presses.end(), [&](const Press& press) {
+        return press.kind == Kind::Child && press.view == viewObjectName;
+    });
 }
 
 void AutoPlay::OnEnable() {
@@ -185,11 +214,9 @@ engine::Routine AutoPlay::ActionLoop() {
             co_yield WaitForSeconds{kLoopWait};
             continue;
         }
-        co_yield FindViewThenInvokeButton(kVictoryView, "ReturnBtn", 3.0f);
-        co_yield FindViewThenInvokeButton(kFailedView, "ReturnBtn", 3.0f);
-        co_yield FindViewThenInvokeButton(kSurpriseRewardView, kCardButton, 2.0f);
-        co_yield FindViewThenInvokeButton(kSurpriseRewardView, kSureButton, 2.0f);
-        co_yield FindViewThenInvokeButton(kStageRewardView, "BackBtn", 2.0f);
+        for (const TimedPress& timed : kSettleViews)
+            co_yield FindViewThenInvokeButton(std::string(timed.press.view), std::string(timed.press.button),
+                                              timed.delay);
         co_yield StartNextStage();
         co_yield StartBattle();
         co_yield MovePlayer();
@@ -198,8 +225,8 @@ engine::Routine AutoPlay::ActionLoop() {
 }
 
 engine::Routine AutoPlay::HandlePopViews() {
-    for (const auto& [view, button] : kPopViews)
-        co_yield FindViewThenInvokeButton(view, button, kPopViewDelay);
+    for (const Press& pop : kPopViews)
+        co_yield FindViewThenInvokeButton(std::string(pop.view), std::string(pop.button), kPopViewDelay);
     co_yield HandleBattleRewardPop();
 }
 
@@ -209,9 +236,9 @@ engine::Routine AutoPlay::HandleBattleRewardPop() {
     if (pop != nullptr) {
         engine::Ptr<engine::GameObject> panel = pop->gameObject();
         co_yield WaitForSecondsRealtime{1.0f};
-        ClickChild(panel.get(), kCardButton);
+        ClickChild(panel.get(), kRewardPop[0].button);
         co_yield WaitForSecondsRealtime{1.0f};
-        ClickChild(panel.get(), kSureButton);
+        ClickChild(panel.get(), kRewardPop[1].button);
     }
     co_yield nullptr;
 }
@@ -219,7 +246,7 @@ engine::Routine AutoPlay::HandleBattleRewardPop() {
 engine::Routine AutoPlay::StartNextStage() {
     if (!canEntryBattle_ || ActivePopView() != nullptr || engine::GameObject::Find(kLoadingView) != nullptr)
         co_return;
-    engine::Ptr<engine::GameObject> sure = engine::GameObject::Find(kSureButton);
+    engine::Ptr<engine::GameObject> sure = engine::GameObject::Find(kStageStart.button);
     if (!sure) co_return;
     co_yield WaitForSecondsRealtime{2.0f};
     if (engine::GameObject* go = sure.get()) Click(go->GetComponent<engine::Button>());
@@ -232,7 +259,7 @@ engine::Routine AutoPlay::StartBattle() {
     const StageControllerBase* stage = stageController.get();
     if (stage == nullptr || stage->GetCurrState() != StageState::Ready) co_return;
     co_yield WaitForSecondsRealtime{1.0f};
-    engine::GameObject* view = engine::GameObject::Find(kBattleView);
+    engine::GameObject* view = engine::GameObject::Find(kBattleStart.view);
     auto* battleVC =
         view != nullptr ? view->GetComponent<Ombrel::UIFramework::IToolStartableWindow>() : nullptr;
     if (battleVC == nullptr) co_return;

@@ -40,6 +40,25 @@ public:
     static constexpr std::string_view kObjectName = "AutoPlay";
     // The first loaded object named kObjectName, active or not; the engine's hidden objects are left out.
     static engine::GameObject* FindBotObject();
+    // A press of the bot, by the names of the objects it looks for.
+    struct Press {
+        enum class Kind : int32_t {
+            // `button` under the view object named `view`; the view itself when `button` names it too.
+            Child,
+            // The first object named `button`, wherever it is; `view` names the screen meant to carry it.
+            Anywhere,
+            // `button` under the panel that carries a battle reward pop.
+            RewardPop,
+            // No button: the start of the tool-startable window named `view`.
+            StartWindow,
+        };
+        Kind kind;
+        std::string_view view;
+        std::string_view button;
+    };
+    // Everything the bot presses, in the order of its loop; a button made from a template of its screen
+    // is named with "(Clone)".
+    static std::vector<Press> Presses();
     // Whether the bot presses a button of the view object of that name ("<template>(Clone)").
     static bool PressesView(std::string_view viewObjectName);
 

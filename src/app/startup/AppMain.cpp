@@ -1,10 +1,10 @@
 #include "app/startup/AppMain.h"
 
 #include "app/hub/GameController.h"
+#include "app/standins/PlatformStandIns.h"
 #include "app/startup/AppData.h"
 #include "app/startup/AppPreloader.h"
 #include "app/startup/MVCInitializer.h"
-#include "app/startup/PlatformStandIns.h"
 #include "config/TextLocalizationResolvers.h"
 #include "data/CommonModel.h"
 #include "data/EquipModel.h"

@@ -3,10 +3,12 @@
 #include <sstream>
 
 #include "app/AAResources.h"
+#include "app/standins/PlatformStandIns.h"
+#include "app/standins/StandIns.h"
 #include "app/startup/AAHotUpdateManager.h"
 #include "app/startup/AppData.h"
 #include "app/startup/MVCInitializer.h"
-#include "app/startup/PlatformStandIns.h"
+#include "app/startup/ServiceSetting.h"
 #include "config/TextLocalizationResolvers.h"
 #include "data/IModelProxy.h"
 #include "data/UserAttribute.h"
@@ -23,6 +25,7 @@
 #include "foundation/GameContext.h"
 #include "foundation/GamePreset.h"
 #include "foundation/GameUtil.h"
+#include "net/ServiceRequest.h"
 
 namespace {
 
@@ -168,6 +171,13 @@ void AppPreloader::AfterLoginPlatform() {
 
 void AppPreloader::ShowSelectServiceView() {
     Report("developer server picker shown");
+    m_SelectServerView->onChoose = [](int32_t serverId) {
+        ServiceSetting::SwitchServiceInfo(serverId);
+        // A test server shows the exchanges on the console (tokens masked).
+        const auto& table = ServiceSetting::GetServiceInfoDic();
+        auto it = table.find(serverId);
+        if (it != table.end() && it->second.isTest) ServiceRequest::SetDebugOn(true);
+    };
     m_SelectServerView->onClose = [this] { FetchSysConfig(); };
     m_SelectServerView->gameObject()->SetActive(true);
 }
@@ -411,7 +421,7 @@ void PreloaderStartupViews::QuitApp() {
 }
 
 void RegisterStartupTypes() {
-    RegisterStartupViewTypes();
+    RegisterStandIns();
     engine::RegisterComponentType<AppPreloader>();
     // The UI front's screen preload reports on the start-up loading bar.
     Veltrane::UIManager::startupProgress = []() -> Common::IProgressCollection* {

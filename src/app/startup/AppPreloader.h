@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "app/standins/StartupViews.h"
 #include "app/startup/ServiceSetting.h"
-#include "app/startup/StartupViews.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "foundation/ProgressCollection.h"

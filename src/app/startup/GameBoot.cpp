@@ -7,10 +7,11 @@
 #include "app/hub/GuideManager.h"
 #include "app/hub/HubTypes.h"
 #include "app/hub/PopScreenController.h"
+#include "app/standins/HubPlatformStandIn.h"
+#include "app/standins/StandIns.h"
 #include "app/startup/AppDataHubClock.h"
 #include "app/startup/AppMain.h"
 #include "app/startup/AppPreloader.h"
-#include "app/startup/HubPlatformStandIn.h"
 #include "app/startup/ServiceSettingHubSeam.h"
 #include "app/startup/devtools/DevToolTypes.h"
 #include "battle/actors/FighterAddOns.h"
@@ -57,6 +58,7 @@ void RegisterGameTypes() {
     RegisterPreviewBattleTypes();
     engine::ComponentTypes::Register<TextLocalization>();
     Ombrel::UIFramework::InstallFrameTypes();
+    RegisterStandIns();
     Kestrum::UI::InstallScreenTypes();
     InstallSmallWidgetTypes();
     // Script assets and the resource access of the foundation go through the game's asset layer.

@@ -7,6 +7,7 @@
 
 #include "HubFixture.h"
 #include "app/hub/ActivityController.h"
+#include "app/standins/StubScreens.h"
 #include "config/ActivityConfig.h"
 #include "config/GameConst.h"
 #include "config/StageConfig.h"
@@ -14,7 +15,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Object.h"
 #include "ui/framework/frame/HubViewProperties.h"
-#include "ui/framework/frame/StubScreens.h"
 
 namespace hub_test {
 namespace {

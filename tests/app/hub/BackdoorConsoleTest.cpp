@@ -10,6 +10,7 @@
 #include "HubFixture.h"
 #include "app/hub/GameController.h"
 #include "app/hub/HubSeams.h"
+#include "app/standins/StubScreens.h"
 #include "battle/actors/BattleViewportController.h"
 #include "data/UserAttribute.h"
 #include "data/VersionData.h"
@@ -22,7 +23,6 @@
 #include "stage/StageController.h"
 #include "stage/UserAttrsData.h"
 #include "ui/framework/frame/HubViewProperties.h"
-#include "ui/framework/frame/StubScreens.h"
 #include "ui/framework/frame/ViewConst.h"
 
 namespace hub_test {

@@ -15,6 +15,7 @@
 #include "app/hub/GameController.h"
 #include "app/hub/HubSeams.h"
 #include "app/hub/PopScreenController.h"
+#include "app/standins/StandIns.h"
 #include "data/ModelsFixture.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
@@ -163,6 +164,7 @@ protected:
         engine::RegisterCameraTypes();
         engine::RegisterUITypes();
         Ombrel::UIFramework::InstallFrameTypes();
+        RegisterStandIns();
         auto* settings =
             engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");
         ASSERT_NE(settings, nullptr);

@@ -6,10 +6,10 @@
 
 #include "StartupFixture.h"
 #include "app/AAResources.h"
+#include "app/standins/PlatformStandIns.h"
 #include "app/startup/AppMain.h"
 #include "app/startup/AppPreloader.h"
 #include "app/startup/MVCInitializer.h"
-#include "app/startup/PlatformStandIns.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"

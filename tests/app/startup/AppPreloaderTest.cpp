@@ -6,10 +6,10 @@
 
 #include "StartupFixture.h"
 #include "app/AAResources.h"
+#include "app/standins/PlatformStandIns.h"
 #include "app/startup/AAHotUpdateManager.h"
 #include "app/startup/AppPreloader.h"
 #include "app/startup/MVCInitializer.h"
-#include "app/startup/PlatformStandIns.h"
 #include "data/IModelProxy.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetTypes.h"

@@ -14,9 +14,7 @@
 #include "ui/framework/frame/FrontPanels.h"
 #include "ui/framework/frame/MainNavToggle.h"
 #include "ui/framework/frame/NavigationBar.h"
-#include "ui/framework/frame/PopupStubVC.h"
 #include "ui/framework/frame/ScreenController.h"
-#include "ui/framework/frame/StubScreens.h"
 #include "ui/framework/frame/TabNavToggle.h"
 #include "ui/framework/frame/Transitions.h"
 #include "ui/framework/frame/UIFrame.h"
@@ -206,7 +204,6 @@ void InstallFrameTypes() {
     engine::RegisterComponentType<MainNavToggle>();
     engine::RegisterComponentType<TabNavToggle>();
     engine::RegisterComponentType<NavigationBar>();
-    engine::RegisterComponentType<PopupStubVC>();
     engine::RegisterComponentType<TipsTextVC>();
     engine::RegisterComponentType<WaitNetRespons>();
     engine::RegisterComponentType<LoadingPop>();
@@ -221,7 +218,6 @@ void InstallFrameTypes() {
     engine::RegisterComponentType<FlyAnimPanelView>();
     engine::RegisterComponentType<BattleSceneLoadingView>();
     engine::RegisterComponentType<GetRewardView>();
-    InstallStubScreenTypes();
     engine::DataAssetTypes::Register<UISettings>();
     QVLua::LuaClient::AddTypeRegistration(&RegisterFrameScriptTypes);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/standins/StandIns.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Instantiate.h"
 #include "engine/render/Camera.h"
@@ -31,6 +32,8 @@ protected:
         engine::RegisterCameraTypes();
         engine::RegisterUITypes();
         InstallFrameTypes();
+        // The program's screen registry names stand-ins for the screens not built yet.
+        RegisterStandIns();
         // The preloaded screens' templates use the foundation's components (the reward window's icons).
         RegisterFoundationTypes();
         engine::AssetCatalog::Reset();

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "SampleFrameFixture.h"
+#include "app/standins/StubScreens.h"
 #include "stage/LevelSelectProperties.h"
 #include "ui/framework/frame/HubViewProperties.h"
 #include "ui/framework/frame/StageUIFrame.h"
-#include "ui/framework/frame/StubScreens.h"
 #include "ui/framework/frame/UILayers.h"
 #include "ui/framework/frame/ViewConst.h"
 

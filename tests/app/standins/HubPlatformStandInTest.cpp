@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/startup/HubPlatformStandIn.h"
-#include "app/startup/PlatformStandIns.h"
+#include "app/standins/HubPlatformStandIn.h"
+#include "app/standins/PlatformStandIns.h"
 #include "foundation/GameContext.h"
 
 namespace {

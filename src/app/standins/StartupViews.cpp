@@ -1,15 +1,12 @@
-#include "app/startup/StartupViews.h"
+#include "app/standins/StartupViews.h"
 
 #include <memory>
 
-#include "app/startup/PlatformStandIns.h"
-#include "app/startup/ServiceSetting.h"
+#include "app/standins/PlatformStandIns.h"
 #include "data/IModelProxy.h"
-#include "engine/assets/ComponentFields.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "foundation/GameContext.h"
-#include "net/ServiceRequest.h"
 
 void NetErrorView::OnLoad(const std::string& descKey, const char* firstBtnKey, const char* secondBtnKey,
                           bool hideFirst) {
@@ -39,7 +36,7 @@ void CheckVersionView::OnLoad(bool forceUpdate, const std::string& updateUrl) {
     text = forceUpdate ? "version_upgrade_tips2" : "version_upgrade_tips1";
 }
 
-void CheckVersionView::Confirm() { PlatformController::Inst().OpenStore(); }
+void CheckVersionView::Confirm() { PlatformController::Inst().OpenStore(url); }
 
 void CheckVersionView::Press(int32_t code) {
     if (code == 1 && forced) return;
@@ -61,11 +58,7 @@ void AntiIndulgenceView::ConfirmAndVerify() {
 }
 
 void SelectServerView::Choose(int32_t serverId) {
-    ServiceSetting::SwitchServiceInfo(serverId);
-    // A test server shows the exchanges on the console (tokens masked).
-    const auto& table = ServiceSetting::GetServiceInfoDic();
-    auto it = table.find(serverId);
-    if (it != table.end() && it->second.isTest) ServiceRequest::SetDebugOn(true);
+    if (onChoose) onChoose(serverId);
 }
 
 void SelectServerView::Close() {
@@ -96,13 +89,4 @@ void LoginToPlatformTipsView::PressRight() {
     gameObject()->SetActive(false);
     std::function<void()> action = right_;
     if (action) action();
-}
-
-void RegisterStartupViewTypes() {
-    engine::ComponentTypes::Register<PreloadView>();
-    engine::ComponentTypes::Register<NetErrorView>();
-    engine::ComponentTypes::Register<CheckVersionView>();
-    engine::ComponentTypes::Register<AntiIndulgenceView>();
-    engine::ComponentTypes::Register<SelectServerView>();
-    engine::ComponentTypes::Register<LoginToPlatformTipsView>();
 }

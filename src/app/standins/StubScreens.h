@@ -1,12 +1,28 @@
 #pragma once
 
-// Stand-ins for the game's screens whose own controllers are not built yet. Each takes the properties
-// record its real screen takes (so the frame refuses a wrong one alike), counts its openings, closes on
-// its close button and, where the hub's flow goes through it, wires the buttons the real screen has to the
-// bound actions: the settlement's return and restart, the level window's start, the resume prompt's
-// confirm and cancel, the battle window's start, the duplicate-fighter window's close, the skill-card
-// choice and the doubled-card offer's continue. Their templates lie under "UIPrefabs/Views/" + screen id
-// and name the buttons as the real screens do.
+// Stand-ins for the game's screens whose own controllers are not built yet; each goes when its screen
+// lands. Each takes the properties record its real screen takes (so the frame refuses a wrong one alike),
+// counts its openings, closes on its close button and, where the hub's flow goes through it, wires the
+// buttons the real screen has to the bound actions. Their templates lie under "UIPrefabs/Views/" + screen
+// id and name the buttons as the real screens do. The screens that replace them:
+//   stage and battle: LevelSelectViewStub the level window; BuyEnergyViewStub and BuyActivityCountViewStub
+//     the energy and attempt purchase windows; BattleViewStub the battle HUD window; BattleMenuViewStub and
+//     BattleEquipDetailViewStub the pause menu and the in-battle equipment detail; BattleRevivalViewStub
+//     the revival offer; BattleSettleViewStub the settlement; BattleRewardPopStub,
+//     BattleRewardSurpPopStub, BattleRewardViewStub (the multi-card pick) and BattleRewardDoubleViewStub
+//     the skill-card reward pops; InfiniteBattleShopViewStub the endless-mode shop;
+//     InfiniteBattleRewardViewStub and InfiniteRewardPreviewViewStub the endless-mode rewards and
+//     milestone preview;
+//   hangar: FighterViewStub the hangar window; FighterDetailViewStub the fighter upgrade window;
+//     EquipComposeViewStub the equipment compose window; TalentViewStub the talent window;
+//     GemGroupViewStub, GemDetailViewStub and GemMergeViewStub the gem group, gem detail and gem merge
+//     windows;
+//   shop, rewards and system: ShopViewStub the shop window; DailyGiftViewStub the daily gift window;
+//     ActivityViewStub the activity hall; DailyMissionViewStub the daily missions; LuckyLotteryViewStub the
+//     lucky wheel; FighterToPiecesViewStub and ScreenCloseButton the chest and draw results (the
+//     duplicate-fighter window, the rewards-got window's tap to close); SettingViewStub, InfoViewStub,
+//     ExitGameViewStub and ContinueBattleViewStub the settings and small system windows; BackdoorViewStub
+//     the developer console.
 
 #include <boost/describe/class.hpp>
 #include <cstddef>
@@ -270,8 +286,5 @@ protected:
 
     BOOST_DESCRIBE_CLASS(ScreenCloseButton, (engine::MonoBehaviour), (), (), ())
 };
-
-// Registers the stand-ins for templates.
-void InstallStubScreenTypes();
 
 }  // namespace Ombrel::UIFramework

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "SampleFrameFixture.h"
+#include "app/standins/StubScreens.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "ui/framework/frame/BattleViewProperties.h"
 #include "ui/framework/frame/FrontPanels.h"
 #include "ui/framework/frame/HubViewProperties.h"
-#include "ui/framework/frame/StubScreens.h"
+#include "ui/framework/frame/SampleFrameFixture.h"
 #include "ui/framework/frame/ToolAccess.h"
 #include "ui/framework/frame/UILayers.h"
 #include "ui/framework/frame/ViewConst.h"

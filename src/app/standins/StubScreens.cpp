@@ -1,4 +1,4 @@
-#include "ui/framework/frame/StubScreens.h"
+#include "app/standins/StubScreens.h"
 
 #include <memory>
 
@@ -6,7 +6,6 @@
 #include "config/StageConfig.h"
 #include "data/BattleModel.h"
 #include "data/CommonModel.h"
-#include "engine/assets/ComponentFields.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -202,43 +201,6 @@ void BattleRevivalViewStub::Update() {
     } else if (giveUp) {
         giveUp();
     }
-}
-
-void InstallStubScreenTypes() {
-    engine::RegisterComponentType<ShopViewStub>();
-    engine::RegisterComponentType<FighterViewStub>();
-    engine::RegisterComponentType<TalentViewStub>();
-    engine::RegisterComponentType<BuyEnergyViewStub>();
-    engine::RegisterComponentType<SettingViewStub>();
-    engine::RegisterComponentType<EquipComposeViewStub>();
-    engine::RegisterComponentType<FighterDetailViewStub>();
-    engine::RegisterComponentType<DailyGiftViewStub>();
-    engine::RegisterComponentType<LuckyLotteryViewStub>();
-    engine::RegisterComponentType<DailyMissionViewStub>();
-    engine::RegisterComponentType<ActivityViewStub>();
-    engine::RegisterComponentType<BuyActivityCountViewStub>();
-    engine::RegisterComponentType<InfiniteRewardPreviewViewStub>();
-    engine::RegisterComponentType<GemGroupViewStub>();
-    engine::RegisterComponentType<GemDetailViewStub>();
-    engine::RegisterComponentType<GemMergeViewStub>();
-    engine::RegisterComponentType<BackdoorViewStub>();
-    engine::RegisterComponentType<InfoViewStub>();
-    engine::RegisterComponentType<BattleMenuViewStub>();
-    engine::RegisterComponentType<BattleRevivalViewStub>();
-    engine::RegisterComponentType<BattleEquipDetailViewStub>();
-    engine::RegisterComponentType<ExitGameViewStub>();
-    engine::RegisterComponentType<BattleRewardViewStub>();
-    engine::RegisterComponentType<BattleRewardDoubleViewStub>();
-    engine::RegisterComponentType<InfiniteBattleRewardViewStub>();
-    engine::RegisterComponentType<InfiniteBattleShopViewStub>();
-    engine::RegisterComponentType<LevelSelectViewStub>();
-    engine::RegisterComponentType<BattleSettleViewStub>();
-    engine::RegisterComponentType<ContinueBattleViewStub>();
-    engine::RegisterComponentType<BattleViewStub>();
-    engine::RegisterComponentType<FighterToPiecesViewStub>();
-    engine::RegisterComponentType<BattleRewardPopStub>();
-    engine::RegisterComponentType<BattleRewardSurpPopStub>();
-    engine::RegisterComponentType<ScreenCloseButton>();
 }
 
 }  // namespace Ombrel::UIFramework

@@ -2,7 +2,8 @@
 
 #include "app/hub/HubSeams.h"
 
-// The hub's platform services until they exist: analytics calls are recorded with the start-up's
+// The hub's platform services until they exist; it goes when the analytics facade, the rewarded-video ads
+// and the local notifications land. Analytics calls are recorded with the start-up's
 // (AnalyticsProxy::events), no rewarded video is ever shown (its callback answers false at once, so no
 // free energy is given), and local notifications are recorded only. Install() registers one unless
 // platform services are registered already.

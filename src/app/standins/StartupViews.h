@@ -9,7 +9,10 @@
 #include "ui/framework/frame/UIManager.h"
 
 // The first scene's start-up views, as stand-ins that keep what they show and take a player's answer by
-// call (the headless player and the tests press their buttons). The screens proper come later.
+// call (the headless player and the tests press their buttons). They go when their screens land: the
+// start-up views (loading screen, error dialog, version prompt, login message box) for PreloadView,
+// NetErrorView, CheckVersionView and LoginToPlatformTipsView, the real-name verification for
+// AntiIndulgenceView and the developer tools' server picker for SelectServerView.
 
 // The loading screen: a hint, the app progress bar and the resource-download bar.
 class PreloadView : public engine::MonoBehaviour, public Veltrane::IPreloadView {
@@ -56,6 +59,7 @@ class CheckVersionView : public engine::MonoBehaviour {
 public:
     std::function<void(int32_t)> closeAction;
     void OnLoad(bool forceUpdate, const std::string& updateUrl);
+    // Opens the store page at the address it was loaded with.
     void Confirm();
     void Press(int32_t code);
 
@@ -79,6 +83,8 @@ class SelectServerView : public engine::MonoBehaviour {
     ENGINE_COMPONENT(SelectServerView)
 public:
     std::function<void()> onClose;
+    // The switch to a game-server entry, set by the start-up that owns the server table.
+    std::function<void(int32_t)> onChoose;
     // Switches to a game-server entry (a wipe of the local data when it differs from the stored one).
     void Choose(int32_t serverId);
     void Close();
@@ -101,5 +107,3 @@ private:
     std::function<void()> left_;
     std::function<void()> right_;
 };
-
-void RegisterStartupViewTypes();

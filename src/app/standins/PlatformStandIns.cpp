@@ -1,6 +1,5 @@
-#include "app/startup/PlatformStandIns.h"
+#include "app/standins/PlatformStandIns.h"
 
-#include "app/startup/AppData.h"
 #include "data/PrstRecords.h"
 #include "data/UserAttribute.h"
 #include "engine/core/Debug.h"
@@ -26,9 +25,9 @@ void PlatformController::RevertUserId(bool forceRefuseLogin, bool refuseLogin) {
     if (forceRefuseLogin) UserAttribute::SetIsRefuseLogin(refuseLogin);
 }
 
-void PlatformController::OpenStore() {
-    calls.push_back("OpenStore " + AppData::remoteSysInfo.downloadUrl);
-    engine::Debug::Log("[platform] store page " + AppData::remoteSysInfo.downloadUrl);
+void PlatformController::OpenStore(const std::string& url) {
+    calls.push_back("OpenStore " + url);
+    engine::Debug::Log("[platform] store page " + url);
 }
 
 std::vector<std::string>& AnalyticsProxy::events() {

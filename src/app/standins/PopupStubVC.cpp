@@ -1,4 +1,4 @@
-#include "ui/framework/frame/PopupStubVC.h"
+#include "app/standins/PopupStubVC.h"
 
 #include "ui/framework/frame/UIFrame.h"
 

@@ -1,8 +1,8 @@
-#include "app/startup/HubPlatformStandIn.h"
+#include "app/standins/HubPlatformStandIn.h"
 
 #include <memory>
 
-#include "app/startup/PlatformStandIns.h"
+#include "app/standins/PlatformStandIns.h"
 #include "data/PrstRecords.h"
 #include "foundation/GameContext.h"
 

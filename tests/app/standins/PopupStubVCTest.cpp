@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/standins/PopupStubVC.h"
 #include "ui/framework/frame/FrontViews.h"
 #include "ui/framework/frame/PopupProperties.h"
-#include "ui/framework/frame/PopupStubVC.h"
 #include "ui/framework/frame/SampleFrameFixture.h"
 
 namespace {

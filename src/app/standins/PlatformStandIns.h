@@ -12,8 +12,12 @@ namespace PrstData {
 class EquipUsedRecord;
 }
 
-// The platform account controller until the platform services exist: the login answers the code of the
-// setting "platform_login_code" (0 by default: a first binding).
+// Stand-ins for the platform services until they exist; each goes when its service lands: the platform
+// accounts for PlatformController, the analytics facade for AnalyticsProxy, the rewarded-video ads for
+// AdManagerBase.
+
+// The platform account controller: the login answers the code of the setting "platform_login_code" (0 by
+// default: a first binding).
 class PlatformController {
 public:
     static constexpr SettingDef LoginCodeSetting{"platform_login_code", "0"};
@@ -23,14 +27,14 @@ public:
     void RebindUserId();
     // Restores the ids kept before the login; with `force`, also the refused-login state.
     void RevertUserId(bool forceRefuseLogin, bool refuseLogin);
-    // The store page: the system query's download address.
-    void OpenStore();
+    // The store page at an address (the system query's download address).
+    void OpenStore(const std::string& url);
 
     // What was asked, for the tests and the console.
     std::vector<std::string> calls;
 };
 
-// The analytics calls of the start-up, recorded (no analytics service runs).
+// The analytics calls of the start-up, recorded.
 class AnalyticsProxy {
 public:
     static void PreInit();
@@ -48,7 +52,7 @@ public:
     static void Reset();
 };
 
-// The advertising manager until the ad service exists: it only records that it was set up.
+// The advertising manager: it only records that it was set up.
 class AdManagerBase {
 public:
     static AdManagerBase& Inst();
