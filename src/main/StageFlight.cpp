@@ -6,7 +6,9 @@
 #include "app/hub/GameController.h"
 #include "app/hub/HubSeams.h"
 #include "app/hub/StageControllerHubStage.h"
+#include "config/GameConst.h"
 #include "data/BattleModel.h"
+#include "data/CommonModel.h"
 #include "data/PrstRecords.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -35,6 +37,8 @@ constexpr int32_t kEntryFrameStep = 256;
 constexpr int32_t kResultFrames = 120;
 // Frames of the fighter show's one showing.
 constexpr int32_t kShowFrames = 120;
+// Real time in which the hub's own entry at start-up is answered.
+constexpr double kHubEntrySeconds = 10.0;
 
 void Print(const std::string& line) { Host::Print(line); }
 
@@ -151,6 +155,15 @@ StageFlightEnd StageFlight::Fly(Host& host) {
               (stage == nullptr ? "stage controller" : "game controller"));
         return StageFlightEnd::NotLoaded;
     }
+    auto battles =
+        GameContext::Main().Contains<BattleModel>() ? GameContext::Retrieve<BattleModel>() : nullptr;
+    auto common =
+        GameContext::Main().Contains<CommonModel>() ? GameContext::Retrieve<CommonModel>() : nullptr;
+    const bool resuming = battles && battles->HasBattlingStage();
+    // A player still at the first guide step has the hub enter the selected stage as it starts; where it
+    // asks the game server first, its answer is awaited here, so no late answer loads a stage mid-flight.
+    if (!resuming && common && common->GuideId() <= GameConst::GUIDE_0)
+        host.RunUntil(kHubEntrySeconds, [this] { return hubStage_->held > 0; });
     if (hubStage_->held > 0) Print("stage: the start-up's own battle entry gives way to the flight's stage");
     // The bootstrap set the stage controller's framework and base resources up on the way to the hub.
     Print("stage: battle scene loaded; framework and base resources set up");
@@ -178,9 +191,6 @@ StageFlightEnd StageFlight::Fly(Host& host) {
         hubStage.SelectStage(infConf);
     else
         hubStage.SelectStage(conf, type);
-    auto battles =
-        GameContext::Main().Contains<BattleModel>() ? GameContext::Retrieve<BattleModel>() : nullptr;
-    const bool resuming = battles && battles->HasBattlingStage();
     const int32_t storedWave = resuming ? battles->GetBattlingData().waveIndex : 0;
     if (!resuming) Print("stage: a new battle");
     pilot_->SetStage(stage);
