@@ -64,12 +64,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/BattleLayers.h"
 #include "foundation/CoroutineStarter.h"
+#include "foundation/GameContext.h"
 #include "foundation/GamePreset.h"
 #include "foundation/GlobalEventDetector.h"
+#include "foundation/IHostEvents.h"
 #include "foundation/Settings.h"
 #include "lua/LuaClient.h"
 #include "lua/lib/ScriptLibraries.h"
-#include "main/GameControllerStandIn.h"
 #include "main/HubFlight.h"
 #include "main/StartupPilot.h"
 #include "net/ServiceRequest.h"
@@ -176,43 +177,56 @@ BootFigures Boot(const BootPlan& plan) {
     engine.SendApplicationFocus(true);
     engine.SendApplicationPause(false);
     Settings::Set(GamePreset::ReleaseServerUrlSetting.name, plan.gameUrl);
-    ServiceRequest::SetUrlProvider(&ServiceSetting::GetUrl);
-    StartScriptHost();
 
     std::string failedAt;
-    AppPreloader::onStep = [&](const std::string& step) {
-        if (step == "quit") failedAt = "the first scene quit";
-    };
-    MVCInitializer::onInitFailed = [&](const std::string& step, const std::string& reason) {
-        failedAt = "the data set-up failed at " + step + ": " + reason;
-    };
     const BattleLayers layers;
+    // The watch stands behind the hub before the boot, as in the program's run; the bot plays the
+    // tutorial battle only.
+    arclane::HubFlightOptions flightOptions;
+    flightOptions.dt = kDt;
+    flightOptions.stages = 1;
     std::optional<arclane::HubFlight> hubFlight;
-    AppMain::onStep = [&](const std::string& step) {
+    hubFlight.emplace(flightOptions, [](const std::string&) {});
+    hubFlight->Register();
+    // What the boot tells the program, heard here: the marks, the failures, the server's address.
+    class BenchEvents : public IHostEvents {
+    public:
+        std::function<void(Stage, const std::string&)> onStep;
+        std::string* failedAt = nullptr;
+        void OnStartupStep(Stage stage, const std::string& step) override { onStep(stage, step); }
+        void OnStartupFailed(Stage, const std::string& step, const std::string& reason) override {
+            *failedAt = "the data set-up failed at " + step + ": " + reason;
+        }
+        std::optional<std::string> ServerUrl() override { return ServiceSetting::GetUrl(); }
+    };
+    auto events = std::make_shared<BenchEvents>();
+    events->failedAt = &failedAt;
+    events->onStep = [&](IHostEvents::Stage stage, const std::string& step) {
+        if (stage == IHostEvents::Stage::Preloader) {
+            if (step == "quit") failedAt = "the first scene quit";
+            return;
+        }
         if (step == "framework") {
             mark(FrameworkBegin);
         } else if (step == "resources") {
             mark(Resources);
         } else if (step == "login") {
             mark(LoginBegin);
-            // A game-server error ends the boot on its dialog rather than waiting there.
-            arclane::InstallHeadlessErrorViews([&](const std::string& line) { failedAt = line; });
         } else if (step == "hub") {
             mark(HubBegin);
-            // The watch stands behind the hub before it starts, as in the program's run; the bot plays the
-            // tutorial battle only.
-            arclane::HubFlightOptions options;
-            options.dt = kDt;
-            options.stages = 1;
-            hubFlight.emplace(options, [](const std::string&) {});
-            if (!hubFlight->Install()) hubFlight.reset();
-            engine::Random::InitState(kSeed);
+            if (!hubFlight->Attach()) hubFlight.reset();
         } else if (step == "started") {
             mark(Started);
         } else if (step.starts_with("failed")) {
             failedAt = "the main scene's bootstrap " + step;
         }
     };
+    GameContext::Register<IHostEvents>(std::static_pointer_cast<IHostEvents>(events));
+    // The events hear this boot only: they refer to its locals.
+    struct EventsGo {
+        ~EventsGo() { GameContext::Unregister<IHostEvents>(); }
+    } eventsGo;
+    StartScriptHost();
     InstallHubServices();
     arclane::StartupPilot pilot;
 

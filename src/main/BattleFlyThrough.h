@@ -29,16 +29,4 @@ inline constexpr const char* kArmorTemplate = "SampleArmor";
 std::vector<std::string> RunFighterBuild(engine::Engine& engine, float dt, int32_t battleId,
                                          BattleUnitPool* units, BulletPool* bullets, bool& ok);
 
-// The battle camera and viewport templates the battle scene is made of.
-inline constexpr const char* kBattleCameraTemplate = "BattleScene/BattleCamera";
-inline constexpr const char* kBattleViewportTemplate = "BattleScene/BattleViewport";
-
-// A short headless battle scene over the sample content: the battle camera and the viewport with its
-// default setting, the real managers under the battle id, the sample fighter steered by queued touches
-// (with a lift for bullet time), one sample batch spawned by the batch factory, shot down, its drops
-// collected. Answers one summary line (units spawned and killed, pick-ups collected, damage numbers
-// shown) and sets ok when all of it happened.
-std::vector<std::string> RunBattleScene(engine::Engine& engine, float dt, int32_t battleId,
-                                        BattleUnitPool* units, BulletPool* bullets, bool& ok);
-
 }  // namespace arclane

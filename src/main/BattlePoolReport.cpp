@@ -220,15 +220,6 @@ std::vector<std::string> RunReport(engine::Engine& engine, float dt, bool& ok, b
             lines.push_back(std::move(line));
         ok &= built;
     }
-    // A short battle scene: the fighter steered by touches shoots a sample batch down and collects its drops.
-    if (!fightersOnly) {
-        bool fought = false;
-        for (std::string& line :
-             RunBattleScene(engine, dt, kReportBattleId, host->GetComponent<BattleUnitPool>(),
-                            host->GetComponent<BulletPool>(), fought))
-            lines.push_back(std::move(line));
-        ok &= fought;
-    }
     // Everything goes again, as at the end of a battle.
     if (auto* units = host->GetComponent<BattleUnitPool>()) units->RemoveAllPool();
     if (auto* effects = host->GetComponent<EffectPool>()) effects->RemoveAllPool();

@@ -11,12 +11,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "foundation/GameContext.h"
-#include "main/StageStandIns.h"
+#include "main/BattleWatch.h"
+#include "main/Settlement.h"
 #include "stage/BattleData.h"
 #include "stage/BattleDataSettleView.h"
 #include "stage/BattleViewConst.h"
 #include "stage/IStageUIFrame.h"
 #include "stage/StageController.h"
+#include "ui/framework/frame/StageUIFrame.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/ViewConst.h"
@@ -44,64 +46,6 @@ bool StageIdle() {
 }
 
 }  // namespace
-
-// In front of the hub's game controller: every call goes on to the hub unchanged; the battle window's
-// opening counts a battle and a settlement window's opening prints the settlement.
-class HubBattleWatch : public IStageGameController {
-public:
-    HubBattleWatch(HubFlightReport& report, std::function<void(bool)> onSettled)
-        : report_(report), onSettled_(std::move(onSettled)) {}
-
-    void OnViewBadgeStageChanged(int32_t stage) override { Hub().OnViewBadgeStageChanged(stage); }
-    void ShowTipsText(const std::string& key) override { Hub().ShowTipsText(key); }
-    void ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>& infos,
-                                     int32_t source) override {
-        Hub().ShowRewardWindowByViewInfos(infos, source);
-    }
-    void HandleGuideForSettleBattle(IBattleData& data) override { Hub().HandleGuideForSettleBattle(data); }
-    void EnterBattle() override { Hub().EnterBattle(); }
-    void ShowBattleEquipView() override { Hub().ShowBattleEquipView(); }
-    void ShowBattleShopView() override { Hub().ShowBattleShopView(); }
-    void ShowBattleRevivalView(bool flag, float revivalHpPct) override {
-        Hub().ShowBattleRevivalView(flag, revivalHpPct);
-    }
-    void ShowBattleSkillDoubleView(int32_t doubleCardId, SkillPtr doubleSkill) override {
-        Hub().ShowBattleSkillDoubleView(doubleCardId, std::move(doubleSkill));
-    }
-    void ShowBattleSkillView(RewardSource source) override { Hub().ShowBattleSkillView(source); }
-    void ShowBattleVictoryView(const std::vector<QVConfig::ItemDropBundle>& stageRewardItems) override {
-        onSettled_(true);
-        Hub().ShowBattleVictoryView(stageRewardItems);
-    }
-    void ShowBattleFailedView() override {
-        onSettled_(false);
-        Hub().ShowBattleFailedView();
-    }
-    void ShowBattleView() override {
-        ++report_.battlesEntered;
-        Hub().ShowBattleView();
-    }
-    void ShowRateWindow(int32_t battleWinStageId, int32_t newUnlockStageID,
-                        const std::string& triggerScreenId, const std::string& curScreenId) override {
-        Hub().ShowRateWindow(battleWinStageId, newUnlockStageID, triggerScreenId, curScreenId);
-    }
-    void ShowStageUnlockView(const StageData::Conf& stage, const std::string& triggerScreenId,
-                             const std::string& curScreenId) override {
-        Hub().ShowStageUnlockView(stage, triggerScreenId, curScreenId);
-    }
-    void ShowSweepView(int32_t activityId) override { Hub().ShowSweepView(activityId); }
-    void PlaySound(int32_t id) override { Hub().PlaySound(id); }
-    void PreLoadSound(int32_t id) override { Hub().PreLoadSound(id); }
-    void ActiveCameraCulling(bool isOn) override { Hub().ActiveCameraCulling(isOn); }
-    void EnterTugScene() override { Hub().EnterTugScene(); }
-    void ExitTugScene() override { Hub().ExitTugScene(); }
-
-private:
-    static IStageGameController& Hub() { return *GameController::Instance(); }
-
-    HubFlightReport& report_;
-    std::function<void(bool)> onSettled_;
-};
 
 // In front of the stage's script windows: the parkour event's offer and result go to the tester, who
 // declines the offer and continues the result a moment later; every other window goes on to the frame.
@@ -169,47 +113,47 @@ private:
     std::vector<std::pair<int32_t, std::function<void()>>> pending_;
 };
 
-HubFlight::HubFlight(HubFlightOptions options, Printer print) : options_(options), print_(std::move(print)) {}
+HubFlight::HubFlight(HubFlightOptions options, Printer print)
+    : options_(options), print_(std::move(print)), watched_(std::make_shared<Watched>()) {}
 
-HubFlight::~HubFlight() {
-    // The watch goes with the flight; the hub takes its own place again.
-    if (watch_ && GameContext::Main().Contains<IStageGameController>() &&
-        GameContext::Retrieve<IStageGameController>().get() == watch_.get())
-        GameContext::Unregister<IStageGameController>();
-    if (testerWindows_ && GameContext::Main().Contains<IStageUIFrame>() &&
-        GameContext::Retrieve<IStageUIFrame>().get() == testerWindows_.get()) {
-        GameContext::Unregister<IStageUIFrame>();
-        if (testerWindows_->inner()) GameContext::Register<IStageUIFrame>(testerWindows_->inner());
-    }
+HubFlight::~HubFlight() = default;
+
+void HubFlight::Register() {
+    std::weak_ptr<Watched> watched = watched_;
+    auto watch = std::make_shared<BattleWatch>(
+        []() -> IStageGameController* { return GameController::Instance(); },
+        [watched] {
+            if (auto w = watched.lock()) ++w->report.battlesEntered;
+        },
+        [watched, print = print_](bool victory) {
+            auto w = watched.lock();
+            if (!w) return;
+            ++w->report.settlements;
+            w->settlementOpen = true;
+            // The battle data is still the settled battle's: the return clears it.
+            StageController* settled = StageController::Instance();
+            if (settled == nullptr || !settled->battleData) return;
+            BattleDataSettleView view(*settled->battleData);
+            const Settlement settlement = Settlement::Of(view, settled->battleData.get(), victory, -1);
+            w->report.played.push_back({settlement.stageId, victory});
+            for (const std::string& line : settlement.Lines()) print(line);
+        });
+    GameContext::Register<IStageGameController>(std::static_pointer_cast<IStageGameController>(watch));
+    // The stage's own windows are the UI front's, as the hub registers them.
+    testerWindows_ = std::make_shared<HubTesterWindows>(std::make_shared<StageUIFrame>(), print_);
+    GameContext::Register<IStageUIFrame>(std::static_pointer_cast<IStageUIFrame>(testerWindows_));
 }
 
-bool HubFlight::Install() {
+bool HubFlight::Attach() {
     StageController* stage = StageController::Instance();
     if (GameController::Instance() == nullptr || stage == nullptr) {
         print_("hub flight: no " + std::string(stage == nullptr ? "stage controller" : "game controller") +
                " in the main scene; no battle is played");
         return false;
     }
-    watch_ = std::make_shared<HubBattleWatch>(report_, [this](bool victory) {
-        ++report_.settlements;
-        settlementOpen_ = true;
-        // The battle data is still the settled battle's: the return clears it.
-        StageController* settled = StageController::Instance();
-        if (settled == nullptr || !settled->battleData) return;
-        BattleDataSettleView view(*settled->battleData);
-        const Settlement settlement = Settlement::Of(view, settled->battleData.get(), victory, -1);
-        report_.played.push_back({settlement.stageId, victory});
-        for (const std::string& line : settlement.Lines()) print_(line);
-    });
-    GameContext::Unregister<IStageGameController>();
-    GameContext::Register<IStageGameController>(std::static_pointer_cast<IStageGameController>(watch_));
-    std::shared_ptr<IStageUIFrame> frame =
-        GameContext::Main().Contains<IStageUIFrame>() ? GameContext::Retrieve<IStageUIFrame>() : nullptr;
-    testerWindows_ = std::make_shared<HubTesterWindows>(std::move(frame), print_);
-    GameContext::Unregister<IStageUIFrame>();
-    GameContext::Register<IStageUIFrame>(std::static_pointer_cast<IStageUIFrame>(testerWindows_));
     stage->onStateTraced.AddListener(
         [print = print_](const StageStateTrace& trace) { print("stage trace: " + trace.ToString()); });
+    attached_ = true;
     return true;
 }
 
@@ -261,8 +205,9 @@ bool HubFlight::BattleUnderWay() { return !StageIdle(); }
 
 HubFlightReport HubFlight::Run(engine::Engine& engine, int32_t stages) {
     if (stages >= 0) options_.stages = stages;
-    report_.backAtHub = false;
-    if (!watch_) return report_;
+    HubFlightReport& report = watched_->report;
+    report.backAtHub = false;
+    if (!attached_) return report;
     const int64_t first = engine.frame();
     int32_t budget = options_.framesPerBattle;
     int32_t battlesBudgeted = 0;
@@ -272,25 +217,25 @@ HubFlightReport HubFlight::Run(engine::Engine& engine, int32_t stages) {
         testerWindows_->Tick();
         CloseUnknownPopup();
         // Every battle the hub enters brings its own budget.
-        if (report_.battlesEntered > battlesBudgeted) {
-            battlesBudgeted = report_.battlesEntered;
+        if (report.battlesEntered > battlesBudgeted) {
+            battlesBudgeted = report.battlesEntered;
             budget = frame + options_.framesPerBattle;
         }
         idleFor = HubShown() ? idleFor + 1 : 0;
         // A settlement counts as left once the hub has stayed back for a moment.
-        if (settlementOpen_ && idleFor >= kIdleFrames) {
-            settlementOpen_ = false;
-            ++report_.returns;
+        if (watched_->settlementOpen && idleFor >= kIdleFrames) {
+            watched_->settlementOpen = false;
+            ++report.returns;
         }
-        if (report_.returns >= options_.stages && idleFor >= kIdleFrames) {
-            report_.backAtHub = true;
+        if (report.returns >= options_.stages && idleFor >= kIdleFrames) {
+            report.backAtHub = true;
             break;
         }
     }
     // The bot has played its stages: it stops as its stop gesture stops it, by its object going inactive.
     if (engine::GameObject* bot = AutoPlay::FindBotObject()) bot->SetActive(false);
-    report_.frames = engine.frame() - first;
-    return report_;
+    report.frames = engine.frame() - first;
+    return report;
 }
 
 }  // namespace arclane

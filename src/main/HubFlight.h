@@ -12,7 +12,6 @@ class Engine;
 
 namespace arclane {
 
-class HubBattleWatch;
 class HubTesterWindows;
 
 struct HubFlightOptions {
@@ -40,11 +39,12 @@ struct HubFlightReport {
     std::vector<PlayedStage> played;
 };
 
-// The hub's battles, played by the auto-play bot. Before the hub starts, Install puts a watch in front of
-// the hub's game controller: every call still goes to the hub, so the hub opens the battle, in-battle and
+// The hub's battles, played by the auto-play bot. Before the boot, Register puts a watch in front of the
+// hub's game controller: every call still goes to the hub, so the hub opens the battle, in-battle and
 // settlement screens as it would for a player, and the bot presses them; the watch counts the battles and
-// prints each settlement. StartBot switches the bot on once the hub has started; Run steps the frames
-// until the bot has played its stages and the hub is back, or the budget is spent, then stops the bot.
+// prints each settlement. Attach follows the stage's state trace once the main scene has its stage
+// controller; StartBot switches the bot on once the hub has started; Run steps the frames until the bot
+// has played its stages and the hub is back, or the budget is spent, then stops the bot.
 // What the bot does not press, the host does a moment later, as the tester beside a bot would: a pop-up
 // the bot does not know is closed, and a parkour event's offer is declined (the bot does not steer the
 // runner) and its result continued. Main thread only.
@@ -54,9 +54,12 @@ public:
     HubFlight(HubFlightOptions options, Printer print);
     ~HubFlight();
 
-    // Registers the watch under the stage's game-controller seam; needs the hub's game controller and the
-    // stage controller of the main scene.
-    bool Install();
+    // Registers the watch under the stage's game-controller seam and the tester in front of the stage's
+    // script windows; before the boot.
+    void Register();
+    // Prints the stage's state trace; needs the hub's game controller and the stage controller of the
+    // main scene.
+    bool Attach();
     // Developer builds go through the console ("reporter", then "autoplay", so the bot's god mode is not
     // refused); a release build has no console and activates the bot's object itself. False when the main
     // scene has no bot.
@@ -71,14 +74,19 @@ private:
     // Closes a pop-up window the bot does not press once it has been open for a while.
     void CloseUnknownPopup();
 
+    // Shared with the registered watch, which stays in the service locator for the rest of the run.
+    struct Watched {
+        HubFlightReport report;
+        bool settlementOpen = false;
+    };
+
     HubFlightOptions options_;
     Printer print_;
-    std::shared_ptr<HubBattleWatch> watch_;
+    std::shared_ptr<Watched> watched_;
     std::shared_ptr<HubTesterWindows> testerWindows_;
+    bool attached_ = false;
     std::string popupOpen_;
     int32_t popupOpenFrames_ = 0;
-    HubFlightReport report_;
-    bool settlementOpen_ = false;
 };
 
 }  // namespace arclane

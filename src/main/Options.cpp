@@ -58,11 +58,14 @@ std::string Usage() {
            "  --battle-pools   pre-pool the sample battle set, print each pool's templates and counts, and "
            "stop\n"
            "  --dump-screens   print the tree of the open screens whenever it changes\n"
+           "  --samples        without --stage: after the hub's battles, open the developer's sample\n"
+           "                   screens (widgets, tip and reward window, carousel, library screen)\n"
            "  --frame-clock    start the clock at the machine's time, then move it with the frames only\n"
-           "  --stage ID       after the start-up, load the battle scene and let the headless pilot fly\n"
-           "                   stage ID (resuming its stored battle, if any); --frames is the budget in\n"
-           "                   which it must settle. Prints the state trace and the settlement; exits 0\n"
-           "                   once settled, non-zero when not loaded or not settled in the budget\n"
+           "  --stage ID       once the hub has started, select stage ID and enter it through the hub\n"
+           "                   (resuming its stored battle, if any) for the headless pilot to fly; --frames\n"
+           "                   is the budget in which it must settle. Prints the state trace and the\n"
+           "                   settlement; exits 0 once settled, non-zero when not loaded or not settled\n"
+           "                   in the budget\n"
            "  --decline-events with --stage: the pilot declines the parkour events it is offered\n"
            "  --stages N       without --stage: the auto-play bot plays N stages from the hub (default 2;\n"
            "                   offline, the battle the start-up enters; 0 leaves the bot off), then the\n"
@@ -105,6 +108,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.battlePools = true;
         } else if (arg == "--dump-screens") {
             out.dumpScreens = true;
+        } else if (arg == "--samples") {
+            out.samples = true;
         } else if (arg == "--frame-clock") {
             out.frameClock = true;
         } else if (arg == "--frames") {

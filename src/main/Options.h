@@ -21,6 +21,8 @@ struct Options {
     // Pre-pools the sample battle set, prints the pools' counts and stops.
     bool battlePools = false;
     bool dumpScreens = false;  // print the open screens' tree whenever it changes
+    // Without --stage: the developer's sample screens are opened after the hub's battles.
+    bool samples = false;
     // The wall clock and the uptime start at the machine's and then move with the frames' time only, so
     // a run's dates do not depend on how fast the machine runs it.
     bool frameClock = false;

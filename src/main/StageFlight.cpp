@@ -3,235 +3,253 @@
 #include <memory>
 #include <optional>
 
+#include "app/hub/GameController.h"
+#include "app/hub/HubSeams.h"
+#include "app/hub/StageControllerHubStage.h"
+#include "config/GameConst.h"
 #include "data/BattleModel.h"
-#include "data/IActorModel.h"
+#include "data/CommonModel.h"
 #include "data/PrstRecords.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/routine/Routine.h"
-#include "foundation/BattleLayers.h"
-#include "foundation/CoroutineStarter.h"
 #include "foundation/GameContext.h"
-#include "foundation/ProgressCollection.h"
+#include "main/BattleWatch.h"
 #include "main/FighterShowRun.h"
+#include "main/Settlement.h"
 #include "main/StageStandIns.h"
 #include "pilot/HeadlessPilot.h"
 #include "pilot/PilotScriptWindows.h"
 #include "stage/BattleData.h"
-#include "stage/BattleModelSeam.h"
-#include "stage/BattlingRecord.h"
-#include "stage/FighterShowController.h"
+#include "stage/BattleDataSettleView.h"
 #include "stage/IStageUIFrame.h"
-#include "stage/IViewBinder.h"
 #include "stage/StageController.h"
 
 namespace arclane {
 
 namespace {
 
-constexpr const char* kBattleScene = "BattleScene";
 // The sample content's parkour runner.
 constexpr const char* kRunnerTemplate = "SampleRunner";
-// Frames the scene load and the base resources may take before the flight gives up on them.
-constexpr int32_t kSetUpFrames = 600;
 // The stage is entered on a multiple of this many frames.
 constexpr int32_t kEntryFrameStep = 256;
 // Frames after the settlement in which the pilot is to see the result view.
 constexpr int32_t kResultFrames = 120;
 // Frames of the fighter show's one showing.
 constexpr int32_t kShowFrames = 120;
+// Real time in which the hub's own entry at start-up is answered.
+constexpr double kHubEntrySeconds = 10.0;
 
-template <class T>
-std::shared_ptr<T> Find() {
-    return GameContext::Main().Contains<T>() ? GameContext::Retrieve<T>() : nullptr;
-}
-
-// A seam is filled by its stand-in only while no real one is registered.
-template <class T>
-void StandIn(std::shared_ptr<T> standIn) {
-    if (!GameContext::Main().Contains<T>()) GameContext::Register<T>(std::move(standIn));
-}
-
-// The stored record of an unfinished battle of this stage, as the battle reads it; none otherwise.
-std::optional<BattlingRecord> StoredBattle(int32_t stageId) {
-    auto model = Find<BattleModel>();
-    if (!model || !model->HasBattlingStage()) return std::nullopt;
-    const PrstData::BattlingPrstData& data = model->GetBattlingData();
-    if (data.stageId != stageId) return std::nullopt;
-    return BattleModelSeam::ToRecord(data);
-}
-
-bool HasParkourEvent(const StageConfig& tables, const StageData::Conf& stage) {
-    if (!stage.waveId) return false;
-    for (const int32_t id : *stage.waveId) {
-        const auto it = tables.waveDic.find(id);
-        if (it != tables.waveDic.end() && it->second &&
-            it->second->battleEventConf.type == static_cast<int32_t>(StageData::EventType::Parkour))
-            return true;
-    }
-    return false;
-}
-
-bool RunFor(engine::Engine& engine, engine::Coroutine& co, float dt, int32_t frames) {
-    for (int32_t i = 0; i < frames && co.IsRunning(); ++i) engine.Step(dt);
-    return !co.IsRunning();
-}
+void Print(const std::string& line) { Host::Print(line); }
 
 }  // namespace
 
-StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& options,
-                              const std::function<void(const std::string&)>& print) {
-    auto stageConfig = Find<StageConfig>();
+// The hub's stage seam over the stage controller, with the loads held back until the flight enters its
+// stage: the hub's own entry at start-up would otherwise start a battle on whatever frame the start-up
+// happened to end.
+class HeldHubStage : public IHubStage {
+public:
+    bool open = false;
+    int32_t held = 0;
+
+    bool IsInfiniteStage() override { return inner_.IsInfiniteStage(); }
+    int32_t CurrStageDefId() override { return inner_.CurrStageDefId(); }
+    StageConfig::ConfPtr currStageConf() override { return inner_.currStageConf(); }
+    bool MapAsksCullingReset() override { return inner_.MapAsksCullingReset(); }
+    void SelectStage(StageConfig::ConfPtr stage, StageData::StageType stageType) override {
+        inner_.SelectStage(std::move(stage), stageType);
+    }
+    void SelectStage(StageConfig::InfiniteConfPtr stage) override { inner_.SelectStage(std::move(stage)); }
+    void SetStageResourceLoadFinished(std::function<void()> action) override {
+        inner_.SetStageResourceLoadFinished(std::move(action));
+    }
+    void LoadStage(const BattlingRecord* record) override {
+        if (!open) {
+            ++held;
+            return;
+        }
+        inner_.LoadStage(record);
+    }
+    void ClearStage() override { inner_.ClearStage(); }
+    void RestartStage() override { inner_.RestartStage(); }
+    void SweepStage(int32_t activityId, int32_t selectedId) override {
+        inner_.SweepStage(activityId, selectedId);
+    }
+    void EnableStageCamera() override { inner_.EnableStageCamera(); }
+    std::vector<QVConfig::ItemDropBundle> BattleDrops() override { return inner_.BattleDrops(); }
+
+private:
+    StageControllerHubStage inner_;
+};
+
+// What the watch in front of the pilot saw; shared with it, as it stays registered for the rest of the run.
+struct StageFlight::Watched {
+    std::optional<Settlement> settlement;
+    // A failed view for a stage that could not load: no battle was flown, nothing was settled.
+    bool endedUnflown = false;
+};
+
+StageFlight::StageFlight(StageFlightOptions options)
+    : options_(options), watched_(std::make_shared<Watched>()) {}
+
+StageFlight::~StageFlight() = default;
+
+void StageFlight::Register() {
+    PilotOptions pilotOptions;
+    pilotOptions.seed = static_cast<uint64_t>(static_cast<uint32_t>(options_.seed));
+    pilotOptions.takeParkourEvent = !options_.declineEvents;
+    pilot_ = std::make_shared<HeadlessPilot>(pilotOptions);
+    std::weak_ptr<HeadlessPilot> pilot = pilot_;
+    std::weak_ptr<Watched> watched = watched_;
+    auto watch = std::make_shared<BattleWatch>(
+        [pilot]() -> IStageGameController* { return pilot.lock().get(); }, nullptr,
+        [watched](bool victory) {
+            auto w = watched.lock();
+            StageController* stage = StageController::Instance();
+            if (!w || w->settlement || stage == nullptr || !stage->battleData) return;
+            if (!victory &&
+                stage->battleData->failedReason == Veltrane::Data::BattleData::FailedReason::ForceExit) {
+                w->endedUnflown = true;
+                return;
+            }
+            BattleDataSettleView view(*stage->battleData);
+            w->settlement = Settlement::Of(view, stage->battleData.get(), victory, -1);
+        });
+    GameContext::Register<IStageGameController>(std::static_pointer_cast<IStageGameController>(watch));
+    // The script windows (the parkour event's offer and result) go to the pilot.
+    GameContext::Register<IStageUIFrame>(std::make_shared<PilotScriptWindows>(pilot_));
+    GameContext::Register<IBattleAnalytics>(std::make_shared<LogBattleAnalytics>(&Print));
+    GameContext::Register<IBattleActorModel>(std::make_shared<ActorModelStandIn>(kRunnerTemplate));
+    hubStage_ = std::make_shared<HeldHubStage>();
+    GameContext::Register<IHubStage>(std::static_pointer_cast<IHubStage>(hubStage_));
+}
+
+StageFlightEnd StageFlight::Fly(Host& host) {
+    engine::Engine& engine = host.engine();
+    auto stageConfig =
+        GameContext::Main().Contains<StageConfig>() ? GameContext::Retrieve<StageConfig>() : nullptr;
     StageConfig::ConfPtr conf;
     StageConfig::InfiniteConfPtr infConf;
     StageData::StageType type = StageData::StageType::Normal;
     if (stageConfig) {
-        if (auto it = stageConfig->stageDic.find(options.stageId); it != stageConfig->stageDic.end()) {
+        if (auto it = stageConfig->stageDic.find(options_.stageId); it != stageConfig->stageDic.end()) {
             conf = it->second;
-        } else if (auto tower = stageConfig->towerStageDic.find(options.stageId);
+        } else if (auto tower = stageConfig->towerStageDic.find(options_.stageId);
                    tower != stageConfig->towerStageDic.end()) {
             conf = tower->second;
             type = StageData::StageType::Tower;
-        } else if (auto inf = stageConfig->infiniteStageDic.find(options.stageId);
+        } else if (auto inf = stageConfig->infiniteStageDic.find(options_.stageId);
                    inf != stageConfig->infiniteStageDic.end()) {
             infConf = inf->second;
             type = StageData::StageType::Infinite;
         }
     }
     if (!conf && !infConf) {
-        print("stage: no stage " + std::to_string(options.stageId) + " in the stage tables");
+        Print("stage: no stage " + std::to_string(options_.stageId) + " in the stage tables");
         return StageFlightEnd::NotLoaded;
     }
-    // Without its layers every side's bullets would meet every unit, the fighter's own among them.
-    const BattleLayers layers;
-
-    // The offline stand-ins of the seams whose subsystems are not built yet; the battle model is wrapped so
-    // the settlement can be printed.
-    StandIn<IBattleAnalytics>(std::make_shared<LogBattleAnalytics>(print));
-    StandIn<IViewBinder>(std::make_shared<PassThroughViewBinder>());
-    std::shared_ptr<SettlementRecorder> recorder;
-    if (auto model = Find<IBattleStageModel>()) {
-        recorder = std::make_shared<SettlementRecorder>(model);
-        GameContext::Unregister<IBattleStageModel>();
-        GameContext::Register<IBattleStageModel>(std::static_pointer_cast<IBattleStageModel>(recorder));
-    }
-    PilotOptions pilotOptions;
-    pilotOptions.seed = static_cast<uint64_t>(static_cast<uint32_t>(options.seed));
-    pilotOptions.takeParkourEvent = !options.declineEvents;
-    auto pilot = std::make_shared<HeadlessPilot>(pilotOptions);
-    GameContext::Unregister<IStageGameController>();
-    GameContext::Register<IStageGameController>(std::static_pointer_cast<IStageGameController>(pilot));
-    // The script windows (the parkour event's offer and result) go to the pilot.
-    StandIn<IStageUIFrame>(std::make_shared<PilotScriptWindows>(pilot));
-    // The runner is made only for a stage with a parkour event; the other flights fly as they did, without
-    // the pilot's shares, so the data set-up's pilot seam goes.
-    GameContext::Unregister<IBattleActorModel>();
-    if (conf && stageConfig && HasParkourEvent(*stageConfig, *conf))
-        StandIn<IBattleActorModel>(std::make_shared<ActorModelStandIn>(Find<IActorModel>(), kRunnerTemplate));
-
-    // The battle scene beside the main scene, unless the main scene carries the battle already.
-    if (StageController::Instance() == nullptr &&
-        !engine::SceneManager::LoadScene(kBattleScene, engine::LoadSceneMode::Additive)) {
-        print("stage: the battle scene \"" + std::string(kBattleScene) + "\" cannot be loaded");
-        return StageFlightEnd::NotLoaded;
-    }
-    for (int32_t i = 0; i < kSetUpFrames && StageController::Instance() == nullptr; ++i)
-        engine.Step(options.dt);
     StageController* stage = StageController::Instance();
-    if (stage == nullptr) {
-        print("stage: the battle scene has no stage controller");
+    GameController* hub = GameController::Instance();
+    if (stage == nullptr || hub == nullptr) {
+        Print(std::string("stage: the main scene has no ") +
+              (stage == nullptr ? "stage controller" : "game controller"));
         return StageFlightEnd::NotLoaded;
     }
-    if (recorder) recorder->battle = stage->battleData.get();
+    auto battles =
+        GameContext::Main().Contains<BattleModel>() ? GameContext::Retrieve<BattleModel>() : nullptr;
+    auto common =
+        GameContext::Main().Contains<CommonModel>() ? GameContext::Retrieve<CommonModel>() : nullptr;
+    const bool resuming = battles && battles->HasBattlingStage();
+    // A player still at the first guide step has the hub enter the selected stage as it starts; where it
+    // asks the game server first, its answer is awaited here, so no late answer loads a stage mid-flight.
+    if (!resuming && common && common->GuideId() <= GameConst::GUIDE_0)
+        host.RunUntil(kHubEntrySeconds, [this] { return hubStage_->held > 0; });
+    if (hubStage_->held > 0) Print("stage: the start-up's own battle entry gives way to the flight's stage");
+    // The bootstrap set the stage controller's framework and base resources up on the way to the hub.
+    Print("stage: battle scene loaded; framework and base resources set up");
     // The trace counts frames and battle time from the stage's entry: the start-up before it waits on
     // requests and file reads in real time, so its length in frames differs from run to run.
-    // Shared with the listener, which the battle scene may keep after this run returns.
+    // Shared with the listener, which the stage keeps after this flight returns.
     struct Entry {
         int32_t frame = 0;
         double time = 0.0;
     };
     auto entry = std::make_shared<Entry>(Entry{engine::Time::frameCount(), engine::Time::timeAsDouble()});
-    stage->onStateTraced.AddListener([print, entry](const StageStateTrace& trace) {
+    stage->onStateTraced.AddListener([entry](const StageStateTrace& trace) {
         StageStateTrace fromEntry = trace;
         fromEntry.frame = trace.frame - entry->frame;
         fromEntry.time = static_cast<float>(engine::Time::timeAsDouble() - entry->time);
-        print("stage trace: " + fromEntry.ToString());
+        Print("stage trace: " + fromEntry.ToString());
     });
+    // The hangar's preview battle beside the stage, on its own battle id; it shows the fighter in use once
+    // the flight is over, as the hangar does after a battle.
+    FighterShowController* show = LoadFighterShow(engine, options_.dt, &Print);
 
-    stage->InitFramework();
-    Common::ProgressCollection progress;
-    engine::Coroutine base = CoroutineStarter::StartCoroutine(stage->InitBaseResources(&progress));
-    if (!RunFor(engine, base, options.dt, kSetUpFrames)) {
-        print("stage: the base resources did not load");
-        return StageFlightEnd::NotLoaded;
-    }
-    print("stage: battle scene loaded; framework and base resources set up");
-    // The hangar's preview battle beside the stage, on its own battle id, set up as at start-up; it shows
-    // the fighter in use once the flight is over, as the hangar does after a battle.
-    FighterShowController* show = LoadFighterShow(engine, options.dt, print);
-
+    // The hub's selection, then the hub's entry when the pilot enters.
+    IHubStage& hubStage = *hubStage_;
     if (infConf)
-        stage->SelectStage(infConf);
+        hubStage.SelectStage(infConf);
     else
-        stage->SelectStage(conf, type);
-    const std::optional<BattlingRecord> stored = StoredBattle(options.stageId);
-    if (!stored) print("stage: a new battle");
-    pilot->SetStage(stage);
-    pilot->onEnterBattle = [stage, stored, print] {
-        stage->LoadStage(stored ? &*stored : nullptr);
-        if (!stored) return;
+        hubStage.SelectStage(conf, type);
+    const int32_t storedWave = resuming ? battles->GetBattlingData().waveIndex : 0;
+    if (!resuming) Print("stage: a new battle");
+    pilot_->SetStage(stage);
+    std::weak_ptr<HeldHubStage> held = hubStage_;
+    pilot_->onEnterBattle = [held, resuming, storedWave] {
+        if (auto h = held.lock()) h->open = true;
+        GameController* entered = GameController::Instance();
+        if (entered == nullptr) return;
+        entered->EnterBattle();
+        StageController* flown = StageController::Instance();
+        if (!resuming || flown == nullptr) return;
         // The wave the battle goes on with, as the state trace names it: the one after the last cleared.
-        const StageData::WaveConf* wave = stage->currWaveConf();
-        print("stage: resuming the stored battle after cleared wave " + std::to_string(stored->waveIndex) +
-              " at wave " + std::to_string(stage->currWaveIndex()) + " id " +
+        const StageData::WaveConf* wave = flown->currWaveConf();
+        Print("stage: resuming the stored battle after cleared wave " + std::to_string(storedWave) +
+              " at wave " + std::to_string(flown->currWaveIndex()) + " id " +
               std::to_string(wave != nullptr ? wave->id : 0));
     };
     // The start-up ends on a frame that differs from run to run, and the battle reads the engine's clock
     // (the camera shake follows it, and the pilot's eyes the camera): the stage is entered on the next
     // frame of a fixed step, so the clock reads the same at the entry of every run.
-    while (engine::Time::frameCount() % kEntryFrameStep != 0) engine.Step(options.dt);
+    while (engine::Time::frameCount() % kEntryFrameStep != 0) engine.Step(options_.dt);
     *entry = Entry{engine::Time::frameCount(), engine::Time::timeAsDouble()};
     // The battle draws from the engine's shared generator, which the start-up before it draws from for as
     // many frames as it happens to take: seeded again here, the battle's draws depend on the seed alone.
-    engine::Random::InitState(options.seed);
-    pilot->EnterBattle();
+    engine::Random::InitState(options_.seed);
+    pilot_->EnterBattle();
 
     const int64_t firstFrame = engine.frame();
     // Once one of the two ends is seen (the settlement, or a result view), the other has a few frames to
-    // follow; a result view without a settlement is a stage that ended without being flown (a failed load).
+    // follow.
     int32_t sinceEnd = -1;
-    bool endedUnsettled = false;
-    for (int32_t frame = 0; frame < options.frames; ++frame) {
-        pilot->Tick();
-        engine.Step(options.dt);
-        const bool settledNow = recorder && recorder->settlement();
-        if (settledNow && pilot->settled()) break;
-        if (settledNow || pilot->settled()) {
-            if (++sinceEnd > kResultFrames) {
-                endedUnsettled = !settledNow;
-                break;
-            }
-        }
+    for (int32_t frame = 0; frame < options_.frames; ++frame) {
+        pilot_->Tick();
+        // A stage entry the game server answers ("ENTER_BATTLE") arrives on its thread: until the stage
+        // loads, each frame gives it a moment.
+        if (stage->GetCurrState() == StageState::None)
+            host.StepFrame();
+        else
+            engine.Step(options_.dt);
+        const bool settledNow = watched_->settlement.has_value() || watched_->endedUnflown;
+        if (settledNow && pilot_->settled()) break;
+        if ((settledNow || pilot_->settled()) && ++sinceEnd > kResultFrames) break;
     }
-    for (const std::string& line : pilot->screenLog()) print("pilot: " + line);
-    if (show != nullptr) RunFighterShowing(engine, *show, options.dt, kShowFrames, print);
-    const std::optional<Settlement>* settled = recorder ? &recorder->settlement() : nullptr;
-    print("stage: flew " + std::to_string(engine.frame() - firstFrame) + " frames of the budget of " +
-          std::to_string(options.frames) + "; " + std::to_string(pilot->touchLog().size()) + " touches");
-    if (endedUnsettled) {
-        print("stage: ended (state " + StageStateName(stage->GetCurrState()) +
+    for (const std::string& line : pilot_->screenLog()) Print("pilot: " + line);
+    if (show != nullptr) RunFighterShowing(engine, *show, options_.dt, kShowFrames, &Print);
+    Print("stage: flew " + std::to_string(engine.frame() - firstFrame) + " frames of the budget of " +
+          std::to_string(options_.frames) + "; " + std::to_string(pilot_->touchLog().size()) + " touches");
+    if (watched_->endedUnflown) {
+        Print("stage: ended (state " + StageStateName(stage->GetCurrState()) +
               ") without a settlement; the battling record stays");
         return StageFlightEnd::NotLoaded;
     }
-    if (settled == nullptr || !*settled) {
-        print("stage: not settled within the budget (state " + StageStateName(stage->GetCurrState()) +
+    if (!watched_->settlement) {
+        Print("stage: not settled within the budget (state " + StageStateName(stage->GetCurrState()) +
               "); the battling record stays for the next run");
         return StageFlightEnd::OutOfBudget;
     }
-    for (const std::string& line : (*settled)->Lines()) print(line);
-    print("settlement: revivals " + std::to_string(pilot->revivalsTaken()));
+    for (const std::string& line : watched_->settlement->Lines()) Print(line);
+    Print("settlement: revivals " + std::to_string(pilot_->revivalsTaken()));
     return StageFlightEnd::Settled;
 }
 

@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
-namespace engine {
-class Engine;
-}
+#include "main/Host.h"
+
+class HeadlessPilot;
 
 namespace arclane {
+
+class HeldHubStage;
 
 struct StageFlightOptions {
     int32_t stageId = 0;
@@ -21,13 +24,28 @@ struct StageFlightOptions {
 // Why a flight ended; the program's exit code.
 enum class StageFlightEnd : int32_t { Settled = 0, NotLoaded = 2, OutOfBudget = 3 };
 
-// `arclane --stage`: after the start-up, the battle scene is loaded beside the main scene, the stage
-// controller's framework and base resources are set up, the stage is selected and entered through the
-// headless pilot (resuming the stored battling record of the same stage, as the game controller would),
-// and the pilot flies it frame by frame. Every state change is printed as "stage trace: ..." and the
-// settlement as "settlement: ..." lines. Needs the player's models set up (the data set-up finished).
+// `arclane --stage`: the headless pilot stands behind the stage's game-controller seam and answers the
+// battle's screens; the hub starts as for a player, then the stage is selected through the hub's stage
+// seam and entered through the hub's own battle entry (which resumes a stored unfinished battle, and asks
+// the game server first where the hub does), and the pilot flies it frame by frame. The hub's own entry
+// at start-up (a new player's tutorial battle) is held back for it. Every state change is printed as
+// "stage trace: ..." and the settlement as "settlement: ..." lines.
+class StageFlight : public BootListener {
+public:
+    explicit StageFlight(StageFlightOptions options);
+    ~StageFlight() override;
 
-StageFlightEnd RunStageFlight(engine::Engine& engine, const StageFlightOptions& options,
-                              const std::function<void(const std::string&)>& print);
+    // The pilot and the seams it needs, registered before the boot.
+    void Register();
+    // After the boot: selects, enters and flies the stage.
+    StageFlightEnd Fly(Host& host);
+
+private:
+    StageFlightOptions options_;
+    std::shared_ptr<HeadlessPilot> pilot_;
+    std::shared_ptr<HeldHubStage> hubStage_;
+    struct Watched;
+    std::shared_ptr<Watched> watched_;
+};
 
 }  // namespace arclane

@@ -13,6 +13,7 @@
 #include "foundation/ExceptionText.h"
 #include "foundation/GameContext.h"
 #include "foundation/GamePreset.h"
+#include "foundation/IHostEvents.h"
 #include "foundation/QuarnConsole.h"
 #include "net/AesCrypt.h"
 #include "net/Base64.h"
@@ -49,11 +50,6 @@ void Guarded(int32_t sendId, F&& f) {
         QuarnConsole::LogError(kTag, "a callback of send " + std::to_string(sendId) +
                                          " failed: " + DescribeException(std::current_exception()));
     }
-}
-
-std::function<std::string()>& UrlProvider() {
-    static std::function<std::string()> provider;
-    return provider;
 }
 
 }  // namespace
@@ -209,13 +205,10 @@ const std::vector<uint8_t>& ServiceRequest::defaultAesIV() { return CurrentState
 int32_t ServiceRequest::currSendId() { return CurrentState().currSendId; }
 
 std::string ServiceRequest::GetUrl() {
-    if (const auto& provider = UrlProvider()) return provider();
+    if (IHostEvents* host = CurrentHostEvents())
+        if (std::optional<std::string> url = host->ServerUrl()) return *url;
     const std::string& audit = GamePreset::auditServerUrl();
     return audit.empty() ? GamePreset::serviceUrl() : audit;
-}
-
-void ServiceRequest::SetUrlProvider(std::function<std::string()> provider) {
-    UrlProvider() = std::move(provider);
 }
 
 int32_t ServiceRequest::SendWithRawResp(const std::string& postData, SuccessCallback<std::string> onSuccess,

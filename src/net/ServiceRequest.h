@@ -111,10 +111,9 @@ public:
     static const std::vector<uint8_t>& defaultAesIV();
     static int32_t currSendId();
 
-    // The default game-server address at the moment of the call. Until the program sets a provider, the
-    // audit address of the game preset when set, else the release address.
+    // The default game-server address at the moment of the call: the host's (IHostEvents::ServerUrl) when
+    // it names one, else the audit address of the game preset when set, else the release address.
     static std::string GetUrl();
-    static void SetUrlProvider(std::function<std::string()> provider);
 
     template <class TResponseResult>
     static int32_t Send(const std::string& postData, SuccessCallback<TResponseResult> onSuccess,

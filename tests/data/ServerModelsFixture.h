@@ -12,6 +12,7 @@
 #include "server/PlayerParts.h"
 #include "server/TalentOperation.h"
 #include "support/GameServer.h"
+#include "support/HostEventsDouble.h"
 
 namespace modelstest {
 
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         ModelsTest::SetUp();
         server.Start();
-        ServiceRequest::SetUrlProvider([this] { return server.url(); });
+        host->serverUrl = [this] { return server.url(); };
         seams = std::make_shared<nettest::Seams>();
         GameContext::Register<IStartupViews>(seams);
         GameContext::Register<IExitGameView>(seams);
@@ -42,7 +43,6 @@ protected:
         StepUntilIdle(2.0);
         server.Stop();
         PrstDataUtil::SetModelData(nullptr);
-        ServiceRequest::SetUrlProvider(nullptr);
         RemoteService::ClearFailedRequestHistory();
         GameContext::Unregister<IStartupViews>();
         GameContext::Unregister<IExitGameView>();
@@ -69,6 +69,7 @@ protected:
         return n;
     }
 
+    testsupport::HostEventsRegistration host;
     testsupport::GameServer server;
     std::shared_ptr<nettest::Seams> seams;
     std::vector<bool> waitPanel;

@@ -191,6 +191,34 @@ TEST_F(ArclaneLoginTest, ANewPlayersTutorialBattleIsFlownSettledAndKeptForTheNex
     EXPECT_EQ(stages.at("records").at(1).at("stageID"), 10002);
 }
 
+// A stage flight is entered through the hub: a new player's tutorial entry at start-up gives way to the
+// flight's stage, which loads at once; past the tutorial (the bot played it from the hub), the flight's
+// stage is asked of the server first, as a player's entry from the level window is.
+TEST_F(ArclaneLoginTest, AFlownStageIsEnteredThroughTheHubsBattleEntry) {
+    const ProgramRun first = Arclane("s", 6000, "--stage 10001 ");
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    for (const char* line : {"logged in as a new player", "hub started: window LevelView",
+                             "stage: the start-up's own battle entry gives way to the flight's stage",
+                             "stage: a new battle", "settlement: stage 10001 won"})
+        EXPECT_NE(first.out.find(line), std::string::npos) << line << "\n" << first.out;
+    EXPECT_EQ(Count("ENTER_BATTLE"), 0u) << "the first stage loads without asking the server";
+
+    const ProgramRun tour = Arclane("t", 30, "--stages 1 ");
+    ASSERT_EQ(tour.exitCode, 0) << tour.out;
+    const size_t beforeFlight = Count("ENTER_BATTLE");
+    const ProgramRun flight = Arclane("t", 8000, "--stage 10002 ");
+    ASSERT_EQ(flight.exitCode, 0) << flight.out;
+    for (const char* line :
+         {"logged in as a known player", "stage: a new battle", "settlement: stage 10002 won"})
+        EXPECT_NE(flight.out.find(line), std::string::npos) << line << "\n" << flight.out;
+    EXPECT_EQ(flight.out.find("gives way"), std::string::npos)
+        << "past the tutorial the hub enters nothing itself";
+    EXPECT_EQ(Count("ENTER_BATTLE") - beforeFlight, 1u)
+        << "the flight's stage is entered through the server\n"
+        << tour.out << "\n"
+        << flight.out;
+}
+
 TEST_F(ArclaneLoginTest, AFreshFolderOfAKnownDeviceTakesTheServersMinorData) {
     const ProgramRun first = Arclane("a", 30, "--stages 0 ");
     ASSERT_EQ(first.exitCode, 0) << first.out;

@@ -3,11 +3,13 @@
 # and that the second found what the first stored. In both the auto-play bot plays two stages from the hub:
 # the first run the new player's tutorial battle and the next stage (a parkour stage), the second, past the
 # first tutorial step, the selected stage twice after the tester has closed the start-up's fighter poster.
-# The console line "fps 1" (the tests' builds are developer builds) puts the frame-rate overlay on screen.
+# The console line "fps 1" (the tests' builds are developer builds) puts the frame-rate overlay on screen;
+# --samples opens the developer's sample screens after the battles. No line of either run may report an
+# error.
 file(REMOVE_RECURSE "${DATA}")
 foreach(run first second)
   execute_process(
-    COMMAND "${PROGRAM}" --frames 30 --content "${CONTENT}" --data "${DATA}" --console "fps 1"
+    COMMAND "${PROGRAM}" --frames 30 --content "${CONTENT}" --data "${DATA}" --console "fps 1" --samples
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${run} run ended with ${rc}\n${out}\n${err}")
@@ -44,6 +46,14 @@ foreach(run first second)
       message(FATAL_ERROR "${run} run did not say \"${expected}\"\n${out}\n${err}")
     endif()
   endforeach()
+  # The settlement's equipment drop 120 is being mended apart; its one known line is let through so that
+  # every other error still fails the run.
+  string(REGEX MATCHALL "[^\n]*error:[^\n]*" errors "${out}\n${err}")
+  list(FILTER errors EXCLUDE REGEX "error: The settle leaves out equipment drop 120")
+  if(errors)
+    list(JOIN errors "\n" errorLines)
+    message(FATAL_ERROR "${run} run reported errors:\n${errorLines}\n\n${out}\n${err}")
+  endif()
   if(NOT out MATCHES "player pseudo id ([0-9a-f]+) \\((new|stored)\\)")
     message(FATAL_ERROR "${run} run did not give the player's pseudo id\n${out}\n${err}")
   endif()

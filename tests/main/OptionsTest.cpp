@@ -55,6 +55,8 @@ TEST(OptionsTest, GoodCommandLines) {
     EXPECT_TRUE(Parse({"--offline", "--data", "d"}).options.offline);
     EXPECT_FALSE(none.options.frameClock);
     EXPECT_TRUE(Parse({"--frame-clock"}).options.frameClock);
+    EXPECT_FALSE(none.options.samples);
+    EXPECT_TRUE(Parse({"--samples"}).options.samples);
     EXPECT_FALSE(none.options.stage);
     EXPECT_EQ(Parse({"--stage", "10001"}).options.stage, std::optional<int32_t>(10001));
     EXPECT_EQ(Parse({"--stage=3"}).options.stage, std::optional<int32_t>(3));
@@ -135,7 +137,7 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
 TEST(OptionsTest, UsageNamesEveryFlag) {
     const std::string usage = arclane::Usage();
     for (const char* flag : {"--frames", "--dt", "--seed", "--content", "--data", "--settings", "--stages",
-                             "--console", "--help"})
+                             "--console", "--samples", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "../support/BattleDataDoubles.h"
 #include "config/ItemType.h"
 #include "data/ModelSeams.h"
+#include "main/Settlement.h"
 #include "main/StageStandIns.h"
 #include "stage/BattleData.h"
 
@@ -14,7 +14,6 @@ namespace {
 
 using arclane::LogBattleAnalytics;
 using arclane::Settlement;
-using arclane::SettlementRecorder;
 using Veltrane::Data::ItemType;
 
 // The settle interface over a few collected bundles.
@@ -39,10 +38,7 @@ public:
     std::vector<int32_t> destroyed;
 };
 
-TEST(StageStandInsTest, TheRecorderKeepsWhatSettleBattleReceivedAndPassesEveryCallOn) {
-    auto inner = std::make_shared<testsupport::FakeBattleStageModel>();
-    inner->diamonds = 5;
-    SettlementRecorder recorder(inner);
+TEST(StageStandInsTest, ALostSettlementNamesWhyAndListsItsDropsByKind) {
     SettledData data;
     QVConfig::ItemDropBundle stars;
     stars.itemType = static_cast<int32_t>(ItemType::Star);
@@ -65,22 +61,8 @@ TEST(StageStandInsTest, TheRecorderKeepsWhatSettleBattleReceivedAndPassesEveryCa
     Veltrane::Data::BattleData full;
     full.failedReason = Veltrane::Data::BattleData::FailedReason::OutTimeLimit;
     full.waveTotals = 3;
-    recorder.battle = &full;
 
-    EXPECT_FALSE(recorder.settlement());
-    EXPECT_TRUE(recorder.ConsumeDiamondInBattle(2));
-    EXPECT_EQ(inner->diamonds, 3);
-    recorder.SetBattlingData(BattlingRecord{});
-    recorder.ClearBattlingStage(true);
-    recorder.SettleBattle(data, false, 0);
-    EXPECT_EQ(inner->settleCount, 1);
-    EXPECT_EQ(inner->savedRecords.size(), 1u);
-    EXPECT_EQ(inner->clearCalls, std::vector<bool>{true});
-    EXPECT_EQ(recorder.recordsSaved(), 1);
-    EXPECT_EQ(recorder.recordsCleared(), 1);
-
-    ASSERT_TRUE(recorder.settlement());
-    const std::vector<std::string> lines = recorder.settlement()->Lines();
+    const std::vector<std::string> lines = Settlement::Of(data, &full, false, 0).Lines();
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "settlement: stage 10001 lost (out of the time limit)");
     EXPECT_EQ(lines[1], "settlement: waves 3 of 3, level 1, experience 75");

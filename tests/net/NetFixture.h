@@ -17,6 +17,7 @@
 #include "net/ServiceSeams.h"
 #include "support/EngineFixture.h"
 #include "support/GameServer.h"
+#include "support/HostEventsDouble.h"
 
 namespace nettest {
 
@@ -98,7 +99,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         server.Start();
-        ServiceRequest::SetUrlProvider([this] { return server.url(); });
+        host->serverUrl = [this] { return server.url(); };
         seams = std::make_shared<Seams>();
         GameContext::Register<IStartupViews>(seams);
         GameContext::Register<IExitGameView>(seams);
@@ -110,7 +111,6 @@ protected:
     }
     void TearDown() override {
         server.Stop();
-        ServiceRequest::SetUrlProvider(nullptr);
         GameContext::Unregister<IStartupViews>();
         GameContext::Unregister<IExitGameView>();
         GameContext::Unregister<IBattlingStageRecord>();
@@ -140,6 +140,7 @@ protected:
     }
     bool Idle() { return !ServiceRequest::isSending() && RemoteService::queuedCount() == 0; }
 
+    testsupport::HostEventsRegistration host;
     testsupport::GameServer server;
     std::shared_ptr<Seams> seams;
     std::vector<bool> waitPanel;

@@ -262,7 +262,7 @@ protected:
 
     const engine::Plane kPlane{Vector3::up(), 0.0f};
     SceneBattle battle{kBattleId};
-    arclane::BattleSceneStandIn scene{&battle};
+    SceneUnits scene{&battle};
     SceneStage stage;
     battle_test::LevelRowProxy enemyModel;
     battle_test::LevelRowProxy fighterModel;

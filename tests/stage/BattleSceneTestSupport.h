@@ -2,15 +2,15 @@
 
 // The battle as the scene's real managers see it until the stage controller lands: a battle double over the
 // real viewport, and a running-stage double that hands the AIs the stage camera and that viewport. The unit
-// creator and the units' event handler are the program's own stand-in.
+// creator and the units' event handler are SceneUnits.
 
 #include "../battle/core/BattleTestSupport.h"
+#include "SceneUnits.h"
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/BattleViewportController.h"
 #include "battle/core/BattleUnitAI.h"
 #include "battle/core/BulletPool.h"
 #include "engine/render/Camera.h"
-#include "main/BattleSceneStandIn.h"
 
 namespace scene_test {
 

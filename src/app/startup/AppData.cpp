@@ -12,6 +12,7 @@
 #include "engine/device/SystemInfo.h"
 #include "foundation/GameContext.h"
 #include "foundation/GlobalEventDetector.h"
+#include "foundation/IHostEvents.h"
 #include "foundation/NativeDeviceInfo.h"
 #include "foundation/TimeUtil.h"
 #include "net/ServiceRequest.h"
@@ -39,6 +40,10 @@ public:
     int32_t LocalTimeZoneBaseOffsetHours() override { return AppData::utcOffsetSec / 3600; }
 };
 
+// The host hears every answer of the clock check, whoever asked for it.
+void ClockChecked(bool ok, const Service::ServiceError& error) {
+    if (IHostEvents* host = CurrentHostEvents()) host->OnClockChecked(ok, error);
+}
 }  // namespace
 
 engine::Event<>& AppData::ShowSyncTimeView() {
@@ -104,17 +109,19 @@ void AppData::VerifyTime(VerifyTimeCallback callback) {
                 SetTimeStartingPoint(result.timestamp);
                 isTimeReliable = true;
                 if (verifyTimeCallback) verifyTimeCallback(true, Service::ServiceError());
+                ClockChecked(true, Service::ServiceError());
                 return;
             }
             // A time of 0 or less is no time: the check failed, whatever the exchange says.
             engine::Debug::LogWarning("AppData: the server time " + std::to_string(result.timestamp) +
                                       " is not positive; the clock keeps the device time");
-            if (verifyTimeCallback)
-                verifyTimeCallback(
-                    false, Service::ServiceError(Service::ServiceError::Type::UnknowResponse, "", ""));
+            const Service::ServiceError noTime(Service::ServiceError::Type::UnknowResponse, "", "");
+            if (verifyTimeCallback) verifyTimeCallback(false, noTime);
+            ClockChecked(false, noTime);
         },
         [](int32_t, const Service::ServiceError& error) {
             if (verifyTimeCallback) verifyTimeCallback(false, error);
+            ClockChecked(false, error);
         });
 }
 

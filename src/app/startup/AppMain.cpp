@@ -17,6 +17,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "foundation/GameContext.h"
+#include "foundation/IHostEvents.h"
 #include "stage/StageController.h"
 #include "stage/TugController.h"
 #include "ui/framework/frame/UIManager.h"
@@ -58,7 +59,7 @@ void AppMain::Start() {
 void AppMain::OnU8SDKInited() { SetLoadingHint("LoginU8SDK"); }
 
 void AppMain::Report(const std::string& step) {
-    if (onStep) onStep(step);
+    if (IHostEvents* host = CurrentHostEvents()) host->OnStartupStep(IHostEvents::Stage::Bootstrap, step);
 }
 
 void AppMain::NextStep() {

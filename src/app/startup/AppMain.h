@@ -45,9 +45,6 @@ public:
     // The step that failed (the framework's or the UI's set-up), empty while none has.
     const std::string& failedStep() const { return failedStep_; }
 
-    // The program's and the tests' view of the steps as they start: "framework", "clock" (the clock's
-    // check has been sent), "resources", "login", "hub", "started", and "failed: <step>".
-    static inline std::function<void(const std::string&)> onStep;
     // Off: the bootstrap stays idle when it starts, for a host that runs the start-up's steps itself. The
     // bootstrap outlives its scene from its first frame, so taking it away as the scene loads is too late.
     static inline bool runsBootstrap = true;
@@ -70,6 +67,8 @@ private:
     void OnLoginResponse(int32_t sendId, bool success, const Service::ServiceError& error);
     // A set-up step that failed: logged with its step, then the start-up's error dialog with exit only.
     void FailStep(const std::string& step, const std::string& why);
+    // Tells the host each step as it starts: "framework", "clock" (the clock's check has been sent),
+    // "resources", "login", "hub", "started", and "failed: <step>".
     void Report(const std::string& step);
 
     InitStep initStep_ = InitStep::None;

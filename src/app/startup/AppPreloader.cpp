@@ -25,6 +25,7 @@
 #include "foundation/GameContext.h"
 #include "foundation/GamePreset.h"
 #include "foundation/GameUtil.h"
+#include "foundation/IHostEvents.h"
 #include "net/ServiceRequest.h"
 
 namespace {
@@ -60,7 +61,7 @@ void AppPreloader::ResetInstance() { mInst = nullptr; }
 
 void AppPreloader::Report(const std::string& step) {
     engine::Debug::Log("[preload] " + step);
-    if (onStep) onStep(step);
+    if (IHostEvents* host = CurrentHostEvents()) host->OnStartupStep(IHostEvents::Stage::Preloader, step);
 }
 
 void AppPreloader::Awake() {

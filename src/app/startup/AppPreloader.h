@@ -51,8 +51,6 @@ public:
 
     // Whether the developer tools (the server picker) are built in; a build option, changeable by tests.
     static inline bool developerBuild = ARCLANE_DEVELOPER_BUILD != 0;
-    // Each step of the chain as it runs, for the console.
-    static inline std::function<void(const std::string&)> onStep;
 
     // The cached instance, else the first one in the loaded scenes; never made.
     static AppPreloader* inst();

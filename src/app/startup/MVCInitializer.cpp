@@ -32,6 +32,7 @@
 #include "engine/core/Debug.h"
 #include "foundation/CoroutineStarter.h"
 #include "foundation/GameContext.h"
+#include "foundation/IHostEvents.h"
 #include "lua/LuaClient.h"
 #include "lua/LuaConfigScriptSide.h"
 #include "net/RemoteService.h"
@@ -61,7 +62,8 @@ void MVCInitializer::Fail(const std::string& step, const std::string& reason) {
     failedStep = step;
     failure = reason;
     engine::Debug::LogError("[mvc] The data set-up stopped at \"" + step + "\": " + reason);
-    if (onInitFailed) onInitFailed(step, reason);
+    if (IHostEvents* host = CurrentHostEvents())
+        host->OnStartupFailed(IHostEvents::Stage::DataSetUp, step, reason);
 }
 
 void MVCInitializer::Setup() {
@@ -273,5 +275,4 @@ void MVCInitializer::Reset() {
         DataStorage::Clear();
     }
     Instance().reset();
-    onInitFailed = nullptr;
 }

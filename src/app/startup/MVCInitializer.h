@@ -66,9 +66,6 @@ public:
     std::string failedStep;
     std::string failure;
 
-    // Called once when the second half fails: the step and the reason.
-    static inline std::function<void(const std::string&, const std::string&)> onInitFailed;
-
 private:
     void Step(const std::string& name);
     void Fail(const std::string& step, const std::string& reason);

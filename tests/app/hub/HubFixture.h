@@ -26,6 +26,7 @@
 #include "foundation/AudioManager.h"
 #include "foundation/GlobalEventDetector.h"
 #include "stage/BattlingRecord.h"
+#include "support/HostEventsDouble.h"
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/ScreenController.h"
 #include "ui/framework/frame/UIFrame.h"
@@ -176,7 +177,7 @@ protected:
         frame->viewClose.AddListener([this](const std::string& id) { screens.push_back("close " + id); });
         front->onShowTips.AddListener([this](const std::string& key) { tips.push_back(key); });
         // The dialog is a script window: a bare script view stands in for it, so its record can be read.
-        Ombrel::UIFramework::UIFrame::isLuaWindow = [](const std::string& id) { return id == "DialogView"; };
+        host->isLuaWindow = [](const std::string& id) { return id == "DialogView"; };
         auto* dialogGo = engine::GameObject::Create("DialogView");
         dialogGo->AddComponent<engine::RectTransform>();
         dialog = dialogGo->AddComponent<Ombrel::UIFramework::ViewBase>();
@@ -200,7 +201,6 @@ protected:
         GameContext::Unregister<IHubStage>();
         GameContext::Unregister<IHubClock>();
         GameContext::Unregister<IHubPlatform>();
-        Ombrel::UIFramework::UIFrame::isLuaWindow = nullptr;
         Veltrane::UIManager::ResetMain();
         // The binder keeps the first proxy it found; the next test has its own.
         ViewConst::ResetForTests();
@@ -224,6 +224,7 @@ protected:
         return taken;
     }
 
+    testsupport::HostEventsRegistration host;
     std::shared_ptr<EnteringBattleService> enterService;
     Ombrel::UIFramework::UIFrame* frame = nullptr;
     Veltrane::UIManager* front = nullptr;

@@ -21,6 +21,7 @@
 #include "stage/BattleData.h"
 #include "stage/StageController.h"
 #include "stage/StageControllerBase.h"
+#include "support/HostEventsDouble.h"
 #include "ui/framework/frame/BattleViewProperties.h"
 #include "ui/framework/frame/HubViewProperties.h"
 #include "ui/framework/frame/NavigationProperties.h"
@@ -56,6 +57,7 @@ public:
 
 class HubScreenOpenersTest : public hubtest::HubBindingTest {
 protected:
+    testsupport::HostEventsRegistration host;
     void SetUp() override {
         HubBindingTest::SetUp();
         BuildFrame();
@@ -368,9 +370,8 @@ TEST_F(HubScreenOpenersTest, TheMailButtonWaitsWhileTheMailIsOpening) {
     openers.HandleMailBtnClick();
     EXPECT_TRUE(hub->calls.empty());
     common->openMail = false;
-    UIFrame::isLuaWindow = [](const std::string&) { return true; };
+    host->isLuaWindow = [](const std::string&) { return true; };
     openers.HandleMailBtnClick();
-    UIFrame::isLuaWindow = nullptr;
     EXPECT_EQ(hub->calls, (std::vector<std::string>{"ChangeNavigationBarState 1 0"}));
 }
 

@@ -24,7 +24,7 @@ protected:
 
     void SetUp() override {
         SampleFrameTest::SetUp();
-        UIFrame::isLuaWindow = [](const std::string&) { return false; };
+        host->isLuaWindow = [](const std::string&) { return false; };
         Preload(nullptr);
         // Heard before the queue reacts, so a trigger is listed ahead of what it opens.
         frame->viewShow.AddListener([this](const std::string& id) { shown.push_back(id); });

@@ -15,7 +15,7 @@ using namespace Ombrel::UIFramework;
 
 // Every stand-in the pop-up queue opens takes its record and closes through the frame.
 TEST_F(SampleFrameTest, PopupStubsTakeTheirRecordsAndCloseThroughTheFrame) {
-    UIFrame::isLuaWindow = [](const std::string&) { return false; };
+    host->isLuaWindow = [](const std::string&) { return false; };
     std::vector<std::string> closed;
     frame->viewClose.AddListener([&](const std::string& id) { closed.push_back(id); });
     const std::pair<std::string_view, std::shared_ptr<IWindowProperties>> cases[] = {

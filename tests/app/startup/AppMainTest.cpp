@@ -32,7 +32,9 @@ protected:
         ASSERT_TRUE(engine::AssetCatalog::Initialize(testsupport::SourceDir() + "/content"));
         RegisterStartupTypes();
         RegisterAppMainType();
-        AppMain::onStep = [this](const std::string& step) { steps.push_back(step); };
+        host->onStep = [this](IHostEvents::Stage stage, const std::string& step) {
+            if (stage == IHostEvents::Stage::Bootstrap) steps.push_back(step);
+        };
         engine::GameObject* root = engine::GameObject::Create("AppPreloader");
         auto child = [&](const char* name, bool active) {
             engine::GameObject* go = engine::GameObject::Create(name);
@@ -46,7 +48,6 @@ protected:
         preloader->SetEnabled(false);
     }
     void TearDown() override {
-        AppMain::onStep = nullptr;
         AppPreloader::ResetInstance();
         GameContext::Unregister<IStartupViews>();
         MVCInitializer::Reset();

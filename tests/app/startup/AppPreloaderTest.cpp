@@ -38,10 +38,11 @@ protected:
         engine::Application::SetPersistentDataPath(data_.path());
         ASSERT_TRUE(engine::AssetCatalog::Initialize(content));
         RegisterStartupTypes();
-        AppPreloader::onStep = [this](const std::string& step) { steps.push_back(step); };
+        host->onStep = [this](IHostEvents::Stage stage, const std::string& step) {
+            if (stage == IHostEvents::Stage::Preloader) steps.push_back(step);
+        };
     }
     void TearDown() override {
-        AppPreloader::onStep = nullptr;
         AppPreloader::developerBuild = ARCLANE_DEVELOPER_BUILD != 0;
         AppPreloader::ResetInstance();
         GameContext::Unregister<IStartupViews>();

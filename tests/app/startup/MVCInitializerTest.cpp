@@ -46,8 +46,9 @@ protected:
             });
         engine::GameObject::Create(std::string(QVLua::LuaClient::kHostObjectName))
             ->AddComponent<QVLua::LuaClient>();
-        MVCInitializer::onInitFailed = [this](const std::string& step, const std::string& reason) {
-            failures.push_back(step + ": " + reason);
+        host->onFailed = [this](IHostEvents::Stage stage, const std::string& step,
+                                const std::string& reason) {
+            if (stage == IHostEvents::Stage::DataSetUp) failures.push_back(step + ": " + reason);
         };
     }
     void TearDown() override {

@@ -23,6 +23,7 @@
 #include "net/ServiceRequest.h"
 #include "support/EngineFixture.h"
 #include "support/GameServer.h"
+#include "support/HostEventsDouble.h"
 
 namespace startup_test {
 
@@ -50,11 +51,10 @@ protected:
         engine::SystemInfo::SetDeviceUniqueIdentifier("device-0001");
         engine::Application::SetVersion("1.2.9");
         server.Start();
-        ServiceRequest::SetUrlProvider([this] { return server.url(); });
+        host->serverUrl = [this] { return server.url(); };
     }
     void TearDown() override {
         server.Stop();
-        ServiceRequest::SetUrlProvider(nullptr);
         GameContext::Unregister<IAppData>();
         GameContext::Unregister<IServiceSetting>();
         AppData::Reset();
@@ -77,6 +77,8 @@ protected:
         ASSERT_TRUE(done()) << "did not finish";
     }
 
+    // Registered before any boot step the test runs; the server's address goes through it.
+    testsupport::HostEventsRegistration host;
     std::shared_ptr<engine::ManualClock> clock;
     testsupport::GameServer server;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "foundation/IHostEvents.h"
 #include "lua/LuaClient.h"
 #include "ui/framework/frame/ScreenController.h"
 #include "ui/framework/frame/ViewBase.h"
@@ -59,7 +60,8 @@ void UIFrame::OnRequestScreenUnblock() {
 }
 
 bool UIFrame::IsLuaWindow(const std::string& id) {
-    if (isLuaWindow) return isLuaWindow(id);
+    if (IHostEvents* host = CurrentHostEvents())
+        if (const std::optional<bool> answer = host->IsLuaWindow(id)) return *answer;
     if (!QVLua::LuaClient::IsRunning()) return false;
     try {
         return QVLua::LuaClient::CallLua<bool>("ViewManager.IsLuaWindow", {QVLua::LuaArg(id)});
@@ -70,10 +72,7 @@ bool UIFrame::IsLuaWindow(const std::string& id) {
 }
 
 void UIFrame::PrepareView(const std::string& id) {
-    if (prepareView) {
-        prepareView(id);
-        return;
-    }
+    if (IHostEvents* host = CurrentHostEvents(); host != nullptr && host->PrepareView(id)) return;
     if (!QVLua::LuaClient::IsRunning()) return;
     try {
         QVLua::LuaClient::CallLua("ViewManager.PrepareView", {QVLua::LuaArg(id)});

@@ -40,11 +40,6 @@ public:
     std::map<std::string, ViewData> uiRegisterDict;
     std::set<std::string> waitDestroyWindows;
 
-    // What the frame asks the scripts; empty means the Lua host ("ViewManager.IsLuaWindow",
-    // "ViewManager.PrepareView"). Tests put their own answers here.
-    static inline std::function<bool(const std::string&)> isLuaWindow;
-    static inline std::function<void(const std::string&)> prepareView;
-
     void Initialize();
 
     void OpenWindow(const std::string& id);

@@ -7,6 +7,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "foundation/IHostEvents.h"
 #include "lua/LuaClient.h"
 #include "ui/framework/TextLocalization.h"
 
@@ -32,7 +33,8 @@ IPreloadView* UIManager::preloadView() {
 void UIManager::Fail(const std::string& step, const std::string& reason) {
     failedStep_ = step;
     engine::Debug::LogError("[UIManager] Start-up step \"" + step + "\" failed: " + reason);
-    if (onInitFailed) onInitFailed(step, reason);
+    if (IHostEvents* host = CurrentHostEvents())
+        host->OnStartupFailed(IHostEvents::Stage::UIFront, step, reason);
 }
 
 engine::Routine UIManager::InitAsync() {

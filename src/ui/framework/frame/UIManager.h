@@ -58,8 +58,6 @@ public:
     static inline std::function<Common::IProgressCollection*()> startupProgress;
     // Calls a script function by dotted path; empty means the Lua host.
     static inline std::function<void(std::string_view)> callLua;
-    // A step of InitAsync failed: its name and why.
-    static inline std::function<void(const std::string&, const std::string&)> onInitFailed;
 
     Ombrel::UIFramework::UIFrame* frame() const { return uiFrame.get(); }
     // The start-up loading screen: the cached one, else the first in the loaded scenes; none without.

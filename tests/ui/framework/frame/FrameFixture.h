@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITypes.h"
 #include "support/EngineFixture.h"
+#include "support/HostEventsDouble.h"
 #include "ui/framework/frame/ScreenController.h"
 #include "ui/framework/frame/Transitions.h"
 #include "ui/framework/frame/UIFrame.h"
@@ -73,11 +74,7 @@ protected:
         frame->viewShow.AddListener([this](const std::string& id) { events.push_back("show " + id); });
         frame->viewClose.AddListener([this](const std::string& id) { events.push_back("close " + id); });
     }
-    void TearDown() override {
-        UIFrame::isLuaWindow = nullptr;
-        UIFrame::prepareView = nullptr;
-        EngineTest::TearDown();
-    }
+    void TearDown() override { EngineTest::TearDown(); }
 
     static engine::GameObject* Child(const std::string& name, engine::GameObject* parent) {
         auto* go = engine::GameObject::Create(name);
@@ -133,6 +130,8 @@ protected:
     UIFrame* frame = nullptr;
     std::vector<std::string> events;
     std::vector<std::string> trace;
+    // The frame's questions to the scripts are answered here.
+    testsupport::HostEventsRegistration host;
 };
 
 }  // namespace frametest

@@ -14,6 +14,7 @@
 #include "foundation/FoundationTypes.h"
 #include "foundation/ProgressCollection.h"
 #include "support/EngineFixture.h"
+#include "support/HostEventsDouble.h"
 #include "support/ScratchFolder.h"
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/UIFrame.h"
@@ -45,8 +46,6 @@ protected:
         ASSERT_NE(frame, nullptr);
     }
     void TearDown() override {
-        UIFrame::isLuaWindow = nullptr;
-        UIFrame::prepareView = nullptr;
         engine::AssetCatalog::Reset();
         EngineTest::TearDown();
     }
@@ -67,6 +66,8 @@ protected:
 
     UISettings* settings = nullptr;
     UIFrame* frame = nullptr;
+    // The frame's questions to the scripts are answered here.
+    testsupport::HostEventsRegistration host;
 };
 
 }  // namespace frametest

@@ -266,9 +266,9 @@ TEST_F(FrameTest, WrongPropertiesChangeNothing) {
 }
 
 TEST_F(FrameTest, ScriptWindowsGoThroughTheScriptPath) {
-    UIFrame::isLuaWindow = [](const std::string& id) { return id == "Lua"; };
+    host->isLuaWindow = [](const std::string& id) { return id == "Lua"; };
     int prepared = 0;
-    UIFrame::prepareView = [&](const std::string&) { ++prepared; };
+    host->prepareView = [&](const std::string&) { ++prepared; };
     auto* go = engine::GameObject::Create("Lua");
     go->AddComponent<engine::RectTransform>();
     auto* view = go->AddComponent<ViewBase>();

@@ -16,6 +16,7 @@
 #include "foundation/FoundationTypes.h"
 #include "foundation/ProgressCollection.h"
 #include "support/EngineFixture.h"
+#include "support/HostEventsDouble.h"
 #include "support/ScratchFolder.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/CommonPanels.h"
@@ -70,11 +71,11 @@ protected:
             if (luaFails) throw std::runtime_error("attempt to call a nil value");
             trace.push_back(std::string(path) + "@" + std::to_string(frames));
         };
-        UIManager::onInitFailed = [this](const std::string& step, const std::string&) {
+        host->onFailed = [this](IHostEvents::Stage, const std::string& step, const std::string&) {
             trace.push_back("failed " + step);
         };
-        UIFrame::isLuaWindow = [](const std::string& id) { return id == "DialogView"; };
-        UIFrame::prepareView = [this](const std::string& id) { trace.push_back("prepare " + id); };
+        host->isLuaWindow = [](const std::string& id) { return id == "DialogView"; };
+        host->prepareView = [this](const std::string& id) { trace.push_back("prepare " + id); };
         popups.trace = &trace;
         popups.fail = false;
         luaFails = false;
@@ -88,11 +89,8 @@ protected:
     void TearDown() override {
         UIManager::startupProgress = nullptr;
         UIManager::callLua = nullptr;
-        UIManager::onInitFailed = nullptr;
         UIManager::popScreenController = nullptr;
         UIManager::ResetMain();
-        UIFrame::isLuaWindow = nullptr;
-        UIFrame::prepareView = nullptr;
         TextLocalization::SetGetLocalization(nullptr);
         engine::AssetCatalog::Reset();
         EngineTest::TearDown();
@@ -123,6 +121,7 @@ protected:
     }
 
 public:
+    testsupport::HostEventsRegistration host;
     Common::ProgressCollection progress;
     PopupsDouble popups;
     UIManager* front = nullptr;

@@ -94,9 +94,9 @@ TEST_F(SampleFrameTest, AHeadlessScenarioOverTheSampleScreens) {
     EXPECT_EQ(frame->CurrentWindows()->showSource(), ShowSource::Queue);
 
     // The script window, reported by the scripts, opens through the script path and is prepared once.
-    UIFrame::isLuaWindow = [](const std::string& id) { return id == "SampleLuaWindow"; };
+    host->isLuaWindow = [](const std::string& id) { return id == "SampleLuaWindow"; };
     std::vector<std::string> prepared;
-    UIFrame::prepareView = [&](const std::string& id) { prepared.push_back(id); };
+    host->prepareView = [&](const std::string& id) { prepared.push_back(id); };
     frame->OpenWindow("SampleLuaWindow");
     EXPECT_EQ(Current(), "SampleLuaWindow");
     EXPECT_EQ(prepared, (std::vector<std::string>{"SampleLuaWindow"}));

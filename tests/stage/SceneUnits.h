@@ -1,10 +1,10 @@
 #pragma once
 
-// What a battle scene needs of its stage controller until that lands: the unit creator the batch factory
-// spawns through (pooled units of the battle's unit pool, set up as the stage sets them up) and the handler
-// of the units' events, doing what the battle and its screen do with them: a dying enemy is offered to the
-// factory (a virus splits) and drops its pick-ups, a touched pick-up is collected, and a hit on an enemy part
-// shows a damage number over it from the damage numbers' pool, stored back when it ends.
+// The stage's part in a battle scene test: the unit creator the batch factory spawns through (pooled units
+// of the battle's unit pool, set up as the stage sets them up) and the handler of the units' events, doing
+// what the battle and its screen do with them: a dying enemy is offered to the factory (a virus splits) and
+// drops its pick-ups, a touched pick-up is collected, and a hit on an enemy part shows a damage number over
+// it from the damage numbers' pool, stored back when it ends.
 
 #include <algorithm>
 #include <string>
@@ -22,11 +22,11 @@
 #include "engine/render/Camera.h"
 #include "stage/BatchFactory.h"
 
-namespace arclane {
+namespace scene_test {
 
-class BattleSceneStandIn : public IBattleUnitCreator, public IBattleUnitEventHandler {
+class SceneUnits : public IBattleUnitCreator, public IBattleUnitEventHandler {
 public:
-    explicit BattleSceneStandIn(IBattleManager* battle) : battle_(battle) {}
+    explicit SceneUnits(IBattleManager* battle) : battle_(battle) {}
 
     BattleUnit* CreateUnit(const BattleObjectId& objId, const BattleObjectNodePath& nodePath,
                            const std::string& unitName, int32_t level,
@@ -105,4 +105,4 @@ private:
     IBattleManager* battle_;
 };
 
-}  // namespace arclane
+}  // namespace scene_test

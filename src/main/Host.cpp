@@ -1,0 +1,568 @@
+#include "main/Host.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/AAResources.h"
+#include "app/hub/GameController.h"
+#include "app/startup/AAHotUpdateManager.h"
+#include "app/startup/AppMain.h"
+#include "app/startup/AppPreloader.h"
+#include "app/startup/GameBoot.h"
+#include "app/startup/MVCInitializer.h"
+#include "app/startup/ServiceSetting.h"
+#include "config/DataInitializer.h"
+#include "config/GemConfig.h"
+#include "config/ItemUtil.h"
+#include "data/AbstractModelProxy.h"
+#include "data/CombatPowerModel.h"
+#include "data/CommonModel.h"
+#include "data/CommonServiceRmt.h"
+#include "data/DataStorage.h"
+#include "data/GemModel.h"
+#include "data/IModelProxy.h"
+#include "data/ModelData.h"
+#include "data/ServiceSet.h"
+#include "data/UserAttribute.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "foundation/BattleLayers.h"
+#include "foundation/CoroutineStarter.h"
+#include "foundation/GameContext.h"
+#include "foundation/GamePreset.h"
+#include "foundation/GlobalEventDetector.h"
+#include "foundation/IHostEvents.h"
+#include "foundation/ProgressCollection.h"
+#include "foundation/Settings.h"
+#include "lua/ILuaListItemView.h"
+#include "lua/LuaScriptModels.h"
+#include "main/BattlePoolReport.h"
+#include "main/StartupPilot.h"
+#include "net/RemoteService.h"
+#include "net/ServiceSeams.h"
+#include "server/ContentServer.h"
+#include "server/GameServer.h"
+#include "server/PlayerStore.h"
+#include "server/TalentOperation.h"
+#include "ui/framework/frame/ScreenDump.h"
+#include "ui/framework/frame/UIFrame.h"
+#include "ui/framework/frame/UIManager.h"
+#include "ui/framework/frame/UISettings.h"
+#include "ui/framework/frame/ViewConst.h"
+#include "ui/framework/list/LuaListItemView.h"
+
+namespace arclane {
+
+namespace {
+
+// Where the reference game server this process starts keeps its players, in the data folder.
+constexpr const char* kServerPlayersFile = "refserver_players.json";
+// The exit code of a run ended by a game-server error view.
+constexpr int32_t kServerErrorExit = 3;
+
+float StartupProgress() {
+    AppPreloader* preloader = AppPreloader::inst();
+    return preloader != nullptr ? preloader->progressCollection().GetTotalProgress() : 0.0f;
+}
+
+// The player as the hub holds them: level, items and fighter.
+void PrintPlayer(const ModelData& hub) {
+    const PrstData::CorePrstData& core = hub.core();
+    std::string items;
+    for (const auto& item : core.itemBundles) {
+        const std::string& key = Veltrane::Data::ItemUtil::TypeToKey(item.itemType);
+        items += (items.empty() ? "" : ", ") + key + " " + std::to_string(item.itemCount);
+    }
+    std::printf("arclane: player %s, level %d, experience %s, items: %s\n",
+                hub.IsLocalNewUser() ? "new" : "returning", core.currLevel,
+                std::to_string(core.expInLevel).c_str(), items.empty() ? "none" : items.c_str());
+    for (const auto& fighter : core.fighterRecords) {
+        std::printf("arclane: fighter %d level %d star %d%s\n", fighter.id, fighter.level, fighter.star,
+                    fighter.id == core.fighterId ? " (in use)" : "");
+    }
+    std::printf("arclane: equipment owned %zu, worn %zu\n", hub.equip().ownedComps.size(),
+                hub.equip().usedComps.size());
+}
+
+// The player once logged in: level, items, fighters, equipment, gems, combat power, hot updates.
+void PrintPlayerSummary(MVCInitializer& mvc) {
+    PrintPlayer(*mvc.modelData);
+    std::printf("arclane: owned gems %zu\n", mvc.modelData->gem().ownedGems.size());
+    std::printf("arclane: combat power %lld (gem system %lld)\n",
+                static_cast<long long>(mvc.combatPowerModel->GetTotalPower()),
+                static_cast<long long>(mvc.combatPowerModel->GetGemSystemPower()));
+    std::printf("arclane: hot update history: %zu record(s)\n",
+                AAHotUpdateManager::updateHistory.records.size());
+}
+
+// What the data set-up made: the scripts' models, the tables, the language, the suits, the records read
+// and the player's pseudo id.
+void PrintDataSetUp(MVCInitializer& mvc) {
+    std::string models;
+    for (const std::string& key : mvc.scriptModels) models += (models.empty() ? "" : ", ") + key;
+    std::printf("arclane: Lua host started; script models registered: %s\n", models.c_str());
+    for (const std::string& line : mvc.dataInitializer->Describe())
+        std::printf("arclane: %s\n", line.c_str());
+    std::printf("arclane: %s\n", QVLua::LuaScriptModels::DescribeActorModel().c_str());
+    std::printf("arclane: language %s\n", mvc.commonModel->CurrLanguage().c_str());
+
+    if (GameContext::Main().Contains<IEquipSuitConfig>()) {
+        auto suits = GameContext::Retrieve<IEquipSuitConfig>();
+        std::printf("arclane: \"EquipSuitConfig\" registered as the equipment-suit table\n");
+        if (auto suit = suits->GetBelongedSuitByEquipComp(101))
+            std::printf("arclane: suit of equipment component 101: %d (%s)\n", suit->id,
+                        suit->nameKey.c_str());
+        std::printf("arclane: suit completed by fighter 1 with components 101, 201: %d\n",
+                    suits->GetBelongedSuit(1, {101, 201}, 3));
+    }
+    std::string keys;
+    for (const std::string& key : DataStorage::Keys()) keys += (keys.empty() ? "" : ", ") + key;
+    std::printf("arclane: player records read from the preference store: %s\n", keys.c_str());
+    // The player's pseudo id is made once and stored at once: a later run finds the same one.
+    const bool storedId = engine::PlayerPrefs::HasKey(UserAttribute::kPseudoUniqueIdKey);
+    std::printf("arclane: player pseudo id %s (%s)\n", UserAttribute::Get().c_str(),
+                storedId ? "stored" : "new");
+}
+
+// The player's state after the offline login: energy, offline reward, the day's counters, missions, gems.
+void PrintOfflineState(MVCInitializer& mvc, int32_t dayBefore, int32_t energyBefore) {
+    CommonModel& common = *mvc.commonModel;
+    IModelProxy& proxy = *mvc.modelProxy;
+    std::printf("arclane: offline energy %d -> %d (last recovery at %d)\n", energyBefore,
+                common.EnergyCount(), common.LastPowerRcvrSec());
+    std::printf("arclane: offline reward: %d s offline, %d stars to collect\n", common.offlineTime,
+                common.offlineRewardStars);
+    std::printf("arclane: offline day: %s (day stamp %d), free energy left %d, hidden levels left %d\n",
+                common.LatestDayTime() != dayBefore ? "a new day, daily counters reset" : "the same day",
+                common.LatestDayTime(), common.RemainFreeEnergyCount(), proxy.RemainHiddenLevelCount());
+    std::string missions;
+    for (const auto& record : proxy.GetDailyMissionRecords())
+        missions += (missions.empty() ? "" : ", ") + std::to_string(record.dailyMissionId) + " x" +
+                    std::to_string(record.curCount);
+    std::printf("arclane: offline daily missions: %s\n", missions.empty() ? "none" : missions.c_str());
+    std::vector<const GemData::GemGroupEntity*> groups;
+    mvc.gemModel->GetGemGroupEntities(groups);
+    size_t slots = 0;
+    for (const auto* group : groups) slots += group->gemSlotEntities.size();
+    std::printf("arclane: offline gem slots built: %zu in %zu groups\n", slots, groups.size());
+}
+
+// The UI front once built: the start-up progress it moved, the screens it preloaded and the permanent
+// panels it prepared.
+void DescribeUIFront(Veltrane::UIManager& front, float before, float after) {
+    using namespace Ombrel::UIFramework;
+    std::string preloaded, later;
+    for (const ViewData& view : front.defaultUISettings->uiRegisterList) {
+        std::string& list = front.frame()->IsScreenRegistered(view.name) ? preloaded : later;
+        list += (list.empty() ? "" : ", ") + view.name;
+    }
+    std::printf(
+        "arclane: UI frame built; start-up progress %.0f%% -> %.0f%%; screens preloaded: %s; created on "
+        "first "
+        "opening: %s\n",
+        static_cast<double>(before * 100.0f), static_cast<double>(after * 100.0f), preloaded.c_str(),
+        later.empty() ? "none" : later.c_str());
+    std::string panels;
+    for (std::string_view id :
+         {ViewConst::VIEW_TIPSTEXT, ViewConst::VIEW_COMBAT_POWER_CHANGE, ViewConst::VIEW_FLY_ANIM})
+        panels += (panels.empty() ? "" : ", ") + std::string(id) +
+                  (front.frame()->IsPanelOpen(std::string(id)) ? " (shown)" : " (no panel)");
+    std::printf("arclane: permanent panels: %s\n", panels.c_str());
+}
+
+// The start-up's dialogs are the preloader's, which the headless player answers; once the login is under
+// way (online), a game-server error view ends the run with a non-zero exit instead of waiting for an
+// answer.
+class HostErrorViews : public IStartupViews, public IExitGameView {
+public:
+    bool armed = false;
+
+    void ShowCheckClientVerView() override {
+        if (armed) return End("the version prompt: client_version_low");
+        preloader_.ShowCheckClientVerView();
+    }
+    void ShowCheatingErrorView(const std::string& content) override {
+        if (armed) return End("the closed-account view: " + content);
+        preloader_.ShowCheatingErrorView(content);
+    }
+    void ShowNetErrorView(const std::string& descKey, std::function<void(int32_t)> closeAction,
+                          bool notShowRetryBtn) override {
+        if (armed) return End("the error view: " + descKey);
+        preloader_.ShowNetErrorView(descKey, std::move(closeAction), notShowRetryBtn);
+    }
+    void QuitApp() override {
+        if (armed) return End("quit");
+        preloader_.QuitApp();
+    }
+    void OpenExitGameView(bool isForce) override {
+        End(std::string("the exit-game panel") + (isForce ? " (forced): token_error" : ""));
+    }
+
+private:
+    void End(const std::string& what) {
+        Host::Print(what + "; the run ends");
+        engine::Application::Quit(kServerErrorExit);
+    }
+    PreloaderStartupViews preloader_;
+};
+
+// Prints the tree of the open screens at the end of every frame in which it changed.
+class ScreenDumpPrinter : public engine::MonoBehaviour {
+public:
+    engine::Ptr<Ombrel::UIFramework::UIFrame> frame;
+
+protected:
+    void LateUpdate() override {
+        if (!frame) return;
+        std::string tree = Ombrel::UIFramework::ScreenDump::Text(*frame);
+        if (printed_ && tree == last_) return;
+        printed_ = true;
+        last_ = tree;
+        std::printf("arclane: open screens:\n%s", tree.empty() ? "  (none)\n" : tree.c_str());
+    }
+
+private:
+    std::string last_;
+    bool printed_ = false;
+};
+
+}  // namespace
+
+// What the host hears of the boot: each step printed, the main scene's steps reported as they start
+// (and what each step made printed), the clock check's answer kept, the server's address named.
+class HostEvents : public IHostEvents {
+public:
+    HostEvents(const Options& options, std::shared_ptr<HostErrorViews> views)
+        : options_(options), views_(std::move(views)) {}
+
+    BootListener* listener = nullptr;
+    bool clockAnswered = false;
+    bool clockOk = false;
+    Service::ServiceError clockError;
+    bool loginFailed = false;
+
+    void OnStartupStep(Stage stage, const std::string& step) override {
+        if (stage == Stage::Preloader) {
+            Host::Print("start-up: " + step);
+            return;
+        }
+        if (stage != Stage::Bootstrap) return;
+        Host::Print("main scene: " + step);
+        OnBootstrapStep(step);
+        if (listener != nullptr) listener->OnBootStep(step);
+    }
+    void OnStartupFailed(Stage stage, const std::string& step, const std::string& reason) override {
+        const char* where = stage == Stage::UIFront ? "the UI start-up" : "the data set-up";
+        std::fprintf(stderr, "arclane: %s failed at %s: %s\n", where, step.c_str(), reason.c_str());
+    }
+    void OnClockChecked(bool ok, const Service::ServiceError& error) override {
+        clockAnswered = true;
+        clockOk = ok;
+        clockError = error;
+    }
+    std::optional<std::string> ServerUrl() override {
+        if (options_.offline) return std::nullopt;
+        return ServiceSetting::GetUrl();
+    }
+
+    void Detach() {
+        if (MVCInitializer* mvc = MVCInitializer::impl(); mvc != nullptr && mvc->modelProxy)
+            mvc->modelProxy->onLoginResponsed().RemoveListener(loginListener_);
+    }
+
+private:
+    void OnBootstrapStep(const std::string& step) {
+        MVCInitializer* mvc = MVCInitializer::impl();
+        if (step == "framework" && !options_.offline) {
+            std::printf(
+                "arclane: start-up reached the main scene; progress %.0f%%; hot resources %s (config %s)\n",
+                static_cast<double>(StartupProgress() * 100.0f),
+                UserAttribute::validHotResVersion.empty() ? "none"
+                                                          : UserAttribute::validHotResVersion.c_str(),
+                UserAttribute::validConfigCode.c_str());
+        } else if (step == "resources" && mvc != nullptr) {
+            PrintDataSetUp(*mvc);
+            // The scripts' list-item factory, read by the data set-up, goes to the Lua-backed list views.
+            if (GameContext::Main().Contains<ILuaListItemViewFactory>())
+                Veltrane::UI::LuaListItemView::luaFactory = GameContext::Retrieve<ILuaListItemViewFactory>();
+            uiBefore_ = StartupProgress();
+        } else if (step == "login" && mvc != nullptr) {
+            if (Veltrane::UIManager* front = Veltrane::UIManager::main())
+                DescribeUIFront(*front, uiBefore_, StartupProgress());
+            dayBefore_ = mvc->commonModel->LatestDayTime();
+            energyBefore_ = mvc->commonModel->EnergyCount();
+            loginListener_ = engine::Delegate<void(int32_t, bool, const Service::ServiceError&)>::FromLambda(
+                &loginToken_, [this](int32_t result, bool success, const Service::ServiceError& error) {
+                    loginAnswer_ = result;
+                    if (success) return;
+                    loginFailed = true;
+                    std::fprintf(stderr, "arclane: the login failed: code %d (%s)\n", error.code,
+                                 RemoteService::ErrorLangkey(error).c_str());
+                });
+            mvc->modelProxy->onLoginResponsed().RemoveListener(loginListener_);
+            mvc->modelProxy->onLoginResponsed().AddListener(loginListener_);
+            // A game-server error during play ends the run on its dialog rather than waiting there.
+            if (!options_.offline) views_->armed = true;
+        } else if (step == "hub" && mvc != nullptr) {
+            mvc->modelProxy->onLoginResponsed().RemoveListener(loginListener_);
+            if (options_.offline) {
+                std::printf("arclane: offline login answered %d (%s player)\n", loginAnswer_,
+                            mvc->modelProxy->IsLocalNewUser() ? "a new" : "the stored");
+                PrintOfflineState(*mvc, dayBefore_, energyBefore_);
+            } else {
+                auto* service = dynamic_cast<CommonServiceRmt*>(&CommonService::GetInstance());
+                const bool isNew = service != nullptr && service->lastLoginWasNewPlayer();
+                std::printf("arclane: logged in as %s player; player id %s\n", isNew ? "a new" : "a known",
+                            UserAttribute::GetPlayerId().c_str());
+                // This opening of the game is counted (a minor-data change the next save carries).
+                mvc->commonModel->SetOpenGameCount(mvc->commonModel->OpenGameCount() + 1);
+            }
+            PrintPlayerSummary(*mvc);
+        }
+    }
+
+    const Options& options_;
+    std::shared_ptr<HostErrorViews> views_;
+    float uiBefore_ = 0.0f;
+    int32_t dayBefore_ = 0;
+    int32_t energyBefore_ = 0;
+    int32_t loginAnswer_ = 0;
+    int loginToken_ = 0;
+    engine::Delegate<void(int32_t, bool, const Service::ServiceError&)> loginListener_;
+};
+
+Host::Host(const Options& options, int32_t seed) : options_(options), seed_(seed) {}
+
+Host::~Host() {
+    if (!finished_) Finish(0);
+}
+
+void Host::Print(const std::string& line) { std::printf("arclane: %s\n", line.c_str()); }
+
+bool Host::Prepare() {
+    dataFolder_ = options_.data.empty() ? engine::PlayerPrefs::DefaultDataFolder()
+                                        : std::filesystem::path(options_.data);
+    engine::Application::SetPersistentDataPath(dataFolder_.string());
+    engine::Application::SetStreamingAssetsPath(options_.content);
+    engine::Application::SetDataPath(options_.content);
+    Settings::Load(options_.settings.empty() ? (dataFolder_ / std::string(Settings::kFileName)).string()
+                                             : options_.settings);
+    if (options_.frameClock) {
+        engine::SystemClock machine;
+        const int64_t now = machine.UtcNowMilliseconds();
+        auto clock = std::make_shared<engine::ManualClock>(now, machine.LocalOffsetMinutes(now),
+                                                           machine.UptimeMilliseconds());
+        clock->SetStandardOffsetMinutes(machine.StandardOffsetMinutes(now));
+        engine::Clock::Set(clock);
+        Print("the clock moves with the frames");
+    }
+    engine_ = std::make_unique<engine::Engine>();
+    RegisterGameTypes();
+    engine::PlayerPrefs::Open(dataFolder_);
+    GlobalEventDetector::Init();
+
+    // The asset layer reads the content catalog and its settings, then the resource locations.
+    engine::Coroutine init = CoroutineStarter::StartCoroutine(AAResources::InitAsync());
+    RunUntil(30.0, [&] { return !init.IsRunning(); });
+    if (init.IsRunning() || !engine::AssetCatalog::IsInitialized()) {
+        std::fprintf(stderr, "arclane: cannot read the content catalog of %s\n", options_.content.c_str());
+        return false;
+    }
+    engine::Coroutine locations = CoroutineStarter::StartCoroutine(AAResources::CalcResourceLocations());
+    RunUntil(30.0, [&] { return !locations.IsRunning(); });
+    Print(engine::AssetCatalog::Describe());
+    if (const int32_t broken = engine::AssetCatalog::CheckContent(); broken > 0)
+        std::printf("arclane: %d assets of the content failed to load (see the error lines)\n", broken);
+    if (!options_.battlePools) CheckContent();
+    return true;
+}
+
+void Host::CheckContent() {
+    // Each sample fighter is built once, so a broken fighter template shows on the first run.
+    bool ok = false;
+    for (const std::string& line : RunFighterCheck(engine(), dt(), ok)) Print(line);
+    if (!ok) Print("a sample fighter does not build (see the lines above)");
+}
+
+bool Host::StartServers() {
+    engine().SendApplicationFocus(true);
+    engine().SendApplicationPause(false);
+    std::string serverUrl = options_.server;
+    if (options_.offline) {
+        ServiceSet::Select(ServiceSetKind::Offline);
+        Print("offline: the offline services stand in for the game server; no server started");
+        return true;
+    }
+    if (serverUrl.empty()) {
+        // The reference game server prices and seeds from the same tables the game loads.
+        testsupport::SetSampleContentFolder(options_.content);
+        contentServer_ = std::make_unique<testsupport::ContentServer>(
+            (std::filesystem::path(options_.content) / "remote").string());
+        gameServer_ = std::make_unique<testsupport::GameServer>();
+        try {
+            contentServer_->Start();
+            gameServer_->Start();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "arclane: the reference servers could not start: %s\n", e.what());
+            return false;
+        }
+        gameServer_->ServeSampleContentFrom(contentServer_->url());
+        serverUrl = gameServer_->url();
+        std::printf("arclane: reference game server at %s, content server at %s\n", serverUrl.c_str(),
+                    contentServer_->url().c_str());
+        // The server's players live beside the player's records, so the next run over this data folder
+        // meets a server that knows this player.
+        std::string storeError;
+        if (!testsupport::PlayerStore::Load(*gameServer_, dataFolder_ / kServerPlayersFile, storeError))
+            std::fprintf(stderr, "arclane: the reference server's players: %s\n", storeError.c_str());
+        else
+            std::printf("arclane: reference game server knows %zu player(s) of this data folder\n",
+                        gameServer_->Snapshot().players.size());
+    }
+    Settings::Set(GamePreset::ReleaseServerUrlSetting.name, serverUrl);
+    return true;
+}
+
+void Host::StopServers() {
+    if (gameServer_) {
+        gameServer_->Stop();
+        std::string storeError;
+        if (!testsupport::PlayerStore::Save(*gameServer_, dataFolder_ / kServerPlayersFile, storeError))
+            std::fprintf(stderr, "arclane: the reference server's players were not kept: %s\n",
+                         storeError.c_str());
+        gameServer_.reset();
+    }
+    if (contentServer_) contentServer_->Stop();
+    contentServer_.reset();
+}
+
+void Host::StepFrame() {
+    engine().Step(dt());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+bool Host::RunUntil(double seconds, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (done()) return true;
+        StepFrame();
+    }
+    return done();
+}
+
+int Host::Boot(BootListener* listener) {
+    const int code = BootChain(listener);
+    // The listener is the scenario's, which may end before the run does.
+    if (events_) events_->listener = nullptr;
+    if (code != 0) return code;
+    if (options_.dumpScreens)
+        if (Veltrane::UIManager* ui = Veltrane::UIManager::main(); ui != nullptr && ui->frame() != nullptr) {
+            auto* printer =
+                engine::GameObject::Create("[ScreenDumpPrinter]")->AddComponent<ScreenDumpPrinter>();
+            printer->frame = ui->frame();
+        }
+    return 0;
+}
+
+int Host::BootChain(BootListener* listener) {
+    // Everything the host listens to and answers is in place before the first scene loads.
+    auto views = std::make_shared<HostErrorViews>();
+    GameContext::Register<IStartupViews>(std::static_pointer_cast<IStartupViews>(views));
+    GameContext::Register<IExitGameView>(std::static_pointer_cast<IExitGameView>(views));
+    events_ = std::make_shared<HostEvents>(options_, views);
+    events_->listener = listener;
+    GameContext::Register<IHostEvents>(std::static_pointer_cast<IHostEvents>(events_));
+
+    layers_ = std::make_unique<BattleLayers>();
+    // The script host: its object lives for the run; the data set-up starts it.
+    StartScriptHost();
+    InstallHubServices();
+
+    StartupPilot pilot;
+    auto answerViews = [&pilot] {
+        if (AppPreloader* p = AppPreloader::inst())
+            pilot.Step(*p, [](const std::string& line) { Print("start-up: " + line); });
+    };
+    // The build's scenes by index: the first scene, then the main scene it loads.
+    engine::SceneManager::SetBuildScenes({"Loading", "Main"});
+    if (options_.offline) {
+        // Every step of the first scene asks a server or the platform (system query, version check, hot
+        // update): offline the data set-up's first half runs here and the main scene comes at once.
+        Print("start-up: offline: the first scene's server steps are left out");
+        MVCInitializer::Setup();
+        if (!engine::SceneManager::LoadScene("Main")) {
+            std::fprintf(stderr, "arclane: the main scene \"Main\" cannot be loaded\n");
+            return 1;
+        }
+    } else if (!engine::SceneManager::LoadScene("Loading")) {
+        std::fprintf(stderr, "arclane: the first scene \"Loading\" cannot be loaded\n");
+        return 1;
+    }
+    auto settled = [] {
+        AppMain* main = AppMain::inst();
+        return (main != nullptr && (main->gameStarted() || !main->failedStep().empty())) ||
+               engine::Application::quitRequested();
+    };
+    RunUntil(120.0, [&] {
+        answerViews();
+        return settled();
+    });
+    AppMain* main = AppMain::inst();
+    if (main == nullptr || !main->gameStarted()) {
+        // A failed step leaves its exit-only dialog: the headless player takes the exit.
+        RunUntil(5.0, [&] {
+            answerViews();
+            return engine::Application::quitRequested();
+        });
+        if (events_->loginFailed)
+            std::fprintf(stderr, "arclane: the start-up ended at the login's error dialog\n");
+        else if (main == nullptr)
+            std::fprintf(stderr, "arclane: the start-up did not reach the main scene's bootstrap\n");
+        else if (!main->failedStep().empty())
+            std::fprintf(stderr, "arclane: the start-up stopped at the main scene's %s step\n",
+                         main->failedStep().c_str());
+        else
+            std::fprintf(stderr, "arclane: the start-up did not reach the hub\n");
+        if (MVCInitializer* mvc = MVCInitializer::impl();
+            mvc != nullptr && mvc->dataInitializer && !mvc->initFinished)
+            for (const std::string& line : mvc->dataInitializer->Describe()) Print(line);
+        return engine::Application::quitRequested() ? std::max(engine::Application::exitCode(), 1) : 1;
+    }
+    events_->Detach();
+    if (!options_.offline) RunUntil(60.0, [&] { return events_->clockAnswered; });
+    if (!options_.offline && !(events_->clockAnswered && events_->clockOk)) {
+        std::fprintf(
+            stderr, "arclane: the clock check failed: code %d (%s)\n",
+            events_->clockAnswered ? events_->clockError.code : 0,
+            events_->clockAnswered ? RemoteService::ErrorLangkey(events_->clockError).c_str() : "no answer");
+        return 1;
+    }
+    Veltrane::UIManager* ui = Veltrane::UIManager::main();
+    Ombrel::UIFramework::UIFrame* frame = ui != nullptr ? ui->frame() : nullptr;
+    const auto* window = frame != nullptr ? frame->CurrentWindows() : nullptr;
+    std::printf("arclane: hub started: window %s, navigation bar %s\n",
+                window != nullptr ? window->ScreenId().c_str() : "none",
+                frame != nullptr && frame->IsPanelOpen(std::string(ViewConst::VIEW_NAVIGATION))
+                    ? "shown"
+                    : "not shown");
+    return 0;
+}
+
+int Host::Finish(int code) {
+    if (finished_) return code;
+    finished_ = true;
+    if (events_) events_->listener = nullptr;
+    if (engine_) engine_->SendApplicationQuit();
+    StopServers();
+    // The models hold one another; letting them go leaves a clean end for the leak checks.
+    MVCInitializer::Reset();
+    return code;
+}
+
+}  // namespace arclane

@@ -1,0 +1,124 @@
+#include "main/HubTour.h"
+
+#include <cstdio>
+
+#include "app/hub/GameController.h"
+#include "app/startup/MVCInitializer.h"
+#include "data/BattleModel.h"
+#include "data/CommonModel.h"
+#include "data/Heartbeat.h"
+#include "data/ModelData.h"
+#include "engine/core/Application.h"
+#include "engine/core/GUI.h"
+#include "engine/core/GameObject.h"
+#include "main/SampleScreens.h"
+#include "main/StageContentCheck.h"
+
+namespace arclane {
+
+namespace {
+
+// Where the player stands after the hub's battles: the tutorial step, the stages finished and selected,
+// the level and the stored unfinished battle.
+void PrintBattleProgress(MVCInitializer& mvc) {
+    std::printf(
+        "arclane: hub: after the battles: guide step %d, top finished stage %d, selected stage %d, level %d, "
+        "experience %s, unfinished battle %s\n",
+        mvc.commonModel->GuideId(), mvc.battleModel->GetTopFinishedStageId(StageMode::Normal),
+        mvc.battleModel->SelectedStageID(), mvc.modelData->core().currLevel,
+        std::to_string(mvc.modelData->core().expInLevel).c_str(),
+        mvc.battleModel->HasBattlingStage() ? "stored" : "none");
+}
+
+// The immediate-mode labels of the last frame (the frame-rate overlay, when the console showed it).
+void PrintOnScreenLabels() {
+    const std::string onScreen = engine::GUI::FrameText();
+    size_t start = 0;
+    while (start < onScreen.size()) {
+        size_t end = onScreen.find('\n', start);
+        if (end == std::string::npos) end = onScreen.size();
+        Host::Print("on screen: " + onScreen.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+HubTour::HubTour(const Options& options)
+    : options_(options), flight_(HubFlightOptions{.dt = options.dt}, &Host::Print) {}
+
+void HubTour::OnBootStep(const std::string& step) {
+    // The trace stands behind the stage before the hub starts, so the battle the start-up progress enters
+    // is traced too.
+    if (step == "hub") attached_ = flight_.Attach();
+}
+
+int HubTour::Run(Host& host) {
+    engine::Engine& engine = host.engine();
+    GameController* hub = GameController::Instance();
+    MVCInitializer* mvc = MVCInitializer::impl();
+    // The auto-play bot plays from the hub: it presses through the start-up pop-ups, plays the battle the
+    // start-up progress entered (for a new player the tutorial battle) and starts the next stages from the
+    // level window, each to its settlement and back to the hub.
+    const int32_t stages =
+        options_.stages ? *options_.stages : (options_.offline ? (HubFlight::BattleUnderWay() ? 1 : 0) : 2);
+    if (attached_ && stages > 0 && !flight_.StartBot()) {
+        std::fprintf(stderr, "arclane: the main scene has no auto-play bot (\"AutoPlay\")\n");
+        return 1;
+    }
+    if (attached_ && stages == 0) Host::Print("auto-play: no stage to play; the bot stays off");
+    for (const std::string& line : options_.console)
+        Host::Print("console: \"" + line + "\": " + (hub->ExecuteBackdoorCmd(line) ? "done" : "not done"));
+    if (attached_ && stages > 0) {
+        const HubFlightReport flown = flight_.Run(engine, stages);
+        std::printf("arclane: hub: %d battles entered, %d settled, %d back at the hub, in %lld frames\n",
+                    flown.battlesEntered, flown.settlements, flown.returns,
+                    static_cast<long long>(flown.frames));
+        std::string played;
+        for (const PlayedStage& stage : flown.played)
+            played += (played.empty() ? "" : ", ") + std::to_string(stage.stageId) +
+                      (stage.victory ? " (won)" : " (lost)");
+        std::printf("arclane: auto-play: played %zu of %d stages: %s\n", flown.played.size(), stages,
+                    played.empty() ? "none" : played.c_str());
+        PrintBattleProgress(*mvc);
+        if (!flown.backAtHub) {
+            std::fprintf(stderr,
+                         "arclane: the bot did not play its stages back to the hub within the budget\n");
+            return 3;
+        }
+    }
+    // Offline there is no server to beat to.
+    Heartbeat* heartbeat = nullptr;
+    if (!options_.offline) {
+        engine::GameObject* beat = engine::GameObject::Create("[Heartbeat]");
+        engine::Object::DontDestroyOnLoad(beat);
+        heartbeat = beat->AddComponent<Heartbeat>();
+    }
+    if (options_.samples) OpenSampleScreens(engine, options_.dt);
+    // Each sample stage's map and resource set are loaded once, so a content error shows on every run.
+    int contentErrors = 0;
+    for (const std::string& line : RunStageContentCheck(engine, options_.dt, contentErrors))
+        Host::Print("stage content: " + line);
+
+    // The start-up's frames (as many as its reads and requests take) are counted apart, so --frames
+    // always runs that many frames of the loop.
+    const int64_t startupFrames = engine.frame();
+    const double startupTime = engine.time().time;
+    const int32_t sessionBefore = hub->SessionSec();
+    engine.Run(options_.frames, options_.dt);
+    std::printf(
+        "arclane: ran the frame loop headless: %lld frames of %.6f s (%.3f s of game time) after %lld "
+        "start-up "
+        "frames\n",
+        static_cast<long long>(engine.frame() - startupFrames), static_cast<double>(options_.dt),
+        engine.time().time - startupTime, static_cast<long long>(startupFrames));
+    PrintOnScreenLabels();
+    std::printf("arclane: objects %zu, components with callbacks %zu\n", engine.ObjectCount(),
+                engine.BehaviourCount());
+    std::printf("arclane: hub seconds %d, heartbeats queued %d, minor data waiting %d\n",
+                hub->SessionSec() - sessionBefore, heartbeat != nullptr ? heartbeat->sentCount() : 0,
+                mvc->commonModel->MinorDataChangedFlag());
+    return engine::Application::exitCode();
+}
+
+}  // namespace arclane
