@@ -83,6 +83,6 @@ void InstallHubServices() {
     PopScreenController::Register();
     ActivityController::Instance();
     CombatPowerController::Instance();
-    GuideManager::Instance();
+    GuideManager::Register();
     FrameRateOverlay::Install();
 }
