@@ -86,8 +86,7 @@ TableHolderSlot Holder(std::string name, std::vector<HolderOp<H>> ops) {
     };
     slot.unregisterFromContext = [](const std::shared_ptr<void>& object) {
         // Only our own registration: a holder another initializer registered first stays.
-        if (GameContext::Main().Contains<H>() && GameContext::Retrieve<H>() == object)
-            GameContext::Unregister<H>();
+        GameContext::Unregister<H>(static_cast<const H*>(object.get()));
     };
     slot.bind = [ops = std::move(ops)](const std::shared_ptr<void>& object,
                                        std::string_view operation) -> TableParse {

@@ -24,7 +24,10 @@ public:
     ContextObject() = default;
     template <class T>
     ContextObject(std::shared_ptr<T> object)
-        : object_(std::move(object)), type_(typeid(T)), throwAs_(&ThrowAs<std::remove_cv_t<T>>) {}
+        : object_(object),
+          type_(typeid(T)),
+          class_(&ClassOf(object.get())),
+          throwAs_(&ThrowAs<std::remove_cv_t<T>>) {}
 
     // The object as a T, or null when it is not one.
     template <class U>
@@ -44,8 +47,18 @@ public:
     const std::shared_ptr<void>& get() const { return object_; }
     std::type_index type() const { return type_; }
     bool IsNull() const { return object_ == nullptr; }
+    // The object's own class where it has one (the class behind an interface), else the registered type:
+    // what a log line names the object by.
+    const std::type_info& objectClass() const { return *class_; }
 
 private:
+    template <class T>
+    static const std::type_info& ClassOf(T* object) {
+        if constexpr (std::is_polymorphic_v<T>) {
+            if (object != nullptr) return typeid(*object);
+        }
+        return typeid(T);
+    }
     // Throwing the registered type's pointer and catching a U* lets the language find the base-class
     // conversion (with its pointer adjustment) without the locator knowing the class hierarchy. Only
     // lookups under another type than the registered one take this path; they are rare (start-up wiring).
@@ -69,5 +82,6 @@ private:
 
     std::shared_ptr<void> object_;
     std::type_index type_ = typeid(void);
+    const std::type_info* class_ = &typeid(void);
     void (*throwAs_)(void*) = nullptr;
 };

@@ -7,13 +7,15 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/Debug.h"
 #include "engine/core/OrderedMap.h"
 #include "foundation/ContextObject.h"
 #include "foundation/ReflectionMapper.h"
 
 // The registry behind the service locator: a keyed table and a typed table. The first object registered
-// under a type or key stays; later registrations under it are ignored without a word. Lookups of what
-// was never registered raise engine::KeyNotFoundException. Main thread only.
+// under a type or key stays; a later registration under it is refused with a warning naming both objects,
+// and a deliberate change of the held object is the explicit Replace. Retrieve of what was never
+// registered raises engine::KeyNotFoundException; TryRetrieve answers null instead. Main thread only.
 template <class TKey>
 class GameContextImplBase {
 public:
@@ -21,13 +23,33 @@ public:
 
     template <class T>
     void Register(std::shared_ptr<T> obj) {
-        typeObjectValuePair.try_emplace(std::type_index(typeid(T)), ContextObject(std::move(obj)));
+        const std::type_index type(typeid(T));
+        ContextObject object(std::move(obj));
+        const auto [held, added] = typeObjectValuePair.try_emplace(type, object);
+        if (!added) WarnRefused("type " + detail::DemangledName(type.name()), held->second, object);
     }
     template <class T>
     void Register(const TKey& key, std::shared_ptr<T> obj) {
-        keyObjectValuePair.try_emplace(key, ContextObject(std::move(obj)));
+        Register(key, ContextObject(std::move(obj)));
     }
-    void Register(const TKey& key, ContextObject obj) { keyObjectValuePair.try_emplace(key, std::move(obj)); }
+    void Register(const TKey& key, ContextObject obj) {
+        const auto [held, added] = keyObjectValuePair.try_emplace(key, obj);
+        if (!added) WarnRefused("key '" + KeyText(key) + "'", held->second, obj);
+    }
+
+    // Puts the object in place of whatever the type or key holds (or adds it): for the one who means to
+    // swap the held object, as a test installing its double before the boot.
+    template <class T>
+    void Replace(std::shared_ptr<T> obj) {
+        typeObjectValuePair.insert_or_assign(std::type_index(typeid(T)), ContextObject(std::move(obj)));
+    }
+    template <class T>
+    void Replace(const TKey& key, std::shared_ptr<T> obj) {
+        keyObjectValuePair.insert_or_assign(key, ContextObject(std::move(obj)));
+    }
+    void Replace(const TKey& key, ContextObject obj) {
+        keyObjectValuePair.insert_or_assign(key, std::move(obj));
+    }
 
     // The object as a T: null when the object under the key was registered as another type.
     template <class T>
@@ -50,6 +72,19 @@ public:
         return it->second;
     }
 
+    // Retrieve without the error: null when nothing is registered (or the object is not a T), for callers
+    // that skip their work until a collaborator has registered.
+    template <class T>
+    std::shared_ptr<T> TryRetrieve() const {
+        auto it = typeObjectValuePair.find(std::type_index(typeid(T)));
+        return it == typeObjectValuePair.end() ? nullptr : it->second.template As<T>();
+    }
+    template <class T>
+    std::shared_ptr<T> TryRetrieve(const TKey& key) const {
+        auto it = keyObjectValuePair.find(key);
+        return it == keyObjectValuePair.end() ? nullptr : it->second.template As<T>();
+    }
+
     bool Contains(const TKey& key) const { return keyObjectValuePair.contains(key); }
     template <class T>
     bool Contains() const {
@@ -61,6 +96,14 @@ public:
         typeObjectValuePair.erase(std::type_index(typeid(T)));
     }
     void Unregister(const TKey& key) { keyObjectValuePair.erase(key); }
+    // Removes T's entry only while it holds `obj`: an object that goes away takes its own registration and
+    // leaves one that was put in its place. (T is named, never deduced, so a key is not taken for it.)
+    template <class T>
+    void Unregister(const std::type_identity_t<T>* obj) {
+        auto it = typeObjectValuePair.find(std::type_index(typeid(T)));
+        if (it != typeObjectValuePair.end() && it->second.template As<T>().get() == obj)
+            typeObjectValuePair.erase(it);
+    }
 
     // Fills the injectable properties that T's table declares, in plan order. A missing entry raises the
     // key-not-found error at that property: the ones before it stay assigned, the later ones untouched.
@@ -84,6 +127,16 @@ protected:
     std::unique_ptr<IReflectionMapper> reflectionMapper = std::make_unique<ReflectionMapper>();
 
 private:
+    static void WarnRefused(const std::string& slot, const ContextObject& held,
+                            const ContextObject& refused) {
+        engine::Debug::LogWarning("[GameContext] A second registration under " + slot +
+                                  " is refused: it holds " + ObjectText(held) + ", refused " +
+                                  ObjectText(refused));
+    }
+    static std::string ObjectText(const ContextObject& object) {
+        return object.IsNull() ? "null (" + detail::DemangledName(object.objectClass()) + ")"
+                               : detail::DemangledName(object.objectClass());
+    }
     ContextObject RetrieveByName(const std::string& name) const {
         if constexpr (std::is_constructible_v<TKey, const std::string&>) {
             return Retrieve(TKey(name));
@@ -122,6 +175,16 @@ public:
     static void Register(const std::string& key, ContextObject obj) { Main().Register(key, std::move(obj)); }
 
     template <class T>
+    static void Replace(std::shared_ptr<T> obj) {
+        Main().Replace<T>(std::move(obj));
+    }
+    template <class T>
+    static void Replace(const std::string& key, std::shared_ptr<T> obj) {
+        Main().Replace<T>(key, std::move(obj));
+    }
+    static void Replace(const std::string& key, ContextObject obj) { Main().Replace(key, std::move(obj)); }
+
+    template <class T>
     static std::shared_ptr<T> Retrieve() {
         return Main().Retrieve<T>();
     }
@@ -133,10 +196,30 @@ public:
     static ContextObject Retrieve(std::type_index type) { return Main().Retrieve(type); }
 
     template <class T>
+    static std::shared_ptr<T> TryRetrieve() {
+        return Main().TryRetrieve<T>();
+    }
+    template <class T>
+    static std::shared_ptr<T> TryRetrieve(const std::string& key) {
+        return Main().TryRetrieve<T>(key);
+    }
+
+    template <class T>
     static void Unregister() {
         Main().Unregister<T>();
     }
     static void Unregister(const std::string& key) { Main().Unregister(key); }
+    template <class T>
+    static void Unregister(const std::type_identity_t<T>* obj) {
+        Main().Unregister<T>(obj);
+    }
+
+    // A handle the registry holds without owning the object: for an object the scene owns, which takes its
+    // registration away when it goes (Unregister<T>(this) in its OnDestroy).
+    template <class T>
+    static std::shared_ptr<T> Unowned(T* object) {
+        return std::shared_ptr<T>(std::shared_ptr<void>(), object);
+    }
 
     template <class T>
     static void Resolve(T* target) {

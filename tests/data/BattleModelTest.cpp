@@ -255,8 +255,7 @@ TEST_F(ModelsTest, SettleSendsPerStageTypeAndCountsShootDowns) {
 
 TEST_F(ModelsTest, SettleAddsTowerRewardsAndStarBonus) {
     auto tower = std::make_shared<TowerRewards>();
-    GameContext::Unregister<ITowerModel>();
-    GameContext::Register<ITowerModel>(std::static_pointer_cast<ITowerModel>(tower));
+    GameContext::Replace<ITowerModel>(std::static_pointer_cast<ITowerModel>(tower));
     StartModels();
     FakeBattleData data;
     data.type = StageData::StageType::Tower;

@@ -108,8 +108,7 @@ TEST_F(BattleServiceRmtTest, AVerifiedSettlementHandsThePilotRecordsToTheScripts
     const bool ownActors = !actors;
     if (ownActors) actors = std::make_shared<NoActorModel>();
     const std::shared_ptr<IScriptCall> before = FindSeam<IScriptCall>();
-    GameContext::Unregister<IScriptCall>();
-    GameContext::Register<IScriptCall>(scripts);
+    GameContext::Replace<IScriptCall>(scripts);
     if (ownActors) GameContext::Register<IActorModel>(actors);
     battle->EnterBattle(kStage);
     const bool entered = StepUntilIdle();

@@ -30,8 +30,7 @@ protected:
     void SetUp() override {
         ModelsTest::SetUp();
         tips = std::make_shared<TipRecorder>();
-        GameContext::Unregister<IGameController>();
-        GameContext::Register<IGameController>(tips);
+        GameContext::Replace<IGameController>(tips);
         ServiceSet::Select(ServiceSetKind::Offline);
         engine::Random::InitState(20240601);
         makeProxy = [] { return std::make_shared<LocalModelProxy>(); };

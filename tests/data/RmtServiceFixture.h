@@ -93,8 +93,7 @@ protected:
         ServerModelsTest::SetUp();
         controller = std::make_shared<ShowingGameController>();
         ModelsTest::controller = controller;
-        GameContext::Unregister<IGameController>();
-        GameContext::Register<IGameController>(std::static_pointer_cast<IGameController>(controller));
+        GameContext::Replace<IGameController>(std::static_pointer_cast<IGameController>(controller));
         analytics = std::make_shared<RecordingAnalytics>();
         GameContext::Register<IPlayerDataAnalytics>(
             std::static_pointer_cast<IPlayerDataAnalytics>(analytics));

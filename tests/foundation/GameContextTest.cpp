@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/OrderedMap.h"
 #include "foundation/GameContext.h"
 
@@ -22,6 +25,7 @@ struct StageTable : IStageTable {
 struct Unrelated {};
 
 TEST(GameContextTest, FirstRegistrationWinsAndRetrieveAnswersIt) {
+    engine::LogCapture log;
     GameContextImpl context;
     auto first = std::make_shared<StageTable>(1);
     context.Register<IStageTable>(first);
@@ -33,6 +37,90 @@ TEST(GameContextTest, FirstRegistrationWinsAndRetrieveAnswersIt) {
     context.Register("table", std::make_shared<StageTable>(3));
     context.Register("table", std::make_shared<StageTable>(4));
     EXPECT_EQ(context.Retrieve<StageTable>("table")->rows, 3);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 2u);
+}
+
+struct OtherStageTable : IStageTable {
+    int Rows() const override { return 0; }
+};
+
+// A refused registration is never silent: one warning names the slot, the class of the object it keeps
+// and that of the one it refused.
+TEST(GameContextTest, ASecondRegistrationIsRefusedWithAWarningNamingBoth) {
+    struct Case {
+        std::string name;
+        std::function<void(GameContextImpl&)> first, second;
+        std::string warning;
+    };
+    const std::string ns = "(anonymous namespace)::";
+    const std::vector<Case> cases = {
+        {"by type", [](GameContextImpl& c) { c.Register<IStageTable>(std::make_shared<StageTable>(1)); },
+         [](GameContextImpl& c) { c.Register<IStageTable>(std::make_shared<OtherStageTable>()); },
+         "[GameContext] A second registration under type " + ns + "IStageTable is refused: it holds " + ns +
+             "StageTable, refused " + ns + "OtherStageTable"},
+        {"by key", [](GameContextImpl& c) { c.Register("table", std::make_shared<StageTable>(1)); },
+         [](GameContextImpl& c) { c.Register("table", std::make_shared<Unrelated>()); },
+         "[GameContext] A second registration under key 'table' is refused: it holds " + ns +
+             "StageTable, refused " + ns + "Unrelated"},
+        {"a null held", [](GameContextImpl& c) { c.Register<IStageTable>(std::shared_ptr<IStageTable>()); },
+         [](GameContextImpl& c) { c.Register<IStageTable>(std::make_shared<StageTable>(1)); },
+         "[GameContext] A second registration under type " + ns + "IStageTable is refused: it holds null (" +
+             ns + "IStageTable), refused " + ns + "StageTable"},
+    };
+    for (const Case& c : cases) {
+        GameContextImpl context;
+        c.first(context);
+        const ContextObject kept = c.name == "by key"
+                                       ? context.Retrieve("table")
+                                       : context.Retrieve(std::type_index(typeid(IStageTable)));
+        engine::LogCapture log;
+        c.second(context);
+        EXPECT_EQ(log.Messages(engine::LogType::Warning), std::vector<std::string>{c.warning}) << c.name;
+        const ContextObject now = c.name == "by key" ? context.Retrieve("table")
+                                                     : context.Retrieve(std::type_index(typeid(IStageTable)));
+        EXPECT_EQ(now.get(), kept.get()) << c.name;
+    }
+}
+
+TEST(GameContextTest, ReplaceSwapsTheHeldObjectWithoutAWord) {
+    engine::LogCapture log;
+    GameContextImpl context;
+    auto first = std::make_shared<StageTable>(1);
+    auto second = std::make_shared<StageTable>(2);
+    context.Replace<IStageTable>(first);  // an empty slot is filled
+    context.Replace<IStageTable>(second);
+    EXPECT_EQ(context.Retrieve<IStageTable>(), second);
+
+    context.Register("a", std::make_shared<StageTable>(1));
+    context.Register("b", std::make_shared<StageTable>(2));
+    context.Replace("a", std::make_shared<StageTable>(3));
+    EXPECT_EQ(context.Retrieve<StageTable>("a")->rows, 3);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0u);
+}
+
+TEST(GameContextTest, TryRetrieveAnswersNullForWhatIsMissing) {
+    GameContextImpl context;
+    EXPECT_EQ(context.TryRetrieve<IStageTable>(), nullptr);
+    EXPECT_EQ(context.TryRetrieve<IStageTable>("table"), nullptr);
+    auto table = std::make_shared<StageTable>(1);
+    context.Register<IStageTable>(table);
+    context.Register("table", table);
+    EXPECT_EQ(context.TryRetrieve<IStageTable>(), table);
+    EXPECT_EQ(context.TryRetrieve<IStageTable>("table"), table);
+    EXPECT_EQ(context.TryRetrieve<Unrelated>("table"), nullptr);  // there, but not a T
+}
+
+// An object that goes takes its own registration only: one put in its place stays.
+TEST(GameContextTest, UnregisteringAnObjectLeavesAnotherHeldInItsPlace) {
+    GameContextImpl context;
+    StageTable scene(1), standIn(2);
+    context.Register<IStageTable>(GameContext::Unowned<IStageTable>(&scene));
+    context.Replace<IStageTable>(GameContext::Unowned<IStageTable>(&standIn));
+    context.Unregister<IStageTable>(&scene);
+    EXPECT_EQ(context.TryRetrieve<IStageTable>().get(), &standIn);
+    context.Unregister<IStageTable>(&standIn);
+    EXPECT_FALSE(context.Contains<IStageTable>());
+    context.Unregister<IStageTable>(&standIn);  // absent: nothing happens
 }
 
 // A second base in front of the interface, so reaching the interface needs a pointer adjustment.

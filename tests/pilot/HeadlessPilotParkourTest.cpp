@@ -45,8 +45,7 @@ protected:
         });
     }
     void TearDown() override {
-        GameContext::Unregister<IStageUIFrame>();
-        GameContext::Register<IStageUIFrame>(frame);
+        GameContext::Replace<IStageUIFrame>(frame);
         StageFlowTest::TearDown();
     }
     static WaveConf EventWave() {
@@ -60,8 +59,7 @@ protected:
         options.takeParkourEvent = take;
         pilot = std::make_shared<HeadlessPilot>(options);
         pilot->SetStage(ctrl);
-        GameContext::Unregister<IStageUIFrame>();
-        GameContext::Register<IStageUIFrame>(std::make_shared<PilotScriptWindows>(pilot));
+        GameContext::Replace<IStageUIFrame>(std::make_shared<PilotScriptWindows>(pilot));
         Enter(StageState::WaveFinishing);
         ctrl->MarkStateFinished(StageState::WaveFinishing);
     }

@@ -29,8 +29,7 @@ protected:
         StageSceneTest::SetUp();
         layers = std::make_unique<BattleLayers>();
         // The pilot is the screens: every battle view the stage asks for reaches it.
-        GameContext::Unregister<IStageGameController>();
-        GameContext::Register<IStageGameController>(std::static_pointer_cast<IStageGameController>(pilot));
+        GameContext::Replace<IStageGameController>(std::static_pointer_cast<IStageGameController>(pilot));
         stage->onStateTraced.AddListener([this](const StageStateTrace& t) { trace.push_back(t); });
         pilot->SetStage(stage);
     }

@@ -69,9 +69,8 @@ protected:
 
     // A new empty battle table in place of the old one.
     void ResetTables() {
-        GameContext::Unregister<BattleConfig>();
         battleConfig = std::make_shared<BattleConfig>();
-        GameContext::Register<BattleConfig>(battleConfig);
+        GameContext::Replace<BattleConfig>(battleConfig);
         data->battleConfig = battleConfig;
     }
 

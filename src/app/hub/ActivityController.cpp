@@ -143,12 +143,14 @@ GameController* ActivityController::gameController() const { return GameControll
 
 void ActivityController::Awake() {
     if (!instance) instance = this;
-    IActivityController::Register([]() -> IActivityController* { return instance.get(); });
+    // The scene owns the controller: the registration owns nothing and goes with it.
+    GameContext::Register<IActivityController>(GameContext::Unowned<IActivityController>(this));
 }
 
 void ActivityController::OnDestroy() {
     if (userDataProxy) SetListening(false);
     if (instance.get() == this) instance = nullptr;
+    GameContext::Unregister<IActivityController>(this);
 }
 
 void ActivityController::Init() {

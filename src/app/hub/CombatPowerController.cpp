@@ -40,12 +40,14 @@ void CombatPowerController::DeclareInjection(InjectionTable<CombatPowerControlle
 
 void CombatPowerController::Awake() {
     if (!instance) instance = this;
-    ICombatPowerController::Register([]() -> ICombatPowerController* { return instance.get(); });
+    // The scene owns the controller: the registration owns nothing and goes with it.
+    GameContext::Register<ICombatPowerController>(GameContext::Unowned<ICombatPowerController>(this));
     powerViews.reserve(kInitialViewCapacity);
 }
 
 void CombatPowerController::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
+    GameContext::Unregister<ICombatPowerController>(this);
 }
 
 void CombatPowerController::Init() {

@@ -63,8 +63,8 @@ GameController* GameController::Instance() {
 }
 
 void GameController::ResetInstance() {
+    if (GameController* held = instance_.get()) GameContext::Unregister<IHubGameController>(held);
     instance_ = nullptr;
-    IHubGameController::Unregister();
 }
 
 void GameController::DeclareInjection(InjectionTable<GameController>& t) {
@@ -87,14 +87,13 @@ void GameController::DeclareInjection(InjectionTable<GameController>& t) {
 void GameController::Awake() {
     if (!instance_) instance_ = this;
     SetUpOpeners();
-    IHubGameController::Register([]() -> IHubGameController* { return instance_.get(); });
-    // The stage and the player data reach the hub through the service locator; the scene owns the
-    // component, so the registrations own nothing. A host that stands in for the hub (a test, the pilot's
-    // bridge) may register its own afterwards.
-    GameContext::Register<IStageGameController>(std::shared_ptr<IStageGameController>(
-        std::shared_ptr<void>(), static_cast<IStageGameController*>(this)));
+    // The screens, the stage and the player data reach the hub through the service locator; the scene owns
+    // the component, so the registrations own nothing and go with it. A host that stands in for the hub
+    // (a test, the pilot's bridge) registers its own before the boot, and that one stays.
+    GameContext::Register<IHubGameController>(GameContext::Unowned<IHubGameController>(this));
+    GameContext::Register<IStageGameController>(GameContext::Unowned<IStageGameController>(this));
     GameContext::Register<IGameController>(
-        std::shared_ptr<IGameController>(std::shared_ptr<void>(), static_cast<IStageGameController*>(this)));
+        GameContext::Unowned<IGameController>(static_cast<IStageGameController*>(this)));
 }
 
 void GameController::OnDestroy() {
@@ -105,15 +104,9 @@ void GameController::OnDestroy() {
         userDataProxy->onEnterBattleResponded().RemoveListener<&GameController::OnEnterBattleResponded>(this);
     if (instance_.get() == this) instance_ = nullptr;
     // Only this controller's own registrations go; a stand-in registered in its place stays.
-    const auto mine = [this](IGameController* registered) {
-        return registered == static_cast<IGameController*>(static_cast<IStageGameController*>(this));
-    };
-    if (GameContext::Main().Contains<IStageGameController>() &&
-        mine(GameContext::Retrieve<IStageGameController>().get()))
-        GameContext::Unregister<IStageGameController>();
-    if (GameContext::Main().Contains<IGameController>() &&
-        mine(GameContext::Retrieve<IGameController>().get()))
-        GameContext::Unregister<IGameController>();
+    GameContext::Unregister<IHubGameController>(this);
+    GameContext::Unregister<IStageGameController>(this);
+    GameContext::Unregister<IGameController>(static_cast<IStageGameController*>(this));
 }
 
 void GameController::SetUpOpeners() {
@@ -224,8 +217,8 @@ engine::Routine GameController::InitAsync() {
     if (!m_FighterShowController) m_FighterShowController = Registered<IFighterShowController>();
     if (m_FighterShowController && !m_FighterShowController->IsInitialized())
         m_FighterShowController->Initialize();
-    if (IActivityController* activities = IActivityController::Current()) activities->Init();
-    if (ICombatPowerController* power = ICombatPowerController::Current()) power->Init();
+    if (auto activities = GameContext::TryRetrieve<IActivityController>()) activities->Init();
+    if (auto power = GameContext::TryRetrieve<ICombatPowerController>()) power->Init();
 
     energyLimit = GameConst::ENERGY_LIMIT;
     energyRcvrInterval = GameConst::ENERGY_RECOVER_INTERVAL;
@@ -233,7 +226,7 @@ engine::Routine GameController::InitAsync() {
     energyRcvrRemaining = std::max(0, energyRcvrInterval + lastEnergyRcvrSec - NowUtcSec());
 
     UpdateForEquipCompose();
-    if (IGuideManager* guide = IGuideManager::Current()) guide->ShowGuideView();
+    if (auto guide = GameContext::TryRetrieve<IGuideManager>()) guide->ShowGuideView();
 
     SetListening(true);
 
@@ -395,7 +388,7 @@ void GameController::OnTick() {
     MessageDispatcher::Broadcast(QVMessage::Common::OnTick, TransArg(now));
     MessageDispatcher::SendWithChannel(std::string(QVMessage::Receiver::ProductController),
                                        QVMessage::ProductController::OnTick, std::any(now));
-    if (IActivityController* activities = IActivityController::Current()) activities->OnTick(now);
+    if (auto activities = GameContext::TryRetrieve<IActivityController>()) activities->OnTick(now);
 }
 
 void GameController::UpdatePowerRcvrTimeDisplay() {
@@ -407,7 +400,8 @@ void GameController::LocalDayChanged(int32_t days) {
     if (days >= 1) commonModel->GetInfosForNewDay();
     MessageDispatcher::SendWithChannel(std::string(QVMessage::Receiver::ProductController),
                                        QVMessage::ProductController::OnLocalDayChanged, std::any(true));
-    if (IActivityController* activities = IActivityController::Current()) activities->OnLocalDayChanged(days);
+    if (auto activities = GameContext::TryRetrieve<IActivityController>())
+        activities->OnLocalDayChanged(days);
 }
 
 void GameController::OnAppResume() {
@@ -733,7 +727,7 @@ void GameController::ShowSweepView(int32_t activityId) {
     def.confirmBtnUpperText =
         engine::Format(TextLocalization::GetLocalization("activity_remain_count"), remaining);
     def.confirmCallback = [activityId] {
-        if (IActivityController* activities = IActivityController::Current())
+        if (auto activities = GameContext::TryRetrieve<IActivityController>())
             activities->HandleActivityEnterButtonClick(activityId, true);
     };
     def.needCancel = true;
@@ -812,7 +806,7 @@ void GameController::ShowStageUnlockView(const StageData::Conf& stage, const std
 void GameController::ShowRateWindow(int32_t, int32_t, const std::string&, const std::string&) {}
 
 void GameController::HandleGuideForSettleBattle(IBattleData& data) {
-    if (IGuideManager* guide = IGuideManager::Current()) guide->HandleGuideForSettleBattle(data);
+    if (auto guide = GameContext::TryRetrieve<IGuideManager>()) guide->HandleGuideForSettleBattle(data);
 }
 
 bool GameController::ChangeNavigationBarState(bool infoVisible, bool navVisible) {

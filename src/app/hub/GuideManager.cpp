@@ -13,9 +13,7 @@
 #include "ui/framework/frame/FrontViews.h"
 #include "ui/framework/frame/UIManager.h"
 
-GuideManager::GuideManager() {
-    IGuideManager::Register([]() -> IGuideManager* { return GuideManager::Instance().get(); });
-}
+void GuideManager::Register() { GameContext::Register<IGuideManager>(Instance()); }
 
 IModelProxy* GuideManager::ModelProxy() {
     if (!modelProxy) modelProxy = GameContext::Retrieve<IModelProxy>();

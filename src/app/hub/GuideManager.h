@@ -15,10 +15,11 @@ class IBattleData;
 // The meeting point of the tutorial: the three events through which screens check, show and hide the guide
 // pointer, the guide panel that draws the pointer, and the tutorial step that belongs to the settlement
 // (the tutorial equipment reward). The step itself lives in the common model.
-// It makes itself known to the screens (IGuideManager) when it is made.
 class GuideManager : public Singleton<GuideManager>, public IGuideManager {
 public:
-    GuideManager();
+    // Makes the instance the one the screens find in the game context (IGuideManager); the bootstrap
+    // calls it with the hub's other services.
+    static void Register();
 
     // Asks the listening screens whether a pointer is due now.
     Veltrane::BattleCore::CheckGuide& checkGuide() override { return checkGuide_; }

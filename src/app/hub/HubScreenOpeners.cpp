@@ -155,9 +155,9 @@ void HubScreenOpeners::ShowBuyActivityCountView(int32_t activityId) {
     if (std::shared_ptr<ActivityConfig> activities = Registered<ActivityConfig>())
         p->activityDef = activities->GetActivityDef(activityId);
     // The attempt purchase is the activity controller's; it stays unset until that controller registers.
-    if (IActivityController::Current() != nullptr)
+    if (GameContext::Main().Contains<IActivityController>())
         p->buyActivityFunc = [](int32_t id) {
-            if (IActivityController* activities = IActivityController::Current())
+            if (auto activities = GameContext::TryRetrieve<IActivityController>())
                 activities->BuyActivityCount(id);
         };
     OpenWindow(ViewConst::VIEW_BUY_ACTIVITY_COUNT, p);

@@ -5,6 +5,7 @@
 
 #include "app/hub/GuideManager.h"
 #include "engine/core/Debug.h"
+#include "foundation/GameContext.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UIManager.h"
 
@@ -14,11 +15,7 @@ using Ombrel::UIFramework::IWindowProperties;
 using Ombrel::UIFramework::UIFrame;
 using Ombrel::UIFramework::ViewBaseProperties;
 
-void PopScreenController::Register() {
-    Veltrane::UIManager::popScreenController = []() -> Veltrane::IPopScreenController* {
-        return PopScreenController::Instance().get();
-    };
-}
+void PopScreenController::Register() { GameContext::Register<Veltrane::IPopScreenController>(Instance()); }
 
 void PopScreenController::Init() {
     Veltrane::UIManager* front = Veltrane::UIManager::main();

@@ -31,8 +31,8 @@ public:
     // The queued screen last opened; empty after it closed.
     std::string currShownScreenId;
 
-    // Makes the queue the one the UI front starts (UIManager::popScreenController); the bootstrap calls it
-    // before the UI front initialises.
+    // Makes the queue the one the UI front starts and the screens ask, in the game context
+    // (IPopScreenController); the bootstrap calls it before the UI front initialises.
     static void Register();
 
     // Listens to the UI front's frame; the frame's own overload serves set-ups without the UI front.

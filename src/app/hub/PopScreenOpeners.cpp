@@ -51,9 +51,9 @@ PopScreenOpeners::PopScreenOpeners()
 
 void PopScreenOpeners::Queue(std::string_view screenId, std::shared_ptr<IScreenProperties> properties,
                              const std::string& triggerScreenId, const std::string& curScreenId) {
-    const auto& front = Veltrane::UIManager::popScreenController;
-    Veltrane::IPopScreenController* queue = front ? front() : nullptr;
-    if (queue == nullptr) queue = PopScreenController::Instance().get();
+    std::shared_ptr<Veltrane::IPopScreenController> queue =
+        GameContext::TryRetrieve<Veltrane::IPopScreenController>();
+    if (queue == nullptr) queue = PopScreenController::Instance();
     queue->ShowPopScreenFromQueue(std::string(screenId), std::move(properties), triggerScreenId, curScreenId);
 }
 
@@ -169,7 +169,7 @@ void PopScreenOpeners::CreateRateView(const std::string& triggerScreenId, const 
 void PopScreenOpeners::ShowActivityTipsView(const std::string& triggerScreenId,
                                             const std::string& curScreenId) {
     auto properties = std::make_shared<ActivityTipsProperties>();
-    if (IHubGameController* hub = IHubGameController::Current())
+    if (auto hub = GameContext::TryRetrieve<IHubGameController>())
         properties->changeNavigationByEvent = &hub->changeNavigationByEvent();
     Queue(ViewConst::VIEW_ACTIVITY_TIPS, std::move(properties), triggerScreenId, curScreenId);
 }

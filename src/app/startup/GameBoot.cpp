@@ -85,6 +85,6 @@ void InstallHubServices() {
     PopScreenController::Register();
     ActivityController::Instance();
     CombatPowerController::Instance();
-    GuideManager::Instance();
+    GuideManager::Register();
     FrameRateOverlay::Install();
 }

@@ -40,7 +40,6 @@ protected:
     }
     void TearDown() override {
         GameConst::ResetDefaults();
-        IActivityController::Unregister();
         HubTest::TearDown();
     }
 
@@ -215,7 +214,9 @@ TEST_F(ActivityControllerTest, EveryRuleGivesItsWindowOnTheGameClocksLocalTime) 
         ASSERT_EQ(record.has_value(), hasRecord || newWindows > 0);
         if (!record) continue;
         EXPECT_EQ(record->enterCount, newWindows > 0 ? 0 : 2);
-        if (newWindows > 0) EXPECT_EQ(record->lastOpenTime, LocalSec(std::string(c.window, 16)) - kOffsetSec);
+        if (newWindows > 0) {
+            EXPECT_EQ(record->lastOpenTime, LocalSec(std::string(c.window, 16)) - kOffsetSec);
+        }
     }
 }
 
@@ -223,7 +224,7 @@ TEST_F(ActivityControllerTest, EveryTickRaisesTheCountDownAndTheActivityBadge) {
     std::vector<int32_t> countDowns, badges;
     controller->onActivityCDUpdate().AddListener([&](int32_t now) { countDowns.push_back(now); });
     hub->onViewBadgeStageChanged().AddListener([&](int32_t flags) { badges.push_back(flags); });
-    EXPECT_EQ(IActivityController::Current(), controller);
+    EXPECT_EQ(GameContext::TryRetrieve<IActivityController>().get(), controller);
     SetLocalNow("2024-03-10 10:30");
     controller->OnTick(clock->now);
     EXPECT_EQ(countDowns, std::vector<int32_t>{clock->now});

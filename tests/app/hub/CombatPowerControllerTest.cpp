@@ -33,7 +33,6 @@ protected:
     }
     void TearDown() override {
         Veltrane::UIManager::ResetMain();
-        ICombatPowerController::Unregister();
         ModelsTest::TearDown();
     }
     // One level more of the attack talent, with the change event the talent service raises.
@@ -50,7 +49,7 @@ protected:
 };
 
 TEST_F(CombatPowerControllerTest, ChangesOfOneFrameGiveOnePanelWithTheWholeRise) {
-    EXPECT_EQ(ICombatPowerController::Current(), controller);
+    EXPECT_EQ(GameContext::TryRetrieve<ICombatPowerController>().get(), controller);
     const int64_t start = power->GetTotalPower();
     EXPECT_EQ(controller->lastPowerValue, start);
     UpgradeAttackTalent();

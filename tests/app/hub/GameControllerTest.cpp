@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "HubFixture.h"
+#include "app/hub/ActivityController.h"
+#include "app/hub/CombatPowerController.h"
 #include "app/hub/GameController.h"
 #include "config/ActivityConfig.h"
 #include "config/FighterConfig.h"
@@ -28,6 +30,7 @@
 #include "foundation/QVMessage.h"
 #include "foundation/TapticEngine.h"
 #include "stage/StageControllerBase.h"
+#include "support/ContextDouble.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/BattleViewProperties.h"
 #include "ui/framework/frame/HubViewProperties.h"
@@ -44,7 +47,7 @@ using Veltrane::BattleCore::ViewBadgeFlag;
 
 TEST_F(HubTest, InstanceIsTheSceneControllerAndTheScreensReachIt) {
     EXPECT_EQ(GameController::Instance(), hub);
-    EXPECT_EQ(IHubGameController::Current(), static_cast<IHubGameController*>(hub));
+    EXPECT_EQ(GameContext::TryRetrieve<IHubGameController>().get(), static_cast<IHubGameController*>(hub));
     GameController::ResetInstance();
     hub->gameObject()->SetActive(false);
     engine::Object::DestroyImmediate(hub->gameObject());
@@ -53,6 +56,49 @@ TEST_F(HubTest, InstanceIsTheSceneControllerAndTheScreensReachIt) {
     EXPECT_EQ(made->gameObject()->name(), "[GameController]");
     EXPECT_EQ(GameController::Instance(), made);
     hub = made;
+}
+
+// The screens find each of the hub's controllers in the game context, under its interface, while it lives:
+// one made later is found, and once it is destroyed none is.
+TEST_F(HubTest, TheScreensFindEachControllerWhileItLives) {
+    GameController::ResetInstance();
+    engine::Object::DestroyImmediate(hub->gameObject());
+    hub = nullptr;
+    struct Case {
+        std::string name;
+        std::function<std::pair<engine::GameObject*, const void*>()> make;  // its object, its interface
+        std::function<const void*()> found;
+    };
+    const std::vector<Case> cases = {
+        {"hub",
+         [] {
+             GameController* c = GameController::Instance();
+             return std::pair<engine::GameObject*, const void*>(c->gameObject(),
+                                                                static_cast<IHubGameController*>(c));
+         },
+         [] { return GameContext::TryRetrieve<IHubGameController>().get(); }},
+        {"activities",
+         [] {
+             ActivityController* c = ActivityController::Instance();
+             return std::pair<engine::GameObject*, const void*>(c->gameObject(),
+                                                                static_cast<IActivityController*>(c));
+         },
+         [] { return GameContext::TryRetrieve<IActivityController>().get(); }},
+        {"combat power",
+         [] {
+             CombatPowerController* c = CombatPowerController::Instance();
+             return std::pair<engine::GameObject*, const void*>(c->gameObject(),
+                                                                static_cast<ICombatPowerController*>(c));
+         },
+         [] { return GameContext::TryRetrieve<ICombatPowerController>().get(); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.found(), nullptr) << c.name;
+        const auto [object, controller] = c.make();
+        EXPECT_EQ(c.found(), controller) << c.name;
+        engine::Object::DestroyImmediate(object);
+        EXPECT_EQ(c.found(), nullptr) << c.name;
+    }
 }
 
 TEST_F(HubTest, AControllerThatIsGoneIsNoLongerCalled) {
@@ -651,7 +697,7 @@ public:
 
 TEST_F(BattleEntryTest, TheSweepDialogListsTheConcreteDropsAndSweepsAgainOnConfirm) {
     ActivityDouble activities;
-    IActivityController::Register([&activities]() -> IActivityController* { return &activities; });
+    testsupport::ContextDouble<IActivityController> registered(&activities);
     QVConfig::ItemDropBundle abstractDrop;
     abstractDrop.itemType = 0;
     abstractDrop.itemCount = 3;
@@ -676,7 +722,6 @@ TEST_F(BattleEntryTest, TheSweepDialogListsTheConcreteDropsAndSweepsAgainOnConfi
     hub->ShowSweepView(1);
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_TRUE(Dialog()->cellList.empty());
-    IActivityController::Unregister();
 }
 
 TEST_F(BattleEntryTest, AFullBagAsksBeforeTheEntryGoesOn) {
@@ -760,9 +805,7 @@ public:
 
 TEST_F(BattleEntryTest, ANewPlayerGoesFromTheHubStraightIntoTheTutorialBattle) {
     QueueDouble queue;
-    Veltrane::UIManager::popScreenController = [&queue]() -> Veltrane::IPopScreenController* {
-        return &queue;
-    };
+    testsupport::ContextDouble<Veltrane::IPopScreenController> registered(&queue);
     common->haveIdleReward = true;
     battle->SetSelectedStageID(10000);
     hub->StartGame();
@@ -773,14 +816,11 @@ TEST_F(BattleEntryTest, ANewPlayerGoesFromTheHubStraightIntoTheTutorialBattle) {
     EXPECT_EQ(stage->calls[2], "load");
     EXPECT_TRUE(queue.queued.empty());
     EXPECT_EQ(platform->calls.back(), "user " + common->PlayerName());
-    Veltrane::UIManager::popScreenController = nullptr;
 }
 
 TEST_F(BattleEntryTest, AReturningPlayerGetsTheStartUpPopUpsOverTheLevelWindow) {
     QueueDouble queue;
-    Veltrane::UIManager::popScreenController = [&queue]() -> Veltrane::IPopScreenController* {
-        return &queue;
-    };
+    testsupport::ContextDouble<Veltrane::IPopScreenController> registered(&queue);
     common->SetGuideId(GameConst::GUIDE_1);
     common->haveIdleReward = true;
     PlayedBefore();
@@ -789,16 +829,13 @@ TEST_F(BattleEntryTest, AReturningPlayerGetsTheStartUpPopUpsOverTheLevelWindow) 
     EXPECT_TRUE(enterService->entered.empty());
     ASSERT_FALSE(queue.queued.empty());
     EXPECT_EQ(queue.queued.front(), "CollectIdleRewardView behind LevelView over LevelView");
-    Veltrane::UIManager::popScreenController = nullptr;
 }
 
 // The day's offers and notices queue behind the level window in their order, each once a day; with an
 // unfinished battle only the idle reward and the continue offer come.
 TEST_F(BattleEntryTest, TheStartUpPopUpsQueueInOrderOnceADay) {
     QueueDouble queue;
-    Veltrane::UIManager::popScreenController = [&queue]() -> Veltrane::IPopScreenController* {
-        return &queue;
-    };
+    testsupport::ContextDouble<Veltrane::IPopScreenController> registered(&queue);
     const bool autoPop = GameConst::IS_AUTO_POP_SEVEN_DAYS_LOGIN;
     GameConst::IS_AUTO_POP_SEVEN_DAYS_LOGIN = true;
     common->SetGuideId(GameConst::GUIDE_1);
@@ -849,7 +886,6 @@ TEST_F(BattleEntryTest, TheStartUpPopUpsQueueInOrderOnceADay) {
     EXPECT_EQ(queue.queued, (std::vector<std::string>{behindLevel("CollectIdleRewardView"),
                                                       behindLevel("ContinueBattleView")}));
     GameConst::IS_AUTO_POP_SEVEN_DAYS_LOGIN = autoPop;
-    Veltrane::UIManager::popScreenController = nullptr;
 }
 
 TEST_F(BattleEntryTest, TheLevelWindowOpensWithItsBoundRecord) {
@@ -883,10 +919,9 @@ public:
 // The hub's companions are reached once they registered; before that the hub goes on without them.
 TEST_F(HubTest, TheCompanionsAreStartedOnceTheyRegistered) {
     GuideDouble guide;
-    IGuideManager::Register([&guide]() -> IGuideManager* { return &guide; });
+    testsupport::ContextDouble<IGuideManager> registered(&guide);
     InitHub();
     EXPECT_EQ(guide.shown, 1);
-    IGuideManager::Unregister();
 }
 
 // The hangar's preview battle is the one registered for the hub, started when the hub initialises.
@@ -1000,7 +1035,7 @@ TEST_F(HubOpenersTest, EachOperationOpensItsScreenWithItsRecord) {
         std::function<bool(const Record&)> check;
     };
     ActivityDouble activities;
-    IActivityController::Register([&activities]() -> IActivityController* { return &activities; });
+    testsupport::ContextDouble<IActivityController> registered(&activities);
     const int32_t activityId = GameContext::Retrieve<ActivityConfig>()->activityDefDic.begin()->first;
     const auto proxyNow = [] { return ViewConst::userDataProxy(); };
     const std::vector<Case> cases = {
@@ -1200,7 +1235,6 @@ TEST_F(HubOpenersTest, EachOperationOpensItsScreenWithItsRecord) {
         EXPECT_EQ(seen, (std::vector<std::string>{std::string(c.id)}));
         EXPECT_TRUE(c.check(record));
     }
-    IActivityController::Unregister();
 }
 
 // The plus buttons of stars and diamonds open nothing; tips, dialogs and the loading panel reach the UI
@@ -1243,9 +1277,7 @@ TEST_F(HubOpenersTest, TheFrontsOwnPartsAreForwarded) {
 // The continue-battle offer and the stage-unlock notice wait behind their trigger screen.
 TEST_F(BattleEntryTest, TheContinueOfferAndTheUnlockNoticeAreQueuedWithTheirRecords) {
     QueueDouble queue;
-    Veltrane::UIManager::popScreenController = [&queue]() -> Veltrane::IPopScreenController* {
-        return &queue;
-    };
+    testsupport::ContextDouble<Veltrane::IPopScreenController> registered(&queue);
     PlayedBefore();
     Unfinished(mainStage->id, 0);
     hub->CheckBattlingStage("LevelView", "LevelView");
@@ -1263,7 +1295,6 @@ TEST_F(BattleEntryTest, TheContinueOfferAndTheUnlockNoticeAreQueuedWithTheirReco
     auto notice = std::dynamic_pointer_cast<StageUnlockProperties>(queue.records[1]);
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->st, mainStage);
-    Veltrane::UIManager::popScreenController = nullptr;
 }
 
 }  // namespace

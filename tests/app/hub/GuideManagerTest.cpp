@@ -45,12 +45,13 @@ protected:
     void SetUp() override {
         ModelsTest::SetUp();
         StartModels();
+        GuideManager::Register();
         guide = GuideManager::Instance();
     }
     void TearDown() override {
         guide.reset();
+        GameContext::Unregister<IGuideManager>();
         GuideManager::Destory();
-        IGuideManager::Unregister();
         Veltrane::UIManager::ResetMain();
         ModelsTest::TearDown();
     }
@@ -58,7 +59,7 @@ protected:
 };
 
 TEST_F(GuideManagerTest, TheSecondTutorialStageGivesItsEquipmentOnce) {
-    EXPECT_EQ(IGuideManager::Current(), guide.get());
+    EXPECT_EQ(GameContext::TryRetrieve<IGuideManager>().get(), guide.get());
     proxy->SetIsEquipLocked(true);
     common->SetGuideId(GameConst::GUIDE_3);
     battle->SetSelectedStageID(GuideManager::kRewardStageId);

@@ -192,6 +192,8 @@ protected:
         GameContext::Register<IHubStage>(stage);
         GameContext::Register<IHubClock>(clock);
         GameContext::Register<IHubPlatform>(platform);
+        // The models reach the real hub here, not the models' recording stand-in: the hub registers itself.
+        GameContext::Unregister<IGameController>();
         hub = engine::GameObject::Create("GameController")->AddComponent<GameController>();
     }
     void TearDown() override {

@@ -256,8 +256,7 @@ TEST_F(HubScreenOpenersTest, EachWindowOpenerOpensItsIdWithItsRecordBoundThenSet
 
 TEST_F(HubScreenOpenersTest, TheGuildTabCallsTheScriptsAndOtherTabsOpenNothing) {
     auto scripts = std::make_shared<RecordingScripts>();
-    GameContext::Unregister<IScriptCall>();
-    GameContext::Register<IScriptCall>(scripts);
+    GameContext::Replace<IScriptCall>(scripts);
     openers.HandleNavigateTabValueChanged(4);
     openers.HandleNavigateTabValueChanged(5);
     openers.HandleNavigateTabValueChanged(-1);

@@ -35,7 +35,6 @@ protected:
     void TearDown() override {
         PopScreenController::Destory();
         GuideManager::Destory();
-        IGuideManager::Unregister();
         SampleFrameTest::TearDown();
     }
 

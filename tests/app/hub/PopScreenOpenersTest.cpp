@@ -39,7 +39,6 @@ protected:
         openers.reset();
         PopScreenController::Destory();
         GuideManager::Destory();
-        IGuideManager::Unregister();
         // The binder keeps the first proxy it found; the next test has its own.
         ViewConst::ResetForTests();
         ModelsTest::TearDown();

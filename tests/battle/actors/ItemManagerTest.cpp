@@ -333,8 +333,7 @@ TEST_F(ItemManagerTest, EquipmentAndGemPickUpsCarryTheirDefinitionsAndScale) {
                      empty);
     auto gems = std::make_shared<QVConfig::GemConfig>();
     gems->FromJson(battle_test::ReadFile(folder + "gem_def.json"), empty);
-    GameContext::Unregister<BaseConfig>();
-    GameContext::Register<BaseConfig>(base);
+    GameContext::Replace<BaseConfig>(base);
     GameContext::Register<Veltrane::Data::EquipConfig>(equips);
     GameContext::Register<QVConfig::GemConfig>(gems);
     items->Init(&battle, engine::Plane(engine::Vector3::up(), 0.0f));

@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "foundation/NotificationEvents.h"
-#include "ui/framework/frame/HubRegistration.h"
 
-// The hub's activity controller as the hub and the activity screens reach it. It comes later than the
-// hub: until it registers, the hub skips its calls and bound records leave its fields unset.
-class IActivityController : public HubRegistration<IActivityController> {
+// The hub's activity controller as the hub and the activity screens reach it, through the game context
+// each time. It comes later than the hub: until it registers, the hub skips its calls and bound records
+// leave its fields unset.
+class IActivityController {
 public:
     virtual ~IActivityController() = default;
 

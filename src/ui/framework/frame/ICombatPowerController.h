@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/framework/frame/HubRegistration.h"
-
 // A screen that shows the player's combat power.
 class ICombatPowerView {
 public:
@@ -9,8 +7,9 @@ public:
     virtual void UpdateCombatPowerDisplay() = 0;
 };
 
-// The hub's combat-power controller as the screens reach it: they register while they show the number.
-class ICombatPowerController : public HubRegistration<ICombatPowerController> {
+// The hub's combat-power controller as the screens find it in the game context: they register while they
+// show the number.
+class ICombatPowerController {
 public:
     virtual ~ICombatPowerController() = default;
     virtual void Init() = 0;

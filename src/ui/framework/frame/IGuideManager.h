@@ -3,11 +3,10 @@
 #include "data/ModelSeams.h"
 #include "engine/core/Event.h"
 #include "foundation/NotificationEvents.h"
-#include "ui/framework/frame/HubRegistration.h"
 
 // The tutorial's meeting point as the screens reach it: the check request, and the pointer's show and
-// hide events that the guide panel listens to.
-class IGuideManager : public HubRegistration<IGuideManager> {
+// hide events that the guide panel listens to. Registered in the game context by the hub.
+class IGuideManager {
 public:
     virtual ~IGuideManager() = default;
     // Shows the guide panel, once, at hub start.

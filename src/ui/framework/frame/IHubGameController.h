@@ -8,13 +8,12 @@
 #include "config/ItemDropBundle.h"
 #include "foundation/NotificationEvents.h"
 #include "ui/framework/frame/FrontViews.h"
-#include "ui/framework/frame/HubRegistration.h"
 #include "ui/framework/frame/NavigationBar.h"
 
 // What the screens' bound records and the navigation bar take from the hub's game controller: its
 // settings, its openers for the bar's buttons and tabs, the battle entry and return, and its events.
-// The hub registers its controller here (IHubGameController::Register).
-class IHubGameController : public HubRegistration<IHubGameController> {
+// The hub's controller registers itself in the game context under this interface while it lives.
+class IHubGameController {
 public:
     virtual ~IHubGameController() = default;
 

@@ -8,8 +8,8 @@
 namespace Veltrane {
 
 // The start-up's pop-up queue: screens waiting behind a trigger screen. The UI front starts it once it
-// made the frame (it subscribes to the frame's show and close events); the hub registers it
-// (UIManager::popScreenController) and queues through it; the navigation bar asks whether a queued window
+// made the frame (it subscribes to the frame's show and close events); the hub registers it in the game
+// context and queues through it; the navigation bar asks whether a queued window
 // is pending before it points the guide.
 class IPopScreenController {
 public:

@@ -99,7 +99,7 @@ void NavigationBar::OnPropertiesSet() {
     CheckMailRedDot();
     CheckGuide();
     UpdateCombatPowerDisplay();
-    if (ICombatPowerController* powers = ICombatPowerController::Current()) powers->RegisterView(this);
+    if (auto powers = GameContext::TryRetrieve<ICombatPowerController>()) powers->RegisterView(this);
     const auto onMail =
         MessageDispatcher::DelBroadcastDelivery0::Bind<&NavigationBar::OnCheckMailRedDotMessage>(this);
     MessageDispatcher::RemoveListener0(QVMessage::ProductController::CheckMailRedDot, onMail);
@@ -261,18 +261,17 @@ void NavigationBar::CheckMailRedDot() {
 }
 
 bool NavigationBar::PopupWaiting() {
-    const auto& queue = Veltrane::UIManager::popScreenController;
-    const Veltrane::IPopScreenController* popups = queue ? queue() : nullptr;
+    const auto popups = GameContext::TryRetrieve<Veltrane::IPopScreenController>();
     return popups != nullptr && popups->CurScreenHasWindowToShow();
 }
 
 void NavigationBar::PointGuideAt(engine::Vector3 position) {
-    if (IGuideManager* guide = IGuideManager::Current())
+    if (auto guide = GameContext::TryRetrieve<IGuideManager>())
         guide->ShowGuide().Invoke(position, engine::Vector3::zero());
 }
 
 void NavigationBar::HideGuidePointer() {
-    if (IGuideManager* guide = IGuideManager::Current()) guide->HideGuide().Invoke();
+    if (auto guide = GameContext::TryRetrieve<IGuideManager>()) guide->HideGuide().Invoke();
 }
 
 void NavigationBar::CheckGuide() {
@@ -298,7 +297,7 @@ void NavigationBar::WhileHiding() {
 }
 
 void NavigationBar::RemoveListeners() {
-    if (ICombatPowerController* powers = ICombatPowerController::Current()) powers->UnregisterView(this);
+    if (auto powers = GameContext::TryRetrieve<ICombatPowerController>()) powers->UnregisterView(this);
     if (current_) ForEachSubscription(this, *current_, Unsubscribe{});
     MessageDispatcher::RemoveListener0(
         QVMessage::ProductController::CheckMailRedDot,
@@ -350,7 +349,7 @@ void NavigationBar::OnToggleChanged(int32_t index) {
 
 void NavigationBar::OnToggleClick(int32_t index, bool isInteractable) {
     if (isInteractable) return;
-    IHubGameController* hub = IHubGameController::Current();
+    auto hub = GameContext::TryRetrieve<IHubGameController>();
     if (hub == nullptr) return;
     if (index == static_cast<int32_t>(ToggleType::Guild))
         hub->ShowTipsText("unopened", {});

@@ -7,9 +7,11 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "foundation/GameContext.h"
 #include "foundation/IHostEvents.h"
 #include "lua/LuaClient.h"
 #include "ui/framework/TextLocalization.h"
+#include "ui/framework/frame/IPopScreenController.h"
 
 namespace Veltrane {
 
@@ -54,7 +56,8 @@ engine::Routine UIManager::InitAsync() {
     }
     uiFrame = created;
 
-    if (IPopScreenController* popups = popScreenController ? popScreenController() : nullptr) {
+    // The pop-up queue is the hub's; without one its step is skipped with a log line.
+    if (std::shared_ptr<IPopScreenController> popups = GameContext::TryRetrieve<IPopScreenController>()) {
         try {
             popups->Init();
         } catch (const std::exception& e) {

@@ -15,7 +15,6 @@
 #include "foundation/NotificationEvents.h"
 #include "foundation/ProgressCollection.h"
 #include "ui/framework/frame/FrontViews.h"
-#include "ui/framework/frame/IPopScreenController.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UISettings.h"
 
@@ -52,8 +51,6 @@ public:
     BattleCore::FlyAnimEvent onFlyAnim;
 
     // -- what the start-up registers --
-    // The pop-up queue; without one its step is skipped with a log line.
-    static inline std::function<IPopScreenController*()> popScreenController;
     // The start-up preloader's progress collection (none: the preload reports nowhere).
     static inline std::function<Common::IProgressCollection*()> startupProgress;
     // Calls a script function by dotted path; empty means the Lua host.

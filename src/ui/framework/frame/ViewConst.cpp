@@ -42,7 +42,7 @@ namespace {
 // A registered service, or none: the binder fills what it can and leaves the rest for the screen.
 template <class T>
 std::shared_ptr<T> Registered() {
-    return GameContext::Main().Contains<T>() ? GameContext::Retrieve<T>() : nullptr;
+    return GameContext::TryRetrieve<T>();
 }
 
 template <class T, class P>
@@ -102,8 +102,14 @@ std::function<OtherConfig::UserLevelPtr(int32_t)> UserLevelLookup() {
 
 // ---- the hub's seams ----
 
-// The hub's controller as it is when the record is bound; the bound callbacks stay with that instance.
-IHubGameController* Hub() { return IHubGameController::Current(); }
+// What the hub registered under the interface, looked up each time: none until the hub registers it.
+template <class I>
+I* Found() {
+    return GameContext::TryRetrieve<I>().get();
+}
+
+// The hub's controller as it is when the record is bound.
+IHubGameController* Hub() { return Found<IHubGameController>(); }
 
 // Unset without a hub. The hub is looked up again at each call, so a callback kept by a screen past the
 // hub's end does nothing instead of reaching a destroyed controller.
@@ -111,7 +117,7 @@ template <class R, class... A>
 std::function<R(A...)> Call(IHubGameController* hub, R (IHubGameController::*op)(A...)) {
     if (hub == nullptr) return {};
     return [op](A... args) -> R {
-        if (IHubGameController* now = IHubGameController::Current()) return (now->*op)(args...);
+        if (IHubGameController* now = Hub()) return (now->*op)(args...);
         return R();
     };
 }
@@ -135,7 +141,7 @@ hubviews::ChangeNavigationBarState NavigationBarState(IHubGameController* hub) {
 hubviews::ShowRewardWindow RewardWindow(IHubGameController* hub) {
     if (hub == nullptr) return {};
     return [](const std::vector<QVConfig::ItemDropBundle>& bundles, GetRewardSource source) {
-        if (IHubGameController* now = IHubGameController::Current()) now->ShowRewardWindow(bundles, source);
+        if (IHubGameController* now = Hub()) now->ShowRewardWindow(bundles, source);
     };
 }
 
@@ -241,13 +247,16 @@ void BindActivity(ActivityViewProperties& r) {
     r.userData = ViewConst::userDataProxy();
     r.activityConfig = Registered<ActivityConfig>();
     r.stageConfig = Registered<StageConfig>();
-    if (IActivityController* activity = IActivityController::Current()) {
+    // As with the hub, the buttons look the controller up at each press.
+    if (IActivityController* activity = Found<IActivityController>()) {
         r.onActivityCDUpdate = &activity->onActivityCDUpdate();
-        r.enterButtonClickAction = [activity](int32_t id, bool isSweep) {
-            activity->HandleActivityEnterButtonClick(id, isSweep);
+        r.enterButtonClickAction = [](int32_t id, bool isSweep) {
+            if (IActivityController* now = Found<IActivityController>())
+                now->HandleActivityEnterButtonClick(id, isSweep);
         };
-        r.rewardPreviewButtonClickAction = [activity](int32_t id) {
-            activity->HandleActivityRewardPreviewButtonClick(id);
+        r.rewardPreviewButtonClickAction = [](int32_t id) {
+            if (IActivityController* now = Found<IActivityController>())
+                now->HandleActivityRewardPreviewButtonClick(id);
         };
     }
     r.changeNavigationBarState = NavigationBarState(Hub());
@@ -347,7 +356,7 @@ void BindNavigation(NavigationProperties& r) {
         r.onViewBadgeStateChanged = &hub->onViewBadgeStageChanged();
         r.changeNavigationByEvent = &hub->changeNavigationByEvent();
     }
-    if (IGuideManager* guide = IGuideManager::Current()) r.checkGuide = &guide->checkGuide();
+    if (IGuideManager* guide = Found<IGuideManager>()) r.checkGuide = &guide->checkGuide();
     if (std::shared_ptr<TalentConfig> talents = Registered<TalentConfig>())
         r.talentDefDic = talents->talentDefDic;
 }

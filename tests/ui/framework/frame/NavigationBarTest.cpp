@@ -8,6 +8,7 @@
 #include "data/ModelsFixture.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
+#include "foundation/GameContext.h"
 #include "foundation/MessageDispatcher.h"
 #include "foundation/QVMessage.h"
 #include "ui/framework/frame/FrameTypes.h"
@@ -111,12 +112,12 @@ protected:
         engine::RegisterRenderTypes();
         engine::RegisterUITypes();
         Ombrel::UIFramework::InstallFrameTypes();
-        IHubGameController::Register([this]() -> IHubGameController* { return &hubDouble; });
-        ICombatPowerController::Register([this]() -> ICombatPowerController* { return &hubDouble; });
-        IGuideManager::Register([this]() -> IGuideManager* { return &hubDouble; });
-        Veltrane::UIManager::popScreenController = [this]() -> Veltrane::IPopScreenController* {
-            return &hubDouble;
-        };
+        GameContext::Register<IHubGameController>(GameContext::Unowned<IHubGameController>(&hubDouble));
+        GameContext::Register<ICombatPowerController>(
+            GameContext::Unowned<ICombatPowerController>(&hubDouble));
+        GameContext::Register<IGuideManager>(GameContext::Unowned<IGuideManager>(&hubDouble));
+        GameContext::Register<Veltrane::IPopScreenController>(
+            GameContext::Unowned<Veltrane::IPopScreenController>(&hubDouble));
         hubDouble.show.AddListener([this](engine::Vector3 p, engine::Vector3) { pointedAt.push_back(p); });
         hubDouble.hide.AddListener([this] { ++hidden; });
         engine::GameObject* go = Ombrel::UIFramework::UISettings::InstantiateScreen("NavigationBar");
@@ -136,10 +137,10 @@ protected:
     }
 
     void TearDown() override {
-        IHubGameController::Unregister();
-        ICombatPowerController::Unregister();
-        IGuideManager::Unregister();
-        Veltrane::UIManager::popScreenController = nullptr;
+        GameContext::Unregister<IHubGameController>();
+        GameContext::Unregister<ICombatPowerController>();
+        GameContext::Unregister<IGuideManager>();
+        GameContext::Unregister<Veltrane::IPopScreenController>();
         ModelsTest::TearDown();
     }
 

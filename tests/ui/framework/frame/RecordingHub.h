@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/GameContext.h"
 #include "ui/framework/frame/IHubGameController.h"
 
 namespace hubtest {
@@ -22,9 +23,9 @@ public:
     Veltrane::BattleCore::ChangeNavigationByEvent changeNav;
 
     void Register() {
-        IHubGameController::Register([this]() -> IHubGameController* { return this; });
+        GameContext::Register<IHubGameController>(GameContext::Unowned<IHubGameController>(this));
     }
-    static void Unregister() { IHubGameController::Unregister(); }
+    static void Unregister() { GameContext::Unregister<IHubGameController>(); }
 
     bool GetMusicState() override { return music; }
     void SetMusicState(bool v) override { Note("SetMusicState", v); }

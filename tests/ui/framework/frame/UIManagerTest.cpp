@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITypes.h"
 #include "foundation/FoundationTypes.h"
+#include "foundation/GameContext.h"
 #include "foundation/ProgressCollection.h"
 #include "support/EngineFixture.h"
 #include "support/HostEventsDouble.h"
@@ -22,6 +23,7 @@
 #include "ui/framework/frame/CommonPanels.h"
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/FrontPanels.h"
+#include "ui/framework/frame/IPopScreenController.h"
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/ViewBase.h"
 
@@ -83,13 +85,14 @@ protected:
             frame->viewShow.AddListener([this](const std::string& id) { trace.push_back("show " + id); });
             frame->viewClose.AddListener([this](const std::string& id) { trace.push_back("close " + id); });
         };
-        UIManager::popScreenController = [this]() -> Veltrane::IPopScreenController* { return &popups; };
+        GameContext::Register<Veltrane::IPopScreenController>(
+            GameContext::Unowned<Veltrane::IPopScreenController>(&popups));
         front = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
     }
     void TearDown() override {
         UIManager::startupProgress = nullptr;
         UIManager::callLua = nullptr;
-        UIManager::popScreenController = nullptr;
+        GameContext::Unregister<Veltrane::IPopScreenController>();
         UIManager::ResetMain();
         TextLocalization::SetGetLocalization(nullptr);
         engine::AssetCatalog::Reset();
@@ -197,7 +200,7 @@ TEST_F(UIManagerTest, AFailingStepIsNamedAndEndsTheStartUp) {
 }
 
 TEST_F(UIManagerTest, WithoutAPopUpQueueItsStepIsSkippedWithALogLine) {
-    UIManager::popScreenController = nullptr;
+    GameContext::Unregister<Veltrane::IPopScreenController>();
     Init();
     EXPECT_TRUE(front->initFinished());
     EXPECT_TRUE(log().Contains(engine::LogType::Log, "No pop-up queue registered"));

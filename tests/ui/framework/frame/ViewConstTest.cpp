@@ -196,10 +196,10 @@ TEST_F(ViewConstTest, TheNavigationRecordTakesTheGuidesCheckOnlyOnceAGuideRegist
     ViewConst::BindForPanel(before);
     EXPECT_EQ(before.checkGuide, nullptr);
     GuideDouble guide;
-    IGuideManager::Register([&guide]() -> IGuideManager* { return &guide; });
+    GameContext::Register<IGuideManager>(GameContext::Unowned<IGuideManager>(&guide));
     NavigationProperties after;
     ViewConst::BindForPanel(after);
-    IGuideManager::Unregister();
+    GameContext::Unregister<IGuideManager>();
     EXPECT_EQ(after.checkGuide, &guide.check);
 }
 
