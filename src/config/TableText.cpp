@@ -2,6 +2,7 @@
 
 #include <boost/json/monotonic_resource.hpp>
 
+#include "engine/core/RunScope.h"
 #include "engine/json/Json.h"
 
 namespace {
@@ -15,6 +16,10 @@ ReadState& State() {
     static ReadState state;
     return state;
 }
+
+const engine::RunScope::Entry readLogEntry("TableReadLog", &TableReadLog::Reset, [] {
+    return !State().current.empty() || !State().counts.empty();
+});
 
 }  // namespace
 

@@ -7,8 +7,19 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 #include "lua/LuaClient.h"
 #include "ui/framework/TextLocalization.h"
+
+namespace {
+// What the start-up registered for one run (the failure hook is the host's).
+const engine::RunScope::Entry popScreensEntry =
+    engine::RunScope::Hook("UIManager::popScreenController", Veltrane::UIManager::popScreenController);
+const engine::RunScope::Entry progressEntry =
+    engine::RunScope::Hook("UIManager::startupProgress", Veltrane::UIManager::startupProgress);
+const engine::RunScope::Entry callLuaEntry =
+    engine::RunScope::Hook("UIManager::callLua", Veltrane::UIManager::callLua);
+}  // namespace
 
 namespace Veltrane {
 
