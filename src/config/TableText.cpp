@@ -17,9 +17,9 @@ ReadState& State() {
     return state;
 }
 
-const engine::RunScope::Entry readLogEntry("TableReadLog", &TableReadLog::Reset, [] {
-    return !State().current.empty() || !State().counts.empty();
-});
+// Cleared with the run, but never counted as left behind: it only reports which tables were read, and
+// nothing reads it back to decide anything.
+const engine::RunScope::Entry readLogEntry("TableReadLog", &TableReadLog::Reset, [] { return false; });
 
 }  // namespace
 

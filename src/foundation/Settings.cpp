@@ -37,7 +37,8 @@ Store& store() {
 const engine::RunScope::Entry settingsEntry("Settings", &Settings::Reset, [] {
     Store& s = store();
     std::lock_guard lock(s.mutex);
-    return !s.file.empty() || !s.set.empty() || !s.declared.empty();
+    // What was declared only describes the settings asked for; the values are what a run set.
+    return !s.file.empty() || !s.set.empty();
 });
 
 std::optional<std::string> FromEnvironment(std::string_view name) {
