@@ -7,6 +7,7 @@
 #include "StartupFixture.h"
 #include "app/AAResources.h"
 #include "app/startup/AAHotUpdateManager.h"
+#include "app/startup/AppMain.h"
 #include "app/startup/AppPreloader.h"
 #include "app/startup/MVCInitializer.h"
 #include "app/startup/PlatformStandIns.h"
@@ -38,6 +39,9 @@ protected:
         engine::Application::SetPersistentDataPath(data_.path());
         ASSERT_TRUE(engine::AssetCatalog::Initialize(content));
         RegisterStartupTypes();
+        // The preloader's part ends with the main scene loaded; that scene's bootstrap is AppMain's to run
+        // (and its tests'), whether or not an earlier test made its component type known.
+        AppMain::runsBootstrap = false;
         AppPreloader::onStep = [this](const std::string& step) { steps.push_back(step); };
     }
     void TearDown() override {
