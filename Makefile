@@ -19,8 +19,11 @@ build: configure
 play: build
 	./$(BUILD_DIR)/src/main/arclane $(PLAY_ARGS)
 
+# ctest runs each test in a process of its own; the whole-program runs (every test program in one process,
+# shuffled, three seeds) catch a test that leaves state behind for the next.
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+	./scripts/whole-tests.sh $(BUILD_DIR) $(JOBS)
 
 bench: PRESET = release
 bench: build

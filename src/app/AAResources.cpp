@@ -7,6 +7,7 @@
 #include "engine/assets/RemoteContent.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/RunScope.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
@@ -274,6 +275,16 @@ engine::Routine AAResources::CalcResourceLocations() {
 }
 
 std::string AAResources::MD5Hash(std::string_view text) { return CodingUtil::Md5Sum(text); }
+
+namespace {
+const engine::RunScope::Entry resourcesEntry("AAResources", &AAResources::Reset, [] {
+    return !AAResources::RemotePath.empty() || AAResources::catalogUpdatesSuccess ||
+           !AAResources::catalogName.empty() || !AAResources::catalogNameHash.empty() ||
+           AAResources::runtimeData || AAResources::settingsLocation || AAResources::allDownloadSize != 0 ||
+           !AAResources::allPrimaryKeys.empty() || !AAResources::allResourceLocations.empty() ||
+           !AAResources::atlasBuffer.empty();
+});
+}  // namespace
 
 void AAResources::Reset() {
     RemotePath.clear();

@@ -1,5 +1,6 @@
 #include "config/GameConst.h"
 
+#include "engine/core/RunScope.h"
 #include "foundation/AudioManager.h"
 
 // The audio manager sits below the configuration and keeps its own copy of its pool sizes.
@@ -232,8 +233,27 @@ struct ApplyRow {
     }
 };
 
+struct DiffersFromDefaults {
+    bool& differs;
+    template <class T, class D>
+    void Fixed(const T& constant, const D& value) const {
+        differs = differs || !(constant == T(value));
+    }
+    template <class T, class D, class C>
+    void Row(const T& constant, const D& value, T C::*) const {
+        differs = differs || !(constant == T(value));
+    }
+};
+
 // Defaults are in place before main, so code and tests see them without a table load.
 [[maybe_unused]] const bool kDefaultsApplied = (GameConst::ResetDefaults(), true);
+
+// A run's base table sets the constants; the next run starts from the defaults again.
+const engine::RunScope::Entry constantsEntry("GameConst", &GameConst::ResetDefaults, [] {
+    bool differs = false;
+    ForEachConstant(DiffersFromDefaults{differs});
+    return differs;
+});
 
 }  // namespace
 

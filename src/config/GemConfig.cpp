@@ -4,6 +4,7 @@
 
 #include "config/TableText.h"
 #include "engine/core/Debug.h"
+#include "engine/core/RunScope.h"
 #include "engine/text/Format.h"
 
 namespace QVConfig {
@@ -22,6 +23,12 @@ BOOST_DESCRIBE_STRUCT(GemGroupDefArray, (), (array))
 }  // namespace
 
 int32_t GemConfig::maxRating = 0;
+
+namespace {
+// The highest rating only grows while the tables are read again; a new run reads its own.
+const engine::RunScope::Entry maxRatingEntry =
+    engine::RunScope::Value("GemConfig::maxRating", GemConfig::maxRating);
+}  // namespace
 
 void GemConfig::FromJson(std::string_view gemDefJson, std::string_view gemGroupDefJson) {
     auto defs = ReadTable<GemDefArray>(gemDefJson, "gem_def");

@@ -2,6 +2,7 @@
 
 #include <boost/json/monotonic_resource.hpp>
 
+#include "engine/core/RunScope.h"
 #include "engine/json/Json.h"
 
 namespace {
@@ -15,6 +16,10 @@ ReadState& State() {
     static ReadState state;
     return state;
 }
+
+// Cleared with the run, but never counted as left behind: it only reports which tables were read, and
+// nothing reads it back to decide anything.
+const engine::RunScope::Entry readLogEntry("TableReadLog", &TableReadLog::Reset, [] { return false; });
 
 }  // namespace
 

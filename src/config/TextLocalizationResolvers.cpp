@@ -1,5 +1,6 @@
 #include "config/TextLocalizationResolvers.h"
 
+#include "engine/core/RunScope.h"
 #include "engine/text/FormatException.h"
 
 namespace {
@@ -13,6 +14,12 @@ Resolvers& Installed() {
     static Resolvers resolvers;
     return resolvers;
 }
+
+const engine::RunScope::Entry resolversEntry("TextLocalizationResolvers", &TextLocalizationResolvers::Reset,
+                                             [] {
+                                                 return static_cast<bool>(Installed().get) ||
+                                                        static_cast<bool>(Installed().format);
+                                             });
 
 }  // namespace
 

@@ -1,9 +1,16 @@
 #include "data/DataStorage.h"
 
+#include "engine/core/RunScope.h"
+
 engine::OrderedMap<std::string, DataStorage::Entry>& DataStorage::Parts() {
     static engine::OrderedMap<std::string, Entry> parts(16);
     return parts;
 }
+
+namespace {
+const engine::RunScope::Entry partsEntry("DataStorage", &DataStorage::Clear,
+                                         [] { return !DataStorage::Keys().empty(); });
+}  // namespace
 
 void DataStorage::Add(const std::string& key, Entry entry) {
     if (Parts().contains(key))

@@ -2,7 +2,14 @@
 
 #include <limits>
 
+#include "engine/core/RunScope.h"
 #include "foundation/TimeUtil.h"
+
+namespace {
+const engine::RunScope::Entry sharedEntry(
+    "RequestTimestamp", [] { RequestTimestamp::Shared().Reset(); },
+    [] { return RequestTimestamp::Shared().last() != 0; });
+}  // namespace
 
 int32_t RequestTimestamp::Next() {
     int32_t now = TimeUtil::GetUtcDtSec();

@@ -39,8 +39,28 @@ int32_t HexValue(char c) {
 
 }  // namespace
 
-UserAttribute::State& UserAttribute::state() {
+UserAttribute::State& UserAttribute::stored() {
     static State s;
+    return s;
+}
+
+// The identity and what the start-up filled in belong to one run; the asset layer's key stays.
+const engine::RunScope::Entry UserAttribute::runScope_(
+    "UserAttribute",
+    [] {
+        Reset();
+        isTestDevice = false;
+        validConfigCode.clear();
+        validHotResVersion.clear();
+        configRemotePath.clear();
+    },
+    [] {
+        return stored().started || isTestDevice || !validConfigCode.empty() || !validHotResVersion.empty() ||
+               !configRemotePath.empty();
+    });
+
+UserAttribute::State& UserAttribute::state() {
+    State& s = stored();
     if (!s.started) {
         s.started = true;
         const std::string key(kPlatformUserInfoKey);
@@ -58,7 +78,7 @@ UserAttribute::State& UserAttribute::state() {
 }
 
 void UserAttribute::Reset() {
-    State& s = state();
+    State& s = stored();
     s = State{};
 }
 

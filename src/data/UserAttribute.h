@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/RunScope.h"
+
 // Who the player is on this device: a pseudo unique id made on first use, the A/B user group derived from
 // it (or forced, or assigned by the server), the ids the platform sign-ins and the game server gave, and
 // the player id every request carries. All of it lives in the preference store under its own keys, outside
@@ -121,6 +123,8 @@ public:
 private:
     struct State;
     static State& state();
+    static State& stored();  // without reading the store
+    static const engine::RunScope::Entry runScope_;
     static void ReadGroupInfo();
     static void SaveGroupInfo();
     static void SavePlatformUserInfo();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 #include "engine/text/Format.h"
 
 // The framework's component singleton: found in the scenes or made on a visible object named after the
@@ -14,6 +15,7 @@ template <class T>
 class MonoSingleton : public engine::MonoBehaviour {
 public:
     static T* Instance() {
+        JoinRunScope();
         if (T* existing = instance.get()) return existing;
         if (T* found = engine::FindObjectOfType<T>()) {
             instance = found;
@@ -26,6 +28,12 @@ public:
     }
 
 private:
+    static void JoinRunScope() {
+        static engine::RunScope::Entry entry(
+            engine::RunScope::TypeName(typeid(MonoSingleton)), [] { instance = nullptr; },
+            [] { return instance.Raw() != nullptr; });
+    }
+
     static inline engine::Ptr<T> instance;
     BOOST_DESCRIBE_CLASS(MonoSingleton, (engine::MonoBehaviour), (), (), ())
 };

@@ -5,9 +5,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/RunScope.h"
 #include "foundation/AllSceneSingletonSet.h"
 
 namespace detail {
+
+// The singleton's instance joins the run's state on its first use, named after the singleton base.
+template <class Base, class T>
+void JoinRunScope(engine::Ptr<T>& instance) {
+    static engine::RunScope::Entry entry(
+        engine::RunScope::TypeName(typeid(Base)), [&instance] { instance = nullptr; },
+        [&instance] { return instance.Raw() != nullptr; });
+}
 
 // The shared part of the two component singletons: find an active one in the loaded scenes, else make
 // one on a new hidden object that is never saved. Adding the component runs its Awake, which registers
@@ -33,13 +42,17 @@ T* FindOrCreateHidden(engine::Ptr<T>& instance) {
 template <class T>
 class QuarnSingleton : public engine::MonoBehaviour {
 public:
-    static T* Instance() { return detail::FindOrCreateHidden<T>(instance); }
+    static T* Instance() {
+        detail::JoinRunScope<QuarnSingleton>(instance);
+        return detail::FindOrCreateHidden<T>(instance);
+    }
 
 protected:
     void Awake() override {
         engine::Object::DontDestroyOnLoad(gameObject());
         // Listed before the duplicate test, so a duplicate's object is listed too.
         AllSceneSingletonSet::Add(gameObject());
+        detail::JoinRunScope<QuarnSingleton>(instance);
         if (instance) {
             engine::Object::Destroy(gameObject());
             return;
@@ -59,10 +72,14 @@ private:
 template <class T>
 class QuarnSceneSingleton : public engine::MonoBehaviour {
 public:
-    static T* Instance() { return detail::FindOrCreateHidden<T>(instance); }
+    static T* Instance() {
+        detail::JoinRunScope<QuarnSceneSingleton>(instance);
+        return detail::FindOrCreateHidden<T>(instance);
+    }
 
 protected:
     void Awake() override {
+        detail::JoinRunScope<QuarnSceneSingleton>(instance);
         if (instance) {
             engine::Object::Destroy(gameObject());
             return;

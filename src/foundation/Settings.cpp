@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/Debug.h"
+#include "engine/core/RunScope.h"
 #include "engine/json/Json.h"
 #include "engine/text/Number.h"
 #include "engine/text/Utf.h"
@@ -32,6 +33,13 @@ Store& store() {
     static Store s;
     return s;
 }
+
+const engine::RunScope::Entry settingsEntry("Settings", &Settings::Reset, [] {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    // What was declared only describes the settings asked for; the values are what a run set.
+    return !s.file.empty() || !s.set.empty();
+});
 
 std::optional<std::string> FromEnvironment(std::string_view name) {
     const std::string env = Settings::EnvironmentName(name);

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -16,6 +17,29 @@ LuaClient::ScriptSource& Source() {
     static LuaClient::ScriptSource source;
     return source;
 }
+
+// The scripts' entry points, their state and where they come from belong to one run.
+const engine::RunScope::Entry clientEntry(
+    "LuaClient",
+    [] {
+        if (LuaClient::luaEnv) LuaClient::luaEnv->Dispose();
+        LuaClient::luaEnv.reset();
+        LuaClient::debugHost = "localhost";
+        LuaClient::onSceneLoad = nullptr;
+        LuaClient::onSceneLoaded = nullptr;
+        LuaClient::onSceneUnload = nullptr;
+        LuaClient::onClickEscape = nullptr;
+        LuaClient::onClick = nullptr;
+        LuaClient::onApplicationPause = nullptr;
+        LuaClient::onApplicationFocus = nullptr;
+        Source() = nullptr;
+    },
+    [] {
+        return LuaClient::luaEnv || LuaClient::debugHost != "localhost" || LuaClient::onSceneLoad ||
+               LuaClient::onSceneLoaded || LuaClient::onSceneUnload || LuaClient::onClickEscape ||
+               LuaClient::onClick || LuaClient::onApplicationPause || LuaClient::onApplicationFocus ||
+               static_cast<bool>(Source());
+    });
 
 std::vector<std::function<void(LuaEnv&)>>& Registrations() {
     static std::vector<std::function<void(LuaEnv&)>> registrations;

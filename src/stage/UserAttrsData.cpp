@@ -7,6 +7,7 @@
 #include "battle/core/BattleExtensions.h"
 #include "config/BattleAttrExt.h"
 #include "config/IBattleAttr.h"
+#include "engine/core/RunScope.h"
 #include "engine/math/Mathf.h"
 #include "stage/BattleData.h"
 
@@ -95,6 +96,13 @@ BattleAttr& UserAttrsData::prstDebugAttr() {
     static BattleAttr attr;
     return attr;
 }
+
+namespace {
+// The console's debug attributes (god mode, extra attack) last for the run they were set in.
+const engine::RunScope::Entry debugAttrEntry(
+    "UserAttrsData::prstDebugAttr", [] { UserAttrsData::prstDebugAttr().Clear(); },
+    [] { return !(UserAttrsData::prstDebugAttr() == BattleAttr()); });
+}  // namespace
 
 UserAttrsData::UserAttrsData(BattleData* ownerRecord) : owner(ownerRecord) {
     for (EmittingPartType p : kParts) {

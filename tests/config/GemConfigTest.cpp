@@ -8,8 +8,11 @@
 #include "config/GemConfig.h"
 #include "engine/core/Debug.h"
 #include "engine/core/OrderedMap.h"
+#include "support/main/RunScopeCheck.h"
 
-TEST(GemTable, LevelsLookupsAndTheHighestRating) {
+using GemTable = testsupport::RunScopeTest;
+
+TEST_F(GemTable, LevelsLookupsAndTheHighestRating) {
     engine::LogCapture log(true);
     QVConfig::GemConfig gems;
     gems.FromJson(R"({"array": [{"id": 1, "type": 1, "level": 901}, {"id": 2, "type": 1, "level": 905},

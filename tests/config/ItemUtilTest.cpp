@@ -16,6 +16,7 @@
 #include "config/ItemUtil.h"
 #include "engine/core/Debug.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/core/RunScope.h"
 #include "foundation/GameContext.h"
 
 using QVConfig::ItemDropBundle;
@@ -96,14 +97,8 @@ protected:
         GameContext::Register<FighterConfig>(fighters_);
         GameContext::Register<QVConfig::GemConfig>(gems_);
     }
-    void TearDown() override {
-        GameContext::Unregister<BaseConfig>();
-        GameContext::Unregister<EquipConfig>();
-        GameContext::Unregister<FighterConfig>();
-        GameContext::Unregister<QVConfig::GemConfig>();
-        GameContext::Unregister<IEquipSuitConfig>();
-        GameContext::Unregister<IFighterModel>();
-    }
+    // The tables' registrations and what reading them set (the gems' highest rating) end with the test.
+    void TearDown() override { engine::RunScope::Clear(); }
 
     std::unique_ptr<engine::LogCapture> log_;
     std::shared_ptr<BaseConfig> base_;

@@ -15,6 +15,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
+#include "engine/core/RunScope.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/GameContext.h"
@@ -64,15 +65,9 @@ protected:
         engine::Application::SetVersion("2.0.1");
     }
     void TearDown() override {
-        GameContext::Unregister<IAppData>();
-        GameContext::Unregister<IPlayerDataAnalytics>();
-        GameContext::Unregister<IServiceSetting>();
-        DataStorage::Clear();
-        UserAttribute::Reset();
         engine::PlayerPrefs::DeleteAll();
-        engine::Clock::Set(nullptr);
-        engine::SystemInfo::Reset();
-        engine::Application::Reset();
+        // No engine here: the test is the run, and its end clears what the run set.
+        engine::RunScope::Clear();
         log_.reset();
     }
 

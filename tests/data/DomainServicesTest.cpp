@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "data/DomainServices.h"
+#include "support/main/RunScopeCheck.h"
 
 namespace {
+// A request stamps itself and reads the identity and the settings: the test ends that run.
+using DomainServices = testsupport::RunScopeTest;
+
 class CountingProductService : public ProductService {
 public:
     std::vector<int32_t> opened;
@@ -14,7 +18,7 @@ public:
 };
 }  // namespace
 
-TEST(DomainServices, InstanceIsMadeOnceAndCanBeReplaced) {
+TEST_F(DomainServices, InstanceIsMadeOnceAndCanBeReplaced) {
     ProductService& plain = ProductService::GetInstance();
     EXPECT_EQ(&ProductService::GetInstance(), &plain);
     plain.OpenChest(1, false, 0);  // the base does nothing
@@ -28,7 +32,7 @@ TEST(DomainServices, InstanceIsMadeOnceAndCanBeReplaced) {
     ProductService::SetInstance(nullptr);
 }
 
-TEST(DomainServices, FailedRequestDropsOnlyItsPendingRecord) {
+TEST_F(DomainServices, FailedRequestDropsOnlyItsPendingRecord) {
     std::map<int32_t, int32_t> pending{{4, 40}, {5, 50}};
     BizService::ProcessCommonRequestError(pending, 4, Service::ServiceError(101, "no", ""));
     EXPECT_EQ(pending, (std::map<int32_t, int32_t>{{5, 50}}));

@@ -37,6 +37,7 @@ TEST(SingletonTest, MadeOnceEvenUnderRacingThreads) {
     GuideLike::Destory();
     EXPECT_NE(GuideLike::Instance(), seen[0]);
     EXPECT_EQ(g_made.load(), 2);
+    GuideLike::Destory();
 }
 
 int g_failures = 0;
@@ -52,6 +53,7 @@ TEST(SingletonTest, AFailingConstructorLeavesTheInstanceUnset) {
     g_failures = 0;
     EXPECT_THROW(FailsOnce::Instance(), std::runtime_error);
     EXPECT_NE(FailsOnce::Instance(), nullptr);  // the lock was released and the next try succeeds
+    FailsOnce::Destory();
 }
 
 class Persistent : public QuarnSingleton<Persistent> {
@@ -64,13 +66,22 @@ class TugLike : public MonoSingleton<TugLike> {
     ENGINE_COMPONENT(TugLike)
 };
 
-class ComponentSingletonTest : public testsupport::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        AllSceneSingletonSet::ddolObjects.clear();
+class ComponentSingletonTest : public testsupport::EngineTest {};
+
+// What one engine's singletons made is not the next engine's, with no reset by hand.
+TEST(SingletonRunTest, TheNextEngineStartsWithoutTheLastOnesSingletons) {
+    engine::LogCapture log(true);
+    std::shared_ptr<GuideLike> shared;
+    {
+        engine::Engine first;
+        shared = GuideLike::Instance();
+        ASSERT_NE(Persistent::Instance(), nullptr);
+        EXPECT_EQ(AllSceneSingletonSet::ddolObjects.size(), 1u);
     }
-};
+    EXPECT_TRUE(AllSceneSingletonSet::ddolObjects.empty());
+    engine::Engine next;
+    EXPECT_NE(GuideLike::Instance(), shared);
+}
 
 TEST_F(ComponentSingletonTest, MissingPersistentInstanceIsMadeOnOneHiddenObject) {
     Persistent* p = Persistent::Instance();

@@ -78,6 +78,7 @@ TEST(LuaEnvTest, FilesOnlyInsideTheDataFolder) {
     EXPECT_TRUE(fs::exists(root / "data" / "sub" / "b.txt"));
     EXPECT_TRUE(fs::exists(root / "outside" / "secret.txt"));
     fs::remove_all(root);
+    engine::Application::Reset();
 }
 
 }  // namespace

@@ -24,7 +24,6 @@ protected:
         ContentTest::SetUp();
         RegisterBattleActorTypes();
         RegisterPreviewBattleTypes();
-        SingletonMono<GameTimer>::ResetStatics();
         engine::GameObject::Create("[GameTimer]")->AddComponent<GameTimer>();
         ASSERT_TRUE(engine::SceneManager::LoadScene("PreviewScene", engine::LoadSceneMode::Additive));
         for (int i = 0; i < 5 && battle == nullptr; ++i) {

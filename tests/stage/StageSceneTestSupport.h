@@ -57,7 +57,6 @@ protected:
         Veltrane::ResourceManager::SetAssetLayer(sceneLayer);
         engine::RegisterUITypes();
         RegisterBattleActorTypes();
-        SingletonMono<GameTimer>::ResetStatics();
         engine::GameObject::Create("[GameTimer]")->AddComponent<GameTimer>();
         timer = GameTimer::instance();
 

@@ -22,10 +22,9 @@ protected:
         log_ = std::make_unique<engine::LogCapture>(true);
         engine_ = std::make_unique<engine::Engine>();
     }
+    // The engine's end clears the run's state (the clock, the application's settings, the singletons).
     void TearDown() override {
         engine_.reset();
-        engine::Clock::Set(nullptr);
-        engine::Application::Reset();
         log_.reset();
     }
     void Step(int frames = 1, float dt = kFrame) {

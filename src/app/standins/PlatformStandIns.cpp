@@ -3,6 +3,7 @@
 #include "data/PrstRecords.h"
 #include "data/UserAttribute.h"
 #include "engine/core/Debug.h"
+#include "engine/core/RunScope.h"
 
 PlatformController& PlatformController::Inst() {
     static PlatformController instance;
@@ -60,6 +61,13 @@ AdManagerBase& AdManagerBase::Inst() {
     static AdManagerBase inst;
     return inst;
 }
+
+namespace {
+const engine::RunScope::Entry analyticsEntry("AnalyticsProxy", &AnalyticsProxy::Reset, [] {
+    return !AnalyticsProxy::events().empty() || !PlatformController::Inst().calls.empty() ||
+           AdManagerBase::Inst().initialised;
+});
+}  // namespace
 
 void AnalyticsProxy::Reset() {
     events().clear();

@@ -9,6 +9,7 @@
 #include "config/ConfigSeams.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Debug.h"
+#include "engine/core/RunScope.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/CoroutineStarter.h"
@@ -221,6 +222,14 @@ engine::Routine AAHotUpdateManager::CheckAndUpdateResources() {
             ++tryCount;
     }
 }
+
+namespace {
+const engine::RunScope::Entry updateEntry("AAHotUpdateManager", &AAHotUpdateManager::Reset, [] {
+    return AAHotUpdateManager::downloadDepSucceeded || !AAHotUpdateManager::validConfigCode.empty() ||
+           !AAHotUpdateManager::validHotResVersion.empty() || AAHotUpdateManager::downloadDepBeginCallback ||
+           AAHotUpdateManager::downloadDepProgressCallback || !AAHotUpdateManager::tmpRecords.empty();
+});
+}  // namespace
 
 void AAHotUpdateManager::Reset() {
     downloadDepSucceeded = false;

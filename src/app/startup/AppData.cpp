@@ -8,6 +8,7 @@
 #include "data/UserAttribute.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Time.h"
 #include "engine/device/SystemInfo.h"
 #include "foundation/GameContext.h"
@@ -179,6 +180,17 @@ engine::DateTime AppData::LocalNow() { return FromSeconds(nowLocalSec, engine::D
 int32_t AppData::DateZeroToNowDays() {
     return static_cast<int32_t>(LocalNow().Ticks() / engine::TimeSpan::TicksPerDay);
 }
+
+namespace {
+// The run's clock readings, token and listeners; the next run synchronises its own.
+const engine::RunScope::Entry appDataEntry("AppData", &AppData::Reset, [] {
+    return AppData::utcOffsetSec != 0 || AppData::spUtcSec != 0 || AppData::spUptimeSec != 0 ||
+           AppData::prevUtcSec != 0 || AppData::nowUtcSec != 0 || AppData::nowLocalSec != 0 ||
+           AppData::deltaTime != 0.0f || AppData::isTimeReliable || AppData::fetchSysConfigCallback ||
+           AppData::pauseFlag != AppData::PauseFlag::None || !TokenText().empty() ||
+           AppData::ShowSyncTimeView().Count() > 0 || AppData::onDayChanged().Count() > 0;
+});
+}  // namespace
 
 void AppData::Reset() {
     utcOffsetSec = spUtcSec = spUptimeSec = prevUtcSec = nowUtcSec = nowLocalSec = 0;

@@ -16,6 +16,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 #include "foundation/GameContext.h"
 #include "foundation/IHostEvents.h"
 #include "stage/StageController.h"
@@ -41,6 +42,12 @@ void AppMain::Awake() {
     engine::Object::DontDestroyOnLoad(gameObject());
     inst_ = this;
 }
+
+namespace {
+// A host that drives the start-up itself turns the bootstrap off for its run only.
+const engine::RunScope::Entry bootstrapEntry =
+    engine::RunScope::Value("AppMain::runsBootstrap", AppMain::runsBootstrap, true);
+}  // namespace
 
 void AppMain::OnDestroy() {
     if (listeningLogin_ && modelProxy)

@@ -30,6 +30,7 @@
 #include "data/TalentServiceRmt.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
+#include "engine/core/RunScope.h"
 #include "foundation/CoroutineStarter.h"
 #include "foundation/GameContext.h"
 #include "foundation/IHostEvents.h"
@@ -48,6 +49,12 @@ std::unique_ptr<MVCInitializer>& Instance() {
     static std::unique_ptr<MVCInitializer> instance;
     return instance;
 }
+}  // namespace
+
+namespace {
+// The run's models and what they registered go with the run.
+const engine::RunScope::Entry instanceEntry("MVCInitializer", &MVCInitializer::Reset,
+                                            [] { return Instance() != nullptr; });
 }  // namespace
 
 MVCInitializer* MVCInitializer::impl() { return Instance().get(); }

@@ -7,6 +7,7 @@
 #include "data/UserAttribute.h"
 #include "engine/core/Debug.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/core/RunScope.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Format.h"
@@ -26,6 +27,12 @@ Table& table() {
     static Table t;
     return t;
 }
+
+// The chosen servers belong to one run; the next reads its choice from the store again.
+const engine::RunScope::Entry tableEntry("ServiceSetting", &ServiceSetting::Reset, [] {
+    return table().loaded || !table().games.empty() || !table().chats.empty() ||
+           ServiceSetting::selectChatServerId != 1;
+});
 
 void Save() { engine::PlayerPrefs::SetString(ServiceSetting::PRST_KEY, ServiceSetting::ToJson()); }
 

@@ -15,6 +15,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Ray.h"
@@ -23,6 +24,12 @@
 #include "engine/render/Material.h"
 #include "foundation/MathUtil.h"
 #include "foundation/ResourceManager.h"
+
+namespace {
+const engine::RunScope::Entry parkourLightsEntry(
+    "BackgroundManager::ParkourScene::allLights", [] { BackgroundManager::ParkourScene::allLights.clear(); },
+    [] { return !BackgroundManager::ParkourScene::allLights.empty(); });
+}  // namespace
 
 namespace {
 

@@ -165,6 +165,11 @@ engine::Routine BattleMapLoader::UnloadScene(engine::Scene scene, bool callUnloa
     if (callUnloadUnusedAssets) engine::Resources::UnloadUnusedAssets();
 }
 
+const engine::RunScope::Entry BattleMapLoader::runScope_("BattleMapLoader", &BattleMapLoader::Reset, [] {
+    return currScene.IsValid() || currSceneInst.IsValid() || isLoading_ || tileRoot.Raw() != nullptr ||
+           mainLight.Raw() != nullptr || !allLights.empty();
+});
+
 void BattleMapLoader::Reset() {
     currScene = engine::Scene();
     currSceneInst = engine::Scene();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Scene.h"
 #include "engine/routine/Routine.h"
 
@@ -55,7 +56,7 @@ public:
     static engine::Routine UnloadSceneAsync(bool callUnloadUnusedAssets);
 
     static bool isLoading() { return isLoading_; }
-    // Back to the state of a fresh process (tests).
+    // Back to the state of a fresh process; the run's end calls it.
     static void Reset();
 
 private:
@@ -68,4 +69,5 @@ private:
     static inline engine::Ptr<engine::Transform> tileRoot;
     static inline engine::Ptr<engine::Light> mainLight;
     static inline std::vector<engine::Ptr<engine::Light>> allLights;
+    static const engine::RunScope::Entry runScope_;
 };

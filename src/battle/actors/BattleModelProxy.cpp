@@ -1,5 +1,8 @@
 #include "battle/actors/BattleModelProxy.h"
 
+#include <memory>
+
+#include "engine/core/RunScope.h"
 #include "foundation/GameContext.h"
 
 BattleModelProxy::BattleModelProxy()
@@ -8,9 +11,20 @@ BattleModelProxy::BattleModelProxy()
       baseConfig(GameContext::Retrieve<BaseConfig>()),
       buffConfig(GameContext::Retrieve<BattleBuffConfig>()) {}
 
-BattleModelProxy& BattleModelProxy::Inst() {
-    static BattleModelProxy inst;
+namespace {
+// Made on first use from the run's registered tables, so it goes with the run: the next run's tables are
+// its own.
+std::unique_ptr<BattleModelProxy>& Shared() {
+    static std::unique_ptr<BattleModelProxy> inst;
     return inst;
+}
+const engine::RunScope::Entry sharedEntry(
+    "BattleModelProxy", [] { Shared().reset(); }, [] { return Shared() != nullptr; });
+}  // namespace
+
+BattleModelProxy& BattleModelProxy::Inst() {
+    if (!Shared()) Shared() = std::make_unique<BattleModelProxy>();
+    return *Shared();
 }
 
 const UnitData::EntityLevel& BattleModelProxy::GetEntityLevel(int32_t id, int32_t level,

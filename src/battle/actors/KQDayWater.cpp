@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
@@ -18,6 +19,11 @@ using engine::Vector3;
 using engine::Vector4;
 
 bool KQDayWater::s_InsideWater = false;
+
+namespace {
+const engine::RunScope::Entry insideWaterEntry =
+    engine::RunScope::Value("KQDayWater::s_InsideWater", KQDayWater::s_InsideWater);
+}  // namespace
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "battle/core/BattleUnit.h"
 #include "config/IBattleAttr.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -17,6 +18,8 @@ IRunningStageController*& RunningStageSlot() {
     static IRunningStageController* stage = nullptr;
     return stage;
 }
+const engine::RunScope::Entry runningStageEntry(
+    "RunningStage", [] { RunningStageSlot() = nullptr; }, [] { return RunningStageSlot() != nullptr; });
 }  // namespace
 
 IRunningStageController* RunningStage::ins() { return RunningStageSlot(); }

@@ -10,6 +10,7 @@
 #include "config/ArmorAttr.h"
 #include "config/BattleAttrExt.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunScope.h"
 #include "engine/math/Math.h"
 
 namespace {
@@ -17,6 +18,8 @@ DamageCalculator::RandomSource& Source() {
     static DamageCalculator::RandomSource source;
     return source;
 }
+const engine::RunScope::Entry sourceEntry =
+    engine::RunScope::Hook("DamageCalculator::RandomSource", Source());
 float SafeRatio(float ratio) { return ratio == 0.0f ? 1.0f : ratio; }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/android/FakeJava.h"
 #include "engine/android/JavaMainThread.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/RunScope.h"
 
 namespace engine {
 
@@ -409,6 +410,15 @@ void EnsureInstalled() {
     }
     AndroidFakes::Install();
 }
+
+// Classes a run defined and the calls it made; the built-in fakes come back fresh.
+const RunScope::Entry bridgeEntry(
+    "AndroidJava", [] { AndroidJava::Reset(); },
+    [] {
+        auto& r = registry();
+        std::lock_guard lock(r.mutex);
+        return !r.calls.empty();
+    });
 
 }  // namespace
 

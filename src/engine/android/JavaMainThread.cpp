@@ -7,6 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RunScope.h"
 
 namespace engine {
 namespace {
@@ -20,6 +21,14 @@ Queue& queue() {
     static Queue q;
     return q;
 }
+
+const RunScope::Entry queueEntry(
+    "JavaMainThread", [] { JavaMainThread::Clear(); },
+    [] {
+        auto& q = queue();
+        std::lock_guard lock(q.mutex);
+        return !q.work.empty();
+    });
 
 // Lives with one engine; the engine drops its hooks itself when it goes.
 struct JavaCallbackPump {

@@ -12,6 +12,7 @@
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -104,15 +105,32 @@ bool ProvideScene(std::string_view name, Scene scene) {
     return true;
 }
 
+int g_sceneProvider = 0;
+
 void InstallSceneHooks() {
-    static int provider = 0;
-    if (provider == 0) provider = SceneManager::AddProvider(&ProvideScene);
+    if (g_sceneProvider == 0) g_sceneProvider = SceneManager::AddProvider(&ProvideScene);
     Delegate<void(Scene)> listener(&OnSceneUnloaded);
     if (!SceneManager::sceneUnloaded().HasListener(listener))
         SceneManager::sceneUnloaded().AddListener(listener);
     Delegate<void(Scene, Scene)> merged(&OnScenesMerged);
     if (!SceneManager::scenesMerged().HasListener(merged)) SceneManager::scenesMerged().AddListener(merged);
 }
+
+void RemoveSceneHooks() {
+    if (g_sceneProvider != 0) SceneManager::RemoveProvider(g_sceneProvider);
+    g_sceneProvider = 0;
+    SceneManager::sceneUnloaded().RemoveListener(Delegate<void(Scene)>(&OnSceneUnloaded));
+    SceneManager::scenesMerged().RemoveListener(Delegate<void(Scene, Scene)>(&OnScenesMerged));
+}
+
+const RunScope::Entry catalogEntry(
+    "AssetCatalog", [] { AssetCatalog::Reset(); },
+    [] {
+        const CatalogState& state = GlobalCatalog();
+        return state.initialized || !state.root.empty() || !state.catalogFiles.empty() ||
+               !state.initErrors.empty() || state.loadFrames != 2 || state.internalIdTransform ||
+               state.remote || g_sceneProvider != 0;
+    });
 
 }  // namespace
 
@@ -181,6 +199,7 @@ void AssetCatalog::Reset() {
     state.loadFrames = 2;
     state.internalIdTransform = nullptr;
     state.remote.reset();
+    RemoveSceneHooks();
 }
 
 bool AssetCatalog::ContainsKey(std::string_view key) {

@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -23,6 +24,15 @@ std::vector<AudioPlayRecord>& Log() {
 
 float g_fallbackListenerVolume = 1.0f;
 bool g_fallbackListenerPause = false;
+
+const RunScope::Entry audioEntry(
+    "AudioPlayLog",
+    [] {
+        Log().clear();
+        g_fallbackListenerVolume = 1.0f;
+        g_fallbackListenerPause = false;
+    },
+    [] { return !Log().empty() || g_fallbackListenerVolume != 1.0f || g_fallbackListenerPause; });
 }  // namespace
 
 // --- AudioWorld ---

@@ -1,5 +1,7 @@
 #include "engine/core/Application.h"
 
+#include "engine/core/RunScope.h"
+
 namespace engine {
 namespace {
 
@@ -19,6 +21,7 @@ struct AppState {
     int32_t exitCode = 0;
     int32_t vSyncCount = 1;
     int32_t pixelLightCount = 4;
+    bool operator==(const AppState&) const = default;
 };
 
 struct ScreenState {
@@ -29,6 +32,7 @@ struct ScreenState {
     int32_t sleepTimeout = -2;
     bool customSafeArea = false;
     float sx = 0, sy = 0, sw = 0, sh = 0;
+    bool operator==(const ScreenState&) const = default;
 };
 
 AppState& app() {
@@ -43,6 +47,12 @@ Event<>& quittingEvent() {
     static Event<> e;
     return e;
 }
+
+const RunScope::Entry appEntry(
+    "Application", [] { Application::Reset(); },
+    [] { return !(app() == AppState{}) || quittingEvent().Count() > 0; });
+const RunScope::Entry screenEntry(
+    "Screen", [] { Screen::Reset(); }, [] { return !(screen() == ScreenState{}); });
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <mutex>
 
+#include "engine/core/RunScope.h"
+
 namespace engine {
 namespace {
 std::mutex g_clockMutex;
@@ -12,6 +14,12 @@ std::shared_ptr<Clock>& current() {
     static std::shared_ptr<Clock> c = std::make_shared<SystemClock>();
     return c;
 }
+const RunScope::Entry clockEntry(
+    "Clock", [] { Clock::Set(nullptr); },
+    [] {
+        std::lock_guard lock(g_clockMutex);
+        return dynamic_cast<SystemClock*>(current().get()) == nullptr;
+    });
 }  // namespace
 
 Clock& Clock::Current() {

@@ -7,6 +7,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -69,6 +70,9 @@ Engine::~Engine() {
     hooks_.clear();
     extensions_.clear();
     while (!extensionOrder_.empty()) extensionOrder_.pop_back();
+    // The run ends with the last engine; an engine made inside another (a tool's scratch world) leaves
+    // the outer run's state alone.
+    if (previous_ == nullptr) RunScope::Clear();
     g_current = previous_;
 }
 

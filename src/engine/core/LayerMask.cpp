@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/RunScope.h"
+
 namespace engine {
 namespace {
 std::array<std::string, 32> defaults() {
@@ -17,6 +19,8 @@ std::array<std::string, 32>& names() {
     static std::array<std::string, 32> n = defaults();
     return n;
 }
+const RunScope::Entry namesEntry(
+    "LayerMask", [] { LayerMask::ResetLayerNames(); }, [] { return names() != defaults(); });
 }  // namespace
 
 int32_t LayerMask::NameToLayer(std::string_view name) {

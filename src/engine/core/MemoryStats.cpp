@@ -1,5 +1,7 @@
 #include "engine/core/MemoryStats.h"
 
+#include "engine/core/RunScope.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -11,6 +13,8 @@ std::shared_ptr<MemorySource>& Installed() {
     static std::shared_ptr<MemorySource> source;
     return source;
 }
+const RunScope::Entry sourceEntry(
+    "MemoryStats", [] { MemoryStats::Set(nullptr); }, [] { return Installed() != nullptr; });
 }  // namespace
 
 MemoryFigures ProcessMemorySource::Read() {

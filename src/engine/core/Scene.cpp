@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -24,6 +25,24 @@ SceneGlobals& globals() {
     static SceneGlobals g;
     return g;
 }
+// The provider ids keep counting, so a stale id of an earlier run removes nothing of this one.
+const RunScope::Entry globalsEntry(
+    "SceneManager",
+    [] {
+        SceneGlobals& g = globals();
+        g.providers.clear();
+        g.loadFrames = 2;
+        g.buildScenes.clear();
+        g.loaded.RemoveAllListeners();
+        g.unloaded.RemoveAllListeners();
+        g.merged.RemoveAllListeners();
+        g.activeChanged.RemoveAllListeners();
+    },
+    [] {
+        const SceneGlobals& g = globals();
+        return !g.providers.empty() || g.loadFrames != 2 || !g.buildScenes.empty() || g.loaded.Count() > 0 ||
+               g.unloaded.Count() > 0 || g.merged.Count() > 0 || g.activeChanged.Count() > 0;
+    });
 detail::SceneData* data(int32_t handle) {
     Engine* e = Engine::CurrentOrNull();
     if (e == nullptr || handle == 0) return nullptr;

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "engine/core/RunScope.h"
+
 namespace engine {
 namespace {
 
@@ -10,6 +12,10 @@ std::atomic<NetworkReachability>& reachability() {
     static std::atomic<NetworkReachability> value{NetworkReachability::ReachableViaLocalAreaNetwork};
     return value;
 }
+
+const RunScope::Entry reachabilityEntry(
+    "Network", [] { Network::Reset(); },
+    [] { return reachability().load() != NetworkReachability::ReachableViaLocalAreaNetwork; });
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <set>
 
+#include "engine/core/RunScope.h"
+
 namespace engine {
 namespace {
 
@@ -18,6 +20,14 @@ PermissionState& state() {
     static PermissionState s;
     return s;
 }
+
+const RunScope::Entry permissionEntry(
+    "Permission", [] { Permission::Reset(); },
+    [] {
+        auto& s = state();
+        std::lock_guard lock(s.mutex);
+        return !s.granted.empty() || !s.answers.empty() || !s.requests.empty();
+    });
 
 }  // namespace
 

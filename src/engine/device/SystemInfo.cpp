@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Clock.h"
+#include "engine/core/RunScope.h"
 
 namespace engine {
 namespace {
@@ -24,12 +25,16 @@ struct DeviceState {
     bool supportsImageEffects = true;
     bool supportsAccelerometer = true;
     bool supportsLocationService = true;
+    bool operator==(const DeviceState&) const = default;
 };
 
 DeviceState& state() {
     static DeviceState s;
     return s;
 }
+
+const RunScope::Entry deviceEntry(
+    "SystemInfo", [] { SystemInfo::Reset(); }, [] { return !(state() == DeviceState{}); });
 
 }  // namespace
 

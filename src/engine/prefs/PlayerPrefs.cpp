@@ -16,6 +16,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Event.h"
+#include "engine/core/RunScope.h"
 #include "engine/prefs/PrefsFormat.h"
 
 namespace engine {
@@ -194,6 +195,15 @@ void CloseLocked(Store& s, Notes& notes) {
     s.writable = true;
 }
 
+// The run's end closes the store, saving what is unsaved, so the next run opens its own.
+const RunScope::Entry storeEntry(
+    "PlayerPrefs", [] { PlayerPrefs::Close(); },
+    [] {
+        Store& s = store();
+        std::lock_guard lock(s.mutex);
+        return s.open || !s.values.empty();
+    });
+
 void LoadLocked(Store& s, Notes& notes) {
     std::error_code ec;
     fs::create_directories(s.folder, ec);
@@ -313,10 +323,14 @@ void PlayerPrefs::Open(const fs::path& folder) {
 }
 
 void PlayerPrefs::Close() {
-    Notes notes;
-    Store& s = store();
-    std::lock_guard lock(s.mutex);
-    CloseLocked(s, notes);
+    {
+        Notes notes;
+        Store& s = store();
+        std::lock_guard lock(s.mutex);
+        CloseLocked(s, notes);
+    }
+    // A closed store has nothing to save at quit.
+    Application::quitting().RemoveListener(Event<>::Listener(&SaveOnQuit));
 }
 
 bool PlayerPrefs::IsOpen() {

@@ -8,6 +8,7 @@
 #include "app/AAResources.h"
 #include "app/standins/PlatformStandIns.h"
 #include "app/startup/AAHotUpdateManager.h"
+#include "app/startup/AppMain.h"
 #include "app/startup/AppPreloader.h"
 #include "app/startup/MVCInitializer.h"
 #include "data/IModelProxy.h"
@@ -38,6 +39,9 @@ protected:
         engine::Application::SetPersistentDataPath(data_.path());
         ASSERT_TRUE(engine::AssetCatalog::Initialize(content));
         RegisterStartupTypes();
+        // The preloader's part ends with the main scene loaded; that scene's bootstrap is AppMain's to run
+        // (and its tests'), whether or not an earlier test made its component type known.
+        AppMain::runsBootstrap = false;
         host->onStep = [this](IHostEvents::Stage stage, const std::string& step) {
             if (stage == IHostEvents::Stage::Preloader) steps.push_back(step);
         };

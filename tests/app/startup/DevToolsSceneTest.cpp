@@ -48,7 +48,6 @@ protected:
         RegisterBattleActorTypes();
         RegisterPreviewBattleTypes();
         RegisterDevToolTypes();
-        SingletonMono<GameTimer>::ResetStatics();
         engine::GameObject::Create("[GameTimer]")->AddComponent<GameTimer>();
     }
     // Loads the scene and steps until `found` answers true.

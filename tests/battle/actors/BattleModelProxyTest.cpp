@@ -2,6 +2,7 @@
 
 #include "../core/BattleTestSupport.h"
 #include "battle/actors/BattleModelProxy.h"
+#include "engine/core/RunScope.h"
 #include "foundation/GameContext.h"
 
 namespace {
@@ -25,12 +26,8 @@ protected:
         GameContext::Register<BattleBuffConfig>(buffs);
         GameContext::Register<BaseConfig>(std::make_shared<BaseConfig>());
     }
-    void TearDown() override {
-        GameContext::Unregister<StageConfig>();
-        GameContext::Unregister<BattleUnitConfig>();
-        GameContext::Unregister<BattleBuffConfig>();
-        GameContext::Unregister<BaseConfig>();
-    }
+    // The tables go with the test, and so does the shared proxy made from them: the next test's are its own.
+    void TearDown() override { engine::RunScope::Clear(); }
 };
 
 TEST_F(BattleModelProxyTest, TheInstanceIsMadeOnceAndAnInstanceMadeDirectlyIsFilledToo) {

@@ -69,7 +69,6 @@ protected:
 
     void SetUp() override {
         ContentTest::SetUp();
-        SingletonMono<GameTimer>::ResetStatics();
         engine::Physics::IgnoreLayerCollision(kBulletLayer, kBulletLayer);
 
         engine::GameObject* camGo = engine::GameObject::Create("BulletCamera");

@@ -26,10 +26,6 @@ protected:
 
 class MulticoreMonoTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Timer::ResetStatics();
-    }
     static Updater* Make(const char* name) {
         return engine::GameObject::Create(name)->AddComponent<Updater>();
     }
@@ -90,6 +86,28 @@ TEST_F(MulticoreMonoTest, TheSingletonFoundInTheSceneIsTheOneAnswered) {
     Timer* placed = engine::GameObject::Create("placed")->AddComponent<Timer>();
     EXPECT_EQ(Timer::instance(), placed);
     EXPECT_FALSE(log().Contains("Created Timer"));
+}
+
+// A quit answers none for the rest of its run only: the next engine (a restarted host, the next test) finds
+// or makes its singleton again, with no reset by hand.
+TEST(SingletonMonoRunTest, AQuitOrADestroyedInstanceEndsWithItsEngine) {
+    engine::LogCapture log(true);
+    {
+        engine::Engine quitting;
+        ASSERT_NE(Timer::instance(), nullptr);
+        quitting.SendApplicationQuit();
+        EXPECT_EQ(Timer::instance(), nullptr);
+    }
+    {
+        engine::Engine destroying;
+        Timer* made = Timer::instance();
+        ASSERT_NE(made, nullptr);
+        engine::Object::DestroyImmediate(made->gameObject());
+        EXPECT_EQ(Timer::instance(), nullptr);
+    }
+    engine::Engine next;
+    Timer* placed = engine::GameObject::Create("placed")->AddComponent<Timer>();
+    EXPECT_EQ(Timer::instance(), placed);
 }
 
 }  // namespace

@@ -7,11 +7,20 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 #include "foundation/GameContext.h"
 #include "foundation/IHostEvents.h"
 #include "lua/LuaClient.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/IPopScreenController.h"
+
+namespace {
+// What the start-up registered for one run (the failure hook is the host's).
+const engine::RunScope::Entry progressEntry =
+    engine::RunScope::Hook("UIManager::startupProgress", Veltrane::UIManager::startupProgress);
+const engine::RunScope::Entry callLuaEntry =
+    engine::RunScope::Hook("UIManager::callLua", Veltrane::UIManager::callLua);
+}  // namespace
 
 namespace Veltrane {
 
