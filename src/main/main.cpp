@@ -52,6 +52,7 @@
 #include "foundation/GameContext.h"
 #include "foundation/GamePreset.h"
 #include "foundation/GlobalEventDetector.h"
+#include "foundation/LogIds.h"
 #include "foundation/ProgressCollection.h"
 #include "foundation/Settings.h"
 #include "lua/ILuaListItemView.h"
@@ -322,7 +323,7 @@ void PrintDataSetUp(MVCInitializer& mvcRef) {
     std::printf("arclane: player records read from the preference store: %s\n", keys.c_str());
     // The player's pseudo id is made once and stored at once: a later run finds the same one.
     const bool storedId = engine::PlayerPrefs::HasKey(UserAttribute::kPseudoUniqueIdKey);
-    std::printf("arclane: player pseudo id %s (%s)\n", UserAttribute::Get().c_str(),
+    std::printf("arclane: player pseudo id %s (%s)\n", LogIds::Shown(UserAttribute::Get()).c_str(),
                 storedId ? "stored" : "new");
 }
 
@@ -480,7 +481,7 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, int32
                 auto* service = dynamic_cast<CommonServiceRmt*>(&CommonService::GetInstance());
                 const bool isNew = service != nullptr && service->lastLoginWasNewPlayer();
                 std::printf("arclane: logged in as %s player; player id %s\n", isNew ? "a new" : "a known",
-                            UserAttribute::GetPlayerId().c_str());
+                            LogIds::Shown(UserAttribute::GetPlayerId()).c_str());
                 // This opening of the game is counted (a minor-data change the next save carries).
                 mvc->commonModel->SetOpenGameCount(mvc->commonModel->OpenGameCount() + 1);
             }
@@ -924,7 +925,7 @@ int main(int argc, char** argv) {
             auto* service = dynamic_cast<CommonServiceRmt*>(&CommonService::GetInstance());
             const bool isNew = service != nullptr && service->lastLoginWasNewPlayer();
             std::printf("arclane: logged in as %s player; player id %s\n", isNew ? "a new" : "a known",
-                        UserAttribute::GetPlayerId().c_str());
+                        LogIds::Shown(UserAttribute::GetPlayerId()).c_str());
             PrintPlayer(*mvc->modelData);
             std::printf("arclane: combat power after login %lld\n",
                         static_cast<long long>(mvc->combatPowerModel->GetTotalPower()));
