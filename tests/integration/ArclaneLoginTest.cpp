@@ -45,9 +45,9 @@ protected:
     ProgramRun Arclane(const std::string& folder, int frames, const std::string& extra = "",
                        const std::string& logLevel = "debug") {
         const std::string command = "ARCLANE_LOG_LEVEL=" + logLevel + " " + std::string(ARCLANE_PROGRAM) +
-                                    " --seed 7 " + extra + "--frames " +
-                                    std::to_string(frames) + " --content " + ARCLANE_CONTENT + " --data " +
-                                    (root / folder).string() + " --server " + server.url() + " 2>&1";
+                                    " --seed 7 " + extra + "--frames " + std::to_string(frames) +
+                                    " --content " + ARCLANE_CONTENT + " --data " + (root / folder).string() +
+                                    " --server " + server.url() + " 2>&1";
         ProgramRun run;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (pipe == nullptr) return run;
