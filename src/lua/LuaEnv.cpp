@@ -26,6 +26,9 @@ using CoreHolder = std::shared_ptr<detail::EnvCore>;
 
 CoreHolder*& HolderOf(lua_State* L) { return *static_cast<CoreHolder**>(lua_getextraspace(L)); }
 
+// The words every limit message carries.
+constexpr std::string_view kLimitMark = "script ran past its";
+
 // The message handler of every protected call: the message and the traceback, apart.
 int MessageHandler(lua_State* L) {
     if (lua_type(L, 1) == LUA_TSTRING) {
@@ -43,6 +46,14 @@ int MessageHandler(lua_State* L) {
     lua_pushboolean(L, 1);
     lua_setfield(L, -2, "__qvlua_error");
     return 1;
+}
+
+// Only reached by an error outside every protected call, which the host never makes on purpose: say what
+// it was before the interpreter aborts.
+int Panic(lua_State* L) {
+    const char* message = lua_tostring(L, -1);
+    engine::Debug::LogError(std::string("[lua]:unprotected error: ") + (message != nullptr ? message : "?"));
+    return 0;
 }
 
 std::string StringAt(lua_State* L, int idx) {
@@ -249,6 +260,11 @@ size_t detail::EnvCore::ReleasePending() {
     return refs.size();
 }
 
+ScriptLimits* detail::LimitsOf(lua_State* L) {
+    CoreHolder* holder = HolderOf(L);
+    return holder != nullptr && *holder != nullptr ? &(*holder)->limits : nullptr;
+}
+
 std::shared_ptr<detail::EnvCore> detail::CoreOf(lua_State* L) {
     CoreHolder* holder = HolderOf(L);
     return holder != nullptr ? *holder : nullptr;
@@ -421,9 +437,23 @@ void LuaValue::Push(lua_State* L) const {
 
 std::vector<LuaValue> detail::ProtectedCall(lua_State* L, int nargs) {
     const int fnIdx = lua_gettop(L) - nargs;
+    ScriptLimits* limits = LimitsOf(L);
+    // Where the call goes, for a limit that ends it without a location of its own (a refused block).
+    lua_Debug called{};
+    if (limits != nullptr) {
+        lua_pushvalue(L, fnIdx);
+        lua_getinfo(L, ">S", &called);
+        if (limits->callDepth == 0) {
+            limits->instructions = 0;
+            limits->exceeded = ScriptLimits::Exceeded::None;
+            limits->memoryConfirmed = false;
+        }
+        ++limits->callDepth;
+    }
     lua_pushcfunction(L, MessageHandler);
     lua_insert(L, fnIdx);
     const int status = lua_pcall(L, nargs, LUA_MULTRET, fnIdx);
+    if (limits != nullptr) --limits->callDepth;
     if (status != LUA_OK) {
         std::string message;
         std::string traceback;
@@ -436,6 +466,19 @@ std::vector<LuaValue> detail::ProtectedCall(lua_State* L, int nargs) {
         } else {
             message =
                 lua_type(L, -1) == LUA_TSTRING ? StringAt(L, -1) : std::string("error in error handling");
+        }
+        if (limits != nullptr && limits->exceeded != ScriptLimits::Exceeded::None &&
+            message.find(kLimitMark) == std::string::npos) {
+            // The block was refused or the handler could not run: the limit is still what ended the call.
+            const std::string where =
+                std::string(called.short_src) + ":" + std::to_string(called.linedefined);
+            message =
+                where + ": " +
+                (limits->exceeded == ScriptLimits::Exceeded::Memory
+                     ? "script ran past its memory cap of " + std::to_string(limits->memoryCap >> 20) + " MB"
+                     : "script ran past its instruction budget of " +
+                           std::to_string(limits->instructionBudget) + " instructions") +
+                " in function <" + where + ">";
         }
         lua_settop(L, fnIdx - 1);
         throw LuaException(message, traceback);
@@ -709,11 +752,15 @@ int64_t LuaTable::Length() const {
 // -- LuaEnv --
 
 LuaEnv::LuaEnv() : core_(std::make_shared<detail::EnvCore>()) {
-    lua_State* L = luaL_newstate();
+    core_->limits.instructionBudget = ScriptLimits::BudgetFromSettings();
+    core_->limits.memoryCap = ScriptLimits::CapFromSettings();
+    lua_State* L = lua_newstate(&ScriptLimits::Allocate, &core_->limits);
     if (L == nullptr) throw LuaException("cannot create a Lua state", "");
     core_->L = L;
     HolderOf(L) = new CoreHolder(core_);
-    luaL_openlibs(L);
+    lua_atpanic(L, Panic);
+    LuaSandbox::Open(L);
+    detail::InstallLimitHook(L);
 
     luaL_newmetatable(L, kBoxMeta);
     lua_pushcfunction(L, BoxGc);
@@ -742,8 +789,6 @@ LuaEnv::LuaEnv() : core_(std::make_shared<detail::EnvCore>()) {
     lua_setfield(L, -2, "__mode");
     lua_setmetatable(L, -2);
     lua_setfield(L, LUA_REGISTRYINDEX, kObjectCache);
-
-    LuaSandbox::Apply(L);
 
     // require: package.preload first, then the custom loaders; nothing else.
     lua_getglobal(L, "package");

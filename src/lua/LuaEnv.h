@@ -18,11 +18,10 @@ namespace QVLua {
 // One Lua state with the host's rules:
 // - every call into the state is protected, with a traceback handler; a script error reaches game code
 //   as LuaException, a game exception reaches the script as a script error;
-// - the sandbox: `require` finds only package.preload and the custom loaders; the file and C searchers,
-//   package.loadlib, package.searchpath, dofile, loadfile, string.dump, io.popen, os.execute, os.exit,
-//   os.getenv and os.tmpname are gone; chunks load as text only; debug keeps traceback and getinfo; io.open,
-//   io.lines, io.input, io.output, os.remove and os.rename take only relative paths inside the data folder
-//   (LuaSandbox::ResolveDataPath);
+// - the sandbox (LuaSandbox): an allow-list of the standard library, `require` for package.preload and
+//   the custom loaders only, chunks as text only;
+// - the limits (ScriptLimits): an instruction budget and a memory cap per call from game code, both
+//   settings; a call past either ends with a script error naming the script and the function;
 // - game code's references to script values are released on the tick, on the main thread.
 // Main thread only, except that references may be dropped on any thread.
 class LuaEnv {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lua/LuaLimits.h"
+
 struct lua_State;
 
 namespace QVLua {
@@ -25,6 +27,8 @@ struct EnvCore {
     std::mutex mutex;
     std::vector<int> pendingRelease;
     size_t bridgesMade = 0;
+    // The allocator's user data: lives as long as the state.
+    ScriptLimits limits;
     // Run by Dispose before the state closes: registrations outside the state (bus handlers) undone.
     std::vector<std::function<void()>> disposeHooks;
 

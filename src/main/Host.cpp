@@ -35,6 +35,7 @@
 #include "foundation/BattleLayers.h"
 #include "foundation/CoroutineStarter.h"
 #include "foundation/GameContext.h"
+#include "foundation/LogIds.h"
 #include "foundation/GamePreset.h"
 #include "foundation/GlobalEventDetector.h"
 #include "foundation/IHostEvents.h"
@@ -126,7 +127,7 @@ void PrintDataSetUp(MVCInitializer& mvc) {
     std::printf("arclane: player records read from the preference store: %s\n", keys.c_str());
     // The player's pseudo id is made once and stored at once: a later run finds the same one.
     const bool storedId = engine::PlayerPrefs::HasKey(UserAttribute::kPseudoUniqueIdKey);
-    std::printf("arclane: player pseudo id %s (%s)\n", UserAttribute::Get().c_str(),
+    std::printf("arclane: player pseudo id %s (%s)\n", LogIds::Shown(UserAttribute::Get()).c_str(),
                 storedId ? "stored" : "new");
 }
 
@@ -319,7 +320,7 @@ private:
                 auto* service = dynamic_cast<CommonServiceRmt*>(&CommonService::GetInstance());
                 const bool isNew = service != nullptr && service->lastLoginWasNewPlayer();
                 std::printf("arclane: logged in as %s player; player id %s\n", isNew ? "a new" : "a known",
-                            UserAttribute::GetPlayerId().c_str());
+                            LogIds::Shown(UserAttribute::GetPlayerId()).c_str());
                 // This opening of the game is counted (a minor-data change the next save carries).
                 mvc->commonModel->SetOpenGameCount(mvc->commonModel->OpenGameCount() + 1);
             }

@@ -142,7 +142,7 @@ TEST_F(SampleLibraryScreenTest, TheScriptBuildsAndDrivesTheScreen) {
         EXPECT_EQ(Eval("state.noteLines"), std::to_string(run));
         engine::Object::DestroyImmediate(screen);
     }
-    std::ifstream in(data / "library_note.txt", std::ios::binary);
+    std::ifstream in(data / "scripts" / "library_note.txt", std::ios::binary);
     std::stringstream note;
     note << in.rdbuf();
     EXPECT_EQ(note.str(), "\xEF\xBB\xBFopened 1 time(s)\nopened 2 time(s)\n");

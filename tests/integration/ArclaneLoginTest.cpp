@@ -41,10 +41,13 @@ protected:
         fs::remove_all(root);
     }
 
-    ProgramRun Arclane(const std::string& folder, int frames, const std::string& extra = "") {
-        const std::string command = std::string(ARCLANE_PROGRAM) + " --seed 7 " + extra + "--frames " +
-                                    std::to_string(frames) + " --content " + ARCLANE_CONTENT + " --data " +
-                                    (root / folder).string() + " --server " + server.url() + " 2>&1";
+    // At the debug log level, so that the player id is printed in full.
+    ProgramRun Arclane(const std::string& folder, int frames, const std::string& extra = "",
+                       const std::string& logLevel = "debug") {
+        const std::string command = "ARCLANE_LOG_LEVEL=" + logLevel + " " + std::string(ARCLANE_PROGRAM) +
+                                    " --seed 7 " + extra + "--frames " + std::to_string(frames) +
+                                    " --content " + ARCLANE_CONTENT + " --data " + (root / folder).string() +
+                                    " --server " + server.url() + " 2>&1";
         ProgramRun run;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (pipe == nullptr) return run;
@@ -84,6 +87,19 @@ protected:
     testsupport::GameServer server;
     fs::path root;
 };
+
+TEST_F(ArclaneLoginTest, TheIdsAreShortenedAtTheDefaultLogLevel) {
+    const ProgramRun run = Arclane("ids", 30, "--stages 0 ", "info");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string shown = PlayerIdOf(run.out);
+    ASSERT_EQ(server.Snapshot().players.size(), 1u);
+    const std::string id = server.Snapshot().players.begin()->first;
+    EXPECT_EQ(shown, id.substr(0, 4) + "…");
+    EXPECT_EQ(run.out.find(id), std::string::npos) << run.out;
+    const size_t pseudo = run.out.find("player pseudo id ");
+    ASSERT_NE(pseudo, std::string::npos);
+    EXPECT_EQ(run.out.substr(pseudo + 17 + 4, 3), "…");
+}
 
 TEST_F(ArclaneLoginTest, ANewPlayerIsStoredAsTheServerKeepsItAndIsKnownNextTime) {
     const ProgramRun first = Arclane("a", 30, "--stages 0 ");

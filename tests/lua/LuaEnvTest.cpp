@@ -1,26 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "engine/core/Application.h"
 #include "lua/LuaEnv.h"
-#include "lua/LuaSandbox.h"
 
 using namespace QVLua;
-namespace fs = std::filesystem;
 
 namespace {
 
-TEST(LuaEnvTest, RemovedFunctionsAreAbsent) {
+TEST(LuaEnvTest, OnlyTheAllowedLibrariesAreThere) {
     LuaEnv env;
     for (const char* gone :
-         {"dofile", "loadfile", "string.dump", "io.popen", "os.execute", "os.exit", "os.getenv", "os.tmpname",
-          "package.loadlib", "package.searchpath", "debug.sethook", "debug.getlocal"})
+         {"dofile", "loadfile", "string.dump", "io", "debug", "os.execute", "os.exit", "os.getenv",
+          "os.remove", "os.rename", "os.tmpname", "os.date", "package.loadlib", "package.searchpath",
+          "package.path", "package.cpath", "package.loaded.io", "package.loaded.debug"})
         EXPECT_TRUE(env.GetInPath(gone).IsNil()) << gone;
-    for (const char* kept : {"debug.traceback", "debug.getinfo", "io.open", "os.remove", "require", "load"})
+    for (const char* kept : {"os.time", "os.clock", "require", "load", "pcall", "coroutine.wrap",
+                             "table.concat", "string.format", "math.floor", "utf8.char", "collectgarbage"})
         EXPECT_FALSE(env.GetInPath(kept).IsNil()) << kept;
     EXPECT_EQ(env.DoString("return #package.searchers").front().integer(), 2);
+    EXPECT_TRUE(env.DoString("return require 'os' == os").front().boolean());
 }
 
 TEST(LuaEnvTest, PrecompiledChunksAreRefusedAndNamed) {
@@ -45,40 +42,6 @@ TEST(LuaEnvTest, ErrorsCarryTheScriptMessageAndTraceback) {
         EXPECT_NE(e.message().find("where:1: deep"), std::string::npos);
         EXPECT_NE(e.traceback().find("in local 'f'"), std::string::npos) << e.traceback();
     }
-}
-
-TEST(LuaEnvTest, FilesOnlyInsideTheDataFolder) {
-    const fs::path root = fs::temp_directory_path() / "arclane_lua_sandbox";
-    fs::remove_all(root);
-    fs::create_directories(root / "data" / "sub");
-    fs::create_directories(root / "outside");
-    std::ofstream(root / "outside" / "secret.txt") << "secret";
-    fs::create_directory_symlink(root / "outside", root / "data" / "link");
-    engine::Application::SetPersistentDataPath((root / "data").string());
-
-    EXPECT_TRUE(LuaSandbox::ResolveDataPath("sub/a.txt"));
-    for (const char* refused :
-         {"/etc/passwd", "../outside/secret.txt", "sub/../../outside/secret.txt", "link/secret.txt", ""})
-        EXPECT_FALSE(LuaSandbox::ResolveDataPath(refused)) << refused;
-
-    LuaEnv env;
-    auto r = env.DoString(R"(
-        local f = assert(io.open("sub/a.txt", "w")); f:write("hi"); f:close()
-        local back = io.open("sub/a.txt"):read("a")
-        assert(os.rename("sub/a.txt", "sub/b.txt"))
-        local ok1, e1 = pcall(io.open, "link/secret.txt")
-        local ok2, e2 = pcall(io.lines, "/etc/passwd")
-        local ok3 = pcall(os.remove, "../outside/secret.txt")
-        return back, e1, e2, ok3
-    )");
-    EXPECT_EQ(r[0].string(), "hi");
-    EXPECT_NE(r[1].string().find("no access"), std::string::npos);
-    EXPECT_NE(r[2].string().find("no access"), std::string::npos);
-    EXPECT_FALSE(r[3].boolean());
-    EXPECT_TRUE(fs::exists(root / "data" / "sub" / "b.txt"));
-    EXPECT_TRUE(fs::exists(root / "outside" / "secret.txt"));
-    fs::remove_all(root);
-    engine::Application::Reset();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@ local M = {}
 
 local NOTE = "library_note.txt"
 
--- Appends a line to the note in the data folder and reads the note back.
+-- Appends a line to the note in the scripts' folder and reads the note back.
 local function Note(state, line)
     CommonUtil.WriteFile(NOTE, line .. "\n", true)
     state.noteLines = select(2, string.gsub(CommonUtil.ReadFile(NOTE), "\n", ""))

@@ -13,10 +13,18 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/CoroutineStarter.h"
+#include "lua/lib/CommonUtilLocalData.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The update history decides what the next start-up applies: no script may write it.
+[[maybe_unused]] const bool kHistoryKeysReserved = [] {
+    CommonUtil::ReserveKey(std::string(AAHotUpdateManager::updateHistoryKey));
+    CommonUtil::ReserveKey(std::string(AAHotUpdateManager::updateHistorySetAsideKey));
+    return true;
+}();
 
 bool ReadFile(const fs::path& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);

@@ -5,10 +5,16 @@
 #include <functional>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
+#include "data/PrstDataBase.h"
+#include "data/UserAttribute.h"
+#include "data/VersionData.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
+#include "foundation/AudioManager.h"
 #include "lua/LuaBinding.h"
 #include "lua/LuaEnv.h"
 #include "lua/LuaSandbox.h"
@@ -23,11 +29,47 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-// The file a script names, inside the data folder; anything else is refused before any file is touched.
+// The file a script names, in the scripts' own folder; anything else is refused before any file is touched.
 fs::path DataFile(const std::string& path) {
-    std::optional<fs::path> full = QVLua::LuaSandbox::ResolveDataPath(path);
+    std::optional<fs::path> full = QVLua::LuaSandbox::ResolveScriptFile(path);
     if (!full) throw std::runtime_error(std::string(QVLua::LuaSandbox::kNoAccess));
     return *full;
+}
+
+std::vector<std::string>& ReservedKeys() {
+    static std::vector<std::string> keys;
+    return keys;
+}
+
+// The store entries the program keeps for itself: the persisted records (and the copies of their unreadable
+// texts), the ids, the server choice, the versions and the volumes. A script that could write them would
+// choose the next run's server or rewrite the player's records behind the models.
+bool IsSystemKey(std::string_view key) {
+    static constexpr std::string_view kRecords[] = {
+        PrstDataKey::CORE,        PrstDataKey::RUNNING,     PrstDataKey::TRACKUSER,    PrstDataKey::EQUIP,
+        PrstDataKey::TALENT,      PrstDataKey::STAGE,       PrstDataKey::USERPROPERTY, PrstDataKey::BATTLING,
+        PrstDataKey::INFBATTLING, PrstDataKey::USERSETTING, PrstDataKey::OFFLINE,      PrstDataKey::GEM};
+    for (std::string_view record : kRecords) {
+        if (key == record) return true;
+        if (key.starts_with(PrstDataBase::RecoveryKey(record))) return true;
+    }
+    static constexpr std::string_view kOwn[] = {
+        UserAttribute::kPseudoUniqueIdKey,        UserAttribute::kPseudoUserGroupKey,
+        UserAttribute::kPlatformUserInfoKey,      UserAttribute::kServiceSettingKey,
+        VersionData::PREFS_KEY_VERSION,           Veltrane::AudioManager::kMusicVolumePrefs,
+        Veltrane::AudioManager::kSoundVolumePrefs};
+    for (std::string_view own : kOwn)
+        if (key == own) return true;
+    if (!UserAttribute::assetCatalogDataPathKey.empty() && key == UserAttribute::assetCatalogDataPathKey)
+        return true;
+    for (const std::string& reserved : ReservedKeys())
+        if (key == reserved) return true;
+    return false;
+}
+
+const std::string& ScriptKey(const std::string& key) {
+    if (IsSystemKey(key)) throw std::runtime_error("no access to the key '" + key + "'");
+    return key;
 }
 
 // The file errors scripts see name the path as the script gave it, never where the data folder lies.
@@ -38,6 +80,7 @@ fs::path DataFile(const std::string& path) {
 void Write(const std::string& path, const std::string& text, bool append) {
     const fs::path full = DataFile(path);
     std::error_code ec;
+    fs::create_directories(full.parent_path(), ec);  // the scripts' folder is made on their first write
     if (!fs::is_directory(full.parent_path(), ec)) ThrowMissingFolder(path);
     if (fs::is_directory(full, ec)) throw std::runtime_error("Access to the path '" + path + "' is denied.");
     // A new (or empty) file starts with the mark; appending to one with content adds none.
@@ -54,7 +97,6 @@ std::string ReadBytes(const std::string& path) {
     const fs::path full = DataFile(path);
     std::error_code ec;
     if (!fs::exists(full, ec)) {
-        if (!fs::is_directory(full.parent_path(), ec)) ThrowMissingFolder(path);
         throw std::runtime_error("Could not find file '" + path + "'.");
     }
     if (fs::is_directory(full, ec)) throw std::runtime_error("Access to the path '" + path + "' is denied.");
@@ -97,30 +139,36 @@ std::string BytesOf(const QVLua::LuaValue& data) {
 
 }  // namespace
 
-std::string GetDefaultLocalData(const std::string& key, const std::string& defaultValue) {
-    return PlayerPrefs::HasKey(key) ? PlayerPrefs::GetString(key, defaultValue) : defaultValue;
+void ReserveKey(std::string key) {
+    if (!IsSystemKey(key)) ReservedKeys().push_back(std::move(key));
 }
 
-void DeleteLocalData(const std::string& key) { PlayerPrefs::DeleteKey(key); }
+bool IsScriptKey(std::string_view key) { return !IsSystemKey(key); }
 
-void SetLocalDataInt(const std::string& key, int32_t data) { PlayerPrefs::SetInt(key, data); }
+std::string GetDefaultLocalData(const std::string& key, const std::string& defaultValue) {
+    return PlayerPrefs::HasKey(ScriptKey(key)) ? PlayerPrefs::GetString(key, defaultValue) : defaultValue;
+}
+
+void DeleteLocalData(const std::string& key) { PlayerPrefs::DeleteKey(ScriptKey(key)); }
+
+void SetLocalDataInt(const std::string& key, int32_t data) { PlayerPrefs::SetInt(ScriptKey(key), data); }
 
 int32_t GetLocalDataInt(const std::string& key, int32_t defaultValue) {
-    return PlayerPrefs::HasKey(key) ? PlayerPrefs::GetInt(key, defaultValue) : defaultValue;
+    return PlayerPrefs::HasKey(ScriptKey(key)) ? PlayerPrefs::GetInt(key, defaultValue) : defaultValue;
 }
 
-void SetLocalDataFloat(const std::string& key, float data) { PlayerPrefs::SetFloat(key, data); }
+void SetLocalDataFloat(const std::string& key, float data) { PlayerPrefs::SetFloat(ScriptKey(key), data); }
 
 float GetLocalDataFloat(const std::string& key, float defaultValue) {
-    return PlayerPrefs::HasKey(key) ? PlayerPrefs::GetFloat(key, defaultValue) : defaultValue;
+    return PlayerPrefs::HasKey(ScriptKey(key)) ? PlayerPrefs::GetFloat(key, defaultValue) : defaultValue;
 }
 
 void SetLocalDataBool(const std::string& key, bool data) {
-    PlayerPrefs::SetString(key, data ? "true" : "false");
+    PlayerPrefs::SetString(ScriptKey(key), data ? "true" : "false");
 }
 
 bool GetLocalDataBool(const std::string& key, bool defaultValue) {
-    if (!PlayerPrefs::HasKey(key)) return defaultValue;
+    if (!PlayerPrefs::HasKey(ScriptKey(key))) return defaultValue;
     const std::string text = engine::ToLowerInvariant(engine::Trim(PlayerPrefs::GetString(key)));
     if (text == "true") return true;
     if (text == "false") return false;

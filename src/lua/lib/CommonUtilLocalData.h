@@ -3,14 +3,16 @@
 // The scripts' local data (preference-store entries under keys the scripts choose), text files inside
 // the data folder, MD5 digests and byte-count texts (functions of the script table "CommonUtil").
 //
-// Every file path goes through the data-folder rule of the scripts' sandbox (LuaSandbox): a relative
-// path inside the data folder, no "..", no escape through a symbolic link; any other path raises the
-// file error "no access" and nothing is read or written. File errors (missing folder, missing file, no
-// access) reach the calling script as they are; every digest failure carries the prefix
-// "GetMD5FromFile() fail: ".
+// The keys are the scripts' own: the program's entries of the store (records, ids, server choice,
+// versions, volumes, and the keys higher layers reserve) raise "no access to the key '<key>'" and stay as
+// they are. Files are bare names in the scripts' own folder (LuaSandbox::ResolveScriptFile, `scripts/`
+// under the data folder, made on the first write); any other path raises the file error "no access" and
+// nothing is read or written. File errors (missing file, no access) reach the calling script as they are;
+// every digest failure carries the prefix "GetMD5FromFile() fail: ".
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "lua/LuaValue.h"
 
@@ -22,6 +24,11 @@ namespace CommonUtil {
 
 // The message prefix of every digest failure.
 inline constexpr const char* kMd5FailPrefix = "GetMD5FromFile() fail: ";
+
+// A store key the program keeps for itself, refused to the scripts from now on (main thread, start-up).
+void ReserveKey(std::string key);
+// Whether the scripts may read and write the key.
+bool IsScriptKey(std::string_view key);
 
 // -- local data (the setters leave writing to disk to the store) --
 std::string GetDefaultLocalData(const std::string& key, const std::string& defaultValue);

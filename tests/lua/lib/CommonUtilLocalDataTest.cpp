@@ -25,7 +25,7 @@ protected:
               ("arclane_localdata_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
-        fs::create_directories(dir / "data" / "notes");
+        fs::create_directories(dir / "data");
         savedDataPath = engine::Application::persistentDataPath();
         engine::Application::SetPersistentDataPath((dir / "data").string());
     }
@@ -100,10 +100,10 @@ TEST_F(CommonUtilLocalDataTest, LocalDataKindsAndTheBooleanText) {
 }
 
 TEST_F(CommonUtilLocalDataTest, FilesWithAndWithoutByteOrderMark) {
-    const fs::path data = dir / "data";
-    WriteToUTF8("notes/a.txt", "héllo");
-    EXPECT_EQ(Bytes(data / "notes/a.txt"), "h\xC3\xA9llo");
-    EXPECT_EQ(ReadFile("notes/a.txt"), "héllo");
+    const fs::path data = dir / "data" / "scripts";  // made by the first write
+    WriteToUTF8("a.txt", "héllo");
+    EXPECT_EQ(Bytes(data / "a.txt"), "h\xC3\xA9llo");
+    EXPECT_EQ(ReadFile("a.txt"), "héllo");
 
     // Appending to a new file: one mark at its start, then both texts.
     WriteFile("log.txt", "one", true);
@@ -112,8 +112,8 @@ TEST_F(CommonUtilLocalDataTest, FilesWithAndWithoutByteOrderMark) {
     EXPECT_EQ(ReadFile("log.txt"), "onetwo");  // the mark is not part of the text
 
     // Appending to a file with content adds no mark; replacing writes none.
-    WriteFile("notes/a.txt", "!", true);
-    EXPECT_EQ(Bytes(data / "notes/a.txt"), "h\xC3\xA9llo!");
+    WriteFile("a.txt", "!", true);
+    EXPECT_EQ(Bytes(data / "a.txt"), "h\xC3\xA9llo!");
     WriteFile("log.txt", "three", false);
     EXPECT_EQ(Bytes(data / "log.txt"), "three");
     // An empty file counts as new.
@@ -129,23 +129,32 @@ TEST_F(CommonUtilLocalDataTest, FilesWithAndWithoutByteOrderMark) {
               "b");
 
     EXPECT_EQ(ErrorOf([] { ReadFile("missing.txt"); }), "Could not find file 'missing.txt'.");
-    EXPECT_EQ(ErrorOf([] { WriteToUTF8("no/such/dir.txt", "x"); }),
-              "Could not find a part of the path 'no/such/dir.txt'.");
+    fs::create_directory(data / "folder.txt");
+    EXPECT_EQ(ErrorOf([] { WriteToUTF8("folder.txt", "x"); }), "Access to the path 'folder.txt' is denied.");
 }
 
-TEST_F(CommonUtilLocalDataTest, FilesStayInsideTheDataFolder) {
+TEST_F(CommonUtilLocalDataTest, FilesStayInTheScriptsFolder) {
     std::ofstream(dir / "outside.txt") << "secret";
-    fs::create_symlink(dir, dir / "data" / "link");
-    for (const char* path :
-         {"../outside.txt", "notes/../../outside.txt", "/etc/passwd", "link/outside.txt", ""}) {
+    std::ofstream(dir / "data" / "settings.json") << "{}";
+    fs::create_directories(dir / "data" / "scripts");
+    fs::create_symlink(dir / "outside.txt", dir / "data" / "scripts" / "link.txt");
+    for (const char* path : {"../outside.txt", "../settings.json", "../../outside.txt", "sub/a.txt",
+                             "/etc/passwd", "link.txt", "..", "."}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(ErrorOf([&] { ReadFile(path); }), "no access");
         EXPECT_EQ(ErrorOf([&] { WriteFile(path, "x", true); }), "no access");
         EXPECT_EQ(ErrorOf([&] { WriteToUTF8(path, "x"); }), "no access");
         EXPECT_EQ(ErrorOf([&] { GetMD5FromFile(path); }), "GetMD5FromFile() fail: no access");
     }
+    EXPECT_EQ(ErrorOf([] { ReadFile(""); }), "no access");
     EXPECT_EQ(Bytes(dir / "outside.txt"), "secret");
+    EXPECT_EQ(Bytes(dir / "data" / "settings.json"), "{}");
     EXPECT_FALSE(fs::exists(dir / "data" / "x"));
+
+    // "settings.json" of the scripts is a file of their own folder, never the program's.
+    WriteToUTF8("settings.json", "mine");
+    EXPECT_EQ(Bytes(dir / "data" / "settings.json"), "{}");
+    EXPECT_EQ(Bytes(dir / "data" / "scripts" / "settings.json"), "mine");
 
     // The script sees the same error.
     SetMain("");

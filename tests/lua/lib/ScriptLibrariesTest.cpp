@@ -66,7 +66,7 @@ TEST_F(ScriptLibrariesTest, SampleModuleDrivesAScreen) {
         const std::string note = "run " + std::to_string(run) + " at 2026-03-04 23:59:58";
         EXPECT_EQ(digest, CodingUtil::Md5Sum(note));
     }
-    EXPECT_EQ(ReadAll(data / "notes.txt"),
+    EXPECT_EQ(ReadAll(data / "scripts" / "notes.txt"),
               "\xEF\xBB\xBFrun 1 at 2026-03-04 23:59:58\nrun 2 at 2026-03-04 23:59:58\n");
 
     engine::Clock::Set(nullptr);
