@@ -3,11 +3,15 @@
 #include <boost/json.hpp>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "config/ItemUtil.h"
+#include "config/OtherConfig.h"
 #include "data/ItemKeys.h"
+#include "engine/core/Debug.h"
 #include "engine/json/JsonRecord.h"
+#include "engine/math/Math.h"
 #include "server/GameServer.h"
 
 namespace testsupport {
@@ -46,7 +50,7 @@ int32_t IntOf(const bj::object& o, std::string_view key, int32_t fallback) {
     if (!v) return fallback;
     if (v->is_int64()) return static_cast<int32_t>(v->as_int64());
     if (v->is_uint64()) return static_cast<int32_t>(v->as_uint64());
-    if (v->is_double()) return static_cast<int32_t>(v->as_double());
+    if (v->is_double()) return engine::Math::SaturatingToInt32(v->as_double());
     if (v->is_bool()) return v->as_bool() ? 1 : 0;
     return fallback;
 }
@@ -60,33 +64,44 @@ int32_t NowOf(const OpContext& ctx) {
     return ctx.state.info.timestamp ? *ctx.state.info.timestamp : static_cast<int32_t>(std::time(nullptr));
 }
 
+namespace {
+// The base row as the game reads it, with the game's own record and conversions, so a value the game
+// accepts seeds the same player on both sides; none when the table is missing or the game would refuse it.
+std::optional<GameBaseConfig> ReadBaseRow(const std::string& configDir) {
+    const bj::value table = ReadTable(configDir + "/game_base_config.json");
+    if (table.is_null()) return std::nullopt;
+    try {
+        GameBaseConfigArray rows = engine::json::FromValue<GameBaseConfigArray>(table, "game_base_config");
+        if (rows.array.empty()) return std::nullopt;
+        return std::move(rows.array.front());
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("the reference server cannot read game_base_config as the game "
+                                            "does, so its players start from the built-in seed: ") +
+                                e.what());
+        return std::nullopt;
+    }
+}
+}  // namespace
+
 PlayerSeed LoadPlayerSeed(const std::string& configDir) {
     PlayerSeed seed;
-    const bj::value base = ReadTable(configDir + "/game_base_config.json");
     std::vector<int32_t> comps, ids;
-    if (const bj::array* rows = TableRows(base); rows && !rows->empty() && rows->front().is_object()) {
-        const bj::object& row = rows->front().as_object();
-        seed.stars = IntOf(row, "playerStarInit");
-        seed.diamonds = IntOf(row, "playerDiamondInit");
-        seed.energy = IntOf(row, "playerEnergyInit");
-        seed.energyLimit = IntOf(row, "playerEnergyLimit", seed.energyLimit);
-        seed.freeEnergyCount = IntOf(row, "freeEnergyCount", seed.freeEnergyCount);
-        seed.fighterId = IntOf(row, "default_fighter", seed.fighterId);
-        seed.energyDiamondCount = IntOf(row, "EnergyDiamondCount", seed.energyDiamondCount);
-        seed.energyDiamondCost = IntOf(row, "EnergyDiamondCost", seed.energyDiamondCost);
-        seed.adsEnergyCount = IntOf(row, "AdsEnergyCount", seed.adsEnergyCount);
-        if (const bj::value* p = row.if_contains("default_fighter_property");
-            p && p->is_array() && p->as_array().size() >= 2) {
-            seed.fighterLevel = static_cast<int32_t>(p->as_array()[0].to_number<int64_t>());
-            seed.fighterStar = static_cast<int32_t>(p->as_array()[1].to_number<int64_t>());
-        }
-        auto ints = [&](std::string_view key, std::vector<int32_t>& out) {
-            if (const bj::value* list = row.if_contains(key); list && list->is_array())
-                for (const bj::value& v : list->as_array())
-                    if (v.is_int64()) out.push_back(static_cast<int32_t>(v.as_int64()));
-        };
-        ints("default_equipment", comps);
-        ints("default_equipment_ids", ids);
+    if (const std::optional<GameBaseConfig> row = ReadBaseRow(configDir)) {
+        seed.stars = row->playerStarInit;
+        seed.diamonds = row->playerDiamondInit;
+        seed.energy = row->playerEnergyInit;
+        seed.energyLimit = row->playerEnergyLimit;
+        seed.freeEnergyCount = row->freeEnergyCount;
+        seed.fighterId = row->default_fighter;
+        seed.energyDiamondCount = row->EnergyDiamondCount;
+        seed.energyDiamondCost = row->EnergyDiamondCost;
+        seed.adsEnergyCount = row->AdsEnergyCount;
+        // The level and star a new fighter starts at, truncated as the game truncates them.
+        const std::vector<float>& property = row->default_fighter_property;
+        seed.fighterLevel = property.size() > 0 ? engine::Math::SaturatingToInt32(property[0]) : 1;
+        seed.fighterStar = property.size() > 1 ? engine::Math::SaturatingToInt32(property[1]) : 0;
+        comps = row->default_equipment;
+        ids = row->default_equipment_ids;
     }
     // The place a piece is worn in: the first free place that takes its component type.
     std::map<int32_t, int32_t> compType;
@@ -349,11 +364,9 @@ SampleTables LoadSampleTables(const std::string& dir) {
         stage.cost = Bundle(o, "runConsume");
         t.stages[IntOf(o, "id")] = std::move(stage);
     }
-    for (const bj::value& row : ReadRows(dir + "/game_base_config.json")) {
-        if (!row.is_object()) continue;
-        t.transferFreeCount = IntOf(row.as_object(), "equipTransferFreeCount", 1);
-        t.transferCost = IntOf(row.as_object(), "equipTransferCost", 0);
-        break;
+    if (const std::optional<GameBaseConfig> row = ReadBaseRow(dir)) {
+        t.transferFreeCount = row->equip_transfer_free_count;
+        t.transferCost = row->equip_transfer_cost;
     }
     t.seed = LoadPlayerSeed(dir);
     return t;
