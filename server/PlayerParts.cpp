@@ -1,6 +1,7 @@
 #include "server/PlayerParts.h"
 
 #include <boost/json.hpp>
+#include <cstdint>
 #include <ctime>
 #include <fstream>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "config/OtherConfig.h"
 #include "data/ItemKeys.h"
 #include "engine/core/Debug.h"
+#include "engine/json/Json.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/math/Math.h"
 #include "server/GameServer.h"
@@ -218,6 +220,19 @@ const bj::array& ArrayOf(const bj::object& o, std::string_view key) {
     return v && v->is_array() ? v->as_array() : empty;
 }
 
+// The whole numbers of a list as the game reads a list of int fields: 3 and 3.0 alike; what the game
+// would refuse (a fraction, a text, a number past 32 bits) is left out.
+std::vector<int32_t> IntsOf(const bj::object& o, std::string_view key) {
+    std::vector<int32_t> out;
+    for (const bj::value& v : ArrayOf(o, key)) {
+        int64_t wide = 0;
+        if (engine::json::ToInt64(v, wide) == engine::json::Conversion::Ok && wide >= INT32_MIN &&
+            wide <= INT32_MAX)
+            out.push_back(static_cast<int32_t>(wide));
+    }
+    return out;
+}
+
 std::pair<int32_t, int32_t> Bundle(const bj::object& o, std::string_view key) {
     const bj::value* v = o.if_contains(key);
     if (!v || !v->is_object()) return {0, 0};
@@ -342,9 +357,8 @@ SampleTables LoadSampleTables(const std::string& dir) {
     for (const bj::value& row : ReadRows(dir + "/item_drop_group.json")) {
         if (!row.is_object()) continue;
         std::vector<SampleTables::Draw>& group = t.dropGroups[IntOf(row.as_object(), "id")];
-        for (const bj::value& d : ArrayOf(row.as_object(), "DropID")) {
-            if (!d.is_int64()) continue;
-            const auto weight = dropWeights.find(static_cast<int32_t>(d.as_int64()));
+        for (const int32_t d : IntsOf(row.as_object(), "DropID")) {
+            const auto weight = dropWeights.find(d);
             // A definition the table does not have cannot be dropped.
             if (weight == dropWeights.end()) continue;
             SampleTables::Draw draw;
@@ -357,10 +371,8 @@ SampleTables LoadSampleTables(const std::string& dir) {
         if (!row.is_object()) continue;
         const bj::object& o = row.as_object();
         SampleTables::Stage stage;
-        for (const bj::value& w : ArrayOf(o, "waveId"))
-            if (w.is_int64()) stage.waves.push_back(static_cast<int32_t>(w.as_int64()));
-        for (const bj::value& d : ArrayOf(o, "dropitemids"))
-            if (d.is_int64()) stage.dropItemIds.push_back(static_cast<int32_t>(d.as_int64()));
+        stage.waves = IntsOf(o, "waveId");
+        stage.dropItemIds = IntsOf(o, "dropitemids");
         stage.cost = Bundle(o, "runConsume");
         t.stages[IntOf(o, "id")] = std::move(stage);
     }

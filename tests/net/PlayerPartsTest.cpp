@@ -73,4 +73,15 @@ TEST(PlayerPartsTest, TheBaseRowSeedsThePlayerAsTheGameReadsIt) {
     }
 }
 
+// Lists of ids are read as the game reads them: 3.0 is 3; what the game would refuse is left out.
+TEST(PlayerPartsTest, ListsOfIdsTakeWholeNumbersInAnyForm) {
+    const SeedFolder folder(R"("default_fighter_property": [1, 0])");
+    std::ofstream(folder.dir() / "stage_config.json")
+        << R"({"array": [{"id": 10001, "waveId": [100011.0, 100012, 1.5, "x", 5000000000], "dropitemids": [7e0]}]})";
+    const testsupport::SampleTables tables = testsupport::LoadSampleTables(folder.dir().string());
+    ASSERT_EQ(tables.stages.count(10001), 1u);
+    EXPECT_EQ(tables.stages.at(10001).waves, (std::vector<int32_t>{100011, 100012}));
+    EXPECT_EQ(tables.stages.at(10001).dropItemIds, (std::vector<int32_t>{7}));
+}
+
 }  // namespace
