@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/core/Debug.h"
 #include "foundation/Settings.h"
 #include "net/AesCrypt.h"
 #include "net/Base64.h"
@@ -92,6 +93,16 @@ std::string Reply(const std::string& opType, bj::value result, bool ok) {
     return bj::serialize(reply);
 }
 
+// A rejected request: the client reads the text as the reason.
+std::string ErrorReply(const std::string& opType, std::string text) {
+    bj::object result;
+    result["Error"] = std::move(text);
+    return Reply(opType, std::move(result), false);
+}
+
+// From the server's threads too: the console is safe to call from any thread.
+void Log(const std::string& line) { engine::Debug::LogError("refserver: " + line); }
+
 int32_t Now(const ServerInfo& info) {
     return info.timestamp ? *info.timestamp : static_cast<int32_t>(std::time(nullptr));
 }
@@ -111,6 +122,7 @@ struct GameServer::Impl {
     bool stopping = false;
     ServerState state;
     std::map<std::string, std::pair<Handler, Access>> handlers;
+    StateKeeper keeper;
     std::deque<ServerAnswer> scripted;
     std::map<std::string, std::deque<ServerAnswer>> scriptedByOp;
     std::vector<ReceivedRequest> received;
@@ -137,11 +149,7 @@ void GameServer::Impl::Wait(const ServerAnswer& answer) {
 std::string GameServer::Impl::Run(const std::string& opType, const bj::object& body) {
     std::lock_guard lock(mutex);
     auto found = handlers.find(opType);
-    if (found == handlers.end()) {
-        bj::object result;
-        result["Error"] = "unknown operation: " + opType;
-        return Reply(opType, std::move(result), false);
-    }
+    if (found == handlers.end()) return ErrorReply(opType, "unknown operation: " + opType);
     const auto& [handler, access] = found->second;
     const std::string playerID = Str(body, "playerID");
     ServerPlayer* player = nullptr;
@@ -155,12 +163,32 @@ std::string GameServer::Impl::Run(const std::string& opType, const bj::object& b
         if (player == nullptr) return Reply(opType, FailResult(-2, {}), false);
         if (Str(body, "token") != player->token) return Reply(opType, FailResult(103, {}), false);
     }
-    OpContext ctx{opType, body, state, player};
+    // What a request that cannot finish must not leave behind: half a change, or one that was not kept.
+    ServerState before = state;
+    std::string reply;
+    std::string problem;
     try {
-        return Reply(opType, handler(ctx), true);
+        OpContext ctx{opType, body, state, player};
+        reply = Reply(opType, handler(ctx), true);
     } catch (const OpFailure& failure) {
-        return Reply(opType, FailResult(failure.code, failure.extra), false);
+        reply = Reply(opType, FailResult(failure.code, failure.extra), false);
+    } catch (const std::exception& e) {
+        problem = e.what();
+    } catch (...) {
+        problem = "an unknown exception";
     }
+    if (!problem.empty()) {
+        state = std::move(before);
+        Log(opType + " failed and changed nothing: " + problem);
+        return ErrorReply(opType, "the server could not run " + opType);
+    }
+    std::string error;
+    if (keeper && !keeper(state, error)) {
+        state = std::move(before);
+        Log(opType + " was undone, its change could not be kept: " + error);
+        return ErrorReply(opType, "the server could not keep the change of " + opType);
+    }
+    return reply;
 }
 
 void GameServer::Impl::Serve(const httplib::Request& req, httplib::Response& res) {
@@ -313,8 +341,17 @@ GameServer::GameServer(std::vector<uint8_t> key, std::vector<uint8_t> iv) : impl
     AddRankListOperation(*this);
     // The talent upgrade, the account commands and the model proxy's, the equipment, fighter, gem, shop
     // and battle commands: all on each player's parts, seeded, priced and drawn from the sample tables.
-    const auto samples = std::make_shared<const SampleTables>(LoadSampleTables(SampleConfigDir()));
-    AddTalentOperation(*this, LoadTalentTables(SampleConfigDir()), samples->seed);
+    // A table the server cannot read leaves its operations without those rows; the server still runs.
+    SampleTables tables;
+    TalentTables talents;
+    try {
+        tables = LoadSampleTables(SampleConfigDir());
+        talents = LoadTalentTables(SampleConfigDir());
+    } catch (const std::exception& e) {
+        Log(std::string("the sample tables could not be read: ") + e.what());
+    }
+    const auto samples = std::make_shared<const SampleTables>(std::move(tables));
+    AddTalentOperation(*this, std::move(talents), samples->seed);
     AddLoginOperations(*this, samples->seed);
     AddProxyOperations(*this, samples->seed);
     AddEquipOperation(*this, samples);
@@ -392,6 +429,13 @@ void GameServer::Release() {
 void GameServer::Update(const std::function<void(ServerState&)>& change) {
     std::lock_guard lock(impl_->mutex);
     change(impl_->state);
+    std::string error;
+    if (impl_->keeper && !impl_->keeper(impl_->state, error)) Log("a change could not be kept: " + error);
+}
+
+void GameServer::KeepStateWith(StateKeeper keeper) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->keeper = std::move(keeper);
 }
 
 ServerState GameServer::Snapshot() const {

@@ -12,7 +12,7 @@
 
 namespace testsupport {
 
-// A player as the reference server keeps it, in memory only.
+// A player as the reference server keeps it: in memory, and in a file when it is given one.
 struct ServerPlayer {
     std::string playerID;
     std::string token;  // issued by "sysconfig"; requests of the player must carry it
@@ -155,6 +155,12 @@ public:
 
     // The server's players and settings, under its lock.
     void Update(const std::function<void(ServerState&)>& change);
+    // Keeps the state somewhere that outlives the process. Called under the server's lock after every
+    // request an operation ran for and after every Update, before the reply goes out. When it fails (false
+    // with the reason), the request's changes are undone and it is answered with the error reply, so the
+    // server never acknowledges what it could not keep.
+    using StateKeeper = std::function<bool(const ServerState&, std::string& error)>;
+    void KeepStateWith(StateKeeper keeper);
     ServerState Snapshot() const;
     // A known player with a token, as "sysconfig" would have made it.
     void AddPlayer(const std::string& playerID, const std::string& token);

@@ -1,13 +1,19 @@
 #include "server/PlayerParts.h"
 
 #include <boost/json.hpp>
+#include <cstdint>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "config/ItemUtil.h"
+#include "config/OtherConfig.h"
 #include "data/ItemKeys.h"
+#include "engine/core/Debug.h"
+#include "engine/json/Json.h"
 #include "engine/json/JsonRecord.h"
+#include "engine/math/Math.h"
 #include "server/GameServer.h"
 
 namespace testsupport {
@@ -46,7 +52,7 @@ int32_t IntOf(const bj::object& o, std::string_view key, int32_t fallback) {
     if (!v) return fallback;
     if (v->is_int64()) return static_cast<int32_t>(v->as_int64());
     if (v->is_uint64()) return static_cast<int32_t>(v->as_uint64());
-    if (v->is_double()) return static_cast<int32_t>(v->as_double());
+    if (v->is_double()) return engine::Math::SaturatingToInt32(v->as_double());
     if (v->is_bool()) return v->as_bool() ? 1 : 0;
     return fallback;
 }
@@ -60,33 +66,44 @@ int32_t NowOf(const OpContext& ctx) {
     return ctx.state.info.timestamp ? *ctx.state.info.timestamp : static_cast<int32_t>(std::time(nullptr));
 }
 
+namespace {
+// The base row as the game reads it, with the game's own record and conversions, so a value the game
+// accepts seeds the same player on both sides; none when the table is missing or the game would refuse it.
+std::optional<GameBaseConfig> ReadBaseRow(const std::string& configDir) {
+    const bj::value table = ReadTable(configDir + "/game_base_config.json");
+    if (table.is_null()) return std::nullopt;
+    try {
+        GameBaseConfigArray rows = engine::json::FromValue<GameBaseConfigArray>(table, "game_base_config");
+        if (rows.array.empty()) return std::nullopt;
+        return std::move(rows.array.front());
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("the reference server cannot read game_base_config as the game "
+                                            "does, so its players start from the built-in seed: ") +
+                                e.what());
+        return std::nullopt;
+    }
+}
+}  // namespace
+
 PlayerSeed LoadPlayerSeed(const std::string& configDir) {
     PlayerSeed seed;
-    const bj::value base = ReadTable(configDir + "/game_base_config.json");
     std::vector<int32_t> comps, ids;
-    if (const bj::array* rows = TableRows(base); rows && !rows->empty() && rows->front().is_object()) {
-        const bj::object& row = rows->front().as_object();
-        seed.stars = IntOf(row, "playerStarInit");
-        seed.diamonds = IntOf(row, "playerDiamondInit");
-        seed.energy = IntOf(row, "playerEnergyInit");
-        seed.energyLimit = IntOf(row, "playerEnergyLimit", seed.energyLimit);
-        seed.freeEnergyCount = IntOf(row, "freeEnergyCount", seed.freeEnergyCount);
-        seed.fighterId = IntOf(row, "default_fighter", seed.fighterId);
-        seed.energyDiamondCount = IntOf(row, "EnergyDiamondCount", seed.energyDiamondCount);
-        seed.energyDiamondCost = IntOf(row, "EnergyDiamondCost", seed.energyDiamondCost);
-        seed.adsEnergyCount = IntOf(row, "AdsEnergyCount", seed.adsEnergyCount);
-        if (const bj::value* p = row.if_contains("default_fighter_property");
-            p && p->is_array() && p->as_array().size() >= 2) {
-            seed.fighterLevel = static_cast<int32_t>(p->as_array()[0].to_number<int64_t>());
-            seed.fighterStar = static_cast<int32_t>(p->as_array()[1].to_number<int64_t>());
-        }
-        auto ints = [&](std::string_view key, std::vector<int32_t>& out) {
-            if (const bj::value* list = row.if_contains(key); list && list->is_array())
-                for (const bj::value& v : list->as_array())
-                    if (v.is_int64()) out.push_back(static_cast<int32_t>(v.as_int64()));
-        };
-        ints("default_equipment", comps);
-        ints("default_equipment_ids", ids);
+    if (const std::optional<GameBaseConfig> row = ReadBaseRow(configDir)) {
+        seed.stars = row->playerStarInit;
+        seed.diamonds = row->playerDiamondInit;
+        seed.energy = row->playerEnergyInit;
+        seed.energyLimit = row->playerEnergyLimit;
+        seed.freeEnergyCount = row->freeEnergyCount;
+        seed.fighterId = row->default_fighter;
+        seed.energyDiamondCount = row->EnergyDiamondCount;
+        seed.energyDiamondCost = row->EnergyDiamondCost;
+        seed.adsEnergyCount = row->AdsEnergyCount;
+        // The level and star a new fighter starts at, truncated as the game truncates them.
+        const std::vector<float>& property = row->default_fighter_property;
+        seed.fighterLevel = property.size() > 0 ? engine::Math::SaturatingToInt32(property[0]) : 1;
+        seed.fighterStar = property.size() > 1 ? engine::Math::SaturatingToInt32(property[1]) : 0;
+        comps = row->default_equipment;
+        ids = row->default_equipment_ids;
     }
     // The place a piece is worn in: the first free place that takes its component type.
     std::map<int32_t, int32_t> compType;
@@ -201,6 +218,19 @@ const bj::array& ArrayOf(const bj::object& o, std::string_view key) {
     static const bj::array empty;
     const bj::value* v = o.if_contains(key);
     return v && v->is_array() ? v->as_array() : empty;
+}
+
+// The whole numbers of a list as the game reads a list of int fields: 3 and 3.0 alike; what the game
+// would refuse (a fraction, a text, a number past 32 bits) is left out.
+std::vector<int32_t> IntsOf(const bj::object& o, std::string_view key) {
+    std::vector<int32_t> out;
+    for (const bj::value& v : ArrayOf(o, key)) {
+        int64_t wide = 0;
+        if (engine::json::ToInt64(v, wide) == engine::json::Conversion::Ok && wide >= INT32_MIN &&
+            wide <= INT32_MAX)
+            out.push_back(static_cast<int32_t>(wide));
+    }
+    return out;
 }
 
 std::pair<int32_t, int32_t> Bundle(const bj::object& o, std::string_view key) {
@@ -327,9 +357,8 @@ SampleTables LoadSampleTables(const std::string& dir) {
     for (const bj::value& row : ReadRows(dir + "/item_drop_group.json")) {
         if (!row.is_object()) continue;
         std::vector<SampleTables::Draw>& group = t.dropGroups[IntOf(row.as_object(), "id")];
-        for (const bj::value& d : ArrayOf(row.as_object(), "DropID")) {
-            if (!d.is_int64()) continue;
-            const auto weight = dropWeights.find(static_cast<int32_t>(d.as_int64()));
+        for (const int32_t d : IntsOf(row.as_object(), "DropID")) {
+            const auto weight = dropWeights.find(d);
             // A definition the table does not have cannot be dropped.
             if (weight == dropWeights.end()) continue;
             SampleTables::Draw draw;
@@ -342,18 +371,14 @@ SampleTables LoadSampleTables(const std::string& dir) {
         if (!row.is_object()) continue;
         const bj::object& o = row.as_object();
         SampleTables::Stage stage;
-        for (const bj::value& w : ArrayOf(o, "waveId"))
-            if (w.is_int64()) stage.waves.push_back(static_cast<int32_t>(w.as_int64()));
-        for (const bj::value& d : ArrayOf(o, "dropitemids"))
-            if (d.is_int64()) stage.dropItemIds.push_back(static_cast<int32_t>(d.as_int64()));
+        stage.waves = IntsOf(o, "waveId");
+        stage.dropItemIds = IntsOf(o, "dropitemids");
         stage.cost = Bundle(o, "runConsume");
         t.stages[IntOf(o, "id")] = std::move(stage);
     }
-    for (const bj::value& row : ReadRows(dir + "/game_base_config.json")) {
-        if (!row.is_object()) continue;
-        t.transferFreeCount = IntOf(row.as_object(), "equipTransferFreeCount", 1);
-        t.transferCost = IntOf(row.as_object(), "equipTransferCost", 0);
-        break;
+    if (const std::optional<GameBaseConfig> row = ReadBaseRow(dir)) {
+        t.transferFreeCount = row->equip_transfer_free_count;
+        t.transferCost = row->equip_transfer_cost;
     }
     t.seed = LoadPlayerSeed(dir);
     return t;

@@ -1,7 +1,14 @@
 #include "server/PlayerStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <boost/json.hpp>
+#include <cerrno>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <system_error>
 
@@ -49,38 +56,85 @@ ServerPlayer FromJson(const bj::object& o) {
     return p;
 }
 
-}  // namespace
-
-bool PlayerStore::Save(const GameServer& server, const std::filesystem::path& file, std::string& error) {
-    const ServerState state = server.Snapshot();
+std::string Serialize(const ServerState& state) {
     bj::object root;
     root["nextPlayerNumber"] = state.nextPlayerNumber;
     root["nextTokenNumber"] = state.nextTokenNumber;
     bj::array players;
     for (const auto& [id, player] : state.players) players.push_back(ToJson(player));
     root["players"] = std::move(players);
+    return bj::serialize(root);
+}
+
+std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// Owner-only (the file holds every player's token), flushed, then renamed over the old file, so a kill
+// at any point leaves either the old file or the new one, never part of one. Empty on success.
+std::string WriteAtomically(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::path temporary = file;
     temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << bj::serialize(root);
-        if (!out.flush()) {
-            error = "cannot write " + temporary.string();
-            return false;
-        }
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return "cannot create " + temporary.string() + ": " + ErrnoText(errno);
+    std::string error;
+    // A temporary file left by an older run may have been created with wider rights.
+    if (::fchmod(fd, 0600) != 0) error = "cannot restrict " + temporary.string() + ": " + ErrnoText(errno);
+    size_t done = 0;
+    while (error.empty() && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0)
+            error = "cannot write " + temporary.string() + ": " + ErrnoText(errno);
+        else
+            done += static_cast<size_t>(n);
     }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        error = "cannot replace " + file.string() + ": " + ec.message();
-        return false;
+    if (error.empty() && ::fsync(fd) != 0)
+        error = "cannot flush " + temporary.string() + ": " + ErrnoText(errno);
+    if (::close(fd) != 0 && error.empty())
+        error = "cannot close " + temporary.string() + ": " + ErrnoText(errno);
+    if (error.empty() && std::rename(temporary.c_str(), file.c_str()) != 0)
+        error = "cannot replace " + file.string() + ": " + ErrnoText(errno);
+    if (!error.empty()) {
+        ::unlink(temporary.c_str());
+        return error;
     }
-    return true;
+    // The rename is on disk once the folder is; a file system that cannot flush folders (EINVAL)
+    // promises no more than that.
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return "cannot open " + folder.string() + ": " + ErrnoText(errno);
+    if (::fsync(dir) != 0 && errno != EINVAL)
+        error = "cannot flush " + folder.string() + ": " + ErrnoText(errno);
+    ::close(dir);
+    return error;
+}
+
+}  // namespace
+
+bool PlayerStore::Save(const GameServer& server, const std::filesystem::path& file, std::string& error) {
+    error = WriteAtomically(file, Serialize(server.Snapshot()));
+    return error.empty();
+}
+
+void PlayerStore::Keep(GameServer& server, const std::filesystem::path& file) {
+    // What the file holds now; a request that changed no player writes nothing.
+    auto written = std::make_shared<std::string>();
+    server.KeepStateWith([file, written](const ServerState& state, std::string& error) {
+        std::string text = Serialize(state);
+        if (text == *written) return true;
+        error = WriteAtomically(file, text);
+        if (!error.empty()) return false;
+        *written = std::move(text);
+        return true;
+    });
 }
 
 bool PlayerStore::Load(GameServer& server, const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return true;
+    if (!std::filesystem::exists(file, ec)) {
+        Keep(server, file);
+        return true;
+    }
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -99,6 +153,7 @@ bool PlayerStore::Load(GameServer& server, const std::filesystem::path& file, st
         aside += ".unreadable";
         std::filesystem::rename(file, aside, ec);
         error = file.string() + " is unreadable (" + e.what() + "); moved aside to " + aside.string();
+        Keep(server, file);
         return false;
     }
     server.Update([&](ServerState& state) {
@@ -106,6 +161,9 @@ bool PlayerStore::Load(GameServer& server, const std::filesystem::path& file, st
         state.nextPlayerNumber = loaded.nextPlayerNumber;
         state.nextTokenNumber = loaded.nextTokenNumber;
     });
+    Keep(server, file);
+    // Written again at once: a file of an older run takes the owner-only rights before any request.
+    server.Update([](ServerState&) {});
     return true;
 }
 

@@ -360,6 +360,9 @@ void CommonModel::GetInfosForNewDay() {
 // ---- minor data ----
 
 void CommonModel::MarkMinorDataChange(int32_t typeFlag) {
+    ++minorDataMarks_;
+    for (size_t bit = 0; bit < minorDataLastMark_.size(); ++bit)
+        if ((static_cast<uint32_t>(typeFlag) >> bit) & 1u) minorDataLastMark_[bit] = minorDataMarks_;
     runningPrstData->minorDataChangedFlag |= typeFlag;
     runningPrstData->Save();
 }
@@ -369,8 +372,13 @@ void CommonModel::ClearMinorDataChangedFlag() {
     runningPrstData->Save();
 }
 
-void CommonModel::ClearMinorDataChangedBits(int32_t typeFlag) {
-    runningPrstData->minorDataChangedFlag &= ~typeFlag;
+void CommonModel::ClearMinorDataChangedBits(int32_t typeFlag, uint64_t markCount) {
+    uint32_t clear = 0;
+    for (size_t bit = 0; bit < minorDataLastMark_.size(); ++bit)
+        if (((static_cast<uint32_t>(typeFlag) >> bit) & 1u) && minorDataLastMark_[bit] <= markCount)
+            clear |= 1u << bit;
+    runningPrstData->minorDataChangedFlag =
+        static_cast<int32_t>(static_cast<uint32_t>(runningPrstData->minorDataChangedFlag) & ~clear);
     runningPrstData->Save();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -203,8 +204,12 @@ public:
     // Minor data: marks are saved with the running record, so unsent marks survive a restart.
     void MarkMinorDataChange(int32_t typeFlag);
     void ClearMinorDataChangedFlag();
-    // Clears only these parts (the ones a successful save carried), saving the running record.
-    void ClearMinorDataChangedBits(int32_t typeFlag);
+    // Every mark counts; a save notes the count when it reads the parts it sends.
+    uint64_t MinorDataMarkCount() const { return minorDataMarks_; }
+    // After a successful save of these parts, read when the count was markCount: clears each part not
+    // marked since, saving the running record. A part marked again while the save was out stays marked,
+    // since the save carried its earlier value.
+    void ClearMinorDataChangedBits(int32_t typeFlag, uint64_t markCount);
 
     // The request preprocessor: made by Init, started by the first successful login of the run.
     RemoteRequestPreprocessor* rmtRequestPreprocessor() const { return rmtRequestPreprocessor_.get(); }
@@ -230,4 +235,8 @@ private:
     std::shared_ptr<PrstData::GemPrstData> gemPrstData;
     bool encodeWarned_ = false;
     std::shared_ptr<RemoteRequestPreprocessor> rmtRequestPreprocessor_;
+    // Marks of this run: the count so far and, by bit, the count of the last mark. A run starts with no
+    // save out, so these need not outlive it.
+    uint64_t minorDataMarks_ = 0;
+    std::array<uint64_t, 32> minorDataLastMark_{};
 };

@@ -475,21 +475,26 @@ PostData::SaveMinor CommonServiceRmt::BuildSaveMinor(int32_t dataTypeFlag) {
 }
 
 void CommonServiceRmt::SaveMinorData(int32_t dataTypeFlag) {
+    Resolve();
+    // Taken before the parts are read: a mark from here on may hold a value this body does not carry.
+    const uint64_t markCount = commonModel ? commonModel->MinorDataMarkCount() : 0;
     const PostData::SaveMinor record = BuildSaveMinor(dataTypeFlag);
     const int32_t handle = Enqueue<RmtUserData::SaveMinorResult>(PostDataExt::ToJson(record),
                                                                  &CommonServiceRmt::OnSaveMinorSucceeded,
                                                                  &CommonServiceRmt::OnSaveMinorFailed, false);
-    saveMinorDic[handle] = dataTypeFlag;
+    saveMinorDic[handle] = {dataTypeFlag, markCount};
 }
 
 void CommonServiceRmt::OnSaveMinorSucceeded(int32_t handle, const RmtUserData::SaveMinorResult& result) {
     const auto pending = saveMinorDic.find(handle);
     if (pending == saveMinorDic.end()) return;
-    const int32_t sent = pending->second;
+    const SentMinorData sent = pending->second;
     saveMinorDic.erase(pending);
     Resolve();
-    // Only what went out is cleared: a part marked while the save was in flight goes with the next one.
-    if (result.saved_result > 0 && commonModel) commonModel->ClearMinorDataChangedBits(sent);
+    // Only what went out is cleared: a part marked while the save was in flight, new or again, goes with
+    // the next one.
+    if (result.saved_result > 0 && commonModel)
+        commonModel->ClearMinorDataChangedBits(sent.parts, sent.markCount);
 }
 
 void CommonServiceRmt::OnSaveMinorFailed(int32_t handle, const ServiceError& error) {

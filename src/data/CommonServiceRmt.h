@@ -70,7 +70,12 @@ public:
 
     const std::map<int32_t, PostData::Login>& PendingLogins() const { return loginDataDic; }
     const std::map<int32_t, PostData::FetchData>& PendingFetches() const { return fetchDataTypeDic; }
-    const std::map<int32_t, int32_t>& PendingMinorSaves() const { return saveMinorDic; }
+    // What a minor-data save sent: its parts, and the common model's mark count when they were read.
+    struct SentMinorData {
+        int32_t parts = 0;
+        uint64_t markCount = 0;
+    };
+    const std::map<int32_t, SentMinorData>& PendingMinorSaves() const { return saveMinorDic; }
 
 private:
     void Resolve();
@@ -101,7 +106,7 @@ private:
 
     std::map<int32_t, PostData::Login> loginDataDic;
     std::map<int32_t, PostData::FetchData> fetchDataTypeDic;
-    std::map<int32_t, int32_t> saveMinorDic;  // the parts each save sent
+    std::map<int32_t, SentMinorData> saveMinorDic;
     std::map<int32_t, PostData::DeleteAccountData> deleteAccountDataDic;
     std::map<int32_t, PostData::SwitchAccountData> switchAccountDataDic;
     bool preprocessorStarted = false;

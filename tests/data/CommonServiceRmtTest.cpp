@@ -275,6 +275,81 @@ TEST_F(CommonServiceRmtTest, ASaveClearsOnlyWhatItSentAndOnlyWhenTheServerSavedI
     EXPECT_TRUE(service->PendingMinorSaves().empty());
 }
 
+// The selected stage moves on while its save is out: whatever the save's reply, the newer value is
+// never cleared unsent, and the body the save sends is the one built before the move.
+TEST_F(CommonServiceRmtTest, AMarkMadeWhileItsSaveIsOutIsNeverClearedUnsent) {
+    using testsupport::ServerAnswer;
+    enum class Mark { Before, During, After };
+    enum class Reply { Success, ErrorReply, TransportFailure };
+    struct Case {
+        Mark mark;
+        Reply reply;
+        bool coreStaysMarked;
+        int32_t serverStage;  // after the reply; 0: the server never had one
+    };
+    constexpr int32_t kCore = RmtUserData::TypeFlag::CORE;
+    const Case cases[] = {
+        {Mark::Before, Reply::Success, false, 10001},     {Mark::Before, Reply::ErrorReply, true, 0},
+        {Mark::Before, Reply::TransportFailure, true, 0}, {Mark::During, Reply::Success, true, 10001},
+        {Mark::During, Reply::ErrorReply, true, 0},       {Mark::During, Reply::TransportFailure, true, 0},
+        {Mark::After, Reply::Success, true, 10001},       {Mark::After, Reply::ErrorReply, true, 0},
+        {Mark::After, Reply::TransportFailure, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "mark " << static_cast<int>(c.mark) << ", reply " << static_cast<int>(c.reply));
+        server.Update([](testsupport::ServerState& s) { s.players.at(kPlayer).data = {}; });
+        common->ClearMinorDataChangedFlag();
+        hub->SetSelectedStageID(10001);
+        common->MarkMinorDataChange(kCore);
+        const bj::value built = bj::parse(PostDataExt::ToJson(service->BuildSaveMinor(kCore)));
+
+        ServerAnswer answer = c.reply == Reply::Success      ? ServerAnswer::Normal()
+                              : c.reply == Reply::ErrorReply ? ServerAnswer::Fail(2001)
+                                                             : ServerAnswer::Drop();
+        server.AnswerOp("SAVE_MINOR_DATA", answer.Hold());
+        const size_t before = server.requestCount();
+        service->SaveMinorData(common->MinorDataChangedFlag());
+        for (int frame = 0; frame < 2000 && server.requestCount() == before; ++frame) {
+            Step(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        ASSERT_EQ(server.requestCount(), before + 1) << "the save reached the server";
+        if (c.mark == Mark::During) {
+            hub->SetSelectedStageID(10002);
+            common->MarkMinorDataChange(kCore);
+        }
+        server.Release();
+        ASSERT_TRUE(StepUntilIdle());
+        if (c.mark == Mark::After) {
+            hub->SetSelectedStageID(10002);
+            common->MarkMinorDataChange(kCore);
+        }
+
+        const bj::value sent = bj::parse(server.requests().back().body);
+        EXPECT_EQ(sent.at("airData"), built.at("airData"));
+        EXPECT_EQ(sent.at("airData").at("airCoreData").at("sel_stage_id"), 10001);
+        std::vector<std::string> sentKeys, builtKeys;
+        for (const auto& m : sent.as_object()) sentKeys.emplace_back(m.key());
+        for (const auto& m : built.as_object()) builtKeys.emplace_back(m.key());
+        EXPECT_EQ(sentKeys, builtKeys) << "the body carries nothing new";
+        EXPECT_EQ(common->MinorDataChangedFlag() & kCore, c.coreStaysMarked ? kCore : 0);
+        const bj::object data = ServerData();
+        const bj::value* core = data.if_contains("airCoreData");
+        EXPECT_EQ(core ? testsupport::IntOf(core->as_object(), "sel_stage_id") : 0, c.serverStage);
+        EXPECT_TRUE(service->PendingMinorSaves().empty());
+
+        // What stays marked goes with the next save, and then nothing is left to send.
+        if (c.coreStaysMarked) {
+            service->SaveMinorData(common->MinorDataChangedFlag());
+            ASSERT_TRUE(StepUntilIdle());
+            EXPECT_EQ(common->MinorDataChangedFlag(), 0);
+            EXPECT_EQ(ServerData().at("airCoreData").at("sel_stage_id"), hub->SelectedStageID());
+        }
+        RemoteService::ClearFailedRequestHistory();
+    }
+}
+
 TEST_F(CommonServiceRmtTest, AVerifyingFetchThatFindsAMismatchEmptiesTheQueue) {
     common->UserLogin(false);
     ASSERT_TRUE(StepUntilIdle());

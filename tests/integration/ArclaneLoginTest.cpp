@@ -1,15 +1,21 @@
 // The real program against the reference servers on 127.0.0.1: it logs in, its stored records match
 // what the server keeps, and every way the login can fail ends the run at once with a non-zero exit.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <boost/json.hpp>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/device/SystemInfo.h"
 #include "server/ContentServer.h"
@@ -334,6 +340,95 @@ TEST_F(ArclaneLoginTest, ARunAcrossMidnightAsksForTheNewDaysDailyBoxAndChestInfo
     for (const auto& r : server.requests())
         if (r.opType == "GET_DAILY_BOX_INFO" || r.opType == "GET_BOX_INFO") asked.push_back(r.opType);
     EXPECT_EQ(asked, (std::vector<std::string>{"GET_DAILY_BOX_INFO", "GET_BOX_INFO"})) << run.out;
+}
+
+bj::value ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    boost::system::error_code ec;
+    bj::value value = bj::parse(text.str(), ec);
+    return ec ? bj::value() : value;
+}
+
+// The stars of a stored core record; -1 when there is none yet.
+int64_t StoredStars(const fs::path& folder) {
+    const bj::value store = ReadJson(folder / "prefs.json");
+    if (!store.is_object() || !store.as_object().contains("values")) return -1;
+    const bj::value* core = store.at("values").as_object().if_contains("core");
+    if (core == nullptr) return -1;
+    const bj::value record = bj::parse(core->at("string").as_string());
+    for (const bj::value& bundle : record.at("itemBundles").as_array())
+        if (bundle.at("itemType") == 1) return bundle.at("itemCount").as_int64();
+    return -1;
+}
+
+// The stars the embedded server has on disk for the folder's one player; -1 when it has none yet.
+int64_t ServerStars(const fs::path& folder) {
+    const bj::value file = ReadJson(folder / "refserver_players.json");
+    if (!file.is_object() || !file.as_object().contains("players")) return -1;
+    for (const bj::value& player : file.at("players").as_array())
+        if (const bj::value* items = player.at("data").as_object().if_contains("airItemData"))
+            if (const bj::value* stars = items->as_object().if_contains("item_star"))
+                return stars->as_int64();
+    return -1;
+}
+
+// The program with its own embedded servers is killed outright (no shutdown) as soon as the server has
+// acknowledged the tutorial battle's stars; the next run over the same data folder starts a new embedded
+// server that knows the player and the stars, and the player's records take them.
+TEST_F(ArclaneLoginTest, AKillAfterASettlementLosesNoStars) {
+    const fs::path folder = root / "k";
+    const std::vector<std::string> args = {ARCLANE_PROGRAM, "--seed", "7",         "--stages",      "1",
+                                           "--frames",      "30",     "--content", ARCLANE_CONTENT, "--data",
+                                           folder.string()};
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {  // only calls that are safe between fork and exec
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int64_t stars = -1;
+    int status = 0;
+    bool ended = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    bool keptBeforeTheBattle = false;
+    while (std::chrono::steady_clock::now() < deadline) {
+        stars = ServerStars(folder);
+        if (stars >= 0 && stars <= 500) keptBeforeTheBattle = true;
+        if (stars > 500) break;  // the new player's 500 and the battle's
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            ended = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    ASSERT_FALSE(ended) << "the run ended before the server kept its settlement";
+    ASSERT_GT(stars, 500);
+    EXPECT_TRUE(keptBeforeTheBattle) << "the server keeps the new player as it answers, not at the end";
+
+    const std::string next = std::string(ARCLANE_PROGRAM) + " --seed 7 --stages 0 --frames 30 --content " +
+                             ARCLANE_CONTENT + " --data " + folder.string() + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = ::popen(next.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+    const int rc = ::pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << run.out;
+    EXPECT_NE(run.out.find("logged in as a known player"), std::string::npos) << run.out;
+    EXPECT_EQ(StoredStars(folder), stars) << run.out;
+    EXPECT_EQ(ServerStars(folder), stars);
 }
 
 }  // namespace
