@@ -38,8 +38,8 @@ public:
     ModelRef<EquipModel> equipModel;
     ModelRef<TalentModel> talentModel;
     // The fighter and gem parts; a set-up without them counts nothing for them.
-    std::shared_ptr<IFighterContribution> fighterModel;
-    std::shared_ptr<IGemContribution> gemModel;
+    ModelRef<IFighterContribution> fighterModel;
+    ModelRef<IGemContribution> gemModel;
     // The fighter model itself, for the default strength of fighters not owned.
     ModelRef<FighterModel> fighterEntities;
     // The gem model itself, for the figure of a gem one rating up.

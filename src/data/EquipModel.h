@@ -52,7 +52,7 @@ public:
     ModelRef<CommonModel> commonModel;
     std::shared_ptr<Veltrane::Data::EquipConfig> equipConfig;
     std::shared_ptr<IEquipSuitConfig> suitConfig;
-    std::shared_ptr<IFighterContribution> fighterModel;
+    ModelRef<IFighterContribution> fighterModel;
     ModelRef<TalentModel> talentModel;
     std::shared_ptr<IEquipSuitModel> suitModel;
     static void DeclareInjection(InjectionTable<EquipModel>& t);

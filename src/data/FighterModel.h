@@ -53,7 +53,7 @@ public:
     static void Unregister();
 
     FighterModel() = default;
-    // The proxy outlives no model it does not own: the item listener goes with the model.
+    // The proxy may outlive the model, which does not own it: the model takes its item listener with it.
     ~FighterModel() override;
 
     void Init(std::shared_ptr<ModelData> modelData);

@@ -82,5 +82,18 @@ TEST_F(ModelSetLifetimeTest, ASetGoesWithItsOwnersTwiceOver) {
     }
 }
 
+// The proxy no longer dies with the models it serves: a model that goes first takes its listener along, so
+// a later change reaches nothing that is gone (the address sanitizer build reports it otherwise).
+TEST_F(ModelSetLifetimeTest, AProxyThatOutlivesTheFighterModelRaisesToNoneGone) {
+    StartModels();
+    const std::shared_ptr<AbstractModelProxy> kept = activeProxy;
+    const std::weak_ptr<FighterModel> gone = fighter;
+    FighterModel::Unregister();
+    fighter.reset();
+    ASSERT_TRUE(gone.expired());
+    kept->onItemDataChanged().Invoke(255);
+    EXPECT_EQ(kept->onItemDataChanged().Count(), 0u);
+}
+
 }  // namespace
 }  // namespace modelstest
