@@ -7,6 +7,7 @@
 #include "config/ItemType.h"
 #include "data/IModelProxy.h"
 #include "data/ModelData.h"
+#include "data/ModelRef.h"
 #include "foundation/ReflectionMapper.h"
 
 class CommonModel;
@@ -40,13 +41,13 @@ public:
     std::shared_ptr<Veltrane::Data::FighterConfig> fighterConfig;
     std::shared_ptr<StageConfig> stageConfig;
     std::shared_ptr<BaseConfig> baseConfig;
-    std::shared_ptr<CommonModel> commonModel;
-    std::shared_ptr<SevenDaysLoginModel> sevenDaysLoginModel;
-    std::shared_ptr<DailyMissionModel> dailyMissionModel;
-    std::shared_ptr<ProductModel> productModel;
-    std::shared_ptr<BattleModel> battleModel;
-    std::shared_ptr<EquipModel> equipModel;
-    std::shared_ptr<FighterModel> fighterModel;
+    ModelRef<CommonModel> commonModel;
+    ModelRef<SevenDaysLoginModel> sevenDaysLoginModel;
+    ModelRef<DailyMissionModel> dailyMissionModel;
+    ModelRef<ProductModel> productModel;
+    ModelRef<BattleModel> battleModel;
+    ModelRef<EquipModel> equipModel;
+    ModelRef<FighterModel> fighterModel;
     static void DeclareInjection(InjectionTable<AbstractModelProxy>& t);
 
     void Preinit(std::shared_ptr<ModelData> hub) override { modelData = std::move(hub); }
@@ -202,7 +203,7 @@ public:
     void GainItemDropBundlesAndNotifyChanged(const std::vector<QVConfig::ItemDropBundle>& bundles);
 
 protected:
-    std::shared_ptr<ModelData> modelData;
+    ModelRef<ModelData> modelData;
 
 private:
 #define ARCLANE_EVENT_FIELD(Type, name) Veltrane::BattleCore::Type name##_;

@@ -10,6 +10,7 @@
 #include "config/StageUtil.h"
 #include "data/IActorModel.h"
 #include "data/ITowerModel.h"
+#include "data/ModelRef.h"
 #include "data/PrstRecords.h"
 #include "data/RmtResults.h"
 #include "data/RmtUserData.h"
@@ -43,12 +44,12 @@ public:
     std::shared_ptr<ActivityConfig> activityConfig;
     std::shared_ptr<QVConfig::GemConfig> gemConfig;
     std::shared_ptr<BaseConfig> baseConfig;
-    std::shared_ptr<IModelProxy> modelProxy;
-    std::shared_ptr<CommonModel> commonModel;
+    ModelRef<IModelProxy> modelProxy;
+    ModelRef<CommonModel> commonModel;
     std::shared_ptr<ITowerModel> towerModel;
     std::shared_ptr<IActorModel> actorModel;
-    std::shared_ptr<EquipModel> equipModel;
-    std::shared_ptr<GemModel> gemModel;
+    ModelRef<EquipModel> equipModel;
+    ModelRef<GemModel> gemModel;
     static void DeclareInjection(InjectionTable<BattleModel>& t);
 
     bool IsBattleVerifying = false;
@@ -130,7 +131,7 @@ private:
                                                       int32_t appointedStageId) const;
     void CountShootDowns(const IBattleData& battleData);
 
-    std::shared_ptr<ModelData> modelData;
+    ModelRef<ModelData> modelData;
     std::shared_ptr<PrstData::CorePrstData> corePrstData;
     std::shared_ptr<PrstData::StagePrstData> stagePrstData;
     std::shared_ptr<PrstData::OfflinePrstData> offlinePrstData;

@@ -10,6 +10,7 @@
 #include "config/EquipData.h"
 #include "config/SkillBase.h"
 #include "data/EquipModelSeams.h"
+#include "data/ModelRef.h"
 #include "data/UserEquippedData.h"
 #include "foundation/ReflectionMapper.h"
 
@@ -34,15 +35,15 @@ public:
     using SkillPtr = std::shared_ptr<const BattleExtraSkill>;
 
     std::shared_ptr<IActorModel> actorModel;
-    std::shared_ptr<EquipModel> equipModel;
-    std::shared_ptr<TalentModel> talentModel;
+    ModelRef<EquipModel> equipModel;
+    ModelRef<TalentModel> talentModel;
     // The fighter and gem parts; a set-up without them counts nothing for them.
-    std::shared_ptr<IFighterContribution> fighterModel;
-    std::shared_ptr<IGemContribution> gemModel;
+    ModelRef<IFighterContribution> fighterModel;
+    ModelRef<IGemContribution> gemModel;
     // The fighter model itself, for the default strength of fighters not owned.
-    std::shared_ptr<FighterModel> fighterEntities;
+    ModelRef<FighterModel> fighterEntities;
     // The gem model itself, for the figure of a gem one rating up.
-    std::shared_ptr<GemModel> gemEntities;
+    ModelRef<GemModel> gemEntities;
     static void DeclareInjection(InjectionTable<CombatPowerModel>& t);
 
     bool equipCompose = false;

@@ -18,6 +18,7 @@
 #include "data/CorePrstData.h"
 #include "data/GemPrstData.h"
 #include "data/IActorModel.h"
+#include "data/ModelRef.h"
 #include "data/PrstRecords.h"
 #include "data/RmtResults.h"
 #include "data/RmtUserData.h"
@@ -41,12 +42,12 @@ class RemoteRequestPreprocessor;
 // as the class-wide localisation resolvers. Main thread only.
 class CommonModel : public ITextLocalization, public std::enable_shared_from_this<CommonModel> {
 public:
-    std::shared_ptr<IModelProxy> modelProxy;
+    ModelRef<IModelProxy> modelProxy;
     std::shared_ptr<IActorModel> actorModel;
     std::shared_ptr<BaseConfig> baseConfig;
     std::shared_ptr<OtherConfig> otherConfig;
-    std::shared_ptr<FighterModel> fighterModel;
-    std::shared_ptr<EquipModel> equipModel;
+    ModelRef<FighterModel> fighterModel;
+    ModelRef<EquipModel> equipModel;
     static void DeclareInjection(InjectionTable<CommonModel>& t);
 
     // In-memory state.
@@ -226,7 +227,7 @@ public:
 private:
     int32_t EquipMaterialCompType(int32_t materialId) const;
 
-    std::shared_ptr<ModelData> modelData;
+    ModelRef<ModelData> modelData;
     std::shared_ptr<LanguageConfig> langConf;
     std::shared_ptr<PrstData::RunningPrstData> runningPrstData;
     std::shared_ptr<PrstData::CorePrstData> corePrstData;

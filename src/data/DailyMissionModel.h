@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "data/ModelRef.h"
 #include "foundation/ReflectionMapper.h"
 
 class ModelData;
@@ -27,10 +28,10 @@ public:
     static constexpr int32_t kUpgradeEquip = 4;
     static constexpr int32_t kWatchAdVideo = 5;
 
-    std::shared_ptr<IModelProxy> modelProxy;
+    ModelRef<IModelProxy> modelProxy;
     std::shared_ptr<Veltrane::Data::DailyMissionConfig> config;
-    std::shared_ptr<ProductModel> productModel;
-    std::shared_ptr<CommonModel> commonModel;
+    ModelRef<ProductModel> productModel;
+    ModelRef<CommonModel> commonModel;
     static void DeclareInjection(InjectionTable<DailyMissionModel>& t);
 
     int32_t dailyMissionPoint = 0;
@@ -61,5 +62,5 @@ private:
     int32_t CountOf(int32_t missionId) const;
     bool IsGeted(int32_t missionId) const;
 
-    std::shared_ptr<ModelData> modelData;
+    ModelRef<ModelData> modelData;
 };

@@ -17,6 +17,7 @@
 #include "config/SkillBase.h"
 #include "config/SpecialAttr.h"
 #include "data/EquipModelSeams.h"
+#include "data/ModelRef.h"
 #include "data/PrstRecords.h"
 #include "data/RmtResults.h"
 #include "data/RmtUserData.h"
@@ -47,12 +48,12 @@ public:
 
     enum class EquipSortType : int32_t { Place = 0, Quality = 1 };
 
-    std::shared_ptr<IModelProxy> modelProxy;
-    std::shared_ptr<CommonModel> commonModel;
+    ModelRef<IModelProxy> modelProxy;
+    ModelRef<CommonModel> commonModel;
     std::shared_ptr<Veltrane::Data::EquipConfig> equipConfig;
     std::shared_ptr<IEquipSuitConfig> suitConfig;
-    std::shared_ptr<IFighterContribution> fighterModel;
-    std::shared_ptr<TalentModel> talentModel;
+    ModelRef<IFighterContribution> fighterModel;
+    ModelRef<TalentModel> talentModel;
     std::shared_ptr<IEquipSuitModel> suitModel;
     static void DeclareInjection(InjectionTable<EquipModel>& t);
 

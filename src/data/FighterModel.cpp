@@ -102,7 +102,13 @@ void FighterModel::Init(std::shared_ptr<ModelData> /*modelData*/) {
 
         FillStarCaps(*def);
     }
-    modelProxy->onItemDataChanged().AddListener([this](int32_t flag) { OnItemChanged(flag); });
+    modelProxy->onItemDataChanged().AddListener<&FighterModel::OnItemChanged>(this);
+    listenedProxy_ = modelProxy;
+}
+
+FighterModel::~FighterModel() {
+    if (IModelProxy* proxy = listenedProxy_.get())
+        proxy->onItemDataChanged().RemoveListener<&FighterModel::OnItemChanged>(this);
 }
 
 void FighterModel::FillStarCaps(const FighterDef& def) const {

@@ -18,6 +18,7 @@
 #include "config/UnitData.h"
 #include "data/CorePrstData.h"
 #include "data/EquipModelSeams.h"
+#include "data/ModelRef.h"
 #include "data/UserEquippedData.h"
 #include "foundation/ReflectionMapper.h"
 
@@ -40,16 +41,20 @@ public:
     using FighterDef = UnitData::FighterDef;
     using EntityPtr = std::shared_ptr<FighterEntity>;
 
-    std::shared_ptr<IModelProxy> modelProxy;
+    ModelRef<IModelProxy> modelProxy;
     std::shared_ptr<Veltrane::Data::FighterConfig> config;
     std::shared_ptr<IEquipSuitConfig> suitConfig;
-    std::shared_ptr<CommonModel> commonModel;
+    ModelRef<CommonModel> commonModel;
     std::shared_ptr<IEquipSuitModel> suitModel;
     static void DeclareInjection(InjectionTable<FighterModel>& t);
     // In the service locator as itself, as the tables' IFighterModel and as the fighter part of the
     // equipment figures and the combat power.
     static void Register(const std::shared_ptr<FighterModel>& model);
     static void Unregister();
+
+    FighterModel() = default;
+    // The proxy may outlive the model, which does not own it: the model takes its item listener with it.
+    ~FighterModel() override;
 
     void Init(std::shared_ptr<ModelData> modelData);
 
@@ -138,6 +143,8 @@ private:
     PrstData::FighterRecord StartingRecord(const FighterDef& def) const;
 
     std::shared_ptr<PrstData::CorePrstData> corePrstData;
+    // The proxy whose item changes this model hears.
+    ModelRef<IModelProxy> listenedProxy_;
     std::vector<int32_t> tableOrder;
     std::map<int32_t, EntityPtr> fighterEntityDic;
     std::map<int32_t, EntityPtr> defaultEntityDic;

@@ -12,6 +12,7 @@
 #include "data/EquipModelSeams.h"
 #include "data/GemData.h"
 #include "data/GemPrstData.h"
+#include "data/ModelRef.h"
 #include "foundation/ReflectionMapper.h"
 
 class IModelProxy;
@@ -29,7 +30,7 @@ public:
     using GemEntity = GemData::GemEntity;
 
     std::shared_ptr<QVConfig::GemConfig> gemConfig;
-    std::shared_ptr<IModelProxy> modelProxy;
+    ModelRef<IModelProxy> modelProxy;
     static void DeclareInjection(InjectionTable<GemModel>& t);
     // In the service locator as itself and as the gem part of the combat power.
     static void Register(const std::shared_ptr<GemModel>& model);

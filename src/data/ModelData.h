@@ -11,6 +11,7 @@
 #include "config/ConfigSeams.h"
 #include "data/CorePrstData.h"
 #include "data/GemPrstData.h"
+#include "data/ModelRef.h"
 #include "data/PrstRecords.h"
 #include "data/RunningPrstData.h"
 #include "foundation/ReflectionMapper.h"
@@ -55,8 +56,8 @@ public:
     std::shared_ptr<ActivityConfig> activityConfig;
     std::shared_ptr<BaseConfig> baseConfig;
     std::shared_ptr<QVConfig::GemConfig> gemConfig;
-    std::shared_ptr<ProductModel> productModel;
-    std::shared_ptr<BattleModel> battleModel;
+    ModelRef<ProductModel> productModel;
+    ModelRef<BattleModel> battleModel;
     std::shared_ptr<IEquipSuitConfig> suitConfig;
     static void DeclareInjection(InjectionTable<ModelData>& t);
 

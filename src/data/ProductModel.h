@@ -8,6 +8,7 @@
 #include "config/FighterConfig.h"
 #include "config/ItemBundle.h"
 #include "config/ItemDropBundle.h"
+#include "data/ModelRef.h"
 #include "data/RmtUserData.h"
 #include "data/RunningPrstData.h"
 #include "foundation/ReflectionMapper.h"
@@ -39,7 +40,7 @@ struct OpenChestChanceDef;
 // applies the server's answer back here. "Now" is the game clock's UTC seconds. Main thread only.
 class ProductModel {
 public:
-    std::shared_ptr<IModelProxy> modelProxy;
+    ModelRef<IModelProxy> modelProxy;
     std::shared_ptr<Veltrane::Data::OpenChestConfig> chestConfig;
     std::shared_ptr<Veltrane::Data::OpenChestChanceConfig> chestChanceConfig;
     std::shared_ptr<QVConfig::GemConfig> gemConfig;
@@ -49,11 +50,11 @@ public:
     std::shared_ptr<Veltrane::Data::StoreConfig> storeConfig;
     std::shared_ptr<Veltrane::Data::PurchaseConfig> purchaseConfig;
     std::shared_ptr<StageConfig> stageConfig;
-    std::shared_ptr<BattleModel> battleModel;
-    std::shared_ptr<FighterModel> fighterModel;
-    std::shared_ptr<EquipModel> equipModel;
-    std::shared_ptr<TalentModel> talentModel;
-    std::shared_ptr<GemModel> gemModel;
+    ModelRef<BattleModel> battleModel;
+    ModelRef<FighterModel> fighterModel;
+    ModelRef<EquipModel> equipModel;
+    ModelRef<TalentModel> talentModel;
+    ModelRef<GemModel> gemModel;
     static void DeclareInjection(InjectionTable<ProductModel>& t);
 
     void Init(std::shared_ptr<ModelData> modelData);
@@ -118,7 +119,7 @@ private:
     bool CanOpen(const PrstData::OpenChestRecord& record, bool neitherLimitAnswer);
     PrstData::OpenChestRecord GetOrMake(std::vector<PrstData::OpenChestRecord>& list, int32_t id);
 
-    std::shared_ptr<ModelData> modelData;
+    ModelRef<ModelData> modelData;
     std::shared_ptr<PrstData::RunningPrstData> prstData;
     std::vector<Veltrane::Data::FighterUpRecord> fighterUpRecords;
 };

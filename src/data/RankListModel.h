@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "data/ModelRef.h"
 #include "foundation/ReflectionMapper.h"
 
 class IModelProxy;
@@ -12,8 +13,8 @@ class CommonModel;
 // as the model proxy's onRankListReceived; the model keeps nothing of it.
 class RankListModel {
 public:
-    std::shared_ptr<IModelProxy> modelProxy;
-    std::shared_ptr<CommonModel> commonModel;
+    ModelRef<IModelProxy> modelProxy;
+    ModelRef<CommonModel> commonModel;
     static void DeclareInjection(InjectionTable<RankListModel>& t);
 
     void Init();

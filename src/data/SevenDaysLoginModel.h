@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "data/ModelRef.h"
 #include "foundation/ReflectionMapper.h"
 
 class ModelData;
@@ -13,7 +14,7 @@ class SevenDaysLoginConfig;
 // build. The server owns the state online: LOGIN and the info request replace the record.
 class SevenDaysLoginModel {
 public:
-    std::shared_ptr<IModelProxy> modelProxy;
+    ModelRef<IModelProxy> modelProxy;
     std::shared_ptr<SevenDaysLoginConfig> config;
     static void DeclareInjection(InjectionTable<SevenDaysLoginModel>& t);
 
@@ -24,5 +25,5 @@ public:
     void RecordClaimedReward(int32_t day);
 
 private:
-    std::shared_ptr<ModelData> modelData;
+    ModelRef<ModelData> modelData;
 };

@@ -9,6 +9,7 @@
 #include "config/BattleAttr.h"
 #include "config/EmitAttr.h"
 #include "config/TalentConfig.h"
+#include "data/ModelRef.h"
 #include "data/PrstRecords.h"
 #include "foundation/ReflectionMapper.h"
 
@@ -23,9 +24,9 @@ class TalentModel {
 public:
     using LevelPtr = std::shared_ptr<const AttributeLevel>;
 
-    std::shared_ptr<IModelProxy> modelProxy;
+    ModelRef<IModelProxy> modelProxy;
     std::shared_ptr<TalentConfig> talentConfig;
-    std::shared_ptr<CommonModel> commonModel;
+    ModelRef<CommonModel> commonModel;
     static void DeclareInjection(InjectionTable<TalentModel>& t);
 
     void Init(std::shared_ptr<ModelData> modelData);
@@ -60,6 +61,6 @@ private:
     void SetLevel(int32_t skillID, int32_t level);
 
     std::shared_ptr<PrstData::TalentPrstData> talentPrstData;
-    std::shared_ptr<ModelData> modelData;
+    ModelRef<ModelData> modelData;
     std::vector<TalentSkillType> skillTypes;
 };

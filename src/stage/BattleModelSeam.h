@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/ModelRef.h"
 #include "data/PrstRecords.h"
 #include "stage/BattleDataSeams.h"
 #include "stage/BattlingRecord.h"
@@ -40,6 +41,6 @@ public:
 private:
     static void FillPrstData(const BattlingRecord& record, PrstData::BattlingPrstData& data);
 
-    std::shared_ptr<BattleModel> model_;
-    std::shared_ptr<CommonModel> commonModel_;
+    ModelRef<BattleModel> model_;
+    ModelRef<CommonModel> commonModel_;
 };

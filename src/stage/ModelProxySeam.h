@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/IModelProxy.h"
+#include "data/ModelRef.h"
 #include "stage/BattleDataSeams.h"
 
 // The hub's stage mode and normal-stage entry count as the battle reads and writes them: the player's
@@ -16,5 +17,5 @@ public:
     void SetEnterNormalStageCount(int32_t value) override { proxy_->SetEnterNormalStageCount(value); }
 
 private:
-    std::shared_ptr<IModelProxy> proxy_;
+    ModelRef<IModelProxy> proxy_;
 };

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "data/ModelRef.h"
 #include "stage/BattleDataSeams.h"
 
 class FighterModel;
@@ -37,7 +38,7 @@ public:
                        std::vector<int32_t>& petBuffs) override;
 
 private:
-    std::shared_ptr<FighterModel> model_;
+    ModelRef<FighterModel> model_;
 };
 
 class EquipModelSeam : public IBattleEquipModel {
@@ -62,7 +63,7 @@ public:
                                   std::map<EmittingPartType, std::vector<int32_t>>& partBuffs) override;
 
 private:
-    std::shared_ptr<EquipModel> model_;
+    ModelRef<EquipModel> model_;
 };
 
 class TalentModelSeam : public IBattleTalentModel {
@@ -72,7 +73,7 @@ public:
     float GetEquipEnhancedValue() const override;
 
 private:
-    std::shared_ptr<TalentModel> model_;
+    ModelRef<TalentModel> model_;
 };
 
 class CommonModelSeam : public IBattleCommonModel {
@@ -81,5 +82,5 @@ public:
     int32_t DiamondCount() const override;
 
 private:
-    std::shared_ptr<CommonModel> model_;
+    ModelRef<CommonModel> model_;
 };

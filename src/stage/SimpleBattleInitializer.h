@@ -39,7 +39,8 @@ public:
     using BattleAttrDic = std::map<EmittingPartType, BattleAttr>;
     using BuffDic = std::map<EmittingPartType, std::vector<int32_t>>;
 
-    // Pets of a pet skill, and of the hornet preset, cannot be killed and hit as the Part's numbers say.
+    // A preview battle shows its pets rather than balancing them: every pet gets the same fixed health and
+    // the hornet preset the same swarm size, whatever the skill's own figures.
     static constexpr int64_t kPetHpMax = 999;
     static constexpr int32_t kHornetPetCount = 8;
     static constexpr int32_t kPartCount = 13;

@@ -22,7 +22,6 @@
 #include "data/GemModel.h"
 #include "data/LocalPrstData.h"
 #include "data/ModelData.h"
-#include "data/ModelLinks.h"
 #include "data/ModelSeams.h"
 #include "data/ProductModel.h"
 #include "data/ScriptModelStandIns.h"
@@ -193,25 +192,7 @@ protected:
         power->Init(hub);
     }
 
-    // The models hold one another (the proxy its models, each model the proxy): the cycles are cut so that
-    // one test's models do not outlive it.
-    void ReleaseModels() {
-        CutModelLinks({.proxy = activeProxy.get(),
-                       .hub = hub.get(),
-                       .common = common.get(),
-                       .battle = battle.get(),
-                       .product = product.get(),
-                       .sevenDays = sevenDays.get(),
-                       .daily = daily.get(),
-                       .fighter = fighter.get(),
-                       .talent = talent.get(),
-                       .equip = equip.get(),
-                       .gem = gem.get(),
-                       .power = power.get()});
-    }
-
     void UnregisterModels() {
-        ReleaseModels();
         GameContext::Unregister<CommonModel>();
         GameContext::Unregister<ITextLocalization>();
         GameContext::Unregister<IModelProxy>();

@@ -46,7 +46,14 @@ class TableRecordsTest : public DataTest {
 protected:
     void SetUp() override {
         DataTest::SetUp();
+        // The highest rating a load has seen is kept for the process; these ratings must not outlive the
+        // test and raise the sample's top rating for the next one.
+        keptMaxRating = QVConfig::GemConfig::maxRating;
         gems.FromJson(kGemDefs, kGemGroups);
+    }
+    void TearDown() override {
+        QVConfig::GemConfig::maxRating = keptMaxRating;
+        DataTest::TearDown();
     }
 
     GemEntity Gem(std::string id, int32_t type, int32_t level) {
@@ -65,6 +72,7 @@ protected:
     }
 
     QVConfig::GemConfig gems;
+    int32_t keptMaxRating = 0;
 };
 
 TEST_F(TableRecordsTest, AGemTakesItsValuesAndAttributesFromItsDefinition) {

@@ -4,6 +4,7 @@
 #include <string>
 
 // The preview widget's header needs the complete transform type.
+#include "data/ModelRef.h"
 #include "engine/core/Transform.h"
 #include "ui/framework/widgets/PreviewGenerator.h"
 
@@ -18,5 +19,5 @@ public:
     std::string GetPreviewName(int32_t fighterId) const override;
 
 private:
-    std::shared_ptr<FighterModel> model_;
+    ModelRef<FighterModel> model_;
 };

@@ -18,7 +18,6 @@
 #include "data/LocalModelProxy.h"
 #include "data/LocalPrstData.h"
 #include "data/ModelData.h"
-#include "data/ModelLinks.h"
 #include "data/ProductModel.h"
 #include "data/PrstDataUtil.h"
 #include "data/RankListModel.h"
@@ -59,6 +58,16 @@ const engine::RunScope::Entry instanceEntry("MVCInitializer", &MVCInitializer::R
 
 MVCInitializer* MVCInitializer::impl() { return Instance().get(); }
 
+namespace {
+// The registration owns what the set-up made; the set-up reaches the model the locator answers, which is
+// the one registered first when there was one already.
+template <class T>
+ModelRef<T> Registered(std::shared_ptr<T> made) {
+    GameContext::Register<T>(std::move(made));
+    return GameContext::Retrieve<T>();
+}
+}  // namespace
+
 void MVCInitializer::Step(const std::string& name) {
     steps.push_back(name);
     engine::Debug::Log("[mvc] " + name);
@@ -87,50 +96,43 @@ void MVCInitializer::Setup() {
     LocalPrstData::PreinitLocalPrstData();
 
     self.Step("Setup: CommonModel");
-    self.commonModel = std::make_shared<CommonModel>();
-    GameContext::Register<CommonModel>(self.commonModel);
+    self.commonModel = Registered(std::make_shared<CommonModel>());
     self.commonModel->Preinit();
 
     self.Step("Setup: ModelData and the model proxy");
     self.modelData = std::make_shared<ModelData>();
     self.modelData->Preinit();
+    std::shared_ptr<AbstractModelProxy> proxy;
     if (ServiceSet::IsOffline())
-        self.modelProxy = std::make_shared<LocalModelProxy>();
+        proxy = std::make_shared<LocalModelProxy>();
     else
-        self.modelProxy = std::make_shared<RemoteModelProxy>();
-    self.modelProxy->Preinit(self.modelData);
-    GameContext::Register<IModelProxy>(std::static_pointer_cast<IModelProxy>(self.modelProxy));
+        proxy = std::make_shared<RemoteModelProxy>();
+    proxy->Preinit(self.modelData);
+    GameContext::Register<IModelProxy>(std::static_pointer_cast<IModelProxy>(proxy));
+    self.modelProxy = std::dynamic_pointer_cast<AbstractModelProxy>(GameContext::Retrieve<IModelProxy>());
     PrstDataUtil::SetModelData(self.modelData);
 
     // The domain models that exist so far, made and registered in the set-up order.
     self.Step(
         "Setup: models ProductModel, BattleModel, SevenDaysLoginModel, DailyMissionModel, FighterModel, "
         "TalentModel, EquipModel, GemModel, CombatPowerModel, RankListModel");
-    self.productModel = std::make_shared<ProductModel>();
-    GameContext::Register<ProductModel>(self.productModel);
-    self.battleModel = std::make_shared<BattleModel>();
-    GameContext::Register<BattleModel>(self.battleModel);
-    GameContext::Register<IBattleModel>(std::static_pointer_cast<IBattleModel>(self.battleModel));
+    self.productModel = Registered(std::make_shared<ProductModel>());
+    self.battleModel = Registered(std::make_shared<BattleModel>());
+    GameContext::Register<IBattleModel>(std::static_pointer_cast<IBattleModel>(self.battleModel.lock()));
     GameContext::Register<IBattlingStageRecord>(
-        std::static_pointer_cast<IBattlingStageRecord>(self.battleModel));
-    self.sevenDaysLoginModel = std::make_shared<SevenDaysLoginModel>();
-    GameContext::Register<SevenDaysLoginModel>(self.sevenDaysLoginModel);
-    self.dailyMissionModel = std::make_shared<DailyMissionModel>();
-    GameContext::Register<DailyMissionModel>(self.dailyMissionModel);
-    self.fighterModel = std::make_shared<FighterModel>();
-    FighterModel::Register(self.fighterModel);
+        std::static_pointer_cast<IBattlingStageRecord>(self.battleModel.lock()));
+    self.sevenDaysLoginModel = Registered(std::make_shared<SevenDaysLoginModel>());
+    self.dailyMissionModel = Registered(std::make_shared<DailyMissionModel>());
+    FighterModel::Register(std::make_shared<FighterModel>());
+    self.fighterModel = GameContext::Retrieve<FighterModel>();
     // The UI's fighter preview reads the preview names through its own interface.
     GameContext::Register<IFighterPreviewModel>(std::make_shared<FighterPreviewModelSeam>(self.fighterModel));
-    self.talentModel = std::make_shared<TalentModel>();
-    GameContext::Register<TalentModel>(self.talentModel);
-    self.equipModel = std::make_shared<EquipModel>();
-    GameContext::Register<EquipModel>(self.equipModel);
-    self.gemModel = std::make_shared<GemModel>();
-    GemModel::Register(self.gemModel);
-    self.combatPowerModel = std::make_shared<CombatPowerModel>();
-    GameContext::Register<CombatPowerModel>(self.combatPowerModel);
-    self.rankListModel = std::make_shared<RankListModel>();
-    GameContext::Register<RankListModel>(self.rankListModel);
+    self.talentModel = Registered(std::make_shared<TalentModel>());
+    self.equipModel = Registered(std::make_shared<EquipModel>());
+    GemModel::Register(std::make_shared<GemModel>());
+    self.gemModel = GameContext::Retrieve<GemModel>();
+    self.combatPowerModel = Registered(std::make_shared<CombatPowerModel>());
+    self.rankListModel = Registered(std::make_shared<RankListModel>());
     // The equipment's attack per second reads the battle's bullet-pattern presets.
     GameContext::Register<IEmittingPresetSource>(std::make_shared<EmittingPresetSource>());
     // The battle state reads the models above through its own seams.
@@ -237,24 +239,16 @@ engine::Routine MVCInitializer::RunInit() {
 
 void MVCInitializer::Reset() {
     if (Instance()) {
-        MVCInitializer& self = *Instance();
-        CutModelLinks({.proxy = self.modelProxy.get(),
-                       .hub = self.modelData.get(),
-                       .common = self.commonModel.get(),
-                       .battle = self.battleModel.get(),
-                       .product = self.productModel.get(),
-                       .sevenDays = self.sevenDaysLoginModel.get(),
-                       .daily = self.dailyMissionModel.get(),
-                       .fighter = self.fighterModel.get(),
-                       .talent = self.talentModel.get(),
-                       .equip = self.equipModel.get(),
-                       .gem = self.gemModel.get(),
-                       .power = self.combatPowerModel.get(),
-                       .rankList = self.rankListModel.get()});
         // Every service made for this run goes; the next run makes its own of the set then chosen.
         ServiceSet::Select(ServiceSet::Current());
         if (Instance()->dataInitializer) Instance()->dataInitializer->UnregisterHolders();
         PrstDataUtil::SetModelData(nullptr);
+        // The common model serves the language table too; left registered, it would outlive the run and
+        // answer for the next run's model.
+        if (CommonModel* common = Instance()->commonModel.get();
+            common != nullptr && GameContext::Main().Contains<ITextLocalization>() &&
+            GameContext::Retrieve<ITextLocalization>().get() == static_cast<ITextLocalization*>(common))
+            GameContext::Unregister<ITextLocalization>();
         GameContext::Unregister<IModelProxy>();
         GameContext::Unregister<CommonModel>();
         GameContext::Unregister<ProductModel>();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ModelRef.h"
 #include "engine/routine/Routine.h"
 
 class DataInitializer;
@@ -38,24 +39,27 @@ public:
     static engine::Routine Init();
 
     static MVCInitializer* impl();
-    // Forgets the instance and unregisters what it made (tests, a new run).
+    // Forgets the instance and unregisters what it made, so that a new run in the same process starts from
+    // nothing (tests, a restart). Nothing depends on it to be freed: the models do not own one another.
     static void Reset();
 
     std::shared_ptr<DataInitializer> dataInitializer;
     std::shared_ptr<ModelData> modelData;
-    std::shared_ptr<CommonModel> commonModel;
+    // The models and the proxy belong to their registrations in the service locator; these only reach
+    // them, so a run that ends without Reset leaves nothing that keeps itself alive.
+    ModelRef<CommonModel> commonModel;
     // The offline set's LocalModelProxy, or the server-backed set's proxy.
-    std::shared_ptr<AbstractModelProxy> modelProxy;
-    std::shared_ptr<BattleModel> battleModel;
-    std::shared_ptr<ProductModel> productModel;
-    std::shared_ptr<SevenDaysLoginModel> sevenDaysLoginModel;
-    std::shared_ptr<DailyMissionModel> dailyMissionModel;
-    std::shared_ptr<FighterModel> fighterModel;
-    std::shared_ptr<TalentModel> talentModel;
-    std::shared_ptr<EquipModel> equipModel;
-    std::shared_ptr<GemModel> gemModel;
-    std::shared_ptr<CombatPowerModel> combatPowerModel;
-    std::shared_ptr<RankListModel> rankListModel;
+    ModelRef<AbstractModelProxy> modelProxy;
+    ModelRef<BattleModel> battleModel;
+    ModelRef<ProductModel> productModel;
+    ModelRef<SevenDaysLoginModel> sevenDaysLoginModel;
+    ModelRef<DailyMissionModel> dailyMissionModel;
+    ModelRef<FighterModel> fighterModel;
+    ModelRef<TalentModel> talentModel;
+    ModelRef<EquipModel> equipModel;
+    ModelRef<GemModel> gemModel;
+    ModelRef<CombatPowerModel> combatPowerModel;
+    ModelRef<RankListModel> rankListModel;
 
     // The model keys the scripts registered.
     std::vector<std::string> scriptModels;

@@ -82,6 +82,24 @@ TEST_F(GuideManagerTest, TheSecondTutorialStageGivesItsEquipmentOnce) {
     EXPECT_EQ(common->GuideId(), GameConst::GUIDE_4);
 }
 
+// The piece the tutorial gives is settled like any other drop: the settle request carries it, and the
+// equipment table knows it.
+TEST_F(GuideManagerTest, TheTutorialsEquipmentGoesOutWithTheSettlement) {
+    common->SetGuideId(GameConst::GUIDE_3);
+    battle->SetSelectedStageID(GuideManager::kRewardStageId);
+    SettlingBattle data;
+    guide->HandleGuideForSettleBattle(data);
+    ASSERT_EQ(data.EquipCount(GuideManager::kRewardEquipId), 1);
+    battle->SettleBattle(data, true, GuideManager::kRewardStageId);
+    ASSERT_EQ(battleService->settled.size(), 1u);
+    const auto& sent = battleService->settled.front().acquired_equip_comps;
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.front().comp_id, GuideManager::kRewardEquipId);
+    EXPECT_EQ(sent.front().lv, 1);
+    EXPECT_EQ(sent.front().gr, 1);
+    EXPECT_GT(sent.front().id, 0);
+}
+
 TEST_F(GuideManagerTest, AnotherStageAtTheStepChangesNothing) {
     proxy->SetIsEquipLocked(true);
     common->SetGuideId(GameConst::GUIDE_3);

@@ -168,6 +168,34 @@ TEST_F(MVCInitializerTest, TheBattleStateFindsItsPartsAndTheModelsSeams) {
         EXPECT_FALSE(registered);
 }
 
+// The models, the proxy and the hub belong to the run, not to one another: once the reset lets them go,
+// nothing of a first set-up stays for the second.
+TEST_F(MVCInitializerTest, TwoSetUpsInARowLeaveNothingOfTheFirst) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        MVCInitializer::Setup();
+        RunInit();
+        MVCInitializer* mvc = MVCInitializer::impl();
+        ASSERT_TRUE(mvc->initFinished) << (failures.empty() ? "" : failures.front());
+        const std::vector<std::weak_ptr<void>> watched = {mvc->modelData,
+                                                          mvc->commonModel.lock(),
+                                                          mvc->modelProxy.lock(),
+                                                          mvc->battleModel.lock(),
+                                                          mvc->productModel.lock(),
+                                                          mvc->sevenDaysLoginModel.lock(),
+                                                          mvc->dailyMissionModel.lock(),
+                                                          mvc->fighterModel.lock(),
+                                                          mvc->talentModel.lock(),
+                                                          mvc->equipModel.lock(),
+                                                          mvc->gemModel.lock(),
+                                                          mvc->combatPowerModel.lock(),
+                                                          mvc->rankListModel.lock()};
+        for (size_t i = 0; i < watched.size(); ++i) ASSERT_FALSE(watched[i].expired()) << "model " << i;
+        MVCInitializer::Reset();
+        for (size_t i = 0; i < watched.size(); ++i) EXPECT_TRUE(watched[i].expired()) << "model " << i;
+    }
+}
+
 TEST_F(MVCInitializerTest, AMissingScriptTableStopsTheSecondHalf) {
     replaced["LuaScripts/LuaInit"] =
         "function LuaInitModels() GameContext.Register('ActorModel', {}) end\nfunction LuaInit() end\n";
