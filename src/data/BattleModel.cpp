@@ -255,6 +255,13 @@ bool BattleModel::IsOfflineDataCleared() const { return offlinePrstData->IsClear
 std::vector<RmtUserData::BattleSettleStageInfo>& BattleModel::GetOfflineBattleStageInfos() const {
     return offlinePrstData->battleStages;
 }
+std::vector<int32_t> BattleModel::UnacknowledgedSettleStageIds() const {
+    std::vector<int32_t> ids;
+    ids.reserve(offlinePrstData->battleStages.size());
+    for (const RmtUserData::BattleSettleStageInfo& stage : offlinePrstData->battleStages)
+        ids.push_back(stage.stage_id);
+    return ids;
+}
 void BattleModel::AddOfflineBattleStageInfo(const RmtUserData::BattleSettleStageInfo& info) {
     offlinePrstData->battleStages.push_back(info);
     offlinePrstData->Save();

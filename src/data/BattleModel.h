@@ -112,6 +112,10 @@ public:
     void AddOfflineUnclearedPlayerUpdReward(int32_t itemType, int32_t count,
                                             const std::vector<int32_t>& playerUpgData);
     void ClearOfflineBattleInfo();
+    // The stages of the settlements the server has not acknowledged yet, oldest first: those of the
+    // offline queue, one entry per settlement (a stage played twice is there twice), an earlier run's
+    // included. A settlement the server refused for good has left the queue and is not among them.
+    std::vector<int32_t> UnacknowledgedSettleStageIds() const;
     RmtUserData::BattleSettleInfo CombinBattleSettleInfo(
         const RmtUserData::BattleSettleStageInfo& stageSettleInfo) const;
 

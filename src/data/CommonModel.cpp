@@ -346,6 +346,7 @@ void CommonModel::FetchUserData(int32_t typeFlag, bool needVerify) {
 void CommonModel::SaveMinorData(int32_t dataTypeFlag) {
     CommonService::GetInstance().SaveMinorData(dataTypeFlag);
 }
+bool CommonModel::IsMinorDataSaving() const { return CommonService::GetInstance().IsMinorDataSaving(); }
 void CommonModel::UserLogin(bool isReLogin) { CommonService::GetInstance().UserLogin(isReLogin); }
 void CommonModel::BindToPlatform() { CommonService::GetInstance().BindToPlatform(); }
 void CommonModel::DeleteAccount(std::function<void(bool)> callback) {

@@ -196,6 +196,8 @@ public:
     // Forwarded to the common service.
     void FetchUserData(int32_t typeFlag, bool needVerify);
     void SaveMinorData(int32_t dataTypeFlag);
+    // True while a minor-data save is out.
+    bool IsMinorDataSaving() const;
     void UserLogin(bool isReLogin);
     void BindToPlatform();
     void DeleteAccount(std::function<void(bool)> callback);

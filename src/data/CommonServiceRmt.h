@@ -37,6 +37,7 @@ public:
 
     void FetchUserData(int32_t typeFlag, bool needVerify) override;
     void SaveMinorData(int32_t dataTypeFlag) override;
+    bool IsMinorDataSaving() const override { return !saveMinorDic.empty(); }
     void UserLogin(bool isReLogin) override;
     void GetInfosForNewDay() override;
     void BindToPlatform() override;

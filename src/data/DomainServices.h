@@ -63,6 +63,7 @@ public:
 
     virtual void FetchUserData(int32_t /*typeFlag*/, bool /*needVerify*/) {}
     virtual void SaveMinorData(int32_t /*dataTypeFlag*/) {}
+    virtual bool IsMinorDataSaving() const { return false; }
     virtual void UserLogin(bool /*isReLogin*/) {}
     virtual void GetInfosForNewDay() {}
     virtual void BindToPlatform() {}

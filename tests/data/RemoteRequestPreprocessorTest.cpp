@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "ServerModelsFixture.h"
+#include "data/BattleServiceRmt.h"
 #include "data/RemoteRequestPreprocessor.h"
 #include "engine/device/Network.h"
 
@@ -13,7 +17,9 @@ public:
     std::shared_ptr<CommonModel> common;
     std::vector<int32_t> saves;
     int32_t verifyingFetches = 0;
+    bool saving = false;
     void SaveMinorData(int32_t mask) override { saves.push_back(mask); }
+    bool IsMinorDataSaving() const override { return saving; }
     void FetchUserData(int32_t typeFlag, bool needVerify) override {
         if (typeFlag == RmtUserData::TypeFlag::ALL && needVerify) ++verifyingFetches;
         common->IsUserDataFetchingForVerify = true;
@@ -24,6 +30,64 @@ public:
     int32_t resends = 0;
     void VerifyUnclearedOfflineData() override { ++resends; }
 };
+
+// The server-backed battle service, counting the settle requests it sends.
+class CountingBattleService : public BattleServiceRmt {
+public:
+    CountingBattleService() : BattleServiceRmt(Models{}) {}
+    int32_t sends = 0;
+    void SettleBattleStage(const RmtUserData::BattleSettleStageInfo& info) override {
+        ++sends;
+        BattleServiceRmt::SettleBattleStage(info);
+    }
+    void VerifyUnclearedOfflineData() override {
+        ++sends;
+        BattleServiceRmt::VerifyUnclearedOfflineData();
+    }
+};
+
+// A kind of request refused eight times, answered the ninth: the waits between its sends double from 1 s
+// to 30 s; after the answer the next one goes at once and a new refusal waits 1 s again.
+TEST(ResendScheduleTest, WaitsDoubleUpToThirtySecondsAndAnAnswerResetsThem) {
+    constexpr float kFrame = 0.25f;
+    ResendSchedule schedule;
+    std::vector<float> sends;
+    bool done = false;
+    float now = 0.0f;
+    auto run = [&](float seconds) {
+        for (float end = now + seconds; now < end;) {
+            now += kFrame;
+            if (!schedule.Step(false, done, kFrame)) continue;
+            sends.push_back(now);
+            schedule.Sent();
+            if (sends.size() == 9) done = true;
+        }
+    };
+    run(400.0f);
+    ASSERT_EQ(sends.size(), 9u);
+    std::vector<float> gaps;
+    for (size_t i = 1; i < sends.size(); ++i) gaps.push_back(sends[i] - sends[i - 1]);
+    EXPECT_EQ(gaps, (std::vector<float>{1, 2, 4, 8, 16, 30, 30, 30}));
+    EXPECT_EQ(schedule.failures(), 0);
+
+    done = false;  // something new to send
+    run(kFrame);
+    ASSERT_EQ(sends.size(), 10u) << "no wait after an answer";
+    run(1.0f);
+    ASSERT_EQ(sends.size(), 11u);
+    EXPECT_EQ(sends[10] - sends[9], 1.0f);
+    EXPECT_EQ(schedule.failures(), 1);
+}
+
+TEST(ResendScheduleTest, NothingGoesWhileOneIsOut) {
+    ResendSchedule schedule;
+    EXPECT_TRUE(schedule.Step(false, false, 0.1f));
+    schedule.Sent();
+    for (int i = 0; i < 1000; ++i) EXPECT_FALSE(schedule.Step(true, false, 0.1f));
+    EXPECT_EQ(schedule.failures(), 0) << "time out is not a failure";
+    EXPECT_FALSE(schedule.Step(false, false, 0.1f));
+    EXPECT_EQ(schedule.failures(), 1);
+}
 
 class RemoteRequestPreprocessorTest : public ServerModelsTest {
 protected:
@@ -37,6 +101,9 @@ protected:
         pre.Init(common, battle);
     }
     void TearDown() override {
+        // The queue's last frames run without the upkeep: it would find the battle service gone.
+        RemoteService::onPrepareProcessQueue()
+            .RemoveListener<&RemoteRequestPreprocessor::OnPrepareProcessQueue>(&pre);
         engine::Network::Reset();
         CommonService::SetInstance(nullptr);
         BattleService::SetInstance(nullptr);
@@ -59,6 +126,35 @@ protected:
         ASSERT_TRUE(RemoteService::HaveFailedRequest(1));
     }
 
+    // The preprocessor on the queue's hook as after the first login, and the server-backed battle
+    // service counting what it sends.
+    std::shared_ptr<CountingBattleService> HookedBattleService() {
+        auto counting = std::make_shared<CountingBattleService>();
+        BattleService::SetInstance(counting);
+        pre.Startup();
+        return counting;
+    }
+    // Game time in quarter seconds; each exchange runs to its end in frames that take no game time.
+    void GameSeconds(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 4); ++i) {
+            Step(1, 0.25f);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while ((RemoteService::requestCount() > 0 || RemoteService::queuedCount() > 0) &&
+                   std::chrono::steady_clock::now() < deadline) {
+                Step(1, 0.0f);
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+            }
+        }
+    }
+    static RmtUserData::BattleSettleStageInfo Stage(int32_t stageId) {
+        RmtUserData::BattleSettleStageInfo info;
+        info.battle_id = "B-" + std::to_string(stageId);
+        info.stage_id = stageId;
+        info.passed_wave_count = 1;
+        info.is_victory = true;
+        return info;
+    }
+
     RemoteRequestPreprocessor pre;
     std::shared_ptr<RecordingCommonService> commonService;
     std::shared_ptr<ResendingBattleService> resender;
@@ -79,6 +175,29 @@ TEST_F(RemoteRequestPreprocessorTest, MinorDataGoesEveryThirtySecondsOfOnlineTim
     Seconds(30);
     EXPECT_EQ(commonService->saves.size(), 1u) << "an empty mask sends nothing";
     EXPECT_FLOAT_EQ(pre.minorDataTimer, 0.0f) << "but the timer restarts";
+}
+
+TEST_F(RemoteRequestPreprocessorTest, AMinorDataSaveStillOutHoldsTheNextOneBack) {
+    common->MarkMinorDataChange(RmtUserData::TypeFlag::RUNNING);
+    commonService->saving = true;
+    Seconds(30);
+    EXPECT_TRUE(commonService->saves.empty());
+    EXPECT_FLOAT_EQ(pre.minorDataTimer, 0.0f) << "the interval keeps its beat";
+    commonService->saving = false;
+    Seconds(30);
+    EXPECT_EQ(commonService->saves, std::vector<int32_t>{RmtUserData::TypeFlag::RUNNING});
+}
+
+TEST_F(RemoteRequestPreprocessorTest, FailedVerifyingFetchesGoAgainOnTheSchedule) {
+    FailFlaggedRequest();
+    std::vector<int> fetchedAt;
+    for (int second = 1; second <= 20; ++second) {
+        const int32_t before = commonService->verifyingFetches;
+        Seconds(1);
+        if (commonService->verifyingFetches > before) fetchedAt.push_back(second);
+        common->IsUserDataFetchingForVerify = false;  // each one fails at once
+    }
+    EXPECT_EQ(fetchedAt, (std::vector<int>{1, 2, 4, 8, 16}));
 }
 
 TEST_F(RemoteRequestPreprocessorTest, AFlaggedFailureBringsOneVerifyingFetchAtATime) {
@@ -140,6 +259,44 @@ TEST_F(RemoteRequestPreprocessorTest, TheServicesFailedCommandsAndUnsettledBattl
     Seconds(2);
     EXPECT_EQ(Requests("FIGHT_RESULT"), 1u) << "a settled queue is not sent again";
     ProductService::SetInstance(nullptr);
+}
+
+// The server drops the settle three times and then answers: the resends wait 1, 2 and 4 s, the answer
+// empties the queue and ends the waits.
+TEST_F(RemoteRequestPreprocessorTest, RefusedSettlesGoAgainOnTheScheduleUntilAnswered) {
+    const auto counting = HookedBattleService();
+    for (int i = 0; i < 3; ++i) server.AnswerOp("FIGHT_RESULT", testsupport::ServerAnswer::Drop());
+    counting->SettleBattleStage(Stage(10000));
+    std::vector<float> sentAt{0.25f};  // the queue sends it in the first frame
+    for (float now = 0.25f; now <= 20.0f; now += 0.25f) {
+        const int32_t before = counting->sends;
+        GameSeconds(0.25f);
+        if (counting->sends > before) sentAt.push_back(now);
+    }
+    EXPECT_EQ(sentAt, (std::vector<float>{0.25f, 1.25f, 3.25f, 7.25f}));
+    EXPECT_EQ(Requests("FIGHT_RESULT"), 4u);
+    EXPECT_TRUE(battle->IsOfflineDataCleared());
+    EXPECT_TRUE(battle->UnacknowledgedSettleStageIds().empty());
+    EXPECT_EQ(pre.battleResendSchedule().failures(), 0);
+}
+
+// The server goes away mid-run: the settle goes out on the schedule only, and the run still knows that
+// the server never acknowledged it.
+TEST_F(RemoteRequestPreprocessorTest, WithTheServerGoneASettleIsSentBoundedAndStaysUnacknowledged) {
+    const auto counting = HookedBattleService();
+    counting->SettleBattleStage(Stage(10000));
+    GameSeconds(1.0f);
+    ASSERT_TRUE(battle->UnacknowledgedSettleStageIds().empty()) << "the first one reached the server";
+    counting->sends = 0;
+    server.Stop();
+    counting->SettleBattleStage(Stage(10001));
+    GameSeconds(60.0f);
+    // Sent in the first frame, then after waits of 1, 2, 4, 8 and 16 s, the last at 31.25 s; the next
+    // waits 30 s.
+    EXPECT_EQ(counting->sends, 6);
+    EXPECT_EQ(battle->UnacknowledgedSettleStageIds(), std::vector<int32_t>{10001});
+    EXPECT_EQ(pre.battleResendSchedule().failures(), 6);
+    EXPECT_FLOAT_EQ(pre.battleResendSchedule().waitLeft(), 30.0f - (60.0f - 31.25f));
 }
 
 TEST_F(RemoteRequestPreprocessorTest, NothingRunsBeforeTheFirstLoginStartsIt) {
