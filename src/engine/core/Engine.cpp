@@ -7,6 +7,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -69,6 +70,8 @@ Engine::~Engine() {
     hooks_.clear();
     extensions_.clear();
     while (!extensionOrder_.empty()) extensionOrder_.pop_back();
+    // The run's seed is the run's: a second engine in this process starts unseeded, as the first did.
+    Random::EndRun();
     g_current = previous_;
 }
 
