@@ -381,7 +381,7 @@ bool LoginOffline(MVCInitializer& mvc) {
 // scene; offline the data set-up's first half runs here and the main scene is loaded at once. The main
 // scene's bootstrap then sets up the framework and the data, the UI and the battle's base resources, logs
 // the player in and starts the hub; the headless player answers the start-up's dialogs on the way.
-int RunThroughHub(engine::Engine& engine, const arclane::Options& options, int32_t seed,
+int RunThroughHub(engine::Engine& engine, const arclane::Options& options,
                   const std::function<void()>& stopServers) {
     auto finish = [&](int code) {
         engine.SendApplicationQuit();
@@ -466,12 +466,10 @@ int RunThroughHub(engine::Engine& engine, const arclane::Options& options, int32
         } else if (step == "hub" && mvc != nullptr) {
             mvc->modelProxy->onLoginResponsed().RemoveListener(loginListener);
             // The watch stands behind the hub before it starts, so the battle the start-up progress enters
-            // is counted; the battles draw from the shared generator seeded again here, so they depend on
-            // the seed more than on how many frames the start-up took.
+            // is counted.
             hubFlight.emplace(flightOptions,
                               [](const std::string& line) { std::printf("arclane: %s\n", line.c_str()); });
             if (!hubFlight->Install()) hubFlight.reset();
-            engine::Random::InitState(seed);
             if (options.offline) {
                 std::printf("arclane: offline login answered %d (%s player)\n", loginAnswer,
                             mvc->modelProxy->IsLocalNewUser() ? "a new" : "the stored");
@@ -667,7 +665,7 @@ int main(int argc, char** argv) {
     }
     // Every run is seeded, and says with what, so any run can be replayed with --seed.
     const int32_t seed = options.seed ? *options.seed : static_cast<int32_t>(std::random_device{}());
-    engine::Random::InitState(seed);
+    engine::Random::InitRun(seed);
     if (options.seed)
         std::printf("arclane: random seed %d (given)\n", seed);
     else
@@ -780,7 +778,7 @@ int main(int argc, char** argv) {
     // The script host: its object lives for the run; the data set-up starts it.
     StartScriptHost();
 
-    if (!options.stage) return RunThroughHub(engine, options, seed, stopServers);
+    if (!options.stage) return RunThroughHub(engine, options, stopServers);
 
     // Under --stage the program runs the start-up itself and the pilot flies the stage: the main scene's
     // bootstrap stays idle and goes with the hub, taken away as the main scene loads.
