@@ -201,6 +201,12 @@ void StageController::LoadStage(const BattlingRecord* prevBattlingData) {
     // The battle's entry: its clock starts, and its draws come from the run's seed and the stage alone,
     // whatever the start-up or an earlier battle drew.
     StartBattleClock();
+    // The stage is the selected row's; the battle data takes its id over in its preparation below.
+    const BattleData& data = *battleData;
+    if (data.IsInfiniteStage())
+        battleData->currStageId = data.currInfStageConf ? data.currInfStageConf->id : 0;
+    else
+        battleData->currStageId = data.currStageConf ? data.currStageConf->id : 0;
     SeedBattle(-1, BattleStream::Entry);
     battleData->PrepareStageData();
     battleData->InitStage(prevBattlingData);
