@@ -22,6 +22,7 @@ void CameraShake::Play(float duration, float strength) {
     Duration = duration;
     RotateExtents = Vector3(5.0f, 0.0f, 5.0f) * strength;
     m_duringTime = 0.0f;
+    m_playedAt = engine::Time::timeAsDouble();
     m_seed = Vector3(engine::Random::Range(0.0f, kSeedRange), engine::Random::Range(0.0f, kSeedRange),
                      engine::Random::Range(0.0f, kSeedRange));
     m_loop = Duration == -1.0f;
@@ -78,7 +79,8 @@ Vector3 CameraShake::NoiseWithin(const Vector3& n, const Vector3& e) const {
 
 engine::Matrix4x4 CameraShake::ComputeMatrix() const {
     const float t = EnvelopeFactor();
-    const Vector3 n = (Vector3::one() * engine::Time::time() + m_seed) * Speed;
+    const float sincePlay = static_cast<float>(engine::Time::timeAsDouble() - m_playedAt);
+    const Vector3 n = (Vector3::one() * sincePlay + m_seed) * Speed;
     const Vector3 position =
         MoveExtents != Vector3::zero() ? NoiseWithin(n, Envelope(MoveExtents, t)) : Vector3::zero();
     const engine::Quaternion rotation =

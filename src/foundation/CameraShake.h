@@ -12,7 +12,9 @@
 
 // Shakes every camera of its rig by rewriting their view matrices with noise. The owner feeds the shake
 // its time (UpdateTime), so a paused or slowed battle shakes paused or slowed; the noise itself runs on
-// the game clock.
+// the game clock, counted from the shake's Play: the engine's time since start-up depends on how long the
+// start-up took, and the battle's eyes (the pilot's) look through this camera. The random seed shifts
+// the noise anyway, so where on the clock it starts makes no other difference.
 class CameraShake : public engine::MonoBehaviour {
     ENGINE_COMPONENT(CameraShake)
 public:
@@ -57,6 +59,7 @@ private:
 
     std::vector<engine::Ptr<engine::Camera>> m_Camera;
     engine::Vector3 m_seed;
+    double m_playedAt = 0.0;
     float m_duringTime = 0.0f;
     bool m_loop = false;
 

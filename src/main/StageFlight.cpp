@@ -213,9 +213,6 @@ StageFlightEnd StageFlight::Fly(Host& host) {
     // frame of a fixed step, so the clock reads the same at the entry of every run.
     while (engine::Time::frameCount() % kEntryFrameStep != 0) engine.Step(options_.dt);
     *entry = Entry{engine::Time::frameCount(), engine::Time::timeAsDouble()};
-    // The battle draws from the engine's shared generator, which the start-up before it draws from for as
-    // many frames as it happens to take: seeded again here, the battle's draws depend on the seed alone.
-    engine::Random::InitState(options_.seed);
     pilot_->EnterBattle();
 
     const int64_t firstFrame = engine.frame();

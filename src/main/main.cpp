@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     }
     // Every run is seeded once, and says with what, so any run can be replayed with --seed.
     const int32_t seed = options.seed ? *options.seed : static_cast<int32_t>(std::random_device{}());
-    engine::Random::InitState(seed);
+    engine::Random::InitRun(seed);
     if (options.seed)
         std::printf("arclane: random seed %d (given)\n", seed);
     else

@@ -41,6 +41,12 @@ std::vector<uint8_t> ReadCipherSetting(const SettingDef& def, bool isKey) {
     return Bytes(def.defaultValue);
 }
 
+// Declared before it is read, so the settings' listing names it.
+bool ReadSwitchSetting(const SettingDef& def) {
+    Settings::Declare(def);
+    return Settings::GetBool(def.name, def.defaultValue == "true");
+}
+
 // Callbacks belong to other subsystems; one that throws must not leave the exchange in flight for ever.
 template <class F>
 void Guarded(int32_t sendId, F&& f) {
@@ -56,10 +62,12 @@ void Guarded(int32_t sendId, F&& f) {
 
 struct ServiceRequest::State {
     State()
-        : defaultAesKey(ReadCipherSetting(AesKeySetting, true)),
+        : logBodies(ReadSwitchSetting(LogBodiesSetting)),
+          defaultAesKey(ReadCipherSetting(AesKeySetting, true)),
           defaultAesIV(ReadCipherSetting(AesIVSetting, false)) {}
 
     bool debugOn = false;
+    bool logBodies = false;
     int32_t defaultTimeout = 5;
     std::vector<uint8_t> defaultAesKey;
     std::vector<uint8_t> defaultAesIV;
@@ -126,7 +134,7 @@ engine::Routine ServiceRequesterBase::FetchDataFromRemote(std::shared_ptr<Servic
                                                           std::string url, std::string postData) {
     // Nothing is built in the frame of the send, so switches set right after it still apply.
     co_yield nullptr;
-    if (IsDebugOn()) {
+    if (IsDebugOn() || ServiceRequest::CurrentState().logBodies) {
         engine::Debug::Log("Request url:" + url + " postData:" + ServiceRequest::MaskSecrets(postData));
     }
     std::shared_ptr<engine::WebRequest> request;

@@ -103,6 +103,10 @@ public:
     // spells as these five characters whatever the server put there.
     static constexpr std::string_view kGzipBase64Head = "H4sIA";
 
+    // A test and debugging aid: every request body goes to the log as the debug switch shows it (tokens
+    // masked), without the switch's other effects on the developer console.
+    static constexpr SettingDef LogBodiesSetting{"request_log_bodies", "false"};
+
     static bool debugOn();
     static void SetDebugOn(bool on);
     static int32_t defaultTimeout();

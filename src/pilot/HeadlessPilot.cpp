@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "battle/actors/UltimateSkillData.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "pilot/PilotEyes.h"
@@ -90,7 +91,7 @@ PilotView HeadlessPilot::LookNow() const {
 }
 
 void HeadlessPilot::Log(std::string line) {
-    screenLog_.push_back("frame " + std::to_string(engine::Time::frameCount()) + " " + std::move(line));
+    screenLog_.push_back("frame " + std::to_string(Now()) + " " + std::move(line));
 }
 
 void HeadlessPilot::Answer(std::string line, std::function<void()> action) {
@@ -136,6 +137,14 @@ void HeadlessPilot::ShowBattleView() {
 void HeadlessPilot::EnterBattle() {
     Log("enter battle requested");
     if (onEnterBattle) onEnterBattle();
+    const StageController* stage = stage_.get();
+    random_ = PilotRandom(
+        PilotRandom::BattleSeed(engine::Random::RunSeed(), stage != nullptr ? stage->currStageId() : 0));
+}
+
+int32_t HeadlessPilot::Now() const {
+    const StageController* stage = stage_.get();
+    return stage != nullptr ? stage->battleFrame() : engine::Time::frameCount();
 }
 
 void HeadlessPilot::ShowTipsText(const std::string& key) { Log("tip " + key); }
@@ -277,7 +286,7 @@ void HeadlessPilot::TryUltimate() {
 
 void HeadlessPilot::Steer() {
     if (SteerRunner()) return;
-    const int32_t frame = engine::Time::frameCount();
+    const int32_t frame = Now();
     if (!fingerDown_) {
         if (!CanFly()) return;
         const PilotView view = LookNow();

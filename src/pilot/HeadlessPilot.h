@@ -26,6 +26,7 @@ struct RevivalPolicy {
 };
 
 struct PilotOptions {
+    // The generator's seed until the first battle's entry, which seeds it from the run's seed and the stage.
     uint64_t seed = 1;
     RevivalPolicy revival;
     // Frames between a screen opening and the pilot's answer, as a tap comes a moment after the panel.
@@ -51,7 +52,8 @@ struct PilotTouch {
 // once the fighter may move, then the finger stays down and moves by what the stage camera shows. It
 // never moves the fighter or a unit, never sets a state and never skips a frame. It binds to the stage
 // each time the battle view is shown, as the screen binding does, so a cleared or restarted stage is still
-// answered. Every choice comes from its own generator, seeded from the run's seed. Main thread only.
+// answered. Every choice comes from its own generator, seeded again at each battle's entry from the run's
+// seed and the stage. Main thread only.
 class HeadlessPilot : public IStageGameController {
 public:
     explicit HeadlessPilot(PilotOptions options = {});
@@ -133,6 +135,9 @@ private:
     // On the parkour course the finger steers the runner; false when the stage is not on the course.
     bool SteerRunner();
     void Log(std::string line);
+    // The frame the logs name: the bound stage's battle frame (counted from the battle's entry), the
+    // engine's frame without a stage.
+    int32_t Now() const;
 
     PilotOptions options_;
     PilotRandom random_;

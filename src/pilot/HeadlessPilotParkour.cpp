@@ -45,7 +45,7 @@ void HeadlessPilot::ShowScriptWindow(const std::string& id, const std::any& data
 bool HeadlessPilot::SteerRunner() {
     StageController* stage = stage_.get();
     if (eyes_.look || stage == nullptr || !stage->IsParkourState()) return false;
-    const int32_t frame = engine::Time::frameCount();
+    const int32_t frame = Now();
     const RunnerView view = PilotRunnerSteering::Look(*stage);
     if (!fingerDown_) {
         // A stage that starts on the course has had no finger on the glass yet.

@@ -7,6 +7,12 @@
 // battle's draws and a run would no longer replay from its seed.
 class PilotRandom {
 public:
+    // The seed of the pilot's draws in one battle: the run's seed and the stage, so the pilot chooses alike
+    // in every run of that seed, whatever it chose before the battle.
+    static uint64_t BattleSeed(int32_t runSeed, int32_t stageId) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(runSeed)) << 32) | static_cast<uint32_t>(stageId);
+    }
+
     explicit PilotRandom(uint64_t seed) {
         uint64_t x = seed;
         for (uint32_t& word : s_) word = static_cast<uint32_t>(SplitMix(x) >> 32);

@@ -198,13 +198,30 @@ void StageController::SelectStage(StageConfig::InfiniteConfPtr aTmpl) {
 }
 
 void StageController::LoadStage(const BattlingRecord* prevBattlingData) {
+    // The battle's entry: its clock starts, and its draws come from the run's seed and the stage alone,
+    // whatever the start-up or an earlier battle drew.
+    StartBattleClock();
+    // The stage is the selected row's; the battle data takes its id over in its preparation below.
+    const BattleData& data = *battleData;
+    if (data.IsInfiniteStage())
+        battleData->currStageId = data.currInfStageConf ? data.currInfStageConf->id : 0;
+    else
+        battleData->currStageId = data.currStageConf ? data.currStageConf->id : 0;
+    SeedBattle(-1, BattleStream::Entry);
     battleData->PrepareStageData();
     battleData->InitStage(prevBattlingData);
     EnterState(StageState::Load);
-    runData->InitBattleBatchTriggers();
+    InitBatchTriggers();
     InitBattleViewport();
     const bool parkourStart = battleData->currWaveIndex == 0 && battleData->hasWaveParkourEvent();
     StartCoroutine(StageResourceRoutine(parkourStart));
+}
+
+void StageController::InitBatchTriggers() {
+    // Drawn for the whole list of waves (the stage's, or an endless segment's) from the list's own stream,
+    // keyed by its first wave: a battle resumed in the middle of the list draws the same triggers.
+    SeedBattle(currWaveIndex() - battleData->currWaveIndexOfSegment, BattleStream::BatchTriggers);
+    runData->InitBattleBatchTriggers();
 }
 
 void StageController::ReportLoadingStep(const char* step, float startedAt) const {
@@ -383,6 +400,8 @@ void StageController::NextSegment() {
     if (BackgroundManager* bg = bgManager()) bg->SetRun(false);
     IStageGameController* gc = gameController();
     if (gc != nullptr) gc->ActiveCameraCulling(false);
+    // The segment's choice belongs to its first wave.
+    SeedBattle(currWaveIndex() + 1);
     const bool advanced = battleData->NextSegment();
     if (gc != nullptr) gc->ActiveCameraCulling(battleData->currMapSettings.isNeedResetCameraCulling);
     if (!advanced) {
@@ -391,7 +410,7 @@ void StageController::NextSegment() {
     }
     EnterState(StageState::LoadSegment);
     auto onShown = [this] {
-        runData->InitBattleBatchTriggers();
+        InitBatchTriggers();
         StartCoroutine(SegmentResourceRoutine());
     };
     if (IBattleSceneLoading* loading = sceneLoading())

@@ -303,7 +303,8 @@ public:
     // The engine's fixed step while the runner is on the course; the flight's step when none was seen.
     static constexpr float kParkourFixedStep = 0.0167f;
     static constexpr float kFlightFixedStep = 0.033f;
-    void ApplyPrepareEventSelectState(const WaveConf& waveConfWithEvent);
+    // waveIndex: the index of the offered wave.
+    void ApplyPrepareEventSelectState(const WaveConf& waveConfWithEvent, int32_t waveIndex);
     // Starts the offer's routine.
     void ApplyWaitEventSelectState();
     engine::Routine WaitEventSelectRoutine();
@@ -383,6 +384,8 @@ private:
     // settling or clearing the stored battling record, so a content error never loses a resumable battle.
     void FailLoad(const std::string& why);
     void ReportLoadingStep(const char* step, float startedAt) const;
+    // The run data's batch triggers for the current list of waves, drawn from that list's own stream.
+    void InitBatchTriggers();
     // The length of the view the tiles must cover.
     float TileViewSize() const;
     engine::Routine NextFrame(std::function<void()> action);

@@ -123,8 +123,8 @@ std::string StageStateName(StageState state) {
 
 std::string StageStateTrace::ToString() const {
     char timeText[32];
-    std::snprintf(timeText, sizeof timeText, "%.3f", static_cast<double>(time));
-    return "frame " + std::to_string(frame) + " time " + timeText + " state " + StageStateName(state) +
+    std::snprintf(timeText, sizeof timeText, "%.3f", static_cast<double>(battleTime));
+    return "frame " + std::to_string(battleFrame) + " time " + timeText + " state " + StageStateName(state) +
            " wave " + std::to_string(waveIndex) + " id " + std::to_string(waveId);
 }
 
@@ -144,6 +144,8 @@ void StageControllerBase::SetCurrState(StageState state) {
     currState = state;
     lastTrace_.frame = engine::Time::frameCount();
     lastTrace_.time = engine::Time::time();
+    lastTrace_.battleFrame = battleFrame();
+    lastTrace_.battleTime = battleTime();
     lastTrace_.state = state;
     lastTrace_.waveIndex = battleData->currWaveIndex;
     const WaveConf* wave = battleData->currWaveConf();
@@ -155,6 +157,33 @@ void StageControllerBase::EnterState(StageState state) {
     // The mark is cleared first, so a listener of the trace already sees the state unfinished.
     MarkStateUnfinished(state);
     SetCurrState(state);
+}
+
+// ---- replay ----
+
+int32_t StageControllerBase::battleFrame() const { return engine::Time::frameCount() - entryFrame_; }
+
+float StageControllerBase::battleTime() const {
+    return static_cast<float>(engine::Time::timeAsDouble() - entryTime_);
+}
+
+void StageControllerBase::StartBattleClock() {
+    entryFrame_ = engine::Time::frameCount();
+    entryTime_ = engine::Time::timeAsDouble();
+    engine::Time::RestartFixedSteps();
+    if (GameTimer* timer = GameTimer::Live()) timer->RestartTotals();
+}
+
+int32_t StageControllerBase::BattleSeed(int32_t runSeed, int32_t stageId, int32_t waveIndex,
+                                        BattleStream stream) {
+    const int32_t waveSeed = engine::Random::DeriveSeed(runSeed, stageId, waveIndex);
+    if (stream == BattleStream::Wave) return waveSeed;
+    return engine::Random::DeriveSeed(waveSeed, static_cast<int32_t>(stream), 0);
+}
+
+void StageControllerBase::SeedBattle(int32_t waveIndex, BattleStream stream) {
+    engine::Random::InitState(
+        BattleSeed(engine::Random::RunSeed(), battleData->currStageId, waveIndex, stream));
 }
 
 bool StageControllerBase::IsStateFinished(StageState state) const {

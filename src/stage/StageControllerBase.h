@@ -64,15 +64,19 @@ enum class CleanItemsReason : int32_t { EnterPortal = 0 };
 std::string StageStateName(StageState state);
 
 // One change of the stage's state as the trace listener gets it: the engine frame and scaled time of the
-// change, the new state, and the battle data's current wave index and that wave's id (0 without a wave).
+// change, the same counted on the battle's own clock (from its entry), the new state, and the battle data's
+// current wave index and that wave's id (0 without a wave).
 struct StageStateTrace {
     int32_t frame = 0;
     float time = 0.0f;
     StageState state = StageState::None;
     int32_t waveIndex = -1;
     int32_t waveId = 0;
+    int32_t battleFrame = 0;
+    float battleTime = 0.0f;
 
-    // "frame 12 time 0.200 state Normal wave 0 id 101": fixed notation, so two runs compare as text.
+    // "frame 12 time 0.200 state Normal wave 0 id 101" on the battle's clock: fixed notation, and nothing
+    // of the start-up's length in it, so two runs of one seed compare as text.
     std::string ToString() const;
     friend bool operator==(const StageStateTrace&, const StageStateTrace&) = default;
 };
@@ -284,6 +288,21 @@ public:
     // The last state change (frame, time, state, wave), for tools and tests.
     const StageStateTrace& lastTrace() const { return lastTrace_; }
 
+    // ---- replay ----
+    // The battle's clock, started at its entry (LoadStage): frames and scaled seconds since then. The
+    // start-up before a battle waits on requests and file reads, so its length in frames differs from run
+    // to run; nothing the battle decides or shows may read the engine's clock from start-up instead.
+    int32_t battleFrame() const;
+    float battleTime() const;
+
+    // The streams of draws one battle makes: its entry (set-up up to the first wave), each wave from its
+    // entry on, and the batch triggers drawn for a list of waves at load.
+    enum class BattleStream : int32_t { Wave = 0, Entry = 1, BatchTriggers = 2 };
+    // The seed of one stream: a fixed function of the run's seed, the stage and the wave, so a battle, and
+    // each of its waves, replays by the run's seed whatever was drawn before it, and a battle resumed from
+    // its stored record draws for its remaining waves what the uninterrupted one drew.
+    static int32_t BattleSeed(int32_t runSeed, int32_t stageId, int32_t waveIndex, BattleStream stream);
+
 protected:
     // Fills the component's injected services from the service locator (framework set-up, first step).
     virtual void ResolveInjectedMembers() {}
@@ -295,6 +314,14 @@ protected:
                                 const std::string& unitName, int32_t level,
                                 const BattleUnitProperty& unitProperty, bool withWaveAttrs);
 
+    // The battle's entry: its clock, the engine's fixed steps and the battle timer's totals start again.
+    void StartBattleClock();
+    // Seeds the engine's shared generator, which every draw of the battle comes from, with one stream of
+    // the current stage.
+    void SeedBattle(int32_t waveIndex, BattleStream stream = BattleStream::Wave);
+
 private:
     StageStateTrace lastTrace_;
+    int32_t entryFrame_ = 0;
+    double entryTime_ = 0.0;
 };

@@ -64,7 +64,9 @@ bool IsParkourEvent(const StageData::BattleEventConf& conf) {
 // ---------------------------------------------------------------------------------------------------------
 // The offer
 
-void StageController::ApplyPrepareEventSelectState(const WaveConf& waveConfWithEvent) {
+void StageController::ApplyPrepareEventSelectState(const WaveConf& waveConfWithEvent, int32_t waveIndex) {
+    // The offer starts the offered wave, played or run as a course: its draws come from its own stream.
+    SeedBattle(waveIndex);
     battleData->currWaveConfWithEvent = std::make_shared<const WaveConf>(waveConfWithEvent);
     if (BulletManager* bullets = bulletManager()) bullets->ClearAllBullets(true);
     SetManagersPause(true);

@@ -106,7 +106,8 @@ void StageController::UpdateWaitSkillSelect() {
                 ApplyWaveEnteringState();
             } else {
                 EnterState(StageState::PrepareEventSelect);
-                if (const WaveConf* next = nextWaveConf()) ApplyPrepareEventSelectState(*next);
+                if (const WaveConf* next = nextWaveConf())
+                    ApplyPrepareEventSelectState(*next, currWaveIndex() + 1);
             }
             break;
         case RewardSource::Drop:

@@ -186,8 +186,10 @@ void StageController::UpdateState(float deltaTime) {
                 ApplyWaveEnteringState();
             } else if (currWaveIndex() != 0) {
                 EnterState(StageState::PrepareEventSelect);
-                if (const WaveConf* wave = currWaveConf()) ApplyPrepareEventSelectState(*wave);
+                if (const WaveConf* wave = currWaveConf())
+                    ApplyPrepareEventSelectState(*wave, currWaveIndex());
             } else {
+                SeedBattle(currWaveIndex());
                 EnterState(StageState::EventInProgress);
                 if (BackgroundManager* bg = bgManager()) bg->isRun = true;
                 ChangeAircraftToActor(false);
@@ -293,7 +295,7 @@ void StageController::WaveFinishingNextStep() {
         return;
     }
     EnterState(StageState::PrepareEventSelect);
-    if (const WaveConf* next = nextWaveConf()) ApplyPrepareEventSelectState(*next);
+    if (const WaveConf* next = nextWaveConf()) ApplyPrepareEventSelectState(*next, currWaveIndex() + 1);
 }
 
 void StageController::StartEnteredWave() {
@@ -474,6 +476,9 @@ void StageController::ApplyWaveEnteringState() {
     BackgroundManager* bg = bgManager();
     if (bg != nullptr) bg->isRun = true;
     SetManagersPause(false);
+    // The wave's draws start here, from its own stream: a resumed battle enters its first wave as the
+    // uninterrupted one enters that wave after the one before.
+    SeedBattle(isFirstWave ? currWaveIndex() : currWaveIndex() + 1);
     const WaveConf* entering = isFirstWave ? currWaveConf() : nextWaveConf();
     if (entering == nullptr) {
         // Nothing to scroll into: the wave start finds no wave and the stage settles from there.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Random.h"
 #include "foundation/CameraShake.h"
 #include "foundation/CameraTestSupport.h"
 
@@ -52,6 +53,21 @@ TEST_F(CameraShakeTest, AFiniteShakeMovesTheViewAndPutsItBackAfterItsDuration) {
     Run(30);  // past 0.5 s
     EXPECT_TRUE(shake_->IsDone());
     EXPECT_TRUE(cam_->worldToCameraMatrix() == rest_);
+}
+
+// The noise runs on the clock from the shake's Play: a shake played late in the run, from the same draws,
+// moves the view as one played early does.
+TEST_F(CameraShakeTest, TheNoiseCountsFromThePlayNotFromStartUp) {
+    auto viewAfterPlayingAt = [this](int framesBefore) {
+        Run(framesBefore);
+        engine::Random::InitState(3);
+        shake_->Play(2.0f, CameraShakeLevel::Heavy);
+        Run(20);
+        return cam_->worldToCameraMatrix();
+    };
+    const Matrix4x4 early = viewAfterPlayingAt(1);
+    EXPECT_FALSE(early == rest_);
+    EXPECT_TRUE(viewAfterPlayingAt(400) == early);
 }
 
 TEST_F(CameraShakeTest, ALoopingShakeRunsUntilFinished) {

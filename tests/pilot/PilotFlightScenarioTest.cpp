@@ -113,7 +113,7 @@ TEST_F(PilotFlightScenarioTest, AStageIsFlownToVictoryWithOnePressThenOnlyHoldsA
     const auto firstNormal = std::find_if(
         trace.begin(), trace.end(), [](const StageStateTrace& t) { return t.state == StageState::Normal; });
     ASSERT_NE(firstNormal, trace.end());
-    EXPECT_GE(touches.front().frame, firstNormal->frame);
+    EXPECT_GE(touches.front().frame, firstNormal->battleFrame) << "both on the battle's clock";
 }
 
 // A wave that is counted down over 5 seconds but limited to 1: its time limit runs out first and the stage

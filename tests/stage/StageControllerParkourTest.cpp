@@ -88,7 +88,7 @@ protected:
         AtWave(at);
         ctrl->isFirstWave = false;
         Enter(StageState::PrepareEventSelect);
-        ctrl->ApplyPrepareEventSelectState(data->currWaves[3]);
+        ctrl->ApplyPrepareEventSelectState(data->currWaves[3], 3);
     }
     // The offer taken and its wait over; the stage in the state machine's hands.
     void TakeOffer() {

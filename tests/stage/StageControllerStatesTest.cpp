@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "StageFlowTestSupport.h"
+#include "engine/core/Random.h"
 
 namespace stage_flow_test {
 namespace {
@@ -184,6 +185,37 @@ TEST_F(StageControllerStatesTest, OnlyLaterWaveEntriesAdvanceTheIndex) {
     EXPECT_EQ(ctrl->enteringWaveTmpl->id, 2);
     ctrl->UpdateState(kFrame);
     EXPECT_EQ(data->currWaveIndex, 1);
+}
+
+// A battle resumed at a wave and one that played the waves before it enter that wave alike: the wave's
+// draws come from the run's seed, the stage and the wave alone, whatever was drawn before.
+TEST_F(StageControllerStatesTest, EveryWaveEntryDrawsFromItsOwnStreamOfTheRunsSeed) {
+    Play(StageType::Normal, {MakeWave(1), MakeWave(2), MakeWave(3)});
+    struct Entry {
+        int32_t seed;
+        int32_t drawsBefore;
+        bool firstWave;  // true: the battle's first entry (a resumed battle's stored wave)
+        int32_t at;
+    };
+    auto drawsOfEntering = [this](Entry e) {
+        engine::Random::InitRun(e.seed);
+        for (int32_t i = 0; i < e.drawsBefore; ++i) engine::Random::Next();
+        AtWave(e.at);
+        ctrl->isFirstWave = e.firstWave;
+        Enter(StageState::WaveEntering);
+        ctrl->ApplyWaveEnteringState();
+        std::vector<uint32_t> draws(4);
+        for (uint32_t& d : draws) d = engine::Random::Next();
+        return draws;
+    };
+    const std::vector<uint32_t> resumedAtWave1 = drawsOfEntering({77, 0, true, 1});
+    EXPECT_EQ(drawsOfEntering({77, 500, false, 0}), resumedAtWave1) << "wave 0 played, wave 1 entered";
+    EXPECT_EQ(drawsOfEntering({77, 3, true, 1}), resumedAtWave1);
+    EXPECT_NE(drawsOfEntering({77, 0, false, 1}), resumedAtWave1) << "wave 2";
+    EXPECT_NE(drawsOfEntering({78, 0, true, 1}), resumedAtWave1) << "another run's seed";
+    engine::Random::InitState(
+        StageControllerBase::BattleSeed(77, 10001, 1, StageControllerBase::BattleStream::Wave));
+    EXPECT_EQ(engine::Random::Next(), resumedAtWave1.front());
 }
 
 // ---- the wave end tests ----

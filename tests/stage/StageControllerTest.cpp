@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "StageSceneTestSupport.h"
@@ -12,6 +13,7 @@
 #include "battle/actors/FlyingAttitudeManager.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "config/IBattleAttr.h"
+#include "engine/core/Random.h"
 #include "stage/BatchFactory.h"
 #include "stage/BattleScreenBinding.h"
 #include "stage/LandUnitFactory.h"
@@ -267,6 +269,37 @@ TEST_F(StageLoadTest, LoadingRunsItsStepsOverFramesAndMarksLoad) {
     EXPECT_EQ(LoadingSteps(), (std::vector<std::string>{"pool", "eventScene", "map", "music", "env"}));
     EXPECT_EQ(gameController->Count("PreLoadSound 3"), 1);
     EXPECT_EQ(bgMgr->stageCamera.get(), camera);
+}
+
+// However long the start-up before it took, a battle's trace counts frames and time from its entry, its
+// shot timer's totals start from 0, and its set-up draws (the endless segments) come from the run's seed.
+TEST_F(StageLoadTest, ABattleIsClockedAndSeededFromItsEntry) {
+    std::vector<std::string> lines;
+    stage->onStateTraced.AddListener([&](const StageStateTrace& t) { lines.push_back(t.ToString()); });
+    engine::Random::InitRun(41);
+    auto enter = [&](int framesBefore) {
+        Step(framesBefore);
+        for (int i = 0; i < framesBefore; ++i) engine::Random::Next();
+        lines.clear();
+        stage->SelectStage(stages->GetInfiniteStageTemplate(80001));
+        stage->LoadStage(nullptr);
+        const std::vector<int32_t> segments = data->currInfSegmentIds;
+        const engine::Random::State drawn = engine::Random::state();
+        EXPECT_TRUE(StepUntilFinished(StageState::Load));
+        Step(3);
+        EXPECT_LT(timer->totalFrameCount(), 60.0f) << "counted from the entry";
+        std::vector<std::string> trace = lines;
+        stage->ClearStage();
+        return std::make_tuple(trace, segments, drawn);
+    };
+    const auto first = enter(7);
+    const auto second = enter(95);
+    ASSERT_FALSE(std::get<0>(first).empty());
+    EXPECT_EQ(std::get<0>(first).front().rfind("frame 0 time 0.000 state Load wave 0 id ", 0), 0u);
+    // (The second load finds the stage's resources loaded, so only its entry is compared.)
+    EXPECT_EQ(std::get<0>(second).front(), std::get<0>(first).front());
+    EXPECT_EQ(std::get<1>(second), std::get<1>(first));
+    EXPECT_EQ(std::get<2>(second), std::get<2>(first));
 }
 
 TEST_F(StageLoadTest, AGuideStageSkipsTheEventScenes) {

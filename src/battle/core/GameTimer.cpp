@@ -58,6 +58,12 @@ float GameTimer::totalFrameCount() const {
 float GameTimer::CurrentDeltaFrameCount() { return s_live != nullptr ? s_live->deltaFrameCount() : 0.0f; }
 float GameTimer::CurrentTotalFrameCount() { return s_live != nullptr ? s_live->totalFrameCount() : 0.0f; }
 
+void GameTimer::RestartTotals() {
+    m_totalFrameCount = 0.0f;
+    m_totalFrameCountUnscaled = 0.0f;
+    m_totalFrameCountFixed = 0.0f;
+}
+
 void GameTimer::AddShootUpdater(EmittingUpdater* emittingUpdater, BulletUpdater* bulletUpdater) {
     emittingUpdaters.emplace_back(emittingUpdater);
     bulletUpdaters.emplace_back(bulletUpdater);

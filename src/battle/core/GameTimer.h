@@ -48,6 +48,12 @@ public:
     // One frame: read the engine's times, then step the pairs. The engine calls it once a frame.
     void Step();
 
+    // The totals start again from 0. A battle does this at its entry, so a pattern that follows the total
+    // (a shift's sine wave) fires alike in every run, however long the start-up before it took.
+    void RestartTotals();
+
+    // The timer that steps the battles now; none before one is made.
+    static GameTimer* Live() { return s_live; }
     // The frame delta of the live timer, for bullets ageing in its step; 0 without a timer.
     static float CurrentDeltaFrameCount();
     // The total frame count of the live timer's mode; 0 without a timer.

@@ -7,6 +7,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/RunScope.h"
 #include "engine/core/Transform.h"
 
@@ -71,8 +72,11 @@ Engine::~Engine() {
     extensions_.clear();
     while (!extensionOrder_.empty()) extensionOrder_.pop_back();
     // The run ends with the last engine; an engine made inside another (a tool's scratch world) leaves
-    // the outer run's state alone.
-    if (previous_ == nullptr) RunScope::Clear();
+    // the outer run's state alone. The run's seed goes with it: a second engine starts unseeded.
+    if (previous_ == nullptr) {
+        RunScope::Clear();
+        Random::EndRun();
+    }
     g_current = previous_;
 }
 

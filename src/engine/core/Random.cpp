@@ -45,6 +45,24 @@ Generator& generator() {
     return g;
 }
 
+struct RunSeedSlot {
+    std::mutex mutex;
+    bool set = false;
+    int32_t seed = 0;
+};
+
+RunSeedSlot& runSeed() {
+    static RunSeedSlot slot;
+    return slot;
+}
+
+uint64_t SplitMix(uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
 constexpr float kUnitSteps = 16777215.0f;  // 2^24 - 1: the top 24 bits map exactly onto [0, 1]
 
 }  // namespace
@@ -53,6 +71,43 @@ void Random::InitState(int32_t seed) {
     Generator& g = generator();
     const std::lock_guard lock(g.mutex);
     g.state = Seeded(static_cast<uint32_t>(seed));
+}
+
+void Random::InitRun(int32_t seed) {
+    {
+        RunSeedSlot& slot = runSeed();
+        const std::lock_guard lock(slot.mutex);
+        slot.set = true;
+        slot.seed = seed;
+    }
+    InitState(seed);
+}
+
+int32_t Random::RunSeed() {
+    RunSeedSlot& slot = runSeed();
+    const std::lock_guard lock(slot.mutex);
+    return slot.set ? slot.seed : 0;
+}
+
+bool Random::HasRunSeed() {
+    RunSeedSlot& slot = runSeed();
+    const std::lock_guard lock(slot.mutex);
+    return slot.set;
+}
+
+void Random::EndRun() {
+    RunSeedSlot& slot = runSeed();
+    const std::lock_guard lock(slot.mutex);
+    slot.set = false;
+    slot.seed = 0;
+}
+
+int32_t Random::DeriveSeed(int32_t seed, int32_t key1, int32_t key2) {
+    // Each key is folded in through its own splitmix round, so (a, b) and (b, a) differ.
+    uint64_t h = SplitMix(static_cast<uint64_t>(static_cast<uint32_t>(seed)));
+    h = SplitMix(h ^ static_cast<uint64_t>(static_cast<uint32_t>(key1)));
+    h = SplitMix(h ^ (static_cast<uint64_t>(static_cast<uint32_t>(key2)) << 32));
+    return static_cast<int32_t>(static_cast<uint32_t>(h ^ (h >> 32)));
 }
 
 Random::State Random::state() {

@@ -21,8 +21,10 @@ struct RandomPoint3 {
 };
 
 // The one process-wide generator the game draws from (xorshift128). It starts from an unpredictable seed;
-// InitState, or SetState with a saved state, makes every later draw reproducible, which is how tests and
-// seeded runs replay a battle. Safe to call from any thread (draws are serialised).
+// InitState, or SetState with a saved state, makes every later draw reproducible. A run is seeded once, by
+// InitRun; whatever must replay (each battle, each wave) seeds the generator again from RunSeed() and its
+// own keys through DeriveSeed, so its draws do not depend on how many draws came before it. Safe to call
+// from any thread (draws are serialised).
 class Random {
 public:
     struct State {
@@ -34,6 +36,17 @@ public:
     };
 
     static void InitState(int32_t seed);
+
+    // Seeds the generator and remembers the seed as the run's. The run seed lasts until the engine is torn
+    // down (EndRun), so a second engine in one process starts without one.
+    static void InitRun(int32_t seed);
+    // The seed InitRun was given; 0 when no run is seeded.
+    static int32_t RunSeed();
+    static bool HasRunSeed();
+    static void EndRun();
+    // A seed for one keyed part of a run: a fixed mixing (splitmix64) of the seed and two keys, so nearby
+    // keys give unrelated streams. Never change it: a seed must replay the same run in every build.
+    static int32_t DeriveSeed(int32_t seed, int32_t key1, int32_t key2);
 
     static State state();
     static State GetState() { return state(); }

@@ -41,5 +41,6 @@ double Time::realtimeSinceStartupAsDouble() { return state().realtime; }
 float Time::timeSinceLevelLoad() { return static_cast<float>(state().time - state().levelLoadTime); }
 int32_t Time::frameCount() { return state().frameCount; }
 bool Time::inFixedTimeStep() { return state().inFixedTimeStep; }
+void Time::RestartFixedSteps() { state().fixedTime = state().time; }
 
 }  // namespace engine

@@ -33,6 +33,10 @@ public:
     static float timeSinceLevelLoad();
     static int32_t frameCount();
     static bool inFixedTimeStep();
+    // The fixed steps count again from now: the next one comes one whole fixed step later. Which frames
+    // run a fixed step (and so test the trigger contacts) otherwise follows the clock since start-up; a
+    // battle restarts them at its entry, so its hits land on the same frames of its own clock every run.
+    static void RestartFixedSteps();
 };
 
 struct TimeState {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Random.h"
 #include "engine/text/FormatException.h"
@@ -191,6 +192,38 @@ TEST(Guid, ParseAcceptsEveryFormAndRejectsTheRest) {
         EXPECT_FALSE(Guid::TryParse(text, out));
         EXPECT_THROW(Guid::Parse(text), FormatException);
     }
+}
+
+// The run's seed seeds the generator as InitState does and is kept for the run; an engine's teardown ends
+// the run, so the next engine in the process starts without one.
+TEST(Random, ARunIsSeededOnceAndEndsWithItsEngine) {
+    {
+        Engine engine;
+        Random::InitRun(20240601);
+        EXPECT_TRUE(Random::HasRunSeed());
+        EXPECT_EQ(Random::RunSeed(), 20240601);
+        EXPECT_EQ(Random::Next(), 977805696u) << "seeded as InitState seeds";
+        Random::InitState(5);
+        EXPECT_EQ(Random::RunSeed(), 20240601) << "a later InitState leaves the run's seed";
+    }
+    EXPECT_FALSE(Random::HasRunSeed());
+    EXPECT_EQ(Random::RunSeed(), 0);
+}
+
+// Derived seeds replay stored runs, so their values are pinned; swapped or neighbouring keys give other
+// seeds.
+TEST(Random, DerivedSeedsArePinnedAndDependOnEveryKey) {
+    const int32_t seed = Random::DeriveSeed(7, 10001, 0);
+    EXPECT_EQ(seed, Random::DeriveSeed(7, 10001, 0));
+    EXPECT_EQ(seed, -1082808731);
+    EXPECT_EQ(Random::DeriveSeed(-1, 0, -1), 1346870746);
+    const std::set<int32_t> others = {seed,
+                                      Random::DeriveSeed(8, 10001, 0),
+                                      Random::DeriveSeed(7, 10002, 0),
+                                      Random::DeriveSeed(7, 10001, 1),
+                                      Random::DeriveSeed(7, 0, 10001),
+                                      Random::DeriveSeed(7, 1, 0)};
+    EXPECT_EQ(others.size(), 6u);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
@@ -120,6 +123,28 @@ TEST(DateTimeTest, CalendarArithmeticAndText) {
     EXPECT_EQ(parsed.Minute(), 43);
     EXPECT_FALSE(DateTime::TryParse("2026-13-01", parsed));
     EXPECT_FALSE(DateTime::TryParse("garbage", parsed));
+}
+
+// Which frames run a fixed step depends on the clock since start-up (five steps of 0.02 s to six frames);
+// restarted, the pattern counts from the restart, however many frames came before it.
+TEST_F(TimeTest, RestartedFixedStepsFallOnTheSameFramesAfterTheRestart) {
+    Fixed* f = GameObject::Create("f")->AddComponent<Fixed>();
+    auto patternAfter = [&](int framesBefore) {
+        Step(framesBefore);
+        Time::RestartFixedSteps();
+        std::vector<int> steps;
+        for (int i = 0; i < 24; ++i) {
+            const int before = f->n;
+            Step();
+            steps.push_back(f->n - before);
+        }
+        return steps;
+    };
+    const std::vector<int> first = patternAfter(7);
+    EXPECT_EQ(std::count(first.begin(), first.end(), 1), 20) << "a step comes a whole fixed step after";
+    EXPECT_EQ(first.front(), 0);
+    for (int before : {1, 2, 3, 4, 5, 33})
+        EXPECT_EQ(patternAfter(before), first) << before << " frames before";
 }
 
 }  // namespace
