@@ -209,6 +209,7 @@ private:
     }
     void InitDefaultData();
     void InitNewUser();
+    void GiveStartingEquipment();
     void AppendDefaultFighter();
     void SetOwnedDefinitions();
     void MigrateOldFreeChests();
