@@ -48,6 +48,12 @@ protected:
         DataTest::SetUp();
         gems.FromJson(kGemDefs, kGemGroups);
     }
+    // The highest rating is kept for the process and never lowered: give the later tests the one they
+    // found, not this table's.
+    void TearDown() override {
+        QVConfig::GemConfig::maxRating = ratingBefore_;
+        DataTest::TearDown();
+    }
 
     GemEntity Gem(std::string id, int32_t type, int32_t level) {
         GemEntity gem(std::move(id), 0, type, level);
@@ -64,6 +70,7 @@ protected:
         return group;
     }
 
+    const int32_t ratingBefore_ = QVConfig::GemConfig::maxRating;
     QVConfig::GemConfig gems;
 };
 
