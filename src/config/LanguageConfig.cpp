@@ -1,6 +1,7 @@
 #include "config/LanguageConfig.h"
 
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -130,6 +131,7 @@ bool LanguageCsvReader::ReadRecord(std::vector<std::string>& cells) {
                                     std::to_string(quoteLine()) + "; the rows from that line on are lost.");
             cells.clear();
             ended_ = true;
+            unclosedQuoteLine_ = quoteLine();
             return false;
         }
         line.push_back('\n');
@@ -153,6 +155,9 @@ void LanguageConfig::InitLocalization() {
 
 void LanguageConfig::ParseLanguageTable(std::string_view tableStr) {
     TableReadLog::Enter("language");
+    if (tableStr.empty())
+        engine::Debug::LogError("Language table: the downloaded table is empty; only the " +
+                                std::to_string(languageDic.size()) + " packed texts are there.");
     ParseLanguageCSV(BytesOf(tableStr));
     TableReadLog::Rows("language", static_cast<int32_t>(languageDic.size()));
 }
@@ -161,14 +166,54 @@ void LanguageConfig::ParseLanguageCSV(std::span<const uint8_t> bytes) {
     if (bytes.empty()) return;
     LanguageCsvReader reader(bytes);
     std::vector<std::string> cells;
+    // A damaged table still loads what it can, but a silent shortfall looks like missing translations:
+    // say how many rows went and why.
+    int32_t read = 0;
+    int32_t withoutText = 0;
+    int32_t repeated = 0;
+    int32_t shortRows = 0;
+    std::unordered_set<std::string> seen;
     for (int32_t record = 1; reader.ReadRecord(cells); ++record) {
-        if (record == 1 || cells.size() <= 1) continue;
+        if (record == 1) continue;
+        if (cells.size() <= 1) {
+            if (record > 3) ++withoutText;
+            continue;
+        }
         if (record == 2) {
             languageIdArray = cells;
         } else if (record == 3) {
             languageNameArray = cells;
         } else {
+            ++read;
+            if (!seen.insert(cells.front()).second) ++repeated;
+            if (cells.size() < languageIdArray.size()) ++shortRows;
             languageDic.insert_or_assign(cells.front(), cells);
         }
     }
+    std::string reasons;
+    auto add = [&reasons](int32_t count, const std::string& why) {
+        if (count > 0) reasons += (reasons.empty() ? "" : ", ") + std::to_string(count) + " " + why;
+    };
+    add(withoutText, "without any text");
+    add(repeated, "repeating an earlier key (the later one is kept)");
+    const int32_t dropped = withoutText + repeated;
+    if (dropped > 0)
+        engine::Debug::LogWarning("Language table: " + std::to_string(read - repeated) + " rows read, " +
+                                  std::to_string(dropped) + " dropped: " + reasons + ".");
+    if (reader.UnclosedQuoteLine() > 0)
+        engine::Debug::LogError("Language table: " + std::to_string(read - repeated) +
+                                " rows read before the table ended inside the quoted field opened on line " +
+                                std::to_string(reader.UnclosedQuoteLine()) +
+                                "; the table looks cut off and the rows after it are missing.");
+    // Every table is written with a line break after its last row; one without it was cut off.
+    if (reader.UnclosedQuoteLine() == 0 && bytes.back() != '\n' && bytes.back() != '\r')
+        engine::Debug::LogWarning("Language table: the table ends without a line break after " +
+                                  std::to_string(read - repeated) + " rows; it looks cut off.");
+    if (shortRows > 0)
+        engine::Debug::LogWarning(
+            "Language table: " + std::to_string(shortRows) + " rows have fewer cells than the " +
+            std::to_string(languageIdArray.size()) + " languages; their missing texts are empty.");
+    if (read == 0)
+        engine::Debug::LogError("Language table: no text rows were read (" + std::to_string(bytes.size()) +
+                                " bytes); the table is empty or damaged.");
 }

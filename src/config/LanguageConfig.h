@@ -21,7 +21,9 @@ public:
     void InitLocalization();
     // The stored "language" text, as it is (no descrambling).
     void ParseLanguageTable(std::string_view tableStr);
-    // Nothing happens for no bytes.
+    // Nothing happens for no bytes. Records that yield no text (no cell besides the key, cut off inside an
+    // unclosed quote) and records whose key repeats an earlier one are counted and logged with the reason,
+    // as are records with fewer cells than there are languages.
     void ParseLanguageCSV(std::span<const uint8_t> bytes);
 
     std::unordered_map<std::string, std::vector<std::string>> languageDic;
@@ -43,6 +45,8 @@ public:
     explicit LanguageCsvReader(std::span<const uint8_t> bytes) : data_(bytes) {}
     // The next record's cells; false when there is none.
     bool ReadRecord(std::vector<std::string>& cells);
+    // Whether the reading ended inside a quoted field, and on which line that field opened (0 if not).
+    int32_t UnclosedQuoteLine() const { return unclosedQuoteLine_; }
 
 private:
     bool ReadLine(std::string& line);
@@ -54,4 +58,5 @@ private:
     bool ended_ = false;
     size_t countedTo_ = 0;
     int32_t countedLines_ = 1;
+    int32_t unclosedQuoteLine_ = 0;
 };

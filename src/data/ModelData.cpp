@@ -74,7 +74,15 @@ void ModelData::SaveAll() {
 // ---- default data ----
 
 void ModelData::InitDefaultData() {
-    if (corePrstData->isNewUser >= 1) InitNewUser();
+    if (corePrstData->isNewUser >= 1) {
+        InitNewUser();
+    } else if (!equipPrstData->ReadFromStore()) {
+        // The equipment record was lost (damaged and kept aside, or removed): without it the fighter
+        // would fly with nothing worn, so it starts again as a new player's.
+        engine::Debug::LogWarning("The equipment record starts again with the starting equipment worn.");
+        GiveStartingEquipment();
+        equipPrstData->Save();
+    }
     if (corePrstData->fighterId <= 0) corePrstData->fighterId = GameConst::DEFAULT_FIGHTER;
     if (corePrstData->fighterRecords.empty()) AppendDefaultFighter();
     corePrstData->Save();
@@ -108,7 +116,24 @@ void ModelData::InitNewUser() {
                                   GameConst::ENERGY_INIT_COUNT);
     core.fighterId = GameConst::DEFAULT_FIGHTER;
     AppendDefaultFighter();
+    GiveStartingEquipment();
 
+    // A content gap must not stop the first start: without a chest-3 row the chest record waits for the
+    // server's chest infos.
+    if (auto chest = openChestConfig->GetOpenChestDef(OpenChestId::FreeHighEquip)) {
+        // The device's own clock, as the chest records of a player who never logged in are kept.
+        const auto deviceNow = static_cast<int32_t>(engine::Clock::Current().UtcNowMilliseconds() / 1000);
+        UpsertChestRecord(*runningPrstData, Id(OpenChestId::FreeHighEquip), chest->dailyCount, deviceNow);
+    } else {
+        engine::Debug::LogError("The chest table has no chest 3; the new player gets no chest-3 record.");
+    }
+    const int32_t now = CurrentAppData().NowUtcSec();
+    runningPrstData->lastRefreshOfflineRewardTime = now;
+    runningPrstData->userRegistTime = now;
+    SaveAll();
+}
+
+void ModelData::GiveStartingEquipment() {
     const auto& comps = GameConst::DEFAULT_EQUIP;
     const auto& ids = GameConst::DEFAULT_EQUIP_IDS;
     for (size_t i = 0; i < comps.size(); ++i) {
@@ -129,20 +154,6 @@ void ModelData::InitNewUser() {
         if (auto place = equipConfig->GetCanEquippedPlace(piece))
             equipPrstData->usedComps.emplace_back(static_cast<int32_t>(place->id), piece.id);
     }
-
-    // A content gap must not stop the first start: without a chest-3 row the chest record waits for the
-    // server's chest infos.
-    if (auto chest = openChestConfig->GetOpenChestDef(OpenChestId::FreeHighEquip)) {
-        // The device's own clock, as the chest records of a player who never logged in are kept.
-        const auto deviceNow = static_cast<int32_t>(engine::Clock::Current().UtcNowMilliseconds() / 1000);
-        UpsertChestRecord(*runningPrstData, Id(OpenChestId::FreeHighEquip), chest->dailyCount, deviceNow);
-    } else {
-        engine::Debug::LogError("The chest table has no chest 3; the new player gets no chest-3 record.");
-    }
-    const int32_t now = CurrentAppData().NowUtcSec();
-    runningPrstData->lastRefreshOfflineRewardTime = now;
-    runningPrstData->userRegistTime = now;
-    SaveAll();
 }
 
 void ModelData::SetOwnedDefinitions() {

@@ -210,6 +210,7 @@ private:
     }
     void InitDefaultData();
     void InitNewUser();
+    void GiveStartingEquipment();
     void AppendDefaultFighter();
     void SetOwnedDefinitions();
     void MigrateOldFreeChests();

@@ -17,13 +17,15 @@ void PrstDataBase::CheckKey() const {
 
 void PrstDataBase::Read() {
     CheckKey();
+    readFromStore_ = false;
     if (!PlayerPrefs::HasKey(savedKey)) return;
     const std::string text = PlayerPrefs::GetString(savedKey);
     try {
         OverwriteFromStoredText(text);
+        readFromStore_ = true;
     } catch (const engine::json::JsonError& e) {
         engine::Debug::LogError(e.what());
-        KeepAside(text);
+        KeepAside(savedKey, text, "the record keeps the values it had");
     }
 }
 
@@ -46,8 +48,9 @@ std::string PrstDataBase::RecoveryKey(std::string_view key) {
     return std::string(key) + std::string(kRecoverySuffix);
 }
 
-void PrstDataBase::KeepAside(const std::string& text) const {
-    const std::string first = RecoveryKey(savedKey);
+std::string PrstDataBase::KeepAside(std::string_view key, std::string_view text,
+                                    std::string_view goesOnWith) {
+    const std::string first = RecoveryKey(key);
     std::string slot = first;
     for (int i = 1; i <= kMaxRecoverySlots; ++i) {
         // The same damaged text is found at every start until the record is saved; keep it once.
@@ -55,6 +58,8 @@ void PrstDataBase::KeepAside(const std::string& text) const {
         slot = first + "." + std::to_string(i);
     }
     StoreText(slot, text);
-    engine::Debug::LogError("The stored text of \"" + savedKey + "\" could not be read; it is kept under \"" +
-                            slot + "\" and the record keeps the values it had.");
+    engine::Debug::LogError("The stored text of \"" + std::string(key) +
+                            "\" could not be read; it is kept under \"" + slot + "\" and " +
+                            std::string(goesOnWith) + ".");
+    return slot;
 }

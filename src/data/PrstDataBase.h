@@ -54,9 +54,17 @@ public:
     // Both throw engine::ArgumentException with kEmptyKeyMessage when the record has no key.
     void Read() override;
     void Save() override;
+    // Whether the last Read took the record's values from a stored text; false for a record never stored
+    // and for one whose text was damaged and kept aside, which go on with their defaults.
+    bool ReadFromStore() const { return readFromStore_; }
 
     // The key under which an unreadable text of `key` was (or would be) kept aside first.
     static std::string RecoveryKey(std::string_view key);
+    // Keeps an unreadable `text` of `key` aside in the first free recovery slot ("<key>.corrupt",
+    // "<key>.corrupt.1", ...; the slot already holding the same text is reused, no other is overwritten),
+    // writes the store, logs which slot took it and what the record goes on with (`goesOnWith`), and
+    // returns the slot. The caller removes or rewrites `key` itself.
+    static std::string KeepAside(std::string_view key, std::string_view text, std::string_view goesOnWith);
 
     // Puts `text` under `key` and writes the store, so the text is on disk when this returns: a kill or a
     // crash after a save never loses it. False when the store could not be written (it logs why).
@@ -79,7 +87,8 @@ protected:
 
 private:
     void CheckKey() const;
-    void KeepAside(const std::string& text) const;
+
+    bool readFromStore_ = false;
 };
 
 // Gives a record its stored form: Derived's described fields (a described base's first). Base is the

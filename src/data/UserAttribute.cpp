@@ -5,6 +5,7 @@
 #include "data/DataSeams.h"
 #include "data/PrstDataBase.h"
 #include "data/VersionData.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Guid.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/json/JsonRecord.h"
@@ -65,12 +66,16 @@ UserAttribute::State& UserAttribute::state() {
         s.started = true;
         const std::string key(kPlatformUserInfoKey);
         if (PlayerPrefs::HasKey(key)) {
-            // An unreadable text leaves the defaults; the next setter writes a good one over it.
+            // An unreadable text leaves the defaults; the next setter writes a good one over it, so the
+            // damaged one is kept aside first.
             PlatformUserInfo read = s.platformUserInfo;
+            const std::string text = PlayerPrefs::GetString(key);
             try {
-                engine::json::FromJsonOverwrite(PlayerPrefs::GetString(key), read);
+                engine::json::FromJsonOverwrite(text, read, key);
                 s.platformUserInfo = std::move(read);
-            } catch (const engine::json::JsonError&) {
+            } catch (const engine::json::JsonError& e) {
+                engine::Debug::LogError(e.what());
+                PrstDataBase::KeepAside(key, text, "the platform user info starts from the defaults");
             }
         }
     }
@@ -101,10 +106,13 @@ void UserAttribute::ReadGroupInfo() {
     const std::string key(kPseudoUserGroupKey);
     if (!PlayerPrefs::HasKey(key)) return;
     GroupInfo read = s.groupInfo;
+    const std::string text = PlayerPrefs::GetString(key);
     try {
-        engine::json::FromJsonOverwrite(PlayerPrefs::GetString(key), read);
+        engine::json::FromJsonOverwrite(text, read, key);
         s.groupInfo = read;
-    } catch (const engine::json::JsonError&) {
+    } catch (const engine::json::JsonError& e) {
+        engine::Debug::LogError(e.what());
+        PrstDataBase::KeepAside(key, text, "the user group is derived again");
     }
 }
 

@@ -38,11 +38,14 @@ void VersionData::Init() {
         record_.ver = appVersion;
     } else {
         VersionCodePrstData read;
+        const std::string text = PlayerPrefs::GetString(key);
         try {
-            engine::json::FromJsonOverwrite(PlayerPrefs::GetString(key), read, key);
+            engine::json::FromJsonOverwrite(text, read, key);
             record_ = read;
         } catch (const engine::json::JsonError& e) {
+            // The record is rewritten below; the damaged text must survive that.
             engine::Debug::LogError(e.what());
+            PrstDataBase::KeepAside(key, text, "the versions start again from the default");
         }
         for (std::string* field : {&record_.installVer, &record_.prevVer, &record_.ver})
             if (field->empty()) *field = std::string(defaultVer);

@@ -163,3 +163,37 @@ TEST(LanguageConfigTable, RecordRolesAndMerging) {
     empty.ParseLanguageTable("");
     EXPECT_TRUE(empty.languageDic.empty());
 }
+
+// A damaged table loads what it can and says how many rows went and why.
+TEST(LanguageConfigTable, DroppedAndDamagedRowsAreCountedWithTheReason) {
+    const std::string head = "header\nid,cn,en\nname,Chinese,English\n";
+    const struct {
+        const char* name;
+        std::string text;
+        size_t texts;
+        const char* logged;  // part of a warning or error
+    } cases[] = {
+        {"rows without text and a repeated key", head + "a,1,1\nkeyonly\nb,2,2\na,3,3\n", 2,
+         "Language table: 2 rows read, 2 dropped: 1 without any text, 1 repeating an earlier key"},
+        {"cut inside a quote", head + "a,1,1\nb,\"2,2\nc,3,3\n", 1,
+         "Language table: 1 rows read before the table ended inside the quoted field opened on line 5"},
+        {"cut inside a row", head + "a,1,1\nb,2", 2, "1 rows have fewer cells than the 3 languages"},
+        {"cut after a row", head + "a,1,1\nb,2,2", 2,
+         "Language table: the table ends without a line break after 2 rows; it looks cut off."},
+        {"no text rows", head, 0, "Language table: no text rows were read"},
+        {"empty", "", 0, "the downloaded table is empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        LanguageConfig config;
+        config.ParseLanguageTable(c.text);
+        EXPECT_EQ(config.languageDic.size(), c.texts);
+        EXPECT_TRUE(log.Contains(c.logged)) << (log.Entries().empty() ? "" : log.Entries().back().message);
+    }
+    // A sound table says nothing.
+    engine::LogCapture log;
+    LanguageConfig config;
+    config.ParseLanguageTable(head + "a,1,1\nb,2,2\n");
+    EXPECT_TRUE(log.Entries().empty());
+}

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "data/DataFixture.h"
 #include "data/LocalPrstData.h"
+#include "data/PrstDataBase.h"
 #include "data/UserAttribute.h"
 #include "data/VersionData.h"
 
@@ -66,7 +68,9 @@ TEST_F(IdentityTest, AnUnreadableGroupInfoLeavesTheDefaults) {
     Store("pseudo_user_group", "{nope");
     EXPECT_EQ(UserAttribute::GetRemoteGroup(), -1);
     EXPECT_EQ(UserAttribute::GetGroup(), 1);
-    EXPECT_EQ(log().Count(engine::LogType::Error), 0u);
+    // Said, and the damaged text kept before the derived group is written over it.
+    EXPECT_EQ(log().Count(engine::LogType::Error), 2u);
+    EXPECT_EQ(Stored("pseudo_user_group.corrupt"), "{nope");
 }
 
 TEST_F(IdentityTest, ThePlayerIdFallsBackFromOverrideToServerIdToDevice) {
@@ -195,6 +199,55 @@ TEST_F(IdentityTest, TheTableLoadPreparesTheVersionRecordAndTheHotResourceInfo) 
     GameContext::Unregister<VersionData>();
     UserAttribute::validConfigCode.clear();
     UserAttribute::validHotResVersion.clear();
+}
+
+// The records kept outside the registry: each damaged text is kept aside in a slot of its own, with a log
+// line, and the run goes on with the record's defaults.
+TEST_F(IdentityTest, DamagedIdentityRecordsAreKeptAsideNumberedAndTheDefaultsServe) {
+    const struct {
+        const char* key;
+        std::function<void()> read;  // what a start does with the record
+        std::function<void()> checkDefaults;
+    } cases[] = {
+        {"version", [] { VersionData().Init(); },
+         [] {
+             VersionData data;
+             data.Init();
+             EXPECT_EQ(data.InstallVersion(), "1.2.8");
+             EXPECT_EQ(data.CurVersion(), "2.0.1");
+         }},
+        {"platform_user_info", [] { UserAttribute::Reset(); },
+         [] {
+             EXPECT_TRUE(UserAttribute::IsTourist());
+             EXPECT_EQ(UserAttribute::UniquePlayerId(), "");
+         }},
+        {"pseudo_user_group",
+         [] {
+             UserAttribute::Reset();
+             UserAttribute::GetGroup();
+         },
+         [] { EXPECT_EQ(UserAttribute::GetGroup(), 4); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine::PlayerPrefs::DeleteAll();
+        UserAttribute::Reset();
+        log().Clear();
+        engine::Application::SetVersion("2.0.1");
+        Store("pseudo_unique_id", "0123456789abcdef0123456789abcdef");
+        const std::string key = c.key;
+
+        Store(key, "{damaged one");
+        c.read();
+        c.read();  // the same damaged text found again is kept once
+        Store(key, R"({"ver":7,"group":"x","isTourist":"no"})");
+        c.read();
+        EXPECT_EQ(Stored(key + ".corrupt"), "{damaged one");
+        EXPECT_EQ(Stored(key + ".corrupt.1"), R"({"ver":7,"group":"x","isTourist":"no"})");
+        EXPECT_FALSE(engine::PlayerPrefs::HasKey(key + ".corrupt.2"));
+        EXPECT_TRUE(log().Contains(engine::LogType::Error, "kept under \"" + key + ".corrupt.1\""));
+        c.checkDefaults();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "config/OpenChestConfig.h"
 #include "config/StageConfig.h"
 #include "data/ModelsFixture.h"
+#include "engine/core/Debug.h"
 #include "engine/json/JsonRecord.h"
 
 using modelstest::kNowSec;
@@ -72,6 +73,30 @@ TEST_F(ModelsTest, LaterStartRepairsTheFighterAndSkipsUnknownPieces) {
     EXPECT_EQ(hub->equip().ownedComps[0].compId, 99999);
     EXPECT_FALSE(hub->equip().ownedComps[0].ownerDef);
     EXPECT_TRUE(log().Contains(engine::LogType::Error, "99999"));
+}
+
+// A player whose equipment record was damaged (or is gone) must not fly with nothing worn: the record
+// starts again as a new player's, and the damaged text stays aside.
+TEST_F(ModelsTest, ALostEquipmentRecordStartsAgainWithTheStartingEquipmentWorn) {
+    for (const char* stored : {"{\"ver\": 2, \"ownedComps\": [{\"id\": \"x\"", ""}) {
+        SCOPED_TRACE(stored);
+        engine::LogCapture log;
+        engine::PlayerPrefs::DeleteAll();
+        engine::PlayerPrefs::SetString("core", R"({"isNewUser": 0, "fighterId": 1, "currLevel": 3})");
+        if (*stored != '\0') engine::PlayerPrefs::SetString("equip", stored);
+        StartModels();
+        EXPECT_FALSE(hub->IsLocalNewUser());
+        EXPECT_EQ(hub->core().currLevel, 3);
+        EXPECT_EQ(hub->equip().ownedComps.size(), GameConst::DEFAULT_EQUIP.size());
+        EXPECT_FALSE(hub->equip().usedComps.empty());
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, "starting equipment worn"));
+        if (*stored != '\0') {
+            EXPECT_EQ(Stored("equip.corrupt"), stored);
+        }
+        // Saved: the next start reads it and gives nothing more.
+        StartModels();
+        EXPECT_EQ(hub->equip().ownedComps.size(), GameConst::DEFAULT_EQUIP.size());
+    }
 }
 
 TEST_F(ModelsTest, NewPlayerWithoutChestThreeStartsAllTheSame) {

@@ -7,6 +7,7 @@
 
 #include "app/AAResources.h"
 #include "config/ConfigSeams.h"
+#include "data/PrstDataBase.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/RunScope.h"
@@ -82,11 +83,13 @@ void AAHotUpdateManager::ReadUpdateHistory() {
     std::string error;
     UpdateHistory read;
     if (!engine::json::TryFromJson(text, read, &error)) {
-        // Kept aside for a look later; the update goes on with no recorded catalogs.
+        // Kept aside for a look later, never over an earlier damaged one; the update goes on with no
+        // recorded catalogs.
         engine::Debug::LogError("[hot] The update history is unreadable (" + error +
                                 "); it is set aside and read as empty");
-        engine::PlayerPrefs::SetString(updateHistorySetAsideKey, text);
+        PrstDataBase::KeepAside(updateHistoryKey, text, "the update history is read as empty");
         engine::PlayerPrefs::DeleteKey(updateHistoryKey);
+        engine::PlayerPrefs::Save();
         return;
     }
     updateHistory = std::move(read);

@@ -35,8 +35,8 @@ class AAHotUpdateManager {
 public:
     static constexpr std::string_view updateHistoryKey = "qv_hot_update_history";
     static constexpr std::string_view hotResInfoSaveKey = "Config/_hot_res_info";
-    // Where an unreadable history is set aside.
-    static constexpr std::string_view updateHistorySetAsideKey = "qv_hot_update_history.unreadable";
+    // Where an unreadable history is set aside first; a later different one goes to ".corrupt.1", ...
+    static constexpr std::string_view updateHistorySetAsideKey = "qv_hot_update_history.corrupt";
     // The remote root when the system query named none: a host that answers nothing.
     static constexpr std::string_view kEmptyRemotePath = "http://empty";
 

@@ -192,9 +192,9 @@ void AppPreloader::FetchSysConfig() {
     }
     Report("system query \"sysconfig\" sent");
     AppData::FetchSysConfig(
-        [this](bool ok, const SysRmtData::SysInfoResult& result, const Service::ServiceError&) {
+        [this](bool ok, const SysRmtData::SysInfoResult& result, const Service::ServiceError& error) {
             if (inst() != this) return;
-            OnFetchSysConfigCallback(ok, result);
+            OnFetchSysConfigCallback(ok, result, error);
         });
 }
 
@@ -216,9 +216,28 @@ bool AppPreloader::IsAcceptedAuditServer(const std::string& url) {
     return false;
 }
 
-void AppPreloader::OnFetchSysConfigCallback(bool isSuccess, const SysRmtData::SysInfoResult& result) {
+std::string AppPreloader::SysQueryFailureReason(const Service::ServiceError& error) {
+    using Type = Service::ServiceError::Type;
+    const std::string detail = error.message.empty() ? std::string() : " (" + error.message + ")";
+    switch (static_cast<Type>(error.code)) {
+        case Type::NetError:
+            return "no answer" + detail;
+        case Type::UnknowResponse:
+            // The reader names the member it stumbled on ("result.version: expected string"); a text that
+            // is no reply at all has no member to name.
+            if (error.message.starts_with("result")) return "the answer has wrong fields" + detail;
+            return "the answer is not parseable" + detail;
+        case Type::PostDataError:
+            return "the server rejected the request" + detail;
+        default:
+            return "the server answered with error " + std::to_string(error.code) + detail;
+    }
+}
+
+void AppPreloader::OnFetchSysConfigCallback(bool isSuccess, const SysRmtData::SysInfoResult& result,
+                                            const Service::ServiceError& error) {
     if (!isSuccess) {
-        Report("system query failed");
+        Report("system query failed: " + SysQueryFailureReason(error));
         ShowNetErrorView(
             "net_error", [this](int32_t code) { OnNetErrorViewClose(code); }, false);
         return;

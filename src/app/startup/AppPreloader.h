@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "foundation/ProgressCollection.h"
+#include "foundation/ServiceError.h"
 #include "foundation/Settings.h"
 #include "net/ServiceSeams.h"
 #include "net/SysRmtData.h"
@@ -101,12 +102,17 @@ public:
     void OnDownloadDepBegin();
     void OnDownloadDepProgress(int64_t downloadedBytes, int64_t totalBytes);
 
+    // Why the system query failed, for the start-up's log: no answer, an answer that does not parse, one
+    // whose members are of the wrong kind, or the server's own refusal.
+    static std::string SysQueryFailureReason(const Service::ServiceError& error);
+
 private:
     void Report(const std::string& step);
     void ShowAntiIndulgenceView(std::function<void()> callback);
     void LoginToDevicePlatform();
     void ShowSelectServiceView();
-    void OnFetchSysConfigCallback(bool isSuccess, const SysRmtData::SysInfoResult& result);
+    void OnFetchSysConfigCallback(bool isSuccess, const SysRmtData::SysInfoResult& result,
+                                  const Service::ServiceError& error);
     void ShowDownloadDepFailedView();
     engine::Routine CheckAndUpdateResources(bool initAAResources, bool runUpdate);
     engine::Routine LoadMainScene();

@@ -181,7 +181,7 @@ TEST_F(AAHotUpdateManagerTest, BadVersionsAndAnUnreadableHistoryAreLoggedAndIgno
     Publish("1.2", "table");
     Update();
     EXPECT_TRUE(log().Contains(engine::LogType::Error, "update history is unreadable"));
-    EXPECT_EQ(engine::PlayerPrefs::GetString("qv_hot_update_history.unreadable"), "{records: oops");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("qv_hot_update_history.corrupt"), "{records: oops");
     EXPECT_TRUE(AAHotUpdateManager::downloadDepSucceeded);
     EXPECT_TRUE(log().Contains(engine::LogType::Error, "\"1.2\" is not a whole number"));
     EXPECT_EQ(AAHotUpdateManager::validHotResVersion, "");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "foundation/GameContext.h"
 #include "foundation/ResourceManager.h"
 #include "lua/LuaClient.h"
+#include "net/ServiceRequest.h"
 #include "support/ContentServer.h"
 #include "support/ScratchFolder.h"
 
@@ -276,11 +278,42 @@ TEST_F(AppPreloaderTest, NoNetworkAndAFailedQueryOfferRetryAndQuit) {
     Until(p, [&] { return Active(p->netErrorView()); });
     ASSERT_TRUE(Active(p->netErrorView())) << "the failed query shows the dialog again";
     EXPECT_EQ(SysconfigRequests(), 1u);
+    EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const std::string& step) {
+        return step.starts_with("system query failed: no answer");
+    }));
 
     p->netErrorView()->Press(1);
     Until(p, [] { return false; });
     EXPECT_TRUE(p->mainSceneLoaded());
     EXPECT_EQ(SysconfigRequests(), 2u);
+}
+
+// The failed query's log line says why, so garbage and silence read apart.
+TEST(AppPreloaderQueryFailure, TheReasonTellsSilenceGarbageAndWrongFieldsApart) {
+    auto parsed = [](const char* reply) {
+        return ServiceRequest::ParseResponse<SysRmtData::SysInfoResult>(reply).error;
+    };
+    const struct {
+        const char* name;
+        Service::ServiceError error;
+        const char* reason;  // how the reason starts
+    } cases[] = {
+        {"no answer",
+         {Service::ServiceError::Type::NetError, "Timeout was reached", ""},
+         "no answer (Timeout"},
+        {"garbage", parsed("<html>oops"), "the answer is not parseable ("},
+        {"wrong fields", parsed(R"({"result":{"version":7}})"),
+         "the answer has wrong fields (result.version"},
+        {"refused", parsed(R"({"result":{"Error":"bad sign"}})"),
+         "the server rejected the request (bad sign)"},
+        {"failure code", parsed(R"({"result":{"STATE":"fail","code":103}})"),
+         "the server answered with error 103"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(AppPreloader::SysQueryFailureReason(c.error).starts_with(c.reason))
+            << AppPreloader::SysQueryFailureReason(c.error);
+    }
 }
 
 TEST_F(AppPreloaderTest, AccountStatusThreeAsksAndBothButtonsGoOn) {
