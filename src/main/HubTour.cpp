@@ -1,6 +1,9 @@
 #include "main/HubTour.h"
 
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/hub/GameController.h"
 #include "app/startup/MVCInitializer.h"
@@ -118,6 +121,18 @@ int HubTour::Run(Host& host) {
     std::printf("arclane: hub seconds %d, heartbeats queued %d, minor data waiting %d\n",
                 hub->SessionSec() - sessionBefore, heartbeat != nullptr ? heartbeat->sentCount() : 0,
                 mvc->commonModel->MinorDataChangedFlag());
+    // A settlement the server never acknowledged is still queued; the run must not end as a success.
+    if (!options_.offline)
+        if (const std::shared_ptr<BattleModel> battle = mvc->battleModel.lock()) {
+            const std::vector<int32_t> ids = battle->UnacknowledgedSettleStageIds();
+            if (!ids.empty()) {
+                std::string list;
+                for (int32_t id : ids) list += (list.empty() ? "" : ", ") + std::to_string(id);
+                std::fprintf(stderr, "arclane: hub: %zu settlement(s) not acknowledged by the server: %s\n",
+                             ids.size(), list.c_str());
+                return kExitUnacknowledged;
+            }
+        }
     return engine::Application::exitCode();
 }
 
