@@ -527,6 +527,8 @@ protected:
         ContentTest::SetUp();
         engine::RegisterPathTypes();
         RegisterBattleActorTypes();
+        // The catalog's script entries are the script host's, which this program leaves out.
+        log().Clear();
         host = engine::GameObject::Create("[SampleBattle]");
         // The object pools report on the battle loading collection's segment of the object pools.
         constexpr int32_t kObjectPoolSegment = 3;
@@ -587,7 +589,7 @@ TEST_F(SampleBattleContentTest, EachPoolPrepoolsEveryTemplateOfItsSetWithItsInit
         lines, {"BattleUnitPool Prefab name:SampleEnemy, count:3", "BattleUnitPool pre-pooled, progress 1.00",
                 "EffectPool Prefab name:HitEffect, count:4", "ItemPool Prefab name:SampleCoin, count:2",
                 "BulletPool Prefab name:SampleBullet, count:64", "BulletPool pre-pooled, progress 1.00"});
-    EXPECT_TRUE(log().Messages(engine::LogType::Error).empty());
+    for (const std::string& error : log().Messages(engine::LogType::Error)) ADD_FAILURE() << error;
 }
 
 // The enemy's body takes the EMP its unit sends, its turret is immune and keeps shooting.
