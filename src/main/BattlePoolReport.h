@@ -1,22 +1,15 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
-namespace engine {
-class Engine;
-}
-
 namespace arclane {
 
-// Pre-pools the sample battle set (the unit, effect and pick-up asset sets and every template they name)
-// the way a battle's loading does, then lists each pool's templates with their counts, so a content
-// problem shows without flying a battle. Answers the lines to print; `ok` is false when an asset set or
-// a template could not be had.
-std::vector<std::string> RunBattlePoolReport(engine::Engine& engine, float dt, bool& ok);
+class Host;
+struct Options;
 
-// The start-up's check of the fighters: each sample fighter is built once with its add-ons over the battle
-// pools and reported; ok is false when one does not build.
-std::vector<std::string> RunFighterCheck(engine::Engine& engine, float dt, bool& ok);
+// `arclane --battle-pools`: the hub starts as for a player, a stage (--stage, else the stage table's
+// first) is entered through the hub's battle entry and flown for --frames, and then the stage's own battle
+// pools are listed: each template its asset set names, with how many objects the pool holds and how many
+// are out in the battle. Answers the exit code: non-zero when the stage did not load or a pool lacks its
+// asset set.
+int RunBattlePoolReport(Host& host, const Options& options);
 
 }  // namespace arclane

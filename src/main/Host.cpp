@@ -43,7 +43,6 @@
 #include "foundation/Settings.h"
 #include "lua/ILuaListItemView.h"
 #include "lua/LuaScriptModels.h"
-#include "main/BattlePoolReport.h"
 #include "main/StartupPilot.h"
 #include "net/RemoteService.h"
 #include "net/ServiceSeams.h"
@@ -380,15 +379,7 @@ bool Host::Prepare() {
     Print(engine::AssetCatalog::Describe());
     if (const int32_t broken = engine::AssetCatalog::CheckContent(); broken > 0)
         std::printf("arclane: %d assets of the content failed to load (see the error lines)\n", broken);
-    if (!options_.battlePools) CheckContent();
     return true;
-}
-
-void Host::CheckContent() {
-    // Each sample fighter is built once, so a broken fighter template shows on the first run.
-    bool ok = false;
-    for (const std::string& line : RunFighterCheck(engine(), dt(), ok)) Print(line);
-    if (!ok) Print("a sample fighter does not build (see the lines above)");
 }
 
 bool Host::StartServers() {

@@ -40,8 +40,8 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    // Paths, settings, clock, engine, store, asset layer and the content checks; false (after a printed
-    // reason) when the content catalog cannot be read.
+    // Paths, settings, clock, engine, store and asset layer; false (after a printed reason) when the
+    // content catalog cannot be read.
     bool Prepare();
     // Starts the servers of this process and points the game at them; false when they cannot start.
     bool StartServers();
@@ -65,7 +65,6 @@ public:
 private:
     int BootChain(BootListener* listener);
     void StopServers();
-    void CheckContent();
 
     Options options_;
     int32_t seed_;

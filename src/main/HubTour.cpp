@@ -15,7 +15,6 @@
 #include "engine/core/GUI.h"
 #include "engine/core/GameObject.h"
 #include "main/SampleScreens.h"
-#include "main/StageContentCheck.h"
 
 namespace arclane {
 
@@ -98,10 +97,6 @@ int HubTour::Run(Host& host) {
         heartbeat = beat->AddComponent<Heartbeat>();
     }
     if (options_.samples) OpenSampleScreens(engine, options_.dt);
-    // Each sample stage's map and resource set are loaded once, so a content error shows on every run.
-    int contentErrors = 0;
-    for (const std::string& line : RunStageContentCheck(engine, options_.dt, contentErrors))
-        Host::Print("stage content: " + line);
 
     // The start-up's frames (as many as its reads and requests take) are counted apart, so --frames
     // always runs that many frames of the loop.

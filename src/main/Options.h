@@ -18,7 +18,7 @@ struct Options {
     std::string server;    // empty: the reference servers, started in this process
     // The offline services in place of a server: no server is started or asked.
     bool offline = false;
-    // Pre-pools the sample battle set, prints the pools' counts and stops.
+    // Enters a stage from the hub, flies it for --frames, prints the stage's battle pools and stops.
     bool battlePools = false;
     bool dumpScreens = false;  // print the open screens' tree whenever it changes
     // Without --stage: the developer's sample screens are opened after the hub's battles.

@@ -1,17 +1,16 @@
 #include "main/SampleCarousel.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 
-#include "data/FighterModel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/GameContext.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UILayers.h"
 #include "ui/framework/widgets/EnhanceScrollView.h"
@@ -21,18 +20,6 @@
 namespace arclane {
 
 namespace {
-
-// The player-data layer's fighter model behind the preview generator's interface.
-class FighterPreviewNames : public IFighterPreviewModel {
-public:
-    explicit FighterPreviewNames(std::shared_ptr<FighterModel> fighters) : fighters_(std::move(fighters)) {}
-    std::string GetPreviewName(int32_t fighterId) const override {
-        return fighters_ ? fighters_->GetPreviewName(fighterId) : std::string();
-    }
-
-private:
-    std::shared_ptr<FighterModel> fighters_;
-};
 
 engine::RectTransform* RectAt(engine::GameObject* root, const char* path) {
     engine::Transform* t = root != nullptr ? root->transform()->Find(path) : nullptr;
@@ -48,8 +35,7 @@ bool StepUntil(engine::Engine& engine, float dt, int frames, Done&& done) {
 
 }  // namespace
 
-void OpenSampleCarousel(engine::Engine& engine, Ombrel::UIFramework::UIFrame& frame,
-                        std::shared_ptr<FighterModel> fighters, float dt) {
+void OpenSampleCarousel(engine::Engine& engine, Ombrel::UIFramework::UIFrame& frame, float dt) {
     using Ombrel::UIFramework::IWindowController;
     auto say = [](const std::string& line) { std::printf("arclane: carousel: %s\n", line.c_str()); };
     engine::EventSystem* events = engine::EventSystem::current();
@@ -77,10 +63,8 @@ void OpenSampleCarousel(engine::Engine& engine, Ombrel::UIFramework::UIFrame& fr
     if (carousel == nullptr || generator == nullptr)
         return say("the carousel window has no carousel or preview stage");
 
-    // The centre item shows its fighter's preview: the sample items stand for the two sample fighters.
-    if (!GameContext::Main().Contains<IFighterPreviewModel>())
-        GameContext::Register<IFighterPreviewModel>(
-            std::make_shared<FighterPreviewNames>(std::move(fighters)));
+    // The centre item shows its fighter's preview (the sample items stand for the two sample fighters),
+    // named by the preview model the data set-up registered.
     generator->Init();
     // The listener outlives this call: what it shows lives with it.
     struct Shown {

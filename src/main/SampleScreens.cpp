@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/startup/MVCInitializer.h"
 #include "config/ItemDropBundle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -103,8 +102,7 @@ void OpenSampleScreens(engine::Engine& engine, float dt) {
     if (front != nullptr && front->frame() != nullptr) {
         OpenSampleWidgets(*front->frame());
         ShowFrontScreens(engine, *front, dt);
-        if (MVCInitializer* mvc = MVCInitializer::impl())
-            OpenSampleCarousel(engine, *front->frame(), mvc->fighterModel, dt);
+        OpenSampleCarousel(engine, *front->frame(), dt);
     }
     OpenSampleLibraryScreen(engine, dt);
 }

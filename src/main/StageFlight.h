@@ -37,6 +37,8 @@ public:
 
     // The pilot and the seams it needs, registered before the boot.
     void Register();
+    // The stage to fly, where it is chosen from the tables the boot loaded.
+    void SetStageId(int32_t stageId) { options_.stageId = stageId; }
     // After the boot: selects, enters and flies the stage.
     StageFlightEnd Fly(Host& host);
 

@@ -13,13 +13,6 @@
 
 namespace {
 
-int RunBattlePools(arclane::Host& host) {
-    bool ok = false;
-    for (const std::string& line : arclane::RunBattlePoolReport(host.engine(), host.dt(), ok))
-        arclane::Host::Print(line);
-    return ok ? 0 : 1;
-}
-
 int RunStage(arclane::Host& host, const arclane::Options& options) {
     arclane::StageFlightOptions flight;
     flight.stageId = *options.stage;
@@ -66,8 +59,8 @@ int main(int argc, char** argv) {
 
     arclane::Host host(options, seed);
     if (!host.Prepare()) return host.Finish(1);
-    if (options.battlePools) return host.Finish(RunBattlePools(host));
     if (!host.StartServers()) return host.Finish(1);
+    if (options.battlePools) return host.Finish(arclane::RunBattlePoolReport(host, options));
     const int code = options.stage ? RunStage(host, options) : RunHubTour(host, options);
     return host.Finish(code);
 }

@@ -25,8 +25,7 @@ foreach(run first second)
                    "free energy left 5, hidden levels left 3" "offline daily missions: 1 x1"
                    "offline gem slots built: 2 in 1 groups" "offline energy " "offline reward: "
                    "fighter 1 level 1 star 0 (in use)"
-                   "stage content: stage 10001: units " "stage content: 4 stages checked, 0 content errors"
-                   "map map_sample_01 (5 tiles, main light, water); 0 content errors" "ran the frame loop headless: 20 frames of "
+                   "ran the frame loop headless: 20 frames of "
                    "carousel: opened from the widgets window by a tap: 5 items, centre 2 -> 3 by the right button; preview player01_preview"
                    "library screen: title \"Hello, Pilot\" in red, tab B, 3 options, choice 2, 3 rows, bar 240x16, particle playing, animator Open, note written")
     string(FIND "${out}" "${expected}" at)

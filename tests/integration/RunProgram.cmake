@@ -35,12 +35,10 @@ foreach(run first second)
                    "\"EquipSuitConfig\" registered as the equipment-suit table"
                    "suit of equipment component 101: 1 (suit_name_1)"
                    "actor model (scripts): pilot 1 in use, attack +36, HP +450, extra skills 1"
-                   "fighters: Fighter_1 built with 10 emitting parts"
                    "carousel: opened from the widgets window by a tap: 5 items, centre 2 -> 3 by the right button; preview player01_preview"
                    "library screen: title \"Hello, Pilot\" in red, tab B, 3 options, choice 2, 3 rows, bar 240x16, particle playing, animator Open, note written"
                    "fighter 1 level 1 star 0 (in use)"
-                   "stage content: stage 10001: units " "stage content: 4 stages checked, 0 content errors"
-                   "map map_sample_01 (5 tiles, main light, water); 0 content errors" "combat power " "ran the frame loop headless: 30 frames of " "random seed ")
+                   "combat power " "ran the frame loop headless: 30 frames of " "random seed ")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)
       message(FATAL_ERROR "${run} run did not say \"${expected}\"\n${out}\n${err}")

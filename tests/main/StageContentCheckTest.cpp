@@ -1,10 +1,18 @@
-#include "main/StageContentCheck.h"
+// The sample stages' content, loaded as a battle's loading does: each stage's triggers are drawn, its
+// resource set is worked out and loaded into battle pools (only the difference from the stage before), its
+// event and surprise scenes are loaded, and its map is loaded and unloaded once; no content error is logged.
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "../stage/PoolBattleTestSupport.h"
 #include "battle/actors/BattleMapData.h"
 #include "battle/actors/BattleMapLoader.h"
+#include "battle/actors/FighterAddOns.h"
 #include "battle/actors/UnitPathManager.h"
 #include "battle/core/BattleSeams.h"
 #include "battle/core/BattleUnitPool.h"
@@ -12,21 +20,21 @@
 #include "battle/core/EffectPool.h"
 #include "battle/core/ItemPool.h"
 #include "battle/core/MulticoreMono.h"
+#include "config/DataInitializer.h"
+#include "config/GameConst.h"
 #include "config/StageConfig.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/path/PathCreator.h"
 #include "engine/text/Format.h"
 #include "foundation/CoroutineStarter.h"
 #include "foundation/GameContext.h"
 #include "foundation/ProgressCollection.h"
 #include "foundation/ResourceManager.h"
-#include "main/BattleHostStandIn.h"
 #include "stage/BattleData.h"
 #include "stage/StageResLoader.h"
 #include "stage/StageRunData.h"
-
-namespace arclane {
 
 namespace {
 
@@ -43,13 +51,16 @@ public:
           bullets(host->AddComponent<BulletPool>()),
           effects(host->AddComponent<EffectPool>()),
           items(host->AddComponent<ItemPool>()),
-          battle(kCheckBattleId, units, bullets) {
+          battle(kCheckBattleId) {
         MulticoreMono<BattleUnitPool>::Register(kCheckBattleId, units);
         MulticoreMono<BulletPool>::Register(kCheckBattleId, bullets);
         MulticoreMono<EffectPool>::Register(kCheckBattleId, effects);
         MulticoreMono<ItemPool>::Register(kCheckBattleId, items);
-        battle.SetItemPool(items);
-        battle.SetPathManager(&paths);
+        battle.units = units;
+        battle.bullets = bullets;
+        battle.effects = effects;
+        battle.items = items;
+        battle.paths = &paths;
     }
 
     BattleUnitPool* units;
@@ -57,7 +68,7 @@ public:
     EffectPool* effects;
     ItemPool* items;
     UnitPathManager paths;
-    BattleHostStandIn battle;
+    stage_test::PoolBattle battle;
 };
 
 bool RunToEnd(engine::Engine& engine, float dt, engine::Routine routine) {
@@ -106,8 +117,6 @@ std::string CheckMap(engine::Engine& engine, float dt, const std::string& mapSce
     for (int i = 0; i < 5; ++i) engine.Step(dt);
     return line;
 }
-
-}  // namespace
 
 std::vector<std::string> RunStageContentCheck(engine::Engine& engine, float dt, int& errors) {
     std::vector<std::string> lines;
@@ -197,4 +206,41 @@ std::vector<std::string> RunStageContentCheck(engine::Engine& engine, float dt, 
     return lines;
 }
 
-}  // namespace arclane
+// The sample content's tables, as the data set-up loads them.
+class StageContentCheckTest : public battle_test::ContentTest {
+protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        engine::RegisterPathTypes();
+        RegisterBattleActorTypes();
+        tables.PreinitConfig();
+        ASSERT_TRUE(tables.LoadConfigTables(engine()));
+    }
+    void TearDown() override {
+        tables.UnregisterHolders();
+        GameConst::ResetDefaults();
+        ContentTest::TearDown();
+    }
+    DataInitializer tables;
+};
+
+TEST_F(StageContentCheckTest, EverySampleStageLoadsItsResourcesScenesAndMapWithoutAContentError) {
+    int errors = -1;
+    const std::vector<std::string> lines = RunStageContentCheck(engine(), kFrame, errors);
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    SCOPED_TRACE(all);
+    EXPECT_EQ(errors, 0);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "4 stages checked, 0 content errors");
+    const auto stage = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("stage 10001: units ");
+    });
+    ASSERT_NE(stage, lines.end());
+    EXPECT_NE(stage->find("map map_sample_01 (5 tiles, main light, water); 0 content errors"),
+              std::string::npos)
+        << *stage;
+    for (const std::string& line : lines) EXPECT_FALSE(line.starts_with("content error:")) << line;
+}
+
+}  // namespace
