@@ -216,7 +216,11 @@ TEST_F(IdentityTest, DamagedIdentityRecordsAreKeptAsideNumberedAndTheDefaultsSer
              EXPECT_EQ(data.InstallVersion(), "1.2.8");
              EXPECT_EQ(data.CurVersion(), "2.0.1");
          }},
-        {"platform_user_info", [] { UserAttribute::Reset(); },
+        {"platform_user_info",
+         [] {
+             UserAttribute::Reset();
+             UserAttribute::IsTourist();  // the record is read on first use
+         },
          [] {
              EXPECT_TRUE(UserAttribute::IsTourist());
              EXPECT_EQ(UserAttribute::UniquePlayerId(), "");

@@ -2,6 +2,8 @@
 # the offline services (a new day: the daily counters reset, the login mission counted, the gem slots
 # built), the second continues the stored player on the same day without counting the login again. No
 # server may be started in either run.
+# The checks follow the player's pseudo id from run to run, so the ids are printed in full.
+set(ENV{ARCLANE_LOG_LEVEL} debug)
 file(REMOVE_RECURSE "${DATA}")
 # The offline services answer no stage entry, so the bot plays only the battle the start-up enters: the new
 # player's tutorial battle.

@@ -6,6 +6,8 @@
 # The console line "fps 1" (the tests' builds are developer builds) puts the frame-rate overlay on screen;
 # --samples opens the developer's sample screens after the battles. No line of either run may report an
 # error.
+# The checks follow the player's pseudo id from run to run, so the ids are printed in full.
+set(ENV{ARCLANE_LOG_LEVEL} debug)
 file(REMOVE_RECURSE "${DATA}")
 foreach(run first second)
   execute_process(

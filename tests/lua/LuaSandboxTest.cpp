@@ -15,6 +15,7 @@
 #include "lua/LuaLimits.h"
 #include "lua/LuaSandbox.h"
 #include "lua/lib/CommonUtilLocalData.h"
+#include "support/main/RunScopeCheck.h"
 
 using namespace QVLua;
 namespace fs = std::filesystem;
@@ -214,7 +215,10 @@ TEST(LuaSandboxNames, ScriptFilesAreBareNamesInTheirOwnFolder) {
 // -- limits --
 
 // Each case must end with the limit's error, quickly, and leave the state usable.
-TEST(LuaLimitsTest, HostileScriptsEndWithTheLimitError) {
+// The limits are settings; what a test sets is cleared with the run's state after it.
+class LuaLimitsTest : public testsupport::RunScopeTest {};
+
+TEST_F(LuaLimitsTest, HostileScriptsEndWithTheLimitError) {
     LimitSettings limits("20000000", "32");
     const struct {
         const char* chunk;
@@ -259,7 +263,7 @@ TEST(LuaLimitsTest, HostileScriptsEndWithTheLimitError) {
     }
 }
 
-TEST(LuaLimitsTest, TheErrorNamesTheScriptAndTheFunction) {
+TEST_F(LuaLimitsTest, TheErrorNamesTheScriptAndTheFunction) {
     LimitSettings limits("1000000", "32");
     LuaEnv env;
     env.DoString("function Spin() local n = 0 while true do n = n + 1 end end", "@LuaScripts/Hostile.lua");
@@ -278,7 +282,7 @@ TEST(LuaLimitsTest, TheErrorNamesTheScriptAndTheFunction) {
     }
 }
 
-TEST(LuaLimitsTest, BudgetAndCapAreSettings) {
+TEST_F(LuaLimitsTest, BudgetAndCapAreSettings) {
     EXPECT_EQ(Settings::EnvironmentName(ScriptLimits::InstructionBudgetSetting.name),
               "ARCLANE_LUA_INSTRUCTION_BUDGET");
     EXPECT_EQ(Settings::EnvironmentName(ScriptLimits::MemoryCapSetting.name), "ARCLANE_LUA_MEMORY_CAP_MB");

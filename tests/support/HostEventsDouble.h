@@ -57,6 +57,11 @@ public:
             GameContext::Retrieve<IHostEvents>().get() == events_.get())
             GameContext::Unregister<IHostEvents>();
     }
+    // Registers the double again after a run's end cleared the locator (a test that tears its engine down
+    // and sets it up again within one test).
+    void Renew() {
+        if (!GameContext::Main().Contains<IHostEvents>()) GameContext::Register<IHostEvents>(events_);
+    }
     HostEventsRegistration(const HostEventsRegistration&) = delete;
     HostEventsRegistration& operator=(const HostEventsRegistration&) = delete;
 

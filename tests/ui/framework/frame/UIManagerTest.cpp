@@ -59,6 +59,7 @@ class UIManagerTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        host.Renew();
         engine::RegisterRenderTypes();
         engine::RegisterCameraTypes();
         engine::RegisterUITypes();
