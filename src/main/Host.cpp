@@ -516,14 +516,14 @@ int Host::BootChain(BootListener* listener) {
             std::fprintf(stderr, "arclane: the start-up ended at the login's error dialog\n");
         else if (main == nullptr)
             std::fprintf(stderr, "arclane: the start-up did not reach the main scene's bootstrap\n");
-        if (const std::string waiting = engine::AssetCatalog::RemoteContent().TransferInFlight();
-            !waiting.empty())
-            std::fprintf(stderr, "arclane: the start-up was still waiting on %s\n", waiting.c_str());
         else if (!main->failedStep().empty())
             std::fprintf(stderr, "arclane: the start-up stopped at the main scene's %s step\n",
                          main->failedStep().c_str());
         else
             std::fprintf(stderr, "arclane: the start-up did not reach the hub\n");
+        if (const std::string waiting = engine::AssetCatalog::RemoteContent().TransferInFlight();
+            !waiting.empty())
+            std::fprintf(stderr, "arclane: the start-up was still waiting on %s\n", waiting.c_str());
         if (MVCInitializer* mvc = MVCInitializer::impl();
             mvc != nullptr && mvc->dataInitializer && !mvc->initFinished)
             for (const std::string& line : mvc->dataInitializer->Describe()) Print(line);
