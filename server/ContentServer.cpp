@@ -90,6 +90,15 @@ struct ContentServer::Impl {
         }
         auto shared = std::make_shared<std::string>(std::move(body));
         const size_t length = shared->size();
+        if (fault.stallSeconds > 0.0) {
+            const double stall = fault.stallSeconds;
+            res.set_content_provider(length, "application/octet-stream",
+                                     [this, stall](size_t, size_t, httplib::DataSink&) {
+                                         Pause(stall);
+                                         return false;
+                                     });
+            return;
+        }
         if (fault.drop || fault.cut) {
             const size_t sent = fault.cut ? length / 2 : 0;
             // Returning false from the provider closes the connection short of the announced length.

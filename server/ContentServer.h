@@ -19,6 +19,7 @@ public:
         bool drop = false;                 // send the headers, then close the connection
         bool cut = false;                  // announce the whole length, send half the body, then close
         double delaySeconds = 0.0;         // wait before answering (a stop ends the wait)
+        double stallSeconds = 0.0;         // send the headers, then nothing for this long, then close
         size_t trickleBytes = 0;           // send the body in pieces of this many bytes ...
         double tricklePause = 0.0;         // ... with this pause after each
         std::optional<std::string> bytes;  // serve these bytes instead of the file's
@@ -41,6 +42,11 @@ public:
         static Fault Delay(double seconds) {
             Fault f;
             f.delaySeconds = seconds;
+            return f;
+        }
+        static Fault Stall(double seconds) {
+            Fault f;
+            f.stallSeconds = seconds;
             return f;
         }
         static Fault Trickle(size_t bytes, double pause) {

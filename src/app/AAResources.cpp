@@ -10,6 +10,7 @@
 #include "engine/core/RunScope.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/text/Format.h"
+#include "engine/text/Number.h"
 #include "engine/text/Utf.h"
 #include "engine/web/HttpRemoteContent.h"
 #include "engine/web/WebRequest.h"
@@ -30,6 +31,19 @@ std::string ToUrl(const std::string& internalId) {
     std::error_code ec;
     fs::path absolute = fs::absolute(fs::path(internalId), ec);
     return "file://" + (ec ? internalId : absolute.generic_string());
+}
+
+// A whole-number setting of at least `least`; anything else is logged and the built-in value used.
+int32_t WholeSetting(const SettingDef& def, int32_t least) {
+    Settings::Declare(def);
+    int32_t fallback = 0;
+    engine::TryParseInt32(def.defaultValue, fallback);
+    const int32_t value = Settings::GetInt(def.name, fallback);
+    if (value >= least) return value;
+    engine::Debug::LogError("[aa] The setting " + std::string(def.name) +
+                            " must be a whole number of at least " + std::to_string(least) +
+                            "; the built-in " + std::string(def.defaultValue) + " is used");
+    return fallback;
 }
 
 // The foundation's ResourceManager reaches assets through this.
@@ -200,6 +214,8 @@ void AAResources::InstallRemoteContent() {
     options.cachedHashPath = cachedHash;
     options.fileCacheFolder =
         (fs::path(engine::Application::persistentDataPath()) / "content-cache").generic_string();
+    options.idleTimeoutSeconds = WholeSetting(ContentIdleTimeoutSetting, 0);
+    options.catalogMaxBytes = WholeSetting(RemoteCatalogMaxBytesSetting, 1);
     AssetCatalog::SetRemoteContent(std::make_shared<engine::HttpRemoteContent>(std::move(options)));
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Texture.h"
 #include "engine/routine/Routine.h"
+#include "foundation/Settings.h"
 
 // One catalog the settings file names: its keys (the first is the entry's CatalogKey name) and where the
 // catalog lives.
@@ -40,6 +41,11 @@ public:
     // The three catalogs of the settings file; each name is that entry's key there.
     enum class CatalogKey { RemoteCatalogHash = 0, CachedCatalogHash = 1, PackagedCatalog = 2 };
     static std::string_view CatalogKeyName(CatalogKey key);
+
+    // The content server's client: seconds without a byte after which a transfer is given up (0: never),
+    // and the longest remote catalog taken, in bytes.
+    static constexpr SettingDef ContentIdleTimeoutSetting{"content_idle_timeout_seconds", "30"};
+    static constexpr SettingDef RemoteCatalogMaxBytesSetting{"remote_catalog_max_bytes", "16777216"};
 
     // Root of the remote content, set by the hot update before InitAsync.
     static inline std::string RemotePath;

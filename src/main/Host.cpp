@@ -521,6 +521,9 @@ int Host::BootChain(BootListener* listener) {
                          main->failedStep().c_str());
         else
             std::fprintf(stderr, "arclane: the start-up did not reach the hub\n");
+        if (const std::string waiting = engine::AssetCatalog::RemoteContent().TransferInFlight();
+            !waiting.empty())
+            std::fprintf(stderr, "arclane: the start-up was still waiting on %s\n", waiting.c_str());
         if (MVCInitializer* mvc = MVCInitializer::impl();
             mvc != nullptr && mvc->dataInitializer && !mvc->initFinished)
             for (const std::string& line : mvc->dataInitializer->Describe()) Print(line);

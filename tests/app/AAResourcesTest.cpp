@@ -215,8 +215,10 @@ protected:
         engine::Application::SetStreamingAssetsPath(content_.path());
         engine::Application::SetPersistentDataPath(data_.path());
 
+        // A newer catalog lists every shipped entry again (else it is not taken) and two of its own.
         testsupport::RemoteContentFolder folder(served_.path());
         folder.AddEntry(R"({"address": "Texts/Local", "type": "text", "file": "local.txt"})");
+        folder.AddEntry(R"({"address": "AASettings", "type": "text", "file": "aa/settings.json"})");
         folder.AddFile("Texts/Hot", "text", "texts/hot.txt", kHot, {"Config"});
         folder.AddFile("Texts/Big", "text", "texts/big.txt", kBig);
         folder.Publish();
@@ -270,7 +272,7 @@ TEST_F(AAResourcesRemoteTest, ANewerCatalogIsTakenAndItsFilesDownloadedWithProgr
     const int64_t total = static_cast<int64_t>(kHot.size() + kBig.size());
     EXPECT_EQ(AAResources::GetAllDownloadSize(), total);
     EXPECT_TRUE(log().Contains(engine::LogType::Log,
-                               "[aa] Resources count=3, download totalSize=" + std::to_string(total)));
+                               "[aa] Resources count=4, download totalSize=" + std::to_string(total)));
     EXPECT_TRUE(AAResources::ContainsKey("Texts/Hot"));
 
     server_.SetFault("/texts/big.txt", testsupport::ContentServer::Fault::Trickle(6'000, 0.03));

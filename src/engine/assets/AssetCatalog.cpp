@@ -179,6 +179,44 @@ std::shared_ptr<ContentOperation> AssetCatalog::LoadContentCatalogAsync(const st
     return op;
 }
 
+std::string AssetCatalog::CheckReplacement(const std::string& catalogText, const std::string& label) {
+    const CatalogState& state = GlobalCatalog();
+    bj::value document;
+    std::string error;
+    if (!content::ParseJson(catalogText, document, error)) return "it does not parse: " + error;
+    if (!document.is_object()) return "it is not a JSON object";
+    if (std::string path = FirstUncontainedPath(document); !path.empty())
+        return "a path leaves the content folder: " + path;
+    // The readers' own complaints about single entries are logged when the catalog is applied.
+    std::vector<std::string> ignored;
+    CatalogIndex assets, resources, shippedAssets, shippedResources;
+    ReadCatalogDocument(document, label, state.root, state.rootLabel, assets, resources, ignored);
+    if (!ReadCatalogFile(state.root / "catalog.json", state.root, state.rootLabel, shippedAssets,
+                         shippedResources, ignored))
+        return {};
+    std::vector<std::string> missing;
+    auto compare = [&missing](const CatalogIndex& shipped, const CatalogIndex& offered) {
+        for (const CatalogEntry& entry : shipped.entries()) {
+            const CatalogEntry* found = offered.Find(entry.address);
+            if (found == nullptr)
+                missing.push_back("\"" + entry.address + "\"");
+            else if (found->type != entry.type)
+                missing.push_back("\"" + entry.address + "\" (" + entry.type + ", listed as " + found->type +
+                                  ")");
+        }
+    };
+    compare(shippedAssets, assets);
+    compare(shippedResources, resources);
+    if (missing.empty()) return {};
+    constexpr size_t kNamed = 5;
+    std::string named;
+    for (size_t i = 0; i < std::min(missing.size(), kNamed); ++i) named += (i == 0 ? "" : ", ") + missing[i];
+    if (missing.size() > kNamed) named += ", ...";
+    return "it is incomplete: " + std::to_string(missing.size()) + " of the " +
+           std::to_string(shippedAssets.size() + shippedResources.size()) +
+           " entries of the shipped catalog are missing or of another type (" + named + ")";
+}
+
 void AssetCatalog::ClearResourceLocators() {
     GlobalCatalog().catalogFiles.clear();
     GlobalCatalog().assets.Clear();

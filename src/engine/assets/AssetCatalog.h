@@ -58,6 +58,13 @@ public:
     static bool LoadContentCatalog(const std::string& catalogFile);
     // The same, finished on the next frame (Succeeded or Failed), for start-up routines.
     static std::shared_ptr<ContentOperation> LoadContentCatalogAsync(const std::string& catalogFile);
+    // Why a catalog text from a content server cannot stand in for the catalog, empty when it can; asked
+    // before anything of it is kept or applied. It must parse as a catalog, every file and folder it names
+    // must be a relative path that stays inside its folder (FirstUncontainedPath), and it must be
+    // complete: every address of the shipped catalog (<content folder>/catalog.json), built-in resources
+    // included, is listed again as the same type, since the game loads them by address. `label` names the
+    // text in the reader's lines.
+    static std::string CheckReplacement(const std::string& catalogText, const std::string& label);
     // Forgets every entry (loaded assets stay loaded until released).
     static void ClearResourceLocators();
     // Forgets everything, for tests: entries, the remote seam, the internal-id transform.

@@ -359,7 +359,51 @@ void ReadSection(const bj::object& section, const std::string& where, const fs::
     }
 }
 
+std::string UncontainedIn(const bj::object& section, const std::string& where) {
+    auto text = [](const bj::object& o, std::string_view key) -> const bj::string* {
+        const bj::value* v = o.if_contains(key);
+        return v != nullptr ? v->if_string() : nullptr;
+    };
+    auto quoted = [](const bj::string& s) { return "\"" + std::string(s.data(), s.size()) + "\""; };
+    if (const bj::value* entries = section.if_contains("entries"))
+        if (const bj::array* list = entries->if_array())
+            for (size_t i = 0; i < list->size(); ++i) {
+                const bj::object* o = (*list)[i].if_object();
+                const bj::string* file = o != nullptr ? text(*o, "file") : nullptr;
+                if (file == nullptr || file->empty() ||
+                    IsContainedRelativePath(std::string_view(file->data(), file->size())))
+                    continue;
+                const bj::string* address = text(*o, "address");
+                return where + "entries[" + std::to_string(i) + "]" +
+                       (address != nullptr ? " (" + std::string(address->data(), address->size()) + ")"
+                                           : "") +
+                       ": " + quoted(*file);
+            }
+    if (const bj::value* folders = section.if_contains("folders"))
+        if (const bj::array* list = folders->if_array())
+            for (size_t i = 0; i < list->size(); ++i) {
+                const bj::object* o = (*list)[i].if_object();
+                const bj::string* folder = o != nullptr ? text(*o, "folder") : nullptr;
+                if (folder == nullptr || folder->empty()) continue;
+                // A rule's folder may end in '/'; "/" alone is the root of the file system.
+                std::string_view path(folder->data(), folder->size());
+                while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+                if (IsContainedRelativePath(path)) continue;
+                return where + "folders[" + std::to_string(i) + "]: " + quoted(*folder);
+            }
+    return {};
+}
+
 }  // namespace
+
+std::string FirstUncontainedPath(const bj::value& document) {
+    const bj::object* top = document.if_object();
+    if (top == nullptr) return {};
+    if (std::string found = UncontainedIn(*top, ""); !found.empty()) return found;
+    if (const bj::value* res = top->if_contains("resources"))
+        if (const bj::object* section = res->if_object()) return UncontainedIn(*section, "resources.");
+    return {};
+}
 
 bool ReadCatalogFile(const fs::path& catalogFile, const fs::path& root, const std::string& rootLabel,
                      CatalogIndex& assets, CatalogIndex& resources, std::vector<std::string>& errors) {
@@ -379,6 +423,13 @@ bool ReadCatalogFile(const fs::path& catalogFile, const fs::path& root, const st
         errors.push_back(fileLabel + ": " + error);
         return false;
     }
+    return ReadCatalogDocument(doc, fileLabel, root, rootLabel, assets, resources, errors);
+}
+
+bool ReadCatalogDocument(const bj::value& doc, const std::string& fileLabel, const fs::path& root,
+                         const std::string& rootLabel, CatalogIndex& assets, CatalogIndex& resources,
+                         std::vector<std::string>& errors) {
+    std::error_code ec;
     const bj::object* top = doc.if_object();
     if (top == nullptr) {
         errors.push_back(fileLabel + ": the catalog must be a JSON object");

@@ -94,6 +94,16 @@ private:
 bool ReadCatalogFile(const std::filesystem::path& catalogFile, const std::filesystem::path& root,
                      const std::string& rootLabel, CatalogIndex& assets, CatalogIndex& resources,
                      std::vector<std::string>& errors);
+// The same for a catalog already parsed; `fileLabel` names it in the error lines. False when the document
+// is not a JSON object.
+bool ReadCatalogDocument(const boost::json::value& document, const std::string& fileLabel,
+                         const std::filesystem::path& root, const std::string& rootLabel,
+                         CatalogIndex& assets, CatalogIndex& resources, std::vector<std::string>& errors);
+
+// The first "file" of an entry or "folder" of a folder rule (in the catalog and in its "resources") that
+// is not a contained relative path, as "entries[3] (Texts/A): \"../a.txt\""; empty when every one is.
+// Members that are not texts are left to the reader, which reports them.
+std::string FirstUncontainedPath(const boost::json::value& document);
 
 // Asset types the catalog accepts in entries (the built-in ones and those registered).
 bool IsKnownAssetType(std::string_view type);

@@ -70,6 +70,9 @@ public:
         (void)entry;
         return {};
     }
+    // The transfer an operation is waiting on, for a report when a caller runs out of time ("the
+    // download of \"Texts/A\" from http://host/texts/a.txt, 512 of 2048 bytes"); empty when none is.
+    virtual std::string TransferInFlight() const { return {}; }
 };
 
 // Everything is local: no catalog updates, nothing to download. Each answer arrives on the next frame.

@@ -116,6 +116,20 @@ std::string PercentEncodePath(std::string_view path) {
     return out;
 }
 
+// Whether `path` names something below `folder` (after resolving "." and ".." in both).
+bool StaysIn(const std::string& folder, const std::string& path) {
+    if (folder.empty() || path.empty()) return false;
+    const fs::path rel =
+        fs::path(path).lexically_normal().lexically_relative(fs::path(folder).lexically_normal());
+    return !rel.empty() && rel.is_relative() && *rel.begin() != "." && *rel.begin() != "..";
+}
+
+int64_t FileSize(const std::string& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    return ec ? -1 : static_cast<int64_t>(size);
+}
+
 // The hash file's text, or false with why not.
 bool ReadHash(const WebRequest& request, std::string& hash, std::string& why) {
     if (request.result() != WebRequestResult::Success) {
@@ -216,11 +230,23 @@ std::string HttpRemoteContent::Unusable() const {
     return {};
 }
 
-std::shared_ptr<WebRequest> HttpRemoteContent::Fetch(const std::string& url, int32_t timeout) const {
+std::shared_ptr<WebRequest> HttpRemoteContent::Fetch(const std::string& url, int32_t timeout,
+                                                     std::string what, int64_t expectedBytes) {
     std::shared_ptr<WebRequest> request = WebRequest::Get(url);
     request->SetTimeout(timeout);
+    request->SetIdleTimeout(options_.idleTimeoutSeconds);
     request->SendWebRequest();
+    inFlight_ = request;
+    inFlightWhat_ = std::move(what);
+    inFlightBytes_ = expectedBytes;
     return request;
+}
+
+std::string HttpRemoteContent::TransferInFlight() const {
+    const std::shared_ptr<WebRequest> request = inFlight_.lock();
+    if (!request || request->isDone()) return {};
+    return inFlightWhat_ + ", " + std::to_string(request->downloadedBytes()) +
+           (inFlightBytes_ >= 0 ? " of " + std::to_string(inFlightBytes_) + " bytes" : " bytes so far");
 }
 
 bool HttpRemoteContent::LoadedCatalogMatches(const std::string& hash) const {
@@ -248,7 +274,8 @@ std::shared_ptr<CatalogCheckOperation> HttpRemoteContent::CheckForCatalogUpdates
 void HttpRemoteContent::FetchHash(const std::shared_ptr<ContentOperation>& op,
                                   std::function<void(const std::string&)> then) {
     auto self = shared_from_this();
-    std::shared_ptr<WebRequest> request = Fetch(options_.remoteHashUrl, options_.catalogTimeoutSeconds);
+    std::shared_ptr<WebRequest> request = Fetch(options_.remoteHashUrl, options_.catalogTimeoutSeconds,
+                                                "the catalog hash " + options_.remoteHashUrl);
     Engine::Current().AddPendingLoad([self, op, request, then = std::move(then)] {
         if (!request->isDone()) return false;
         std::string hash, why;
@@ -296,11 +323,15 @@ std::shared_ptr<CatalogUpdateOperation> HttpRemoteContent::UpdateCatalogs(
     // With the remote hash in hand: the cached catalog when it is that one, else the remote catalog.
     auto update = [self, op](const std::string& hash) {
         std::string cachedHash, cachedCatalog, error;
+        const std::string cachedPath = self->CachedCatalogPath();
+        // One too long to be taken is not read: the remote copy is fetched and refused by its length.
         const bool cached = ReadText(self->options_.cachedHashPath, cachedHash) &&
                             ToLowerInvariant(Trimmed(cachedHash)) == hash &&
-                            ReadText(self->CachedCatalogPath(), cachedCatalog) &&
-                            Md5Hex(cachedCatalog) == hash;
+                            FileSize(cachedPath) <= self->options_.catalogMaxBytes &&
+                            ReadText(cachedPath, cachedCatalog) && Md5Hex(cachedCatalog) == hash;
         if (cached) {
+            if (std::string why = AssetCatalog::CheckReplacement(cachedCatalog, cachedPath); !why.empty())
+                return Fail(op, "the cached catalog " + cachedPath + " is not applied: " + why);
             if (!self->ApplyCatalog(hash, nullptr, error)) return Fail(op, error);
             Debug::Log(std::string(kPrefix) + "the catalog " + self->catalogName_ +
                        " is taken from the cache");
@@ -308,10 +339,21 @@ std::shared_ptr<CatalogUpdateOperation> HttpRemoteContent::UpdateCatalogs(
             return op->Finish(true);
         }
         const std::string url = self->RemoteCatalogUrl();
-        std::shared_ptr<WebRequest> request = self->Fetch(url, self->options_.catalogTimeoutSeconds);
+        std::shared_ptr<WebRequest> request =
+            self->Fetch(url, self->options_.catalogTimeoutSeconds, "the catalog " + url);
         Engine::Current().AddPendingLoad([self, op, request, hash, url] {
-            if (!request->isDone()) return false;
+            const int64_t limit = self->options_.catalogMaxBytes;
+            // Refused as it arrives, so that an endless body is never held whole.
+            if (!request->isDone()) {
+                if (static_cast<int64_t>(request->downloadedBytes()) > limit) request->Abort();
+                return false;
+            }
             std::string why;
+            if (static_cast<int64_t>(request->downloadedBytes()) > limit) {
+                Fail(op, "the catalog " + url + " is not applied: it has more than the limit of " +
+                             std::to_string(limit) + " bytes");
+                return true;
+            }
             if (request->result() != WebRequestResult::Success) {
                 Fail(op, "the catalog " + url + " could not be fetched: " + request->error());
                 return true;
@@ -319,6 +361,10 @@ std::shared_ptr<CatalogUpdateOperation> HttpRemoteContent::UpdateCatalogs(
             const std::string& text = request->downloadText();
             if (Md5Hex(text) != hash) {
                 Fail(op, "the catalog " + url + " does not match its hash file");
+                return true;
+            }
+            if (std::string refused = AssetCatalog::CheckReplacement(text, url); !refused.empty()) {
+                Fail(op, "the catalog " + url + " is not applied: " + refused);
                 return true;
             }
             if (!self->ApplyCatalog(hash, &text, why)) {
@@ -394,7 +440,8 @@ std::shared_ptr<DownloadOperation> HttpRemoteContent::DownloadDependencies(
             }
             const CatalogEntry& entry = d.files[d.next];
             const std::string url = self->RemoteFileUrl(entry);
-            if (!d.current) d.current = self->Fetch(url, self->options_.fileTimeoutSeconds);
+            const std::string what = "the download of \"" + entry.address + "\" from " + url;
+            if (!d.current) d.current = self->Fetch(url, self->options_.fileTimeoutSeconds, what, entry.size);
             if (!d.current->isDone()) {
                 const int64_t received =
                     std::min<int64_t>(static_cast<int64_t>(d.current->downloadedBytes()), entry.size);
@@ -403,7 +450,6 @@ std::shared_ptr<DownloadOperation> HttpRemoteContent::DownloadDependencies(
                 return false;
             }
             const WebRequest& request = *d.current;
-            const std::string what = "the download of \"" + entry.address + "\" from " + url;
             if (request.result() != WebRequestResult::Success) {
                 Fail(op, what + " failed: " + request.error());
                 return true;
@@ -419,11 +465,16 @@ std::shared_ptr<DownloadOperation> HttpRemoteContent::DownloadDependencies(
                 return true;
             }
             std::string error;
-            if (!WriteReplacing(self->CachedFilePath(entry), bytes, error)) {
+            const std::string target = self->CachedFilePath(entry);
+            if (!StaysIn(self->options_.fileCacheFolder, target)) {
+                Fail(op, what + " would be kept outside the cache folder, at \"" + target + "\"");
+                return true;
+            }
+            if (!WriteReplacing(target, bytes, error)) {
                 Fail(op, what + " cannot be kept: " + error);
                 return true;
             }
-            self->verified_.insert(self->CachedFilePath(entry));
+            self->verified_.insert(target);
             d.doneBytes += entry.size;
             op->downloadedBytes = d.doneBytes;
             op->SetProgress(op->percentComplete());

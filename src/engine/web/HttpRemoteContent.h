@@ -28,6 +28,11 @@ struct HttpRemoteContentOptions {
     // Whole-request time-outs in seconds.
     int32_t catalogTimeoutSeconds = 30;
     int32_t fileTimeoutSeconds = 300;
+    // A transfer on which no byte moved for this many seconds fails however long its whole time-out is
+    // (0: none), so that a server that stops sending is given up on and the update falls back.
+    int32_t idleTimeoutSeconds = 30;
+    // A remote catalog longer than this is refused (while it arrives, and from the cache).
+    int64_t catalogMaxBytes = 16 * 1024 * 1024;
 };
 
 // The catalog's remote content over HTTP.
@@ -40,9 +45,11 @@ struct HttpRemoteContentOptions {
 // extension, so a catalog cannot place a file outside the cache folder, and files of older catalogs stay
 // for catalogs that fall back to them (nothing is evicted).
 //
-// Downloads are checked before use: a catalog is taken only when its MD5 equals the hash file, a file
-// only when its size and MD5 equal its entry; a mismatch fails the operation and the file is not kept. A
-// cached file is checked the same way once a run, and fetched again when it has gone bad. The
+// Downloads are checked before use: a catalog is taken only when its MD5 equals the hash file and it
+// passes AssetCatalog::CheckReplacement (it parses, its paths stay in their folder, it lists every entry
+// of the shipped catalog) within catalogMaxBytes, a file only when its size and MD5 equal its entry; a
+// failed check fails the operation, so the hot update falls back, and nothing of it is kept. A cached
+// catalog is checked the same way, a cached file once a run, and fetched again when it has gone bad. The
 // check guards against corrupted transfers and caches, not against a forging server (the hash comes from
 // the same place as the bytes).
 //
@@ -56,6 +63,7 @@ public:
     std::shared_ptr<DownloadSizeOperation> GetDownloadSize(const std::vector<std::string>& keys) override;
     std::shared_ptr<DownloadOperation> DownloadDependencies(const std::vector<std::string>& keys) override;
     std::string CachedFilePath(const CatalogEntry& entry) override;
+    std::string TransferInFlight() const override;
 
     const HttpRemoteContentOptions& options() const { return options_; }
     const std::string& catalogName() const { return catalogName_; }
@@ -73,7 +81,9 @@ private:
 
     // Empty when the options can be used, else why not.
     std::string Unusable() const;
-    std::shared_ptr<WebRequest> Fetch(const std::string& url, int32_t timeout) const;
+    // Starts a GET with the time-outs; `what` names it while it is in flight.
+    std::shared_ptr<WebRequest> Fetch(const std::string& url, int32_t timeout, std::string what,
+                                      int64_t expectedBytes = -1);
     // Fetches the remote hash on the frame loop: fails `op` when it cannot be had, else keeps it and
     // hands it to `then`.
     void FetchHash(const std::shared_ptr<ContentOperation>& op, std::function<void(const std::string&)> then);
@@ -90,6 +100,10 @@ private:
     std::string remoteHash_;
     // Cache files whose MD5 was checked in this run.
     std::unordered_set<std::string> verified_;
+    // The last request started, what it fetches and its expected length (-1: unknown).
+    std::weak_ptr<WebRequest> inFlight_;
+    std::string inFlightWhat_;
+    int64_t inFlightBytes_ = -1;
 };
 
 }  // namespace engine

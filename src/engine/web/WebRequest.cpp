@@ -22,7 +22,12 @@ struct Job {
     std::string url, method, body;
     std::map<std::string, std::string> headers;
     int32_t timeout = 0;
+    int32_t idleTimeout = 0;
     std::shared_ptr<std::atomic<uint64_t>> received;
+    // Bytes moved either way, and when that last changed (the idle time-out's clock).
+    curl_off_t moved = 0;
+    std::chrono::steady_clock::time_point movedAt;
+    bool stalled = false;
     // results
     CURLcode code = CURLE_OK;
     long status = 0;
@@ -38,6 +43,20 @@ size_t WriteBody(char* data, size_t size, size_t n, void* user) {
     job->response.append(data, size * n);
     job->received->store(job->response.size(), std::memory_order_relaxed);
     return size * n;
+}
+
+// Ends a transfer on which no byte moved for the idle time-out (curl calls it at least once a second).
+int CheckProgress(void* user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow) {
+    Job* job = static_cast<Job*>(user);
+    const auto now = std::chrono::steady_clock::now();
+    if (dlnow + ulnow != job->moved) {
+        job->moved = dlnow + ulnow;
+        job->movedAt = now;
+        return 0;
+    }
+    if (now - job->movedAt < std::chrono::seconds(job->idleTimeout)) return 0;
+    job->stalled = true;
+    return 1;
 }
 
 size_t WriteHeader(char* data, size_t size, size_t n, void* user) {
@@ -190,6 +209,12 @@ private:
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, &job);
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         if (job.timeout > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(job.timeout));
+        if (job.idleTimeout > 0) {
+            job.movedAt = std::chrono::steady_clock::now();
+            curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, CheckProgress);
+            curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &job);
+        }
         if (job.method == "POST") {
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, job.body.data());
@@ -293,6 +318,9 @@ struct WebRequest::Internal {
         if (job.aborted) {
             r.result_ = WebRequestResult::ConnectionError;
             r.error_ = "Request aborted";
+        } else if (job.stalled) {
+            r.result_ = WebRequestResult::ConnectionError;
+            r.error_ = "Request stalled: no data for " + std::to_string(job.idleTimeout) + " s";
         } else if (job.code == CURLE_OPERATION_TIMEDOUT) {
             r.result_ = WebRequestResult::ConnectionError;
             r.error_ = "Request timeout";
@@ -354,6 +382,7 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
     job->body = body_;
     job->headers = headers_;
     job->timeout = timeout_;
+    job->idleTimeout = idleTimeout_;
     job->received = received_;
     Worker::Get().Submit(std::move(job));
     return op;

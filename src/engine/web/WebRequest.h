@@ -47,6 +47,11 @@ public:
     // Whole-request time-out in seconds; 0 means none.
     void SetTimeout(int32_t seconds) { timeout_ = seconds; }
     int32_t timeout() const { return timeout_; }
+    // No-progress time-out in seconds: the request fails with "Request stalled: no data for N s" when no
+    // byte moved either way for this long (a server that stops sending, however long the whole may
+    // take); 0 means none.
+    void SetIdleTimeout(int32_t seconds) { idleTimeout_ = seconds; }
+    int32_t idleTimeout() const { return idleTimeout_; }
     const std::string& uploadData() const { return body_; }
 
     // Starts the request (once); the operation completes when the reply or the failure has been published.
@@ -86,6 +91,7 @@ private:
     std::string body_;
     std::map<std::string, std::string> headers_;
     int32_t timeout_ = 0;
+    int32_t idleTimeout_ = 0;
 
     WebRequestResult result_ = WebRequestResult::InProgress;
     int64_t responseCode_ = 0;

@@ -11,7 +11,9 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/web/HttpRemoteContent.h"
 #include "foundation/CoroutineStarter.h"
+#include "foundation/Settings.h"
 #include "support/ContentServer.h"
 
 namespace startup_test {
@@ -200,6 +202,84 @@ TEST_F(AAHotUpdateManagerTest, BadVersionsAndAnUnreadableHistoryAreLoggedAndIgno
     EXPECT_TRUE(AAHotUpdateManager::IsValidVersion("0012"));
     for (const char* bad : {"", "1a", "-1", "../1", " 1"})
         EXPECT_FALSE(AAHotUpdateManager::IsValidVersion(bad)) << bad;
+}
+
+TEST_F(AAHotUpdateManagerTest, ARemoteCatalogFailingACheckIsNotAppliedAndTheShippedOneServes) {
+    const std::string local = R"({"address": "Texts/Local", "type": "text", "file": "local.txt"})";
+    const std::string settings = R"({"address": "AASettings", "type": "text", "file": "aa/settings.json"})";
+    // The catalog of version 12 with the given entries of the shipped catalog and more of its own.
+    auto catalog = [this](const std::vector<std::string>& entries) {
+        testsupport::RemoteContentFolder folder(served_.path());
+        folder.AddFile("Config/_hot_res_info", "text", "v12/hot_res_info.json", HotResInfo("12"));
+        folder.AddFile("Texts/Table", "text", "v12/table.txt", "table v12", {"Config"});
+        for (const std::string& entry : entries) folder.AddEntry(entry);
+        return folder.Publish();
+    };
+    // A file beside the content folder, which a path with ".." or an absolute one would reach.
+    data_.Write("secret.txt", "not content");
+    const std::string outside = "../" + data_.root().filename().string();
+    const std::string secret = outside + "/secret.txt";
+    auto entry = [](const std::string& file) {
+        return R"({"address": "Texts/Secret", "type": "text", "file": ")" + file + R"("})";
+    };
+    const std::string good = catalog({local, settings});
+    std::string withFolder = good;
+    withFolder.replace(0, 1, R"({"folders": [{"folder": ")" + outside + R"(/", "type": "text"}], )");
+    Settings::Set(AAResources::RemoteCatalogMaxBytesSetting.name, "4096");
+    struct Case {
+        const char* name;
+        std::string catalog;
+        std::string error;  // empty: the catalog is applied
+    };
+    const Case cases[] = {
+        {"cut short", good.substr(0, good.size() / 2), "is not applied: it does not parse"},
+        {"incomplete", catalog({settings}),
+         "is not applied: it is incomplete: 1 of the 3 entries of the shipped catalog are missing or of "
+         "another type (\"Texts/Local\")"},
+        {"of another type",
+         catalog({settings, R"({"address": "Texts/Local", "type": "bytes", "file": "local.txt"})"}),
+         "(\"Texts/Local\" (text, listed as bytes))"},
+        {"too long", good + std::string(5000, ' '),
+         "is not applied: it has more than the limit of 4096 bytes"},
+        {"up and out", catalog({local, settings, entry(secret)}),
+         "is not applied: a path leaves the content folder: entries[4] (Texts/Secret): \"" + secret + "\""},
+        {"absolute", catalog({local, settings, entry((data_.root() / "secret.txt").generic_string())}),
+         "a path leaves the content folder: entries[4] (Texts/Secret): \"/"},
+        {"backslashes",
+         catalog({local, settings, entry(R"(..\\)" + data_.root().filename().string() + R"(\\secret.txt)")}),
+         "a path leaves the content folder: entries[4] (Texts/Secret)"},
+        {"folder rule", withFolder, "a path leaves the content folder: folders[0]: \"" + outside + "/\""},
+        {"good", good, ""},
+    };
+    for (const Case& c : cases) {
+        AAHotUpdateManager::Reset();
+        engine::PlayerPrefs::DeleteAll();
+        fs::remove_all(Catalogs());
+        served_.Write("catalog_arclane.json", c.catalog);
+        served_.Write("catalog_arclane.hash", engine::Md5Hex(c.catalog));
+        log().Clear();
+        Update();
+        EXPECT_TRUE(AAHotUpdateManager::downloadDepSucceeded) << c.name;
+        EXPECT_EQ(Text("Texts/Secret"), "(none)") << c.name;
+        if (c.error.empty()) {
+            EXPECT_EQ(AAHotUpdateManager::validHotResVersion, "12") << c.name;
+            EXPECT_EQ(Text("Texts/Table"), "table v12") << c.name;
+            EXPECT_FALSE(log().Contains(engine::LogType::Error, "is not applied")) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(log().Contains(
+            engine::LogType::Error,
+            "[aa] Update remote catalogs failed: the catalog " + server_.url("/catalog_arclane.json")))
+            << c.name;
+        EXPECT_TRUE(log().Contains(engine::LogType::Error, c.error)) << c.name;
+        EXPECT_TRUE(log().Contains(engine::LogType::Log, "[hot] Attempt 2: the catalog " + shipped_.path()))
+            << c.name;
+        EXPECT_EQ(AAHotUpdateManager::validHotResVersion, "1") << c.name;
+        EXPECT_EQ(Text("Texts/Local"), "shipped") << c.name;
+        EXPECT_EQ(Text("Texts/Table"), "(none)") << c.name;
+        EXPECT_FALSE(fs::exists(Catalogs() + "/catalog_arclane.json")) << c.name << ": nothing of it is kept";
+        EXPECT_TRUE(AAHotUpdateManager::updateHistory.records.empty()) << c.name;
+    }
 }
 
 TEST_F(AAHotUpdateManagerTest, AnEmptyRemotePathBecomesAPlaceholderAndTheShippedCatalogServes) {

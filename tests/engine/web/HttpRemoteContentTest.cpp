@@ -51,13 +51,14 @@ protected:
         EngineTest::TearDown();
     }
     // A new client, as a new run of the program makes.
-    void Install(int32_t timeout = 5) {
+    void Install(int32_t timeout = 5, int32_t idleTimeout = 30) {
         HttpRemoteContentOptions options;
         options.remoteHashUrl = server_.url("/catalog_arclane.hash");
         options.cachedHashPath = data_.path() + "/catalogs/catalog_arclane.hash";
         options.fileCacheFolder = data_.path() + "/content-cache";
         options.catalogTimeoutSeconds = timeout;
         options.fileTimeoutSeconds = timeout;
+        options.idleTimeoutSeconds = idleTimeout;
         remote_ = std::make_shared<HttpRemoteContent>(options);
         AssetCatalog::SetRemoteContent(remote_);
     }
@@ -232,6 +233,57 @@ TEST_F(HttpRemoteContentTest, EveryFaultFailsItsStepAndNothingUnverifiedIsKept) 
     Install(5);
     EXPECT_EQ(UpdateAndDownload(), "");
     EXPECT_EQ(AssetCatalog::LoadAsset<TextAsset>("Texts/Welcome")->text(), kWelcome);
+}
+
+TEST_F(HttpRemoteContentTest, AStalledTransferEndsAtTheIdleTimeOutNamingWhatItFetched) {
+    struct Case {
+        const char* name;
+        const char* path;
+        ContentServer::Fault fault;
+        const char* failedStep;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"catalog never answered", "/catalog_arclane.json", ContentServer::Fault::Delay(30), "update",
+         "the catalog " + server_.url("/catalog_arclane.json") +
+             " could not be fetched: Request stalled: no data for 1 s"},
+        {"file stalled after its headers", "/texts/welcome.txt", ContentServer::Fault::Stall(30), "download",
+         "the download of \"Texts/Welcome\" from " + server_.url("/texts/welcome.txt") +
+             " failed: Request stalled: no data for 1 s"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(data_.root());
+        ASSERT_TRUE(AssetCatalog::Initialize(shipped_.path()));
+        // The whole-transfer time-out is far away: only the idle one can end the stall this soon.
+        Install(60, 1);
+        server_.ClearFaults();
+        server_.SetFault(c.path, c.fault);
+        log().Clear();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(UpdateAndDownload(), c.failedStep) << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.name;
+        EXPECT_TRUE(log().Contains(LogType::Error, c.error)) << c.name;
+        EXPECT_EQ(remote_->TransferInFlight(), "") << c.name;
+    }
+    // A slow transfer that keeps moving is not idle: over a second and a half in all, never a second
+    // without a byte. While it runs, what it waits on is named with its bytes.
+    std::filesystem::remove_all(data_.root());
+    ASSERT_TRUE(AssetCatalog::Initialize(shipped_.path()));
+    Install(60, 1);
+    server_.ClearFaults();
+    server_.SetFault("/config/table one.json", ContentServer::Fault::Trickle(10'000, 0.4));
+    ASSERT_EQ(Update(), "");
+    auto download = remote_->DownloadDependencies({"Config/Table"});
+    std::string waiting;
+    Await(download, [&] {
+        if (waiting.empty()) waiting = remote_->TransferInFlight();
+    });
+    EXPECT_EQ(download->status, AsyncOperationStatus::Succeeded) << download->error;
+    EXPECT_NE(
+        waiting.find("the download of \"Config/Table\" from " + server_.url("/config/table%20one.json")),
+        std::string::npos)
+        << waiting;
+    EXPECT_NE(waiting.find(" of 40000 bytes"), std::string::npos) << waiting;
 }
 
 TEST_F(HttpRemoteContentTest, ACorruptedCacheIsNotTaken) {
