@@ -25,6 +25,18 @@ const engine::RunScope::Entry runningStageEntry(
 IRunningStageController* RunningStage::ins() { return RunningStageSlot(); }
 void RunningStage::Set(IRunningStageController* stage) { RunningStageSlot() = stage; }
 
+template <class TData>
+BattleUnitAI<TData>::BattleUnitAI(BattleUnit* unit, std::shared_ptr<TData> aiData)
+    : data(std::move(aiData)), targetUnit_(unit) {}
+
+template <class TData>
+void BattleUnitAI<TData>::SetTargetUnit(BattleUnit* unit) {
+    targetUnit_ = unit;
+}
+
+template class BattleUnitAI<StandardUnitAIData>;
+template class BattleUnitAI<VirusUnitAIData>;
+
 StandardUnitAI::StandardUnitAI(BattleUnit* unit, std::shared_ptr<Data> aiData)
     : BattleUnitAI<Data>(unit, std::move(aiData)) {
     if (data) {

@@ -60,10 +60,10 @@ public:
 template <class TData>
 class BattleUnitAI : public IBattleUnitAI {
 public:
-    BattleUnitAI(BattleUnit* unit, std::shared_ptr<TData> aiData)
-        : data(std::move(aiData)), targetUnit_(unit) {}
+    // Defined beside the AIs, where a unit is complete: the handle checks the unit's type on assignment.
+    BattleUnitAI(BattleUnit* unit, std::shared_ptr<TData> aiData);
     BattleUnit* targetUnit() const override { return targetUnit_.get(); }
-    void SetTargetUnit(BattleUnit* unit) { targetUnit_ = unit; }
+    void SetTargetUnit(BattleUnit* unit);
     float rotationSpeed() const override { return 1.0f; }
     void Update(float) override {}
     void Startup() override {}
@@ -89,6 +89,8 @@ struct StandardUnitAIData {
     float unitDuring = 0.0f;
     float unitReentryTime = 0.0f;
 };
+
+extern template class BattleUnitAI<StandardUnitAIData>;
 
 class StandardUnitAI : public BattleUnitAI<StandardUnitAIData> {
 public:
@@ -146,6 +148,8 @@ struct VirusUnitAIData {
     float hitReactionTime = 0.0f;
     float hitSlowDownSpeed = 1.0f;
 };
+
+extern template class BattleUnitAI<VirusUnitAIData>;
 
 class VirusUnitAI : public BattleUnitAI<VirusUnitAIData> {
 public:
