@@ -71,6 +71,11 @@ void AddBattleOperation(GameServer& server, std::shared_ptr<const SampleTables> 
         if (stage == tables->stages.end()) throw OpFailure{1004, {}};
         const SampleTables::Cost cost =
             stage->second.cost.second > 0 ? SampleTables::Cost{stage->second.cost} : SampleTables::Cost{};
+        // A player leaving the limit regains from this moment on, as the hub's countdown counts.
+        if (ItemCount(player, kEnergy) >= tables->seed.energyLimit) {
+            bj::value& running = AirData(player)["airRunningData"];
+            if (running.is_object()) running.as_object()["rung_energy_rcvr_time"] = NowOf(ctx);
+        }
         Pay(player, cost);
         bj::value& next = player.data["next_battle"];
         const int64_t number = next.is_int64() ? next.as_int64() : 1;

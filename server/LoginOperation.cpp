@@ -85,6 +85,8 @@ void AddLoginOperations(GameServer& server, const PlayerSeed& seed) {
         RmtUserData::VerifiedData parts = ReadParts(player);
         RmtUserData::LoginResult result;
         ApplyOfflineBattles(player, parts, ctx.body, result);
+        // The energy the player regained while away; the hub's countdown goes on from the moment kept.
+        RecoverEnergy(parts, seed, now);
         WriteParts(player, parts);
         parts.isNewPlayer = isNew;
         result.user_regist_time = IntOf(player.data, "user_regist_time", now);

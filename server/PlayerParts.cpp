@@ -93,6 +93,7 @@ PlayerSeed LoadPlayerSeed(const std::string& configDir) {
         seed.diamonds = row->playerDiamondInit;
         seed.energy = row->playerEnergyInit;
         seed.energyLimit = row->playerEnergyLimit;
+        seed.energyRecoverInterval = row->playerEnergyRecoverInterval;
         seed.freeEnergyCount = row->freeEnergyCount;
         seed.fighterId = row->default_fighter;
         seed.energyDiamondCount = row->EnergyDiamondCount;
@@ -154,6 +155,28 @@ PlayerSeed LoadPlayerSeed(const std::string& configDir) {
             a.purchaseLimit = IntOf(o, "countPurchaseLimit");
         }
     return seed;
+}
+
+int32_t RecoverEnergy(RmtUserData::VerifiedData& parts, const PlayerSeed& seed, int32_t now) {
+    const std::string& key = Veltrane::Data::ItemUtil::TypeToKey(Veltrane::Data::ItemType::Energy);
+    const int32_t energy = parts.airItemData.Item(key);
+    int32_t& last = parts.airRunningData.rung_energy_rcvr_time;
+    if (energy >= seed.energyLimit) {
+        last = now;
+        return 0;
+    }
+    // A clock set back regains nothing and takes nothing.
+    if (seed.energyRecoverInterval <= 0 || now <= last) return 0;
+    const int64_t gain = (static_cast<int64_t>(now) - last) / seed.energyRecoverInterval;
+    if (gain <= 0) return 0;
+    if (energy + gain > seed.energyLimit) {
+        last = now;
+        parts.airItemData.SetItem(key, seed.energyLimit);
+        return seed.energyLimit - energy;
+    }
+    last = static_cast<int32_t>(last + gain * seed.energyRecoverInterval);
+    parts.airItemData.SetItem(key, static_cast<int32_t>(energy + gain));
+    return static_cast<int32_t>(gain);
 }
 
 bool EnsureParts(ServerPlayer& player, const PlayerSeed& seed, int32_t now) {

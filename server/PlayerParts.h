@@ -24,6 +24,8 @@ struct PlayerSeed {
     int32_t diamonds = 0;
     int32_t energy = 0;
     int32_t energyLimit = 30;
+    // Seconds per energy point regained while below the limit.
+    int32_t energyRecoverInterval = 900;
     int32_t freeEnergyCount = 5;
     int32_t fighterId = 1;
     int32_t fighterLevel = 1;
@@ -71,6 +73,11 @@ int32_t NowOf(const OpContext& ctx);
 // player first; true then.
 bool EnsureParts(ServerPlayer& player, const PlayerSeed& seed, int32_t now);
 RmtUserData::VerifiedData ReadParts(const ServerPlayer& player);
+// The energy regained with time since the running part's last recovery, by the rule the client's offline
+// services and the hub's countdown follow: a point per whole interval up to the limit, the part of an
+// interval already gone carried over (at or above the limit the recovery moment is now). The points
+// regained.
+int32_t RecoverEnergy(RmtUserData::VerifiedData& parts, const PlayerSeed& seed, int32_t now);
 void WriteParts(ServerPlayer& player, const RmtUserData::VerifiedData& parts);
 
 // What the reference server reads of the sample tables to price, cap and draw the player's commands.

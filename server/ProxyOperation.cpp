@@ -114,11 +114,10 @@ void AddProxyOperations(GameServer& server, const PlayerSeed& seed) {
             constexpr int32_t kEnergy = 2, kDiamond = 14;
             RmtUserData::GetEnergyResult r;
             switch (IntOf(ctx.body, "acquire_way")) {
-                case 1:  // recovered with time
-                    if (Count(parts.airItemData, kEnergy) >= seed.energyLimit)
+                case 1:  // recovered with time: only what is due since the last recovery
+                    if (Count(parts.airItemData, kEnergy) >= seed.energyLimit ||
+                        RecoverEnergy(parts, seed, NowOf(ctx)) == 0)
                         throw OpFailure{kConditionError, {}};
-                    Add(parts.airItemData, kEnergy, 1);
-                    parts.airRunningData.rung_energy_rcvr_time = NowOf(ctx);
                     break;
                 case 2:  // bought with diamonds
                     Pay(parts.airItemData, {{kDiamond, seed.energyDiamondCost}}, r.cost_items);

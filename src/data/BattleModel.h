@@ -116,6 +116,10 @@ public:
     // offline queue, one entry per settlement (a stage played twice is there twice), an earlier run's
     // included. A settlement the server refused for good has left the queue and is not among them.
     std::vector<int32_t> UnacknowledgedSettleStageIds() const;
+    // Settlements the battle service has had acknowledged (the server's success reply, or the offline
+    // services' own settle) since this model was made; a resend that carries several counts each.
+    int32_t AcknowledgedSettleCount() const { return acknowledgedSettles_; }
+    void CountAcknowledgedSettles(int32_t count) { acknowledgedSettles_ += count; }
     RmtUserData::BattleSettleInfo CombinBattleSettleInfo(
         const RmtUserData::BattleSettleStageInfo& stageSettleInfo) const;
 
@@ -139,6 +143,7 @@ private:
     std::shared_ptr<PrstData::CorePrstData> corePrstData;
     std::shared_ptr<PrstData::StagePrstData> stagePrstData;
     std::shared_ptr<PrstData::OfflinePrstData> offlinePrstData;
+    int32_t acknowledgedSettles_ = 0;
     std::shared_ptr<PrstData::BattlingPrstData> battlingPrstData;
     std::shared_ptr<PrstData::InfBattlingPrstData> infBattlingPrstData;
 };

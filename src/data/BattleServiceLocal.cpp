@@ -75,6 +75,7 @@ void BattleServiceLocal::SettleBattleStage(const RmtUserData::BattleSettleStageI
     record.waveHighest = info.passed_wave_count;
     record.isSettled = true;
     battle->SetStageRecord(record, true);
+    battle->CountAcknowledgedSettles(1);
     proxy->onCoreDataChanged().Invoke(CoreDataChangeFlag::StageProcess | CoreDataChangeFlag::PlayerExp |
                                       CoreDataChangeFlag::PlayerLevel);
 }

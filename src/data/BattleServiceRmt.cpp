@@ -188,6 +188,8 @@ void BattleServiceRmt::OnVerifyBattleSuccess(int32_t handle, const RmtUserData::
     m.battleModel->ClearOfflineBattleInfo();
     const auto pending = RmtRequest::TakePending(verifyBattleDic, handle);
     if (pending) {
+        m.battleModel->CountAcknowledgedSettles(
+            static_cast<int32_t>(pending->battleInfo.battle_stages.size()));
         const RmtUserData::VerifiedData& data = result.verifiedData;
         PrstDataUtil::SyncCoreData(data.airCoreData, *m.commonModel, *m.fighterModel, *m.battleModel, false);
         PrstDataUtil::SyncItemData(data.airItemData, *m.commonModel);

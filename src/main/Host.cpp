@@ -1,8 +1,11 @@
 #include "main/Host.h"
 
 #include <algorithm>
+#include <array>
+#include <boost/json.hpp>
 #include <chrono>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 
 #include "app/AAResources.h"
@@ -27,22 +30,25 @@
 #include "data/ServiceSet.h"
 #include "data/UserAttribute.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/CatalogIndex.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/BattleLayers.h"
 #include "foundation/CoroutineStarter.h"
 #include "foundation/GameContext.h"
-#include "foundation/LogIds.h"
 #include "foundation/GamePreset.h"
 #include "foundation/GlobalEventDetector.h"
 #include "foundation/IHostEvents.h"
+#include "foundation/LogIds.h"
 #include "foundation/ProgressCollection.h"
 #include "foundation/Settings.h"
 #include "lua/ILuaListItemView.h"
 #include "lua/LuaScriptModels.h"
+#include "main/ExitCodes.h"
 #include "main/StartupPilot.h"
 #include "net/RemoteService.h"
 #include "net/ServiceSeams.h"
@@ -61,10 +67,22 @@ namespace arclane {
 
 namespace {
 
+// The build's scenes by index: the first scene, then the main scene it loads.
+constexpr std::array<const char*, 2> kStartupScenes = {"Loading", "Main"};
 // Where the reference game server this process starts keeps its players, in the data folder.
 constexpr const char* kServerPlayersFile = "refserver_players.json";
-// The exit code of a run ended by a game-server error view.
-constexpr int32_t kServerErrorExit = 3;
+
+// The code the server gave a failure reply: the client counts every code below 100 as one, so the
+// server's own (no such player, say) is read from the reply kept with the error.
+int32_t ServerCodeOf(const Service::ServiceError& error) {
+    boost::system::error_code ec;
+    const boost::json::value reply = boost::json::parse(error.resultStr, ec);
+    if (ec || !reply.is_object()) return error.code;
+    const boost::json::value* result = reply.as_object().if_contains("result");
+    const boost::json::value* code =
+        result != nullptr && result->is_object() ? result->as_object().if_contains("code") : nullptr;
+    return code != nullptr && code->is_int64() ? static_cast<int32_t>(code->as_int64()) : error.code;
+}
 
 float StartupProgress() {
     AppPreloader* preloader = AppPreloader::inst();
@@ -178,10 +196,11 @@ void DescribeUIFront(Veltrane::UIManager& front, float before, float after) {
 
 // The start-up's dialogs are the preloader's, which the headless player answers; once the login is under
 // way (online), a game-server error view ends the run with a non-zero exit instead of waiting for an
-// answer.
+// answer: before the hub has started it ends a login the server refused, later a run the server failed.
 class HostErrorViews : public IStartupViews, public IExitGameView {
 public:
     bool armed = false;
+    bool hubStarted = false;
 
     void ShowCheckClientVerView() override {
         if (armed) return End("the version prompt: client_version_low");
@@ -207,7 +226,9 @@ public:
 private:
     void End(const std::string& what) {
         Host::Print(what + "; the run ends");
-        engine::Application::Quit(kServerErrorExit);
+        if (!hubStarted)
+            std::fprintf(stderr, "arclane: the game server refused the login: %s\n", what.c_str());
+        engine::Application::Quit(hubStarted ? exitcode::kServerError : exitcode::kLoginRefused);
     }
     PreloaderStartupViews preloader_;
 };
@@ -246,6 +267,10 @@ public:
     bool clockOk = false;
     Service::ServiceError clockError;
     bool loginFailed = false;
+    Service::ServiceError loginError;
+    // The server answered the login as for a new player although this folder's records were that
+    // player's: it no longer knows them.
+    bool playerUnknown = false;
 
     void OnStartupStep(Stage stage, const std::string& step) override {
         if (stage == Stage::Preloader) {
@@ -302,11 +327,13 @@ private:
                     loginAnswer_ = result;
                     if (success) return;
                     loginFailed = true;
+                    loginError = error;
                     std::fprintf(stderr, "arclane: the login failed: code %d (%s)\n", error.code,
                                  RemoteService::ErrorLangkey(error).c_str());
                 });
             mvc->modelProxy->onLoginResponsed().RemoveListener(loginListener_);
             mvc->modelProxy->onLoginResponsed().AddListener(loginListener_);
+            storedLoginId_ = mvc->commonModel->LoginUserId();
             // A game-server error during play ends the run on its dialog rather than waiting there.
             if (!options_.offline) views_->armed = true;
         } else if (step == "hub" && mvc != nullptr) {
@@ -320,6 +347,9 @@ private:
                 const bool isNew = service != nullptr && service->lastLoginWasNewPlayer();
                 std::printf("arclane: logged in as %s player; player id %s\n", isNew ? "a new" : "a known",
                             LogIds::Shown(UserAttribute::GetPlayerId()).c_str());
+                playerUnknown = isNew && !mvc->modelProxy->IsLocalNewUser() && !storedLoginId_.empty() &&
+                                storedLoginId_ == UserAttribute::GetPlayerId();
+                views_->hubStarted = true;
                 // This opening of the game is counted (a minor-data change the next save carries).
                 mvc->commonModel->SetOpenGameCount(mvc->commonModel->OpenGameCount() + 1);
             }
@@ -333,6 +363,7 @@ private:
     int32_t dayBefore_ = 0;
     int32_t energyBefore_ = 0;
     int32_t loginAnswer_ = 0;
+    std::string storedLoginId_;
     int loginToken_ = 0;
     engine::Delegate<void(int32_t, bool, const Service::ServiceError&)> loginListener_;
 };
@@ -377,8 +408,34 @@ bool Host::Prepare() {
     engine::Coroutine locations = CoroutineStarter::StartCoroutine(AAResources::CalcResourceLocations());
     RunUntil(30.0, [&] { return !locations.IsRunning(); });
     Print(engine::AssetCatalog::Describe());
-    if (const int32_t broken = engine::AssetCatalog::CheckContent(); broken > 0)
+    std::vector<std::string> errors;
+    std::mutex errorsMutex;
+    const int sink = engine::Debug::AddSink([&](const engine::LogEntry& entry) {
+        if (entry.type != engine::LogType::Error && entry.type != engine::LogType::Exception) return;
+        std::lock_guard lock(errorsMutex);
+        errors.push_back(entry.message);
+    });
+    const int32_t broken = engine::AssetCatalog::CheckContent();
+    engine::Debug::RemoveSink(sink);
+    if (broken > 0)
         std::printf("arclane: %d assets of the content failed to load (see the error lines)\n", broken);
+    // The start-up's own scenes must build whole: a loading or main scene that lost an object, a component
+    // or a field would leave the start-up without its preloader or bootstrap, waiting for nothing.
+    for (const char* scene : kStartupScenes) {
+        const engine::CatalogEntry* entry = engine::AssetCatalog::FindEntry(scene);
+        if (entry == nullptr || entry->file.empty()) continue;
+        const std::string named = entry->file + ": ";
+        const bool damaged = std::any_of(errors.begin(), errors.end(), [&](const std::string& error) {
+            return error.find(named) != std::string::npos;
+        });
+        if (damaged) {
+            std::fprintf(
+                stderr,
+                "arclane: the start-up's scene \"%s\" (%s) does not load whole; see its errors above\n",
+                scene, entry->file.c_str());
+            return false;
+        }
+    }
     return true;
 }
 
@@ -481,8 +538,7 @@ int Host::BootChain(BootListener* listener) {
         if (AppPreloader* p = AppPreloader::inst())
             pilot.Step(*p, [](const std::string& line) { Print("start-up: " + line); });
     };
-    // The build's scenes by index: the first scene, then the main scene it loads.
-    engine::SceneManager::SetBuildScenes({"Loading", "Main"});
+    engine::SceneManager::SetBuildScenes({kStartupScenes.begin(), kStartupScenes.end()});
     if (options_.offline) {
         // Every step of the first scene asks a server or the platform (system query, version check, hot
         // update): offline the data set-up's first half runs here and the main scene comes at once.
@@ -512,9 +568,20 @@ int Host::BootChain(BootListener* listener) {
             answerViews();
             return engine::Application::quitRequested();
         });
-        if (events_->loginFailed)
+        if (events_->loginFailed) {
             std::fprintf(stderr, "arclane: the start-up ended at the login's error dialog\n");
-        else if (main == nullptr)
+            // The login was given up: the server does not know the player, or it refused the login.
+            if (ServerCodeOf(events_->loginError) ==
+                static_cast<int32_t>(Service::ServiceError::Type::NoPlayer)) {
+                std::fprintf(
+                    stderr, "arclane: the game server does not know the player %s (its code %d: no player)\n",
+                    LogIds::Shown(UserAttribute::GetPlayerId()).c_str(), ServerCodeOf(events_->loginError));
+                return exitcode::kUnknownPlayer;
+            }
+            std::fprintf(stderr, "arclane: the game server refused the login: code %d (%s)\n",
+                         events_->loginError.code, RemoteService::ErrorLangkey(events_->loginError).c_str());
+            return exitcode::kLoginRefused;
+        } else if (main == nullptr)
             std::fprintf(stderr, "arclane: the start-up did not reach the main scene's bootstrap\n");
         else if (!main->failedStep().empty())
             std::fprintf(stderr, "arclane: the start-up stopped at the main scene's %s step\n",
@@ -530,6 +597,15 @@ int Host::BootChain(BootListener* listener) {
         return engine::Application::quitRequested() ? std::max(engine::Application::exitCode(), 1) : 1;
     }
     events_->Detach();
+    if (events_->playerUnknown) {
+        // The login has already taken the server's new records; a bot playing on would play a new player
+        // under this folder's name, so the run stops and says so.
+        std::fprintf(stderr,
+                     "arclane: the game server does not know the player %s of this data folder: it answered "
+                     "the login as for a new player; the run ends\n",
+                     LogIds::Shown(UserAttribute::GetPlayerId()).c_str());
+        return exitcode::kUnknownPlayer;
+    }
     if (!options_.offline) RunUntil(60.0, [&] { return events_->clockAnswered; });
     if (!options_.offline && !(events_->clockAnswered && events_->clockOk)) {
         std::fprintf(

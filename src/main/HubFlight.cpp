@@ -128,10 +128,16 @@ void HubFlight::Register() {
         [watched, print = print_](bool victory) {
             auto w = watched.lock();
             if (!w) return;
+            StageController* settled = StageController::Instance();
+            // A battle whose load failed was never flown: it is no settlement and no stage played.
+            if (!victory && settled != nullptr && settled->battleData && !settled->loadFailure().empty()) {
+                w->report.unflownStageId = settled->currStageId();
+                w->report.unflownReason = settled->loadFailure();
+                return;
+            }
             ++w->report.settlements;
             w->settlementOpen = true;
             // The battle data is still the settled battle's: the return clears it.
-            StageController* settled = StageController::Instance();
             if (settled == nullptr || !settled->battleData) return;
             BattleDataSettleView view(*settled->battleData);
             const Settlement settlement = Settlement::Of(view, settled->battleData.get(), victory, -1);
@@ -180,6 +186,12 @@ bool HubFlight::HubShown() const {
     return StageIdle() && frame != nullptr && frame->IsPanelOpen(std::string(ViewConst::VIEW_NAVIGATION));
 }
 
+bool HubFlight::EnergyPurchaseOpen() {
+    Ombrel::UIFramework::UIFrame* frame = Frame();
+    Ombrel::UIFramework::IWindowController* window = frame != nullptr ? frame->CurrentWindows() : nullptr;
+    return window != nullptr && window->ScreenId() == ViewConst::VIEW_BUY_ENERGY;
+}
+
 void HubFlight::CloseUnknownPopup() {
     Ombrel::UIFramework::UIFrame* frame = Frame();
     Ombrel::UIFramework::IWindowController* window = frame != nullptr ? frame->CurrentWindows() : nullptr;
@@ -215,6 +227,11 @@ HubFlightReport HubFlight::Run(engine::Engine& engine, int32_t stages) {
     for (int32_t frame = 0; frame < budget; ++frame) {
         engine.Step(options_.dt);
         testerWindows_->Tick();
+        if (EnergyPurchaseOpen()) {
+            report.outOfEnergy = true;
+            break;
+        }
+        if (report.unflownStageId != 0) break;
         CloseUnknownPopup();
         // Every battle the hub enters brings its own budget.
         if (report.battlesEntered > battlesBudgeted) {

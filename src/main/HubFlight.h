@@ -35,6 +35,11 @@ struct HubFlightReport {
     int32_t settlements = 0;  // victory or failure windows shown
     int32_t returns = 0;      // settlements left for the hub
     bool backAtHub = false;   // no battle running, the level window and the navigation bar shown
+    // The bot's start of its next stage opened the energy purchase: the player lacks the stage's cost.
+    bool outOfEnergy = false;
+    // A battle that could not be flown (its load failed; nothing was settled) and why; 0 when none.
+    int32_t unflownStageId = 0;
+    std::string unflownReason;
     int64_t frames = 0;
     std::vector<PlayedStage> played;
 };
@@ -47,7 +52,10 @@ struct HubFlightReport {
 // has played its stages and the hub is back, or the budget is spent, then stops the bot.
 // What the bot does not press, the host does a moment later, as the tester beside a bot would: a pop-up
 // the bot does not know is closed, and a parkour event's offer is declined (the bot does not steer the
-// runner) and its result continued. Main thread only.
+// runner) and its result continued. A start the level window refuses for want of energy (it opens the
+// energy purchase) ends the run's play at once: the bot would not start another stage; so does a battle
+// that cannot be flown (a content error), which is neither settled nor counted as played. Main thread
+// only.
 class HubFlight {
 public:
     using Printer = std::function<void(const std::string&)>;
@@ -71,6 +79,8 @@ public:
 
 private:
     bool HubShown() const;
+    // Whether the window on top is the energy purchase, which the bot does not press.
+    static bool EnergyPurchaseOpen();
     // Closes a pop-up window the bot does not press once it has been open for a while.
     void CloseUnknownPopup();
 

@@ -7,6 +7,7 @@
 
 #include "app/hub/GameController.h"
 #include "app/startup/MVCInitializer.h"
+#include "config/StageConfig.h"
 #include "data/BattleModel.h"
 #include "data/CommonModel.h"
 #include "data/Heartbeat.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GUI.h"
 #include "engine/core/GameObject.h"
+#include "main/ExitCodes.h"
 #include "main/SampleScreens.h"
 
 namespace arclane {
@@ -44,6 +46,19 @@ void PrintOnScreenLabels() {
     }
 }
 
+// Why the bot stopped at the level window: the stage it would start costs more than the player owns.
+void PrintOutOfEnergy(MVCInitializer& mvc, const GameController& hub) {
+    const int32_t stageId = mvc.battleModel->SelectedStageID();
+    const std::shared_ptr<StageConfig> stages = mvc.battleModel->stageConfig;
+    const StageConfig::ConfPtr row = stages ? stages->GetStageTemplate(stageId) : nullptr;
+    std::fprintf(
+        stderr,
+        "arclane: auto-play: stopped: not enough energy to start stage %d (%d owned, %d needed); the "
+        "next point recovers in %d s\n",
+        stageId, mvc.commonModel->EnergyCount(), row ? row->runConsume.itemCount : 0,
+        hub.GetEnergyRcvrRemaining());
+}
+
 }  // namespace
 
 HubTour::HubTour(const Options& options)
@@ -72,10 +87,13 @@ int HubTour::Run(Host& host) {
     for (const std::string& line : options_.console)
         Host::Print("console: \"" + line + "\": " + (hub->ExecuteBackdoorCmd(line) ? "done" : "not done"));
     if (attached_ && stages > 0) {
+        // Settled means acknowledged: a settlement shown but never taken by the server is not counted.
+        const std::shared_ptr<BattleModel> battle = mvc->battleModel.lock();
+        const int32_t acknowledgedBefore = battle ? battle->AcknowledgedSettleCount() : 0;
         const HubFlightReport flown = flight_.Run(engine, stages);
+        const int32_t acknowledged = (battle ? battle->AcknowledgedSettleCount() : 0) - acknowledgedBefore;
         std::printf("arclane: hub: %d battles entered, %d settled, %d back at the hub, in %lld frames\n",
-                    flown.battlesEntered, flown.settlements, flown.returns,
-                    static_cast<long long>(flown.frames));
+                    flown.battlesEntered, acknowledged, flown.returns, static_cast<long long>(flown.frames));
         std::string played;
         for (const PlayedStage& stage : flown.played)
             played += (played.empty() ? "" : ", ") + std::to_string(stage.stageId) +
@@ -83,10 +101,22 @@ int HubTour::Run(Host& host) {
         std::printf("arclane: auto-play: played %zu of %d stages: %s\n", flown.played.size(), stages,
                     played.empty() ? "none" : played.c_str());
         PrintBattleProgress(*mvc);
+        if (flown.unflownStageId != 0) {
+            std::fprintf(
+                stderr,
+                "arclane: hub: stage %d could not be flown: %s (a content error, named above); nothing "
+                "was settled\n",
+                flown.unflownStageId, flown.unflownReason.c_str());
+            return exitcode::kStartupFailed;
+        }
+        if (flown.outOfEnergy) {
+            PrintOutOfEnergy(*mvc, *hub);
+            return exitcode::kNoEnergy;
+        }
         if (!flown.backAtHub) {
             std::fprintf(stderr,
                          "arclane: the bot did not play its stages back to the hub within the budget\n");
-            return 3;
+            return exitcode::kBudget;
         }
     }
     // Offline there is no server to beat to.

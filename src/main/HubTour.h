@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/ExitCodes.h"
 #include "main/Host.h"
 #include "main/HubFlight.h"
 
@@ -11,7 +12,7 @@ namespace arclane {
 class HubTour : public BootListener {
 public:
     // The run's exit code when a settlement never reached the server (it is still queued for a resend).
-    static constexpr int kExitUnacknowledged = 4;
+    static constexpr int kExitUnacknowledged = exitcode::kUnacknowledged;
 
     explicit HubTour(const Options& options);
 

@@ -201,6 +201,7 @@ void StageController::LoadStage(const BattlingRecord* prevBattlingData) {
     // The battle's entry: its clock starts, and its draws come from the run's seed and the stage alone,
     // whatever the start-up or an earlier battle drew.
     StartBattleClock();
+    loadFailure_.clear();
     // The stage is the selected row's; the battle data takes its id over in its preparation below.
     const BattleData& data = *battleData;
     if (data.IsInfiniteStage())
@@ -233,6 +234,7 @@ void StageController::ReportLoadingStep(const char* step, float startedAt) const
 
 void StageController::FailLoad(const std::string& why) {
     engine::Debug::LogError(engine::Format(kLoadFailedFormat, currStageId(), why));
+    loadFailure_ = why;
     battleData->failedReason = FailedReason::ForceExit;
     SetCurrState(StageState::Failed);
     if (IStageGameController* gc = gameController()) gc->ShowBattleFailedView();

@@ -81,6 +81,9 @@ public:
 
     // The current instance; none before the first is made.
     static StageController* Instance() { return ins.get(); }
+    // Why the current battle could not be flown (its load failed, it was never settled); empty when it
+    // could.
+    const std::string& loadFailure() const { return loadFailure_; }
 
     // ---- authored scene references ----
     int32_t m_Id = 0;
@@ -391,6 +394,7 @@ private:
     engine::Routine NextFrame(std::function<void()> action);
 
     static inline engine::Ptr<StageController> ins;
+    std::string loadFailure_;
     // What the runner gets under its inherent source: HP and attack it can neither lose nor fall short of.
     BattleAttr actorInvincibleAttr;
     RunningView runningView_{*this};

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -52,7 +53,7 @@ protected:
                        const std::string& logLevel = "debug") {
         const std::string command = "ARCLANE_LOG_LEVEL=" + logLevel + " " + std::string(ARCLANE_PROGRAM) +
                                     " --seed 7 " + extra + "--frames " + std::to_string(frames) +
-                                    " --content " + ARCLANE_CONTENT + " --data " + (root / folder).string() +
+                                    " --content " + contentDir + " --data " + (root / folder).string() +
                                     " --server " + server.url() + " 2>&1";
         ProgramRun run;
         FILE* pipe = ::popen(command.c_str(), "r");
@@ -92,6 +93,7 @@ protected:
     std::unique_ptr<testsupport::ContentServer> content;
     testsupport::GameServer server;
     fs::path root;
+    std::string contentDir = ARCLANE_CONTENT;
 };
 
 TEST_F(ArclaneLoginTest, TheIdsAreShortenedAtTheDefaultLogLevel) {
@@ -429,6 +431,154 @@ TEST_F(ArclaneLoginTest, AKillAfterASettlementLosesNoStars) {
     EXPECT_NE(run.out.find("logged in as a known player"), std::string::npos) << run.out;
     EXPECT_EQ(StoredStars(folder), stars) << run.out;
     EXPECT_EQ(ServerStars(folder), stars);
+}
+
+// Why a run stops, each with its own exit code and line: the server no longer knows the folder's player
+// (it answers the login as for a new player, or refuses it as no player), the server refuses the login for
+// good, or the player lacks the energy of the bot's next stage. None of them plays on or settles anything.
+// Each starts from a first run that played the tutorial battle; the device is the same in every folder,
+// so each case has a server of its own.
+class ArclaneStopTest : public ArclaneLoginTest {
+protected:
+    struct Stop {
+        int exitCode;
+        const char* said;
+    };
+    // A first run over the folder, `change`, then the run that must stop; its output.
+    std::string FirstRunThenStop(const std::string& folder,
+                                 const std::function<void(const std::string&)>& change, Stop stop) {
+        const ProgramRun first = Arclane(folder, 30, "--stages 1 ");
+        EXPECT_EQ(first.exitCode, 0) << first.out;
+        change(PlayerIdOf(first.out));
+        const size_t entries = Count("ENTER_BATTLE"), settles = Count("FIGHT_RESULT");
+        const ProgramRun run = Arclane(folder, 30, "--stages 1 ");
+        EXPECT_EQ(run.exitCode, stop.exitCode) << run.out;
+        EXPECT_NE(run.out.find(stop.said), std::string::npos) << stop.said << "\n" << run.out;
+        EXPECT_EQ(run.out.find("within the budget"), std::string::npos) << run.out;
+        EXPECT_EQ(Count("ENTER_BATTLE"), entries) << "no stage is entered";
+        EXPECT_EQ(Count("FIGHT_RESULT"), settles) << "no battle is settled";
+        return run.out;
+    }
+    void AnswerEveryLogin(const testsupport::ServerAnswer& answer) {
+        for (int i = 0; i <= 3; ++i) server.AnswerOp("LOGIN", answer);  // the login and its three retries
+    }
+};
+
+TEST_F(ArclaneStopTest, AServerThatLostThePlayerEndsTheRunAsAnUnknownPlayer) {
+    FirstRunThenStop("a",
+                     [&](const std::string& id) {
+                         server.Update([&](testsupport::ServerState& s) { s.players.erase(id); });
+                     },
+                     {7, "the game server does not know the player"});
+}
+
+TEST_F(ArclaneStopTest, ALoginRefusedAsNoPlayerEndsTheRunAsAnUnknownPlayer) {
+    FirstRunThenStop("a", [&](const std::string&) { AnswerEveryLogin(testsupport::ServerAnswer::Fail(-2)); },
+                     {7, "the game server does not know the player"});
+}
+
+TEST_F(ArclaneStopTest, ALoginRefusedForGoodEndsTheRunAsARefusedLogin) {
+    FirstRunThenStop("a",
+                     [&](const std::string&) { AnswerEveryLogin(testsupport::ServerAnswer::Fail(1004)); },
+                     {6, "the game server refused the login: code 1004"});
+}
+
+// Without energy the level window refuses the stage and the bot stops; the energy comes back with time,
+// so the same player away for five intervals (the sample content's 60 s) gets the stage's five points at
+// the login and the bot plays it.
+TEST_F(ArclaneStopTest, WithoutEnergyTheBotStopsAndAPlayerAwayLongEnoughPlaysAgain) {
+    constexpr int32_t kInterval = 60;
+    const int32_t now = static_cast<int32_t>(std::time(nullptr));
+    FirstRunThenStop("a",
+                     [&](const std::string& id) {
+                         server.Update([&](testsupport::ServerState& s) {
+                             bj::object& data = s.players.at(id).data;
+                             data["airItemData"].as_object()["item_energy"] = 0;
+                             data["airRunningData"].as_object()["rung_energy_rcvr_time"] = now;
+                             s.info.timestamp = now;
+                         });
+                     },
+                     {5, "auto-play: stopped: not enough energy to start stage 10002 (0 owned, 5 needed)"});
+    server.Update([&](testsupport::ServerState& s) { s.info.timestamp = now + 5 * kInterval; });
+    const ProgramRun back = Arclane("a", 30, "--stages 1 ");
+    EXPECT_EQ(back.exitCode, 0) << back.out;
+    EXPECT_NE(back.out.find("auto-play: played 1 of 1 stages: 10002 (won)"), std::string::npos) << back.out;
+}
+
+// A damaged file of the content is named with its field at once, and the run ends with the start-up's
+// failure code without waiting: a broken fighter template leaves every battle unflyable, so the first
+// battle's load ends the run, and nothing is sent to the server as a lost battle; a loading or main scene
+// that does not build whole ends the run before it starts.
+TEST_F(ArclaneLoginTest, DamagedContentIsNamedAndEndsTheRunAtOnce) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<std::string(const std::string&)> damage;
+        std::vector<const char*> said;
+    };
+    const auto replace = [](const char* from, const char* to) {
+        return [from, to](const std::string& text) {
+            std::string out = text;
+            const size_t at = out.find(from);
+            if (at != std::string::npos) out.replace(at, std::string(from).size(), to);
+            return out;
+        };
+    };
+    const Case cases[] = {
+        {"a cut fighter template",
+         "templates/battle/fighter_1.json",
+         [](const std::string& text) { return text.substr(0, 700); },
+         {"templates/battle/fighter_1.json: malformed JSON",
+          "hub: stage 10001 could not be flown: the pool has no fighter template"}},
+        {"main scene components of the wrong type",
+         "scenes/main.json",
+         replace(R"({"name": "AppMain", "components": [{"type": "AppMain"}]})",
+                 R"({"name": "AppMain", "components": {"type": "AppMain"}})"),
+         {"scenes/main.json: objects[1].components: expected a list of components",
+          "the start-up's scene \"Main\" (scenes/main.json) does not load whole"}},
+        {"a loading scene field of the wrong type",
+         "scenes/loading.json",
+         replace(R"("m_TargetFrameRate": 60)", R"("m_TargetFrameRate": "sixty")"),
+         {"scenes/loading.json: objects[0].components[0].fields.m_TargetFrameRate",
+          "the start-up's scene \"Loading\" (scenes/loading.json) does not load whole"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path copy = root / ("content" + std::to_string(n));
+        fs::create_directories(root);
+        fs::copy(ARCLANE_CONTENT, copy, fs::copy_options::recursive);
+        std::ifstream in(copy / c.file);
+        std::stringstream text;
+        text << in.rdbuf();
+        in.close();
+        const std::string damaged = c.damage(text.str());
+        ASSERT_NE(damaged, text.str()) << "the fixture no longer damages " << c.file;
+        std::ofstream(copy / c.file, std::ios::trunc) << damaged;
+        contentDir = copy.string();
+        const auto started = std::chrono::steady_clock::now();
+        const ProgramRun run = Arclane("d" + std::to_string(n++), 30, "--stages 2 ");
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
+        EXPECT_EQ(run.exitCode, 1) << run.out;
+        for (const char* line : c.said)
+            EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+        EXPECT_LT(seconds.count(), 60) << "the run waited";
+        EXPECT_EQ(run.out.find("settlement: stage"), std::string::npos) << run.out;
+        EXPECT_EQ(Count("FIGHT_RESULT"), 0u) << "no battle is sent as lost";
+    }
+}
+
+// Settled counts what the server acknowledged: a settlement it never takes is not counted, and the run
+// names it and ends with its own code.
+TEST_F(ArclaneLoginTest, ASettlementTheServerNeverTakesIsNotCountedAsSettled) {
+    for (int i = 0; i < 40; ++i) server.AnswerOp("FIGHT_RESULT", testsupport::ServerAnswer::HttpStatus(500));
+    const ProgramRun run = Arclane("n", 30, "--stages 1 ");
+    EXPECT_EQ(run.exitCode, 4) << run.out;
+    EXPECT_NE(run.out.find("hub: 1 battles entered, 0 settled, 1 back at the hub"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("1 settlement(s) not acknowledged by the server: 10001"), std::string::npos)
+        << run.out;
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <boost/json.hpp>
 #include <fstream>
+#include <string>
 
 #include "engine/core/Debug.h"
 #include "server/GameServer.h"
@@ -9,6 +12,8 @@
 #include "support/ScratchFolder.h"
 
 namespace {
+
+namespace bj = boost::json;
 
 // A content folder whose base row is the sample's with these members in place of its own.
 class SeedFolder {
@@ -82,6 +87,87 @@ TEST(PlayerPartsTest, ListsOfIdsTakeWholeNumbersInAnyForm) {
     ASSERT_EQ(tables.stages.count(10001), 1u);
     EXPECT_EQ(tables.stages.at(10001).waves, (std::vector<int32_t>{100011, 100012}));
     EXPECT_EQ(tables.stages.at(10001).dropItemIds, (std::vector<int32_t>{7}));
+}
+
+// Energy regained with time, by the rule the client's offline services and the hub's countdown follow: a
+// point per whole interval below the limit, the rest of an interval carried over; at or above the limit,
+// or with the clock set back, nothing is regained.
+TEST(PlayerPartsTest, EnergyIsRegainedByWholeIntervalsUpToTheLimit) {
+    testsupport::PlayerSeed seed;
+    seed.energyLimit = 25;
+    seed.energyRecoverInterval = 900;
+    constexpr int32_t kNow = 1'800'000'000;
+    struct Case {
+        int32_t energy, secondsSinceLast;
+        int32_t energyAfter, lastAfter, regained;
+    };
+    const Case cases[] = {
+        {24, 1850, 25, kNow, 1},      {20, 1850, 22, kNow - 1850 + 1800, 2},
+        {20, 899, 20, kNow - 899, 0}, {25, 5000, 25, kNow, 0},
+        {30, 10, 30, kNow, 0},        {20, -100, 20, kNow + 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.energy) + " energy, " + std::to_string(c.secondsSinceLast) + " s");
+        RmtUserData::VerifiedData parts;
+        parts.airItemData.SetItem("item_energy", c.energy);
+        parts.airRunningData.rung_energy_rcvr_time = kNow - c.secondsSinceLast;
+        EXPECT_EQ(testsupport::RecoverEnergy(parts, seed, kNow), c.regained);
+        EXPECT_EQ(parts.airItemData.Item("item_energy"), c.energyAfter);
+        EXPECT_EQ(parts.airRunningData.rung_energy_rcvr_time, c.lastAfter);
+    }
+}
+
+bj::object Post(const testsupport::GameServer& server, const bj::object& body) {
+    httplib::Client client("127.0.0.1", server.port());
+    const auto reply =
+        client.Post(std::string(testsupport::GameServer::kPath), bj::serialize(body), "application/json");
+    if (!reply || reply->status != 200) return {};
+    const bj::value parsed = bj::parse(reply->body);
+    return parsed.as_object().at("result").as_object();
+}
+
+// The server keeps the player's energy as the game counts it: what was regained while away comes with the
+// login, and the hub's request for a recovered point is granted only once the point is due.
+TEST(PlayerPartsTest, TheServerGivesBackEnergyWithTimeAndOnlyWhenDue) {
+    const int32_t interval =
+        testsupport::LoadPlayerSeed(testsupport::SampleConfigDir()).energyRecoverInterval;
+    ASSERT_GT(interval, 0);
+    testsupport::GameServer server;
+    constexpr int32_t kStart = 1'800'000'000;
+    server.Update([&](testsupport::ServerState& s) { s.info.timestamp = kStart; });
+    server.Start();
+    const bj::object sys = Post(server, {{"opType", "sysconfig"}});
+    const bj::object who = {{"playerID", sys.at("uniquePlayerId")}, {"token", sys.at("token")}};
+    auto op = [&](const char* type, bj::object extra = {}) {
+        bj::object body = who;
+        body["opType"] = type;
+        for (const auto& member : extra) body[member.key()] = member.value();
+        return Post(server, body);
+    };
+    ASSERT_TRUE(op("LOGIN").contains("verifiedData"));
+    const std::string id(sys.at("uniquePlayerId").as_string());
+    // Down to 3 energy at the start.
+    server.Update([&](testsupport::ServerState& s) {
+        bj::object& data = s.players.at(id).data;
+        data["airItemData"].as_object()["item_energy"] = 3;
+        data["airRunningData"].as_object()["rung_energy_rcvr_time"] = kStart;
+        s.info.timestamp = kStart + interval - 1;
+    });
+    EXPECT_FALSE(op("GET_ENERGY", {{"acquire_way", 1}}).contains("acquired_result")) << "not due yet";
+    server.Update([&](testsupport::ServerState& s) { s.info.timestamp = kStart + interval + 5; });
+    const bj::object got = op("GET_ENERGY", {{"acquire_way", 1}});
+    ASSERT_TRUE(got.contains("acquired_result")) << bj::serialize(got);
+    EXPECT_EQ(got.at("current_energy"), 4);
+    EXPECT_EQ(got.at("recover_timestamp"), kStart + interval) << "the 5 s past the point carry over";
+    EXPECT_FALSE(op("GET_ENERGY", {{"acquire_way", 1}}).contains("acquired_result")) << "asked twice";
+
+    // Away for three more intervals: the login brings them.
+    server.Update([&](testsupport::ServerState& s) { s.info.timestamp = kStart + 4 * interval + 10; });
+    const bj::object login = op("LOGIN");
+    ASSERT_TRUE(login.contains("verifiedData"));
+    EXPECT_EQ(login.at("verifiedData").at("airItemData").at("item_energy"), 7);
+    EXPECT_EQ(login.at("verifiedData").at("airRunningData").at("rung_energy_rcvr_time"),
+              kStart + 4 * interval);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "foundation/GameContext.h"
 #include "ui/framework/frame/UIFrame.h"
+#include "ui/framework/frame/UIManager.h"
 
 namespace Ombrel::UIFramework {
 
@@ -44,6 +45,15 @@ void LevelSelectViewStub::OnStartBtnClick() {
             if (candidate && candidate->id == selected) row = candidate;
     }
     if (!row) return;
+    // The stage's run cost must be owned before anything is asked of the server: without it the window
+    // opens the energy purchase and says why, as the real window's check does.
+    const QVConfig::ItemBundle& cost = row->runConsume;
+    if (cost.itemCount > 0 && GameContext::Main().Contains<CommonModel>() &&
+        GameContext::Retrieve<CommonModel>()->GetItemCount(cost.itemType) < cost.itemCount) {
+        if (p->EnergyNotEnough) p->EnergyNotEnough();
+        if (Veltrane::UIManager* ui = Veltrane::UIManager::main()) ui->ShowTipsText("Energy_insufficient");
+        return;
+    }
     if (p->SelectedStage) p->SelectedStage(*row, StageData::StageType::Normal);
     if (p->EnterBattle) p->EnterBattle();
 }

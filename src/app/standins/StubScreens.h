@@ -112,7 +112,8 @@ ARCLANE_STUB_SCREEN(InfiniteBattleShopViewStub, StubPanel, InfiniteBattleShopPro
 
 // The level window: its start button ("SureBtn") selects the battle model's selected normal stage (the
 // table's first when none is selected) and enters the battle, as the real window does once its checks
-// pass.
+// pass. Of those checks it makes the run cost's: a stage whose cost is not owned opens the energy
+// purchase ("EnergyNotEnough") and shows "Energy_insufficient" instead.
 class LevelSelectViewStub : public StubWindow<LevelSelectWindowProperties> {
     ENGINE_COMPONENT(LevelSelectViewStub)
 public:

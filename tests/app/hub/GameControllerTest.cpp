@@ -170,10 +170,12 @@ TEST_F(HubTest, OneBelowTheLimitAFullIntervalAgoRequestsAPointAfterShowingZero) 
     Step(1, 1.0f);
     EXPECT_TRUE(proxy->calls.empty());
     EXPECT_EQ(hub->GetEnergyRcvrRemaining(), 1);
-    common->SetLastPowerRcvrSec(clock->now - 100);
+    // The server's recovery moment a third of an interval back (the tables set the interval).
+    const int32_t earlier = GameConst::ENERGY_RECOVER_INTERVAL / 3;
+    common->SetLastPowerRcvrSec(clock->now - earlier);
     proxy->onEnergyGot().Invoke(EnergyAcquireWay::AutoRecover);
     Step(1, 1.0f);
-    EXPECT_EQ(hub->GetEnergyRcvrRemaining(), GameConst::ENERGY_RECOVER_INTERVAL - 100);
+    EXPECT_EQ(hub->GetEnergyRcvrRemaining(), GameConst::ENERGY_RECOVER_INTERVAL - earlier);
 }
 
 TEST_F(HubTest, AtTheLimitTheIntervalRestartsEveryTickSoTheFirstPointComesOneIntervalAfterDropping) {
