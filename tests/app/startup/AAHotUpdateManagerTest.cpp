@@ -51,7 +51,6 @@ protected:
     }
     void TearDown() override {
         server_.Stop();
-        AAHotUpdateManager::Reset();
         engine::PlayerPrefs::DeleteAll();
         AppTest::TearDown();
     }
