@@ -13,6 +13,7 @@
 #include "data/GemData.h"
 #include "data/RmtUserData.h"
 #include "data/ServiceSet.h"
+#include "engine/core/RunScope.h"
 #include "foundation/ReflectionMapper.h"
 
 class IModelProxy;
@@ -48,8 +49,12 @@ public:
     virtual ~ServiceSingleton() = default;
 
 private:
+    // The instance is the run's: the registry drops it when the run ends.
     static std::shared_ptr<Derived>& Slot() {
         static std::shared_ptr<Derived> instance;
+        static engine::RunScope::Entry entry(
+            engine::RunScope::TypeName(typeid(ServiceSingleton)), [] { instance.reset(); },
+            [] { return instance != nullptr; });
         return instance;
     }
 };

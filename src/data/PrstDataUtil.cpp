@@ -31,6 +31,7 @@
 #include "data/RmtUserDataParts.h"
 #include "data/TalentModel.h"
 #include "engine/core/Debug.h"
+#include "engine/core/RunScope.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ std::shared_ptr<ModelData>& Hub() {
     static std::shared_ptr<ModelData> hub;
     return hub;
 }
+// The model data hub is the run's.
+const engine::RunScope::Entry hubEntry = engine::RunScope::Value("PrstDataUtil::modelData", Hub());
 
 std::vector<PrstData::PieceRecord> PieceRecordsOf(const RmtUserData::ItemData& itemData) {
     std::vector<PrstData::PieceRecord> pieces;

@@ -2,6 +2,7 @@
 
 #include "engine/android/AndroidFakes.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/RunScope.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/text/Number.h"
 #include "engine/text/Utf.h"
@@ -24,6 +25,7 @@ AndroidTapticEngine::State& AndroidTapticEngine::state() {
 }
 
 void AndroidTapticEngine::ResetState() { state() = State(); }
+bool AndroidTapticEngine::HoldsState() { return state().initialized || state().effectClassLooked; }
 
 void AndroidTapticEngine::EnsureInitialized() {
     State& s = state();
@@ -173,3 +175,10 @@ void AndroidTapticEngine::Default() {
 }
 
 }  // namespace Kestrum::Native
+
+namespace {
+// The activity and vibrator found are the run's.
+const engine::RunScope::Entry stateEntry("AndroidTapticEngine",
+                                         &Kestrum::Native::AndroidTapticEngine::ResetState,
+                                         [] { return Kestrum::Native::AndroidTapticEngine::HoldsState(); });
+}  // namespace

@@ -60,6 +60,7 @@ public:
 
     // Forgets the activity, the vibrator and the API level, as a new process would (tests).
     static void ResetState();
+    static bool HoldsState();
 
 private:
     struct State {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/ResourceManager.h"
 
@@ -15,6 +16,9 @@ engine::Ptr<AudioManager>& StoredInstance() {
     static engine::Ptr<AudioManager> instance;
     return instance;
 }
+// The audio manager is the run's.
+const engine::RunScope::Entry instanceEntry =
+    engine::RunScope::Value("AudioManager::instance", StoredInstance());
 
 bool Contains(const AudioManager::SourceList& list, const engine::AudioSource* source) {
     return std::any_of(list.begin(), list.end(), [&](const auto& s) { return s.Raw() == source; });

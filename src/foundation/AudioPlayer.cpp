@@ -1,11 +1,21 @@
 #include "foundation/AudioPlayer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 
 namespace Kestrum::Common {
 
+namespace {
+engine::Ptr<AudioPlayerImpl>& ImplSlot() {
+    static engine::Ptr<AudioPlayerImpl> impl;
+    return impl;
+}
+// The player's object is the run's.
+const engine::RunScope::Entry implEntry = engine::RunScope::Value("AudioPlayer::mImpl", ImplSlot());
+}  // namespace
+
 AudioPlayerImpl* AudioPlayer::Impl() {
-    static engine::Ptr<AudioPlayerImpl> mImpl;
+    engine::Ptr<AudioPlayerImpl>& mImpl = ImplSlot();
     if (AudioPlayerImpl* live = mImpl.get()) return live;
     engine::GameObject* go = engine::GameObject::Create("[AudioPlayer]");
     AudioPlayerImpl* impl = go->AddComponent<AudioPlayerImpl>();

@@ -11,3 +11,8 @@ void ControllerMessageCenter::RemoveAllMsgListener() { dicMessages.Clear(); }
 void ControllerMessageCenter::SendMessage(int32_t messageType, const KeyValues& kv) {
     dicMessages.Send(messageType, kv);
 }
+
+// The table ends with the run.
+const engine::RunScope::Entry ControllerMessageCenter::runScope_(
+    "ControllerMessageCenter", &ControllerMessageCenter::RemoveAllMsgListener,
+    [] { return dicMessages.HasHandlers(); });

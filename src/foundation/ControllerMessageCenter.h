@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/RunScope.h"
 #include "foundation/HandlerTable.h"
 
 // The payload of a ControllerMessageCenter message.
@@ -31,5 +32,6 @@ public:
     static void SendMessage(int32_t messageType, const KeyValues& kv);
 
 private:
+    static const engine::RunScope::Entry runScope_;
     static inline HandlerTable<int32_t, const KeyValues&> dicMessages;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 
 namespace Common {
 
@@ -108,3 +109,7 @@ void CoroutineHelper::OnDestroy() {
 }
 
 }  // namespace Common
+
+// The helper object is the run's.
+const engine::RunScope::Entry Common::CoroutineHelper::runScope_ =
+    engine::RunScope::Value("CoroutineHelper::instance", Common::CoroutineHelper::instance);

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
+#include "engine/core/RunScope.h"
 #include "engine/routine/Routine.h"
 
 namespace Common {
@@ -46,6 +47,7 @@ private:
     void Enqueue(engine::Routine routine);
 
     static inline engine::Ptr<CoroutineHelper> instance;
+    static const engine::RunScope::Entry runScope_;
     bool excutingQueue_ = false;
     std::vector<engine::Routine> taskQueue;
 };

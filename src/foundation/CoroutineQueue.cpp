@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Time.h"
 
 namespace Common {
@@ -91,3 +92,7 @@ void CoroutineQueue::Complete() {
 void CoroutineQueue::OnDestroy() { instance = nullptr; }
 
 }  // namespace Common
+
+// The queue object is the run's scene's.
+const engine::RunScope::Entry Common::CoroutineQueue::runScope_ =
+    engine::RunScope::Value("CoroutineQueue::instance", Common::CoroutineQueue::instance);

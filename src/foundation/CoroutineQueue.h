@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
+#include "engine/core/RunScope.h"
 #include "engine/routine/Routine.h"
 
 namespace Common {
@@ -48,6 +49,7 @@ private:
     void Complete();
 
     static inline engine::Ptr<CoroutineQueue> instance;
+    static const engine::RunScope::Entry runScope_;
     std::vector<RoutineInfo> routineList;
     engine::Coroutine queueCoroutine;
     float limitTimer = 0.0f;

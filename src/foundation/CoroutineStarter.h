@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/RunScope.h"
 #include "engine/routine/Routine.h"
 
 // The component that hosts the routines of code that is no component; it has no behaviour of its own.
@@ -28,4 +29,5 @@ public:
 
 private:
     static inline engine::Ptr<CoroutineStarterHost> mInst;
+    static const engine::RunScope::Entry runScope_;
 };

@@ -8,7 +8,8 @@ namespace Common {
 class EventCenter {
 public:
     // Raised right after the player picked a language and it was set; localised texts listen while enabled.
-    static inline engine::Event<> OnChangeLanguage;
+    // Defined beside its run-scope entry, so a program that listens links the entry too.
+    static engine::Event<> OnChangeLanguage;
 };
 
 }  // namespace Common

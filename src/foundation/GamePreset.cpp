@@ -1,6 +1,14 @@
 #include "foundation/GamePreset.h"
 
+#include "engine/core/RunScope.h"
 #include "engine/text/Format.h"
+
+namespace {
+// The system query's audit address holds for the rest of its run only.
+const engine::RunScope::Entry auditEntry(
+    "GamePreset::auditServerUrl", [] { GamePreset::SetAuditServerUrl(""); },
+    [] { return !GamePreset::auditServerUrl().empty(); });
+}  // namespace
 
 std::string GamePreset::serviceUrl() { return Settings::Get(ReleaseServerUrlSetting); }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunScope.h"
 #include "engine/math/Math.h"
 #include "engine/math/Mathf.h"
 #include "engine/text/Format.h"
@@ -15,6 +16,14 @@
 namespace Veltrane {
 
 using engine::Vector3;
+
+namespace {
+// The timing log grows for one run; the next one times from nothing.
+const engine::RunScope::Entry logTimeEntry =
+    engine::RunScope::Value("GameUtil::logTimeString", GameUtil::logTimeString);
+const engine::RunScope::Entry timeTableEntry(
+    "GameUtil::timeTable", [] { GameUtil::timeTable.clear(); }, [] { return !GameUtil::timeTable.empty(); });
+}  // namespace
 
 int32_t GameUtil::CompareVersion(std::string_view version1, std::string_view version2) {
     const std::vector<std::string> a = engine::Split(version1, '.');

@@ -24,6 +24,12 @@ public:
     void Clear() { table_.clear(); }
 
     bool Contains(const Key& key) const { return table_.contains(key); }
+    // Whether any key still has a handler; keys whose lists ran empty do not count.
+    bool HasHandlers() const {
+        for (const auto& [key, handlers] : table_)
+            if (handlers.Count() > 0) return true;
+        return false;
+    }
     size_t Count(const Key& key) const {
         auto it = table_.find(key);
         return it == table_.end() ? 0 : it->second.Count();

@@ -29,9 +29,11 @@ public:
     // The game server's address in place of the preset's; none keeps the preset's.
     virtual std::optional<std::string> ServerUrl() { return std::nullopt; }
     // The frame's questions to the scripts, answered here in place of the Lua host: whether a screen is a
-    // script window, and a script screen's preparation (true when done here).
+    // script window, a script screen's preparation and a call of a script function by dotted path (each
+    // true when done here).
     virtual std::optional<bool> IsLuaWindow(const std::string& /*id*/) { return std::nullopt; }
     virtual bool PrepareView(const std::string& /*id*/) { return false; }
+    virtual bool CallLua(const std::string& /*path*/) { return false; }
 };
 
 // The registered host events; null when none is registered.

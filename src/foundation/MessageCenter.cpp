@@ -25,3 +25,11 @@ void MessageCenter::RemoveBroadcastListener(int32_t bcName, const DelBroadcastDe
 void MessageCenter::Broadcast(int32_t messageType, const std::vector<std::any>& objects) {
     dicBroadcast.Send(messageType, objects);
 }
+
+const engine::RunScope::Entry MessageCenter::runScope_(
+    "MessageCenter",
+    [] {
+        dicMessages.Clear();
+        dicBroadcast.Clear();
+    },
+    [] { return dicMessages.HasHandlers() || dicBroadcast.HasHandlers(); });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/RunScope.h"
 #include "foundation/HandlerTable.h"
 
 // The payload of a MessageCenter message.
@@ -47,6 +48,8 @@ public:
     }
 
 private:
+    // Both tables end with the run.
+    static const engine::RunScope::Entry runScope_;
     static inline HandlerTable<int32_t, const KeyValuesUpdate&> dicMessages;
     static inline HandlerTable<int32_t, const std::vector<std::any>&> dicBroadcast;
 };

@@ -81,3 +81,20 @@ void MessageDispatcher::SendWithChannel(const std::string& receiverName, int32_t
     const KeyValuesUpdate kv(msgName, std::move(msgContent));
     SendWithChannel(receiverName, kv);
 }
+
+void MessageDispatcher::ClearAll() {
+    dicMessages.Clear();
+    dicBroadcastArg0.Clear();
+    dicBroadcastArg1.Clear();
+    dicBroadcastArg2.Clear();
+    dicBroadcastArg3.Clear();
+    dicBroadcastArg4.Clear();
+}
+
+bool MessageDispatcher::HasHandlers() {
+    return dicMessages.HasHandlers() || dicBroadcastArg0.HasHandlers() || dicBroadcastArg1.HasHandlers() ||
+           dicBroadcastArg2.HasHandlers() || dicBroadcastArg3.HasHandlers() || dicBroadcastArg4.HasHandlers();
+}
+
+const engine::RunScope::Entry MessageDispatcher::runScope_("MessageDispatcher", &MessageDispatcher::ClearAll,
+                                                           &MessageDispatcher::HasHandlers);

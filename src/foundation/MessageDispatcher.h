@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/RunScope.h"
 #include "foundation/HandlerTable.h"
 #include "foundation/TransArg.h"
 
@@ -63,6 +64,11 @@ public:
     static void SendWithChannel(const std::string& receiverName, int32_t msgName, std::any msgContent);
 
 private:
+    // Every table, broadcasts and channels alike, ends with the run.
+    static void ClearAll();
+    static bool HasHandlers();
+    static const engine::RunScope::Entry runScope_;
+
     static inline HandlerTable<std::string, const KeyValuesUpdate&> dicMessages;
     static inline HandlerTable<int32_t> dicBroadcastArg0;
     static inline HandlerTable<int32_t, TransArg> dicBroadcastArg1;

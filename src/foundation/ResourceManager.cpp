@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/RunScope.h"
 
 namespace Veltrane {
 
@@ -10,6 +11,9 @@ std::shared_ptr<IAssetLayer>& LayerSlot() {
     static std::shared_ptr<IAssetLayer> layer;
     return layer;
 }
+// The asset layer is installed for a run (the game's boot, a test's fixture).
+const engine::RunScope::Entry layerEntry =
+    engine::RunScope::Value("ResourceManager::AssetLayer", LayerSlot());
 }  // namespace
 
 namespace {

@@ -1,6 +1,7 @@
 #include "foundation/TapticEngine.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/RunScope.h"
 #include "foundation/AndroidTapticEngine.h"
 
 namespace Kestrum::Native {
@@ -10,6 +11,12 @@ std::unique_ptr<ITapticEngine>& Slot() {
     static std::unique_ptr<ITapticEngine> engine;
     return engine;
 }
+
+// The switch and the implementation chosen for the run's device.
+const engine::RunScope::Entry enableEntry =
+    engine::RunScope::Value("TapticEngine::enable", TapticEngine::enable, true);
+const engine::RunScope::Entry implEntry(
+    "TapticEngine::impl", [] { Slot().reset(); }, [] { return Slot() != nullptr; });
 }  // namespace
 
 ITapticEngine& TapticEngine::impl() {

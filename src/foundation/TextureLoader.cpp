@@ -225,6 +225,10 @@ void TextureLoader::CaptureReceiveTarget() {
     }
 }
 
+// The cached preloader is the run's scene's.
+const engine::RunScope::Entry TexturePreloader::runScope_ =
+    engine::RunScope::Value("TexturePreloader::_instance", TexturePreloader::_instance);
+
 TexturePreloader* TexturePreloader::Instance() {
     if (!_instance) _instance = engine::FindObjectOfType<TexturePreloader>(true);
     return _instance.get();

@@ -12,6 +12,7 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/RunScope.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/routine/Routine.h"
@@ -129,9 +130,6 @@ public:
     void LoadTextures(const std::string& groupName);
     void UnloadTextures(const std::string& groupName);
 
-    // Forgets the cached instance (tests).
-    static void ResetInstance() { _instance = nullptr; }
-
 private:
     engine::Routine LoadGroup(std::string groupName, std::vector<TextureLoader::PreloadItem> items);
 
@@ -139,6 +137,7 @@ private:
     std::unordered_map<int32_t, std::shared_ptr<engine::Texture2D>> texDict;
     std::unordered_map<int32_t, std::shared_ptr<engine::Sprite>> sprDict;
     static inline engine::Ptr<TexturePreloader> _instance;
+    static const engine::RunScope::Entry runScope_;
 
     BOOST_DESCRIBE_CLASS(TexturePreloader, (engine::MonoBehaviour), (m_TexPreloadGroups), (), ())
 };

@@ -41,6 +41,7 @@ const engine::RunScope::Entry clientEntry(
                static_cast<bool>(Source());
     });
 
+// The binding of C++ types into every new Lua state: type metadata, process-wide like the component types.
 std::vector<std::function<void(LuaEnv&)>>& Registrations() {
     static std::vector<std::function<void(LuaEnv&)>> registrations;
     return registrations;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Debug.h"
+#include "engine/core/RunScope.h"
 #include "foundation/GameContext.h"
 #include "lua/LuaClient.h"
 #include "lua/LuaInterfaces.h"
@@ -18,6 +19,17 @@ Fn Entry(std::string_view path) {
     if (!fn) throw LuaException("no script function at '" + std::string(path) + "'", "");
     return fn;
 }
+// The script tables are the run's Lua state's.
+const engine::RunScope::Entry tablesEntry(
+    "LuaConfigScriptSide",
+    [] {
+        LuaConfigScriptSide::dataStorage = LuaTable();
+        LuaConfigScriptSide::listItemViewFactory = LuaTable();
+    },
+    [] {
+        return static_cast<bool>(LuaConfigScriptSide::dataStorage) ||
+               static_cast<bool>(LuaConfigScriptSide::listItemViewFactory);
+    });
 }  // namespace
 
 const std::vector<std::string>& LuaConfigScriptSide::ModelKeys() {

@@ -20,6 +20,7 @@
 #include "config/BattleRuntimeRecords.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/json/JsonRecord.h"
@@ -276,3 +277,7 @@ void SimpleBattleController::Update() {
     if (EffectManager* effects = m_EffectM.get()) effects->UpdateState(dt, mileage);
     if (BattleViewportController* vp = battleVpController.get()) vp->UpdateState(dt);
 }
+
+// Each run numbers its preview battles' objects from the start.
+const engine::RunScope::Entry SimpleBattleController::runScope_ =
+    engine::RunScope::Value("SimpleBattleController::mUniqueId", SimpleBattleController::mUniqueId);

@@ -21,6 +21,7 @@
 #include "config/UnitData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/RunScope.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
@@ -203,6 +204,7 @@ private:
     engine::Routine FillPool(Pool* pool);
 
     static inline int32_t mUniqueId = 0;
+    static const engine::RunScope::Entry runScope_;
     engine::Ptr<EffectPool> effectPool_;
     engine::Ptr<BulletPool> bulletPool_;
     engine::Ptr<BattleUnitPool> unitPool_;

@@ -26,6 +26,7 @@
 #include "engine/assets/ComponentFields.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Time.h"
 #include "engine/text/Format.h"
 #include "foundation/GameContext.h"
@@ -549,3 +550,7 @@ BattleScreenBinding StageController::ScreenBinding() {
 }
 
 void RegisterStageControllerTypes() { engine::RegisterComponentType<StageController>(); }
+
+// The stage controller is the run's.
+const engine::RunScope::Entry StageController::runScope_ =
+    engine::RunScope::Value("StageController::ins", StageController::ins);

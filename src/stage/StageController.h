@@ -24,6 +24,7 @@
 #include "config/StageConfig.h"
 #include "config/StageData.h"
 #include "engine/core/Object.h"
+#include "engine/core/RunScope.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
 #include "engine/routine/Routine.h"
@@ -394,6 +395,7 @@ private:
     engine::Routine NextFrame(std::function<void()> action);
 
     static inline engine::Ptr<StageController> ins;
+    static const engine::RunScope::Entry runScope_;
     std::string loadFailure_;
     // What the runner gets under its inherent source: HP and attack it can neither lose nor fall short of.
     BattleAttr actorInvincibleAttr;

@@ -20,6 +20,7 @@
 #include "config/OtherConfig.h"
 #include "config/StageConfig.h"
 #include "engine/core/Debug.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stopwatch.h"
 #include "foundation/AudioManager.h"
@@ -102,6 +103,12 @@ std::function<void(const std::string&)>& StageResLoader::PreloadingMsgHandler() 
     static std::function<void(const std::string&)> handler;
     return handler;
 }
+
+namespace {
+// The handler shows on the run's own loading screen.
+const engine::RunScope::Entry preloadingMsgEntry =
+    engine::RunScope::Hook("StageResLoader::PreloadingMsgHandler", StageResLoader::PreloadingMsgHandler());
+}  // namespace
 
 void StageResLoader::Init(IBattleManager* manager, Veltrane::Data::BattleData* data, StageRunData* run) {
     battleManager = manager;

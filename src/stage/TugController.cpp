@@ -12,6 +12,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -45,6 +46,11 @@ void SetLayerRecursively(engine::Transform* t, int32_t layer) {
     for (engine::Transform* child : t->children()) SetLayerRecursively(child, layer);
 }
 
+// The scripts move the middle for one run.
+const engine::RunScope::Entry halfXEntry =
+    engine::RunScope::Value("TugController::HalfX", TugController::HalfX, 4);
+const engine::RunScope::Entry halfYEntry =
+    engine::RunScope::Value("TugController::HalfY", TugController::HalfY, 500);
 }  // namespace
 
 void TugController::Awake() { SetEnabled(false); }

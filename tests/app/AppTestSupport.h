@@ -47,13 +47,6 @@ protected:
         AAResources::Install();
         AAResources::Reset();
     }
-    void TearDown() override {
-        AAResources::Reset();
-        engine::AssetCatalog::Reset();
-        Veltrane::ResourceManager::SetAssetLayer(nullptr);
-        Settings::Reset();
-        EngineTest::TearDown();
-    }
     // Steps frames until the routine's handle says it is done; a web request finishes on its own thread,
     // so a frame may come before it has.
     template <class Done>

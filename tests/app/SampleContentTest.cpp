@@ -276,7 +276,6 @@ protected:
     }
     void TearDown() override {
         engine::InputQueue::Clear();
-        engine::Screen::Reset();
         SampleContentTest::TearDown();
     }
     // The screen point a tap on the control would go to.

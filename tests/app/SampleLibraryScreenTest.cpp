@@ -26,6 +26,7 @@
 #include "foundation/GameUtil.h"
 #include "lua/LuaClient.h"
 #include "lua/lib/ScriptLibraries.h"
+#include "support/ScratchFolder.h"
 #include "ui/framework/frame/FrameTypes.h"
 
 namespace app_test {
@@ -54,9 +55,7 @@ protected:
         engine::Application::SetStreamingAssetsPath(SourceDir() + "/content");
         engine::Coroutine init = CoroutineStarter::StartCoroutine(AAResources::InitAsync());
         StepUntil([&] { return log().Contains("[aa] Init complete."); });
-        data = fs::temp_directory_path() / "arclane_sample_library_screen";
-        fs::remove_all(data);
-        fs::create_directories(data);
+        data = scratch.root();
         savedDataPath = engine::Application::persistentDataPath();
         engine::Application::SetPersistentDataPath(data.string());
         engine::PlayerPrefs::DeleteAll();
@@ -75,7 +74,6 @@ protected:
         QVLua::LuaClient::SetScriptSource(nullptr);
         engine::PlayerPrefs::DeleteAll();
         engine::Application::SetPersistentDataPath(savedDataPath);
-        fs::remove_all(data);
         AppTest::TearDown();
     }
     // A controller for the badge: templates carry no controller assets, so the host gives one.
@@ -92,6 +90,8 @@ protected:
         return QVLua::LuaClient::Env().DoString("return tostring(" + expr + ")", "scenario").at(0).string();
     }
 
+    // A folder of this process's own: whole-program runs of this program may run side by side.
+    testsupport::ScratchFolder scratch{"sample-library-screen"};
     fs::path data;
     std::string savedDataPath;
 };

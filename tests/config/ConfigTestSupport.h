@@ -68,9 +68,6 @@ protected:
     void TearDown() override {
         if (init_) init_->UnregisterHolders();
         init_.reset();
-        engine::AssetCatalog::Reset();
-        GameConst::ResetDefaults();
-        Settings::Reset();
         EngineTest::TearDown();
     }
 

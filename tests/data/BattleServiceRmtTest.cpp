@@ -20,7 +20,6 @@ protected:
         MakeService();
     }
     void TearDown() override {
-        BattleService::SetInstance(nullptr);
         service.reset();
         RmtServiceTest::TearDown();
     }

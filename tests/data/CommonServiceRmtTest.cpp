@@ -29,8 +29,6 @@ protected:
         Listen();
     }
     void TearDown() override {
-        CommonService::SetInstance(nullptr);
-        ProductService::SetInstance(nullptr);
         service.reset();
         ServerModelsTest::TearDown();
     }

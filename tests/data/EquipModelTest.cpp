@@ -37,10 +37,6 @@ protected:
         EquipService::SetInstance(service);
         StartModels();
     }
-    void TearDown() override {
-        EquipService::SetInstance(nullptr);
-        ModelsTest::TearDown();
-    }
 
     int32_t Acquire(int32_t compId, int32_t lv = 1, int32_t gr = 1) {
         const CompEntity made = equip->GenerateEquipEntity(compId, lv, gr);

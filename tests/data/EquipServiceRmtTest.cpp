@@ -23,7 +23,6 @@ protected:
         proxy->onItemDataChanged().AddListener([this](int32_t flag) { itemFlags.push_back(flag); });
     }
     void TearDown() override {
-        EquipService::SetInstance(nullptr);
         service.reset();
         RmtServiceTest::TearDown();
     }

@@ -26,7 +26,6 @@ protected:
     }
     void TearDown() override {
         MessageDispatcher::RemoveListener2(QVMessage::UpdatePlayerInfo::UpdatePlayerExtralInfo, onUse);
-        FighterService::SetInstance(nullptr);
         service.reset();
         RmtServiceTest::TearDown();
     }

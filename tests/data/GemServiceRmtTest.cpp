@@ -33,7 +33,6 @@ protected:
     }
     void TearDown() override {
         MessageDispatcher::RemoveListener3(QVMessage::UpdatePlayerInfo::UpdatePlayerExtralInfo, onUse);
-        GemService::SetInstance(nullptr);
         service.reset();
         RmtServiceTest::TearDown();
     }

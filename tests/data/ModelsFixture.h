@@ -127,14 +127,9 @@ protected:
 
     void TearDown() override {
         UnregisterModels();
-        BattleService::SetInstance(nullptr);
         GameContext::Unregister<IAppData>();
         GameContext::Unregister<IGameController>();
         UnregisterScriptModelStandIns();
-        MessageDispatcher::RemoveAllMsgListener();
-        TextLocalizationResolvers::Reset();
-        DataStorage::Clear();
-        UserAttribute::Reset();
         engine::PlayerPrefs::DeleteAll();
         ConfigLoadTest::TearDown();
     }

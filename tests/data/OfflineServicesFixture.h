@@ -40,9 +40,7 @@ protected:
     }
 
     void TearDown() override {
-        PrstDataUtil::SetModelData(nullptr);
         local.reset();
-        ServiceSet::Select(ServiceSetKind::ServerBacked);
         ModelsTest::TearDown();
     }
 

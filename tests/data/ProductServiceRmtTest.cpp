@@ -37,7 +37,6 @@ protected:
         proxy->onMixChestOpened().AddListener(opened("mixed"));
     }
     void TearDown() override {
-        ProductService::SetInstance(nullptr);
         service.reset();
         RmtServiceTest::TearDown();
     }

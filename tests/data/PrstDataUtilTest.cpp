@@ -22,10 +22,6 @@ protected:
         StartModels();
         PrstDataUtil::SetModelData(hub);
     }
-    void TearDown() override {
-        PrstDataUtil::SetModelData(nullptr);
-        ModelsTest::TearDown();
-    }
     static int32_t Type(const char* key) { return ItemKeys::KeyToType(key); }
     static RmtUserData::FighterRcd Fighter(int32_t id, int32_t level, int32_t star, float progress) {
         RmtUserData::FighterRcd rcd;

@@ -40,13 +40,10 @@ protected:
         RankListService::SetInstance(nullptr);
     }
     void TearDown() override {
-        RankListService::SetInstance(nullptr);
         GameContext::Unregister<IAppData>();
         GameContext::Unregister<IModelProxy>();
         GameContext::Unregister<CommonModel>();
-        UserAttribute::Reset();
         engine::PlayerPrefs::DeleteAll();
-        engine::SystemInfo::Reset();
         NetTest::TearDown();
     }
 

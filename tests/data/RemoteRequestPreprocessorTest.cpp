@@ -104,10 +104,6 @@ protected:
         // The queue's last frames run without the upkeep: it would find the battle service gone.
         RemoteService::onPrepareProcessQueue()
             .RemoveListener<&RemoteRequestPreprocessor::OnPrepareProcessQueue>(&pre);
-        engine::Network::Reset();
-        CommonService::SetInstance(nullptr);
-        BattleService::SetInstance(nullptr);
-        ProductService::SetInstance(nullptr);
         ServerModelsTest::TearDown();
     }
     // Frames of one second each, the preprocessor called once a frame as the queue's pump calls it.

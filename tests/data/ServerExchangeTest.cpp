@@ -31,9 +31,7 @@ protected:
     }
     void TearDown() override {
         GameContext::Unregister<IAppData>();
-        UserAttribute::Reset();
         engine::PlayerPrefs::DeleteAll();
-        engine::SystemInfo::Reset();
         NetTest::TearDown();
     }
 

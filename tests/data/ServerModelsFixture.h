@@ -42,7 +42,6 @@ protected:
         RemoteService::ClearRequestQueue();
         StepUntilIdle(2.0);
         server.Stop();
-        PrstDataUtil::SetModelData(nullptr);
         RemoteService::ClearFailedRequestHistory();
         GameContext::Unregister<IStartupViews>();
         GameContext::Unregister<IExitGameView>();

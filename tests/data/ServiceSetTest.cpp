@@ -11,6 +11,9 @@
 #include "data/RankListServiceRmt.h"
 #include "data/ServiceSet.h"
 #include "data/TalentServiceLocal.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "support/main/RunScopeCheck.h"
 
 namespace {
 
@@ -44,12 +47,29 @@ TEST_F(ServiceSetTest, EachServiceComesFromTheSetChosenAtStartUp) {
     EXPECT_FALSE(Is<BattleServiceLocal>(BattleService::GetInstance()));
 }
 
-TEST(ServiceSet, AnInstanceSetInPlaceOutlivesNoChoice) {
+// The services a test makes without an engine go when it ends.
+using ServiceSetChoice = testsupport::RunScopeTest;
+
+TEST_F(ServiceSetChoice, AnInstanceSetInPlaceOutlivesNoChoice) {
     auto stand = std::make_shared<CommonService>();
     CommonService::SetInstance(stand);
     ServiceSet::Select(ServiceSetKind::Offline);
     EXPECT_NE(&CommonService::GetInstance(), stand.get()) << "a new choice drops what was made before";
-    ServiceSet::Select(ServiceSetKind::ServerBacked);
+}
+
+TEST(ServiceSet, TheChoiceAndTheServicesMadeEndWithTheRun) {
+    engine::LogCapture log(true);
+    auto stand = std::make_shared<ProductService>();
+    {
+        engine::Engine first;
+        ServiceSet::Select(ServiceSetKind::Offline);
+        ProductService::SetInstance(stand);
+        ASSERT_EQ(&ProductService::GetInstance(), stand.get());
+    }
+    engine::Engine second;
+    EXPECT_FALSE(ServiceSet::IsOffline()) << "the next run starts on the server-backed set";
+    EXPECT_NE(&ProductService::GetInstance(), stand.get());
+    EXPECT_EQ(stand.use_count(), 1) << "the run's service was let go";
 }
 
 }  // namespace

@@ -20,7 +20,6 @@ protected:
         proxy->onTalentSkillUpgraded().AddListener([this](int32_t id) { upgraded.push_back(id); });
     }
     void TearDown() override {
-        TalentService::SetInstance(nullptr);
         service.reset();
         ServerModelsTest::TearDown();
     }

@@ -49,10 +49,6 @@ protected:
         engine::PlayerPrefs::DeleteAll();
         engine::AudioPlayLog::Clear();
     }
-    void TearDown() override {
-        Veltrane::ResourceManager::SetAssetLayer(nullptr);
-        EngineTest::TearDown();
-    }
     Veltrane::AudioManager* MakeManager() {
         return engine::GameObject::Create("AudioManager")->AddComponent<Veltrane::AudioManager>();
     }

@@ -120,8 +120,6 @@ TEST_F(GameUtilSceneTest, ChildrenAreCountedClearedAndFoundWhenInactive) {
 }
 
 TEST_F(GameUtilSceneTest, LogTimeWritesOneLinePerCall) {
-    GameUtil::logTimeString.clear();
-    GameUtil::timeTable.clear();
     GameUtil::LogTime("load", 7);
     EXPECT_EQ(GameUtil::logTimeString, "load: 7, 0ms \n");
     GameUtil::LogTime("load", 8);

@@ -23,7 +23,6 @@ protected:
         material->SetName("bloom");
     }
     void TearDown() override {
-        engine::SystemInfo::Reset();
         engine::RenderTexture::ResetPool();
         EngineTest::TearDown();
     }

@@ -49,10 +49,6 @@ protected:
         layer_ = std::make_shared<RecordingLayer>(prefab_);
         ResourceManager::SetAssetLayer(layer_);
     }
-    void TearDown() override {
-        ResourceManager::SetAssetLayer(nullptr);
-        EngineTest::TearDown();
-    }
     engine::GameObject* prefab_ = nullptr;
     std::shared_ptr<RecordingLayer> layer_;
 };

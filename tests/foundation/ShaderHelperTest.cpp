@@ -14,10 +14,6 @@ namespace {
 
 class ShaderHelperTest : public testsupport::EngineTest {
 protected:
-    void TearDown() override {
-        engine::AssetCatalog::Reset();
-        EngineTest::TearDown();
-    }
     // Runs the warm-up on a host object; answers the frames it took.
     int Run(Common::IProgressCollection* progress, std::vector<float>* seen = nullptr) {
         auto* host = engine::GameObject::Create("host")->AddComponent<engine::MonoBehaviour>();

@@ -30,14 +30,6 @@ protected:
         TapticEngine::SetImpl(std::make_unique<AndroidTapticEngine>());
         TapticEngine::enable = true;
     }
-    void TearDown() override {
-        TapticEngine::SetImpl(nullptr);
-        TapticEngine::enable = true;
-        AndroidTapticEngine::ResetState();
-        engine::SystemInfo::Reset();
-        engine::AndroidJava::Reset();
-        EngineTest::TearDown();
-    }
     static void Api(int32_t level) { engine::SystemInfo::SetAndroidVersion("11", level); }
     static VibrationRecord OneShot(int64_t ms, int32_t amplitude) {
         return VibrationRecord{Kind::OneShot, {ms}, {amplitude}, -1};

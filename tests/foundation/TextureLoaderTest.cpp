@@ -31,13 +31,8 @@ class TextureLoaderTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        TexturePreloader::ResetInstance();
         wide = std::make_shared<engine::TextAsset>("wide", Png(32, 16));
         junk = std::make_shared<engine::TextAsset>("junk", "not an image");
-    }
-    void TearDown() override {
-        TexturePreloader::ResetInstance();
-        EngineTest::TearDown();
     }
     // A loader that does not load on start, configured before it wakes.
     template <class Setup>

@@ -18,7 +18,6 @@ class LuaGameTypesTest : public lua_test::HostFixture {
 protected:
     void TearDown() override {
         GameContext::Unregister("FromScript");
-        MessageDispatcher::RemoveAllMsgListener();
         lua_test::HostFixture::TearDown();
     }
 };

@@ -15,6 +15,7 @@
 #include "lua/LuaLimits.h"
 #include "lua/LuaSandbox.h"
 #include "lua/lib/CommonUtilLocalData.h"
+#include "support/ScratchFolder.h"
 #include "support/main/RunScopeCheck.h"
 
 using namespace QVLua;
@@ -191,8 +192,9 @@ TEST_F(LuaSandboxTest, TheAllowedPartsStillWork) {
 }
 
 TEST(LuaSandboxNames, ScriptFilesAreBareNamesInTheirOwnFolder) {
-    const fs::path root = fs::temp_directory_path() / "arclane_sandbox_names";
-    fs::remove_all(root);
+    // A folder of this process's own: whole-program runs of this program may run side by side.
+    const testsupport::ScratchFolder scratch("sandbox-names");
+    const fs::path root = scratch.root();
     fs::create_directories(root / "data" / "scripts");
     fs::create_directories(root / "outside");
     std::ofstream(root / "outside" / "secret.txt") << "secret";
@@ -209,7 +211,6 @@ TEST(LuaSandboxNames, ScriptFilesAreBareNamesInTheirOwnFolder) {
     EXPECT_FALSE(LuaSandbox::IsValidFileName(std::string_view("a\0b", 3)));
     EXPECT_FALSE(LuaSandbox::ResolveScriptFile("link.txt", root / "data")) << "a link out of the folder";
     EXPECT_FALSE(LuaSandbox::ResolveScriptFile("dangling.txt", root / "data")) << "a link to a file to be";
-    fs::remove_all(root);
 }
 
 // -- limits --

@@ -227,20 +227,6 @@ std::shared_ptr<const engine::VertexPath> LoadPath(const std::string& name) {
     return std::make_shared<const engine::VertexPath>(engine::VertexPath::FromData(asset->value));
 }
 
-// The entity levels of the content's unit table.
-class ModelProxy : public IBattleModelProxy {
-public:
-    ModelProxy() { config.FromJson(ConfigText("entity_property"), ConfigText("entity_property_levels")); }
-    const UnitData::EntityLevel& GetEntityLevel(int32_t id, int32_t level,
-                                                const std::string& unitName) override {
-        held = config.GetEntityLevel(id, level, unitName);
-        return *held;
-    }
-    const BattleBuffDef* GetBattleBuffDef(int32_t) override { return nullptr; }
-    BattleUnitConfig config;
-    BattleUnitConfig::LevelPtr held;
-};
-
 // The battle host of the sample battle: the whole field in view, nothing paused, no player of its own,
 // with the pools and the unit manager the scene wires.
 class SceneBattle : public stage_test::PoolBattle {
@@ -366,7 +352,7 @@ std::vector<std::string> RunBattleFlyThrough(engine::Engine& engine, float dt, i
         lines.push_back(engine::Format("battle fly-through: no {0} or no path {1}", kUnitName, kEnterPath));
         return lines;
     }
-    ModelProxy model;
+    battle_test::FakeModelProxy model{ConfigText("entity_property"), ConfigText("entity_property_levels")};
     Host host(battleId, units);
     BattleScene scene(battleId, host);
     unit->Ready();
@@ -455,7 +441,7 @@ std::vector<std::string> RunFighterBuild(engine::Engine& engine, float dt, int32
     // The checks are a report: the run after them draws from the shared random sequence as if they had
     // not been made, however many fighters the table holds.
     const engine::Random::State randomState = engine::Random::state();
-    ModelProxy model;
+    battle_test::FakeModelProxy model{ConfigText("entity_property"), ConfigText("entity_property_levels")};
     Host host(battleId, units, bullets);
     BattleScene scene(battleId, host);
     SatelliteConfig ring;

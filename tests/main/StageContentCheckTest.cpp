@@ -218,7 +218,6 @@ protected:
     }
     void TearDown() override {
         tables.UnregisterHolders();
-        GameConst::ResetDefaults();
         ContentTest::TearDown();
     }
     DataInitializer tables;

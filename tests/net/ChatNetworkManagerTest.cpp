@@ -38,7 +38,6 @@ protected:
     }
     void TearDown() override {
         peer.Stop();
-        Settings::Reset();
         EngineTest::TearDown();
     }
 

@@ -167,7 +167,6 @@ protected:
         EffectPlayer::Register(kBattleId, nullptr);
         GameContext::Unregister<BaseConfig>();
         engine::Time::SetTimeScale(1.0f);
-        engine::Screen::Reset();
         engine::LayerMask::ResetLayerNames();
         BulletBattleTest::TearDown();
     }

@@ -88,8 +88,6 @@ protected:
         BattleData::DefaultFactories() = {};
         if (init) init->UnregisterHolders();
         init.reset();
-        GameConst::ResetDefaults();
-        Settings::Reset();
         FighterTest::TearDown();
     }
 

@@ -76,7 +76,6 @@ protected:
     void TearDown() override {
         GameContext::Unregister<IBattleStageModel>();
         tables.UnregisterHolders();
-        GameConst::ResetDefaults();
         MapContentTest::TearDown();
     }
 

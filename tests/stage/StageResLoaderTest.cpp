@@ -22,6 +22,8 @@
 #include "config/GemConfig.h"
 #include "config/OtherConfig.h"
 #include "config/StageConfig.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "foundation/AudioManager.h"
 #include "foundation/CoroutineStarter.h"
@@ -501,7 +503,6 @@ protected:
     }
     void TearDown() override {
         tables.UnregisterHolders();
-        GameConst::ResetDefaults();
         BattleResourcesTest::TearDown();
     }
     DataInitializer tables;
@@ -525,6 +526,16 @@ TEST_F(SampleResourcesTest, EveryNameTheSampleTablesGiveIsInTheStagesAssetSets) 
     EXPECT_EQ(battle.units->GetActiveObjectCount("player01"), 1);
     EXPECT_EQ(battle.effects->GetActiveObjectCount("eff_playerUpgrade"), 1);
     EXPECT_EQ(battle.effects->GetActiveObjectCount("fx_collect_star"), 2);
+}
+
+TEST(StageResLoaderRunState, ThePreloadingMessageHandlerEndsWithItsRun) {
+    engine::LogCapture log(true);
+    {
+        engine::Engine first;
+        StageResLoader::PreloadingMsgHandler() = [](const std::string&) {};
+    }
+    engine::Engine second;
+    EXPECT_FALSE(StageResLoader::PreloadingMsgHandler());
 }
 
 }  // namespace

@@ -128,7 +128,6 @@ protected:
         GameContext::Unregister<ITugModel>();
         GameContext::Unregister<IStageUIFrame>();
         GameContext::Unregister<IUIUtil>();
-        BattleMapLoader::Reset();
         ActorContentTest::TearDown();
     }
     std::shared_ptr<Veltrane::IAssetLayer> MakeLayer() override {

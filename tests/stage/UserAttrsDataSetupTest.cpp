@@ -79,10 +79,6 @@ protected:
         units->RegisterPrefab(actors_test::Template<BattlePet>("pet", 1)->gameObject());
         RegisterPetControllers();
     }
-    void TearDown() override {
-        Veltrane::ResourceManager::SetAssetLayer(nullptr);
-        AttrsTest::TearDown();
-    }
     void Wear(PlaceId place, int32_t compId) {
         QVConfig::EquipData::CompEntity e;
         e.compId = compId;

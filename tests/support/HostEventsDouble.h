@@ -21,6 +21,7 @@ public:
     std::function<std::string()> serverUrl;
     std::function<bool(const std::string&)> isLuaWindow;
     std::function<void(const std::string&)> prepareView;
+    std::function<void(const std::string&)> callLua;
 
     void OnStartupStep(Stage stage, const std::string& step) override {
         if (onStep) onStep(stage, step);
@@ -42,6 +43,11 @@ public:
     bool PrepareView(const std::string& id) override {
         if (!prepareView) return false;
         prepareView(id);
+        return true;
+    }
+    bool CallLua(const std::string& path) override {
+        if (!callLua) return false;
+        callLua(path);
         return true;
     }
 };

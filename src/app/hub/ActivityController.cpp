@@ -13,6 +13,7 @@
 #include "data/IModelProxy.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 #include "engine/text/Format.h"
 #include "foundation/Exceptions.h"
 #include "foundation/GameContext.h"
@@ -506,3 +507,7 @@ void ActivityController::HandleActivityRewardPreviewButtonClick(int32_t /*id*/) 
     if (auto* frame = Frame())
         frame->OpenWindow(std::string(ViewConst::VIEW_INFINITE_REWARD_PREVIEW), properties);
 }
+
+// The controller object is the run's.
+const engine::RunScope::Entry ActivityController::runScope_ =
+    engine::RunScope::Value("ActivityController::instance", ActivityController::instance);

@@ -10,6 +10,7 @@
 
 #include "config/ActivityConfig.h"
 #include "engine/core/Component.h"
+#include "engine/core/RunScope.h"
 #include "foundation/NotificationEvents.h"
 #include "foundation/ReflectionMapper.h"
 #include "ui/framework/frame/IActivityController.h"
@@ -89,6 +90,7 @@ private:
     std::unordered_set<int32_t> loggedUndefined_;
 
     static inline engine::Ptr<ActivityController> instance;
+    static const engine::RunScope::Entry runScope_;
 
     BOOST_DESCRIBE_CLASS(ActivityController, (engine::MonoBehaviour), (), (), ())
 };

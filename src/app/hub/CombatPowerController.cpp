@@ -7,6 +7,7 @@
 #include "data/IModelProxy.h"
 #include "data/ModelEvents.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 #include "engine/text/Format.h"
 #include "foundation/GameContext.h"
 #include "ui/framework/frame/UIManager.h"
@@ -109,3 +110,7 @@ void CombatPowerController::ShowRise(int64_t startPower, int64_t increasePower) 
     if (Veltrane::UIManager* front = Veltrane::UIManager::main())
         front->ShowCombatPowerView(Saturated(startPower), Saturated(increasePower));
 }
+
+// The controller object is the run's.
+const engine::RunScope::Entry CombatPowerController::runScope_ =
+    engine::RunScope::Value("CombatPowerController::instance", CombatPowerController::instance);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/RunScope.h"
 #include "foundation/ReflectionMapper.h"
 #include "ui/framework/frame/ICombatPowerController.h"
 
@@ -51,6 +52,7 @@ private:
     void ShowRise(int64_t startPower, int64_t increasePower);
 
     static inline engine::Ptr<CombatPowerController> instance;
+    static const engine::RunScope::Entry runScope_;
 
     BOOST_DESCRIBE_CLASS(CombatPowerController, (engine::MonoBehaviour), (), (), ())
 };

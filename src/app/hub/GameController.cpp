@@ -28,6 +28,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
@@ -910,3 +911,12 @@ void GameController::ShowLoading(LoadingCloseType closeType, std::function<void(
     openers_.ShowLoading(closeType, std::move(closeAction));
 }
 void GameController::HideLoading() { openers_.HideLoading(); }
+
+namespace {
+// Tests switch the console for one run.
+const engine::RunScope::Entry consoleEntry = engine::RunScope::Value(
+    "GameController::developerConsole", GameController::developerConsole, ARCLANE_DEVELOPER_BUILD != 0);
+}  // namespace
+// The hub's controller is the run's.
+const engine::RunScope::Entry GameController::runScope_ =
+    engine::RunScope::Value("GameController::instance_", GameController::instance_);

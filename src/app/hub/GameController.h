@@ -13,6 +13,7 @@
 #include "battle/actors/BattleMapData.h"
 #include "data/ModelEvents.h"
 #include "engine/core/Component.h"
+#include "engine/core/RunScope.h"
 #include "engine/routine/Routine.h"
 #include "foundation/CameraCullingFixer.h"
 #include "foundation/FoundationTypes.h"
@@ -317,6 +318,7 @@ private:
     bool initFinished_ = false;
 
     static inline engine::Ptr<GameController> instance_;
+    static const engine::RunScope::Entry runScope_;
 
     BOOST_DESCRIBE_CLASS(GameController, (engine::MonoBehaviour),
                          (m_PreviewGenerator, defaultMapData, cullingFixer), (), ())

@@ -18,6 +18,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Time.h"
 #include "engine/device/Network.h"
 #include "engine/json/JsonRecord.h"
@@ -449,3 +450,12 @@ void RegisterStartupTypes() {
         return preloader != nullptr ? &preloader->progressCollection() : nullptr;
     };
 }
+
+namespace {
+// Tests switch the developer build for one run.
+const engine::RunScope::Entry developerEntry = engine::RunScope::Value(
+    "AppPreloader::developerBuild", AppPreloader::developerBuild, ARCLANE_DEVELOPER_BUILD != 0);
+}  // namespace
+// The preloader is the run's first scene's.
+const engine::RunScope::Entry AppPreloader::runScope_ =
+    engine::RunScope::Value("AppPreloader::mInst", AppPreloader::mInst, static_cast<AppPreloader*>(nullptr));

@@ -9,6 +9,7 @@
 #include "app/standins/StartupViews.h"
 #include "app/startup/ServiceSetting.h"
 #include "engine/core/Component.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Scene.h"
 #include "foundation/ProgressCollection.h"
 #include "foundation/ServiceError.h"
@@ -131,6 +132,7 @@ private:
     std::shared_ptr<IModelProxy> modelProxy;
     bool mainSceneLoaded_ = false;
     static inline AppPreloader* mInst = nullptr;
+    static const engine::RunScope::Entry runScope_;
 };
 
 // The preloader as the game-server client's start-up views.

@@ -12,6 +12,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -40,6 +41,9 @@ engine::Ptr<engine::Transform>& AnchorSlot() {
     static engine::Ptr<engine::Transform> anchor;
     return anchor;
 }
+// The pets' anchor is the run's scene's.
+const engine::RunScope::Entry anchorEntry =
+    engine::RunScope::Value("HornetPetController::anchor", AnchorSlot());
 
 }  // namespace
 

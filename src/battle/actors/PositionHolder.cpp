@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "battle/core/BattleUtil.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Plane.h"
 
@@ -15,6 +16,9 @@ std::function<engine::Camera*()>& StageCameraSource() {
     static std::function<engine::Camera*()> source;
     return source;
 }
+// The stage's camera source is set for one run.
+const engine::RunScope::Entry sourceEntry =
+    engine::RunScope::Hook("PositionHolder::stageCameraSource", StageCameraSource());
 
 }  // namespace
 

@@ -2,9 +2,16 @@
 
 #include <cstdint>
 
+#include "engine/core/RunScope.h"
 #include "engine/core/Transform.h"
 
 int32_t BattleItem::lastUniqueId = 0;
+
+namespace {
+// Each run numbers its items from the start, so a replayed run hands out the same ids.
+const engine::RunScope::Entry idEntry =
+    engine::RunScope::Value("BattleItem::lastUniqueId", BattleItem::lastUniqueId);
+}  // namespace
 
 int32_t BattleItem::NextUniqueId() {
     // Ids must stay above 0 to be collectable; after the last positive id they start again at 1.

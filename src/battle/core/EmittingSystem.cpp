@@ -12,6 +12,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunScope.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Animation.h"
 #include "engine/render/AnimationClip.h"
@@ -510,3 +511,7 @@ void EmittingUpdater::UpdateShots(float deltaTime) {
         s->UpdateAllEmitters(deltaTime);
     }
 }
+
+// Each run numbers its emitters from the start, so a replayed run hands out the same ids.
+const engine::RunScope::Entry EmittingSystem::runScope_ =
+    engine::RunScope::Value("EmittingSystem::lastEmitterId", EmittingSystem::lastEmitterId);

@@ -17,6 +17,7 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/RunScope.h"
 #include "engine/render/AnimationClip.h"
 
 namespace engine {
@@ -173,6 +174,7 @@ private:
     float FireAnimTimePoint() const;
 
     static inline int32_t lastEmitterId = 0;
+    static const engine::RunScope::Entry runScope_;
 
     bool m_inited = false;
     bool m_shooting = false;

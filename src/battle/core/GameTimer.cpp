@@ -4,6 +4,7 @@
 #include "battle/core/EmittingSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Time.h"
 
 void GameTimer::DoAwake() {
@@ -107,3 +108,7 @@ void GameTimer::Step() {
         ++i;
     }
 }
+
+// The live timer is the run's battle's.
+const engine::RunScope::Entry GameTimer::runScope_ =
+    engine::RunScope::Value("GameTimer::s_live", GameTimer::s_live, static_cast<GameTimer*>(nullptr));

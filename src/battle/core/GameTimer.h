@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/core/SingletonMono.h"
+#include "engine/core/RunScope.h"
 
 class BulletUpdater;
 class EmittingUpdater;
@@ -82,4 +83,5 @@ private:
     bool m_pausing = false;
     int hookId_ = -1;
     static inline GameTimer* s_live = nullptr;
+    static const engine::RunScope::Entry runScope_;
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/core/RunScope.h"
 
 // Anything registered under a battle core id.
 class IMulticoreObject {
@@ -53,8 +54,12 @@ protected:
     int32_t coreId_ = 0;
 
 private:
+    // The registry is the run's battles'.
     static std::unordered_map<int32_t, engine::Ptr<T>>& m_instanceDic() {
         static std::unordered_map<int32_t, engine::Ptr<T>> dic;
+        static engine::RunScope::Entry entry(
+            engine::RunScope::TypeName(typeid(MulticoreMono)), [] { dic.clear(); },
+            [] { return !dic.empty(); });
         return dic;
     }
 };
@@ -88,8 +93,17 @@ protected:
     int32_t coreId_ = 0;
 
 private:
+    // The registry is the run's battles'; the objects go with it.
     static std::unordered_map<int32_t, std::shared_ptr<T>>& m_instanceDic() {
         static std::unordered_map<int32_t, std::shared_ptr<T>> dic;
+        static engine::RunScope::Entry entry(
+            engine::RunScope::TypeName(typeid(MulticoreObject)),
+            [] {
+                // Taken out before they go: an object's destructor may reach the registry.
+                auto held = std::move(dic);
+                dic.clear();
+            },
+            [] { return !dic.empty(); });
         return dic;
     }
 };

@@ -8,6 +8,9 @@
 
 namespace engine {
 namespace {
+// Process-wide, not run state: the table only describes C++ types (names, factories, field readers) that
+// every run shares, filled by the libraries' one-time registration and never holding a run's objects, so
+// the run-scope registry leaves it in place. The libraries' "installed" flags guard the same filling.
 std::map<std::string, std::unique_ptr<ComponentTypes::Entry>, std::less<>>& registry() {
     static std::map<std::string, std::unique_ptr<ComponentTypes::Entry>, std::less<>> r;
     return r;

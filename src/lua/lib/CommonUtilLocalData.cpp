@@ -36,6 +36,7 @@ fs::path DataFile(const std::string& path) {
     return *full;
 }
 
+// The program's own keys, reserved by its libraries as they initialise: process-wide, not run state.
 std::vector<std::string>& ReservedKeys() {
     static std::vector<std::string> keys;
     return keys;

@@ -1,6 +1,7 @@
 #include "lua/lib/LuaDebugger.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/RunScope.h"
 #include "engine/text/Format.h"
 #include "lua/LuaEnv.h"
 
@@ -12,6 +13,9 @@ int ToText(lua_State* L) {
     luaL_tolstring(L, 1, nullptr);
     return 1;
 }
+// The scripts switch their log for one run.
+const engine::RunScope::Entry switchEntry =
+    engine::RunScope::Value("LuaDebugger::logSwitch", LuaDebugger::logSwitch, true);
 }  // namespace
 
 std::string LuaDebugger::TextOf(const LuaValue& v) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/RunScope.h"
 #include "engine/device/Network.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -29,6 +30,8 @@ std::shared_ptr<IScriptEventSlots>& Slots() {
     static std::shared_ptr<IScriptEventSlots> slots;
     return slots;
 }
+// The scripts' event slots are the run's Lua state's.
+const engine::RunScope::Entry slotsEntry = engine::RunScope::Value("LuaUIUtil::eventSlots", Slots());
 
 std::vector<std::string_view> Split(std::string_view s, char sep) {
     std::vector<std::string_view> out;

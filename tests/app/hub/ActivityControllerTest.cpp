@@ -38,10 +38,6 @@ protected:
         activities = GameContext::Retrieve<ActivityConfig>();
         stages = GameContext::Retrieve<StageConfig>();
     }
-    void TearDown() override {
-        GameConst::ResetDefaults();
-        HubTest::TearDown();
-    }
 
     // The game clock at a local time with its fixed offset; the device's own zone lies an hour further
     // east, as in summer time, and must not matter.

@@ -81,15 +81,12 @@ protected:
         InitHub();
     }
     void TearDown() override {
-        GameController::developerConsole = ARCLANE_DEVELOPER_BUILD != 0;
         ServiceRequest::SetDebugOn(false);
         UserAttrsData::prstDebugAttr().Clear();
         RemoteService::CurrentState().requestQueue.clear();
         GameContext::Unregister<IHubServerSetting>();
         GameContext::Unregister<IFrameRateOverlay>();
         GameContext::Unregister<IDebugOptionsPanel>();
-        engine::SystemInfo::Reset();
-        engine::Screen::Reset();
         UserAttribute::validConfigCode.clear();
         UserAttribute::validHotResVersion.clear();
         UserAttribute::configRemotePath.clear();

@@ -31,10 +31,6 @@ protected:
         controller->Init();
         controller->RegisterView(&view);
     }
-    void TearDown() override {
-        Veltrane::UIManager::ResetMain();
-        ModelsTest::TearDown();
-    }
     // One level more of the attack talent, with the change event the talent service raises.
     void UpgradeAttackTalent() {
         talent->UpgradeTalentSkillPrstData(kAttackTalent);

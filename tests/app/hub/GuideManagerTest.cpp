@@ -51,8 +51,6 @@ protected:
     void TearDown() override {
         guide.reset();
         GameContext::Unregister<IGuideManager>();
-        GuideManager::Destory();
-        Veltrane::UIManager::ResetMain();
         ModelsTest::TearDown();
     }
     std::shared_ptr<GuideManager> guide;

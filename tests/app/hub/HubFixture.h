@@ -197,15 +197,9 @@ protected:
         hub = engine::GameObject::Create("GameController")->AddComponent<GameController>();
     }
     void TearDown() override {
-        GameController::ResetInstance();
-        // What the hub queued without a registered queue waited in the hub's own.
-        PopScreenController::Destory();
         GameContext::Unregister<IHubStage>();
         GameContext::Unregister<IHubClock>();
         GameContext::Unregister<IHubPlatform>();
-        Veltrane::UIManager::ResetMain();
-        // The binder keeps the first proxy it found; the next test has its own.
-        ViewConst::ResetForTests();
         ModelsTest::TearDown();
     }
 

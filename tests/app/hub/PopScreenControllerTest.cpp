@@ -32,11 +32,6 @@ protected:
         queue->Init(frame);
         GuideManager::Instance()->checkGuide().AddListener([this] { ++guideChecks; });
     }
-    void TearDown() override {
-        PopScreenController::Destory();
-        GuideManager::Destory();
-        SampleFrameTest::TearDown();
-    }
 
     void Queue(const char* id, const std::string& trigger, const std::string& current) {
         std::shared_ptr<Ombrel::UIFramework::IScreenProperties> props;

@@ -37,10 +37,6 @@ protected:
     }
     void TearDown() override {
         openers.reset();
-        PopScreenController::Destory();
-        GuideManager::Destory();
-        // The binder keeps the first proxy it found; the next test has its own.
-        ViewConst::ResetForTests();
         ModelsTest::TearDown();
     }
     std::vector<std::string> Waiting() const {

@@ -53,7 +53,6 @@ protected:
     }
     void TearDown() override {
         server_.Stop();
-        AAHotUpdateManager::Reset();
         engine::PlayerPrefs::DeleteAll();
         AppTest::TearDown();
     }

@@ -48,13 +48,7 @@ protected:
         preloader->SetEnabled(false);
     }
     void TearDown() override {
-        AppPreloader::ResetInstance();
         GameContext::Unregister<IStartupViews>();
-        MVCInitializer::Reset();
-        AnalyticsProxy::Reset();
-        AAResources::Reset();
-        engine::AssetCatalog::Reset();
-        Veltrane::ResourceManager::SetAssetLayer(nullptr);
         StartupTest::TearDown();
     }
     bool Has(const std::string& step) const {

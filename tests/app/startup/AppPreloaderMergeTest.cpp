@@ -44,9 +44,7 @@ protected:
         SceneManager::MoveGameObjectToScene(hub->gameObject(), main);
     }
     void TearDown() override {
-        AppPreloader::ResetInstance();
         GameContext::Unregister<IStartupViews>();
-        engine::Application::Reset();
         HubTest::TearDown();
     }
 

@@ -49,16 +49,7 @@ protected:
         };
     }
     void TearDown() override {
-        AppPreloader::developerBuild = ARCLANE_DEVELOPER_BUILD != 0;
-        AppPreloader::ResetInstance();
         GameContext::Unregister<IStartupViews>();
-        MVCInitializer::Reset();
-        AAHotUpdateManager::Reset();
-        AnalyticsProxy::Reset();
-        AAResources::Reset();
-        engine::AssetCatalog::Reset();
-        engine::Network::Reset();
-        Veltrane::ResourceManager::SetAssetLayer(nullptr);
         StartupTest::TearDown();
     }
     // The first scene as the content has it: the views under the preloader's object.

@@ -52,12 +52,8 @@ protected:
         };
     }
     void TearDown() override {
-        MVCInitializer::Reset();
         QVLua::LuaClient::Dispose();
         QVLua::LuaClient::SetScriptSource(nullptr);
-        AAResources::Reset();
-        engine::AssetCatalog::Reset();
-        Veltrane::ResourceManager::SetAssetLayer(nullptr);
         StartupTest::TearDown();
     }
     void RunInit() {

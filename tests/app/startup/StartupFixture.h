@@ -57,14 +57,7 @@ protected:
         server.Stop();
         GameContext::Unregister<IAppData>();
         GameContext::Unregister<IServiceSetting>();
-        AppData::Reset();
-        ServiceSetting::Reset();
-        GamePreset::SetAuditServerUrl("");
-        DataStorage::Clear();
-        UserAttribute::Reset();
         engine::PlayerPrefs::DeleteAll();
-        engine::SystemInfo::Reset();
-        Settings::Reset();
         EngineTest::TearDown();
     }
     // Steps frames until `done`; a reply finishes on its own thread, so a frame may come before it has.

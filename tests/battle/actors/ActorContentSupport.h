@@ -27,11 +27,6 @@ protected:
         ASSERT_TRUE(engine::AssetCatalog::Initialize(battle_test::SourceDir() + "/content"));
         Veltrane::ResourceManager::SetAssetLayer(MakeLayer());
     }
-    void TearDown() override {
-        Veltrane::ResourceManager::SetAssetLayer(nullptr);
-        engine::AssetCatalog::Reset();
-        EngineTest::TearDown();
-    }
     virtual std::shared_ptr<Veltrane::IAssetLayer> MakeLayer() {
         return std::make_shared<battle_test::CatalogLayer>();
     }

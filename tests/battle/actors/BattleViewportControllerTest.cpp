@@ -28,10 +28,6 @@ protected:
         setting = std::make_unique<BattleViewportSetting>();
         rig.viewport->defaultSetting = setting.get();
     }
-    void TearDown() override {
-        engine::Screen::Reset();
-        EngineTest::TearDown();
-    }
     BattleViewportController& vp() { return *rig.viewport; }
 
     ViewportHost host{3};

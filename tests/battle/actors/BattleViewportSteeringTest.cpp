@@ -48,10 +48,6 @@ protected:
         Init(rig, &vhost);
         vp().SetPlayer(fighter);
     }
-    void TearDown() override {
-        engine::Screen::Reset();
-        FighterTest::TearDown();
-    }
     BattleViewportController& vp() { return *rig.viewport; }
 
     // A bar of buttons over the bottom 200 pixels of the screen.

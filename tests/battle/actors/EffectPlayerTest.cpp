@@ -35,7 +35,6 @@ protected:
         engine::AudioPlayLog::Clear();
     }
     void TearDown() override {
-        Kestrum::Native::TapticEngine::SetImpl(nullptr);
         Kestrum::Native::TapticEngine::enable = true;
         ManagerTest::TearDown();
     }

@@ -25,7 +25,6 @@ protected:
         host_ = engine::GameObject::Create("RoutineHost")->AddComponent<engine::MonoBehaviour>();
     }
     void TearDown() override {
-        BattleMapLoader::Reset();
         BackgroundManager::ParkourScene::allLights.clear();
         ActorContentTest::TearDown();
     }

@@ -46,13 +46,15 @@ inline std::string ReadFile(const std::string& path) {
 // The foundation's asset access straight over the engine's catalog, scene loads included.
 class CatalogLayer : public testsupport::SceneLoadLayer {};
 
-// The configuration the core reads, over the sample entity tables.
+// The configuration the core reads, over the sample entity tables: the content folder's files, or the texts
+// of the entity property and level tables as another source gives them (the asset catalog).
 class FakeModelProxy : public IBattleModelProxy {
 public:
-    FakeModelProxy() {
-        const std::string folder = SourceDir() + "/content/Config_QUILLON/";
-        config.FromJson(ReadFile(folder + "entity_property.json"),
-                        ReadFile(folder + "entity_property_levels.json"));
+    FakeModelProxy()
+        : FakeModelProxy(ReadFile(SourceDir() + "/content/Config_QUILLON/entity_property.json"),
+                         ReadFile(SourceDir() + "/content/Config_QUILLON/entity_property_levels.json")) {}
+    FakeModelProxy(const std::string& properties, const std::string& levels) {
+        config.FromJson(properties, levels);
     }
     const UnitData::EntityLevel& GetEntityLevel(int32_t id, int32_t level,
                                                 const std::string& unitName) override {
@@ -234,11 +236,6 @@ protected:
         RegisterBattleCoreTypes();
         ASSERT_TRUE(engine::AssetCatalog::Initialize(SourceDir() + "/content"));
         Veltrane::ResourceManager::SetAssetLayer(std::make_shared<CatalogLayer>());
-    }
-    void TearDown() override {
-        Veltrane::ResourceManager::SetAssetLayer(nullptr);
-        engine::AssetCatalog::Reset();
-        EngineTest::TearDown();
     }
 };
 

@@ -25,10 +25,6 @@ protected:
         EngineTest::SetUp();
         engine::Screen::Reset();
     }
-    void TearDown() override {
-        engine::Screen::Reset();
-        EngineTest::TearDown();
-    }
 
 public:
     // A UI rect of `size` centred on its anchors (the engine's default anchors and pivot).

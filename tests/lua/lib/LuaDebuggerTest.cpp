@@ -6,13 +6,7 @@ using namespace QVLua;
 
 namespace {
 
-class LuaDebuggerTest : public lua_test::HostFixture {
-protected:
-    void TearDown() override {
-        LuaDebugger::logSwitch = true;
-        lua_test::HostFixture::TearDown();
-    }
-};
+using LuaDebuggerTest = lua_test::HostFixture;
 
 TEST_F(LuaDebuggerTest, FormatsAndGates) {
     SetMain("");

@@ -24,8 +24,6 @@ protected:
     void TearDown() override {
         engine::SceneManager::SetBuildScenes({});
         engine::SceneManager::RemoveProvider(provider);
-        engine::Application::Reset();
-        engine::Screen::Reset();
         LuaLibFixture::TearDown();
     }
     int provider = 0;

@@ -46,11 +46,6 @@ protected:
         fake = std::make_shared<FakeSlots>();
         LuaUIUtil::SetEventSlots(fake);
     }
-    void TearDown() override {
-        LuaUIUtil::SetEventSlots(nullptr);
-        engine::Network::Reset();
-        LuaLibFixture::TearDown();
-    }
     std::string Trace() {
         std::string t = Eval("table.concat(trace, ',')").string();
         Run("trace = {}");

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/CodingUtil.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -32,9 +33,9 @@ TEST_F(ScriptLibrariesTest, SampleModuleDrivesAScreen) {
     const char* source = std::getenv("ARCLANE_SOURCE_DIR");
     scripts["LuaScripts/Main"] =
         ReadAll(fs::path(source != nullptr ? source : ".") / "tests/fixtures/lua/ScriptLibrariesSample.lua");
-    const fs::path data = fs::temp_directory_path() / "arclane_script_libraries_sample";
-    fs::remove_all(data);
-    fs::create_directories(data);
+    // A folder of this process's own: whole-program runs of this program may run side by side.
+    const testsupport::ScratchFolder scratch("script-libraries-sample");
+    const fs::path data = scratch.root();
     const std::string savedDataPath = engine::Application::persistentDataPath();
     engine::Application::SetPersistentDataPath(data.string());
     engine::PlayerPrefs::DeleteAll();
@@ -72,7 +73,6 @@ TEST_F(ScriptLibrariesTest, SampleModuleDrivesAScreen) {
     engine::Clock::Set(nullptr);
     engine::PlayerPrefs::DeleteAll();
     engine::Application::SetPersistentDataPath(savedDataPath);
-    fs::remove_all(data);
 }
 
 }  // namespace

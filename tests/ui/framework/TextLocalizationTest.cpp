@@ -14,11 +14,6 @@ namespace {
 // has no row, the unformatted text when the arguments do not fit.
 class LocalizedLabels : public testsupport::EngineTest {
 protected:
-    void TearDown() override {
-        TextLocalizationResolvers::Reset();
-        EngineTest::TearDown();
-    }
-
     void Install() {
         TextLocalization::SetGetLocalization([this](const std::string& key) {
             auto it = table_.find(key);

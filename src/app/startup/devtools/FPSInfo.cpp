@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MemoryStats.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Time.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -20,6 +21,8 @@ constexpr engine::Rect kLabelRect{kLabelInset, kLabelInset, 760.0f, 80.0f};
 constexpr size_t kBuilderCapacity = 100;
 
 std::string Megabytes(float value) { return engine::Format("{0:F2}M", value); }
+// The overlay is the run's.
+const engine::RunScope::Entry overlayEntry = engine::RunScope::Value("FPSInfo::instance", FPSInfo::instance);
 }  // namespace
 
 void FPSInfo::ShowFPS(bool show) {

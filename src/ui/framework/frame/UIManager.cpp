@@ -18,8 +18,6 @@ namespace {
 // What the start-up registered for one run (the failure hook is the host's).
 const engine::RunScope::Entry progressEntry =
     engine::RunScope::Hook("UIManager::startupProgress", Veltrane::UIManager::startupProgress);
-const engine::RunScope::Entry callLuaEntry =
-    engine::RunScope::Hook("UIManager::callLua", Veltrane::UIManager::callLua);
 }  // namespace
 
 namespace Veltrane {
@@ -105,10 +103,8 @@ engine::Routine UIManager::InitAsync() {
 }
 
 void UIManager::InitLuaViewManger() {
-    if (callLua)
-        callLua("ViewManager.Init");
-    else
-        QVLua::LuaClient::CallLua("ViewManager.Init");
+    IHostEvents* host = CurrentHostEvents();
+    if (host == nullptr || !host->CallLua("ViewManager.Init")) QVLua::LuaClient::CallLua("ViewManager.Init");
 }
 
 void UIManager::ShowPanel(std::string_view id,
@@ -272,3 +268,7 @@ void UIManager::ShowRewardWindowSingle(const QVConfig::ItemDropBundle& reward,
 }
 
 }  // namespace Veltrane
+
+// The UI front is the run's.
+const engine::RunScope::Entry Veltrane::UIManager::runScope_ =
+    engine::RunScope::Value("UIManager::main_", Veltrane::UIManager::main_);

@@ -10,6 +10,7 @@
 
 #include "config/ConfigEvents.h"
 #include "engine/core/Component.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
 #include "foundation/NotificationEvents.h"
@@ -53,8 +54,6 @@ public:
     // -- what the start-up registers --
     // The start-up preloader's progress collection (none: the preload reports nowhere).
     static inline std::function<Common::IProgressCollection*()> startupProgress;
-    // Calls a script function by dotted path; empty means the Lua host.
-    static inline std::function<void(std::string_view)> callLua;
 
     Ombrel::UIFramework::UIFrame* frame() const { return uiFrame.get(); }
     // The start-up loading screen: the cached one, else the first in the loaded scenes; none without.
@@ -96,9 +95,6 @@ public:
                                std::function<void()> closeAction, GetRewardSource source);
     void ShowRewardWindowSingle(const QVConfig::ItemDropBundle& reward, std::function<void()> closeAction);
 
-    // Forgets the instance (tests).
-    static void ResetMain() { main_ = nullptr; }
-
 protected:
     void Awake() override;
 
@@ -109,6 +105,7 @@ private:
     engine::Routine RunNextFrame(std::function<void()> action);
 
     static inline engine::Ptr<UIManager> main_;
+    static const engine::RunScope::Entry runScope_;
     engine::Ptr<engine::Component> mPreloadViewObject;
     IPreloadView* mPreloadView = nullptr;
     bool initFinished_ = false;

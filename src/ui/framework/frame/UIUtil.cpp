@@ -9,6 +9,7 @@
 #include "config/ItemUtil.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Transform.h"
 #include "engine/text/Format.h"
 #include "engine/tween/TweenManager.h"
@@ -278,3 +279,12 @@ std::string UIUtil::AbbreviateNumber(int64_t number) {
     }
     return std::to_string(number);
 }
+
+namespace {
+// The script cells and the table kept are the run's.
+const engine::RunScope::Entry previewEntry(
+    "UIUtil::objPreviewLuaTableDic", [] { UIUtil::objPreviewLuaTableDic.clear(); },
+    [] { return !UIUtil::objPreviewLuaTableDic.empty(); });
+}  // namespace
+const engine::RunScope::Entry UIUtil::runScope_ =
+    engine::RunScope::Value("UIUtil::baseConfig", UIUtil::baseConfig);

@@ -10,6 +10,7 @@
 #include "config/ItemViewInfo.h"
 #include "config/UnitData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -65,6 +66,7 @@ public:
 
 private:
     static std::shared_ptr<BaseConfig> baseConfig;
+    static const engine::RunScope::Entry runScope_;
 };
 
 struct UICommon {

@@ -21,6 +21,7 @@
 #include "data/CommonModel.h"
 #include "data/IActorModel.h"
 #include "data/IModelProxy.h"
+#include "engine/core/RunScope.h"
 #include "foundation/EventCenter.h"
 #include "foundation/GameContext.h"
 #include "stage/BattleData.h"
@@ -64,6 +65,18 @@ ViewConst::ViewDataIntDelegate& LevelGetter() {
     static ViewConst::ViewDataIntDelegate getter;
     return getter;
 }
+
+// The proxy kept and the actions set belong to the run that set them.
+const engine::RunScope::Entry keptEntry(
+    "ViewConst",
+    [] {
+        KeptProxy() = nullptr;
+        MenuAction() = nullptr;
+        LevelGetter() = nullptr;
+    },
+    [] {
+        return KeptProxy() != nullptr || static_cast<bool>(MenuAction()) || static_cast<bool>(LevelGetter());
+    });
 
 UIFrame* Frame() {
     Veltrane::UIManager* manager = Veltrane::UIManager::main();
@@ -508,12 +521,6 @@ void ViewConst::BindForPanel(PanelProperties& properties) {
     if (auto* r = Exactly<BattleRewardProperties>(properties)) return BindBattleReward(*r);
     if (auto* r = Exactly<InfiniteBattleRewardProperties>(properties)) return BindInfiniteBattleReward(*r);
     if (auto* r = Exactly<InfiniteBattleShopProperties>(properties)) return BindInfiniteBattleShop(*r);
-}
-
-void ViewConst::ResetForTests() {
-    KeptProxy() = nullptr;
-    MenuAction() = nullptr;
-    LevelGetter() = nullptr;
 }
 
 int32_t BattleSettleProperties::waveCount() const { return battleData ? battleData->currWaveIndex + 1 : 0; }

@@ -180,7 +180,4 @@ struct ViewConst {
     static void BindForPanel(Ombrel::UIFramework::PanelProperties& properties);
     // The level window's fields, as every opener of the level window has them filled (also the stage's).
     static void BindLevelSelect(LevelSelectProperties& properties);
-
-    // Forgets the kept proxy and the shared actions (tests, between runs).
-    static void ResetForTests();
 };

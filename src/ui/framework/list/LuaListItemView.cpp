@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 #include "lua/LuaClient.h"
 
 namespace Veltrane::UI {
@@ -91,4 +92,13 @@ void LuaListItemView::OnItemDeselect() {
     Forward("OnItemDeselect", [](ILuaListItemView& v) { v.OnItemDeselect(); });
 }
 
+}  // namespace Veltrane::UI
+
+namespace Veltrane::UI {
+std::shared_ptr<ILuaListItemViewFactory> LuaListItemView::luaFactory;
+namespace {
+// The scripts' factory is the run's Lua state's.
+const engine::RunScope::Entry factoryEntry =
+    engine::RunScope::Value("LuaListItemView::luaFactory", LuaListItemView::luaFactory);
+}  // namespace
 }  // namespace Veltrane::UI

@@ -17,7 +17,8 @@ class LuaListItemView : public Kestrum::UI::UIListItemViewBase {
     ENGINE_COMPONENT(LuaListItemView)
 public:
     // The scripts' factory, handed over at start-up; without it views stay unbound.
-    static inline std::shared_ptr<ILuaListItemViewFactory> luaFactory;
+    // Defined beside its run-scope entry, so a program that sets it links the entry too.
+    static std::shared_ptr<ILuaListItemViewFactory> luaFactory;
 
     std::string m_BoundLuaClassName;
     bool m_CallUpdateFunction = false;

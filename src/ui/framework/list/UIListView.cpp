@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/RunScope.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
@@ -22,6 +23,9 @@ namespace Kestrum::UI {
 using engine::Vector2;
 
 namespace {
+// Each run numbers its list entries from the start.
+const engine::RunScope::Entry itemIdEntry =
+    engine::RunScope::Value("ListItem::lastUniqueId", ListItem::lastUniqueId);
 engine::RectTransform* MakeUiObject(const std::string& name, engine::Transform* parent) {
     auto* go = engine::GameObject::Create(name);
     auto* rect = go->AddComponent<engine::RectTransform>();

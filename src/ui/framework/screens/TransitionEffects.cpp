@@ -7,6 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -30,6 +31,9 @@ engine::Ptr<engine::Canvas>& CachedCanvas() {
     static engine::Ptr<engine::Canvas> canvas;
     return canvas;
 }
+// The transitions' canvas is the run's scene's.
+const engine::RunScope::Entry canvasEntry =
+    engine::RunScope::Value("TransitionEffects::canvas", CachedCanvas());
 
 void ApplyEase(engine::Tween& tween, const EffectClip& clip) {
     engine::Ease ease{};

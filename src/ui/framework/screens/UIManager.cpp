@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/RunScope.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -17,6 +18,10 @@ engine::Ptr<UIManager>& MainSlot() {
     static engine::Ptr<UIManager> main;
     return main;
 }
+// The shared manager is the run's scene's.
+const engine::RunScope::Entry mainEntry = engine::RunScope::Value("Kestrum::UI::UIManager::main", MainSlot());
+const engine::RunScope::Entry logEntry =
+    engine::RunScope::Value("Kestrum::UI::UIManager::logEnable", UIManager::logEnable);
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;

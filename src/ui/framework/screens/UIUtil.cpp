@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 
 namespace Kestrum::UI {
 
@@ -14,6 +15,11 @@ engine::Ptr<engine::CanvasScaler>& CachedScaler() {
     static engine::Ptr<engine::CanvasScaler> scaler;
     return scaler;
 }
+// The root canvas and its scaler are the run's scene's.
+const engine::RunScope::Entry canvasEntry =
+    engine::RunScope::Value("Kestrum::UI::UIUtil::canvas", CachedCanvas());
+const engine::RunScope::Entry scalerEntry =
+    engine::RunScope::Value("Kestrum::UI::UIUtil::scaler", CachedScaler());
 }  // namespace
 
 engine::Canvas* UIUtil::GetRootCanvas() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/RunScope.h"
 #include "foundation/ResourceManager.h"
 
 namespace {
@@ -13,6 +14,9 @@ engine::Material*& greyMaterial() {
     static engine::Material* mat = nullptr;
     return mat;
 }
+// The grey material is the run's asset catalog's: the next run loads its own.
+const engine::RunScope::Entry greyEntry("ButtonPlus::greyMat", &ButtonPlus::ResetGreyMat,
+                                        [] { return greyLoaded(); });
 }  // namespace
 
 engine::Material* ButtonPlus::greyMat() {

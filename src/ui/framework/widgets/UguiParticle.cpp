@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunScope.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -22,6 +23,9 @@ std::vector<engine::Ptr<UguiParticle>>& Active() {
     static std::vector<engine::Ptr<UguiParticle>> list;
     return list;
 }
+// The enabled elements are the run's scene's.
+const engine::RunScope::Entry activeEntry(
+    "UguiParticle::active", [] { Active().clear(); }, [] { return !Active().empty(); });
 // One subscription for all elements, alive exactly while any element is enabled.
 const engine::Event<>::Listener& UpdateListener() {
     static const engine::Event<>::Listener listener(&UguiParticle::updateMeshes);

@@ -18,7 +18,6 @@ protected:
     void SetUp() override {
         ModelsTest::SetUp();
         StartModels();
-        ViewConst::ResetForTests();
         hub = MakeHub();
         hub->Register();
         stage = engine::GameObject::Create("StageController")->AddComponent<StageController>();
@@ -26,7 +25,6 @@ protected:
     }
     void TearDown() override {
         RecordingHub::Unregister();
-        ViewConst::ResetForTests();
         ModelsTest::TearDown();
     }
 

@@ -45,10 +45,6 @@ protected:
         frame = settings->CreateUIInstance(nullptr);
         ASSERT_NE(frame, nullptr);
     }
-    void TearDown() override {
-        engine::AssetCatalog::Reset();
-        EngineTest::TearDown();
-    }
     // Runs the preload to its end, a frame at a time; answers the frames it took.
     int Preload(Common::IProgressCollection* progress) {
         engine::Coroutine c = frame->StartCoroutine(settings->InstantiateScreens(frame, progress, 2));

@@ -70,9 +70,9 @@ protected:
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         progress.RegisterSegment(UIManager::kScreensProgressSegment, 1.0f);
         UIManager::startupProgress = [this]() -> Common::IProgressCollection* { return &progress; };
-        UIManager::callLua = [this](std::string_view path) {
+        host->callLua = [this](const std::string& path) {
             if (luaFails) throw std::runtime_error("attempt to call a nil value");
-            trace.push_back(std::string(path) + "@" + std::to_string(frames));
+            trace.push_back(path + "@" + std::to_string(frames));
         };
         host->onFailed = [this](IHostEvents::Stage, const std::string& step, const std::string&) {
             trace.push_back("failed " + step);
@@ -91,12 +91,8 @@ protected:
         front = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
     }
     void TearDown() override {
-        UIManager::startupProgress = nullptr;
-        UIManager::callLua = nullptr;
         GameContext::Unregister<Veltrane::IPopScreenController>();
-        UIManager::ResetMain();
         TextLocalization::SetGetLocalization(nullptr);
-        engine::AssetCatalog::Reset();
         EngineTest::TearDown();
     }
     // The program's own tips and combat-power panels, as the front prepared them.

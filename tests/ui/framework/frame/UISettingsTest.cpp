@@ -158,7 +158,6 @@ protected:
     }
     void TearDown() override {
         TextLocalizationResolvers::SetGetLocalization(nullptr);
-        Veltrane::UI::LuaListItemView::luaFactory = nullptr;
         QVLua::LuaClient::Dispose();
         for (const std::string& key : QVLua::LuaConfigScriptSide::ModelKeys()) GameContext::Unregister(key);
         QVLua::LuaScriptModels::UnregisterScriptObjects();

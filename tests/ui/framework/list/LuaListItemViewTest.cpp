@@ -25,7 +25,6 @@ protected:
         LuaListItemView::luaFactory = GameContext::Retrieve<ILuaListItemViewFactory>();
     }
     void TearDown() override {
-        LuaListItemView::luaFactory = nullptr;
         lua_test::ForgetScriptModels();
         HostFixture::TearDown();
     }

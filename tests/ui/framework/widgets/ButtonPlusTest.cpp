@@ -20,10 +20,6 @@ protected:
         ButtonPlus::ResetGreyMat();
         layer->assets[ButtonPlus::kGreyMaterialPath] = &grey;
     }
-    void TearDown() override {
-        ButtonPlus::ResetGreyMat();
-        WidgetTest::TearDown();
-    }
     Material grey;
 };
 

@@ -36,10 +36,6 @@ protected:
         layer = std::make_shared<MapLayer>();
         Veltrane::ResourceManager::SetAssetLayer(layer);
     }
-    void TearDown() override {
-        Veltrane::ResourceManager::SetAssetLayer(nullptr);
-        UiTest::TearDown();
-    }
 
     std::shared_ptr<MapLayer> layer;
 };
