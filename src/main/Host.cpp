@@ -32,6 +32,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/web/WebRequest.h"
 #include "foundation/BattleLayers.h"
 #include "foundation/CoroutineStarter.h"
 #include "foundation/GameContext.h"
@@ -65,6 +66,8 @@ namespace {
 constexpr const char* kServerPlayersFile = "refserver_players.json";
 // The exit code of a run ended by a game-server error view.
 constexpr int32_t kServerErrorExit = 3;
+// Frames from a request to its answer (a round trip of some 30 ms at 60 frames a second).
+constexpr int32_t kAnswerFrames = 2;
 
 float StartupProgress() {
     AppPreloader* preloader = AppPreloader::inst();
@@ -363,6 +366,9 @@ bool Host::Prepare() {
         Print("the clock moves with the frames");
     }
     engine_ = std::make_unique<engine::Engine>();
+    // Every answer of the servers comes a fixed number of frames after its request, as on a steady
+    // network, so a run is the same frame by frame whatever the machine's load: the seed replays it.
+    engine::WebRequest::SetFixedFrameDelivery(kAnswerFrames);
     RegisterGameTypes();
     engine::PlayerPrefs::Open(dataFolder_);
     GlobalEventDetector::Init();
