@@ -5,11 +5,11 @@
 #   PROGRAM, CONTENT  the program and its content folder
 #   DATA              a folder for the runs' data folders (removed before and after)
 #   SEED              the seed of the two runs
-#   OTHER_SEED        optional: a seed whose run must differ from the first
+#   OTHER_SEED        optional (empty: none): a seed whose run must differ from the first
 #   ARGS              the scenario's options (a list; empty for the default run)
 #   BODIES            ON: the runs must send at least one "FIGHT_RESULT" body (the online scenarios)
-#   RC                the exit code every run must end with (default 0)
-if(NOT DEFINED RC)
+#   RC                the exit code every run must end with (empty: 0)
+if(RC STREQUAL "")
   set(RC 0)
 endif()
 file(REMOVE_RECURSE "${DATA}")
@@ -55,7 +55,7 @@ if(NOT first STREQUAL second)
   message(FATAL_ERROR "two runs with seed ${SEED} (${ARGS}) played otherwise:\n${difference}\n"
                       "first run:\n${first}")
 endif()
-if(DEFINED OTHER_SEED)
+if(NOT OTHER_SEED STREQUAL "")
   replay_run(other ${OTHER_SEED} other)
   if(other STREQUAL first)
     message(FATAL_ERROR "seeds ${SEED} and ${OTHER_SEED} (${ARGS}) played alike:\n${first}")
