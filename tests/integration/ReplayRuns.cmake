@@ -1,6 +1,6 @@
 # Runs `arclane ARGS --seed SEED` twice, each over a new data folder, and requires both runs to have played
-# alike: the same state trace ("stage trace: ..."), the same settlement lines and the same "FIGHT_RESULT"
-# request bodies, byte for byte, but for what the server and the clock give (the token, the timestamps, the
+# alike: the same state trace ("stage trace: ..."), the same settlement lines, the same account of the hub's
+# battles ("hub: ...", frames included) and the same "FIGHT_RESULT" request bodies, byte for byte, but for what the server and the clock give (the token, the timestamps, the
 # player id and the battle id). With OTHER_SEED a third run with that seed must differ somewhere.
 #   PROGRAM, CONTENT  the program and its content folder
 #   DATA              a folder for the runs' data folders (removed before and after)
@@ -24,7 +24,7 @@ function(replay_run var seed folder)
   if(NOT rc EQUAL RC)
     message(FATAL_ERROR "the run with seed ${seed} (${ARGS}) ended with ${rc}, not ${RC}\n${out}\n${err}")
   endif()
-  string(REGEX MATCHALL "arclane: (stage trace|settlement): [^\n]*" battle "${out}")
+  string(REGEX MATCHALL "arclane: (stage trace|settlement|hub): [^\n]*" battle "${out}")
   list(LENGTH battle count)
   if(count EQUAL 0)
     message(FATAL_ERROR "the run with seed ${seed} (${ARGS}) printed no state trace\n${out}\n${err}")
