@@ -37,6 +37,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/web/WebRequest.h"
 #include "foundation/BattleLayers.h"
 #include "foundation/CoroutineStarter.h"
 #include "foundation/GameContext.h"
@@ -71,6 +72,8 @@ namespace {
 constexpr std::array<const char*, 2> kStartupScenes = {"Loading", "Main"};
 // Where the reference game server this process starts keeps its players, in the data folder.
 constexpr const char* kServerPlayersFile = "refserver_players.json";
+// Frames from a request to its answer (a round trip of some 30 ms at 60 frames a second).
+constexpr int32_t kAnswerFrames = 2;
 
 // The code the server gave a failure reply: the client counts every code below 100 as one, so the
 // server's own (no such player, say) is read from the reply kept with the error.
@@ -394,6 +397,9 @@ bool Host::Prepare() {
         Print("the clock moves with the frames");
     }
     engine_ = std::make_unique<engine::Engine>();
+    // Every answer of the servers comes a fixed number of frames after its request, as on a steady
+    // network, so a run is the same frame by frame whatever the machine's load: the seed replays it.
+    engine::WebRequest::SetFixedFrameDelivery(kAnswerFrames);
     RegisterGameTypes();
     engine::PlayerPrefs::Open(dataFolder_);
     GlobalEventDetector::Init();

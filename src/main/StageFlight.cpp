@@ -134,6 +134,10 @@ StageFlightEnd StageFlight::Fly(Host& host) {
     if (stageConfig) {
         if (auto it = stageConfig->stageDic.find(options_.stageId); it != stageConfig->stageDic.end()) {
             conf = it->second;
+        } else if (auto daily = stageConfig->dailyStageDic.find(options_.stageId);
+                   daily != stageConfig->dailyStageDic.end()) {
+            // A daily stage is played as a normal one, as the hub selects it for its activity.
+            conf = daily->second;
         } else if (auto tower = stageConfig->towerStageDic.find(options_.stageId);
                    tower != stageConfig->towerStageDic.end()) {
             conf = tower->second;

@@ -1,15 +1,15 @@
 # Runs `arclane ARGS --seed SEED` twice, each over a new data folder, and requires both runs to have played
-# alike: the same state trace ("stage trace: ..."), the same settlement lines and the same "FIGHT_RESULT"
-# request bodies, byte for byte, but for what the server and the clock give (the token, the timestamps, the
+# alike: the same state trace ("stage trace: ..."), the same settlement lines, the same account of the hub's
+# battles ("hub: ...", frames included) and the same "FIGHT_RESULT" request bodies, byte for byte, but for what the server and the clock give (the token, the timestamps, the
 # player id and the battle id). With OTHER_SEED a third run with that seed must differ somewhere.
 #   PROGRAM, CONTENT  the program and its content folder
 #   DATA              a folder for the runs' data folders (removed before and after)
 #   SEED              the seed of the two runs
-#   OTHER_SEED        optional: a seed whose run must differ from the first
+#   OTHER_SEED        optional (empty: none): a seed whose run must differ from the first
 #   ARGS              the scenario's options (a list; empty for the default run)
 #   BODIES            ON: the runs must send at least one "FIGHT_RESULT" body (the online scenarios)
-#   RC                the exit code every run must end with (default 0)
-if(NOT DEFINED RC)
+#   RC                the exit code every run must end with (empty: 0)
+if(RC STREQUAL "")
   set(RC 0)
 endif()
 file(REMOVE_RECURSE "${DATA}")
@@ -24,7 +24,7 @@ function(replay_run var seed folder)
   if(NOT rc EQUAL RC)
     message(FATAL_ERROR "the run with seed ${seed} (${ARGS}) ended with ${rc}, not ${RC}\n${out}\n${err}")
   endif()
-  string(REGEX MATCHALL "arclane: (stage trace|settlement): [^\n]*" battle "${out}")
+  string(REGEX MATCHALL "arclane: (stage trace|settlement|hub): [^\n]*" battle "${out}")
   list(LENGTH battle count)
   if(count EQUAL 0)
     message(FATAL_ERROR "the run with seed ${seed} (${ARGS}) printed no state trace\n${out}\n${err}")
@@ -55,7 +55,7 @@ if(NOT first STREQUAL second)
   message(FATAL_ERROR "two runs with seed ${SEED} (${ARGS}) played otherwise:\n${difference}\n"
                       "first run:\n${first}")
 endif()
-if(DEFINED OTHER_SEED)
+if(NOT OTHER_SEED STREQUAL "")
   replay_run(other ${OTHER_SEED} other)
   if(other STREQUAL first)
     message(FATAL_ERROR "seeds ${SEED} and ${OTHER_SEED} (${ARGS}) played alike:\n${first}")

@@ -7,9 +7,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <limits>
 #include <mutex>
 #include <thread>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -36,7 +38,17 @@ struct Job {
     bool aborted = false;
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
+    // The order the requests were sent in, for publishing answers due in one frame.
+    uint64_t sequence = 0;
 };
+
+bool IsLocalFile(const std::string& url) {
+    static constexpr char kScheme[] = "file://";
+    if (url.size() < sizeof(kScheme) - 1) return false;
+    for (size_t i = 0; i + 1 < sizeof(kScheme); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
+    return true;
+}
 
 size_t WriteBody(char* data, size_t size, size_t n, void* user) {
     Job* job = static_cast<Job*>(user);
@@ -172,6 +184,8 @@ public:
         finishedCv_.wait_for(lock, d, [&] { return !finished_.empty(); });
     }
 
+    uint64_t NextSequence() { return ++sequence_; }
+
 private:
     Worker() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -188,14 +202,6 @@ private:
             curl_slist_free_all(job->headerList);
         }
         curl_multi_cleanup(multi_);
-    }
-
-    static bool IsLocalFile(const std::string& url) {
-        static constexpr char kScheme[] = "file://";
-        if (url.size() < sizeof(kScheme) - 1) return false;
-        for (size_t i = 0; i + 1 < sizeof(kScheme); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
-        return true;
     }
 
     // The options of a transfer on the job's easy handle.
@@ -293,18 +299,36 @@ private:
     std::vector<std::unique_ptr<Job>> finished_;
     std::map<CURL*, std::unique_ptr<Job>> active_;
     size_t inFlight_ = 0;
+    std::atomic<uint64_t> sequence_{0};
 };
 
-// Publishes completions at the start of every frame of the engine that runs.
-struct WebFrameHook {
-    WebFrameHook() {
+// Publishes completions at the start of every frame of the engine that runs, and keeps that engine's
+// fixed-frame delivery: the frame each request sent under it is due in, and the answers that came before
+// their frame.
+struct WebFrames {
+    WebFrames() {
         Engine::Current().AddPhaseHook(
             Engine::Phase::FrameStart, [] { WebRequest::PumpCompletions(); }, -100);
     }
+
+    struct Due {
+        int64_t frame = 0;
+        double waitLimit = 0.0;  // seconds the frame waits for the answer
+        std::string url;
+    };
+
+    int32_t fixedFrames = 0;
+    // Requests sent with a frame of their own and not yet published, by sequence.
+    std::map<uint64_t, Due> due;
+    // Answers taken from the worker and not yet published, by sequence.
+    std::map<uint64_t, std::unique_ptr<Job>> held;
 };
 
-void EnsureFrameHook() {
-    if (Engine* e = Engine::CurrentOrNull()) e->Extension<WebFrameHook>();
+WebFrames& EnsureFrames(Engine& engine) { return engine.Extension<WebFrames>(); }
+
+WebFrames* CurrentFrames() {
+    Engine* e = Engine::CurrentOrNull();
+    return e != nullptr ? e->FindExtension<WebFrames>() : nullptr;
 }
 
 }  // namespace
@@ -374,8 +398,15 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
     started_ = true;
     auto op = std::make_shared<WebRequestAsyncOperation>(shared_from_this());
     op_ = op;
-    EnsureFrameHook();
     auto job = std::make_unique<Job>();
+    job->sequence = Worker::Get().NextSequence();
+    if (Engine* engine = Engine::CurrentOrNull()) {
+        WebFrames& frames = EnsureFrames(*engine);
+        // A local file is read at once; it has no reply to wait for.
+        if (frames.fixedFrames > 0 && !IsLocalFile(url_))
+            frames.due[job->sequence] = {engine->frame() + frames.fixedFrames,
+                                         timeout_ > 0 ? timeout_ + 5.0 : kFixedDeliveryWaitLimit, url_};
+    }
     job->request = shared_from_this();
     job->url = url_;
     job->method = method_;
@@ -399,14 +430,83 @@ std::string WebRequest::GetResponseHeader(const std::string& name) const {
     return it == responseHeaders_.end() ? std::string() : it->second;
 }
 
+namespace {
+
+// Publishes what has come, in the order it came; under fixed-frame delivery (or while answers of it are
+// still out) only what is due by frame `now`, in the order it was sent, after waiting for the due answers
+// not there yet when `wait` is set.
+void Publish(int64_t now, bool wait) {
+    WebFrames* frames = CurrentFrames();
+    if (frames == nullptr || (frames->fixedFrames == 0 && frames->due.empty() && frames->held.empty())) {
+        for (auto& job : Worker::Get().TakeFinished()) WebRequest::Internal::Apply(*job);
+        return;
+    }
+    auto take = [frames] {
+        for (auto& job : Worker::Get().TakeFinished()) {
+            const uint64_t sequence = job->sequence;
+            frames->held.emplace(sequence, std::move(job));
+        }
+    };
+    take();
+    if (wait) {
+        for (auto it = frames->due.begin(); it != frames->due.end();) {
+            if (it->second.frame > now || frames->held.count(it->first) != 0) {
+                ++it;
+                continue;
+            }
+            const auto deadline =
+                std::chrono::steady_clock::now() + std::chrono::duration<double>(it->second.waitLimit);
+            while (frames->held.count(it->first) == 0 && std::chrono::steady_clock::now() < deadline) {
+                Worker::Get().WaitForFinished(std::chrono::milliseconds(5));
+                take();
+            }
+            if (frames->held.count(it->first) != 0) {
+                ++it;
+                continue;
+            }
+            // Past the limit the answer goes out of step rather than holding the run for ever.
+            Debug::LogWarning("WebRequest: no answer from " + it->second.url + " within " +
+                              std::to_string(static_cast<int32_t>(it->second.waitLimit)) +
+                              " s of its frame; it is published whenever it comes");
+            it = frames->due.erase(it);
+        }
+    }
+    // Published after the sweep: an answer's callbacks may send the next request.
+    std::vector<std::unique_ptr<Job>> ready;
+    for (auto it = frames->held.begin(); it != frames->held.end();) {
+        auto due = frames->due.find(it->first);
+        if (due != frames->due.end() && due->second.frame > now) {
+            ++it;
+            continue;
+        }
+        if (due != frames->due.end()) frames->due.erase(due);
+        ready.push_back(std::move(it->second));
+        it = frames->held.erase(it);
+    }
+    for (auto& job : ready) WebRequest::Internal::Apply(*job);
+}
+
+}  // namespace
+
 void WebRequest::PumpCompletions() {
-    for (auto& job : Worker::Get().TakeFinished()) Internal::Apply(*job);
+    const Engine* engine = Engine::CurrentOrNull();
+    Publish(engine != nullptr ? engine->frame() : std::numeric_limits<int64_t>::max(), true);
+}
+
+void WebRequest::SetFixedFrameDelivery(int32_t frames) {
+    EnsureFrames(Engine::Current()).fixedFrames = std::max(frames, 0);
+}
+
+int32_t WebRequest::FixedFrameDelivery() {
+    const WebFrames* frames = CurrentFrames();
+    return frames != nullptr ? frames->fixedFrames : 0;
 }
 
 bool WebRequest::WaitFor(const std::shared_ptr<WebRequestAsyncOperation>& op, double seconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (op && !op->isDone()) {
-        PumpCompletions();
+        // Outside the frame loop there is no frame to wait for: whatever has come is published.
+        Publish(std::numeric_limits<int64_t>::max(), false);
         if (op->isDone()) break;
         auto now = std::chrono::steady_clock::now();
         if (now >= deadline) return false;
@@ -415,6 +515,9 @@ bool WebRequest::WaitFor(const std::shared_ptr<WebRequestAsyncOperation>& op, do
     return op != nullptr;
 }
 
-size_t WebRequest::InFlight() { return Worker::Get().InFlight(); }
+size_t WebRequest::InFlight() {
+    const WebFrames* frames = CurrentFrames();
+    return Worker::Get().InFlight() + (frames != nullptr ? frames->held.size() : 0);
+}
 
 }  // namespace engine

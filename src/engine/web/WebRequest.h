@@ -31,7 +31,9 @@ public:
 
 // An HTTP request carried out in the background (libcurl on a worker thread). Its completion is published
 // to the main thread at the start of a frame, so results and callbacks only ever change inside the frame
-// loop. Outside an engine (no frame loop) call WebRequest::PumpCompletions yourself.
+// loop: by default at the first frame after the reply came; with fixed-frame delivery on, at a set
+// number of frames after the frame that sent it, whenever the reply came. Outside an engine (no frame
+// loop) call WebRequest::PumpCompletions yourself.
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
     static std::shared_ptr<WebRequest> Get(std::string url);
@@ -74,11 +76,22 @@ public:
 
     // Publishes finished requests (the engine calls this at the start of every frame).
     static void PumpCompletions();
+    // Fixed-frame delivery for the running engine: a request sent in frame N is published at the start of
+    // frame N + `frames`, in the order the requests were sent; a reply that has not come by then is waited
+    // for (the frame really waits, up to the request's time-out), one that came earlier is held. So how many
+    // frames an answer takes no longer follows the machine or the network, and a frame-driven run replays
+    // alike. 0 (the default) publishes each reply at the first frame after it came. Local files are read
+    // at once either way and published at the next frame. Requests already sent keep their delivery.
+    static void SetFixedFrameDelivery(int32_t frames);
+    static int32_t FixedFrameDelivery();
     // Waits (really sleeping) until the operation finished or `seconds` passed; for tools and tests that
     // are not inside a frame loop. Answers whether it finished.
     static bool WaitFor(const std::shared_ptr<WebRequestAsyncOperation>& op, double seconds);
     // Requests started and not yet published.
     static size_t InFlight();
+    // How long a frame waits for a fixed-frame reply whose request has no time-out of its own, in
+    // seconds; past it the frame goes on and the reply is published at the first frame after it comes.
+    static constexpr double kFixedDeliveryWaitLimit = 60.0;
 
     struct Internal;
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/web/WebRequest.h"
@@ -40,6 +41,11 @@ public:
         server_.Post("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(slowMutex_);
             slowRelease_.wait_for(lock, std::chrono::minutes(1), [this] { return stopping_; });
+            res.set_content("late", "text/plain");
+        });
+        // Answers a moment later: after a frame or two, not after a whole second.
+        server_.Get("/late", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
             res.set_content("late", "text/plain");
         });
         server_.set_keep_alive_max_count(1);  // no idle connections to wait for at stop
@@ -178,6 +184,52 @@ TEST_F(WebRequestTest, LocalFilesArePublishedAtTheNextFrame) {
     EXPECT_EQ(missing->result(), WebRequestResult::ConnectionError);
     EXPECT_FALSE(missing->error().empty());
     std::remove(path.c_str());
+}
+
+// Fixed-frame delivery: every request sent in one frame is published at the start of the frame that many
+// frames later, in the order the requests were sent, whether its answer came long before (held), comes
+// while the frame waits (a slow reply, a time-out), or is a failure; a request sent later gets its own
+// frame. Without the option the layer publishes as before (the tests above).
+TEST_F(WebRequestTest, FixedFrameDeliveryPublishesOnTheDueFrameInSendingOrder) {
+    LocalServer server;
+    WebRequest::SetFixedFrameDelivery(3);
+    EXPECT_EQ(WebRequest::FixedFrameDelivery(), 3);
+    std::vector<std::string> published;
+    // The request holds its operation weakly: the waiter keeps it.
+    std::vector<std::shared_ptr<WebRequestAsyncOperation>> waiting;
+    auto send = [&](std::shared_ptr<WebRequest> request, std::string name) {
+        waiting.push_back(request->SendWebRequest());
+        waiting.back()->AddCompleted([&published, name](AsyncOperation&) { published.push_back(name); });
+        return request;
+    };
+    Step();  // frame 1
+    auto slow = WebRequest::Post(server.Url("/slow"), "{}", "application/json");
+    slow->SetTimeout(1);
+    auto timedOut = send(slow, "time-out");
+    auto late = send(WebRequest::Get(server.Url("/late")), "late");
+    auto quick = send(WebRequest::Get(server.Url("/hello")), "quick");
+    auto refused = send(WebRequest::Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x"), "refused");
+    // The quick answers are in long before their frame.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Step(2);  // frames 2 and 3
+    EXPECT_TRUE(published.empty());
+    EXPECT_EQ(WebRequest::InFlight(), 4u);
+    Step();  // frame 4: all four, the frame waiting for the late reply and the time-out
+    EXPECT_EQ(published, (std::vector<std::string>{"time-out", "late", "quick", "refused"}));
+    EXPECT_EQ(timedOut->error(), "Request timeout");
+    EXPECT_EQ(late->downloadText(), "late");
+    EXPECT_EQ(quick->downloadText(), "hi");
+    EXPECT_EQ(refused->error(), "Cannot connect to destination host");
+    EXPECT_EQ(WebRequest::InFlight(), 0u);
+
+    // Sent in frame 4: published at the start of frame 7, not before, however early it came.
+    auto next = send(WebRequest::Get(server.Url("/hello")), "next");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Step(2);
+    EXPECT_EQ(published.size(), 4u);
+    Step();
+    ASSERT_EQ(published.size(), 5u);
+    EXPECT_EQ(next->downloadText(), "hi");
 }
 
 TEST(WebRequestNoEngine, WaitForPublishesWithoutAFrameLoop) {
