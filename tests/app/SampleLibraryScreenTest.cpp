@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -54,7 +55,7 @@ protected:
         engine::Application::SetStreamingAssetsPath(SourceDir() + "/content");
         engine::Coroutine init = CoroutineStarter::StartCoroutine(AAResources::InitAsync());
         StepUntil([&] { return log().Contains("[aa] Init complete."); });
-        data = fs::temp_directory_path() / "arclane_sample_library_screen";
+        data = fs::temp_directory_path() / ("arclane_sample_library_screen-" + std::to_string(::getpid()));
         fs::remove_all(data);
         fs::create_directories(data);
         savedDataPath = engine::Application::persistentDataPath();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -191,7 +192,7 @@ TEST_F(LuaSandboxTest, TheAllowedPartsStillWork) {
 }
 
 TEST(LuaSandboxNames, ScriptFilesAreBareNamesInTheirOwnFolder) {
-    const fs::path root = fs::temp_directory_path() / "arclane_sandbox_names";
+    const fs::path root = fs::temp_directory_path() / ("arclane_sandbox_names-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "data" / "scripts");
     fs::create_directories(root / "outside");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -32,7 +33,8 @@ TEST_F(ScriptLibrariesTest, SampleModuleDrivesAScreen) {
     const char* source = std::getenv("ARCLANE_SOURCE_DIR");
     scripts["LuaScripts/Main"] =
         ReadAll(fs::path(source != nullptr ? source : ".") / "tests/fixtures/lua/ScriptLibrariesSample.lua");
-    const fs::path data = fs::temp_directory_path() / "arclane_script_libraries_sample";
+    const fs::path data =
+        fs::temp_directory_path() / ("arclane_script_libraries_sample-" + std::to_string(::getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
     const std::string savedDataPath = engine::Application::persistentDataPath();
