@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs every test program as a whole in one process, its tests shuffled, once per seed, so state one test
 # leaves behind for the next is caught (ctest runs each test in a process of its own and cannot see it).
-# Usage: scripts/whole-tests.sh BUILD_DIR [JOBS] [SEEDS]
+# Usage: scripts/whole-tests.sh BUILD_DIR [JOBS] [SEEDS] [PROGRAM...]
+# Names of test programs after the seeds run just those (a build of some targets only); each must be there.
 set -eu
 build=${1:?build folder}
 jobs=${2:-4}
@@ -11,7 +12,20 @@ build=$(cd "$build" && pwd)
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 
-programs=$(find "$build/tests" -type f -perm -u+x -name '*_tests' | sort)
+if [ $# -gt 3 ]; then
+  shift 3
+  programs=""
+  for name in "$@"; do
+    program=$(find "$build/tests" -type f -perm -u+x -name "$name" | head -n 1)
+    if [ -z "$program" ]; then
+      echo "whole-tests: no test program $name in $build/tests" >&2
+      exit 1
+    fi
+    programs="$programs $program"
+  done
+else
+  programs=$(find "$build/tests" -type f -perm -u+x -name '*_tests' | sort)
+fi
 if [ -z "$programs" ]; then
   echo "whole-tests: no test programs in $build/tests" >&2
   exit 1
