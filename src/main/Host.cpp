@@ -5,7 +5,6 @@
 #include <boost/json.hpp>
 #include <chrono>
 #include <cstdio>
-#include <mutex>
 #include <thread>
 
 #include "app/AAResources.h"
@@ -33,7 +32,6 @@
 #include "engine/assets/CatalogIndex.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -414,33 +412,17 @@ bool Host::Prepare() {
     engine::Coroutine locations = CoroutineStarter::StartCoroutine(AAResources::CalcResourceLocations());
     RunUntil(30.0, [&] { return !locations.IsRunning(); });
     Print(engine::AssetCatalog::Describe());
-    std::vector<std::string> errors;
-    std::mutex errorsMutex;
-    const int sink = engine::Debug::AddSink([&](const engine::LogEntry& entry) {
-        if (entry.type != engine::LogType::Error && entry.type != engine::LogType::Exception) return;
-        std::lock_guard lock(errorsMutex);
-        errors.push_back(entry.message);
-    });
-    const int32_t broken = engine::AssetCatalog::CheckContent();
-    engine::Debug::RemoveSink(sink);
-    if (broken > 0)
-        std::printf("arclane: %d assets of the content failed to load (see the error lines)\n", broken);
+    const std::vector<std::string> broken = engine::AssetCatalog::CheckContent();
+    if (!broken.empty())
+        std::printf("arclane: %zu assets of the content failed to load (see the error lines)\n", broken.size());
     // The start-up's own scenes must build whole: a loading or main scene that lost an object, a component
     // or a field would leave the start-up without its preloader or bootstrap, waiting for nothing.
     for (const char* scene : kStartupScenes) {
+        if (std::find(broken.begin(), broken.end(), scene) == broken.end()) continue;
         const engine::CatalogEntry* entry = engine::AssetCatalog::FindEntry(scene);
-        if (entry == nullptr || entry->file.empty()) continue;
-        const std::string named = entry->file + ": ";
-        const bool damaged = std::any_of(errors.begin(), errors.end(), [&](const std::string& error) {
-            return error.find(named) != std::string::npos;
-        });
-        if (damaged) {
-            std::fprintf(
-                stderr,
-                "arclane: the start-up's scene \"%s\" (%s) does not load whole; see its errors above\n",
-                scene, entry->file.c_str());
-            return false;
-        }
+        std::fprintf(stderr, "arclane: the start-up's scene \"%s\" (%s) does not load whole; see its errors above\n",
+                     scene, entry != nullptr && !entry->file.empty() ? entry->file.c_str() : "inline");
+        return false;
     }
     return true;
 }

@@ -35,7 +35,7 @@ TEST_F(ProgramContentTest, TheProgramsContentLoadsCleanly) {
     using engine::AssetCatalog;
     ASSERT_TRUE(AssetCatalog::Initialize(SourceDir() + "/content"));
     EXPECT_TRUE(AssetCatalog::InitErrors().empty()) << AssetCatalog::InitErrors().front();
-    EXPECT_EQ(AssetCatalog::CheckContent(), 0);
+    EXPECT_EQ(AssetCatalog::CheckContent(), std::vector<std::string>{});
     EXPECT_EQ(log().Count(engine::LogType::Error), 0u) << log().Messages(engine::LogType::Error).front();
     EXPECT_FALSE(AssetCatalog::PrimaryKeys().empty());
 }

@@ -317,15 +317,15 @@ std::string AssetCatalog::Describe() {
     return out;
 }
 
-int32_t AssetCatalog::CheckContent() {
+std::vector<std::string> AssetCatalog::CheckContent() {
     const CatalogState& state = GlobalCatalog();
     AssetStore& store = CurrentStore();
-    int32_t failures = 0;
+    std::vector<std::string> failures;
     auto check = [&](const CatalogEntry& entry, bool builtin) {
         CatalogEntry copy = entry;
         Acquired got = store.Acquire(copy, builtin);
         if (!got) {
-            ++failures;
+            failures.push_back(entry.address);
             return;
         }
         if (auto* scene = dynamic_cast<SceneAsset*>(got.object)) {
@@ -338,7 +338,7 @@ int32_t AssetCatalog::CheckContent() {
                 context.Error(std::string("building failed: ") + ex.what());
             }
             for (const auto& error : context.errors()) Debug::LogError(scene->file() + ": " + error);
-            if (!ok || !context.ok()) ++failures;
+            if (!ok || !context.ok()) failures.push_back(entry.address);
             for (GameObject* root : roots) Object::DestroyImmediate(root);
             store.ReleaseAll(context.TakeDependencies());
         }

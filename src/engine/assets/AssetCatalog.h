@@ -83,8 +83,9 @@ public:
     // "asset catalog content/: 7 assets (atlas 1, audio 1, ...); labels: Sample 3; built-in resources: 1"
     static std::string Describe();
     // Loads every asset (and builds every scene as free objects) once and lets it go again, so that
-    // content problems show up at start. Answers how many assets failed.
-    static int32_t CheckContent();
+    // content problems show up at start. Answers the addresses of the assets that failed, in catalog order
+    // (each failure has its error lines).
+    static std::vector<std::string> CheckContent();
 
     // Blocking loads. The asset is held until UnloadAsset. nullptr (and an error line) when the address is
     // unknown or the asset is not a T. For a component type T, a template answers its root's component.
