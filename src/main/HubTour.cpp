@@ -155,7 +155,7 @@ int HubTour::Run(Host& host) {
                 for (int32_t id : ids) list += (list.empty() ? "" : ", ") + std::to_string(id);
                 std::fprintf(stderr, "arclane: hub: %zu settlement(s) not acknowledged by the server: %s\n",
                              ids.size(), list.c_str());
-                return kExitUnacknowledged;
+                return exitcode::kUnacknowledged;
             }
         }
     return engine::Application::exitCode();

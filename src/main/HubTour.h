@@ -1,6 +1,5 @@
 #pragma once
 
-#include "main/ExitCodes.h"
 #include "main/Host.h"
 #include "main/HubFlight.h"
 
@@ -11,9 +10,6 @@ namespace arclane {
 // frame loop runs for --frames frames. With --samples the sample screens are opened on the way.
 class HubTour : public BootListener {
 public:
-    // The run's exit code when a settlement never reached the server (it is still queued for a resend).
-    static constexpr int kExitUnacknowledged = exitcode::kUnacknowledged;
-
     explicit HubTour(const Options& options);
 
     // The battle watch and the tester, registered before the boot.
