@@ -3,6 +3,7 @@
 #include "battle/core/BattleBullet.h"
 #include "battle/core/BattleEffect.h"
 #include "battle/core/BattleEntity.h"
+#include "battle/core/BattleEntityDestroyer.h"
 #include "battle/core/BattleItemPlace.h"
 #include "battle/core/BattleRefractEffect.h"
 #include "battle/core/BattleUnitObjects.h"
@@ -34,6 +35,7 @@ void RegisterBattleCoreTypes() {
     engine::RegisterComponentType<LandLoopObject>();
     engine::RegisterComponentType<BattleExtensionObj>();
     engine::RegisterComponentType<BattleEntity>();
+    engine::RegisterComponentType<BattleEntityDestroyer>();
     engine::RegisterComponentType<BattleEffect>();
     engine::RegisterComponentType<LinkEffect>();
     engine::RegisterComponentType<FireWarningEffect>();

@@ -267,11 +267,59 @@ const SpecialAttr& BattleEntity::GetCombinedSpecialAttr() {
     return combinedSpecialAttr;
 }
 
+namespace {
+// Drones of drones are not built, but a chain is followed to its end; a loop in it stops here.
+constexpr int kMaxHostHops = 8;
+
+// The part and slot a gun of `part` shoots with: while the part's unit serves as a gun of a host part,
+// the host part and its slot. `own` is set when the serving unit does not inherit the host's totals: the
+// answer is then that host slot's own total.
+template <class Attr, class OwnOf>
+const Attr* ServedSlot(const BattleEntity*& part, int32_t& index, OwnOf ownOf) {
+    for (int hop = 0; hop < kMaxHostHops; ++hop) {
+        const BattleUnit* unit = part->ownerUnit();
+        if (unit == nullptr || !unit->asEmittingSys) break;
+        const BattleEntity* host = unit->ownerEntityAsES.get();
+        if (host == nullptr || host == part) break;
+        part = host;
+        index = unit->emittingSysIndexAsES;
+        if (!unit->inheritEntityAttrAsES) return ownOf(*host, index);
+    }
+    return nullptr;
+}
+
+const BattleAttr& NoBattleAttr() {
+    static const BattleAttr none;
+    return none;
+}
+const EmitAttr& NoEmitAttr() {
+    static const EmitAttr none;
+    return none;
+}
+}  // namespace
+
 const BattleAttr& BattleEntity::GetCombinedESBattleAttr(int32_t index) const {
-    return esCombinedBattleAttrs.at(static_cast<size_t>(index));
+    const BattleEntity* part = this;
+    const int32_t ownIndex = index;
+    if (const BattleAttr* own = ServedSlot<BattleAttr>(
+            part, index, [](const BattleEntity& e, int32_t i) { return e.GetESBattleAttr(i); }))
+        return *own;
+    if (part == this) return esCombinedBattleAttrs.at(static_cast<size_t>(ownIndex));
+    // A host without that slot (a template fault, logged when the unit was attached) adds nothing.
+    return part->ValidIndex(index) && static_cast<size_t>(index) < part->esCombinedBattleAttrs.size()
+               ? part->esCombinedBattleAttrs[static_cast<size_t>(index)]
+               : NoBattleAttr();
 }
 const EmitAttr& BattleEntity::GetCombinedESEmitAttr(int32_t index) const {
-    return esCombinedEmitAttrs.at(static_cast<size_t>(index));
+    const BattleEntity* part = this;
+    const int32_t ownIndex = index;
+    if (const EmitAttr* own = ServedSlot<EmitAttr>(
+            part, index, [](const BattleEntity& e, int32_t i) { return e.GetESEmitAttr(i); }))
+        return *own;
+    if (part == this) return esCombinedEmitAttrs.at(static_cast<size_t>(ownIndex));
+    return part->ValidIndex(index) && static_cast<size_t>(index) < part->esCombinedEmitAttrs.size()
+               ? part->esCombinedEmitAttrs[static_cast<size_t>(index)]
+               : NoEmitAttr();
 }
 
 namespace {
@@ -380,7 +428,7 @@ void BattleEntity::Clear() {
     for (float& t : fireEffectTimers) t = 0.0f;
     for (size_t i = 0; i < m_EmittingSysList.size(); ++i)
         if (IEntityEmittingSystem* sys = GetEmittingSys(static_cast<int32_t>(i))) sys->StopShotRoutine();
-    if (m_LookAtPlayer && lookRotateTarget) lookRotateTarget->SetLocalRotation(lookOrigRotation);
+    ResetLookAt();
     // What the destroy action switched goes back, so a pooled part comes out whole.
     for (const auto& t : m_DestroyAction.activeObjects)
         if (t && t->gameObject()->activeSelf()) t->gameObject()->SetActive(false);
@@ -397,6 +445,7 @@ void BattleEntity::UpdateState(float deltaTime) {
             UpdateDamageOverTime(deltaTime);
             UpdateSelfDestructTime(deltaTime);
             UpdateCollidersPos();
+            UpdateLookAt(deltaTime);
             buffManager_->Update(deltaTime);
             if (crashCD > 0.0f) crashCD -= deltaTime;
             isPositionDirty = true;
@@ -406,6 +455,42 @@ void BattleEntity::UpdateState(float deltaTime) {
         CheckFireEffectsAlive(deltaTime);
     }
     UpdateEmittingSysShooting();
+}
+
+void BattleEntity::UpdateLookAt(float deltaTime) {
+    if (!m_LookAtPlayer || isFirePreparing || isFireReleasing) return;
+    engine::Transform* turning = lookRotateTarget.get();
+    BattleUnit* owner = ownerUnit();
+    IObjManagerProxy* objects = objManagerProxy();
+    engine::Transform* player = objects != nullptr ? objects->CurPlayerTransform() : nullptr;
+    if (turning == nullptr || owner == nullptr || player == nullptr) return;
+    auto* playerUnit = player->gameObject()->GetComponent<BattleUnit>();
+    const engine::Vector3 target = playerUnit != nullptr ? playerUnit->positionInBattlePlane()
+                                                         : owner->CalcPosInBattlePlane(player->position());
+    const engine::Vector3 origin = owner->CalcPosInBattlePlane(turning->position());
+    const engine::Vector3 dir = target - origin;
+    if (dir.magnitude() <= 1e-6f) return;
+    const engine::Vector3 current = turning->eulerAngles();
+    const float wantedYaw = engine::Quaternion::LookRotation(dir).eulerAngles().y;
+    const engine::Quaternion wanted = engine::Quaternion::Euler(current.x, wantedYaw, current.z);
+    turning->SetRotation(
+        engine::Quaternion::RotateTowards(turning->rotation(), wanted, m_LookAtSpeed * deltaTime));
+}
+
+void BattleEntity::ResetLookAt() {
+    if (m_LookAtPlayer && lookRotateTarget) lookRotateTarget->SetLocalRotation(lookOrigRotation);
+}
+
+bool BattleEntity::SetAnimatedProperty(std::string_view property, float value) {
+    if (property != "resetLookAtTrigger") return false;
+    resetLookAtTrigger = value > 0.5f;
+    return true;
+}
+
+void BattleEntity::OnDidApplyAnimationProperties() {
+    if (resetLookAtTrigger == lastResetLookAtTrigger) return;
+    lastResetLookAtTrigger = resetLookAtTrigger;
+    if (resetLookAtTrigger) ResetLookAt();
 }
 
 engine::Vector3 BattleEntity::position() const { return transform()->position(); }

@@ -22,6 +22,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/AnimationClip.h"
 
 namespace engine {
 class AudioSource;
@@ -113,7 +114,10 @@ struct DotItem {
 
 // One damageable part of a unit: its HP, HP max and shield in 64 bits, its colliders mapped onto the
 // battle plane, and its attributes combined from its unit's and its own collectors.
-class BattleEntity : public BattleEntityBase, public IBattleEntity, public IBattleAttrManager {
+class BattleEntity : public BattleEntityBase,
+                     public IBattleEntity,
+                     public IBattleAttrManager,
+                     public engine::IAnimatedProperties {
 public:
     static constexpr std::string_view StaticTypeName() { return "BattleEntity"; }
     std::string_view GetTypeName() const override { return "BattleEntity"; }
@@ -164,7 +168,9 @@ public:
     const BattleAttr& GetCombinedBattleAttr();
     const EmitAttr& GetCombinedEmitAttr();
     const SpecialAttr& GetCombinedSpecialAttr();
-    // What the gun in a slot shoots with (the index must be valid).
+    // What the gun in a slot shoots with (the index must be valid). A part of a unit serving as another
+    // part's gun answers with the host part's slot: its totals when the unit inherits them, else that
+    // slot's own total.
     const BattleAttr& GetCombinedESBattleAttr(int32_t emittingSysIndex) const;
     const EmitAttr& GetCombinedESEmitAttr(int32_t emittingSysIndex) const;
     // A slot's own totals; none outside the slot list.
@@ -270,6 +276,17 @@ public:
     std::vector<IBattleEntity*> refractExcludes;
     engine::AudioSource* curAudioSource = nullptr;  // the looping fire sound of this part
     const BattleAttr& levelAttr() const { return levelAttr_; }
+    // An animated trigger: its rise turns the look-at target back to how it was authored.
+    bool resetLookAtTrigger = false;
+    bool lastResetLookAtTrigger = false;
+
+    // Turns the look-at target toward the fighter by at most the look-at speed, about the vertical only.
+    void UpdateLookAt(float deltaTime);
+    // Puts the look-at target back to its authored local rotation.
+    void ResetLookAt();
+    engine::Transform* lookAtRotateTarget() const { return lookRotateTarget.get(); }
+    bool SetAnimatedProperty(std::string_view property, float value) override;
+    void OnDidApplyAnimationProperties() override;
 
     BOOST_DESCRIBE_CLASS(BattleEntity, (BattleEntityBase), (), (), ())
 

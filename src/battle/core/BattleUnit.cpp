@@ -501,6 +501,11 @@ void BattleUnit::CurEntitiesFullHP() {
 
 void BattleUnit::SetAsEmittingSys(BattleEntity* owner, int32_t esIndex, bool inheritEntityAttr) {
     if (owner == nullptr) return;
+    if (!owner->HasEmittingSys(esIndex))
+        engine::Debug::LogWarning(engine::Format(
+            "{0} serves as gun {1} of {2}, which has no such slot: its bullets take none of the host's "
+            "attributes",
+            gameObject()->name(), esIndex, owner->gameObject()->name()));
     ownerEntityAsES = owner;
     emittingSysIndexAsES = esIndex;
     inheritEntityAttrAsES = inheritEntityAttr;

@@ -82,6 +82,46 @@ TEST_F(PlayerAircraftAddOnsTest, SubUnitsHearTheOwnersChangesInTheirOrder) {
     EXPECT_FALSE(fighter->uav_Left()->isActive());
 }
 
+// What a bullet of a sub-unit's gun hits with: the fighter's slot the unit serves. A drone and the armour
+// ring inherit the fighter's totals; a plain armour unit takes that slot's own total, where the shock
+// attack sits. The sub-unit's own attack never counts.
+TEST_F(PlayerAircraftAddOnsTest, SubUnitBulletsCarryTheAttackOfTheFightersSlotTheyServe) {
+    units->RegisterPrefab(Template<BattleUnit>("shock armour", 1)->gameObject());
+    fighter->AddUAV("drone", 1);
+    fighter->AddArmorUnit("armor");
+    fighter->AddArmorUnit("shock armour");
+    BattleAttr unitAtk, droneSlot, shock, subOwn;
+    unitAtk.atk = 100;
+    droneSlot.atk = 20;
+    shock.atk = 500;
+    subOwn.atk = 7;
+    BattleExtensions::AddBattleAttr(*fighter, &unitAtk, 4);
+    fighter->AddESBattleAttr(EmittingPartType::UAV_L, &droneSlot, 4);
+    fighter->AddESBattleAttr(EmittingPartType::Armor, &shock, 11);
+    struct Case {
+        const char* name;
+        BattleUnit* unit;
+        float atk;
+    };
+    const Case cases[] = {{"drone", fighter->uav_Left(), 120.0f},
+                          {"armour ring", fighter->GetArmorUnit(0), 600.0f},
+                          {"shock armour", fighter->GetArmorUnit(1), 500.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.unit, nullptr);
+        BattleExtensions::AddBattleAttr(*c.unit, &subOwn, 4);
+        BattleEntity* part = c.unit->curEntity();
+        auto* gun = dynamic_cast<EmittingSystem*>(part->GetEmittingSys(0));
+        ASSERT_NE(gun, nullptr);
+        BattleBullet* bullet = bulletPool->GetByName("SampleBullet");
+        ASSERT_NE(bullet, nullptr);
+        bullet->SetParentEmitter(gun->GenerateEmitter(EmitterParams::Param{}));
+        part->SetBulletProperties(bullet, gun);
+        EXPECT_FLOAT_EQ(bullet->atk, c.atk);
+        bulletPool->Release(bullet, false);
+    }
+}
+
 TEST_F(PlayerAircraftAddOnsTest, TheSatelliteIsReusedWhenDestroyedAndAddedAgainInOneCall) {
     SatelliteConfig config;
     config.bulletCount = 2;

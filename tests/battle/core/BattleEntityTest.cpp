@@ -5,6 +5,7 @@
 #include "BattleTestSupport.h"
 #include "BulletTestSupport.h"
 #include "battle/core/BattleEntity.h"
+#include "battle/core/BattleEntityDestroyer.h"
 #include "battle/core/BattleUnit.h"
 #include "battle/core/BlastBullet.h"
 #include "battle/core/FireWarningEffect.h"
@@ -13,6 +14,7 @@
 #include "config/GameConst.h"
 #include "config/UnitData.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Animation.h"
 
 namespace battle_test {
 namespace {
@@ -98,6 +100,15 @@ protected:
     void Spawn(int32_t level = 3) {
         unit->InitProperties(BattleObjectId(4, 5, -1, -1), BattleObjectNodePath::Root(), level,
                              BattleUnitProperty(1, 2, false));
+    }
+
+    // A further part of the unit, with HP of its own.
+    BattleEntity* MakeSidePart(const char* name) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->transform()->SetParent(unit->transform(), false);
+        auto* part = go->AddComponent<BattleEntity>();
+        part->hp = 10;
+        return part;
     }
 
     FixedLevelProxy proxy;
@@ -231,6 +242,59 @@ TEST_F(BattleEntityTest, AReusedPartKeepsItsStoresAndListensOnceAgain) {
     unitAtk.atk = 4;
     unit->battleAttrColl().Add(&unitAtk, 101);
     EXPECT_EQ(entity->GetCombinedESBattleAttr(1).atk, 4);
+}
+
+// A turret part turns about the vertical only, toward the fighter, at its look-at speed; it holds while a
+// gun prepares to fire, and the animated trigger's rise puts it back as authored.
+TEST_F(BattleEntityTest, ALookingPartTurnsTowardTheFighterAndItsAnimatedTriggerTurnsItBack) {
+    entity->m_LookAtPlayer = true;
+    engine::GameObject* fighter = engine::GameObject::Create("Fighter");
+    fighter->transform()->SetPosition({10.0f, 5.0f, 0.0f});
+    objects.player = fighter->transform();
+    Spawn();
+    entity->isRun = true;
+    auto yaw = [this] { return entity->transform()->eulerAngles().y; };
+    entity->UpdateState(0.5f);
+    EXPECT_NEAR(yaw(), 30.0f, 1e-3f);
+    entity->isFirePreparing = true;
+    entity->UpdateState(0.5f);
+    EXPECT_NEAR(yaw(), 30.0f, 1e-3f);
+    entity->isFirePreparing = false;
+    entity->UpdateState(2.0f);
+    EXPECT_NEAR(yaw(), 90.0f, 1e-3f);
+    EXPECT_NEAR(entity->transform()->eulerAngles().x, 0.0f, 1e-3f);
+
+    auto clip = std::make_shared<engine::AnimationClip>("ResetAim", 0.3f);
+    using engine::Keyframe;
+    clip->SetCurve(
+        "Part", "BattleEntity", "resetLookAtTrigger",
+        engine::AnimationCurve({Keyframe(0.0f, 0.0f, 0.0f, 0.0f), Keyframe(0.1f, 0.0f, 0.0f, 0.0f),
+                                Keyframe(0.12f, 1.0f, 0.0f, 0.0f), Keyframe(0.3f, 1.0f, 0.0f, 0.0f)}));
+    auto* anim = unit->gameObject()->AddComponent<engine::Animation>();
+    anim->AddClip(clip, "ResetAim");
+    ASSERT_TRUE(anim->Play("ResetAim"));
+    Step(3);
+    EXPECT_NEAR(yaw(), 90.0f, 1e-3f);
+    Step(6);
+    EXPECT_NEAR(yaw(), 0.0f, 1e-3f);
+}
+
+// A part that cannot stand alone goes once every part it lists is down, and not before.
+TEST_F(BattleEntityTest, ADestroyerTakesItsPartDownOnceEveryListedPartIsDestroyed) {
+    auto* destroyer = entity->gameObject()->AddComponent<BattleEntityDestroyer>();
+    BattleEntity* a = MakeSidePart("A");
+    BattleEntity* b = MakeSidePart("B");
+    Spawn();
+    destroyer->CheckDestroy();  // nothing listed: never
+    EXPECT_GT(entity->hp, 0);
+    destroyer->m_OtherBattleEntities = {engine::Ptr<BattleEntity>(a), engine::Ptr<BattleEntity>(b)};
+    a->hp = 0;
+    destroyer->CheckDestroy();
+    EXPECT_GT(entity->hp, 0);
+    b->hp = -5;
+    Step(1);  // the component checks every frame
+    EXPECT_LE(entity->hp, 0);
+    EXPECT_TRUE(entity->isDestroyed);
 }
 
 TEST_F(BattleEntityTest, APartOnThePlaneKeepsItsCollidersAsAuthored) {

@@ -139,6 +139,8 @@ public:
     float askedRange = 0.0f;
     std::vector<IBattleEntity*> askedExcludes;
     PlayerAircraft* CurPlayer() const override { return nullptr; }
+    engine::Transform* CurPlayerTransform() const override { return player; }
+    engine::Transform* player = nullptr;  // what units look at and move to
     void AddBullet(BattleBullet*) override {}
     void RemoveBullet(BattleBullet*) override {}
     void AddEffect(BattleEffect* effect) override {
