@@ -225,8 +225,9 @@ bool PlayerAircraft::ReleaseUltimateSkill(const UltimateSkillData* data) {
         EmittingSystem* es =
             GetEmittingSystem(data->def.id == UltimateSkillId::Laser ? EmittingPartType::UltimateLaser
                                                                      : EmittingPartType::UltimateBomb);
-        // Written into the shared preset on purpose: every release writes it again before it starts.
-        es->m_preset->m_emitterQueues.front().m_emitParam.m_lifetime = data->duration;
+        // Written into the shared preset on purpose: every release writes it again before it starts. The
+        // live emitter gets it too, so the beam or bomb fired now lasts the skill.
+        es->SetEntryLifetime(0, data->duration);
         es->ResetShotRoutine();
         es->StartShotRoutine();
     }

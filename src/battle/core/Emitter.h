@@ -80,6 +80,8 @@ public:
     bool shooting() const { return m_shooting; }
     EmittingSystem* emittingSys() const;
     const EmitterParams::Param& param() const { return m_emitParam; }
+    // The timed life of the bullets fired from now on; those already fired keep theirs.
+    void SetLifetime(float seconds) { m_emitParam.m_lifetime = seconds; }
     int32_t shotIndex() const { return m_shotIndex; }
     WarningStep warningStep() const { return m_warningStep; }
     void SetWarningStep(WarningStep step) { m_warningStep = step; }

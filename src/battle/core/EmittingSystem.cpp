@@ -142,6 +142,13 @@ std::shared_ptr<Emitter> EmittingSystem::GenerateEmitter(const EmitterParams::Pa
     return std::make_shared<StandardEmitter>(NextEmitterId(), param, this);
 }
 
+void EmittingSystem::SetEntryLifetime(size_t entry, float seconds) {
+    if (!m_preset || entry >= m_preset->m_emitterQueues.size()) return;
+    m_preset->m_emitterQueues[entry].m_emitParam.m_lifetime = seconds;
+    if (entry < m_emitterObjList.size() && m_emitterObjList[entry])
+        m_emitterObjList[entry]->SetLifetime(seconds);
+}
+
 void EmittingSystem::InitEmitters() {
     if (!m_preset) return;
     m_emitterObjList.clear();

@@ -135,6 +135,9 @@ public:
     IBattleEntity* GetLockTarget(LockTargetPattern lockPattern);
     void SetBulletProperties(BattleBullet* bullet);
     std::shared_ptr<Emitter> GenerateEmitter(const EmitterParams::Param& param);
+    // Writes a bullet lifetime into an entry of the preset and into the live emitter made from that entry,
+    // which shoots with its own copy of it. Nothing for an entry the preset does not have.
+    void SetEntryLifetime(size_t entry, float seconds);
     static int32_t NextEmitterId() { return ++lastEmitterId; }
     // After the engine applies animated properties: a rise of `shotTrigger` restarts a running owner's
     // routine.

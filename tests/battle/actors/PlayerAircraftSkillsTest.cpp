@@ -203,6 +203,30 @@ TEST_F(PlayerAircraftSkillsTest, AnUltimateWithoutAPatternIsRefusedBeforeAnythin
     EXPECT_FALSE(fighter->isUltimateSkillReleasing());
 }
 
+// The beam fired by a release lives as long as the skill, not the half second its pattern was authored
+// with: the live emitter shoots with its own copy of the pattern.
+TEST_F(PlayerAircraftSkillsTest, TheUltimatesLiveBeamLastsTheSkillsDuration) {
+    auto preset = Preset(1);
+    preset->m_emitterQueues[0].m_afterDelay = 10.0f;
+    EmitterParams::Param& p = preset->m_emitterQueues[0].m_emitParam;
+    p.m_bulletPrefab = bulletPool->GetPrefab("SampleBullet");
+    p.m_bulletNum = 1;
+    p.m_bulletSpeed = 0.0f;
+    p.m_lifeWay = LifeWay::Time;
+    p.m_lifetime = 0.5f;
+    fighter->SetEmittingPreset(EmittingPartType::UltimateLaser, preset.get());
+    UltimateSkillData laser;
+    laser.def.id = UltimateSkillId::Laser;
+    laser.duration = 2.0f;
+    ASSERT_TRUE(fighter->ReleaseUltimateSkill(&laser));
+    Step(1);
+    ASSERT_EQ(bulletUpdater->activeBulletCount(), 1);
+    Step(90);  // 1.5 s: well past the authored life
+    EXPECT_EQ(bulletUpdater->activeBulletCount(), 1);
+    Step(40);
+    EXPECT_EQ(bulletUpdater->activeBulletCount(), 0);
+}
+
 TEST_F(PlayerAircraftSkillsTest, PresetsRouteToTheMainPartTheDronesAndTheArmour) {
     fighter->AddUAV("drone", 1);
     fighter->AddArmorUnit("armor");
