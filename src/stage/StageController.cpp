@@ -12,6 +12,7 @@
 #include "battle/actors/ItemManager.h"
 #include "battle/actors/ObjManagerProxy.h"
 #include "battle/actors/PlayerAircraft.h"
+#include "battle/actors/PositionHolder.h"
 #include "battle/actors/UnitPathManager.h"
 #include "battle/core/BattleExtensions.h"
 #include "battle/core/BattleUnitPool.h"
@@ -77,10 +78,18 @@ void StageController::Awake() {
     }
     ins = this;
     RunningStage::Set(&runningView_);
+    // Scenery holders placed while a stage runs keep to the stage's camera, not the scene's main one.
+    PositionHolder::SetStageCameraSource([]() -> engine::Camera* {
+        StageController* stage = StageController::Instance();
+        return stage != nullptr ? stage->stageCamera.get() : nullptr;
+    });
 }
 
 void StageController::OnDestroy() {
-    if (ins.Raw() == this) ins = nullptr;
+    if (ins.Raw() == this) {
+        ins = nullptr;
+        PositionHolder::SetStageCameraSource(nullptr);
+    }
     if (RunningStage::ins() == &runningView_) RunningStage::Set(nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include "battle/actors/ActorObject.h"
 #include "battle/actors/FlyingAttitudeManager.h"
 #include "battle/actors/PlayerAircraft.h"
+#include "battle/actors/PositionHolder.h"
 #include "config/IBattleAttr.h"
 #include "engine/core/Random.h"
 #include "stage/BatchFactory.h"
@@ -54,6 +55,21 @@ TEST_F(StageEntryTest, TheUnitAIsReadTheRunningControllersCameraAndBattleArea) {
     EXPECT_EQ(down, vpDown);
     engine::Object::DestroyImmediate(stage->gameObject());
     EXPECT_EQ(RunningStage::ins(), nullptr);
+    stage = engine::GameObject::Create("[Stage2]")->AddComponent<StageController>();
+}
+
+// Scenery that holds a screen point keeps to the running stage's camera, and to the main one once the
+// stage is gone.
+TEST_F(StageEntryTest, PositionHoldersTakeTheRunningStagesCameraUntilTheStageGoes) {
+    camera->gameObject()->SetTag("Untagged");  // the battle's camera is the scene's main one otherwise
+    engine::GameObject* mainGo = engine::GameObject::Create("Main");
+    mainGo->SetTag("MainCamera");
+    engine::Camera* mainCam = mainGo->AddComponent<engine::Camera>();
+    ASSERT_NE(camera, mainCam);
+    auto holder = [] { return engine::GameObject::Create("Holder")->AddComponent<PositionHolder>(); };
+    EXPECT_EQ(holder()->battleCam.get(), camera);
+    engine::Object::DestroyImmediate(stage->gameObject());
+    EXPECT_EQ(holder()->battleCam.get(), mainCam);
     stage = engine::GameObject::Create("[Stage2]")->AddComponent<StageController>();
 }
 
