@@ -40,6 +40,7 @@
 #include "stage/BattleDataSeams.h"
 #include "stage/BattleModelSeam.h"
 #include "stage/BattleStateParts.h"
+#include "stage/BattleSuitModel.h"
 #include "stage/ModelProxySeam.h"
 #include "stage/PlayerModelSeams.h"
 
@@ -145,6 +146,7 @@ void MVCInitializer::Setup() {
     GameContext::Register<IBattleTalentModel>(std::make_shared<TalentModelSeam>(self.talentModel));
     GameContext::Register<IBattleCommonModel>(std::make_shared<CommonModelSeam>(self.commonModel));
     GameContext::Register<IBattleActorModel>(std::make_shared<ActorModelSeam>());
+    GameContext::Register<IBattleSuitModel>(std::make_shared<BattleSuitModel>());
 }
 
 engine::Routine MVCInitializer::Init() {
@@ -272,6 +274,7 @@ void MVCInitializer::Reset() {
         GameContext::Unregister<IBattleTalentModel>();
         GameContext::Unregister<IBattleCommonModel>();
         GameContext::Unregister<IBattleActorModel>();
+        GameContext::Unregister<IBattleSuitModel>();
         UnregisterScriptModelStandIns();
         DataStorage::Clear();
     }

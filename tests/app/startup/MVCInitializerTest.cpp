@@ -23,6 +23,7 @@
 #include "lua/lib/ScriptLibraries.h"
 #include "stage/BattleData.h"
 #include "stage/BattleModelSeam.h"
+#include "stage/BattleSuitModel.h"
 #include "support/ScratchFolder.h"
 #include "ui/framework/widgets/PreviewGenerator.h"
 
@@ -155,12 +156,14 @@ TEST_F(MVCInitializerTest, TheBattleStateFindsItsPartsAndTheModelsSeams) {
     EXPECT_NE(battle.equipModel, nullptr);
     EXPECT_NE(battle.talentModel, nullptr);
     EXPECT_NE(battle.commonModel, nullptr);
+    EXPECT_NE(dynamic_cast<BattleSuitModel*>(battle.suitModel.get()), nullptr);
     MVCInitializer::Reset();
     for (const bool registered : {GameContext::Main().Contains<IBattleStageModel>(),
                                   GameContext::Main().Contains<IBattleFighterModel>(),
                                   GameContext::Main().Contains<IBattleEquipModel>(),
                                   GameContext::Main().Contains<IBattleTalentModel>(),
-                                  GameContext::Main().Contains<IBattleCommonModel>()})
+                                  GameContext::Main().Contains<IBattleCommonModel>(),
+                                  GameContext::Main().Contains<IBattleSuitModel>()})
         EXPECT_FALSE(registered);
 }
 
