@@ -148,11 +148,15 @@ TEST_F(SampleBattleTest, OneBattlePrePoolsHandsOutTheEnemyAndReleasesEverythingA
     // The set also holds the units of the layers above (the parkour runner), whose types the core's tests do
     // not register: their templates do not load here, and only that is let through.
     for (engine::LogType type : {engine::LogType::Error, engine::LogType::Warning})
-        for (const std::string& line : log().Messages(type))
+        for (std::string line : log().Messages(type)) {
+            // The checkout's own path may hold the words looked for.
+            for (size_t at; (at = line.find(SourceDir())) != std::string::npos;)
+                line.erase(at, SourceDir().size());
             if ((line.find("battle") != std::string::npos || line.find("Battle") != std::string::npos ||
                  line.find("Sound") != std::string::npos) &&
                 line.find("unknown component type \"ActorObject\"") == std::string::npos)
                 ADD_FAILURE() << line;
+        }
 }
 
 TEST_F(SampleBattleTest, EverySampleUnitComesFromThePoolWithItsOwnStepsAndKind) {
