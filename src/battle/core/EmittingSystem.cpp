@@ -179,6 +179,12 @@ void EmittingSystem::OnDisable() {
         if (EmittingUpdater* u = Updater()) u->RemoveShot(this);
 }
 
+bool EmittingSystem::SetAnimatedProperty(std::string_view property, float value) {
+    if (property != "shotTrigger") return false;
+    shotTrigger = value > 0.5f;
+    return true;
+}
+
 void EmittingSystem::OnDidApplyAnimationProperties() {
     if (shotTrigger == lastShotTrigger) return;
     lastShotTrigger = shotTrigger;

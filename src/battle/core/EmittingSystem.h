@@ -75,7 +75,9 @@ public:
 // Plays one pattern for one damageable part (or a blast bullet): one emitter per queue entry, run by a
 // small step machine (start delay, fire the current entry, wait its after-delay, pick the next, finish or
 // loop), with the owner's emit attributes turned into the buffed numbers the emitters use.
-class EmittingSystem : public engine::MonoBehaviour, public IEntityEmittingSystem {
+class EmittingSystem : public engine::MonoBehaviour,
+                       public IEntityEmittingSystem,
+                       public engine::IAnimatedProperties {
     ENGINE_COMPONENT(EmittingSystem)
 public:
     bool m_manualShot = false;
@@ -142,6 +144,8 @@ public:
     // After the engine applies animated properties: a rise of `shotTrigger` restarts a running owner's
     // routine.
     void OnDidApplyAnimationProperties() override;
+    // The animated `shotTrigger`.
+    bool SetAnimatedProperty(std::string_view property, float value) override;
 
     // The attack multiplier of this pattern's bullets (1 without a preset).
     float atkAddition() const { return m_preset ? m_preset->m_atkAddition : 1.0f; }

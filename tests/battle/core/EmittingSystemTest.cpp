@@ -5,6 +5,7 @@
 
 #include "BulletTestSupport.h"
 #include "battle/core/EmittingPresetSource.h"
+#include "engine/render/Animation.h"
 
 namespace battle_test {
 namespace {
@@ -125,6 +126,30 @@ TEST_F(EmittingSystemTest, AnAnimatedTriggerRestartsTheRoutineOfARunningOwner) {
     gun->OnDidApplyAnimationProperties();
     EXPECT_TRUE(gun->shooting());
     gun->OnDidApplyAnimationProperties();  // no change: nothing
+    EXPECT_TRUE(gun->shooting());
+}
+
+// The trigger is a field the unit's animation drives: a clip rising it restarts the running owner's
+// routine.
+TEST_F(EmittingSystemTest, AClipOnTheGunDrivesItsShotTrigger) {
+    EmitterParams::Param& p = UseParam(1.0f, /*loop*/ false);
+    p.m_bulletNum = 1;
+    Arm();
+    shooter->isRun = true;
+    auto clip = std::make_shared<engine::AnimationClip>("Salvo", 0.3f);
+    using engine::Keyframe;
+    clip->SetCurve(
+        "Part/Gun", "EmittingSystem", "shotTrigger",
+        engine::AnimationCurve({Keyframe(0.0f, 0.0f, 0.0f, 0.0f), Keyframe(0.1f, 0.0f, 0.0f, 0.0f),
+                                Keyframe(0.12f, 1.0f, 0.0f, 0.0f), Keyframe(0.3f, 1.0f, 0.0f, 0.0f)}));
+    auto* anim = shooterUnit->gameObject()->AddComponent<engine::Animation>();
+    anim->AddClip(clip, "Salvo");
+    ASSERT_TRUE(anim->Play("Salvo"));
+    Step(3);
+    EXPECT_FALSE(gun->shotTrigger);
+    EXPECT_FALSE(gun->shooting());
+    Step(6);
+    EXPECT_TRUE(gun->shotTrigger);
     EXPECT_TRUE(gun->shooting());
 }
 
