@@ -8,6 +8,7 @@
 #include "app/hub/AutoPlay.h"
 #include "app/hub/GameController.h"
 #include "config/BattleRuntimeRecords.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -259,6 +260,8 @@ HubFlightReport HubFlight::Run(engine::Engine& engine, int32_t stages) {
             break;
         }
         if (report.unflownStageId != 0) break;
+        // The game ended itself (a server error view, say): the run ends with its code, not the budget's.
+        if (engine::Application::quitRequested()) break;
         CloseUnknownPopup();
         // Every battle the hub enters brings its own budget.
         if (report.battlesEntered > battlesBudgeted) {

@@ -101,6 +101,7 @@ int HubTour::Run(Host& host) {
         Host::Printf("arclane: auto-play: played %zu of %d stages: %s\n", flown.played.size(), stages,
                      played.empty() ? "none" : played.c_str());
         PrintBattleProgress(*mvc);
+        if (engine::Application::quitRequested()) return engine::Application::exitCode();
         if (flown.unflownStageId != 0) {
             std::fprintf(
                 stderr,
