@@ -139,7 +139,7 @@ engine::Routine AAResources::InitAsync() {
     co_yield nullptr;
     co_yield CoroutineStarter::StartCoroutine(LoadSettings());
     InstallRemoteContent();
-    engine::Debug::Log("[aa] Init complete.");
+    engine::Debug::LogDebug("[aa] Init complete.");
 }
 
 engine::Routine AAResources::LoadSettings() {
@@ -234,7 +234,7 @@ engine::Routine AAResources::CheckForCatalogUpdates() {
     // update falls back instead of downloading for a catalog it does not hold.
     catalogUpdatesSuccess = update->status == engine::AsyncOperationStatus::Succeeded;
     if (catalogUpdatesSuccess)
-        engine::Debug::Log("[aa] Update remote catalogs complete.");
+        engine::Debug::LogDebug("[aa] Update remote catalogs complete.");
     else
         engine::Debug::LogError("[aa] Update remote catalogs failed: " + update->error);
 }
@@ -286,8 +286,8 @@ engine::Routine AAResources::CalcResourceLocations() {
         AssetCatalog::RemoteContent().GetDownloadSize(allPrimaryKeys);
     co_yield size;
     allDownloadSize = size->status == engine::AsyncOperationStatus::Succeeded ? size->bytes : 0;
-    engine::Debug::Log(engine::Format("[aa] Resources count={0}, download totalSize={1}",
-                                      static_cast<int32_t>(allPrimaryKeys.size()), allDownloadSize));
+    engine::Debug::LogDebug(engine::Format("[aa] Resources count={0}, download totalSize={1}",
+                                           static_cast<int32_t>(allPrimaryKeys.size()), allDownloadSize));
 }
 
 std::string AAResources::MD5Hash(std::string_view text) { return CodingUtil::Md5Sum(text); }

@@ -190,6 +190,17 @@ void BattleServiceRmt::OnVerifyBattleSuccess(int32_t handle, const RmtUserData::
     if (pending) {
         m.battleModel->CountAcknowledgedSettles(
             static_cast<int32_t>(pending->battleInfo.battle_stages.size()));
+        // What was sent and what the server took of it: the tester's line of the settlement's round trip.
+        std::string sent, verified;
+        for (const auto& stage : pending->battleInfo.battle_stages)
+            sent += (sent.empty() ? "" : ", ") + std::to_string(stage.stage_id) +
+                    (stage.is_victory ? " (won, " : " (lost, ") + std::to_string(stage.passed_wave_count) +
+                    " waves)";
+        for (int32_t id : result.verified_stage_ids)
+            verified += (verified.empty() ? "" : ", ") + std::to_string(id);
+        engine::Debug::Log("[battle] settlement sent: " + sent + "; the server verified " +
+                           (verified.empty() ? "none" : verified) + " (state " +
+                           std::to_string(result.offlineBattleVerifiedState) + ")");
         const RmtUserData::VerifiedData& data = result.verifiedData;
         PrstDataUtil::SyncCoreData(data.airCoreData, *m.commonModel, *m.fighterModel, *m.battleModel, false);
         PrstDataUtil::SyncItemData(data.airItemData, *m.commonModel);

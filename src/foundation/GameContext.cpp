@@ -9,6 +9,7 @@ namespace {
 struct ContextTables : GameContextImpl {
     static auto Keyed() { return &ContextTables::keyObjectValuePair; }
     static auto Typed() { return &ContextTables::typeObjectValuePair; }
+    static auto Ahead() { return &ContextTables::aheadTypes_; }
 };
 
 const engine::RunScope::Entry contextEntry(
@@ -20,6 +21,7 @@ const engine::RunScope::Entry contextEntry(
         auto typed = std::move(main.*ContextTables::Typed());
         (main.*ContextTables::Keyed()).clear();
         (main.*ContextTables::Typed()).clear();
+        (main.*ContextTables::Ahead()).clear();
     },
     [] {
         GameContextImpl& main = GameContext::Main();

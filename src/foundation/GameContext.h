@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/core/Debug.h"
@@ -26,7 +27,16 @@ public:
         const std::type_index type(typeid(T));
         ContextObject object(std::move(obj));
         const auto [held, added] = typeObjectValuePair.try_emplace(type, object);
-        if (!added) WarnRefused("type " + detail::DemangledName(type.name()), held->second, object);
+        if (!added)
+            WarnRefused("type " + detail::DemangledName(type.name()), held->second, object,
+                        aheadTypes_.contains(type));
+    }
+    // Registers ahead of the components that register themselves under T later (a host's stand-in put in
+    // place before the boot): their refused registration is then expected, and logged at debug only.
+    template <class T>
+    void RegisterAhead(std::shared_ptr<T> obj) {
+        aheadTypes_.insert(std::type_index(typeid(T)));
+        Register<T>(std::move(obj));
     }
     template <class T>
     void Register(const TKey& key, std::shared_ptr<T> obj) {
@@ -94,6 +104,7 @@ public:
     template <class T>
     void Unregister() {
         typeObjectValuePair.erase(std::type_index(typeid(T)));
+        aheadTypes_.erase(std::type_index(typeid(T)));
     }
     void Unregister(const TKey& key) { keyObjectValuePair.erase(key); }
     // Removes T's entry only while it holds `obj`: an object that goes away takes its own registration and
@@ -125,13 +136,15 @@ protected:
     engine::OrderedMap<TKey, ContextObject> keyObjectValuePair;
     std::unordered_map<std::type_index, ContextObject> typeObjectValuePair;
     std::unique_ptr<IReflectionMapper> reflectionMapper = std::make_unique<ReflectionMapper>();
+    // The types registered ahead of their components' own registration.
+    std::unordered_set<std::type_index> aheadTypes_;
 
 private:
-    static void WarnRefused(const std::string& slot, const ContextObject& held,
-                            const ContextObject& refused) {
-        engine::Debug::LogWarning("[GameContext] A second registration under " + slot +
-                                  " is refused: it holds " + ObjectText(held) + ", refused " +
-                                  ObjectText(refused));
+    static void WarnRefused(const std::string& slot, const ContextObject& held, const ContextObject& refused,
+                            bool expected = false) {
+        engine::Debug::Write(expected ? engine::LogType::Debug : engine::LogType::Warning,
+                             "[GameContext] A second registration under " + slot + " is refused: it holds " +
+                                 ObjectText(held) + ", refused " + ObjectText(refused));
     }
     static std::string ObjectText(const ContextObject& object) {
         return object.IsNull() ? "null (" + detail::DemangledName(object.objectClass()) + ")"
@@ -173,6 +186,10 @@ public:
         Main().Register<T>(key, std::move(obj));
     }
     static void Register(const std::string& key, ContextObject obj) { Main().Register(key, std::move(obj)); }
+    template <class T>
+    static void RegisterAhead(std::shared_ptr<T> obj) {
+        Main().RegisterAhead<T>(std::move(obj));
+    }
 
     template <class T>
     static void Replace(std::shared_ptr<T> obj) {

@@ -130,7 +130,7 @@ void LuaClient::Init() {
             luaEnv.reset();
             throw;
         }
-        engine::Debug::Log("Lua initialized");
+        engine::Debug::LogDebug("Lua initialized");
     }
     SceneLoad();
 }

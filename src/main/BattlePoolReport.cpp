@@ -56,7 +56,7 @@ int32_t FirstStage() {
 
 int RunBattlePoolReport(Host& host, const Options& options) {
     StageFlightOptions flight;
-    flight.frames = options.frames;
+    flight.frames = options.HubFrames();
     flight.dt = options.dt;
     flight.seed = host.seed();
     flight.declineEvents = options.declineEvents;

@@ -4,6 +4,7 @@
 #include <array>
 #include <boost/json.hpp>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <thread>
 
@@ -32,6 +33,7 @@
 #include "engine/assets/CatalogIndex.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -98,26 +100,26 @@ void PrintPlayer(const ModelData& hub) {
         const std::string& key = Veltrane::Data::ItemUtil::TypeToKey(item.itemType);
         items += (items.empty() ? "" : ", ") + key + " " + std::to_string(item.itemCount);
     }
-    std::printf("arclane: player %s, level %d, experience %s, items: %s\n",
-                hub.IsLocalNewUser() ? "new" : "returning", core.currLevel,
-                std::to_string(core.expInLevel).c_str(), items.empty() ? "none" : items.c_str());
+    Host::Printf("arclane: player %s, level %d, experience %s, items: %s\n",
+                 hub.IsLocalNewUser() ? "new" : "returning", core.currLevel,
+                 std::to_string(core.expInLevel).c_str(), items.empty() ? "none" : items.c_str());
     for (const auto& fighter : core.fighterRecords) {
-        std::printf("arclane: fighter %d level %d star %d%s\n", fighter.id, fighter.level, fighter.star,
-                    fighter.id == core.fighterId ? " (in use)" : "");
+        Host::PrintfDebug("arclane: fighter %d level %d star %d%s\n", fighter.id, fighter.level, fighter.star,
+                          fighter.id == core.fighterId ? " (in use)" : "");
     }
-    std::printf("arclane: equipment owned %zu, worn %zu\n", hub.equip().ownedComps.size(),
-                hub.equip().usedComps.size());
+    Host::PrintfDebug("arclane: equipment owned %zu, worn %zu\n", hub.equip().ownedComps.size(),
+                      hub.equip().usedComps.size());
 }
 
 // The player once logged in: level, items, fighters, equipment, gems, combat power, hot updates.
 void PrintPlayerSummary(MVCInitializer& mvc) {
     PrintPlayer(*mvc.modelData);
-    std::printf("arclane: owned gems %zu\n", mvc.modelData->gem().ownedGems.size());
-    std::printf("arclane: combat power %lld (gem system %lld)\n",
-                static_cast<long long>(mvc.combatPowerModel->GetTotalPower()),
-                static_cast<long long>(mvc.combatPowerModel->GetGemSystemPower()));
-    std::printf("arclane: hot update history: %zu record(s)\n",
-                AAHotUpdateManager::updateHistory.records.size());
+    Host::PrintfDebug("arclane: owned gems %zu\n", mvc.modelData->gem().ownedGems.size());
+    Host::Printf("arclane: combat power %lld (gem system %lld)\n",
+                 static_cast<long long>(mvc.combatPowerModel->GetTotalPower()),
+                 static_cast<long long>(mvc.combatPowerModel->GetGemSystemPower()));
+    Host::PrintfDebug("arclane: hot update history: %zu record(s)\n",
+                      AAHotUpdateManager::updateHistory.records.size());
 }
 
 // What the data set-up made: the scripts' models, the tables, the language, the suits, the records read
@@ -125,51 +127,55 @@ void PrintPlayerSummary(MVCInitializer& mvc) {
 void PrintDataSetUp(MVCInitializer& mvc) {
     std::string models;
     for (const std::string& key : mvc.scriptModels) models += (models.empty() ? "" : ", ") + key;
-    std::printf("arclane: Lua host started; script models registered: %s\n", models.c_str());
-    for (const std::string& line : mvc.dataInitializer->Describe())
-        std::printf("arclane: %s\n", line.c_str());
-    std::printf("arclane: %s\n", QVLua::LuaScriptModels::DescribeActorModel().c_str());
-    std::printf("arclane: language %s\n", mvc.commonModel->CurrLanguage().c_str());
+    Host::PrintfDebug("arclane: Lua host started; script models registered: %s\n", models.c_str());
+    // The first line sums the tables up; the table-by-table lines follow it.
+    bool first = true;
+    for (const std::string& line : mvc.dataInitializer->Describe()) {
+        (first ? Host::Print : Host::PrintDebug)(line);
+        first = false;
+    }
+    Host::PrintfDebug("arclane: %s\n", QVLua::LuaScriptModels::DescribeActorModel().c_str());
+    Host::PrintfDebug("arclane: language %s\n", mvc.commonModel->CurrLanguage().c_str());
 
     if (GameContext::Main().Contains<IEquipSuitConfig>()) {
         auto suits = GameContext::Retrieve<IEquipSuitConfig>();
-        std::printf("arclane: \"EquipSuitConfig\" registered as the equipment-suit table\n");
+        Host::PrintfDebug("arclane: \"EquipSuitConfig\" registered as the equipment-suit table\n");
         if (auto suit = suits->GetBelongedSuitByEquipComp(101))
-            std::printf("arclane: suit of equipment component 101: %d (%s)\n", suit->id,
-                        suit->nameKey.c_str());
-        std::printf("arclane: suit completed by fighter 1 with components 101, 201: %d\n",
-                    suits->GetBelongedSuit(1, {101, 201}, 3));
+            Host::PrintfDebug("arclane: suit of equipment component 101: %d (%s)\n", suit->id,
+                              suit->nameKey.c_str());
+        Host::PrintfDebug("arclane: suit completed by fighter 1 with components 101, 201: %d\n",
+                          suits->GetBelongedSuit(1, {101, 201}, 3));
     }
     std::string keys;
     for (const std::string& key : DataStorage::Keys()) keys += (keys.empty() ? "" : ", ") + key;
-    std::printf("arclane: player records read from the preference store: %s\n", keys.c_str());
+    Host::PrintfDebug("arclane: player records read from the preference store: %s\n", keys.c_str());
     // The player's pseudo id is made once and stored at once: a later run finds the same one.
     const bool storedId = engine::PlayerPrefs::HasKey(UserAttribute::kPseudoUniqueIdKey);
-    std::printf("arclane: player pseudo id %s (%s)\n", LogIds::Shown(UserAttribute::Get()).c_str(),
-                storedId ? "stored" : "new");
+    Host::Printf("arclane: player pseudo id %s (%s)\n", LogIds::Shown(UserAttribute::Get()).c_str(),
+                 storedId ? "stored" : "new");
 }
 
 // The player's state after the offline login: energy, offline reward, the day's counters, missions, gems.
 void PrintOfflineState(MVCInitializer& mvc, int32_t dayBefore, int32_t energyBefore) {
     CommonModel& common = *mvc.commonModel;
     IModelProxy& proxy = *mvc.modelProxy;
-    std::printf("arclane: offline energy %d -> %d (last recovery at %d)\n", energyBefore,
-                common.EnergyCount(), common.LastPowerRcvrSec());
-    std::printf("arclane: offline reward: %d s offline, %d stars to collect\n", common.offlineTime,
-                common.offlineRewardStars);
-    std::printf("arclane: offline day: %s (day stamp %d), free energy left %d, hidden levels left %d\n",
-                common.LatestDayTime() != dayBefore ? "a new day, daily counters reset" : "the same day",
-                common.LatestDayTime(), common.RemainFreeEnergyCount(), proxy.RemainHiddenLevelCount());
+    Host::Printf("arclane: offline energy %d -> %d (last recovery at %d)\n", energyBefore,
+                 common.EnergyCount(), common.LastPowerRcvrSec());
+    Host::Printf("arclane: offline reward: %d s offline, %d stars to collect\n", common.offlineTime,
+                 common.offlineRewardStars);
+    Host::Printf("arclane: offline day: %s (day stamp %d), free energy left %d, hidden levels left %d\n",
+                 common.LatestDayTime() != dayBefore ? "a new day, daily counters reset" : "the same day",
+                 common.LatestDayTime(), common.RemainFreeEnergyCount(), proxy.RemainHiddenLevelCount());
     std::string missions;
     for (const auto& record : proxy.GetDailyMissionRecords())
         missions += (missions.empty() ? "" : ", ") + std::to_string(record.dailyMissionId) + " x" +
                     std::to_string(record.curCount);
-    std::printf("arclane: offline daily missions: %s\n", missions.empty() ? "none" : missions.c_str());
+    Host::Printf("arclane: offline daily missions: %s\n", missions.empty() ? "none" : missions.c_str());
     std::vector<const GemData::GemGroupEntity*> groups;
     mvc.gemModel->GetGemGroupEntities(groups);
     size_t slots = 0;
     for (const auto* group : groups) slots += group->gemSlotEntities.size();
-    std::printf("arclane: offline gem slots built: %zu in %zu groups\n", slots, groups.size());
+    Host::Printf("arclane: offline gem slots built: %zu in %zu groups\n", slots, groups.size());
 }
 
 // The UI front once built: the start-up progress it moved, the screens it preloaded and the permanent
@@ -181,7 +187,7 @@ void DescribeUIFront(Veltrane::UIManager& front, float before, float after) {
         std::string& list = front.frame()->IsScreenRegistered(view.name) ? preloaded : later;
         list += (list.empty() ? "" : ", ") + view.name;
     }
-    std::printf(
+    Host::PrintfDebug(
         "arclane: UI frame built; start-up progress %.0f%% -> %.0f%%; screens preloaded: %s; created on "
         "first "
         "opening: %s\n",
@@ -192,7 +198,7 @@ void DescribeUIFront(Veltrane::UIManager& front, float before, float after) {
          {ViewConst::VIEW_TIPSTEXT, ViewConst::VIEW_COMBAT_POWER_CHANGE, ViewConst::VIEW_FLY_ANIM})
         panels += (panels.empty() ? "" : ", ") + std::string(id) +
                   (front.frame()->IsPanelOpen(std::string(id)) ? " (shown)" : " (no panel)");
-    std::printf("arclane: permanent panels: %s\n", panels.c_str());
+    Host::PrintfDebug("arclane: permanent panels: %s\n", panels.c_str());
 }
 
 // The start-up's dialogs are the preloader's, which the headless player answers; once the login is under
@@ -246,7 +252,7 @@ protected:
         if (printed_ && tree == last_) return;
         printed_ = true;
         last_ = tree;
-        std::printf("arclane: open screens:\n%s", tree.empty() ? "  (none)\n" : tree.c_str());
+        Host::Printf("arclane: open screens:\n%s", tree.empty() ? "  (none)\n" : tree.c_str());
     }
 
 private:
@@ -306,7 +312,7 @@ private:
     void OnBootstrapStep(const std::string& step) {
         MVCInitializer* mvc = MVCInitializer::impl();
         if (step == "framework" && !options_.offline) {
-            std::printf(
+            Host::Printf(
                 "arclane: start-up reached the main scene; progress %.0f%%; hot resources %s (config %s)\n",
                 static_cast<double>(StartupProgress() * 100.0f),
                 UserAttribute::validHotResVersion.empty() ? "none"
@@ -340,14 +346,14 @@ private:
         } else if (step == "hub" && mvc != nullptr) {
             mvc->modelProxy->onLoginResponsed().RemoveListener(loginListener_);
             if (options_.offline) {
-                std::printf("arclane: offline login answered %d (%s player)\n", loginAnswer_,
-                            mvc->modelProxy->IsLocalNewUser() ? "a new" : "the stored");
+                Host::Printf("arclane: offline login answered %d (%s player)\n", loginAnswer_,
+                             mvc->modelProxy->IsLocalNewUser() ? "a new" : "the stored");
                 PrintOfflineState(*mvc, dayBefore_, energyBefore_);
             } else {
                 auto* service = dynamic_cast<CommonServiceRmt*>(&CommonService::GetInstance());
                 const bool isNew = service != nullptr && service->lastLoginWasNewPlayer();
-                std::printf("arclane: logged in as %s player; player id %s\n", isNew ? "a new" : "a known",
-                            LogIds::Shown(UserAttribute::GetPlayerId()).c_str());
+                Host::Printf("arclane: logged in as %s player; player id %s\n", isNew ? "a new" : "a known",
+                             LogIds::Shown(UserAttribute::GetPlayerId()).c_str());
                 playerUnknown = isNew && !mvc->modelProxy->IsLocalNewUser() && !storedLoginId_.empty() &&
                                 storedLoginId_ == UserAttribute::GetPlayerId();
                 views_->hubStarted = true;
@@ -375,7 +381,26 @@ Host::~Host() {
     if (!finished_) Finish(0);
 }
 
-void Host::Print(const std::string& line) { std::printf("arclane: %s\n", line.c_str()); }
+void Host::Print(const std::string& line) {
+    if (engine::Debug::Shows(engine::LogType::Log)) std::printf("arclane: %s\n", line.c_str());
+}
+void Host::PrintDebug(const std::string& line) {
+    if (engine::Debug::Shows(engine::LogType::Debug)) std::printf("arclane: %s\n", line.c_str());
+}
+void Host::Printf(const char* format, ...) {
+    if (!engine::Debug::Shows(engine::LogType::Log)) return;
+    std::va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
+}
+void Host::PrintfDebug(const char* format, ...) {
+    if (!engine::Debug::Shows(engine::LogType::Debug)) return;
+    std::va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
+}
 
 bool Host::Prepare() {
     dataFolder_ = options_.data.empty() ? engine::PlayerPrefs::DefaultDataFolder()
@@ -385,6 +410,18 @@ bool Host::Prepare() {
     engine::Application::SetDataPath(options_.content);
     Settings::Load(options_.settings.empty() ? (dataFolder_ / std::string(Settings::kFileName)).string()
                                              : options_.settings);
+    // --log wins over the setting "log_level" (which the id shortening reads too).
+    const std::string named = options_.log.empty() ? Settings::Get(LogIds::LogLevelSetting) : options_.log;
+    if (!options_.log.empty()) Settings::Set(LogIds::LogLevelSetting.name, options_.log);
+    engine::LogType level = engine::LogType::Log;
+    if (!engine::Debug::LevelByName(named, level))
+        engine::Debug::LogWarning("Settings: log_level \"" + named +
+                                  "\" is none of error, warn, info, debug; the run logs at info");
+    engine::Debug::SetEchoLevel(level);
+    if (options_.seed)
+        Printf("arclane: random seed %d (given)\n", seed_);
+    else
+        Printf("arclane: random seed %d (drawn; --seed %d replays this run)\n", seed_, seed_);
     if (options_.frameClock) {
         engine::SystemClock machine;
         const int64_t now = machine.UtcNowMilliseconds();
@@ -414,7 +451,8 @@ bool Host::Prepare() {
     Print(engine::AssetCatalog::Describe());
     const std::vector<std::string> broken = engine::AssetCatalog::CheckContent();
     if (!broken.empty())
-        std::printf("arclane: %zu assets of the content failed to load (see the error lines)\n", broken.size());
+        Host::Printf("arclane: %zu assets of the content failed to load (see the error lines)\n",
+                     broken.size());
     // The start-up's own scenes must build whole: a loading or main scene that lost an object, a component
     // or a field would leave the start-up without its preloader or bootstrap, waiting for nothing.
     for (const char* scene : kStartupScenes) {
@@ -451,16 +489,16 @@ bool Host::StartServers() {
         }
         gameServer_->ServeSampleContentFrom(contentServer_->url());
         serverUrl = gameServer_->url();
-        std::printf("arclane: reference game server at %s, content server at %s\n", serverUrl.c_str(),
-                    contentServer_->url().c_str());
+        Host::Printf("arclane: reference game server at %s, content server at %s\n", serverUrl.c_str(),
+                     contentServer_->url().c_str());
         // The server's players live beside the player's records, so the next run over this data folder
         // meets a server that knows this player.
         std::string storeError;
         if (!testsupport::PlayerStore::Load(*gameServer_, dataFolder_ / kServerPlayersFile, storeError))
             std::fprintf(stderr, "arclane: the reference server's players: %s\n", storeError.c_str());
         else
-            std::printf("arclane: reference game server knows %zu player(s) of this data folder\n",
-                        gameServer_->Snapshot().players.size());
+            Host::Printf("arclane: reference game server knows %zu player(s) of this data folder\n",
+                         gameServer_->Snapshot().players.size());
     }
     Settings::Set(GamePreset::ReleaseServerUrlSetting.name, serverUrl);
     return true;
@@ -473,6 +511,10 @@ void Host::StopServers() {
         if (!testsupport::PlayerStore::Save(*gameServer_, dataFolder_ / kServerPlayersFile, storeError))
             std::fprintf(stderr, "arclane: the reference server's players were not kept: %s\n",
                          storeError.c_str());
+        else
+            Printf("arclane: reference game server kept %zu player(s) in %s\n",
+                   gameServer_->Snapshot().players.size(),
+                   (dataFolder_ / kServerPlayersFile).string().c_str());
         gameServer_.reset();
     }
     if (contentServer_) contentServer_->Stop();
@@ -510,7 +552,7 @@ int Host::Boot(BootListener* listener) {
 int Host::BootChain(BootListener* listener) {
     // Everything the host listens to and answers is in place before the first scene loads.
     auto views = std::make_shared<HostErrorViews>();
-    GameContext::Register<IStartupViews>(std::static_pointer_cast<IStartupViews>(views));
+    GameContext::RegisterAhead<IStartupViews>(std::static_pointer_cast<IStartupViews>(views));
     GameContext::Register<IExitGameView>(std::static_pointer_cast<IExitGameView>(views));
     events_ = std::make_shared<HostEvents>(options_, views);
     events_->listener = listener;
@@ -605,11 +647,11 @@ int Host::BootChain(BootListener* listener) {
     Veltrane::UIManager* ui = Veltrane::UIManager::main();
     Ombrel::UIFramework::UIFrame* frame = ui != nullptr ? ui->frame() : nullptr;
     const auto* window = frame != nullptr ? frame->CurrentWindows() : nullptr;
-    std::printf("arclane: hub started: window %s, navigation bar %s\n",
-                window != nullptr ? window->ScreenId().c_str() : "none",
-                frame != nullptr && frame->IsPanelOpen(std::string(ViewConst::VIEW_NAVIGATION))
-                    ? "shown"
-                    : "not shown");
+    Host::Printf("arclane: hub started: window %s, navigation bar %s\n",
+                 window != nullptr ? window->ScreenId().c_str() : "none",
+                 frame != nullptr && frame->IsPanelOpen(std::string(ViewConst::VIEW_NAVIGATION))
+                     ? "shown"
+                     : "not shown");
     return 0;
 }
 

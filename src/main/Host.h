@@ -60,7 +60,13 @@ public:
     int32_t seed() const { return seed_; }
     float dt() const { return options_.dt; }
 
+    // The run's report on stdout, as "arclane: <line>", at the run's log level (the level of the one
+    // console the engine and the game log through): Print at info, PrintDebug at debug, Printf and
+    // PrintfDebug formatted likewise.
     static void Print(const std::string& line);
+    static void PrintDebug(const std::string& line);
+    [[gnu::format(printf, 1, 2)]] static void Printf(const char* format, ...);
+    [[gnu::format(printf, 1, 2)]] static void PrintfDebug(const char* format, ...);
 
 private:
     int BootChain(BootListener* listener);

@@ -1,12 +1,14 @@
 #include "main/HubFlight.h"
 
 #include <any>
+#include <cstdio>
 #include <string_view>
 #include <utility>
 
 #include "app/hub/AutoPlay.h"
 #include "app/hub/GameController.h"
 #include "config/BattleRuntimeRecords.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -113,8 +115,11 @@ private:
     std::vector<std::pair<int32_t, std::function<void()>>> pending_;
 };
 
-HubFlight::HubFlight(HubFlightOptions options, Printer print)
-    : options_(options), print_(std::move(print)), watched_(std::make_shared<Watched>()) {}
+HubFlight::HubFlight(HubFlightOptions options, Printer print, Printer printDebug)
+    : options_(options),
+      print_(std::move(print)),
+      printDebug_(std::move(printDebug)),
+      watched_(std::make_shared<Watched>()) {}
 
 HubFlight::~HubFlight() = default;
 
@@ -144,10 +149,10 @@ void HubFlight::Register() {
             w->report.played.push_back({settlement.stageId, victory});
             for (const std::string& line : settlement.Lines()) print(line);
         });
-    GameContext::Register<IStageGameController>(std::static_pointer_cast<IStageGameController>(watch));
+    GameContext::RegisterAhead<IStageGameController>(std::static_pointer_cast<IStageGameController>(watch));
     // The stage's own windows are the UI front's, as the hub registers them.
     testerWindows_ = std::make_shared<HubTesterWindows>(std::make_shared<StageUIFrame>(), print_);
-    GameContext::Register<IStageUIFrame>(std::static_pointer_cast<IStageUIFrame>(testerWindows_));
+    GameContext::RegisterAhead<IStageUIFrame>(std::static_pointer_cast<IStageUIFrame>(testerWindows_));
 }
 
 bool HubFlight::Attach() {
@@ -157,8 +162,31 @@ bool HubFlight::Attach() {
                " in the main scene; no battle is played");
         return false;
     }
-    stage->onStateTraced.AddListener(
-        [print = print_](const StageStateTrace& trace) { print("stage trace: " + trace.ToString()); });
+    // Every state change is the developer's detail; the tester reads each battle's entry, its wave ends
+    // and its end, on the battle's clock.
+    stage->onStateTraced.AddListener([print = print_, debug = printDebug_](const StageStateTrace& trace) {
+        if (debug) debug("stage trace: " + trace.ToString());
+        char time[32];
+        std::snprintf(time, sizeof time, "%.1f", static_cast<double>(trace.battleTime));
+        const StageController* stage = StageController::Instance();
+        const std::string id = std::to_string(stage != nullptr ? stage->currStageId() : 0);
+        switch (trace.state) {
+            case StageState::Load:
+                print("battle: stage " + id + " entered");
+                break;
+            case StageState::WaveFinishing:
+                print("battle: stage " + id + " wave " + std::to_string(trace.waveIndex + 1) + " (id " +
+                      std::to_string(trace.waveId) + ") ended at " + time + " s");
+                break;
+            case StageState::Victory:
+            case StageState::Failed:
+                print("battle: stage " + id + " " + StageStateName(trace.state) + " at " + time +
+                      " s, frame " + std::to_string(trace.battleFrame));
+                break;
+            default:
+                break;
+        }
+    });
     attached_ = true;
     return true;
 }
@@ -232,6 +260,8 @@ HubFlightReport HubFlight::Run(engine::Engine& engine, int32_t stages) {
             break;
         }
         if (report.unflownStageId != 0) break;
+        // The game ended itself (a server error view, say): the run ends with its code, not the budget's.
+        if (engine::Application::quitRequested()) break;
         CloseUnknownPopup();
         // Every battle the hub enters brings its own budget.
         if (report.battlesEntered > battlesBudgeted) {

@@ -59,7 +59,9 @@ struct HubFlightReport {
 class HubFlight {
 public:
     using Printer = std::function<void(const std::string&)>;
-    HubFlight(HubFlightOptions options, Printer print);
+    // `print` tells the tester's story (a line per wave end, the settlements); `printDebug`, when given,
+    // takes the whole state trace.
+    HubFlight(HubFlightOptions options, Printer print, Printer printDebug = {});
     ~HubFlight();
 
     // Registers the watch under the stage's game-controller seam and the tester in front of the stage's
@@ -92,6 +94,7 @@ private:
 
     HubFlightOptions options_;
     Printer print_;
+    Printer printDebug_;
     std::shared_ptr<Watched> watched_;
     std::shared_ptr<HubTesterWindows> testerWindows_;
     bool attached_ = false;

@@ -25,7 +25,7 @@ namespace {
 // Where the player stands after the hub's battles: the tutorial step, the stages finished and selected,
 // the level and the stored unfinished battle.
 void PrintBattleProgress(MVCInitializer& mvc) {
-    std::printf(
+    Host::Printf(
         "arclane: hub: after the battles: guide step %d, top finished stage %d, selected stage %d, level %d, "
         "experience %s, unfinished battle %s\n",
         mvc.commonModel->GuideId(), mvc.battleModel->GetTopFinishedStageId(StageMode::Normal),
@@ -62,7 +62,7 @@ void PrintOutOfEnergy(MVCInitializer& mvc, const GameController& hub) {
 }  // namespace
 
 HubTour::HubTour(const Options& options)
-    : options_(options), flight_(HubFlightOptions{.dt = options.dt}, &Host::Print) {}
+    : options_(options), flight_(HubFlightOptions{.dt = options.dt}, &Host::Print, &Host::PrintDebug) {}
 
 void HubTour::OnBootStep(const std::string& step) {
     // The trace stands behind the stage before the hub starts, so the battle the start-up progress enters
@@ -92,15 +92,16 @@ int HubTour::Run(Host& host) {
         const int32_t acknowledgedBefore = battle ? battle->AcknowledgedSettleCount() : 0;
         const HubFlightReport flown = flight_.Run(engine, stages);
         const int32_t acknowledged = (battle ? battle->AcknowledgedSettleCount() : 0) - acknowledgedBefore;
-        std::printf("arclane: hub: %d battles entered, %d settled, %d back at the hub, in %lld frames\n",
-                    flown.battlesEntered, acknowledged, flown.returns, static_cast<long long>(flown.frames));
+        Host::Printf("arclane: hub: %d battles entered, %d settled, %d back at the hub, in %lld frames\n",
+                     flown.battlesEntered, acknowledged, flown.returns, static_cast<long long>(flown.frames));
         std::string played;
         for (const PlayedStage& stage : flown.played)
             played += (played.empty() ? "" : ", ") + std::to_string(stage.stageId) +
                       (stage.victory ? " (won)" : " (lost)");
-        std::printf("arclane: auto-play: played %zu of %d stages: %s\n", flown.played.size(), stages,
-                    played.empty() ? "none" : played.c_str());
+        Host::Printf("arclane: auto-play: played %zu of %d stages: %s\n", flown.played.size(), stages,
+                     played.empty() ? "none" : played.c_str());
         PrintBattleProgress(*mvc);
+        if (engine::Application::quitRequested()) return engine::Application::exitCode();
         if (flown.unflownStageId != 0) {
             std::fprintf(
                 stderr,
@@ -126,26 +127,26 @@ int HubTour::Run(Host& host) {
         engine::Object::DontDestroyOnLoad(beat);
         heartbeat = beat->AddComponent<Heartbeat>();
     }
-    if (options_.samples) OpenSampleScreens(engine, options_.dt);
+    for (const std::string& demo : options_.demos) RunDemo(engine, demo, options_.dt);
 
     // The start-up's frames (as many as its reads and requests take) are counted apart, so --frames
     // always runs that many frames of the loop.
     const int64_t startupFrames = engine.frame();
     const double startupTime = engine.time().time;
     const int32_t sessionBefore = hub->SessionSec();
-    engine.Run(options_.frames, options_.dt);
-    std::printf(
+    engine.Run(options_.HubFrames(), options_.dt);
+    Host::Printf(
         "arclane: ran the frame loop headless: %lld frames of %.6f s (%.3f s of game time) after %lld "
         "start-up "
         "frames\n",
         static_cast<long long>(engine.frame() - startupFrames), static_cast<double>(options_.dt),
         engine.time().time - startupTime, static_cast<long long>(startupFrames));
     PrintOnScreenLabels();
-    std::printf("arclane: objects %zu, components with callbacks %zu\n", engine.ObjectCount(),
-                engine.BehaviourCount());
-    std::printf("arclane: hub seconds %d, heartbeats queued %d, minor data waiting %d\n",
-                hub->SessionSec() - sessionBefore, heartbeat != nullptr ? heartbeat->sentCount() : 0,
-                mvc->commonModel->MinorDataChangedFlag());
+    Host::PrintfDebug("arclane: objects %zu, components with callbacks %zu\n", engine.ObjectCount(),
+                      engine.BehaviourCount());
+    Host::Printf("arclane: hub seconds %d, heartbeats queued %d, minor data waiting %d\n",
+                 hub->SessionSec() - sessionBefore, heartbeat != nullptr ? heartbeat->sentCount() : 0,
+                 mvc->commonModel->MinorDataChangedFlag());
     // A settlement the server never acknowledged is still queued; the run must not end as a success.
     if (!options_.offline)
         if (const std::shared_ptr<BattleModel> battle = mvc->battleModel.lock()) {

@@ -7,7 +7,7 @@ namespace arclane {
 
 // The default run: the hub starts as for a player, the auto-play bot plays the stages from it (the
 // tester beside it doing what the bot leaves undone), the sample stages' content is checked, and the
-// frame loop runs for --frames frames. With --samples the sample screens are opened on the way.
+// frame loop runs for --frames frames. Each --demo opens its demo screen on the way.
 class HubTour : public BootListener {
 public:
     explicit HubTour(const Options& options);

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "main/Host.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UILayers.h"
 #include "ui/framework/widgets/EnhanceScrollView.h"
@@ -37,7 +38,7 @@ bool StepUntil(engine::Engine& engine, float dt, int frames, Done&& done) {
 
 void OpenSampleCarousel(engine::Engine& engine, Ombrel::UIFramework::UIFrame& frame, float dt) {
     using Ombrel::UIFramework::IWindowController;
-    auto say = [](const std::string& line) { std::printf("arclane: carousel: %s\n", line.c_str()); };
+    auto say = [](const std::string& line) { Host::Printf("arclane: carousel: %s\n", line.c_str()); };
     engine::EventSystem* events = engine::EventSystem::current();
     if (events == nullptr)
         events = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/GameUtil.h"
 #include "lua/LuaClient.h"
+#include "main/Host.h"
 
 namespace arclane {
 
@@ -29,7 +30,7 @@ T* At(engine::GameObject* root, const char* path) {
 }  // namespace
 
 void OpenSampleLibraryScreen(engine::Engine& engine, float dt) {
-    auto say = [](const std::string& line) { std::printf("arclane: library screen: %s\n", line.c_str()); };
+    auto say = [](const std::string& line) { Host::Printf("arclane: library screen: %s\n", line.c_str()); };
     if (!QVLua::LuaClient::IsRunning()) return say("the script host is not running");
     auto* screen = Veltrane::GameUtil::CreatePrefab<engine::GameObject>("Samples/LibraryScreen");
     if (screen == nullptr) return say("the template did not load");

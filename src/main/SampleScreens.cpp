@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/ui/RawImage.h"
+#include "main/Host.h"
 #include "main/SampleCarousel.h"
 #include "main/SampleLibraryScreen.h"
 #include "ui/framework/frame/CommonPanels.h"
@@ -33,8 +34,8 @@ void ShowFrontScreens(engine::Engine& engine, Veltrane::UIManager& front, float 
             front.frame()->PanelLayer()->Find(std::string(ViewConst::VIEW_TIPSTEXT)));
         tips != nullptr && tips->m_TipsText)
         toast = "the toast shows \"" + tips->m_TipsText->text() + "\"";
-    std::printf("arclane: tip \"service_error\" raised to %zu listener(s); %s\n", front.onShowTips.Count(),
-                toast.c_str());
+    Host::Printf("arclane: tip \"service_error\" raised to %zu listener(s); %s\n", front.onShowTips.Count(),
+                 toast.c_str());
     QVConfig::ItemDropBundle stars;
     stars.itemType = 1;
     stars.itemCount = 50;
@@ -43,21 +44,21 @@ void ShowFrontScreens(engine::Engine& engine, Veltrane::UIManager& front, float 
     engine.Step(dt);
     auto* reward = dynamic_cast<GetRewardView*>(front.frame()->CurrentWindows());
     if (reward == nullptr) {
-        std::printf("arclane: the reward window did not open\n");
+        Host::Printf("arclane: the reward window did not open\n");
         return;
     }
     std::string banner = "none";
     if (engine::Transform* t = reward->transform()->Find("Banner"))
         if (auto* raw = t->GetComponent<engine::RawImage>(); raw != nullptr && raw->texture() != nullptr)
             banner = std::to_string(raw->texture()->width()) + "x" + std::to_string(raw->texture()->height());
-    std::printf("arclane: reward window %s open with %zu reward(s), banner %s\n", reward->ScreenId().c_str(),
-                reward->Properties()->itemDropBundles.size(), banner.c_str());
+    Host::Printf("arclane: reward window %s open with %zu reward(s), banner %s\n", reward->ScreenId().c_str(),
+                 reward->Properties()->itemDropBundles.size(), banner.c_str());
     reward->Close();
     engine.Step(dt);
     IWindowController* current = front.frame()->CurrentWindows();
-    std::printf("arclane: reward window closed (%s); its close action %s\n",
-                current == nullptr ? "no window open" : current->ScreenId().c_str(),
-                closed ? "ran" : "did not run");
+    Host::Printf("arclane: reward window closed (%s); its close action %s\n",
+                 current == nullptr ? "no window open" : current->ScreenId().c_str(),
+                 closed ? "ran" : "did not run");
 }
 
 // The sample widgets screen, opened over the frame: its script list rows enter one after another, its
@@ -97,14 +98,19 @@ void OpenSampleWidgets(Ombrel::UIFramework::UIFrame& frame) {
 
 }  // namespace
 
-void OpenSampleScreens(engine::Engine& engine, float dt) {
+void RunDemo(engine::Engine& engine, std::string_view name, float dt) {
+    if (name == "library") return OpenSampleLibraryScreen(engine, dt);
     Veltrane::UIManager* front = Veltrane::UIManager::main();
-    if (front != nullptr && front->frame() != nullptr) {
-        OpenSampleWidgets(*front->frame());
-        ShowFrontScreens(engine, *front, dt);
-        OpenSampleCarousel(engine, *front->frame(), dt);
+    if (front == nullptr || front->frame() == nullptr) {
+        Host::Print("demo " + std::string(name) + ": no UI front");
+        return;
     }
-    OpenSampleLibraryScreen(engine, dt);
+    // The carousel is reached from the widgets window, as a player reaches it.
+    const auto* current = front->frame()->CurrentWindows();
+    if (current == nullptr || current->ScreenId() != "SampleWidgetsWindow")
+        OpenSampleWidgets(*front->frame());
+    if (name == "widgets") ShowFrontScreens(engine, *front, dt);
+    if (name == "carousel") OpenSampleCarousel(engine, *front->frame(), dt);
 }
 
 }  // namespace arclane

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <string_view>
+
 namespace engine {
 class Engine;
 }
 
 namespace arclane {
 
-// The developer's sample screens over the running hub (`--samples`): the sample widgets window (a script
-// list whose rows enter one after another, a grid, a pager, a counter), a tip and the reward window
-// opened and closed, the sample carousel reached by a tap, and the sample library screen. Each prints what
-// it showed.
-void OpenSampleScreens(engine::Engine& engine, float dt);
+// A developer's demo screen over the running hub (`--demo NAME`), each printing what it showed:
+// "widgets", the sample widgets window (a script list whose rows enter one after another, a grid, a
+// pager, a counter) with a tip and the reward window opened and closed; "carousel", the sample carousel
+// reached from the widgets window by a tap; "library", the sample library screen.
+void RunDemo(engine::Engine& engine, std::string_view name, float dt);
 
 }  // namespace arclane

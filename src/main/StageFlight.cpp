@@ -115,9 +115,9 @@ void StageFlight::Register() {
             BattleDataSettleView view(*stage->battleData);
             w->settlement = Settlement::Of(view, stage->battleData.get(), victory, -1);
         });
-    GameContext::Register<IStageGameController>(std::static_pointer_cast<IStageGameController>(watch));
+    GameContext::RegisterAhead<IStageGameController>(std::static_pointer_cast<IStageGameController>(watch));
     // The script windows (the parkour event's offer and result) go to the pilot.
-    GameContext::Register<IStageUIFrame>(std::make_shared<PilotScriptWindows>(pilot_));
+    GameContext::RegisterAhead<IStageUIFrame>(std::make_shared<PilotScriptWindows>(pilot_));
     GameContext::Register<IBattleAnalytics>(std::make_shared<LogBattleAnalytics>(&Print));
     GameContext::Register<IBattleActorModel>(std::make_shared<ActorModelStandIn>(kRunnerTemplate));
     hubStage_ = std::make_shared<HeldHubStage>();

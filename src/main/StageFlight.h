@@ -6,6 +6,7 @@
 #include <string>
 
 #include "main/Host.h"
+#include "main/Options.h"
 
 class HeadlessPilot;
 
@@ -15,14 +16,14 @@ class HeldHubStage;
 
 struct StageFlightOptions {
     int32_t stageId = 0;
-    int32_t frames = 600;  // the budget in which the stage must settle
+    int32_t frames = kDefaultStageFrames;  // the budget in which the stage must settle
     float dt = 1.0f / 60.0f;
     int32_t seed = 1;            // the pilot's own generator starts from it
     bool declineEvents = false;  // the pilot's answer to a parkour event's offer
 };
 
 // Why a flight ended; the program's exit code.
-enum class StageFlightEnd : int32_t { Settled = 0, NotLoaded = 2, OutOfBudget = 3 };
+enum class StageFlightEnd : int32_t { Settled = 0, OutOfBudget = 3, NotLoaded = 4 };
 
 // `arclane --stage`: the headless pilot stands behind the stage's game-controller seam and answers the
 // battle's screens; the hub starts as for a player, then the stage is selected through the hub's stage

@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "main/BattlePoolReport.h"
+#include "main/ExitCodes.h"
 #include "main/Host.h"
 #include "main/HubTour.h"
 #include "main/Options.h"
@@ -16,7 +17,7 @@ namespace {
 int RunStage(arclane::Host& host, const arclane::Options& options) {
     arclane::StageFlightOptions flight;
     flight.stageId = *options.stage;
-    flight.frames = options.frames;
+    flight.frames = options.StageFrames();
     flight.dt = options.dt;
     flight.seed = host.seed();
     flight.declineEvents = options.declineEvents;
@@ -43,23 +44,19 @@ int main(int argc, char** argv) {
     std::string error;
     if (!arclane::ParseOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "arclane: %s\n\n%s", error.c_str(), arclane::Usage().c_str());
-        return 2;
+        return arclane::exitcode::kUsage;
     }
     if (options.help) {
         std::fputs(arclane::Usage().c_str(), stdout);
         return 0;
     }
-    // Every run is seeded once, and says with what, so any run can be replayed with --seed.
+    // Every run is seeded once (the host says with what, so any run can be replayed with --seed).
     const int32_t seed = options.seed ? *options.seed : static_cast<int32_t>(std::random_device{}());
     engine::Random::InitRun(seed);
-    if (options.seed)
-        std::printf("arclane: random seed %d (given)\n", seed);
-    else
-        std::printf("arclane: random seed %d (drawn; --seed %d replays this run)\n", seed, seed);
 
     arclane::Host host(options, seed);
-    if (!host.Prepare()) return host.Finish(1);
-    if (!host.StartServers()) return host.Finish(1);
+    if (!host.Prepare()) return host.Finish(arclane::exitcode::kStartupFailed);
+    if (!host.StartServers()) return host.Finish(arclane::exitcode::kStartupFailed);
     if (options.battlePools) return host.Finish(arclane::RunBattlePoolReport(host, options));
     const int code = options.stage ? RunStage(host, options) : RunHubTour(host, options);
     return host.Finish(code);

@@ -135,7 +135,7 @@ engine::Routine ServiceRequesterBase::FetchDataFromRemote(std::shared_ptr<Servic
     // Nothing is built in the frame of the send, so switches set right after it still apply.
     co_yield nullptr;
     if (IsDebugOn() || ServiceRequest::CurrentState().logBodies) {
-        engine::Debug::Log("Request url:" + url + " postData:" + ServiceRequest::MaskSecrets(postData));
+        engine::Debug::LogDebug("Request url:" + url + " postData:" + ServiceRequest::MaskSecrets(postData));
     }
     std::shared_ptr<engine::WebRequest> request;
     std::string buildError;
@@ -159,7 +159,7 @@ void ServiceRequesterBase::Finish(const engine::WebRequest* request, const std::
         responseTime = (now - responseTime) * Sec1;
         if (requiredExceptionReport) {
             Report(responseTime, -1, postData, errorText);
-            if (IsDebugOn()) engine::Debug::Log("ResponseTime:" + engine::FloatToString(responseTime));
+            if (IsDebugOn()) engine::Debug::LogDebug("ResponseTime:" + engine::FloatToString(responseTime));
         }
     } else {
         std::string text = request->downloadText();
@@ -172,13 +172,13 @@ void ServiceRequesterBase::Finish(const engine::WebRequest* request, const std::
             }
         }
         if (IsDebugOn()) {
-            engine::Debug::Log(undecodable ? "Reply not decoded: " + undecodable->message
-                                           : ServiceRequest::MaskSecrets(text));
+            engine::Debug::LogDebug(undecodable ? "Reply not decoded: " + undecodable->message
+                                                : ServiceRequest::MaskSecrets(text));
         }
         responseTime = (now - responseTime) * Sec1;
         if (responseTime >= Sec3 && requiredExceptionReport) {
             Report(responseTime, 1, postData, "");
-            if (IsDebugOn()) engine::Debug::Log("ResponseTime:" + engine::FloatToString(responseTime));
+            if (IsDebugOn()) engine::Debug::LogDebug("ResponseTime:" + engine::FloatToString(responseTime));
         }
         if (undecodable) {
             Guarded(sendId, [&] { DeliverError(*undecodable); });

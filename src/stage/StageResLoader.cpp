@@ -369,7 +369,7 @@ engine::Routine StageResLoader::InitBaseResources(Common::IProgressCollection* p
     watch.Start();
     co_yield CoroutineStarter::StartCoroutine(Common::ShaderHelper::WarmUpAsync(progressColl, 5));
     watch.Stop();
-    engine::Debug::Log("^^Shader warmup elapsed ms:" + std::to_string(watch.ElapsedMilliseconds()));
+    engine::Debug::LogDebug("^^Shader warmup elapsed ms:" + std::to_string(watch.ElapsedMilliseconds()));
     report("Complete_WarmUp");
 }
 

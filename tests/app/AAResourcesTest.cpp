@@ -123,7 +123,7 @@ TEST_F(AAResourcesTest, KeysAreKnownOnlyAfterTheLocationsAreCollected) {
 
     engine::Coroutine run = CoroutineStarter::StartCoroutine(AAResources::CalcResourceLocations());
     Step(3);
-    EXPECT_TRUE(log().Contains(engine::LogType::Log, "[aa] Resources count=12, download totalSize=0"));
+    EXPECT_TRUE(log().Contains(engine::LogType::Debug, "[aa] Resources count=12, download totalSize=0"));
     EXPECT_TRUE(AAResources::ContainsKey("Texts/A"));
     EXPECT_TRUE(AAResources::ContainsKey("UI/Icons[gem]"));
     EXPECT_FALSE(AAResources::ContainsKey("UI/Icons[star]"));
@@ -260,7 +260,7 @@ protected:
 TEST_F(AAResourcesRemoteTest, ANewerCatalogIsTakenAndItsFilesDownloadedWithProgress) {
     Run(AAResources::CheckForCatalogUpdates());
     EXPECT_TRUE(AAResources::catalogUpdatesSuccess);
-    EXPECT_TRUE(log().Contains(engine::LogType::Log, "[aa] Update remote catalogs complete."));
+    EXPECT_TRUE(log().Contains(engine::LogType::Debug, "[aa] Update remote catalogs complete."));
     std::string hashPath;
     const std::string cachedCatalog =
         AAResources::GetCatalogPath(AAResources::CatalogKey::CachedCatalogHash, hashPath);
@@ -271,7 +271,7 @@ TEST_F(AAResourcesRemoteTest, ANewerCatalogIsTakenAndItsFilesDownloadedWithProgr
     Run(AAResources::CalcResourceLocations());
     const int64_t total = static_cast<int64_t>(kHot.size() + kBig.size());
     EXPECT_EQ(AAResources::GetAllDownloadSize(), total);
-    EXPECT_TRUE(log().Contains(engine::LogType::Log,
+    EXPECT_TRUE(log().Contains(engine::LogType::Debug,
                                "[aa] Resources count=4, download totalSize=" + std::to_string(total)));
     EXPECT_TRUE(AAResources::ContainsKey("Texts/Hot"));
 

@@ -82,6 +82,23 @@ TEST(GameContextTest, ASecondRegistrationIsRefusedWithAWarningNamingBoth) {
     }
 }
 
+// A host's stand-in registered ahead of the component that registers itself later keeps its place; the
+// component's refused registration is expected then, so it is a debug line, not a warning. Another type's
+// refusal still warns.
+TEST(GameContextTest, ARegistrationAheadTurnsTheLaterRefusalIntoADebugLine) {
+    GameContextImpl context;
+    auto standIn = std::make_shared<StageTable>(1);
+    context.RegisterAhead<IStageTable>(standIn);
+    engine::LogCapture log;
+    context.Register<IStageTable>(std::make_shared<OtherStageTable>());
+    EXPECT_EQ(context.Retrieve<IStageTable>(), standIn);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0u);
+    EXPECT_EQ(log.Count(engine::LogType::Debug), 1u);
+    context.Register("table", std::make_shared<StageTable>(1));
+    context.Register("table", std::make_shared<StageTable>(2));
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1u);
+}
+
 TEST(GameContextTest, ReplaceSwapsTheHeldObjectWithoutAWord) {
     engine::LogCapture log;
     GameContextImpl context;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/device/SystemInfo.h"
+#include "main/ExitCodes.h"
 #include "server/ContentServer.h"
 #include "server/GameServer.h"
 
@@ -469,18 +470,18 @@ TEST_F(ArclaneStopTest, AServerThatLostThePlayerEndsTheRunAsAnUnknownPlayer) {
                      [&](const std::string& id) {
                          server.Update([&](testsupport::ServerState& s) { s.players.erase(id); });
                      },
-                     {7, "the game server does not know the player"});
+                     {arclane::exitcode::kUnknownPlayer, "the game server does not know the player"});
 }
 
 TEST_F(ArclaneStopTest, ALoginRefusedAsNoPlayerEndsTheRunAsAnUnknownPlayer) {
     FirstRunThenStop("a", [&](const std::string&) { AnswerEveryLogin(testsupport::ServerAnswer::Fail(-2)); },
-                     {7, "the game server does not know the player"});
+                     {arclane::exitcode::kUnknownPlayer, "the game server does not know the player"});
 }
 
 TEST_F(ArclaneStopTest, ALoginRefusedForGoodEndsTheRunAsARefusedLogin) {
     FirstRunThenStop("a",
                      [&](const std::string&) { AnswerEveryLogin(testsupport::ServerAnswer::Fail(1004)); },
-                     {6, "the game server refused the login: code 1004"});
+                     {arclane::exitcode::kLoginRefused, "the game server refused the login: code 1004"});
 }
 
 // Without energy the level window refuses the stage and the bot stops; the energy comes back with time,
@@ -498,7 +499,8 @@ TEST_F(ArclaneStopTest, WithoutEnergyTheBotStopsAndAPlayerAwayLongEnoughPlaysAga
                              s.info.timestamp = now;
                          });
                      },
-                     {5, "auto-play: stopped: not enough energy to start stage 10002 (0 owned, 5 needed)"});
+                     {arclane::exitcode::kNoEnergy,
+                      "auto-play: stopped: not enough energy to start stage 10002 (0 owned, 5 needed)"});
     server.Update([&](testsupport::ServerState& s) { s.info.timestamp = now + 5 * kInterval; });
     const ProgramRun back = Arclane("a", 30, "--stages 1 ");
     EXPECT_EQ(back.exitCode, 0) << back.out;
@@ -574,11 +576,22 @@ TEST_F(ArclaneLoginTest, DamagedContentIsNamedAndEndsTheRunAtOnce) {
 TEST_F(ArclaneLoginTest, ASettlementTheServerNeverTakesIsNotCountedAsSettled) {
     for (int i = 0; i < 40; ++i) server.AnswerOp("FIGHT_RESULT", testsupport::ServerAnswer::HttpStatus(500));
     const ProgramRun run = Arclane("n", 30, "--stages 1 ");
-    EXPECT_EQ(run.exitCode, 4) << run.out;
+    EXPECT_EQ(run.exitCode, arclane::exitcode::kUnacknowledged) << run.out;
     EXPECT_NE(run.out.find("hub: 1 battles entered, 0 settled, 1 back at the hub"), std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("1 settlement(s) not acknowledged by the server: 10001"), std::string::npos)
         << run.out;
+}
+
+// Once the hub has started, a server answer that ends the game (an invalid token at the next stage's entry)
+// ends the run on its view with its own code, not as a refused login.
+TEST_F(ArclaneLoginTest, AGameEndingAnswerAfterTheHubEndsTheRunAsAServerError) {
+    for (int i = 0; i < 4; ++i) server.AnswerOp("ENTER_BATTLE", testsupport::ServerAnswer::Fail(103));
+    const ProgramRun run = Arclane("e", 30, "--stages 2 ");
+    EXPECT_EQ(run.exitCode, arclane::exitcode::kServerError) << run.out;
+    EXPECT_NE(run.out.find("hub started"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("; the run ends"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("refused the login"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -13,8 +13,10 @@ if(RC STREQUAL "")
   set(RC 0)
 endif()
 file(REMOVE_RECURSE "${DATA}")
-# The client logs each request body it sends (tokens masked); a test aid the settings switch on.
+# The client logs each request body it sends (tokens masked); a test aid the settings switch on. Bodies and
+# the hub's state trace are printed at the debug level.
 set(ENV{ARCLANE_REQUEST_LOG_BODIES} "true")
+set(ENV{ARCLANE_LOG_LEVEL} debug)
 
 # Runs one seed over a new data folder; sets `${var}` to the run's battle lines, one per line.
 function(replay_run var seed folder)

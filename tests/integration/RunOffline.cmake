@@ -9,7 +9,7 @@ file(REMOVE_RECURSE "${DATA}")
 # player's tutorial battle.
 foreach(run first second)
   execute_process(
-    COMMAND "${PROGRAM}" --offline --frames 20 --seed 7 --content "${CONTENT}" --data "${DATA}" --samples
+    COMMAND "${PROGRAM}" --offline --frames 20 --seed 7 --content "${CONTENT}" --data "${DATA}" --demo widgets --demo carousel --demo library
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${run} offline run ended with ${rc}\n${out}\n${err}")

@@ -4,14 +4,14 @@
 # the first run the new player's tutorial battle and the next stage (a parkour stage), the second, past the
 # first tutorial step, the selected stage twice after the tester has closed the start-up's fighter poster.
 # The console line "fps 1" (the tests' builds are developer builds) puts the frame-rate overlay on screen;
-# --samples opens the developer's sample screens after the battles. No line of either run may report an
+# --demo opens the developer's demo screens after the battles. No line of either run may report an
 # error.
 # The checks follow the player's pseudo id from run to run, so the ids are printed in full.
 set(ENV{ARCLANE_LOG_LEVEL} debug)
 file(REMOVE_RECURSE "${DATA}")
 foreach(run first second)
   execute_process(
-    COMMAND "${PROGRAM}" --frames 30 --content "${CONTENT}" --data "${DATA}" --console "fps 1" --samples
+    COMMAND "${PROGRAM}" --frames 30 --content "${CONTENT}" --data "${DATA}" --console "fps 1" --demo widgets --demo carousel --demo library
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${run} run ended with ${rc}\n${out}\n${err}")

@@ -1,7 +1,7 @@
 # Runs `arclane --offline --stage STAGE` (with ONLINE, `arclane --stage STAGE`) over a fresh data folder and checks its exit code and output.
 #   RUNS      how many runs over the same data folder (default 1)
 #   SEEDS     the seed of each run (a list; its last entry serves the runs beyond it)
-#   FRAMES    the frame budget of each run (a list, likewise)
+#   FRAMES    the frame budget of each run (a list, likewise; empty: the program's default budget)
 #   RC        the exit code of each run (a list, likewise)
 #   EXPECT    texts that every run must print
 #   EXPECT_FIRST texts that only the first run must print
@@ -33,8 +33,12 @@ foreach(run RANGE ${last})
   else()
     set(mode "--offline")
   endif()
+  set(budget "")
+  if(NOT "${this_FRAMES}" STREQUAL "")
+    set(budget --frames ${this_FRAMES})
+  endif()
   execute_process(
-    COMMAND "${PROGRAM}" ${mode} --stage ${STAGE} --frames ${this_FRAMES} --seed ${seed} --content "${CONTENT}"
+    COMMAND "${PROGRAM}" ${mode} --stage ${STAGE} ${budget} --seed ${seed} --content "${CONTENT}"
             --data "${DATA}" ${ARGS}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL this_RC)

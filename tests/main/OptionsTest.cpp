@@ -29,7 +29,10 @@ Parsed Parse(std::vector<std::string> args) {
 TEST(OptionsTest, GoodCommandLines) {
     const Parsed none = Parse({});
     ASSERT_TRUE(none.ok);
-    EXPECT_EQ(none.options.frames, 600);
+    EXPECT_FALSE(none.options.frames);
+    EXPECT_EQ(none.options.HubFrames(), 600);
+    EXPECT_EQ(none.options.StageFrames(), 20000)
+        << "a stage flight's default budget lets every sample stage settle";
     EXPECT_FLOAT_EQ(none.options.dt, 1.0f / 60.0f);
     EXPECT_FALSE(none.options.seed);
     EXPECT_EQ(none.options.content, "content");
@@ -38,7 +41,8 @@ TEST(OptionsTest, GoodCommandLines) {
     const Parsed all = Parse({"--frames", "120", "--dt=0.5", "--seed", "-7", "--content", "c", "--data=d",
                               "--settings", "s.json"});
     ASSERT_TRUE(all.ok) << all.error;
-    EXPECT_EQ(all.options.frames, 120);
+    EXPECT_EQ(all.options.frames, std::optional<int32_t>(120));
+    EXPECT_EQ(all.options.StageFrames(), 120) << "--frames caps a stage flight too";
     EXPECT_EQ(all.options.dt, 0.5f);
     EXPECT_EQ(all.options.seed, std::optional<int32_t>(-7));
     EXPECT_EQ(all.options.content, "c");
@@ -47,16 +51,21 @@ TEST(OptionsTest, GoodCommandLines) {
 
     EXPECT_TRUE(Parse({"--help"}).options.help);
     EXPECT_TRUE(Parse({"-h"}).options.help);
-    EXPECT_EQ(Parse({"--frames", "0"}).options.frames, 0);
+    EXPECT_EQ(Parse({"--frames", "0"}).options.frames, std::optional<int32_t>(0));
     EXPECT_EQ(Parse({"--seed", "2147483647"}).options.seed, std::optional<int32_t>(2147483647));
     EXPECT_EQ(Parse({"--seed", "-2147483648"}).options.seed, std::optional<int32_t>(INT32_MIN));
-    EXPECT_EQ(Parse({"--frames", "1", "--frames", "2"}).options.frames, 2) << "the last one counts";
+    EXPECT_EQ(Parse({"--frames", "1", "--frames", "2"}).options.frames, std::optional<int32_t>(2))
+        << "the last one counts";
     EXPECT_FALSE(none.options.offline);
     EXPECT_TRUE(Parse({"--offline", "--data", "d"}).options.offline);
     EXPECT_FALSE(none.options.frameClock);
     EXPECT_TRUE(Parse({"--frame-clock"}).options.frameClock);
-    EXPECT_FALSE(none.options.samples);
-    EXPECT_TRUE(Parse({"--samples"}).options.samples);
+    EXPECT_TRUE(none.options.demos.empty());
+    EXPECT_EQ(Parse({"--demo", "library", "--demo=widgets"}).options.demos,
+              (std::vector<std::string>{"library", "widgets"}));
+    EXPECT_EQ(none.options.log, "");
+    EXPECT_EQ(Parse({"--log", "debug"}).options.log, "debug");
+    EXPECT_EQ(Parse({"--log=error"}).options.log, "error");
     EXPECT_FALSE(none.options.stage);
     EXPECT_EQ(Parse({"--stage", "10001"}).options.stage, std::optional<int32_t>(10001));
     EXPECT_EQ(Parse({"--stage=3"}).options.stage, std::optional<int32_t>(3));
@@ -106,6 +115,10 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
         {{"--dt", "nan"}, "--dt needs a number of seconds above 0 and at most 10"},
         {{"--dt", "inf"}, "--dt needs a number of seconds above 0 and at most 10"},
         {{"--dt", "fast"}, "--dt needs a number of seconds above 0 and at most 10"},
+        {{"--log", "verbose"}, "--log needs one of error|warn|info|debug"},
+        {{"--log", "INFO"}, "--log needs one of error|warn|info|debug"},
+        {{"--demo", "all"}, "--demo needs one of widgets|carousel|library"},
+        {{"--samples"}, "unknown argument: --samples"},
         // Missing values.
         {{"--frames"}, "--frames needs a value"},
         {{"--seed"}, "--seed needs a value"},
@@ -134,11 +147,29 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
     }
 }
 
-TEST(OptionsTest, UsageNamesEveryFlag) {
+// --help comes from the parser's own table: every flag it parses has its line there, with its value's
+// placeholder and the values it takes, and each is taken by the parser as --help shows it.
+TEST(OptionsTest, HelpListsEveryFlagTheParserKnows) {
     const std::string usage = arclane::Usage();
-    for (const char* flag : {"--frames", "--dt", "--seed", "--content", "--data", "--settings", "--stages",
-                             "--console", "--samples", "--help"})
-        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    ASSERT_FALSE(arclane::Flags().empty());
+    for (const arclane::Flag& flag : arclane::Flags()) {
+        SCOPED_TRACE(std::string(flag.name));
+        const std::string shown =
+            "\n  " + std::string(flag.name) + (flag.value.empty() ? "" : " " + std::string(flag.value));
+        EXPECT_NE(usage.find(shown + " "), std::string::npos) << usage;
+        if (!flag.choices.empty()) {
+            EXPECT_NE(usage.find(std::string(flag.value) + ": " + std::string(flag.choices)),
+                      std::string::npos);
+        }
+        std::vector<std::string> args = {std::string(flag.name)};
+        if (!flag.value.empty()) {
+            const std::string_view choices = flag.choices;
+            args.emplace_back(choices.empty() ? "1" : choices.substr(0, choices.find('|')));
+        }
+        const Parsed p = Parse(args);
+        if (flag.name == "--console" && !arclane::ConsoleInThisBuild()) continue;
+        EXPECT_TRUE(p.ok) << p.error;
+    }
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ TEST_F(ExchangeTest, DebugSwitchLogsTheExchangeButNeverTheTokenOrKey) {
         Body("HEART_BEAT", "P1", "secret-token-1"), [&](int32_t, const TokenResult&) { done = true; },
         nullptr, false);
     ASSERT_TRUE(StepUntil([&] { return done; }));
-    std::vector<std::string> lines = log().Messages(engine::LogType::Log);
+    std::vector<std::string> lines = log().Messages(engine::LogType::Debug);
     ASSERT_EQ(lines.size(), 2u);  // the request and the decoded reply; fast, so no response time
     EXPECT_EQ(lines[0].rfind("Request url:" + server.url() + " postData:{\"opType\":\"HEART_BEAT\"", 0), 0u)
         << lines[0];
@@ -311,10 +311,10 @@ TEST_F(ExchangeTest, SlowRepliesAreReportedFromThreeSecondsOfGameTime) {
             EXPECT_EQ(seams->reports[0].opType, "GET_TIME");
             EXPECT_NEAR(seams->reports[0].time, expected, 0.01f);
             EXPECT_GE(seams->reports[0].time, 3000.0f);
-            EXPECT_TRUE(log().Contains(engine::LogType::Log, "ResponseTime:"));
+            EXPECT_TRUE(log().Contains(engine::LogType::Debug, "ResponseTime:"));
         } else {
             EXPECT_TRUE(seams->reports.empty());
-            EXPECT_FALSE(log().Contains(engine::LogType::Log, "ResponseTime:"));
+            EXPECT_FALSE(log().Contains(engine::LogType::Debug, "ResponseTime:"));
         }
     }
 }

@@ -364,7 +364,7 @@ TEST_F(StageResLoaderTest, BaseResourcesGiveThePoolsTheirSetsPrepoolTheItemsAndR
         if (report.segment >= 0 && report.segment < 6) segments[report.segment] = true;
     EXPECT_TRUE(segments[3]);
     EXPECT_TRUE(segments[4]);
-    EXPECT_TRUE(log().Contains(engine::LogType::Log, "^^Shader warmup elapsed ms:"));
+    EXPECT_TRUE(log().Contains(engine::LogType::Debug, "^^Shader warmup elapsed ms:"));
 
     // The four reports in order, each a running total at least as large as the one before.
     const Names keys = {"Complete_loading_1", "Complete_loading_2", "Complete_loading_3", "Complete_WarmUp"};

@@ -13,7 +13,7 @@ PlatformController& PlatformController::Inst() {
 void PlatformController::LoginToPlatform(const std::function<void(int32_t)>& callback) {
     const int32_t code = Settings::GetInt(LoginCodeSetting.name, 0);
     calls.push_back("LoginToPlatform " + std::to_string(code));
-    engine::Debug::Log("[platform] login answers " + std::to_string(code));
+    engine::Debug::LogDebug("[platform] login answers " + std::to_string(code));
     if (code == -1) UserAttribute::SetIsRefuseLogin(true);
     if (code == -1 || code == -2) UserAttribute::SetIsTourist(true);
     if (callback) callback(code);

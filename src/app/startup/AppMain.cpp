@@ -58,7 +58,7 @@ void AppMain::OnDestroy() {
 
 void AppMain::Start() {
     if (!runsBootstrap) return;
-    engine::Debug::Log("^^App start time:" + engine::DateTime::Now().ToString("HH:mm:ss.fff"));
+    engine::Debug::LogDebug("^^App start time:" + engine::DateTime::Now().ToString("HH:mm:ss.fff"));
     AnalyticsProxy::TrackByQuarn("AppMain Start");
     NextStep();
 }
@@ -123,7 +123,7 @@ engine::Routine AppMain::InitFramework() {
                                              : mvc->failedStep + ": " + mvc->failure);
         co_return;
     }
-    engine::Debug::Log("^^Init data elapsed ms:" + std::to_string(stopwatch_.ElapsedMilliseconds()));
+    engine::Debug::LogDebug("^^Init data elapsed ms:" + std::to_string(stopwatch_.ElapsedMilliseconds()));
     StageController* stage = StageController::Instance();
     if (stage == nullptr) {
         FailStep("framework", "no stage controller in the loaded scenes");
@@ -161,7 +161,7 @@ engine::Routine AppMain::InitResources() {
         FailStep("UI", front->failedStep().empty() ? std::string("an unknown step") : front->failedStep());
         co_return;
     }
-    engine::Debug::Log("^^Init UI elapsed ms:" + std::to_string(stopwatch_.ElapsedMilliseconds()));
+    engine::Debug::LogDebug("^^Init UI elapsed ms:" + std::to_string(stopwatch_.ElapsedMilliseconds()));
     AnalyticsProxy::TrackWithTime("Complete_UIFrame", stopwatch_.ElapsedMilliseconds());
     stopwatch_.Start();
     AppPreloader* preloader = AppPreloader::inst();
@@ -169,8 +169,8 @@ engine::Routine AppMain::InitResources() {
     if (StageController* stage = StageController::Instance())
         co_yield StartCoroutine(stage->InitBaseResources(progress));
     stopwatch_.Stop();
-    engine::Debug::Log("^^Init base resources elapsed ms:" +
-                       std::to_string(stopwatch_.ElapsedMilliseconds()));
+    engine::Debug::LogDebug("^^Init base resources elapsed ms:" +
+                            std::to_string(stopwatch_.ElapsedMilliseconds()));
     AnalyticsProxy::TrackWithTime("Complete_InitBaseResources", stopwatch_.ElapsedMilliseconds());
     NextStep();
 }

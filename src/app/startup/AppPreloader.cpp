@@ -61,7 +61,7 @@ AppPreloader* AppPreloader::inst() {
 void AppPreloader::ResetInstance() { mInst = nullptr; }
 
 void AppPreloader::Report(const std::string& step) {
-    engine::Debug::Log("[preload] " + step);
+    engine::Debug::LogDebug("[preload] " + step);
     if (IHostEvents* host = CurrentHostEvents()) host->OnStartupStep(IHostEvents::Stage::Preloader, step);
 }
 

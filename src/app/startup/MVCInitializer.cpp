@@ -71,7 +71,7 @@ ModelRef<T> Registered(std::shared_ptr<T> made) {
 
 void MVCInitializer::Step(const std::string& name) {
     steps.push_back(name);
-    engine::Debug::Log("[mvc] " + name);
+    engine::Debug::LogDebug("[mvc] " + name);
 }
 
 void MVCInitializer::Fail(const std::string& step, const std::string& reason) {
@@ -204,7 +204,7 @@ engine::Routine MVCInitializer::RunInit() {
         Step("Init: RemoteService");
         RemoteService::Init(
             [](bool waiting) {
-                engine::Debug::Log(std::string("[net] wait panel ") + (waiting ? "shown" : "hidden"));
+                engine::Debug::LogDebug(std::string("[net] wait panel ") + (waiting ? "shown" : "hidden"));
             },
             [](const std::string& key) { engine::Debug::Log("[net] tip: " + key); });
 

@@ -371,7 +371,7 @@ void BackgroundManager::RemoveTile() {
     engine::Ptr<BackgroundTile> tile = curTiles_.front();
     curTiles_.erase(curTiles_.begin());
     if (tile) {
-        engine::Debug::Log("RemoveTile: " + tile->gameObject()->name());
+        engine::Debug::LogDebug("RemoveTile: " + tile->gameObject()->name());
         tile->OnReset();
         tile->OnRelease();
     }

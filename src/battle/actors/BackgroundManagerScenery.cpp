@@ -88,7 +88,7 @@ void BackgroundManager::SetSurpriseEvnPos(float z) {
 void BackgroundManager::OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode) {
     const std::string name = scene.name();
     if (name != kSurpriseSceneName) return;
-    engine::Debug::Log("Scene: " + name + " Loaded!");
+    engine::Debug::LogDebug("Scene: " + name + " Loaded!");
     surpriseObj = engine::GameObject::Find(kSurpriseObjName);
     if (engine::GameObject* obj = surpriseObj.get()) obj->SetActive(false);
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -28,6 +29,8 @@ Console& console() {
 
 int rank(LogType t) {
     switch (t) {
+        case LogType::Debug:
+            return -1;
         case LogType::Log:
             return 0;
         case LogType::Warning:
@@ -42,6 +45,7 @@ int rank(LogType t) {
 
 const char* prefix(LogType t) {
     switch (t) {
+        case LogType::Debug:
         case LogType::Log:
             return "";
         case LogType::Warning:
@@ -133,6 +137,9 @@ void Debug::Write(LogType type, std::string_view message, const Object* context)
 }
 
 void Debug::Log(std::string_view message, const Object* context) { Write(LogType::Log, message, context); }
+void Debug::LogDebug(std::string_view message, const Object* context) {
+    Write(LogType::Debug, message, context);
+}
 void Debug::LogWarning(std::string_view message, const Object* context) {
     Write(LogType::Warning, message, context);
 }
@@ -154,6 +161,24 @@ bool Debug::Echo() {
 void Debug::SetEchoLevel(LogType least) {
     std::lock_guard lock(console().mutex);
     console().least = least;
+}
+
+bool Debug::Shows(LogType type) {
+    std::lock_guard lock(console().mutex);
+    return rank(type) >= rank(console().least);
+}
+
+bool Debug::LevelByName(std::string_view name, LogType& out) {
+    static constexpr std::pair<std::string_view, LogType> kLevels[] = {{"error", LogType::Error},
+                                                                       {"warn", LogType::Warning},
+                                                                       {"info", LogType::Log},
+                                                                       {"debug", LogType::Debug}};
+    for (const auto& [levelName, type] : kLevels)
+        if (name == levelName) {
+            out = type;
+            return true;
+        }
+    return false;
 }
 
 int Debug::AddSink(Sink sink) {

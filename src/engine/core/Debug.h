@@ -10,7 +10,9 @@ namespace engine {
 
 class Object;
 
-enum class LogType { Log, Warning, Error, Exception };
+// Debug is the detail a developer reads (request bodies, timing marks, per-table loading); Log and up is
+// the run's story a tester reads.
+enum class LogType { Log, Warning, Error, Exception, Debug };
 
 struct LogEntry {
     LogType type = LogType::Log;
@@ -23,15 +25,22 @@ struct LogEntry {
 class Debug {
 public:
     static void Log(std::string_view message, const Object* context = nullptr);
+    static void LogDebug(std::string_view message, const Object* context = nullptr);
     static void LogWarning(std::string_view message, const Object* context = nullptr);
     static void LogError(std::string_view message, const Object* context = nullptr);
     static void LogException(const std::exception& e, const Object* context = nullptr);
     static void Write(LogType type, std::string_view message, const Object* context = nullptr);
 
-    // Echo to stderr; on by default. The least level echoed can be raised to keep test output short.
+    // Echo to stderr; on by default. The least level echoed (Log unless set) is the run's log level: it
+    // can be raised to keep test output short, or lowered to Debug for the developer's detail. Sinks see
+    // every level.
     static void SetEcho(bool on);
     static bool Echo();
     static void SetEchoLevel(LogType least);
+    // Whether a line of this level is echoed: the program's own report lines follow the same level.
+    static bool Shows(LogType type);
+    // The level named "error", "warn", "info" or "debug"; false for any other name.
+    static bool LevelByName(std::string_view name, LogType& out);
 
     using Sink = std::function<void(const LogEntry&)>;
     static int AddSink(Sink sink);

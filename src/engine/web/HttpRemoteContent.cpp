@@ -333,8 +333,8 @@ std::shared_ptr<CatalogUpdateOperation> HttpRemoteContent::UpdateCatalogs(
             if (std::string why = AssetCatalog::CheckReplacement(cachedCatalog, cachedPath); !why.empty())
                 return Fail(op, "the cached catalog " + cachedPath + " is not applied: " + why);
             if (!self->ApplyCatalog(hash, nullptr, error)) return Fail(op, error);
-            Debug::Log(std::string(kPrefix) + "the catalog " + self->catalogName_ +
-                       " is taken from the cache");
+            Debug::LogDebug(std::string(kPrefix) + "the catalog " + self->catalogName_ +
+                            " is taken from the cache");
             op->updated.push_back(self->catalogName_);
             return op->Finish(true);
         }
@@ -371,8 +371,8 @@ std::shared_ptr<CatalogUpdateOperation> HttpRemoteContent::UpdateCatalogs(
                 Fail(op, why);
                 return true;
             }
-            Debug::Log(std::string(kPrefix) + "the catalog " + self->catalogName_ + " is updated from " +
-                       url);
+            Debug::LogDebug(std::string(kPrefix) + "the catalog " + self->catalogName_ + " is updated from " +
+                            url);
             op->updated.push_back(self->catalogName_);
             op->Finish(true);
             return true;
@@ -433,8 +433,8 @@ std::shared_ptr<DownloadOperation> HttpRemoteContent::DownloadDependencies(
         for (;;) {
             if (d.next == d.files.size()) {
                 op->downloadedBytes = op->totalBytes;
-                Debug::Log(std::string(kPrefix) + "downloaded " + std::to_string(d.files.size()) +
-                           " files, " + std::to_string(op->totalBytes) + " bytes");
+                Debug::LogDebug(std::string(kPrefix) + "downloaded " + std::to_string(d.files.size()) +
+                                " files, " + std::to_string(op->totalBytes) + " bytes");
                 op->Finish(true);
                 return true;
             }

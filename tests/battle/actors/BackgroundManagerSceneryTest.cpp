@@ -347,7 +347,7 @@ TEST_F(BackgroundManagerSceneryTest, SurpriseAndPortalFollowTheirAnchorsWhileSho
     ASSERT_NE(map_->surpriseObj, nullptr);
     EXPECT_EQ(map_->surpriseObj->name(), "Evn_surprise");
     EXPECT_FALSE(map_->surpriseObj->activeSelf());
-    EXPECT_TRUE(log().Contains(engine::LogType::Log, "Scene: qiyuguanjqia Loaded!"));
+    EXPECT_TRUE(log().Contains(engine::LogType::Debug, "Scene: qiyuguanjqia Loaded!"));
 
     tileRoot_->SetPosition(Vector3(0.0f, 0.0f, -5.0f));
     map_->SetSurpriseEvnPos(40.0f);
