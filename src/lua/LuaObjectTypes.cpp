@@ -1,0 +1,115 @@
+#include "lua/LuaObjectTypes.h"
+
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "lua/LuaBoundTypes.h"
+#include "lua/LuaClient.h"
+#include "lua/LuaValue.h"
+
+namespace QVLua {
+
+namespace {
+
+// Process-wide like the other binding tables: they describe C++ types only.
+std::unordered_map<std::type_index, std::vector<LuaObjectTypes::Pusher>>& Pushers() {
+    static std::unordered_map<std::type_index, std::vector<LuaObjectTypes::Pusher>> pushers;
+    return pushers;
+}
+std::map<std::string, const std::type_info*, std::less<>>& TypesByName() {
+    static std::map<std::string, const std::type_info*, std::less<>> types;
+    return types;
+}
+
+constexpr const char* kTypeField = "__cpptype";
+
+}  // namespace
+
+void LuaObjectTypes::MarkTypeTable(lua_State* L, std::string_view path, const std::type_info& type) {
+    LuaBinding::PushTable(L, path);
+    lua_pushlstring(L, path.data(), path.size());
+    lua_setfield(L, -2, kTypeField);
+    lua_pop(L, 1);
+    TypesByName()[std::string(path)] = &type;
+}
+
+void LuaObjectTypes::AddPusher(const std::type_info& type, Pusher pusher) {
+    auto& list = Pushers()[std::type_index(type)];
+    // A second state registers the same types again: one pusher per type is enough.
+    if (list.empty()) list.push_back(std::move(pusher));
+}
+
+namespace {
+// __index of a type table with class-wide variables: the getter of the key, else nothing.
+int StaticIndex(lua_State* L) {
+    lua_pushvalue(L, 2);
+    lua_rawget(L, lua_upvalueindex(1));
+    if (lua_isnil(L, -1)) return 1;
+    lua_call(L, 0, 1);
+    return 1;
+}
+}  // namespace
+
+void LuaObjectTypes::StaticGetter(lua_State* L, std::string_view path, const char* name,
+                                  std::function<int(lua_State*)> get) {
+    LuaBinding::PushTable(L, path);
+    if (lua_getmetatable(L, -1) == 0) {
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setmetatable(L, -3);
+    }
+    if (lua_getfield(L, -1, "__getters") != LUA_TTABLE) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setfield(L, -3, "__getters");
+        lua_pushvalue(L, -1);
+        lua_pushcclosure(L, &StaticIndex, 1);
+        lua_setfield(L, -3, "__index");
+    }
+    detail::PushClosure(L, std::move(get));
+    lua_setfield(L, -2, name);
+    lua_pop(L, 3);
+}
+
+const std::type_info* LuaObjectTypes::TypeOfTable(lua_State* L, int idx) {
+    if (lua_type(L, idx) != LUA_TTABLE) return nullptr;
+    lua_getfield(L, idx, kTypeField);
+    const std::type_info* type = nullptr;
+    if (lua_type(L, -1) == LUA_TSTRING) {
+        auto it = TypesByName().find(std::string_view(lua_tostring(L, -1)));
+        if (it != TypesByName().end()) type = it->second;
+    }
+    lua_pop(L, 1);
+    return type;
+}
+
+bool LuaObjectTypes::PushRegistered(lua_State* L, const ContextObject& object) {
+    if (auto t = object.As<LuaTable>()) {
+        t->Push(L);
+        return true;
+    }
+    if (auto v = object.As<LuaValue>()) {
+        v->Push(L);
+        return true;
+    }
+    auto it = Pushers().find(object.type());
+    if (it == Pushers().end()) return false;
+    for (const Pusher& push : it->second)
+        if (push(L, object)) return true;
+    return false;
+}
+
+void InstallBoundGameTypes() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    LuaClient::AddTypeRegistration(&RegisterConstTypes);
+    LuaClient::AddTypeRegistration(&RegisterConfigTypes);
+    LuaClient::AddTypeRegistration(&RegisterPlayerModelTypes);
+    LuaClient::AddTypeRegistration(&RegisterServiceTypes);
+    LuaClient::AddTypeRegistration(&RegisterTugTypes);
+}
+
+}  // namespace QVLua

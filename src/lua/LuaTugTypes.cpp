@@ -1,0 +1,95 @@
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Delegate.h"
+#include "lua/LuaBinding.h"
+#include "lua/LuaBoundTypes.h"
+#include "lua/LuaEnv.h"
+#include "lua/LuaObjectTypes.h"
+#include "stage/Button3D.h"
+#include "stage/TugBoxView3D.h"
+#include "stage/TugController.h"
+
+// The box-transport scene as the scripts drive it: the controller (TugController.Instance()) places and
+// moves the boxes, a box view answers where its labels go, and a 3-D button reports clicks with its id.
+
+namespace QVLua {
+
+namespace {
+
+using S = std::string;
+using engine::Vector2;
+using engine::Vector3;
+
+template <class T, class R, class... A>
+void Method(const char* name, R (*fn)(T&, A...)) {
+    LuaObjectTypes::ObjectMethod<T, R, A...>(name, std::function<R(T&, A...)>(fn));
+}
+
+void RegisterController(lua_State* L) {
+    LuaBinding::Function(L, "TugController", "Instance", [] { return TugController::Instance(); });
+    LuaObjectTypes::Static(L, "TugController", "HalfX", &TugController::HalfX);
+    LuaObjectTypes::Static(L, "TugController", "HalfY", &TugController::HalfY);
+    Method<TugController>("RefreshTugBox", +[](TugController& c, S owner) { c.RefreshTugBox(owner); });
+    Method<TugController>("SetSpeed", +[](TugController& c, int32_t id, float speed, int32_t dir) {
+        c.SetSpeed(id, speed, dir);
+    });
+    Method<TugController>("SetPowerAndEndTime",
+                          +[](TugController& c, int32_t id, int32_t endTime, int32_t trans, int32_t rob) {
+                              c.SetPowerAndEndTime(id, endTime, trans, rob);
+                          });
+    Method<TugController>("ConvertSpeed", +[](TugController& c, float speed) { return c.ConvertSpeed(speed); });
+    Method<TugController>("GetDistLimit", +[](TugController& c) { return c.GetDistLimit(); });
+    Method<TugController>("GetBoxInfoPosInUI", +[](TugController& c, int32_t id, int32_t dir) {
+        return c.GetBoxInfoPosInUI(id, dir);
+    });
+    Method<TugController>("GetBoxPopViewPosInUI", +[](TugController& c, int32_t id, int32_t x, float y, Vector2 size) {
+        return c.GetBoxPopViewPosInUI(id, x, y, size);
+    });
+    Method<TugController>("FindBoxView", +[](TugController& c, int32_t id) { return c.FindBoxView(id); });
+    Method<TugController>("Clear", +[](TugController& c) { c.Clear(); });
+}
+
+void RegisterBoxView(lua_State*) {
+    Method<TugBoxView3D>("SetId", +[](TugBoxView3D& v, int32_t id) { v.SetId(id); });
+    Method<TugBoxView3D>("GetId", +[](TugBoxView3D& v) { return v.GetId(); });
+    Method<TugBoxView3D>("SetDir", +[](TugBoxView3D& v, int32_t dir) { v.SetDir(dir); });
+    Method<TugBoxView3D>("SetTransLine", +[](TugBoxView3D& v, bool show) { v.SetTransLine(show); });
+    Method<TugBoxView3D>("SetRobLine", +[](TugBoxView3D& v, bool show) { v.SetRobLine(show); });
+    Method<TugBoxView3D>("SetLevel", +[](TugBoxView3D& v, int32_t level) { v.SetLevel(level); });
+    Method<TugBoxView3D>("SetPowerAndEndTime", +[](TugBoxView3D& v, int32_t endTime, int32_t trans, int32_t rob) {
+        v.SetPowerAndEndTime(endTime, trans, rob);
+    });
+    Method<TugBoxView3D>("GetBoxButton", +[](TugBoxView3D& v) { return v.boxButton(); });
+    Method<TugBoxView3D>("GetMyInfoAnchor", +[](TugBoxView3D& v) { return v.myInfoAnchor(); });
+    Method<TugBoxView3D>("GetRobInfoAnchor", +[](TugBoxView3D& v) { return v.robInfoAnchor(); });
+    Method<TugBoxView3D>("GetPopViewAnchor", +[](TugBoxView3D& v) { return v.popViewAnchor(); });
+    Method<TugBoxView3D>("IsMyBox", +[](TugBoxView3D& v) { return v.isMyBox; });
+}
+
+void RegisterButton(lua_State*) {
+    Method<Button3D>("SetId", +[](Button3D& b, int32_t id) { b.SetId(id); });
+    Method<Button3D>("GetId", +[](Button3D& b) { return b.id(); });
+    Method<Button3D>("SetInteractable", +[](Button3D& b, bool on) { b.SetInteractable(on); });
+    Method<Button3D>("IsInteractable", +[](Button3D& b) { return b.interactable(); });
+    // A script listener hears the button's id; it stays until the button's listeners are cleared.
+    Method<Button3D>("AddClickListener", +[](Button3D& b, std::function<void(int32_t)> fn) {
+        if (!fn) return;
+        auto holder = std::make_shared<std::function<void(int32_t)>>(std::move(fn));
+        b.onClick().AddListener(Button3D::ButtonClickedEventWithId::Listener::FromLambda(
+            holder.get(), [holder](int32_t id) { (*holder)(id); }));
+    });
+    Method<Button3D>("RemoveAllClickListeners", +[](Button3D& b) { b.onClick().RemoveAllListeners(); });
+}
+
+}  // namespace
+
+void RegisterTugTypes(LuaEnv& env) {
+    lua_State* L = env.L();
+    RegisterController(L);
+    RegisterBoxView(L);
+    RegisterButton(L);
+}
+
+}  // namespace QVLua
