@@ -1,7 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 // The piggy bank, kept by the scripts: the table registered under "PiggyBankModel".

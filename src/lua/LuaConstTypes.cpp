@@ -23,10 +23,12 @@ void RegisterConstTypes(LuaEnv& env) {
     lua_State* L = env.L();
 
     LuaObjectTypes::Constant(L, "GameConst", "ServerRequestVer", GameConst::ServerRequestVer);
-    LuaObjectTypes::Constant(L, "GameConst", "MULTIPLE_AUDIO_SOURCE_MAX", GameConst::MULTIPLE_AUDIO_SOURCE_MAX);
+    LuaObjectTypes::Constant(L, "GameConst", "MULTIPLE_AUDIO_SOURCE_MAX",
+                             GameConst::MULTIPLE_AUDIO_SOURCE_MAX);
     LuaObjectTypes::Constant(L, "GameConst", "SINGLE_AUDIO_SOURCE_MAX", GameConst::SINGLE_AUDIO_SOURCE_MAX);
     LuaObjectTypes::Constant(L, "GameConst", "STAGE_CAMERA_FOLLOW", GameConst::STAGE_CAMERA_FOLLOW);
-    LuaObjectTypes::Constant(L, "GameConst", "STAGE_CAMERA_FOLLOW_RANG_SCREEN", GameConst::STAGE_CAMERA_FOLLOW_RANG_SCREEN);
+    LuaObjectTypes::Constant(L, "GameConst", "STAGE_CAMERA_FOLLOW_RANG_SCREEN",
+                             GameConst::STAGE_CAMERA_FOLLOW_RANG_SCREEN);
     LuaObjectTypes::Constant(L, "GameConst", "STAGE_CAMERA_FOLLOW_TIME", GameConst::STAGE_CAMERA_FOLLOW_TIME);
     LuaObjectTypes::Constant(L, "GameConst", "STAGE_LAND_UNIT_CAMERA_Z", GameConst::STAGE_LAND_UNIT_CAMERA_Z);
     LuaObjectTypes::Constant(L, "GameConst", "STAGE_ITEM_RANG_Z", GameConst::STAGE_ITEM_RANG_Z);
@@ -38,19 +40,30 @@ void RegisterConstTypes(LuaEnv& env) {
     LuaObjectTypes::Constant(L, "GameConst", "STAGE_UNIT_LAYER_P", GameConst::STAGE_UNIT_LAYER_P);
     LuaObjectTypes::Constant(L, "GameConst", "STAGE_UNIT_LAYER_E", GameConst::STAGE_UNIT_LAYER_E);
     LuaObjectTypes::Constant(L, "GameConst", "STAGE_ITEM_LAYER", GameConst::STAGE_ITEM_LAYER);
-    LuaObjectTypes::Constant(L, "GameConst", "STAGE_BACKGROUND_BOSS_STATIC", GameConst::STAGE_BACKGROUND_BOSS_STATIC);
-    LuaObjectTypes::Constant(L, "GameConst", "STAGE_BACKGROUND_BOSS_CLEAR", GameConst::STAGE_BACKGROUND_BOSS_CLEAR);
+    LuaObjectTypes::Constant(L, "GameConst", "STAGE_BACKGROUND_BOSS_STATIC",
+                             GameConst::STAGE_BACKGROUND_BOSS_STATIC);
+    LuaObjectTypes::Constant(L, "GameConst", "STAGE_BACKGROUND_BOSS_CLEAR",
+                             GameConst::STAGE_BACKGROUND_BOSS_CLEAR);
     LuaObjectTypes::Constant(L, "GameConst", "STAGE_QUARN_FLASH_DURING", GameConst::STAGE_QUARN_FLASH_DURING);
     LuaObjectTypes::Constant(L, "GameConst", "STAGE_QUARN_FLASH_CD", GameConst::STAGE_QUARN_FLASH_CD);
-    LuaObjectTypes::Constant(L, "GameConst", "BATTLE_ATTRIBUTE_HPMAX_LIMIT", GameConst::BATTLE_ATTRIBUTE_HPMAX_LIMIT);
-    LuaObjectTypes::Constant(L, "GameConst", "BATTLE_ATTRIBUTE_ATK_LIMIT", GameConst::BATTLE_ATTRIBUTE_ATK_LIMIT);
-    LuaObjectTypes::Constant(L, "GameConst", "BATTLE_ATTRIBUTE_DEF_LIMIT", GameConst::BATTLE_ATTRIBUTE_DEF_LIMIT);
-    LuaObjectTypes::Constant(L, "GameConst", "BATTLE_ATTRIBUTE_CRIT_LIMIT", GameConst::BATTLE_ATTRIBUTE_CRIT_LIMIT);
-    LuaObjectTypes::Constant(L, "GameConst", "BATTLE_ATTRIBUTE_CRIT_DAMAGE_LIMIT", GameConst::BATTLE_ATTRIBUTE_CRIT_DAMAGE_LIMIT);
-    LuaObjectTypes::Constant(L, "GameConst", "BATTLE_ATTRIBUTE_SPEED_LIMIT", GameConst::BATTLE_ATTRIBUTE_SPEED_LIMIT);
-    LuaObjectTypes::Constant(L, "GameConst", "BATTLE_ATTRIBUTE_COOLDOWN_LIMIT", GameConst::BATTLE_ATTRIBUTE_COOLDOWN_LIMIT);
-    LuaObjectTypes::Constant(L, "GameConst", "BATTLE_ATTRIBUTE_RECOVER_LIMIT", GameConst::BATTLE_ATTRIBUTE_RECOVER_LIMIT);
-    LuaObjectTypes::Constant(L, "GameConst", "BATTLE_BUFFER_BLOODSUCKING_P", GameConst::BATTLE_BUFFER_BLOODSUCKING_P);
+    LuaObjectTypes::Constant(L, "GameConst", "BATTLE_ATTRIBUTE_HPMAX_LIMIT",
+                             GameConst::BATTLE_ATTRIBUTE_HPMAX_LIMIT);
+    LuaObjectTypes::Constant(L, "GameConst", "BATTLE_ATTRIBUTE_ATK_LIMIT",
+                             GameConst::BATTLE_ATTRIBUTE_ATK_LIMIT);
+    LuaObjectTypes::Constant(L, "GameConst", "BATTLE_ATTRIBUTE_DEF_LIMIT",
+                             GameConst::BATTLE_ATTRIBUTE_DEF_LIMIT);
+    LuaObjectTypes::Constant(L, "GameConst", "BATTLE_ATTRIBUTE_CRIT_LIMIT",
+                             GameConst::BATTLE_ATTRIBUTE_CRIT_LIMIT);
+    LuaObjectTypes::Constant(L, "GameConst", "BATTLE_ATTRIBUTE_CRIT_DAMAGE_LIMIT",
+                             GameConst::BATTLE_ATTRIBUTE_CRIT_DAMAGE_LIMIT);
+    LuaObjectTypes::Constant(L, "GameConst", "BATTLE_ATTRIBUTE_SPEED_LIMIT",
+                             GameConst::BATTLE_ATTRIBUTE_SPEED_LIMIT);
+    LuaObjectTypes::Constant(L, "GameConst", "BATTLE_ATTRIBUTE_COOLDOWN_LIMIT",
+                             GameConst::BATTLE_ATTRIBUTE_COOLDOWN_LIMIT);
+    LuaObjectTypes::Constant(L, "GameConst", "BATTLE_ATTRIBUTE_RECOVER_LIMIT",
+                             GameConst::BATTLE_ATTRIBUTE_RECOVER_LIMIT);
+    LuaObjectTypes::Constant(L, "GameConst", "BATTLE_BUFFER_BLOODSUCKING_P",
+                             GameConst::BATTLE_BUFFER_BLOODSUCKING_P);
     LuaObjectTypes::Constant(L, "GameConst", "BATTLE_BUFFER_ICE_P", GameConst::BATTLE_BUFFER_ICE_P);
     LuaObjectTypes::Constant(L, "GameConst", "BATTLE_BUFFER_FIRE_P", GameConst::BATTLE_BUFFER_FIRE_P);
     LuaObjectTypes::Constant(L, "GameConst", "BATTLE_SHADOW_OFFSET", GameConst::BATTLE_SHADOW_OFFSET);
@@ -62,30 +75,41 @@ void RegisterConstTypes(LuaEnv& env) {
     LuaObjectTypes::Constant(L, "GameConst", "BATTLE_TURN_SLOW_PCT", GameConst::BATTLE_TURN_SLOW_PCT);
     LuaObjectTypes::Constant(L, "GameConst", "MAX_STAR_COUNT", GameConst::MAX_STAR_COUNT);
     LuaObjectTypes::Constant(L, "GameConst", "MAX_FIGHTER_STAR_COUNT", GameConst::MAX_FIGHTER_STAR_COUNT);
-    LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_BATTLE_REWARD", GameConst::UI_SPRITE_ATLAS_BATTLE_REWARD);
+    LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_BATTLE_REWARD",
+                             GameConst::UI_SPRITE_ATLAS_BATTLE_REWARD);
     LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_BATTLING", GameConst::UI_SPRITE_ATLAS_BATTLING);
     LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_MAP", GameConst::UI_SPRITE_ATLAS_MAP);
-    LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_EQUIP_PART", GameConst::UI_SPRITE_ATLAS_EQUIP_PART);
-    LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_EQUIP_COMP", GameConst::UI_SPRITE_ATLAS_EQUIP_COMP);
+    LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_EQUIP_PART",
+                             GameConst::UI_SPRITE_ATLAS_EQUIP_PART);
+    LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_EQUIP_COMP",
+                             GameConst::UI_SPRITE_ATLAS_EQUIP_COMP);
     LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_TUTORIAL", GameConst::UI_SPRITE_ATLAS_TUTORIAL);
     LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_TALENT", GameConst::UI_SPRITE_ATLAS_TALENT);
-    LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_LEVELSELECT", GameConst::UI_SPRITE_ATLAS_LEVELSELECT);
+    LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_LEVELSELECT",
+                             GameConst::UI_SPRITE_ATLAS_LEVELSELECT);
     LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_FIGHTER", GameConst::UI_SPRITE_ATLAS_FIGHTER);
-    LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_BATTLESHOP", GameConst::UI_SPRITE_ATLAS_BATTLESHOP);
+    LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_BATTLESHOP",
+                             GameConst::UI_SPRITE_ATLAS_BATTLESHOP);
     LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_GEMS", GameConst::UI_SPRITE_ATLAS_GEMS);
-    LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_RANKINGLIST", GameConst::UI_SPRITE_ATLAS_RANKINGLIST);
-    LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_FIRSTCHARGE", GameConst::UI_SPRITE_ATLAS_FIRSTCHARGE);
+    LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_RANKINGLIST",
+                             GameConst::UI_SPRITE_ATLAS_RANKINGLIST);
+    LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_FIRSTCHARGE",
+                             GameConst::UI_SPRITE_ATLAS_FIRSTCHARGE);
     LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_EQUIPS", GameConst::UI_SPRITE_ATLAS_EQUIPS);
     LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_COMMON", GameConst::UI_SPRITE_ATLAS_COMMON);
-    LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_TITAN_CHALLENGE", GameConst::UI_SPRITE_ATLAS_TITAN_CHALLENGE);
-    LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_GATHER_CENTER", GameConst::UI_SPRITE_ATLAS_GATHER_CENTER);
-    LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_PIGGY_BANK", GameConst::UI_SPRITE_ATLAS_PIGGY_BANK);
+    LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_TITAN_CHALLENGE",
+                             GameConst::UI_SPRITE_ATLAS_TITAN_CHALLENGE);
+    LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_GATHER_CENTER",
+                             GameConst::UI_SPRITE_ATLAS_GATHER_CENTER);
+    LuaObjectTypes::Constant(L, "GameConst", "UI_SPRITE_ATLAS_PIGGY_BANK",
+                             GameConst::UI_SPRITE_ATLAS_PIGGY_BANK);
     LuaObjectTypes::Constant(L, "GameConst", "PathDataBasePath", GameConst::PathDataBasePath);
     LuaObjectTypes::Constant(L, "GameConst", "EmittingPresetPath", GameConst::EmittingPresetPath);
     LuaObjectTypes::Constant(L, "GameConst", "SATELLITE_RES_NAME", GameConst::SATELLITE_RES_NAME);
     LuaObjectTypes::Constant(L, "GameConst", "SHIELD_RES_NAME", GameConst::SHIELD_RES_NAME);
     LuaObjectTypes::Constant(L, "GameConst", "REVIVAL_SHIELD_RES_NAME", GameConst::REVIVAL_SHIELD_RES_NAME);
-    LuaObjectTypes::Constant(L, "GameConst", "BATTLE_UPGRADE_EFF_RES_NAME", GameConst::BATTLE_UPGRADE_EFF_RES_NAME);
+    LuaObjectTypes::Constant(L, "GameConst", "BATTLE_UPGRADE_EFF_RES_NAME",
+                             GameConst::BATTLE_UPGRADE_EFF_RES_NAME);
     LuaObjectTypes::Constant(L, "GameConst", "YELLOW_STAR_NAME", GameConst::YELLOW_STAR_NAME);
     LuaObjectTypes::Constant(L, "GameConst", "RED_STAR_NAME", GameConst::RED_STAR_NAME);
     LuaObjectTypes::Constant(L, "GameConst", "GUIDE_0", GameConst::GUIDE_0);
@@ -116,31 +140,38 @@ void RegisterConstTypes(LuaEnv& env) {
     LuaObjectTypes::Static(L, "GameConst", "ENERGY_DIAMOND_COST", &GameConst::ENERGY_DIAMOND_COST);
     LuaObjectTypes::Static(L, "GameConst", "START_INIT_COUNT", &GameConst::START_INIT_COUNT);
     LuaObjectTypes::Static(L, "GameConst", "DIAMOND_INIT_COUNT", &GameConst::DIAMOND_INIT_COUNT);
-    LuaObjectTypes::Static(L, "GameConst", "PLAYER_UPGRADE_DOUBLE_SKIP", &GameConst::PLAYER_UPGRADE_DOUBLE_SKIP);
+    LuaObjectTypes::Static(L, "GameConst", "PLAYER_UPGRADE_DOUBLE_SKIP",
+                           &GameConst::PLAYER_UPGRADE_DOUBLE_SKIP);
     LuaObjectTypes::Static(L, "GameConst", "REVIVAL_COST_DIAMOND", &GameConst::REVIVAL_COST_DIAMOND);
     LuaObjectTypes::Static(L, "GameConst", "DAILY_GIFT_INTERVAL_TIME", &GameConst::DAILY_GIFT_INTERVAL_TIME);
-    LuaObjectTypes::Static(L, "GameConst", "OFFLINE_REWARD_TIME_LIMIT", &GameConst::OFFLINE_REWARD_TIME_LIMIT);
+    LuaObjectTypes::Static(L, "GameConst", "OFFLINE_REWARD_TIME_LIMIT",
+                           &GameConst::OFFLINE_REWARD_TIME_LIMIT);
     LuaObjectTypes::Static(L, "GameConst", "IDLE_TIPS_TIME", &GameConst::IDLE_TIPS_TIME);
     LuaObjectTypes::Static(L, "GameConst", "CHANGE_NAME_COST", &GameConst::CHANGE_NAME_COST);
     LuaObjectTypes::Static(L, "GameConst", "DISPATCH_REFRESH_COST", &GameConst::DISPATCH_REFRESH_COST);
     LuaObjectTypes::Static(L, "GameConst", "MAX_ITEM_COUNT", &GameConst::MAX_ITEM_COUNT);
     LuaObjectTypes::Static(L, "GameConst", "REFRESH_RANK_CD", &GameConst::REFRESH_RANK_CD);
     LuaObjectTypes::Static(L, "GameConst", "FEEDBACK_CD", &GameConst::FEEDBACK_CD);
-    LuaObjectTypes::Static(L, "GameConst", "EQUIP_TRANSFER_FREE_COUNT", &GameConst::EQUIP_TRANSFER_FREE_COUNT);
+    LuaObjectTypes::Static(L, "GameConst", "EQUIP_TRANSFER_FREE_COUNT",
+                           &GameConst::EQUIP_TRANSFER_FREE_COUNT);
     LuaObjectTypes::Static(L, "GameConst", "EQUIP_TRANSFER_COST", &GameConst::EQUIP_TRANSFER_COST);
     LuaObjectTypes::Static(L, "GameConst", "SCORE_REWARD_ITEM_ID", &GameConst::SCORE_REWARD_ITEM_ID);
-    LuaObjectTypes::Static(L, "GameConst", "OPENED_DISCORD_REWARD_ITEM_ID", &GameConst::OPENED_DISCORD_REWARD_ITEM_ID);
+    LuaObjectTypes::Static(L, "GameConst", "OPENED_DISCORD_REWARD_ITEM_ID",
+                           &GameConst::OPENED_DISCORD_REWARD_ITEM_ID);
     LuaObjectTypes::Static(L, "GameConst", "TOWER_DAILY_MAX_COUNT", &GameConst::TOWER_DAILY_MAX_COUNT);
     LuaObjectTypes::Static(L, "GameConst", "TOWER_SWEEP_COMBAT_POWER", &GameConst::TOWER_SWEEP_COMBAT_POWER);
-    LuaObjectTypes::Static(L, "GameConst", "BATTLE_RWD_RESELECT_MIN_STAGE", &GameConst::BATTLE_RWD_RESELECT_MIN_STAGE);
+    LuaObjectTypes::Static(L, "GameConst", "BATTLE_RWD_RESELECT_MIN_STAGE",
+                           &GameConst::BATTLE_RWD_RESELECT_MIN_STAGE);
     LuaObjectTypes::Static(L, "GameConst", "BATTLE_RWD_DBL_MIN_STAGE", &GameConst::BATTLE_RWD_DBL_MIN_STAGE);
     LuaObjectTypes::Static(L, "GameConst", "SHOP_UNLOCK_STAGE", &GameConst::SHOP_UNLOCK_STAGE);
     LuaObjectTypes::Static(L, "GameConst", "DAILY_GIFT_UNLOCK_STAGE", &GameConst::DAILY_GIFT_UNLOCK_STAGE);
     LuaObjectTypes::Static(L, "GameConst", "ACTIVITY_UNLOCK_STAGE", &GameConst::ACTIVITY_UNLOCK_STAGE);
     LuaObjectTypes::Static(L, "GameConst", "EQUIP_UNLOCK_STAGE", &GameConst::EQUIP_UNLOCK_STAGE);
-    LuaObjectTypes::Static(L, "GameConst", "FIGHTER_UPGRADE_UNLOCK_STAGE", &GameConst::FIGHTER_UPGRADE_UNLOCK_STAGE);
+    LuaObjectTypes::Static(L, "GameConst", "FIGHTER_UPGRADE_UNLOCK_STAGE",
+                           &GameConst::FIGHTER_UPGRADE_UNLOCK_STAGE);
     LuaObjectTypes::Static(L, "GameConst", "ACTOR_UNLOCK_STAGE", &GameConst::ACTOR_UNLOCK_STAGE);
-    LuaObjectTypes::Static(L, "GameConst", "LUCKY_LOTTERY_UNLOCK_STAGE", &GameConst::LUCKY_LOTTERY_UNLOCK_STAGE);
+    LuaObjectTypes::Static(L, "GameConst", "LUCKY_LOTTERY_UNLOCK_STAGE",
+                           &GameConst::LUCKY_LOTTERY_UNLOCK_STAGE);
     LuaObjectTypes::Static(L, "GameConst", "GEM_UNLOCK_STAGE", &GameConst::GEM_UNLOCK_STAGE);
     LuaObjectTypes::Static(L, "GameConst", "RANK_OPEN", &GameConst::RANK_OPEN);
     LuaObjectTypes::Static(L, "GameConst", "FIRST_CHARGE_OPEN", &GameConst::FIRST_CHARGE_OPEN);
@@ -149,18 +180,23 @@ void RegisterConstTypes(LuaEnv& env) {
     LuaObjectTypes::Static(L, "GameConst", "FIGHTER_UP_OPEN", &GameConst::FIGHTER_UP_OPEN);
     LuaObjectTypes::Static(L, "GameConst", "IS_SHOW_GUILD_BUTTON", &GameConst::IS_SHOW_GUILD_BUTTON);
     LuaObjectTypes::Static(L, "GameConst", "HIDDEN_LEVEL_LIMIT_COUNT", &GameConst::HIDDEN_LEVEL_LIMIT_COUNT);
-    LuaObjectTypes::Static(L, "GameConst", "SHOW_DOUBLE_REWARD_BTN_COUNT", &GameConst::SHOW_DOUBLE_REWARD_BTN_COUNT);
+    LuaObjectTypes::Static(L, "GameConst", "SHOW_DOUBLE_REWARD_BTN_COUNT",
+                           &GameConst::SHOW_DOUBLE_REWARD_BTN_COUNT);
     LuaObjectTypes::Static(L, "GameConst", "SHOW_REFRESH_BTN_COUNT", &GameConst::SHOW_REFRESH_BTN_COUNT);
     LuaObjectTypes::Static(L, "GameConst", "IS_SHOW_WANT_ALL_BTN", &GameConst::IS_SHOW_WANT_ALL_BTN);
     LuaObjectTypes::Static(L, "GameConst", "IS_SHOW_SEVEN_DAYS_LOGIN", &GameConst::IS_SHOW_SEVEN_DAYS_LOGIN);
-    LuaObjectTypes::Static(L, "GameConst", "IS_SHOW_STAGE_REWARD_IN_BATTLE", &GameConst::IS_SHOW_STAGE_REWARD_IN_BATTLE);
+    LuaObjectTypes::Static(L, "GameConst", "IS_SHOW_STAGE_REWARD_IN_BATTLE",
+                           &GameConst::IS_SHOW_STAGE_REWARD_IN_BATTLE);
     LuaObjectTypes::Static(L, "GameConst", "IS_SHOW_ACTIVITY_BTN", &GameConst::IS_SHOW_ACTIVITY_BTN);
     LuaObjectTypes::Static(L, "GameConst", "IS_SHOW_FIGHTER_POSTER", &GameConst::IS_SHOW_FIGHTER_POSTER);
-    LuaObjectTypes::Static(L, "GameConst", "IS_SHOW_DIAMOND_PROM_LABEL", &GameConst::IS_SHOW_DIAMOND_PROM_LABEL);
+    LuaObjectTypes::Static(L, "GameConst", "IS_SHOW_DIAMOND_PROM_LABEL",
+                           &GameConst::IS_SHOW_DIAMOND_PROM_LABEL);
     LuaObjectTypes::Static(L, "GameConst", "IS_SHOW_SWEEP_BUTTON", &GameConst::IS_SHOW_SWEEP_BUTTON);
     LuaObjectTypes::Static(L, "GameConst", "EQUIP_UPGRAD_EFC", &GameConst::EQUIP_UPGRAD_EFC);
-    LuaObjectTypes::Static(L, "GameConst", "IS_SHOW_STAGE_REWARDS_ANI", &GameConst::IS_SHOW_STAGE_REWARDS_ANI);
-    LuaObjectTypes::Static(L, "GameConst", "IS_AUTO_POP_SEVEN_DAYS_LOGIN", &GameConst::IS_AUTO_POP_SEVEN_DAYS_LOGIN);
+    LuaObjectTypes::Static(L, "GameConst", "IS_SHOW_STAGE_REWARDS_ANI",
+                           &GameConst::IS_SHOW_STAGE_REWARDS_ANI);
+    LuaObjectTypes::Static(L, "GameConst", "IS_AUTO_POP_SEVEN_DAYS_LOGIN",
+                           &GameConst::IS_AUTO_POP_SEVEN_DAYS_LOGIN);
     LuaObjectTypes::Static(L, "GameConst", "SHOW_SECOND_TALENT_GUIDE", &GameConst::SHOW_SECOND_TALENT_GUIDE);
     LuaObjectTypes::Static(L, "GameConst", "FIRST_CHARGE_STORE_ID", &GameConst::FIRST_CHARGE_STORE_ID);
     LuaObjectTypes::Static(L, "GameConst", "SECOND_CHARGE_STORE_ID", &GameConst::SECOND_CHARGE_STORE_ID);
@@ -172,10 +208,12 @@ void RegisterConstTypes(LuaEnv& env) {
     LuaObjectTypes::Static(L, "GameConst", "WORMHOLE_COST", &GameConst::WORMHOLE_COST);
     LuaObjectTypes::Static(L, "GameConst", "WORLD_BOSS_ROUND_LENGTH", &GameConst::WORLD_BOSS_ROUND_LENGTH);
     LuaObjectTypes::Static(L, "GameConst", "WORLD_BOSS_TOTAL_ROUND", &GameConst::WORLD_BOSS_TOTAL_ROUND);
-    LuaObjectTypes::Static(L, "GameConst", "TUG_REFRESH_MISSION_DIAMOND", &GameConst::TUG_REFRESH_MISSION_DIAMOND);
+    LuaObjectTypes::Static(L, "GameConst", "TUG_REFRESH_MISSION_DIAMOND",
+                           &GameConst::TUG_REFRESH_MISSION_DIAMOND);
     LuaObjectTypes::Static(L, "GameConst", "TUG_MAX_DISPATCH_FIGHTER", &GameConst::TUG_MAX_DISPATCH_FIGHTER);
     LuaObjectTypes::Static(L, "GameConst", "TUG_UNLOCK_STAGE", &GameConst::TUG_UNLOCK_STAGE);
-    LuaObjectTypes::Static(L, "GameConst", "TUG_REFRESH_OPPONENT_DIAMOND", &GameConst::TUG_REFRESH_OPPONENT_DIAMOND);
+    LuaObjectTypes::Static(L, "GameConst", "TUG_REFRESH_OPPONENT_DIAMOND",
+                           &GameConst::TUG_REFRESH_OPPONENT_DIAMOND);
     LuaObjectTypes::Static(L, "GameConst", "TUG_MAX_MISSION", &GameConst::TUG_MAX_MISSION);
     LuaObjectTypes::Static(L, "GameConst", "TUG_MAX_DELETE_MISSION", &GameConst::TUG_MAX_DELETE_MISSION);
     LuaObjectTypes::Static(L, "GameConst", "TUG_ROB_PROTECT", &GameConst::TUG_ROB_PROTECT);
@@ -189,9 +227,11 @@ void RegisterConstTypes(LuaEnv& env) {
     LuaObjectTypes::Static(L, "GameConst", "DEFAULT_ACTOR", &GameConst::DEFAULT_ACTOR);
     LuaObjectTypes::Static(L, "GameConst", "DEFAULT_ACTOR_PROPERTY", &GameConst::DEFAULT_ACTOR_PROPERTY);
     LuaObjectTypes::Static(L, "GameConst", "SPECIAL_MOVES_INIT_COUNT", &GameConst::SPECIAL_MOVES_INIT_COUNT);
-    LuaObjectTypes::Static(L, "GameConst", "STAGE_CAMERA_FOLLOW_RANG_X", &GameConst::STAGE_CAMERA_FOLLOW_RANG_X);
+    LuaObjectTypes::Static(L, "GameConst", "STAGE_CAMERA_FOLLOW_RANG_X",
+                           &GameConst::STAGE_CAMERA_FOLLOW_RANG_X);
     LuaObjectTypes::Static(L, "GameConst", "STAGE_PLAYER_OFFSET", &GameConst::STAGE_PLAYER_OFFSET);
-    LuaObjectTypes::Static(L, "GameConst", "STAGE_CLONE_PARTER_OFFSET", &GameConst::STAGE_CLONE_PARTER_OFFSET);
+    LuaObjectTypes::Static(L, "GameConst", "STAGE_CLONE_PARTER_OFFSET",
+                           &GameConst::STAGE_CLONE_PARTER_OFFSET);
     LuaObjectTypes::Static(L, "GameConst", "CRASH_DAMAGE_COOLDOWN", &GameConst::CRASH_DAMAGE_COOLDOWN);
     LuaBinding::Function(L, "GameConst", "ARC_LANE_ID", [] { return GameConst::ARC_LANE_ID(); });
     LuaObjectTypes::Constant(L, "GameConst.LanguageType", "None", std::string(""));
@@ -205,69 +245,76 @@ void RegisterConstTypes(LuaEnv& env) {
     LuaObjectTypes::Constant(L, "GameConst.LanguageType", "Portuguese", std::string("pt"));
     LuaObjectTypes::Constant(L, "GameConst.LanguageType", "French", std::string("fr"));
     LuaObjectTypes::Constant(L, "GameConst.LanguageType", "Germen", std::string("ge"));
-    LuaBinding::Enum(L, "GameConst.DiamondCostPoint",
-                     {{"BuyEnergy", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyEnergy)},
-                      {"BuyLowEquipBox", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyLowEquipBox)},
-                      {"BuyHighEquipBox", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyHighEquipBox)},
-                      {"Buy10HighEquipBox", static_cast<int64_t>(GameConst::DiamondCostPoint::Buy10HighEquipBox)},
-                      {"DiamondRevivalPlayer", static_cast<int64_t>(GameConst::DiamondCostPoint::DiamondRevivalPlayer)},
-                      {"BuyStar", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyStar)},
-                      {"BuyFither", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyFither)},
-                      {"BuyEquipModuleBox", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyEquipModuleBox)},
-                      {"BuyFighterResBox", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyFighterResBox)},
-                      {"BuyStarBattle", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyStarBattle)},
-                      {"Buy10FighterResBox", static_cast<int64_t>(GameConst::DiamondCostPoint::Buy10FighterResBox)},
-                      {"BuyGemBox", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyGemBox)},
-                      {"ResetFighter", static_cast<int64_t>(GameConst::DiamondCostPoint::ResetFighter)},
-                      {"ChangeName", static_cast<int64_t>(GameConst::DiamondCostPoint::ChangeName)},
-                      {"BuyLowMixBox", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyLowMixBox)},
-                      {"BuyHighMixBox", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyHighMixBox)},
-                      {"Buy10HighMixBox", static_cast<int64_t>(GameConst::DiamondCostPoint::Buy10HighMixBox)},
-                      {"RefreshDispatchMission", static_cast<int64_t>(GameConst::DiamondCostPoint::RefreshDispatchMission)},
-                      {"ResetActor", static_cast<int64_t>(GameConst::DiamondCostPoint::ResetActor)},
-                      {"BuyUpBox", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyUpBox)},
-                      {"BuyUpBox10", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyUpBox10)},
-                      {"PurchaseIdleReward", static_cast<int64_t>(GameConst::DiamondCostPoint::PurchaseIdleReward)},
-                      {"EquipChange", static_cast<int64_t>(GameConst::DiamondCostPoint::EquipChange)},
-                      {"TugRefreshMission", static_cast<int64_t>(GameConst::DiamondCostPoint::TugRefreshMission)},
-                      {"TugRefreshOpponents", static_cast<int64_t>(GameConst::DiamondCostPoint::TugRefreshOpponents)}});
-    LuaBinding::Enum(L, "GameConst.DiamondOutputPoint",
-                     {{"BuyDiamond", static_cast<int64_t>(GameConst::DiamondOutputPoint::BuyDiamond)},
-                      {"WatchVideoAdReward", static_cast<int64_t>(GameConst::DiamondOutputPoint::WatchVideoAdReward)},
-                      {"PlayerLvUpReward", static_cast<int64_t>(GameConst::DiamondOutputPoint::PlayerLvUpReward)},
-                      {"PlayerLvUpRewardDouble", static_cast<int64_t>(GameConst::DiamondOutputPoint::PlayerLvUpRewardDouble)},
-                      {"PassStageReward", static_cast<int64_t>(GameConst::DiamondOutputPoint::PassStageReward)},
-                      {"PassStageRewardDouble", static_cast<int64_t>(GameConst::DiamondOutputPoint::PassStageRewardDouble)},
-                      {"LuckyLottery", static_cast<int64_t>(GameConst::DiamondOutputPoint::LuckyLottery)},
-                      {"SevenDaysLogin", static_cast<int64_t>(GameConst::DiamondOutputPoint::SevenDaysLogin)},
-                      {"DailyMission", static_cast<int64_t>(GameConst::DiamondOutputPoint::DailyMission)},
-                      {"OpenedDiscord", static_cast<int64_t>(GameConst::DiamondOutputPoint::OpenedDiscord)},
-                      {"Tower", static_cast<int64_t>(GameConst::DiamondOutputPoint::Tower)},
-                      {"Mail", static_cast<int64_t>(GameConst::DiamondOutputPoint::Mail)},
-                      {"IdleReward", static_cast<int64_t>(GameConst::DiamondOutputPoint::IdleReward)},
-                      {"QuickIdleReward", static_cast<int64_t>(GameConst::DiamondOutputPoint::QuickIdleReward)},
-                      {"TugReward", static_cast<int64_t>(GameConst::DiamondOutputPoint::TugReward)},
-                      {"StageFinish", static_cast<int64_t>(GameConst::DiamondOutputPoint::StageFinish)},
-                      {"PurchasePiggyBank", static_cast<int64_t>(GameConst::DiamondOutputPoint::PurchasePiggyBank)}});
-    LuaBinding::Enum(L, "GameConst.ItemOutputPoint",
-                     {{"StageFinish", static_cast<int64_t>(GameConst::ItemOutputPoint::StageFinish)},
-                      {"StageReward", static_cast<int64_t>(GameConst::ItemOutputPoint::StageReward)},
-                      {"StageRewardDouble", static_cast<int64_t>(GameConst::ItemOutputPoint::StageRewardDouble)},
-                      {"LuckyLottery", static_cast<int64_t>(GameConst::ItemOutputPoint::LuckyLottery)},
-                      {"SevenDaysLogin", static_cast<int64_t>(GameConst::ItemOutputPoint::SevenDaysLogin)},
-                      {"DailyMission", static_cast<int64_t>(GameConst::ItemOutputPoint::DailyMission)},
-                      {"Dispatch", static_cast<int64_t>(GameConst::ItemOutputPoint::Dispatch)},
-                      {"Tower", static_cast<int64_t>(GameConst::ItemOutputPoint::Tower)},
-                      {"Mail", static_cast<int64_t>(GameConst::ItemOutputPoint::Mail)},
-                      {"IdleReward", static_cast<int64_t>(GameConst::ItemOutputPoint::IdleReward)},
-                      {"QuickIdleReward", static_cast<int64_t>(GameConst::ItemOutputPoint::QuickIdleReward)},
-                      {"TugReward", static_cast<int64_t>(GameConst::ItemOutputPoint::TugReward)}});
-    LuaBinding::Enum(L, "GameConst.ItemCostPoint",
-                     {{"EquipLvUpgrade", static_cast<int64_t>(GameConst::ItemCostPoint::EquipLvUpgrade)},
-                      {"FighterLvUpgrade", static_cast<int64_t>(GameConst::ItemCostPoint::FighterLvUpgrade)},
-                      {"FighterRateUpgrade", static_cast<int64_t>(GameConst::ItemCostPoint::FighterRateUpgrade)},
-                      {"ActorLvUpgrade", static_cast<int64_t>(GameConst::ItemCostPoint::ActorLvUpgrade)},
-                      {"ActorRateUpgrade", static_cast<int64_t>(GameConst::ItemCostPoint::ActorRateUpgrade)}});
+    LuaBinding::Enum(
+        L, "GameConst.DiamondCostPoint",
+        {{"BuyEnergy", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyEnergy)},
+         {"BuyLowEquipBox", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyLowEquipBox)},
+         {"BuyHighEquipBox", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyHighEquipBox)},
+         {"Buy10HighEquipBox", static_cast<int64_t>(GameConst::DiamondCostPoint::Buy10HighEquipBox)},
+         {"DiamondRevivalPlayer", static_cast<int64_t>(GameConst::DiamondCostPoint::DiamondRevivalPlayer)},
+         {"BuyStar", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyStar)},
+         {"BuyFither", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyFither)},
+         {"BuyEquipModuleBox", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyEquipModuleBox)},
+         {"BuyFighterResBox", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyFighterResBox)},
+         {"BuyStarBattle", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyStarBattle)},
+         {"Buy10FighterResBox", static_cast<int64_t>(GameConst::DiamondCostPoint::Buy10FighterResBox)},
+         {"BuyGemBox", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyGemBox)},
+         {"ResetFighter", static_cast<int64_t>(GameConst::DiamondCostPoint::ResetFighter)},
+         {"ChangeName", static_cast<int64_t>(GameConst::DiamondCostPoint::ChangeName)},
+         {"BuyLowMixBox", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyLowMixBox)},
+         {"BuyHighMixBox", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyHighMixBox)},
+         {"Buy10HighMixBox", static_cast<int64_t>(GameConst::DiamondCostPoint::Buy10HighMixBox)},
+         {"RefreshDispatchMission",
+          static_cast<int64_t>(GameConst::DiamondCostPoint::RefreshDispatchMission)},
+         {"ResetActor", static_cast<int64_t>(GameConst::DiamondCostPoint::ResetActor)},
+         {"BuyUpBox", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyUpBox)},
+         {"BuyUpBox10", static_cast<int64_t>(GameConst::DiamondCostPoint::BuyUpBox10)},
+         {"PurchaseIdleReward", static_cast<int64_t>(GameConst::DiamondCostPoint::PurchaseIdleReward)},
+         {"EquipChange", static_cast<int64_t>(GameConst::DiamondCostPoint::EquipChange)},
+         {"TugRefreshMission", static_cast<int64_t>(GameConst::DiamondCostPoint::TugRefreshMission)},
+         {"TugRefreshOpponents", static_cast<int64_t>(GameConst::DiamondCostPoint::TugRefreshOpponents)}});
+    LuaBinding::Enum(
+        L, "GameConst.DiamondOutputPoint",
+        {{"BuyDiamond", static_cast<int64_t>(GameConst::DiamondOutputPoint::BuyDiamond)},
+         {"WatchVideoAdReward", static_cast<int64_t>(GameConst::DiamondOutputPoint::WatchVideoAdReward)},
+         {"PlayerLvUpReward", static_cast<int64_t>(GameConst::DiamondOutputPoint::PlayerLvUpReward)},
+         {"PlayerLvUpRewardDouble",
+          static_cast<int64_t>(GameConst::DiamondOutputPoint::PlayerLvUpRewardDouble)},
+         {"PassStageReward", static_cast<int64_t>(GameConst::DiamondOutputPoint::PassStageReward)},
+         {"PassStageRewardDouble",
+          static_cast<int64_t>(GameConst::DiamondOutputPoint::PassStageRewardDouble)},
+         {"LuckyLottery", static_cast<int64_t>(GameConst::DiamondOutputPoint::LuckyLottery)},
+         {"SevenDaysLogin", static_cast<int64_t>(GameConst::DiamondOutputPoint::SevenDaysLogin)},
+         {"DailyMission", static_cast<int64_t>(GameConst::DiamondOutputPoint::DailyMission)},
+         {"OpenedDiscord", static_cast<int64_t>(GameConst::DiamondOutputPoint::OpenedDiscord)},
+         {"Tower", static_cast<int64_t>(GameConst::DiamondOutputPoint::Tower)},
+         {"Mail", static_cast<int64_t>(GameConst::DiamondOutputPoint::Mail)},
+         {"IdleReward", static_cast<int64_t>(GameConst::DiamondOutputPoint::IdleReward)},
+         {"QuickIdleReward", static_cast<int64_t>(GameConst::DiamondOutputPoint::QuickIdleReward)},
+         {"TugReward", static_cast<int64_t>(GameConst::DiamondOutputPoint::TugReward)},
+         {"StageFinish", static_cast<int64_t>(GameConst::DiamondOutputPoint::StageFinish)},
+         {"PurchasePiggyBank", static_cast<int64_t>(GameConst::DiamondOutputPoint::PurchasePiggyBank)}});
+    LuaBinding::Enum(
+        L, "GameConst.ItemOutputPoint",
+        {{"StageFinish", static_cast<int64_t>(GameConst::ItemOutputPoint::StageFinish)},
+         {"StageReward", static_cast<int64_t>(GameConst::ItemOutputPoint::StageReward)},
+         {"StageRewardDouble", static_cast<int64_t>(GameConst::ItemOutputPoint::StageRewardDouble)},
+         {"LuckyLottery", static_cast<int64_t>(GameConst::ItemOutputPoint::LuckyLottery)},
+         {"SevenDaysLogin", static_cast<int64_t>(GameConst::ItemOutputPoint::SevenDaysLogin)},
+         {"DailyMission", static_cast<int64_t>(GameConst::ItemOutputPoint::DailyMission)},
+         {"Dispatch", static_cast<int64_t>(GameConst::ItemOutputPoint::Dispatch)},
+         {"Tower", static_cast<int64_t>(GameConst::ItemOutputPoint::Tower)},
+         {"Mail", static_cast<int64_t>(GameConst::ItemOutputPoint::Mail)},
+         {"IdleReward", static_cast<int64_t>(GameConst::ItemOutputPoint::IdleReward)},
+         {"QuickIdleReward", static_cast<int64_t>(GameConst::ItemOutputPoint::QuickIdleReward)},
+         {"TugReward", static_cast<int64_t>(GameConst::ItemOutputPoint::TugReward)}});
+    LuaBinding::Enum(
+        L, "GameConst.ItemCostPoint",
+        {{"EquipLvUpgrade", static_cast<int64_t>(GameConst::ItemCostPoint::EquipLvUpgrade)},
+         {"FighterLvUpgrade", static_cast<int64_t>(GameConst::ItemCostPoint::FighterLvUpgrade)},
+         {"FighterRateUpgrade", static_cast<int64_t>(GameConst::ItemCostPoint::FighterRateUpgrade)},
+         {"ActorLvUpgrade", static_cast<int64_t>(GameConst::ItemCostPoint::ActorLvUpgrade)},
+         {"ActorRateUpgrade", static_cast<int64_t>(GameConst::ItemCostPoint::ActorRateUpgrade)}});
     LuaBinding::Enum(L, "GameConst.GemOutputPoint",
                      {{"StageFinish", static_cast<int64_t>(GameConst::GemOutputPoint::StageFinish)},
                       {"GemBox", static_cast<int64_t>(GameConst::GemOutputPoint::GemBox)}});

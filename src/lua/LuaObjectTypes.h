@@ -95,8 +95,9 @@ public:
         detail::BoundObjectType<T>().methods[name] = [fn, name](lua_State* L) -> int {
             T* self = Check<T>(L, 1);
             if (self == nullptr) throw LuaCastError(std::string(name) + " called without its object");
-            return Call<R>(L, [&](auto&&... a) { return fn(*self, a...); }, 2,
-                           std::index_sequence_for<A...>{}, static_cast<std::tuple<A...>*>(nullptr));
+            return Call<R>(
+                L, [&](auto&&... a) { return fn(*self, a...); }, 2, std::index_sequence_for<A...>{},
+                static_cast<std::tuple<A...>*>(nullptr));
         };
     }
     // An instance operation of the engine objects of kind T, beside any other kind's of the same name.
@@ -112,8 +113,9 @@ public:
                 if (previous) return previous(L);
                 throw LuaCastError(std::string(name) + " called on a missing object");
             }
-            return Call<R>(L, [&](auto&&... a) { return fn(*self, a...); }, 2,
-                           std::index_sequence_for<A...>{}, static_cast<std::tuple<A...>*>(nullptr));
+            return Call<R>(
+                L, [&](auto&&... a) { return fn(*self, a...); }, 2, std::index_sequence_for<A...>{},
+                static_cast<std::tuple<A...>*>(nullptr));
         };
     }
 
@@ -130,6 +132,33 @@ public:
     static void Static(lua_State* L, std::string_view path, const char* name, const T* variable) {
         StaticGetter(L, path, name, [variable](lua_State* S) {
             LuaTraits<T>::Push(S, *variable);
+            return 1;
+        });
+    }
+
+    // A property of the engine objects of kind T ("tc.sceneBox"), read through `get` and, when given,
+    // written through `set`.
+    template <class T, class V>
+    static void ObjectProperty(const char* name, std::function<V(T&)> get,
+                               std::function<void(T&, V)> set = {}) {
+        detail::ObjectField field;
+        field.get = [get](lua_State* L, engine::Object* o) {
+            if (auto* t = dynamic_cast<T*>(o))
+                LuaTraits<std::decay_t<V>>::Push(L, get(*t));
+            else
+                lua_pushnil(L);
+        };
+        if (set)
+            field.set = [set](lua_State* L, engine::Object* o, int idx) {
+                if (auto* t = dynamic_cast<T*>(o)) set(*t, LuaTraits<std::decay_t<V>>::Check(L, idx));
+            };
+        detail::ObjectFields()[std::string(T::StaticTypeName())][name] = std::move(field);
+    }
+    // A read-only value of a type's table computed when a script asks ("RemoteService.requestCount").
+    template <class V>
+    static void StaticProperty(lua_State* L, std::string_view path, const char* name, V (*get)()) {
+        StaticGetter(L, path, name, [get](lua_State* S) {
+            LuaTraits<std::decay_t<V>>::Push(S, get());
             return 1;
         });
     }
@@ -152,9 +181,25 @@ private:
             f(LuaTraits<std::decay_t<A>>::Check(L, static_cast<int>(I) + first)...);
             return 0;
         } else {
-            LuaTraits<std::decay_t<R>>::Push(L, f(LuaTraits<std::decay_t<A>>::Check(L, static_cast<int>(I) + first)...));
+            LuaTraits<std::decay_t<R>>::Push(
+                L, f(LuaTraits<std::decay_t<A>>::Check(L, static_cast<int>(I) + first)...));
             return 1;
         }
+    }
+};
+
+// A bound type that crosses as a value of other bindings (a property, a result) says so with
+// `template <> struct LuaBoundObject<T> : std::true_type {};` beside its registration.
+template <class T>
+struct LuaBoundObject : std::false_type {};
+
+template <class T>
+struct LuaTraits<std::shared_ptr<T>, std::enable_if_t<LuaBoundObject<T>::value>> {
+    static void Push(lua_State* L, const std::shared_ptr<T>& v) { LuaObjectTypes::Push<T>(L, v); }
+    static std::shared_ptr<T> Check(lua_State* L, int idx) {
+        T* raw = LuaObjectTypes::Check<T>(L, idx);
+        if (raw == nullptr) return nullptr;
+        return std::static_pointer_cast<T>(detail::ToBox(L, idx)->record);
     }
 };
 

@@ -42,14 +42,57 @@ void RegisterRemoteService(lua_State* L) {
                 },
                 forceWait, url.value_or(S()));
         });
+    LuaBinding::Function(L, "RemoteService", "Init",
+                         [](std::function<void(bool)> setNetWaitingView, std::function<void(S)> showHint) {
+                             RemoteService::Init(std::move(setNetWaitingView), [showHint](const S& key) {
+                                 if (showHint) showHint(key);
+                             });
+                         });
     LuaBinding::Function(L, "RemoteService", "SetFlag",
                          [](int32_t handle, int32_t flag) { RemoteService::SetFlag(handle, flag); });
     LuaBinding::Function(L, "RemoteService", "HaveFailedRequest",
                          [](int32_t flag) { return RemoteService::HaveFailedRequest(flag); });
     LuaBinding::Function(L, "RemoteService", "ClearFailedRequestHistory",
                          [] { RemoteService::ClearFailedRequestHistory(); });
-    LuaBinding::Function(L, "RemoteService", "SendRequestManually", [] { RemoteService::SendRequestManually(); });
-    LuaBinding::Function(L, "RemoteService", "requestCount", [] { return RemoteService::requestCount(); });
+    LuaBinding::Function(L, "RemoteService", "SendRequestManually",
+                         [] { RemoteService::SendRequestManually(); });
+    LuaObjectTypes::StaticProperty(L, "RemoteService", "requestCount", &RemoteService::requestCount);
+    LuaBinding::Function(L, "RemoteService", "ClearRequestQueue", [] { RemoteService::ClearRequestQueue(); });
+    LuaBinding::Function(L, "RemoteService", "RequestEnqueueWithRawResp",
+                         [](S json, std::function<void(int32_t, S)> response, bool forceWait) {
+                             return RemoteService::RequestEnqueueWithRawResp(
+                                 std::move(json),
+                                 [response](int32_t id, const S& text) {
+                                     if (response) response(id, text);
+                                 },
+                                 forceWait);
+                         });
+    LuaBinding::Function(L, "RemoteService", "RequestInsertWithRawResp",
+                         [](int32_t index, S json, std::function<void(int32_t, S)> response,
+                            std::function<void(int32_t, Service::ServiceError)> failed, bool forceWait) {
+                             return RemoteService::RequestInsertWithRawResp(
+                                 index, std::move(json),
+                                 [response](int32_t id, const S& text) {
+                                     if (response) response(id, text);
+                                 },
+                                 [failed](int32_t id, const Service::ServiceError& e) {
+                                     if (failed) failed(id, e);
+                                 },
+                                 forceWait);
+                         });
+    LuaBinding::Function(L, "RemoteService", "RequestInsertWithStrResp",
+                         [](int32_t index, S json, std::function<void(int32_t, S)> success,
+                            std::function<void(int32_t, Service::ServiceError)> failed, bool forceWait) {
+                             return RemoteService::RequestInsertWithStrResp(
+                                 index, std::move(json),
+                                 [success](int32_t id, const S& text) {
+                                     if (success) success(id, text);
+                                 },
+                                 [failed](int32_t id, const Service::ServiceError& e) {
+                                     if (failed) failed(id, e);
+                                 },
+                                 forceWait);
+                         });
     LuaBinding::Function(L, "RemoteService", "queuedCount", [] { return RemoteService::queuedCount(); });
     LuaBinding::Function(L, "RemoteService", "ErrorLangkey",
                          [](Service::ServiceError e) { return RemoteService::ErrorLangkey(e); });
@@ -107,7 +150,8 @@ void RegisterCompression(lua_State* L) {
         return S(bytes.begin(), bytes.end());
     });
     LuaBinding::Function(L, "GZipUtil", "DecompressString", [](S data) {
-        const std::vector<uint8_t> bytes = GZipUtil::DecompressString(std::vector<uint8_t>(data.begin(), data.end()));
+        const std::vector<uint8_t> bytes =
+            GZipUtil::DecompressString(std::vector<uint8_t>(data.begin(), data.end()));
         return S(bytes.begin(), bytes.end());
     });
 }
@@ -120,16 +164,17 @@ void RegisterResources(lua_State* L) {
                          [](S path) { return ResourceManager::GetUIPrefabInstance(path); });
     LuaBinding::Function(L, "ResourceManager", "LoadAtlasedSprite",
                          [](S atlas, S sprite) { return ResourceManager::LoadAtlasedSprite(atlas, sprite); });
-    LuaBinding::Function(L, "ResourceManager", "ContainsAtlasedSprite",
-                         [](S atlas, S sprite) { return ResourceManager::ContainsAtlasedSprite(atlas, sprite); });
+    LuaBinding::Function(L, "ResourceManager", "ContainsAtlasedSprite", [](S atlas, S sprite) {
+        return ResourceManager::ContainsAtlasedSprite(atlas, sprite);
+    });
 }
 
 void RegisterHeartbeat(lua_State* L) {
     LuaObjectTypes::Constant(L, "Heartbeat", "HeartbeatTime", Heartbeat::HeartbeatTime);
     LuaObjectTypes::ObjectMethod("VerifyToken",
                                  std::function<void(Heartbeat&)>([](Heartbeat& h) { h.VerifyToken(); }));
-    LuaObjectTypes::ObjectMethod("sentCount",
-                                 std::function<int32_t(Heartbeat&)>([](Heartbeat& h) { return h.sentCount(); }));
+    LuaObjectTypes::ObjectMethod(
+        "sentCount", std::function<int32_t(Heartbeat&)>([](Heartbeat& h) { return h.sentCount(); }));
     LuaObjectTypes::ObjectMethod(
         "GetRemainingTime", std::function<int32_t(Heartbeat&)>([](Heartbeat& h) { return h.remainingTime; }));
 }

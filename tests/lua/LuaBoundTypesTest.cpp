@@ -57,7 +57,8 @@ TEST_F(LuaBoundTypesTest, TheStagesTablesLiveInTheScriptState) {
 
     // The window's script gets the same table: it reads the game's field and answers in it.
     LuaClient::Env().DoString(
-        "function AnswerOffer(t) t.answered = t.skip_wave_count * 10; t.Pick = function(self) return self.answered + 1 end end",
+        "function AnswerOffer(t) t.answered = t.skip_wave_count * 10; t.Pick = function(self) return "
+        "self.answered + 1 end end",
         "test");
     const std::optional<LuaArg> arg = ArgFromAny(std::any(offer));
     ASSERT_TRUE(arg);
@@ -101,11 +102,14 @@ TEST_F(LuaBoundTypesTest, TheTugAndPiggyBankModelsAnswerThroughTheirProxies) {
 
     std::vector<std::string> answers;
     tug->GetTugInfo("p1", [&](bool ok) { answers.push_back(std::string("tug ") + (ok ? "ok" : "failed")); });
-    piggy->GetPiggyBankInfo([&](bool ok) { answers.push_back(std::string("bank ") + (ok ? "ok" : "failed")); });
+    piggy->GetPiggyBankInfo(
+        [&](bool ok) { answers.push_back(std::string("bank ") + (ok ? "ok" : "failed")); });
     EXPECT_EQ(answers, (std::vector<std::string>{"tug ok", "bank ok"}));
     EXPECT_EQ(piggy->GetMaxGemNum(2), 1500);
     EXPECT_EQ(piggy->GetMaxGemNum(9), 0);
-    EXPECT_EQ(std::dynamic_pointer_cast<LuaPiggyBankModel>(piggy)->GetPiggyBankResult().Get("curGrade").integer(), 1);
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<LuaPiggyBankModel>(piggy)->GetPiggyBankResult().Get("curGrade").integer(),
+        1);
 }
 
 TEST_F(LuaBoundTypesTest, RetrieveGivesScriptsTheGameObjectsRegisteredByTypeOrKey) {
@@ -154,6 +158,8 @@ TEST_F(LuaBoundTypesTest, ScriptsReadTheConstantsFlagsAndHelpers) {
         {"pcall(GZipUtil.DecompressString, 'not a stream')", "false"},
         {"Heartbeat.HeartbeatTime", "60"},
         {"TugController.HalfY", "500"},
+        {"RemoteService.requestCount", "0"},
+        {"math.type(RemoteService.queuedCount())", "integer"},
     });
     GameConst::ENERGY_LIMIT = energy;
 }
@@ -167,7 +173,8 @@ TEST_F(LuaBoundTypesTest, ScriptsDriveTheBoxViewsAndTheirButtons) {
     LuaClient::Env().SetGlobal("box", LuaArg(view));
     LuaClient::Env().SetGlobal("button", LuaArg(button));
     LuaClient::Env().DoString(
-        "box:SetId(7); button:SetId(3); clicked = nil; button:AddClickListener(function(id) clicked = id end)",
+        "box:SetId(7); button:SetId(3); clicked = nil; button:AddClickListener(function(id) clicked = id "
+        "end)",
         "test");
     EXPECT_EQ(boxButton->id(), 7) << "a box's id is its button's";
     EXPECT_EQ(button->id(), 3) << "one method name, each kind its own";
@@ -178,6 +185,11 @@ TEST_F(LuaBoundTypesTest, ScriptsDriveTheBoxViewsAndTheirButtons) {
                {"button:GetId()", "3"},
                {"box:IsMyBox()", "false"}});
     EXPECT_EQ(Text("pcall(box.GetDistLimit, box)"), "false") << "a controller method on a box view";
+    // The button's properties and a script's own click.
+    LuaClient::Env().DoString("button.id = 4; button.interactable = false; button:OnPointerClick()", "test");
+    EXPECT_EQ(button->id(), 4);
+    EXPECT_FALSE(button->interactable());
+    ExpectAll({{"clicked", "4"}, {"button.interactable", "false"}, {"box.m_BoxButton.id", "7"}});
 }
 
 }  // namespace

@@ -50,16 +50,17 @@ void RegisterTextScriptTypes(QVLua::LuaEnv& env) {
                          });
     LuaBinding::Function(L, "TextLocalization", "HasGetLocalization",
                          [] { return TextLocalization::HasGetLocalization(); });
-    LuaObjectTypes::ObjectMethod("SetKey", std::function<void(TextLocalization&, S, bool)>(
-                                               [](TextLocalization& t, S key, bool refresh) { t.SetKey(key, refresh); }));
+    LuaObjectTypes::ObjectMethod(
+        "SetKey", std::function<void(TextLocalization&, S, bool)>(
+                      [](TextLocalization& t, S key, bool refresh) { t.SetKey(key, refresh); }));
     LuaObjectTypes::ObjectMethod(
         "SetKeyAndParams",
         std::function<void(TextLocalization&, S, bool, std::vector<QVLua::LuaValue>)>(
             [](TextLocalization& t, S key, bool refresh, std::vector<QVLua::LuaValue> args) {
                 t.SetKeyAndParams(key, refresh, ToArgs(args));
             }));
-    LuaObjectTypes::ObjectMethod("RefreshText", std::function<void(TextLocalization&)>(
-                                                    [](TextLocalization& t) { t.RefreshText(); }));
+    LuaObjectTypes::ObjectMethod(
+        "RefreshText", std::function<void(TextLocalization&)>([](TextLocalization& t) { t.RefreshText(); }));
     LuaBinding::ObjectField("key", &TextLocalization::key);
     LuaBinding::ObjectField("isDynamic", &TextLocalization::isDynamic);
 }
