@@ -117,8 +117,9 @@ void RegisterContext(lua_State* L) {
     // type fails as it does for game code.
     LuaBinding::RawFunction(L, "GameContext", "Retrieve", [](lua_State* S) -> int {
         const std::type_info* type = LuaObjectTypes::TypeOfTable(S, 1);
-        const ContextObject obj = type != nullptr ? GameContext::Retrieve(std::type_index(*type))
-                                                  : GameContext::Retrieve(LuaTraits<std::string>::Check(S, 1));
+        const ContextObject obj = type != nullptr
+                                      ? GameContext::Retrieve(std::type_index(*type))
+                                      : GameContext::Retrieve(LuaTraits<std::string>::Check(S, 1));
         if (!LuaObjectTypes::PushRegistered(S, obj)) {
             engine::Debug::LogWarning("[lua]:GameContext.Retrieve: a " +
                                       detail::ScriptTypeName(obj.objectClass()) + " has no script form; nil");

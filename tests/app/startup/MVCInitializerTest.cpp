@@ -235,7 +235,8 @@ TEST_F(MVCInitializerTest, TheScriptModelsAndTheGamesModelsReachEachOther) {
     MVCInitializer::Setup();
     RunInit();
     ASSERT_TRUE(failures.empty()) << failures.front();
-    EXPECT_TRUE(std::dynamic_pointer_cast<QVLua::LuaPiggyBankModel>(GameContext::Retrieve<IPiggyBankModel>()));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<QVLua::LuaPiggyBankModel>(GameContext::Retrieve<IPiggyBankModel>()));
     EXPECT_TRUE(std::dynamic_pointer_cast<QVLua::LuaTugModel>(GameContext::Retrieve<ITugModel>()));
     EXPECT_TRUE(std::dynamic_pointer_cast<QVLua::LuaScriptHost>(GameContext::Retrieve<IScriptHost>()));
 
@@ -260,7 +261,8 @@ TEST_F(MVCInitializerTest, TheScriptModelsAndTheGamesModelsReachEachOther) {
         const char* expr;
         std::string expected;
     } cases[] = {
-        {"GameContext.Retrieve(FighterModel):GetUsedFighterId()", std::to_string(fighters->GetUsedFighterId())},
+        {"GameContext.Retrieve(FighterModel):GetUsedFighterId()",
+         std::to_string(fighters->GetUsedFighterId())},
         {"GameContext.Retrieve(CombatPowerModel):GetTotalPower()", std::to_string(power->GetTotalPower())},
         {"GameContext.Retrieve(BattleModel):HasBattlingStage()", "false"},
         {"GameContext.Retrieve(EquipModel):GetOwnedCount()",
