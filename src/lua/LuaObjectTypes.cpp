@@ -24,7 +24,49 @@ std::map<std::string, const std::type_info*, std::less<>>& TypesByName() {
 
 constexpr const char* kTypeField = "__cpptype";
 
+struct KindMethod {
+    std::type_index type;
+    bool (*fits)(engine::Object*);
+    std::function<int(lua_State*, engine::Object*)> call;
+};
+struct MethodChain {
+    std::vector<KindMethod> kinds;
+    std::function<int(lua_State*)> before;  // a method of the same name bound another way
+};
+std::map<std::string, MethodChain, std::less<>>& MethodChains() {
+    static std::map<std::string, MethodChain, std::less<>> chains;
+    return chains;
+}
+
 }  // namespace
+
+void LuaObjectTypes::AddObjectMethod(const char* name, const std::type_info& type,
+                                     bool (*fits)(engine::Object*),
+                                     std::function<int(lua_State*, engine::Object*)> call) {
+    auto [it, added] = MethodChains().try_emplace(name);
+    MethodChain& chain = it->second;
+    auto& methods = detail::ObjectMethods();
+    if (added) {
+        if (auto m = methods.find(name); m != methods.end()) chain.before = m->second;
+    }
+    bool replaced = false;
+    for (KindMethod& k : chain.kinds)
+        if (k.type == std::type_index(type)) {
+            k.call = call;
+            replaced = true;
+        }
+    if (!replaced) chain.kinds.push_back({std::type_index(type), fits, std::move(call)});
+    const std::string methodName(name);
+    methods[methodName] = [&chain, methodName](lua_State* L) -> int {
+        detail::LuaBox* box = detail::ToBox(L, 1);
+        engine::Object* self = box != nullptr && box->isObject ? box->object.get() : nullptr;
+        if (self != nullptr)
+            for (const KindMethod& k : chain.kinds)
+                if (k.fits(self)) return k.call(L, self);
+        if (chain.before) return chain.before(L);
+        throw LuaCastError(methodName + " called on a missing object");
+    };
+}
 
 void LuaObjectTypes::MarkTypeTable(lua_State* L, std::string_view path, const std::type_info& type) {
     LuaBinding::PushTable(L, path);
@@ -95,9 +137,14 @@ bool LuaObjectTypes::PushRegistered(lua_State* L, const ContextObject& object) {
         return true;
     }
     auto it = Pushers().find(object.type());
-    if (it == Pushers().end()) return false;
-    for (const Pusher& push : it->second)
-        if (push(L, object)) return true;
+    if (it != Pushers().end())
+        for (const Pusher& push : it->second)
+            if (push(L, object)) return true;
+    // A scene object registered under its own class crosses as the engine object it is.
+    if (auto engineObject = object.As<engine::Object>()) {
+        detail::PushObject(L, engineObject.get());
+        return true;
+    }
     return false;
 }
 

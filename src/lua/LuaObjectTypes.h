@@ -103,22 +103,15 @@ public:
     // An instance operation of the engine objects of kind T, beside any other kind's of the same name.
     template <class T, class R, class... A>
     static void ObjectMethod(const char* name, std::function<R(T&, A...)> fn) {
-        auto& methods = detail::ObjectMethods();
-        std::function<int(lua_State*)> previous;
-        if (auto it = methods.find(name); it != methods.end()) previous = it->second;
-        methods[name] = [fn, name, previous](lua_State* L) -> int {
-            detail::LuaBox* box = detail::ToBox(L, 1);
-            T* self = box != nullptr && box->isObject ? dynamic_cast<T*>(box->object.get()) : nullptr;
-            if (self == nullptr) {
-                if (previous) return previous(L);
-                throw LuaCastError(std::string(name) + " called on a missing object");
-            }
-            return Call<R>(
-                L, [&](auto&&... a) { return fn(*self, a...); }, 2, std::index_sequence_for<A...>{},
-                static_cast<std::tuple<A...>*>(nullptr));
-        };
+        AddObjectMethod(
+            name, typeid(T), [](engine::Object* o) { return dynamic_cast<T*>(o) != nullptr; },
+            [fn](lua_State* L, engine::Object* o) -> int {
+                T& self = *dynamic_cast<T*>(o);
+                return Call<R>(
+                    L, [&](auto&&... a) { return fn(self, a...); }, 2, std::index_sequence_for<A...>{},
+                    static_cast<std::tuple<A...>*>(nullptr));
+            });
     }
-
     // A value of a type's table that never changes.
     template <class T>
     static void Constant(lua_State* L, std::string_view path, const char* name, const T& value) {
@@ -170,6 +163,10 @@ public:
     static const std::type_info* TypeOfTable(lua_State* L, int idx);
 
 private:
+    // One handler per kind and name (a new state registers them again and replaces its own); the name's
+    // entry in the object methods tries each kind in turn, then what was there before.
+    static void AddObjectMethod(const char* name, const std::type_info& type, bool (*fits)(engine::Object*),
+                                std::function<int(lua_State*, engine::Object*)> call);
     static void StaticGetter(lua_State* L, std::string_view path, const char* name,
                              std::function<int(lua_State*)> get);
     static void MarkTypeTable(lua_State* L, std::string_view path, const std::type_info& type);

@@ -28,6 +28,7 @@ protected:
         GameContext::Unregister<Veltrane::Data::StoreConfig>();
         GameContext::Unregister("storeByKey");
         GameContext::Unregister("plainNumber");
+        GameContext::Unregister("sceneObject");
         lua_test::HostFixture::TearDown();
     }
     void StartSamples() {
@@ -118,6 +119,8 @@ TEST_F(LuaBoundTypesTest, RetrieveGivesScriptsTheGameObjectsRegisteredByTypeOrKe
     GameContext::Register<Veltrane::Data::StoreConfig>(store);
     GameContext::Register<Veltrane::Data::StoreConfig>("storeByKey", store);
     GameContext::Register<int>("plainNumber", std::make_shared<int>(5));
+    engine::GameObject* holder = engine::GameObject::Create("holder");
+    GameContext::Register<engine::GameObject>("sceneObject", GameContext::Unowned(holder));
     StartSamples();
     engine::LogCapture log;
     ExpectAll({
@@ -127,6 +130,7 @@ TEST_F(LuaBoundTypesTest, RetrieveGivesScriptsTheGameObjectsRegisteredByTypeOrKe
         {"GameContext.Retrieve('storeByKey') == GameContext.Retrieve(StoreConfig)", "true"},
         {"GameContext.Retrieve('ActorModel') == GameContext.Retrieve('ActorModel')", "true"},
         {"GameContext.Retrieve('plainNumber')", "nil"},
+        {"GameContext.Retrieve('sceneObject').name", "holder"},
         {"pcall(GameContext.Retrieve, 'neverRegistered')", "false"},
         {"pcall(GameContext.Retrieve, ProductModel)", "false"},
     });
