@@ -34,6 +34,8 @@
 #include "stage/BattleData.h"
 #include "stage/BattleModelSeam.h"
 #include "support/ScratchFolder.h"
+#include "ui/framework/TextLocalization.h"
+#include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/widgets/PreviewGenerator.h"
 
 namespace startup_test {
@@ -230,6 +232,7 @@ TEST_F(MVCInitializerTest, AFailedTableLoadStopsTheSecondHalf) {
 // The script models and the game objects cross both ways once the set-up has run: the hub's piggy-bank
 // refresh reaches the scripts' bank through its proxy, and the scripts reach the game's models.
 TEST_F(MVCInitializerTest, TheScriptModelsAndTheGamesModelsReachEachOther) {
+    Ombrel::UIFramework::InstallFrameTypes();
     InstallAppDataScriptTypes();
     InstallHubScriptTypes();
     MVCInitializer::Setup();
@@ -274,6 +277,9 @@ TEST_F(MVCInitializerTest, TheScriptModelsAndTheGamesModelsReachEachOther) {
         {"GameController.Instance():GetMusicState()", hub->GetMusicState() ? "true" : "false"},
         {"AppData.nowUtcSec", std::to_string(AppData::nowUtcSec)},
         {"AppData.GetOS()", "android"},
+        // The language the set-up chose, translated and formatted.
+        {"TextLocalization.FormatLocalization('activity_remain_count', {3})",
+         TextLocalization::FormatLocalization("activity_remain_count", {int64_t{3}})},
     };
     for (const auto& c : cases) {
         auto r = env.DoString("return tostring(" + std::string(c.expr) + ")", "test");
