@@ -24,6 +24,7 @@
 #include "lua/LuaAttrTables.h"
 #include "lua/LuaBinding.h"
 #include "lua/LuaEnv.h"
+#include "lua/LuaObjectTypes.h"
 #include "lua/LuaText.h"
 #include "net/ChatNetworkManager.h"
 
@@ -112,14 +113,18 @@ void RegisterContext(lua_State* L) {
             GameContext::Register<LuaValue>(key, std::make_shared<LuaValue>(value));
         return 0;
     });
+    // By key, or by a bound type's table (GameContext.Retrieve(ProductModel)); an unregistered key or
+    // type fails as it does for game code.
     LuaBinding::RawFunction(L, "GameContext", "Retrieve", [](lua_State* S) -> int {
-        const ContextObject obj = GameContext::Retrieve(LuaTraits<std::string>::Check(S, 1));
-        if (auto t = obj.As<LuaTable>())
-            t->Push(S);
-        else if (auto v = obj.As<LuaValue>())
-            v->Push(S);
-        else
-            lua_pushnil(S);  // a game object registered by key has no script form
+        const std::type_info* type = LuaObjectTypes::TypeOfTable(S, 1);
+        const ContextObject obj = type != nullptr
+                                      ? GameContext::Retrieve(std::type_index(*type))
+                                      : GameContext::Retrieve(LuaTraits<std::string>::Check(S, 1));
+        if (!LuaObjectTypes::PushRegistered(S, obj)) {
+            engine::Debug::LogWarning("[lua]:GameContext.Retrieve: a " +
+                                      detail::ScriptTypeName(obj.objectClass()) + " has no script form; nil");
+            lua_pushnil(S);
+        }
         return 1;
     });
     LuaBinding::Function(L, "GameContext", "Contains",

@@ -77,6 +77,8 @@ void LuaScriptModels::RegisterCasts() {
     RegisterCast<IActorModel, LuaActorModel>();
     RegisterCast<ITowerModel, LuaTowerModel>();
     RegisterCast<IEquipSuitModel, LuaEquipSuitModel>();
+    RegisterCast<ITugModel, LuaTugModel>();
+    RegisterCast<IPiggyBankModel, LuaPiggyBankModel>();
     RegisterCast<ILuaDataStorage, LuaDataStorage>();
     RegisterCast<ILuaListItemViewFactory, LuaListItemViewFactory>();
     RegisterCast<ILuaListItemView, LuaListItemScript>();
@@ -92,6 +94,7 @@ void LuaScriptModels::RegisterCasts() {
         if (auto v = obj.As<LuaValue>()) return LuaArg(*v);
         throw LuaCastError("a registered game object does not cross to scripts");
     });
+    LuaScriptHost::RegisterConversions();
     LuaClient::AddTypeRegistration(&RegisterModelTypes);
 }
 
@@ -104,6 +107,9 @@ std::vector<std::string> LuaScriptModels::RegisterScriptObjects(const LuaTable& 
         registered.emplace_back("ITowerModel");
     if (LuaInterfaces::RegisterScriptModel<IEquipSuitModel>("EquipSuitModel"))
         registered.emplace_back("IEquipSuitModel");
+    if (LuaInterfaces::RegisterScriptModel<ITugModel>("TugModel")) registered.emplace_back("ITugModel");
+    if (LuaInterfaces::RegisterScriptModel<IPiggyBankModel>(std::string(IPiggyBankModel::kContextKey)))
+        registered.emplace_back("IPiggyBankModel");
     if (auto storage = LuaInterfaces::Cast<ILuaDataStorage>(dataStorage)) {
         GameContext::Register<ILuaDataStorage>(storage);
         registered.emplace_back("ILuaDataStorage");
@@ -114,6 +120,8 @@ std::vector<std::string> LuaScriptModels::RegisterScriptObjects(const LuaTable& 
     }
     GameContext::Register<IScriptCall>(std::make_shared<LuaScriptCall>());
     registered.emplace_back("IScriptCall");
+    LuaScriptHost::Register();
+    registered.emplace_back("IScriptHost");
     return registered;
 }
 
@@ -138,9 +146,12 @@ void LuaScriptModels::UnregisterScriptObjects() {
     GameContext::Unregister<IActorModel>();
     GameContext::Unregister<ITowerModel>();
     GameContext::Unregister<IEquipSuitModel>();
+    GameContext::Unregister<ITugModel>();
+    GameContext::Unregister<IPiggyBankModel>();
     GameContext::Unregister<ILuaDataStorage>();
     GameContext::Unregister<ILuaListItemViewFactory>();
     GameContext::Unregister<IScriptCall>();
+    LuaScriptHost::Unregister();
 }
 
 }  // namespace QVLua

@@ -11,6 +11,7 @@
 #include "data/IActorModel.h"
 #include "data/IEquipSuitModel.h"
 #include "data/ILuaDataStorage.h"
+#include "data/IPiggyBankModel.h"
 #include "data/IScriptCall.h"
 #include "data/ITowerModel.h"
 #include "data/UserEquippedData.h"
@@ -18,6 +19,8 @@
 #include "lua/ILuaListItemView.h"
 #include "lua/LuaGameTypes.h"
 #include "lua/LuaInterfaces.h"
+#include "lua/LuaScriptHost.h"
+#include "stage/ITugModel.h"
 
 // The loadout crosses to the scripts as a copy with its fields by name.
 BOOST_DESCRIBE_STRUCT(UserEquippedData, (),
@@ -130,6 +133,41 @@ public:
     }
 };
 
+// "TugModel": the mission tables come back as the stage reads them.
+class LuaTugModel : public ITugModel, public LuaTableProxy {
+public:
+    using LuaTableProxy::LuaTableProxy;
+
+    void GetTugInfo(const std::string& gatherOwnerId, std::function<void(bool)> callback) override {
+        Invoke("GetTugInfo", {gatherOwnerId, std::move(callback)});
+    }
+    ScriptTablePtr GetMyMissions() override { return Missions("GetMyMissions"); }
+    ScriptTablePtr GetCurrOtherMissions() override { return Missions("GetCurrOtherMissions"); }
+
+private:
+    ScriptTablePtr Missions(std::string_view operation) const {
+        LuaTable t = Result<LuaTable>(Invoke(operation), 0, operation);
+        if (!t) return nullptr;
+        return std::make_shared<LuaScriptTable>(std::move(t));
+    }
+};
+
+// "PiggyBankModel".
+class LuaPiggyBankModel : public IPiggyBankModel, public LuaTableProxy {
+public:
+    using LuaTableProxy::LuaTableProxy;
+
+    void GetPiggyBankInfo(std::function<void(bool)> callback) override {
+        Invoke("GetPiggyBankInfo", {std::move(callback)});
+    }
+    int32_t GetMaxGemNum(int32_t curGrade) override {
+        return Result<int32_t>(Invoke("GetMaxGemNum", {curGrade}), 0, "GetMaxGemNum");
+    }
+    LuaTable GetPiggyBankResult() {
+        return Result<LuaTable>(Invoke("GetPiggyBankResult"), 0, "GetPiggyBankResult");
+    }
+};
+
 // The global table "DataStorage": a part comes back as the script table (or value) it is.
 class LuaDataStorage : public ILuaDataStorage, public LuaTableProxy {
 public:
@@ -192,8 +230,9 @@ public:
     // models take; once per process, before a state starts.
     static void RegisterCasts();
     // The script-backed objects registered in the service locator after "LuaInitModels": IActorModel,
-    // ITowerModel and IEquipSuitModel from the tables under their keys, ILuaDataStorage and
-    // ILuaListItemViewFactory from the globals read, and IScriptCall. Answers the interfaces registered.
+    // ITowerModel, IEquipSuitModel, ITugModel and IPiggyBankModel from the tables under their keys,
+    // ILuaDataStorage and ILuaListItemViewFactory from the globals read, IScriptCall, and the stage's
+    // IScriptHost over the state. Answers the interfaces registered.
     static std::vector<std::string> RegisterScriptObjects(const LuaTable& dataStorage,
                                                           const LuaTable& listItemViewFactory);
     // The pilot in use as the registered IActorModel answers it, from the scripts or a stand-in: its

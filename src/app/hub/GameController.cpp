@@ -625,7 +625,7 @@ void GameController::TrackUsedEquip() {
 
 void GameController::LoadPiggyBankInfo() {
     if (userDataProxy->PiggyBankLocked()) return;
-    if (auto piggyBank = Registered<IPiggyBankModel>()) piggyBank->GetPiggyBankInfo([] {});
+    if (auto piggyBank = Registered<IPiggyBankModel>()) piggyBank->GetPiggyBankInfo([](bool) {});
 }
 
 void GameController::LoadStage() {

@@ -14,6 +14,7 @@
 #include "config/ItemDropBundle.h"
 #include "config/StageConfig.h"
 #include "config/StageData.h"
+#include "data/IPiggyBankModel.h"
 #include "engine/core/Event.h"
 
 struct BattlingRecord;
@@ -105,13 +106,6 @@ public:
     virtual bool IsInitialized() = 0;
     // Starts its own initialisation; not awaited.
     virtual void Initialize() = 0;
-};
-
-// The scripts' piggy bank model.
-class IPiggyBankModel {
-public:
-    virtual ~IPiggyBankModel() = default;
-    virtual void GetPiggyBankInfo(std::function<void()> callback) = 0;
 };
 
 // The developer frame-rate and memory overlay (the start-up's developer tools), as the console shows it.

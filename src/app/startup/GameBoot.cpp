@@ -5,11 +5,13 @@
 #include "app/hub/CombatPowerController.h"
 #include "app/hub/FighterShowControllerHubShow.h"
 #include "app/hub/GuideManager.h"
+#include "app/hub/HubScriptTypes.h"
 #include "app/hub/HubTypes.h"
 #include "app/hub/PopScreenController.h"
 #include "app/standins/HubPlatformStandIn.h"
 #include "app/standins/StandIns.h"
 #include "app/startup/AppDataHubClock.h"
+#include "app/startup/AppDataScriptTypes.h"
 #include "app/startup/AppMain.h"
 #include "app/startup/AppPreloader.h"
 #include "app/startup/ServiceSettingHubSeam.h"
@@ -69,6 +71,8 @@ void RegisterGameTypes() {
 
 void StartScriptHost() {
     QVLua::InstallScriptLibraries();
+    InstallAppDataScriptTypes();
+    InstallHubScriptTypes();
     QVLua::LuaClient::SetScriptSource([](std::string_view key) { return AAResources::LoadLuaScript(key); });
     engine::GameObject* luaHost = engine::GameObject::Create(std::string(QVLua::LuaClient::kHostObjectName));
     engine::Object::DontDestroyOnLoad(luaHost);

@@ -5,6 +5,7 @@
 #include "lua/LuaClient.h"
 #include "lua/LuaEquipSuitConfig.h"
 #include "lua/LuaGameTypes.h"
+#include "lua/LuaObjectTypes.h"
 #include "lua/LuaScriptModels.h"
 #include "lua/lib/CommonUtilControls.h"
 #include "lua/lib/CommonUtilLocalData.h"
@@ -99,6 +100,7 @@ void InstallScriptLibraries() {
     InstallCommonUtilControls();
     InstallCommonUtilWidgets();
     LuaClient::AddTypeRegistration(&RegisterLuaUIUtil);
+    InstallBoundGameTypes();
 }
 
 }  // namespace QVLua

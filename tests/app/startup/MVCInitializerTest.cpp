@@ -7,24 +7,36 @@
 
 #include "StartupFixture.h"
 #include "app/AAResources.h"
+#include "app/hub/GameController.h"
+#include "app/hub/HubScriptTypes.h"
+#include "app/startup/AppData.h"
+#include "app/startup/AppDataScriptTypes.h"
 #include "app/startup/MVCInitializer.h"
 #include "config/DataInitializer.h"
 #include "config/GameConst.h"
 #include "config/LanguageConfig.h"
+#include "data/BattleModel.h"
+#include "data/CombatPowerModel.h"
 #include "data/CommonModel.h"
 #include "data/DataStorage.h"
+#include "data/EquipModel.h"
 #include "data/FighterModel.h"
 #include "data/IModelProxy.h"
+#include "data/ProductModel.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
 #include "foundation/CoroutineStarter.h"
 #include "foundation/ResourceManager.h"
 #include "lua/LuaClient.h"
+#include "lua/LuaEnv.h"
+#include "lua/LuaScriptModels.h"
 #include "lua/lib/ScriptLibraries.h"
 #include "stage/BattleData.h"
 #include "stage/BattleModelSeam.h"
 #include "stage/BattleSuitModel.h"
 #include "support/ScratchFolder.h"
+#include "ui/framework/TextLocalization.h"
+#include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/widgets/PreviewGenerator.h"
 
 namespace startup_test {
@@ -218,6 +230,66 @@ TEST_F(MVCInitializerTest, AFailedTableLoadStopsTheSecondHalf) {
     EXPECT_TRUE(mvc->initFailed);
     EXPECT_EQ(mvc->failedStep, "SetConfigTables");
     EXPECT_FALSE(DataStorage::HasPart("equip"));
+}
+
+// The script models and the game objects cross both ways once the set-up has run: the hub's piggy-bank
+// refresh reaches the scripts' bank through its proxy, and the scripts reach the game's models.
+TEST_F(MVCInitializerTest, TheScriptModelsAndTheGamesModelsReachEachOther) {
+    Ombrel::UIFramework::InstallFrameTypes();
+    InstallAppDataScriptTypes();
+    InstallHubScriptTypes();
+    MVCInitializer::Setup();
+    RunInit();
+    ASSERT_TRUE(failures.empty()) << failures.front();
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<QVLua::LuaPiggyBankModel>(GameContext::Retrieve<IPiggyBankModel>()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<QVLua::LuaTugModel>(GameContext::Retrieve<ITugModel>()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<QVLua::LuaScriptHost>(GameContext::Retrieve<IScriptHost>()));
+
+    QVLua::LuaEnv& env = QVLua::LuaClient::Env();
+    env.DoString(
+        "local bank = GameContext.Retrieve('PiggyBankModel'); local ask = bank.GetPiggyBankInfo\n"
+        "bankAsked = 0; function bank:GetPiggyBankInfo(cb) bankAsked = bankAsked + 1; ask(self, cb) end",
+        "test");
+    const int32_t unlock = GameConst::PIGGY_BANK_UNLOCK_STAGE;
+    GameConst::PIGGY_BANK_UNLOCK_STAGE = 0;
+    GameController* hub = GameController::Instance();
+    GameContext::Resolve(hub);
+    hub->LoadPiggyBankInfo();
+    GameConst::PIGGY_BANK_UNLOCK_STAGE = unlock;
+    auto asked = env.DoString("return bankAsked", "test");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front().integer(), 1);
+
+    auto fighters = GameContext::Retrieve<FighterModel>();
+    auto power = GameContext::Retrieve<CombatPowerModel>();
+    const struct {
+        const char* expr;
+        std::string expected;
+    } cases[] = {
+        {"GameContext.Retrieve(FighterModel):GetUsedFighterId()",
+         std::to_string(fighters->GetUsedFighterId())},
+        {"GameContext.Retrieve(CombatPowerModel):GetTotalPower()", std::to_string(power->GetTotalPower())},
+        {"GameContext.Retrieve(BattleModel):HasBattlingStage()", "false"},
+        {"GameContext.Retrieve(EquipModel):GetOwnedCount()",
+         std::to_string(GameContext::Retrieve<EquipModel>()->GetOwnedCount())},
+        {"GameContext.Retrieve(ProductModel):HaveCanGetDailyGift()",
+         GameContext::Retrieve<ProductModel>()->HaveCanGetDailyGift() ? "true" : "false"},
+        {"GameContext.Retrieve(BaseConfig):GetItemDef(ItemUtil.ToItemId(ItemType.Diamond)).type", "14"},
+        {"GameController.Instance() ~= nil", "true"},
+        {"GameController.Instance():GetMusicState()", hub->GetMusicState() ? "true" : "false"},
+        {"AppData.nowUtcSec", std::to_string(AppData::nowUtcSec)},
+        {"AppData.GetOS()", "android"},
+        // The language the set-up chose, translated and formatted.
+        {"TextLocalization.FormatLocalization('activity_remain_count', {3})",
+         TextLocalization::FormatLocalization("activity_remain_count", {int64_t{3}})},
+    };
+    for (const auto& c : cases) {
+        auto r = env.DoString("return tostring(" + std::string(c.expr) + ")", "test");
+        ASSERT_FALSE(r.empty()) << c.expr;
+        EXPECT_EQ(r.front().string(), c.expected) << c.expr;
+    }
+    engine::Object::Destroy(hub->gameObject());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ui/framework/frame/NavigationBar.h"
 #include "ui/framework/frame/ScreenController.h"
 #include "ui/framework/frame/TabNavToggle.h"
+#include "ui/framework/frame/TextScriptTypes.h"
 #include "ui/framework/frame/Transitions.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UILayers.h"
@@ -220,6 +221,7 @@ void InstallFrameTypes() {
     engine::RegisterComponentType<GetRewardView>();
     engine::DataAssetTypes::Register<UISettings>();
     QVLua::LuaClient::AddTypeRegistration(&RegisterFrameScriptTypes);
+    InstallTextScriptTypes();
 }
 
 }  // namespace Ombrel::UIFramework

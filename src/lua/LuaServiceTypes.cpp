@@ -1,0 +1,193 @@
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/Heartbeat.h"
+#include "engine/core/Transform.h"
+#include "foundation/QVMessage.h"
+#include "foundation/ResourceManager.h"
+#include "foundation/ServiceError.h"
+#include "lua/LuaBinding.h"
+#include "lua/LuaBoundTypes.h"
+#include "lua/LuaEnv.h"
+#include "lua/LuaObjectTypes.h"
+#include "net/GZipUtil.h"
+#include "net/RemoteService.h"
+#include "net/ServiceRequest.h"
+
+// The game-server client's queue as the scripts post to it, the message ids of the bus, compression,
+// resource loading and the heartbeat.
+
+namespace QVLua {
+
+namespace {
+
+using S = std::string;
+
+void RegisterRemoteService(lua_State* L) {
+    // A script request: the body as JSON text, the reply as JSON text; failures come with the server's
+    // error record.
+    LuaBinding::Function(
+        L, "RemoteService", "RequestEnqueueWithStrResp",
+        [](S json, std::function<void(int32_t, S)> success,
+           std::function<void(int32_t, Service::ServiceError)> failed, bool forceWait, std::optional<S> url) {
+            return RemoteService::RequestEnqueueWithStrResp(
+                std::move(json),
+                [success](int32_t id, const S& text) {
+                    if (success) success(id, text);
+                },
+                [failed](int32_t id, const Service::ServiceError& e) {
+                    if (failed) failed(id, e);
+                },
+                forceWait, url.value_or(S()));
+        });
+    LuaBinding::Function(L, "RemoteService", "Init",
+                         [](std::function<void(bool)> setNetWaitingView, std::function<void(S)> showHint) {
+                             RemoteService::Init(std::move(setNetWaitingView), [showHint](const S& key) {
+                                 if (showHint) showHint(key);
+                             });
+                         });
+    LuaBinding::Function(L, "RemoteService", "SetFlag",
+                         [](int32_t handle, int32_t flag) { RemoteService::SetFlag(handle, flag); });
+    LuaBinding::Function(L, "RemoteService", "HaveFailedRequest",
+                         [](int32_t flag) { return RemoteService::HaveFailedRequest(flag); });
+    LuaBinding::Function(L, "RemoteService", "ClearFailedRequestHistory",
+                         [] { RemoteService::ClearFailedRequestHistory(); });
+    LuaBinding::Function(L, "RemoteService", "SendRequestManually",
+                         [] { RemoteService::SendRequestManually(); });
+    LuaObjectTypes::StaticProperty(L, "RemoteService", "requestCount", &RemoteService::requestCount);
+    LuaBinding::Function(L, "RemoteService", "ClearRequestQueue", [] { RemoteService::ClearRequestQueue(); });
+    LuaBinding::Function(L, "RemoteService", "RequestEnqueueWithRawResp",
+                         [](S json, std::function<void(int32_t, S)> response, bool forceWait) {
+                             return RemoteService::RequestEnqueueWithRawResp(
+                                 std::move(json),
+                                 [response](int32_t id, const S& text) {
+                                     if (response) response(id, text);
+                                 },
+                                 forceWait);
+                         });
+    LuaBinding::Function(L, "RemoteService", "RequestInsertWithRawResp",
+                         [](int32_t index, S json, std::function<void(int32_t, S)> response,
+                            std::function<void(int32_t, Service::ServiceError)> failed, bool forceWait) {
+                             return RemoteService::RequestInsertWithRawResp(
+                                 index, std::move(json),
+                                 [response](int32_t id, const S& text) {
+                                     if (response) response(id, text);
+                                 },
+                                 [failed](int32_t id, const Service::ServiceError& e) {
+                                     if (failed) failed(id, e);
+                                 },
+                                 forceWait);
+                         });
+    LuaBinding::Function(L, "RemoteService", "RequestInsertWithStrResp",
+                         [](int32_t index, S json, std::function<void(int32_t, S)> success,
+                            std::function<void(int32_t, Service::ServiceError)> failed, bool forceWait) {
+                             return RemoteService::RequestInsertWithStrResp(
+                                 index, std::move(json),
+                                 [success](int32_t id, const S& text) {
+                                     if (success) success(id, text);
+                                 },
+                                 [failed](int32_t id, const Service::ServiceError& e) {
+                                     if (failed) failed(id, e);
+                                 },
+                                 forceWait);
+                         });
+    LuaBinding::Function(L, "RemoteService", "queuedCount", [] { return RemoteService::queuedCount(); });
+    LuaBinding::Function(L, "RemoteService", "ErrorLangkey",
+                         [](Service::ServiceError e) { return RemoteService::ErrorLangkey(e); });
+    LuaBinding::Function(L, "ServiceRequest", "IsDebugOn", [] { return ServiceRequesterBase::IsDebugOn(); });
+    // A reply that does not decode is the script's error.
+    LuaBinding::Function(L, "ServiceRequest", "DecompressRespText",
+                         [](S text) { return ServiceRequesterBase::DecompressRespText(text); });
+}
+
+void RegisterMessageIds(lua_State* L) {
+    using M = QVMessage;
+    LuaObjectTypes::Constant(L, "QVMessage.Receiver", "ProductController", M::Receiver::ProductController);
+    LuaObjectTypes::Constant(L, "QVMessage.Receiver", "FirstChargeView", M::Receiver::FirstChargeView);
+    using P = QVMessage::ProductController;
+    LuaBinding::Enum(L, "QVMessage.ProductController",
+                     {{"OnDailyGiftCDUpdate", P::OnDailyGiftCDUpdate},
+                      {"OnChestCDUpdate", P::OnChestCDUpdate},
+                      {"OnLuckyLotteryCDUpdate", P::OnLuckyLotteryCDUpdate},
+                      {"OnAdsCardDurationUpdate", P::OnAdsCardDurationUpdate},
+                      {"OnTick", P::OnTick},
+                      {"OpenChest", P::OpenChest},
+                      {"OnLocalDayChanged", P::OnLocalDayChanged},
+                      {"PurchaseItem", P::PurchaseItem},
+                      {"PurchaseFighter", P::PurchaseFighter},
+                      {"StartLuckyLottery", P::StartLuckyLottery},
+                      {"OpenDailyGiftBox", P::OpenDailyGiftBox},
+                      {"ExchangeFighter", P::ExchangeFighter},
+                      {"OnBeforeShowPurchaseReward", P::OnBeforeShowPurchaseReward},
+                      {"CheckMailRedDot", P::CheckMailRedDot},
+                      {"LoadMail", P::LoadMail},
+                      {"SetPurchaseIdleRewardDot", P::SetPurchaseIdleRewardDot},
+                      {"SetCollectIdleReward", P::SetCollectIdleReward},
+                      {"OnNowUtcSecUpdate", P::OnNowUtcSecUpdate},
+                      {"TitanChallengeRewardTips", P::TitanChallengeRewardTips},
+                      {"RefreshChangeEquipNum", P::RefreshChangeEquipNum},
+                      {"RefreshTitanChallengeShop", P::RefreshTitanChallengeShop},
+                      {"SetGatherCenterTugFuelFull", P::SetGatherCenterTugFuelFull},
+                      {"GatherCenterNewEvent", P::GatherCenterNewEvent},
+                      {"GatherCenterRefreshMain", P::GatherCenterRefreshMain},
+                      {"GatherCenterRefreshLevel", P::GatherCenterRefreshLevel}});
+    LuaBinding::Enum(L, "QVMessage.DailyMission",
+                     {{"OnDailyMissionPointGeted", M::DailyMission::OnDailyMissionPointGeted}});
+    LuaBinding::Enum(L, "QVMessage.UpdatePlayerInfo",
+                     {{"UpdatePlayerExtralInfo", M::UpdatePlayerInfo::UpdatePlayerExtralInfo}});
+    LuaBinding::Enum(L, "QVMessage.Common",
+                     {{"OnTick", M::Common::OnTick},
+                      {"PurchaseANewFighter", M::Common::PurchaseANewFighter},
+                      {"Refresh", M::Common::Refresh}});
+}
+
+void RegisterCompression(lua_State* L) {
+    // Bytes cross as the scripts' byte strings.
+    LuaBinding::Function(L, "GZipUtil", "CompressString", [](S raw) {
+        const std::vector<uint8_t> bytes = GZipUtil::CompressString(raw);
+        return S(bytes.begin(), bytes.end());
+    });
+    LuaBinding::Function(L, "GZipUtil", "DecompressString", [](S data) {
+        const std::vector<uint8_t> bytes =
+            GZipUtil::DecompressString(std::vector<uint8_t>(data.begin(), data.end()));
+        return S(bytes.begin(), bytes.end());
+    });
+}
+
+void RegisterResources(lua_State* L) {
+    using Veltrane::ResourceManager;
+    LuaBinding::Function(L, "ResourceManager", "LoadAsset",
+                         [](S path) { return ResourceManager::LoadAsset(path); });
+    LuaBinding::Function(L, "ResourceManager", "GetUIPrefabInstance",
+                         [](S path) { return ResourceManager::GetUIPrefabInstance(path); });
+    LuaBinding::Function(L, "ResourceManager", "LoadAtlasedSprite",
+                         [](S atlas, S sprite) { return ResourceManager::LoadAtlasedSprite(atlas, sprite); });
+    LuaBinding::Function(L, "ResourceManager", "ContainsAtlasedSprite", [](S atlas, S sprite) {
+        return ResourceManager::ContainsAtlasedSprite(atlas, sprite);
+    });
+}
+
+void RegisterHeartbeat(lua_State* L) {
+    LuaObjectTypes::Constant(L, "Heartbeat", "HeartbeatTime", Heartbeat::HeartbeatTime);
+    LuaObjectTypes::ObjectMethod("VerifyToken",
+                                 std::function<void(Heartbeat&)>([](Heartbeat& h) { h.VerifyToken(); }));
+    LuaObjectTypes::ObjectMethod(
+        "sentCount", std::function<int32_t(Heartbeat&)>([](Heartbeat& h) { return h.sentCount(); }));
+    LuaObjectTypes::ObjectMethod(
+        "GetRemainingTime", std::function<int32_t(Heartbeat&)>([](Heartbeat& h) { return h.remainingTime; }));
+}
+
+}  // namespace
+
+void RegisterServiceTypes(LuaEnv& env) {
+    lua_State* L = env.L();
+    RegisterRemoteService(L);
+    RegisterMessageIds(L);
+    RegisterCompression(L);
+    RegisterResources(L);
+    RegisterHeartbeat(L);
+}
+
+}  // namespace QVLua
