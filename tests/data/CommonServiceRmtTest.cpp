@@ -308,9 +308,12 @@ TEST_F(CommonServiceRmtTest, AMarkMadeWhileItsSaveIsOutIsNeverClearedUnsent) {
         server.AnswerOp("SAVE_MINOR_DATA", answer.Hold());
         const size_t before = server.requestCount();
         service->SaveMinorData(common->MinorDataChangedFlag());
-        for (int frame = 0; frame < 2000 && server.requestCount() == before; ++frame) {
+        // The reference server answers on its own thread: wait on the wall clock, not a frame count, so a
+        // loaded machine does not fail the case before the request has even arrived.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (server.requestCount() == before && std::chrono::steady_clock::now() < deadline) {
             Step(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_EQ(server.requestCount(), before + 1) << "the save reached the server";
         if (c.mark == Mark::During) {
