@@ -211,6 +211,8 @@ bool EnsureParts(ServerPlayer& player, const PlayerSeed& seed, int32_t now) {
         parts.airEquipData.owned_equip_comps.push_back({piece.id, piece.compId, 1, 1});
         if (piece.place >= 1 && piece.place <= 7) *placeFields[piece.place] = piece.id;
     }
+    // A new player owns no gems: the list is there, and empty.
+    parts.airGemData.owned_gems.emplace();
     parts.airRunningData.rung_remain_free_energy_count = seed.freeEnergyCount;
     parts.airRunningData.rung_energy_rcvr_time = now;
     parts.seven_days_login_info.current_day = 1;

@@ -6,6 +6,7 @@
 #include "data/CommonModel.h"
 #include "data/DataSeams.h"
 #include "data/PostDataExt.h"
+#include "data/ServiceSet.h"
 #include "data/UserAttribute.h"
 #include "engine/json/JsonRecord.h"
 #include "foundation/MessageDispatcher.h"
@@ -38,6 +39,8 @@ void Heartbeat::OnTick(TransArg /*arg*/) {
 
 void Heartbeat::VerifyToken() {
     if (UserAttribute::GetPlayerId().empty()) return;
+    // On the offline services no game server is asked; the countdown goes on as for an unknown player.
+    if (ServiceSet::IsOffline()) return;
     SysRmtData::PostData record;
     record.opType = std::string(kOpHeartBeat);
     PostDataExt::SetBaseField(record);

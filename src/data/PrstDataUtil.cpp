@@ -121,11 +121,12 @@ void PrstDataUtil::SyncEquipData(const RmtUserData::UserEquipData& airEquipData,
     if (!airEquipData.owned_equip_comps.empty()) SyncEquipData(airEquipData.owned_equip_comps, equipModel);
 }
 
-void PrstDataUtil::SyncGemData(const std::vector<RmtUserData::GemComp>& gemComps, GemModel& gemModel) {
-    if (gemComps.empty()) return;
+void PrstDataUtil::SyncGemData(const std::optional<std::vector<RmtUserData::GemComp>>& gemComps,
+                               GemModel& gemModel) {
+    if (!gemComps) return;
     std::vector<GemData::GemEntity> entities;
-    entities.reserve(gemComps.size());
-    for (const auto& comp : gemComps) entities.emplace_back(comp.uuid, comp.slotId, comp.type, comp.level);
+    entities.reserve(gemComps->size());
+    for (const auto& comp : *gemComps) entities.emplace_back(comp.uuid, comp.slotId, comp.type, comp.level);
     gemModel.ReplaceSavedGemData(entities);
 }
 
@@ -432,7 +433,8 @@ bool PrstDataUtil::VerifyFighters(const PrstData::CorePrstData& corePrstData,
 
 bool PrstDataUtil::VerifyGems(const PrstData::GemPrstData& gemPrstData,
                               const RmtUserData::UserGemData& airGemData) {
-    for (const auto& comp : airGemData.owned_gems) {
+    if (!airGemData.owned_gems) return true;
+    for (const auto& comp : *airGemData.owned_gems) {
         bool found = false;
         for (const auto& gem : gemPrstData.ownedGems) {
             if (gem.uniqueId == comp.uuid) {

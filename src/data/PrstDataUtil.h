@@ -128,7 +128,9 @@ public:
     static void SyncEquipData(const std::vector<RmtUserData::EquipComp>& equipComps, EquipModel& equipModel);
     static void SyncEquipData(const RmtUserData::UserEquipData& airEquipData, EquipModel& equipModel,
                               bool syncMinorData);
-    static void SyncGemData(const std::vector<RmtUserData::GemComp>& gemComps, GemModel& gemModel);
+    // Absent gems leave the owned ones alone; a list, even an empty one, replaces them.
+    static void SyncGemData(const std::optional<std::vector<RmtUserData::GemComp>>& gemComps,
+                            GemModel& gemModel);
     static void SyncGemData(const RmtUserData::UserGemData& airGemData, GemModel& gemModel);
     static void SyncFighterData(const std::vector<RmtUserData::FighterRcd>& fighterRecords,
                                 FighterModel& fighterModel, bool isAdd);

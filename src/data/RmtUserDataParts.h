@@ -2,6 +2,7 @@
 
 #include <boost/describe/class.hpp>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,8 @@ struct ActorData {
 BOOST_DESCRIBE_STRUCT(ActorData, (), (used_actor_id, owned_actors))
 
 struct UserGemData {
-    std::vector<GemComp> owned_gems;
+    // Absent (no value) when the reply leaves the gems out; an empty list means the player owns none.
+    std::optional<std::vector<GemComp>> owned_gems;
 };
 BOOST_DESCRIBE_STRUCT(UserGemData, (), (owned_gems))
 

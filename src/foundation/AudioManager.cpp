@@ -107,7 +107,9 @@ std::shared_ptr<engine::AudioClip> AudioManager::GetAudioClip(const std::string&
     if (it != audioClipDict.end()) return it->second;
     engine::AudioClip* loaded = ResourceManager::LoadAsset<engine::AudioClip>(resName);
     if (loaded == nullptr) {
-        engine::Debug::LogWarning("AudioManager: no audio clip " + resName);
+        if (missingClipsLogged_.insert(resName).second)
+            engine::Debug::LogWarning("[AudioManager] No audio clip at \"" + resName +
+                                      "\": the sound is not played (reported once)");
         return nullptr;
     }
     // The load is held for the rest of the run (the cache never gives it back), so the clip outlives

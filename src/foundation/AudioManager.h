@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -46,7 +47,8 @@ public:
     void PauseMusic();
     void ResumeMusic();
 
-    // Cached; a clip that cannot be loaded is not cached (the next call tries again) and is a warning.
+    // Cached; a clip that cannot be loaded is not cached (the next call tries again) and is a warning,
+    // given once per resource name so a missing fire sound does not flood the log.
     std::shared_ptr<engine::AudioClip> GetAudioClip(const std::string& resName);
 
     void PlaySingleSound(const std::string& resName, bool isPriority);
@@ -93,6 +95,7 @@ private:
     SourceList unusedSingle_;
     SourceList usedSingle_;
     std::unordered_map<std::string, std::shared_ptr<engine::AudioClip>> audioClipDict;
+    std::unordered_set<std::string> missingClipsLogged_;
     bool musicIsOn = true;
     bool soundIsOn = true;
     float musicVolume_ = 1.0f;

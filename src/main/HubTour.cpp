@@ -1,5 +1,6 @@
 #include "main/HubTour.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "data/CommonModel.h"
 #include "data/Heartbeat.h"
 #include "data/ModelData.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/GUI.h"
 #include "engine/core/GameObject.h"
@@ -57,6 +59,23 @@ void PrintOutOfEnergy(MVCInitializer& mvc, const GameController& hub) {
         "next point recovers in %d s\n",
         stageId, mvc.commonModel->EnergyCount(), row ? row->runConsume.itemCount : 0,
         hub.GetEnergyRcvrRemaining());
+}
+
+// What the headless audio layer played during the run, by clip, in the order first heard.
+void PrintSoundsHeard() {
+    std::vector<std::pair<std::string, int32_t>> heard;
+    for (const engine::AudioPlayRecord& played : engine::AudioPlayLog::entries()) {
+        auto it = std::find_if(heard.begin(), heard.end(),
+                               [&](const auto& clip) { return clip.first == played.clipName; });
+        if (it == heard.end())
+            heard.emplace_back(played.clipName, 1);
+        else
+            ++it->second;
+    }
+    std::string list;
+    for (const auto& [clip, count] : heard)
+        list += (list.empty() ? "" : ", ") + clip + " x" + std::to_string(count);
+    Host::Print("sounds heard: " + (list.empty() ? std::string("none") : list));
 }
 
 }  // namespace
@@ -120,13 +139,8 @@ int HubTour::Run(Host& host) {
             return exitcode::kBudget;
         }
     }
-    // Offline there is no server to beat to.
-    Heartbeat* heartbeat = nullptr;
-    if (!options_.offline) {
-        engine::GameObject* beat = engine::GameObject::Create("[Heartbeat]");
-        engine::Object::DontDestroyOnLoad(beat);
-        heartbeat = beat->AddComponent<Heartbeat>();
-    }
+    // The main scene's, beating since the hub started.
+    Heartbeat* heartbeat = engine::FindObjectOfType<Heartbeat>();
     for (const std::string& demo : options_.demos) RunDemo(engine, demo, options_.dt);
 
     // The start-up's frames (as many as its reads and requests take) are counted apart, so --frames
@@ -147,6 +161,7 @@ int HubTour::Run(Host& host) {
     Host::Printf("arclane: hub seconds %d, heartbeats queued %d, minor data waiting %d\n",
                  hub->SessionSec() - sessionBefore, heartbeat != nullptr ? heartbeat->sentCount() : 0,
                  mvc->commonModel->MinorDataChangedFlag());
+    PrintSoundsHeard();
     // A settlement the server never acknowledged is still queued; the run must not end as a success.
     if (!options_.offline)
         if (const std::shared_ptr<BattleModel> battle = mvc->battleModel.lock()) {

@@ -290,7 +290,7 @@ TEST_F(ConfigLoadTest, SampleContentLoadsEveryTable) {
     // The scripts' own suit table rides along under the label; only the scripts read it.
     EXPECT_EQ(result.unusedTexts, std::vector<std::string>{"equip_suit_script"});
     ASSERT_TRUE(result.hotResInfo);
-    EXPECT_EQ(init().Get<OtherConfig>()->soundDic.size(), 7u);
+    EXPECT_EQ(init().Get<OtherConfig>()->soundDic.size(), 8u);
     EXPECT_EQ(init().Get<SevenDaysLoginConfig>()->GetSevenDaysDef(7)->rewards.itemCount, 100);
     EXPECT_FALSE(GameConst::AESKEY.empty());
     EXPECT_EQ(GameConst::ENERGY_LIMIT, 30);

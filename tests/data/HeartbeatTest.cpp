@@ -3,6 +3,7 @@
 #include "ServerModelsFixture.h"
 #include "config/GameConst.h"
 #include "data/Heartbeat.h"
+#include "data/ServiceSet.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/SystemInfo.h"
 #include "foundation/MessageDispatcher.h"
@@ -58,6 +59,19 @@ TEST_F(HeartbeatTest, OneHeartbeatEverySixtyOneTicks) {
     engine::SystemInfo::SetDeviceUniqueIdentifier(device);
     EXPECT_EQ(beat->sentCount(), 2);
     EXPECT_EQ(beat->remainingTime, Heartbeat::HeartbeatTime);
+}
+
+// The offline services stand in for the game server: the beat keeps its count and asks no server.
+TEST_F(HeartbeatTest, OnTheOfflineServicesNoHeartbeatGoesOut) {
+    ServiceSet::Select(ServiceSetKind::Offline);
+    Ticks(61);
+    const int32_t sent = beat->sentCount();
+    const int32_t remaining = beat->remainingTime;
+    ServiceSet::Select(ServiceSetKind::ServerBacked);
+    EXPECT_EQ(sent, 0);
+    EXPECT_EQ(remaining, Heartbeat::HeartbeatTime);
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(Requests("HEART_BEAT"), 0u);
 }
 
 TEST_F(HeartbeatTest, TheReplyBecomesBroadcastsAndCommonFlags) {

@@ -11,6 +11,7 @@
 #include "data/ItemKeys.h"
 #include "data/PrstDataUtil.h"
 #include "data/RmtUserDataParts.h"
+#include "net/ServiceRequest.h"
 
 namespace modelstest {
 namespace {
@@ -188,6 +189,51 @@ TEST_F(PrstDataUtilTest, GemSyncAndVerification) {
     EXPECT_EQ(gem->GetOwnedGemCount(), 2) << "an absent list changes nothing";
     PrstDataUtil::AddGemData({Gem("c", 1, 1)}, *gem);
     EXPECT_EQ(gem->GetOwnedGemCount(), 3);
+}
+
+// The reply's list is the server's truth: an empty list leaves the player with none, and only a part the
+// reply leaves out keeps what the device holds (gems alone tell an absent list from an empty one).
+TEST_F(PrstDataUtilTest, AFetchedEmptyListReplacesTheLocalOne) {
+    enum class Part { Gems, Pieces, Fighters };
+    struct Case {
+        Part part;
+        const char* airData;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {Part::Gems, R"({"airGemData":{}})", 2},
+        {Part::Gems, R"({"airGemData":{"owned_gems":[]}})", 0},
+        {Part::Gems, R"({"airGemData":{"owned_gems":[{"uuid":"s","type":1,"level":1}]}})", 1},
+        {Part::Pieces, R"({"airItemData":{"item_pieces":[]}})", 0},
+        {Part::Pieces, R"({"airItemData":{"item_pieces":[{"piece_type":1,"id":3,"count":4}]}})", 1},
+        {Part::Fighters, R"({"airCoreData":{"fighter_records":[]}})", 0},
+        {Part::Fighters, R"({"airCoreData":{"fighter_records":[{"id":2,"level":1}]}})", 1},
+    };
+    for (const Case& c : cases) {
+        PrstDataUtil::SyncGemData(std::vector{Gem("a", 1, 1), Gem("b", 1, 2)}, *gem);
+        common->ReplaceAllPieces(std::vector<PrstData::PieceRecord>{{1, 3, 4}, {1, 5, 1}});
+        PrstDataUtil::SyncFighterData({Fighter(1, 2, 1, 0.0f), Fighter(2, 1, 0, 0.0f)}, *fighter, false);
+        const auto reply = ServiceRequest::ParseResponse<RmtUserData::FecthDataResult>(
+            std::string(R"({"result":{"airData":)") + c.airData + R"(},"response":"FETCH_DATA"})");
+        ASSERT_FALSE(reply.isError) << c.airData << ": " << reply.error.message;
+        const RmtUserData::AirData& air = reply.result.airData;
+        int32_t after = -1;
+        switch (c.part) {
+            case Part::Gems:
+                PrstDataUtil::SyncGemData(air.airGemData, *gem);
+                after = gem->GetOwnedGemCount();
+                break;
+            case Part::Pieces:
+                PrstDataUtil::SyncItemData(air.airItemData, *common);
+                after = static_cast<int32_t>(hub->core().itemPieces.size());
+                break;
+            case Part::Fighters:
+                PrstDataUtil::SyncCoreData(air.airCoreData, *common, *fighter, *battle, false);
+                after = fighter->GetOwnedFighterCount();
+                break;
+        }
+        EXPECT_EQ(after, c.expected) << c.airData;
+    }
 }
 
 TEST_F(PrstDataUtilTest, ItemAndFighterVerification) {

@@ -166,10 +166,11 @@ protected:
         for (int32_t place = 1; place <= 4; ++place)
             if (std::max(0, equip->GetUsedEquipEntityId(place)) != places[place - 1])
                 return ::testing::AssertionFailure() << "place " << place << " differs";
+        const auto serverGems = air.airGemData.owned_gems.value_or(std::vector<RmtUserData::GemComp>{});
         if (!PrstDataUtil::VerifyGems(hub->gem(), air.airGemData) ||
-            hub->gem().ownedGems.size() != air.airGemData.owned_gems.size())
+            hub->gem().ownedGems.size() != serverGems.size())
             return ::testing::AssertionFailure() << "gems differ";
-        for (const auto& comp : air.airGemData.owned_gems) {
+        for (const auto& comp : serverGems) {
             const auto* local = gem->GetOwnedGemEntity(comp.uuid);
             const bool localUsed = local && gem->IsUsedGemEntity(*local);
             if (localUsed != (comp.slotId > 0))

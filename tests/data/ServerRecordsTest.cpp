@@ -142,8 +142,9 @@ TEST_F(ServerRecordsTest, ResultRecordsReadTheirMembers) {
     EXPECT_TRUE(fetch.airData.airBattlingData.has_battling_stage);
     EXPECT_EQ(fetch.airData.airBattlingData.battling_record.stageId, 10002);
     EXPECT_EQ(fetch.airData.airBattlingData.battling_record.stageLevel, 1);
-    ASSERT_EQ(fetch.airData.airGemData.owned_gems.size(), 1u);
-    EXPECT_EQ(fetch.airData.airGemData.owned_gems[0].uuid, "g1");
+    ASSERT_TRUE(fetch.airData.airGemData.owned_gems.has_value());
+    ASSERT_EQ(fetch.airData.airGemData.owned_gems->size(), 1u);
+    EXPECT_EQ((*fetch.airData.airGemData.owned_gems)[0].uuid, "g1");
 
     const auto chest = Parse<RmtUserData::OpenChestResult>(
         R"({"collected_result":1,"chance_superior_types":[2,4],"collected_items_array":[{"item_star":3},{}]})");

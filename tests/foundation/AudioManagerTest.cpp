@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "AudioTestSupport.h"
 #include "foundation/ProgressCollection.h"
 
@@ -30,6 +34,24 @@ TEST_F(AudioTest, InitFillsThePoolsASourceAFrameThenPreloadsTheTable) {
     m->GetAudioClip("Sound/none");
     EXPECT_EQ(layer->loads["Sound/hit"], 1);
     EXPECT_EQ(layer->loads["Sound/none"], 2);
+}
+
+// A fire sound whose clip is missing is asked for on every shot: each shot tries the load again, and the
+// log names the clip once.
+TEST_F(AudioTest, AMissingClipIsReportedOnceHoweverOftenItIsPlayed) {
+    AudioManager* m = MakeReadyManager();
+    engine::AudioSource* source = nullptr;
+    for (int shot = 0; shot < 3; ++shot) {
+        source = m->PlayMultipleSound("Sound/none", source);
+        m->PlaySingleSound("Sound/none", true);
+    }
+    EXPECT_EQ(layer->loads["Sound/none"], 6);
+    EXPECT_EQ(engine::AudioPlayLog::Count(), 0u);
+    const std::vector<std::string> warnings = log().Messages(engine::LogType::Warning);
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const std::string& w) { return w.find("\"Sound/none\"") != std::string::npos; }),
+              1)
+        << ::testing::PrintToString(warnings);
 }
 
 TEST_F(AudioTest, ASixthPrioritySoundCutsOffTheOldestAndAnOrdinaryOneIsDropped) {

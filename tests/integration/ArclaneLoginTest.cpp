@@ -328,6 +328,39 @@ TEST_F(ArclaneLoginTest, ALongRunSendsHeartbeatsAndMinorData) {
         << "the save carried this run's opening";
 }
 
+// The heartbeat belongs to the main scene and counts the hub's one-second ticks from the hub's start: the
+// 61st tick sends the first beat, none goes out before it.
+TEST_F(ArclaneLoginTest, TheFirstHeartbeatGoesOutOnTheHubsSixtyFirstTick) {
+    struct Case {
+        int frames;  // of a quarter second each, after the hub has started
+        size_t beats;
+    };
+    for (const Case& c : {Case{236, 0}, Case{248, 1}}) {
+        const size_t before = Count("HEART_BEAT");
+        const ProgramRun run = Arclane("beat", c.frames, "--stages 0 --dt 0.25 ");
+        ASSERT_EQ(run.exitCode, 0) << run.out;
+        EXPECT_EQ(Count("HEART_BEAT") - before, c.beats) << c.frames << " frames\n" << run.out;
+        EXPECT_NE(run.out.find("heartbeats queued " + std::to_string(c.beats)), std::string::npos) << run.out;
+    }
+}
+
+// The main scene's audio manager plays every sound of a default run through the headless audio layer:
+// the hub's music, and in the flown stages the music, the parts' fire sounds and the hit effects' sounds,
+// which play on the single sources the stage's loading made. The hub ticks through the battles, so the
+// heartbeat beats while the bot flies.
+TEST_F(ArclaneLoginTest, ADefaultRunIsHeardAndBeatsThroughItsBattles) {
+    const ProgramRun run = Arclane("heard", 60);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const size_t line = run.out.find("arclane: sounds heard: ");
+    ASSERT_NE(line, std::string::npos) << run.out;
+    const std::string heard = run.out.substr(line, run.out.find('\n', line) - line);
+    for (const char* clip : {"bgm_lobby x", "bgm_battle x", "fire x", "hit x"})
+        EXPECT_NE(heard.find(clip), std::string::npos) << clip << " in " << heard;
+    EXPECT_EQ(run.out.find("No audio clip"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("no single audio source yet"), std::string::npos) << run.out;
+    EXPECT_GE(Count("HEART_BEAT"), 1u) << "a second of frame loop alone sends none";
+}
+
 TEST_F(ArclaneLoginTest, ARunAcrossMidnightAsksForTheNewDaysDailyBoxAndChestInfos) {
     // The server's clock 100 s before local midnight, and the run's clock moving with its frames: the
     // start-up takes a few hundred frames, so the run is logged in long before its date changes, some

@@ -2,9 +2,11 @@
 
 #include "app/hub/AutoPlay.h"
 #include "app/hub/GameController.h"
+#include "data/Heartbeat.h"
 #include "engine/assets/ComponentFields.h"
 
 void RegisterHubTypes() {
     engine::RegisterComponentType<GameController>();
     engine::RegisterComponentType<AutoPlay>();
+    engine::RegisterComponentType<Heartbeat>();
 }

@@ -43,6 +43,7 @@
 #include "stage/BattleSuitModel.h"
 #include "stage/ModelProxySeam.h"
 #include "stage/PlayerModelSeams.h"
+#include "ui/framework/frame/UIManager.h"
 
 namespace {
 std::unique_ptr<MVCInitializer>& Instance() {
@@ -200,13 +201,24 @@ engine::Routine MVCInitializer::RunInit() {
         LocalPrstData::InitLocalPrstData([] { QVLua::LuaConfigScriptSide::InitLocalPrstData(); });
         modelData->Init();
 
-        // 4. The game-server client; the UI front's wait panel and tips are log lines until it exists.
+        // 4. The game-server client, showing its wait panel and hints through the UI front. The front is
+        // looked up at each call: it belongs to the main scene, and a run without it still says what the
+        // player would have seen.
         Step("Init: RemoteService");
         RemoteService::Init(
             [](bool waiting) {
-                engine::Debug::LogDebug(std::string("[net] wait panel ") + (waiting ? "shown" : "hidden"));
+                if (Veltrane::UIManager* front = Veltrane::UIManager::main())
+                    front->SetWaitNetRespView(waiting);
+                else
+                    engine::Debug::LogDebug(std::string("[net] wait panel ") + (waiting ? "shown" : "hidden") +
+                                       " (no UI front)");
             },
-            [](const std::string& key) { engine::Debug::Log("[net] tip: " + key); });
+            [](const std::string& key) {
+                if (Veltrane::UIManager* front = Veltrane::UIManager::main())
+                    front->ShowTipsText(key);
+                else
+                    engine::Debug::Log("[net] tip: " + key + " (no UI front)");
+            });
 
         // 5. The model proxy and the models.
         Step(

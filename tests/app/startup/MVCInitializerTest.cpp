@@ -38,6 +38,17 @@
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/widgets/PreviewGenerator.h"
+#include "app/standins/StandIns.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UITypes.h"
+#include "net/RemoteService.h"
+#include "net/SysRmtData.h"
+#include "ui/framework/frame/FrameTypes.h"
+#include "ui/framework/frame/UIFrame.h"
+#include "ui/framework/frame/UIManager.h"
+#include "ui/framework/frame/UISettings.h"
+#include "ui/framework/frame/ViewConst.h"
 
 namespace startup_test {
 namespace {
@@ -205,6 +216,44 @@ TEST_F(MVCInitializerTest, TwoSetUpsInARowLeaveNothingOfTheFirst) {
         MVCInitializer::Reset();
         for (size_t i = 0; i < watched.size(); ++i) EXPECT_TRUE(watched[i].expired()) << "model " << i;
     }
+}
+
+// The game-server client shows what the player would see through the UI front of the main scene: the
+// network-wait panel while a waiting request is out, and the failure's hint as a toast.
+TEST_F(MVCInitializerTest, AFailedWaitingRequestShowsTheWaitPanelAndToastsItsHint) {
+    engine::RegisterRenderTypes();
+    engine::RegisterCameraTypes();
+    engine::RegisterUITypes();
+    Ombrel::UIFramework::InstallFrameTypes();
+    RegisterStandIns();
+    auto* settings = engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");
+    ASSERT_NE(settings, nullptr);
+    Ombrel::UIFramework::UIFrame* frame = settings->CreateUIInstance(nullptr);
+    ASSERT_NE(frame, nullptr);
+    auto* front = engine::GameObject::Create("UIManager")->AddComponent<Veltrane::UIManager>();
+    front->uiFrame = frame;
+    std::vector<std::string> screens;
+    std::vector<std::string> tips;
+    frame->viewShow.AddListener([&](const std::string& id) { screens.push_back("show " + id); });
+    frame->viewClose.AddListener([&](const std::string& id) { screens.push_back("close " + id); });
+    front->onShowTips.AddListener([&](const std::string& key) { tips.push_back(key); });
+
+    MVCInitializer::Setup();
+    RunInit();
+    ASSERT_TRUE(MVCInitializer::impl()->initFinished) << (failures.empty() ? "" : failures.front());
+    ASSERT_EQ(Veltrane::UIManager::main(), front);
+
+    server.Answer(testsupport::ServerAnswer::Fail(2001));
+    bool failed = false;
+    RemoteService::RequestEnqueue<SysRmtData::TokenResult>(
+        R"({"opType":"HEART_BEAT"})", [](int32_t, const SysRmtData::TokenResult&) {},
+        [&](int32_t, const Service::ServiceError&) { failed = true; }, true);
+    const std::string waitPanel(ViewConst::VIEW_WAITNETRESPONS);
+    EXPECT_NE(std::find(screens.begin(), screens.end(), "show " + waitPanel), screens.end())
+        << "shown when the request is queued";
+    StepUntil([&] { return failed; });
+    EXPECT_EQ(tips, std::vector<std::string>{"Lack_Material"});
+    EXPECT_EQ(screens.back(), "close " + waitPanel);
 }
 
 TEST_F(MVCInitializerTest, AMissingScriptTableStopsTheSecondHalf) {
