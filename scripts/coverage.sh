@@ -2,7 +2,8 @@
 # Builds the coverage preset (gcc --coverage, -O0, build/coverage), runs the program's own scenarios over the
 # sample content and prints, per folder of src/, the share of functions and lines those runs executed.
 # The scenarios: the default run twice over one data folder, the offline run, `--offline --stage` of every
-# stage of the stage tables (main, daily, tower and endless) and the battle pool report.
+# stage of the stage tables (main, daily, tower and endless), the same stages online one after another for
+# one player, and the battle pool report.
 # Usage: scripts/coverage.sh [BUILD_DIR]      (default build/coverage; needs cmake, gcc's gcov and python3)
 # Where the machine supplies its own build scripts (/work/bin/slotconfigure, /work/bin/slotbuild), they
 # configure and build; otherwise plain cmake does.
@@ -53,6 +54,11 @@ EOF
 )
 for stage in $stages; do
   run "stage-$stage" --offline --stage "$stage" --frames "$frames" --seed 11 --data "$work/stage-$stage"
+done
+# Online, one player flies every stage in turn: once a stage is settled, the server draws the drops of the
+# next ones (the ultimate's power among them).
+for stage in $stages; do
+  run "online-stage-$stage" --stage "$stage" --frames "$frames" --seed 11 --data "$work/online-stages"
 done
 run battle-pools --battle-pools --seed 5 --data "$work/pools"
 
