@@ -15,6 +15,7 @@
 #include "battle/actors/BackgroundTile.h"
 #include "battle/actors/BattleMapData.h"
 #include "battle/actors/BattleModelProxy.h"
+#include "battle/actors/FighterAddOns.h"
 #include "battle/actors/KQDayWater.h"
 #include "battle/actors/UnitPathManager.h"
 #include "battle/core/BattleEffect.h"
@@ -48,8 +49,10 @@ protected:
         MapContentTest::SetUp();
         engine::RegisterAudioTypes();
         engine::RegisterPhysicsTypes();
-        // The battle templates' collider fields are read once the collider types are known.
+        // The battle templates' collider fields are read once the collider types are known; the walking
+        // units' legs are actor parts.
         RegisterBattleCoreTypes();
+        RegisterBattleActorTypes();
         tables.PreinitConfig();
         ASSERT_TRUE(tables.LoadConfigTables(engine()));
         stages = GameContext::Retrieve<StageConfig>();
