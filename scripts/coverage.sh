@@ -2,8 +2,8 @@
 # Builds the coverage preset (gcc --coverage, -O0, build/coverage), runs the program's own scenarios over the
 # sample content and prints, per folder of src/, the share of functions and lines those runs executed.
 # The scenarios: the default run twice over one data folder, the offline run, `--offline --stage` of every
-# stage of the stage tables (main, daily, tower and endless), the same stages online one after another for
-# one player, and the battle pool report.
+# stage of the stage tables (main, daily, tower and endless), the same stages online for a player who has
+# settled a stage before, and the battle pool report.
 # Usage: scripts/coverage.sh [BUILD_DIR]      (default build/coverage; needs cmake, gcc's gcov and python3)
 # Where the machine supplies its own build scripts (/work/bin/slotconfigure, /work/bin/slotbuild), they
 # configure and build; otherwise plain cmake does.
@@ -28,6 +28,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 failed=""
+# A run that fails keeps its log, printed at the end.
 run() {
   name=$1
   shift
@@ -55,23 +56,28 @@ EOF
 for stage in $stages; do
   run "stage-$stage" --offline --stage "$stage" --frames "$frames" --seed 11 --data "$work/stage-$stage"
 done
-# Online, one player flies every stage in turn: once a stage is settled, the server draws the drops of the
-# next ones (the ultimate's power among them).
+# Online, every stage again for a player who has settled a stage before, so the server draws the stage's
+# drops (the ultimate's power among them); each from a copy of that player, whose energy pays one entry.
+run online-first --stage 10001 --frames "$frames" --seed 11 --data "$work/online-first"
 for stage in $stages; do
-  run "online-stage-$stage" --stage "$stage" --frames "$frames" --seed 11 --data "$work/online-stages"
+  rm -rf "$work/online-$stage"
+  cp -R "$work/online-first" "$work/online-$stage"
+  run "online-stage-$stage" --stage "$stage" --frames "$frames" --seed 11 --data "$work/online-$stage"
 done
 run battle-pools --battle-pools --seed 5 --data "$work/pools"
 
 # gcov reads each object's counters (JSON, one document per object, one after another on stdout); a source
 # compiled into several objects (a header) counts a line or function as run when any of them ran it.
-(cd "$build" && find . -name '*.gcda' -print0 | xargs -0 -r gcov --json-format --stdout 2>/dev/null) |
-  python3 - "$root" <<'EOF'
+(cd "$build" && find . -name '*.gcda' -print0 | xargs -0 -r gcov --json-format --stdout 2>/dev/null) \
+  >"$work/gcov.json"
+python3 - "$root" "$work/gcov.json" <<'EOF'
 import json, os, sys
 root = os.path.realpath(sys.argv[1])
 src = os.path.join(root, "src") + os.sep
 lines, funcs = {}, {}
 decoder = json.JSONDecoder()
-text = sys.stdin.read()
+with open(sys.argv[2]) as f:
+    text = f.read()
 docs, at = [], 0
 while True:
     while at < len(text) and text[at].isspace():
@@ -125,6 +131,10 @@ for key in sorted(folders):
 print(f"{'all of src/':32} {pct(total[0], total[1])} {total[0]:5}/{total[1]:<5} {pct(total[2], total[3])} {total[2]:6}/{total[3]:<6}")
 EOF
 if [ -n "$failed" ]; then
-  echo "runs that failed:$failed (their logs went with the scratch folder)"
+  for name in $failed; do
+    echo "---- $name: the last lines of its log"
+    tail -n 15 "$work/$name.log"
+  done
+  echo "runs that failed:$failed"
   exit 1
 fi
