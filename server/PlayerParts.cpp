@@ -392,14 +392,17 @@ SampleTables LoadSampleTables(const std::string& dir) {
             group.push_back(draw);
         }
     }
-    for (const bj::value& row : ReadRows(dir + "/stage_config.json")) {
-        if (!row.is_object()) continue;
-        const bj::object& o = row.as_object();
-        SampleTables::Stage stage;
-        stage.waves = IntsOf(o, "waveId");
-        stage.dropItemIds = IntsOf(o, "dropitemids");
-        stage.cost = Bundle(o, "runConsume");
-        t.stages[IntOf(o, "id")] = std::move(stage);
+    // The tower's stages are entered and settled as the main ones are.
+    for (const char* table : {"/stage_config.json", "/tower_stage_config.json"}) {
+        for (const bj::value& row : ReadRows(dir + table)) {
+            if (!row.is_object()) continue;
+            const bj::object& o = row.as_object();
+            SampleTables::Stage stage;
+            stage.waves = IntsOf(o, "waveId");
+            stage.dropItemIds = IntsOf(o, "dropitemids");
+            stage.cost = Bundle(o, "runConsume");
+            t.stages[IntOf(o, "id")] = std::move(stage);
+        }
     }
     if (const std::optional<GameBaseConfig> row = ReadBaseRow(dir)) {
         t.transferFreeCount = row->equip_transfer_free_count;

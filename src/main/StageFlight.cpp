@@ -1,11 +1,19 @@
 #include "main/StageFlight.h"
 
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 
 #include "app/hub/GameController.h"
 #include "app/hub/HubSeams.h"
 #include "app/hub/StageControllerHubStage.h"
+#include "battle/actors/BattleUnitManager.h"
+#include "battle/actors/PlayerAircraft.h"
+#include "battle/actors/UltimateSkillData.h"
+#include "battle/core/BattleUnit.h"
+#include "battle/core/BulletPool.h"
 #include "config/GameConst.h"
 #include "data/BattleModel.h"
 #include "data/CommonModel.h"
@@ -13,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/text/Format.h"
 #include "foundation/GameContext.h"
 #include "main/BattleWatch.h"
 #include "main/FighterShowRun.h"
@@ -41,6 +50,114 @@ constexpr int32_t kShowFrames = 120;
 constexpr double kHubEntrySeconds = 10.0;
 
 void Print(const std::string& line) { Host::Print(line); }
+
+// The units that took part in the battle, by template, as the player saw them come: a unit counts once
+// each time it joins the battle's live units (a pooled unit coming back counts again).
+class UnitsMet {
+public:
+    void See(const std::vector<BattleUnit*>& live) {
+        std::unordered_set<const BattleUnit*> now(live.begin(), live.end());
+        for (const BattleUnit* unit : live)
+            if (!last_.contains(unit) && unit->gameObject() != nullptr) ++counts_[TemplateName(*unit)];
+        last_ = std::move(now);
+    }
+    std::string Line() const {
+        std::string line;
+        for (const auto& [name, count] : counts_)
+            line += (line.empty() ? "" : ", ") + name + " x" + std::to_string(count);
+        return line.empty() ? "none" : line;
+    }
+
+private:
+    // A pooled unit is a copy of its template, named after it with the copy's mark.
+    static std::string TemplateName(const BattleUnit& unit) {
+        std::string name = unit.gameObject()->name();
+        constexpr std::string_view kCopy = "(Clone)";
+        if (name.ends_with(kCopy)) name.erase(name.size() - kCopy.size());
+        return name;
+    }
+
+    std::map<std::string, int32_t> counts_;
+    std::unordered_set<const BattleUnit*> last_;
+};
+
+// The bullets the battle fired, by template: a bullet counts once each time it leaves its pool for the battle.
+class BulletsFired {
+public:
+    void See(const BulletPool* pool) {
+        const auto* set = pool != nullptr ? pool->GetAssetSet() : nullptr;
+        if (set == nullptr) return;
+        std::unordered_set<const void*> now;
+        for (int32_t i = 0; i < set->assetCount(); ++i) {
+            const IPoolableAsset* asset = set->GetAsset(i);
+            if (asset == nullptr || !pool->HasRegisteredPrefab(asset->Name())) continue;
+            for (const auto* bullet : pool->GetActiveObjectList(pool->GetPrefab(asset->Name()))) {
+                now.insert(bullet);
+                if (!last_.contains(bullet)) ++counts_[asset->Name()];
+            }
+        }
+        last_ = std::move(now);
+    }
+    std::string Line() const {
+        std::string line;
+        for (const auto& [name, count] : counts_)
+            line += (line.empty() ? "" : ", ") + name + " x" + std::to_string(count);
+        return line.empty() ? "none" : line;
+    }
+
+private:
+    std::map<std::string, int32_t> counts_;
+    std::unordered_set<const void*> last_;
+};
+
+// The fighter's skills as the player sees them run: each release of the ultimate or of an active skill, and
+// how long it ran, in battle time from the stage's entry.
+class SkillsRun {
+public:
+    void See(const PlayerAircraft* fighter, double now) {
+        if (fighter == nullptr) return;
+        const bool ultimate = fighter->isUltimateSkillReleasing();
+        if (ultimate != ultimateOn_) {
+            // The skill's record may go with its end: the id is the one seen at its release.
+            if (ultimate) {
+                const UltimateSkillData* data = fighter->ultimateSkillData();
+                ultimateId_ = data != nullptr ? static_cast<int32_t>(data->def.id) : 0;
+                Print(engine::Format("stage: ultimate skill {0} released at {1}", ultimateId_, Seconds(now)));
+            } else {
+                Print(engine::Format("stage: ultimate skill {0} ended after {1} s", ultimateId_,
+                                     Seconds(now - ultimateAt_)));
+            }
+            ultimateOn_ = ultimate;
+            ultimateAt_ = now;
+        }
+        for (const InternalSkillData* skill : fighter->activeSkills()) {
+            if (skill == nullptr) continue;
+            auto [it, added] = activeAt_.try_emplace(skill->uniqueId, -1.0);
+            const bool wasOn = it->second >= 0.0;
+            if (skill->isReleasing && !wasOn) {
+                Print(engine::Format("stage: active skill {0} released at {1}", skill->uniqueId, Seconds(now)));
+                it->second = now;
+            } else if (!skill->isReleasing && wasOn) {
+                Print(engine::Format("stage: active skill {0} ended after {1} s", skill->uniqueId,
+                                     Seconds(now - it->second)));
+                it->second = -1.0;
+            }
+        }
+    }
+
+private:
+    // To a tenth of a second: the state is looked at once a frame.
+    static std::string Seconds(double seconds) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", seconds);
+        return text;
+    }
+
+    bool ultimateOn_ = false;
+    int32_t ultimateId_ = 0;
+    double ultimateAt_ = 0.0;
+    std::map<int32_t, double> activeAt_;
+};
 
 }  // namespace
 
@@ -223,6 +340,9 @@ StageFlightEnd StageFlight::Fly(Host& host) {
     // Once one of the two ends is seen (the settlement, or a result view), the other has a few frames to
     // follow.
     int32_t sinceEnd = -1;
+    UnitsMet met;
+    BulletsFired fired;
+    SkillsRun skills;
     for (int32_t frame = 0; frame < options_.frames; ++frame) {
         pilot_->Tick();
         // A stage entry the game server answers ("ENTER_BATTLE") arrives on its thread: until the stage
@@ -231,11 +351,17 @@ StageFlightEnd StageFlight::Fly(Host& host) {
             host.StepFrame();
         else
             engine.Step(options_.dt);
+        if (BattleUnitManager* units = stage->unitManager()) met.See(units->curUnitList());
+        fired.See(stage->bulletPool());
+        if (stage->battleData)
+            skills.See(stage->battleData->currPlayer.get(), engine::Time::timeAsDouble() - entry->time);
         const bool settledNow = watched_->settlement.has_value() || watched_->endedUnflown;
         if (settledNow && pilot_->settled()) break;
         if ((settledNow || pilot_->settled()) && ++sinceEnd > kResultFrames) break;
     }
     for (const std::string& line : pilot_->screenLog()) Print("pilot: " + line);
+    Print("stage: units met: " + met.Line());
+    Print("stage: bullets fired: " + fired.Line());
     if (show != nullptr) RunFighterShowing(engine, *show, options_.dt, kShowFrames, &Print);
     Print("stage: flew " + std::to_string(engine.frame() - firstFrame) + " frames of the budget of " +
           std::to_string(options_.frames) + "; " + std::to_string(pilot_->touchLog().size()) + " touches");

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "battle/actors/PlayerAircraft.h"
 #include "battle/actors/UltimateSkillData.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -120,6 +121,7 @@ void HeadlessPilot::Tick() {
         if (next.action) next.action();
     }
     TryUltimate();
+    TryActiveSkills();
     Steer();
 }
 
@@ -282,6 +284,21 @@ void HeadlessPilot::TryUltimate() {
     Log("ultimate");
     binding_.ReleaseUltimateSkill(ultimate);
     nextUltimateFrame_ = frame_ + std::max(1, options_.ultimateRetryFrames);
+}
+
+void HeadlessPilot::TryActiveSkills() {
+    if (!bound_ || binding_.battleData == nullptr || !binding_.ReleaseActiveSkill || !CanFly()) return;
+    PlayerAircraft* fighter = binding_.battleData->currPlayer.get();
+    if (fighter == nullptr) return;
+    std::vector<InternalSkillData*> enabled;
+    fighter->GetEnabledActiveSkills(enabled);
+    for (InternalSkillData* skill : enabled) {
+        // The skill button offers a pressed skill only once its cool-down is full.
+        if (skill == nullptr || skill->trigger != SkillTrigger::Active || skill->isReleasing) continue;
+        if (skill->cd > 0.0f && skill->cdElapsed < skill->cd) continue;
+        Log(Describe("active skill %d", skill->uniqueId));
+        binding_.ReleaseActiveSkill(skill);
+    }
 }
 
 void HeadlessPilot::Steer() {

@@ -76,7 +76,7 @@ public:
     };
     void SetEyes(Eyes eyes) { eyes_ = std::move(eyes); }
 
-    // Once per frame, before the engine's frame: due answers, the ultimate, then the finger.
+    // Once per frame, before the engine's frame: due answers, the ultimate, the active skills, then the finger.
     void Tick();
 
     // A script window the stage opened (through the UI frame's script side): the parkour event's offer
@@ -131,6 +131,8 @@ private:
     void Answer(std::string line, std::function<void()> action);
     void AnswerSkillOffer(RewardSource source);
     void TryUltimate();
+    // The skill buttons: every enabled active skill whose cool-down is full is pressed.
+    void TryActiveSkills();
     void Steer();
     // On the parkour course the finger steers the runner; false when the stage is not on the course.
     bool SteerRunner();

@@ -109,7 +109,7 @@ TEST_F(ContentTablesTest, EveryTableLoadsIntoItsHolder) {
 
     const std::vector<std::string> summary = init().Summary();
     ASSERT_EQ(summary.size(), 5u);
-    EXPECT_NE(summary[3].find("4 main stages (guide 10000, first 10001)"), std::string::npos) << summary[3];
+    EXPECT_NE(summary[3].find("6 main stages (guide 10000, first 10001)"), std::string::npos) << summary[3];
     const std::vector<std::string> lines = init().Describe();
     EXPECT_EQ(lines[1], summary[0]);
 }
@@ -119,7 +119,7 @@ TEST_F(ContentTablesTest, StagesFlyWavesOfBatchesThatExist) {
     std::vector<int32_t> campaign;
     for (auto next = stages->NextStageTemplate(10000); next; next = stages->NextStageTemplate(next->id))
         campaign.push_back(next->id);
-    EXPECT_EQ(campaign, (std::vector<int32_t>{10001, 10002, 10003}));
+    EXPECT_EQ(campaign, (std::vector<int32_t>{10001, 10002, 10003, 10004, 10005}));
 
     for (const auto& [stageId, stage] : stages->stageDic) {
         SCOPED_TRACE("stage " + std::to_string(stageId));
@@ -141,7 +141,13 @@ TEST_F(ContentTablesTest, StagesFlyWavesOfBatchesThatExist) {
             std::vector<int32_t> unused;
             wave->TrimBatchTriggerWeights(kept, unused);
             EXPECT_TRUE(unused.empty());
-            EXPECT_FALSE(kept.empty());
+            // A surprise, store or surprise-plus wave is a choice, not a fight: it has no batches.
+            const auto type = static_cast<StageData::WaveType>(wave->waveType);
+            if (type == StageData::WaveType::Surprise || type == StageData::WaveType::Store ||
+                type == StageData::WaveType::SurprisePlus)
+                EXPECT_TRUE(wave->batchTrigger.empty());
+            else
+                EXPECT_FALSE(kept.empty());
 
             for (const StageData::BatchTrigger& trigger : wave->batchTrigger) {
                 std::vector<StageData::BatchGroup> groups;
@@ -155,6 +161,20 @@ TEST_F(ContentTablesTest, StagesFlyWavesOfBatchesThatExist) {
                     for (size_t j = 0; j < group.batchIDs.size(); ++j) {
                         const auto batch =
                             stages->GetBatchConf(group.batchIDs[j], picked.GetBatchType(int32_t(j)));
+                        if (picked.GetBatchType(int32_t(j)) == Veltrane::BatchType::Virus) {
+                            // A virus batch's tree: every node a row with its unit and its AI.
+                            const auto virus = std::dynamic_pointer_cast<const StageData::VirusBatch>(batch);
+                            ASSERT_TRUE(virus) << "virus batch " << group.batchIDs[j];
+                            std::vector<int32_t> nodes{virus->nodeId};
+                            for (size_t n = 0; n < nodes.size(); ++n) {
+                                const auto node = stages->GetVirusNodeConf(nodes[n]);
+                                ASSERT_TRUE(node) << "virus node " << nodes[n];
+                                EXPECT_FALSE(node->unitName.empty());
+                                EXPECT_TRUE(stages->GetVirusAIConf(node->unitAI)) << "virus AI " << node->unitAI;
+                                nodes.insert(nodes.end(), node->children.begin(), node->children.end());
+                            }
+                            continue;
+                        }
                         const auto standard =
                             std::dynamic_pointer_cast<const StageData::StandardBatch>(batch);
                         ASSERT_TRUE(standard) << "batch " << group.batchIDs[j];

@@ -104,8 +104,10 @@ TEST_F(ModelsTest, LastUnlockedStageFollowsTheChainAndTheHiddenRule) {
     battle->SetStageRecord(Record(10001, true, 0, 3, 3), true);
     EXPECT_EQ(battle->GetLastUnlockStageId(StageMode::Normal), 10002);
     battle->SetStageRecord(Record(10003, true, 0, 3, 3), true);
-    EXPECT_EQ(battle->GetLastUnlockStageId(StageMode::Normal), 10003);  // nothing after the last
-    EXPECT_EQ(hub->GetLastUnlockStageIndex(), stages->StageTemplateIndexOf(10003));
+    EXPECT_EQ(battle->GetLastUnlockStageId(StageMode::Normal), 10004);
+    battle->SetStageRecord(Record(10005, true, 0, 5, 5), true);
+    EXPECT_EQ(battle->GetLastUnlockStageId(StageMode::Normal), 10005);  // nothing after the last
+    EXPECT_EQ(hub->GetLastUnlockStageIndex(), stages->StageTemplateIndexOf(10005));
 
     // Hidden mode without a finished hidden stage: the first hidden row whose predecessor is at most 19999.
     auto hidden = std::make_shared<StageData::Conf>(*stages->stageDic.at(10001));

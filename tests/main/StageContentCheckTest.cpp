@@ -145,14 +145,12 @@ std::vector<std::string> RunStageContentCheck(engine::Engine& engine, float dt, 
         RunToEnd(engine, dt, loader.InitBaseResources(&progress));
     }
     int32_t checked = 0;
-    for (const auto& [id, stage] : stages->stageDic) {
-        if (!stage) continue;
+    // One stage, or one segment of an endless stage, whose waves the battle data holds.
+    auto checkWaves = [&](const std::string& label, const std::string& mapSceneName,
+                          const std::string& vpSetting) {
         const size_t before = capture.Count(engine::LogType::Error);
-        data.currStageType = StageData::StageType::Normal;
-        data.currStageConf = stage;
-        data.PrepareStageData();
         runData.InitBattleBatchTriggers();
-        std::string line = engine::Format("stage {0}: ", id);
+        std::string line = label + ": ";
         if (RunToEnd(engine, dt, loader.InitBattleResources()))
             line += engine::Format(
                 "units {0} (+{1} -{2}), bullets {3} (+{4} -{5}), "
@@ -181,16 +179,46 @@ std::vector<std::string> RunStageContentCheck(engine::Engine& engine, float dt, 
         RunToEnd(engine, dt, loader.InitSupriseEnvScene());
         line += StageResLoader::IsSceneLoaded(StageResLoader::kSurpriseSceneName) ? ", surprise scene"
                                                                                   : ", no surprise scene";
-        if (!stage->vpSetting.empty()) {
-            line += loader.LoadViewportSetting(stage->vpSetting) != nullptr ? ", viewport " + stage->vpSetting
-                                                                            : ", viewport missing";
+        if (!vpSetting.empty()) {
+            line += loader.LoadViewportSetting(vpSetting) != nullptr ? ", viewport " + vpSetting
+                                                                     : ", viewport missing";
         }
-        line += ", " + CheckMap(engine, dt, stage->mapSceneName);
+        line += ", " + CheckMap(engine, dt, mapSceneName);
         const size_t stageErrors = capture.Count(engine::LogType::Error) - before;
         line += engine::Format("; {0} content errors", static_cast<int32_t>(stageErrors));
         lines.push_back(std::move(line));
         ++checked;
+    };
+    // The main, daily and tower stages, each as the hub selects it.
+    const std::pair<const decltype(stages->stageDic)*, StageData::StageType> tables[] = {
+        {&stages->stageDic, StageData::StageType::Normal},
+        {&stages->dailyStageDic, StageData::StageType::Normal},
+        {&stages->towerStageDic, StageData::StageType::Tower},
+    };
+    for (const auto& [table, type] : tables) {
+        for (const auto& [id, stage] : *table) {
+            if (!stage) continue;
+            data.currStageType = type;
+            data.currStageConf = stage;
+            data.PrepareStageData();
+            checkWaves(engine::Format("stage {0}", id), stage->mapSceneName, stage->vpSetting);
+        }
     }
+    // An endless stage draws one segment of each group per run: every segment is checked, the loop ones too.
+    for (const auto& [id, stage] : stages->infiniteStageDic) {
+        if (!stage) continue;
+        data.currStageType = StageData::StageType::Infinite;
+        data.currInfStageConf = stage;
+        data.PrepareStageData();
+        for (const StageData::Segment& segment : stage->segments) {
+            data.currInfSegments.insert_or_assign(segment.id, segment);
+            data.currInfSegmentId = segment.id;
+            data.PrepareDataForSegment();
+            checkWaves(engine::Format("stage {0} segment {1}", id, segment.id), segment.mapSceneName,
+                       stage->vpSetting);
+        }
+    }
+    data.currStageType = StageData::StageType::Normal;
     for (const std::string& message : capture.Messages(engine::LogType::Error)) {
         lines.push_back("content error: " + message);
         ++errors;
@@ -231,7 +259,28 @@ TEST_F(StageContentCheckTest, EverySampleStageLoadsItsResourcesScenesAndMapWitho
     SCOPED_TRACE(all);
     EXPECT_EQ(errors, 0);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "4 stages checked, 0 content errors");
+    // Every row of the stage tables has its line, each segment of an endless stage its own.
+    const auto stages = GameContext::Retrieve<StageConfig>();
+    std::vector<std::string> expected;
+    for (const auto* table : {&stages->stageDic, &stages->dailyStageDic, &stages->towerStageDic})
+        for (const auto& [id, row] : *table) expected.push_back(engine::Format("stage {0}: ", id));
+    for (const auto& [id, row] : stages->infiniteStageDic)
+        for (const StageData::Segment& segment : row->segments)
+            expected.push_back(engine::Format("stage {0} segment {1}: ", id, segment.id));
+    EXPECT_EQ(lines.back(), engine::Format("{0} stages checked, 0 content errors",
+                                           static_cast<int32_t>(expected.size())));
+    for (const std::string& prefix : expected) {
+        const auto found = std::find_if(lines.begin(), lines.end(),
+                                        [&](const std::string& line) { return line.starts_with(prefix); });
+        EXPECT_NE(found, lines.end()) << prefix << "is not checked";
+        if (found != lines.end()) {
+            EXPECT_TRUE(found->ends_with("; 0 content errors")) << *found;
+        }
+    }
+    // The kinds of stage the sample content is to have: daily, tower and endless ones beside the main ones.
+    EXPECT_FALSE(stages->dailyStageDic.empty());
+    EXPECT_FALSE(stages->towerStageDic.empty());
+    EXPECT_FALSE(stages->infiniteStageDic.empty());
     const auto stage = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
         return line.starts_with("stage 10001: units ");
     });

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/actors/PlayerAircraft.h"
 #include "battle/actors/UltimateSkillData.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -67,6 +68,11 @@ struct RecordingBinding {
         };
         b.FinishBattleShop = [this] { calls.push_back("shop closed"); };
         b.ReleaseUltimateSkill = [this](UltimateSkillData*) { calls.push_back("ultimate"); };
+        // As the fighter does: a released skill runs.
+        b.ReleaseActiveSkill = [this](InternalSkillData* skill) {
+            calls.push_back("active " + std::to_string(skill->uniqueId));
+            skill->isReleasing = true;
+        };
         return b;
     }
 };
@@ -179,6 +185,46 @@ TEST_F(HeadlessPilotTest, TheUltimateIsReleasedOnlyWithFullPowerWhileFlying) {
     pilot.Tick();
     pilot.Tick();
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"ultimate"})) << "a refused release is retried later";
+}
+
+TEST_F(HeadlessPilotTest, AnActiveSkillIsPressedOnlyOnceItsCoolDownIsFullWhileFlying) {
+    RecordingBinding rec;
+    HeadlessPilot pilot(PilotOptions{1, {}, 1, 3});
+    bool flying = false;
+    pilot.SetEyes({[&] { return flying; }, [] { return PilotView{}; }});
+    pilot.Bind(rec.Make());
+    auto* fighter = engine::GameObject::Create("Fighter")->AddComponent<PlayerAircraft>();
+    rec.data->currPlayer = fighter;
+    struct Case {
+        SkillTrigger trigger;
+        bool enabled;
+        float cd, cdElapsed;
+    };
+    // 1 ready, 2 still cooling, 3 not a pressed skill, 4 switched off, 5 without a cool-down.
+    const Case cases[] = {{SkillTrigger::Active, true, 10, 10},
+                          {SkillTrigger::Active, true, 10, 4},
+                          {SkillTrigger::BattleStart, true, 0, 0},
+                          {SkillTrigger::Active, false, 10, 10},
+                          {SkillTrigger::Active, true, 0, 0}};
+    std::vector<InternalSkillData> skills(std::size(cases));
+    for (size_t i = 0; i < skills.size(); ++i) {
+        skills[i].uniqueId = static_cast<int32_t>(i) + 1;
+        skills[i].trigger = cases[i].trigger;
+        skills[i].enabled = cases[i].enabled;
+        skills[i].cd = cases[i].cd;
+        skills[i].cdElapsed = cases[i].cdElapsed;
+        fighter->AddActiveSkill(&skills[i]);
+    }
+    pilot.Tick();
+    EXPECT_TRUE(rec.calls.empty()) << "not flying";
+    flying = true;
+    pilot.Tick();
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"active 1", "active 5"}));
+    pilot.Tick();
+    EXPECT_EQ(rec.calls.size(), 2u) << "a running skill is not pressed again";
+    skills[1].cdElapsed = 10;
+    pilot.Tick();
+    EXPECT_EQ(rec.calls.back(), "active 2");
 }
 
 TEST_F(HeadlessPilotTest, TheTouchLogHoldsOnePressThenOnlyHoldsAndMoves) {

@@ -15,6 +15,7 @@
 #include "battle/actors/BackgroundTile.h"
 #include "battle/actors/BattleMapData.h"
 #include "battle/actors/BattleModelProxy.h"
+#include "battle/actors/FighterAddOns.h"
 #include "battle/actors/KQDayWater.h"
 #include "battle/actors/UnitPathManager.h"
 #include "battle/core/BattleEffect.h"
@@ -48,8 +49,10 @@ protected:
         MapContentTest::SetUp();
         engine::RegisterAudioTypes();
         engine::RegisterPhysicsTypes();
-        // The battle templates' collider fields are read once the collider types are known.
+        // The battle templates' collider fields are read once the collider types are known; the walking
+        // units' legs are actor parts.
         RegisterBattleCoreTypes();
+        RegisterBattleActorTypes();
         tables.PreinitConfig();
         ASSERT_TRUE(tables.LoadConfigTables(engine()));
         stages = GameContext::Retrieve<StageConfig>();
@@ -222,16 +225,26 @@ TEST_F(MapAndWavesScenarioTest, TheStageMapLoadsScrollsTurnsToItsBossTilesAndUnl
 }
 
 TEST_F(MapAndWavesScenarioTest, EachSampleStageDrawsItsWavesCommitsThemInTimeOrderAndLoadsItsResources) {
-    // The server's plan of a battle: the drops of each wave.
-    model->dropIds = {{{1, 2}}, {{3}}, {{5, 6}}};
+    // The server's plan of a battle: the drops of each wave, these three over and over.
+    const std::vector<RmtUserData::DropIdValue> plan = {{{1, 2}}, {{3}}, {{5, 6}}};
     for (const auto& [id, stage] : stages->stageDic) {
         if (!stage) continue;
         SCOPED_TRACE(id);
+        model->dropIds.clear();
+        for (size_t w = 0; w < stage->waveId->size(); ++w) model->dropIds.push_back(plan[w % plan.size()]);
         log().Clear();
         SelectStage(stage);
         // A trigger group and its batch groups drawn for every wave.
         ASSERT_EQ(runData.batchTriggers.size(), data.currWaves.size());
-        for (const auto& wave : runData.batchTriggers) {
+        for (size_t w = 0; w < runData.batchTriggers.size(); ++w) {
+            const auto& wave = runData.batchTriggers[w];
+            // A surprise, store or surprise-plus wave is a choice, not a fight: it has no triggers.
+            const auto type = static_cast<StageData::WaveType>(data.currWaves[w].waveType);
+            if (type == StageData::WaveType::Surprise || type == StageData::WaveType::Store ||
+                type == StageData::WaveType::SurprisePlus) {
+                EXPECT_TRUE(wave.empty());
+                continue;
+            }
             ASSERT_FALSE(wave.empty());
             for (const auto& trigger : wave) EXPECT_FALSE(trigger.batches.empty());
         }
@@ -254,6 +267,11 @@ TEST_F(MapAndWavesScenarioTest, EachSampleStageDrawsItsWavesCommitsThemInTimeOrd
             data.currWaveIndex = w;
             data.currWaveIndexOfSegment = w;
             runData.CommitWaveData();
+            if (runData.batchTriggers[static_cast<size_t>(w)].empty()) {
+                // A choice wave spawns nothing, so nothing of it drops.
+                EXPECT_TRUE(runData.waveBatches.empty()) << "wave " << w;
+                continue;
+            }
             ASSERT_FALSE(runData.waveBatches.empty()) << "wave " << w;
             EXPECT_EQ(runData.waveBatchDatas.size(), runData.waveBatches.size());
             EXPECT_TRUE(

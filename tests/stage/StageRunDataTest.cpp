@@ -351,6 +351,13 @@ protected:
             data.currWaveIndexOfSegment = static_cast<int32_t>(w);
             data.currWaveIndex = static_cast<int32_t>(w);
             run.CommitWaveData();
+            // A surprise, store or surprise-plus wave is a choice, not a fight: it spawns nothing.
+            const auto type = static_cast<StageData::WaveType>(data.currWaves[w].waveType);
+            if (type == StageData::WaveType::Surprise || type == StageData::WaveType::Store ||
+                type == StageData::WaveType::SurprisePlus) {
+                EXPECT_TRUE(run.waveBatches.empty());
+                continue;
+            }
             ASSERT_FALSE(run.waveBatches.empty());
             ASSERT_EQ(run.waveBatchDatas.size(), run.waveBatches.size());
             int32_t counted = 0;
@@ -378,8 +385,13 @@ protected:
                 withDrops.insert({id.b, id.u});
                 EXPECT_EQ(drops.size(), run.waveDropConfList.size());
             }
+            // The drops go to the units of the standard batches; a virus batch's cells carry none.
+            std::set<std::pair<int32_t, int32_t>> standardAsked;
+            for (const auto& asked : creator.asked)
+                if (run.waveBatches[static_cast<size_t>(asked.first)].batchType == Veltrane::BatchType::Standard)
+                    standardAsked.insert(asked);
             if (!run.waveDropConfList.empty()) {
-                EXPECT_EQ(withDrops, creator.asked);
+                EXPECT_EQ(withDrops, standardAsked);
             }
             for (size_t j = 0; j < run.waveDropConfList.size(); ++j) {
                 int32_t total = 0;
