@@ -84,7 +84,7 @@ public:
     static StageController* Instance() { return ins.get(); }
     // Why the current battle could not be flown (its load failed, it was never settled); empty when it
     // could.
-    const std::string& loadFailure() const { return loadFailure_; }
+    const std::string& loadFailure() const;
 
     // ---- authored scene references ----
     int32_t m_Id = 0;
@@ -352,20 +352,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The controller as the unit AIs read the running stage: its camera and its viewport's battle area.
-    class RunningView : public IRunningStageController, public IBattleViewportController {
-    public:
-        explicit RunningView(StageController& owner) : owner_(owner) {}
-        engine::Camera* stageCamera() const override { return owner_.stageCamera.get(); }
-        IBattleViewportController* vpController() const override {
-            return owner_.vpController() != nullptr ? const_cast<RunningView*>(this) : nullptr;
-        }
-        engine::Vector2 CalcPlayerPosLimit(float posZ) const override;
-        void GetBattleTopDownLimit(float& top, float& down) const override;
-
-    private:
-        StageController& owner_;
-    };
+    // The state no user of the controller needs to see; defined with the constructor.
+    struct Impl;
 
     // The attitude manager as the fighter and the runner hold it; none before the framework set-up.
     IFlyingAttitudeManager* AttitudeForFighter() const;
@@ -396,10 +384,7 @@ private:
 
     static inline engine::Ptr<StageController> ins;
     static const engine::RunScope::Entry runScope_;
-    std::string loadFailure_;
-    // What the runner gets under its inherent source: HP and attack it can neither lose nor fall short of.
-    BattleAttr actorInvincibleAttr;
-    RunningView runningView_{*this};
+    std::unique_ptr<Impl> impl_;
 };
 
 // Registers the stage controller with the engine's component registry, so a battle scene can author it.

@@ -71,6 +71,9 @@ public:
     // named "[GameController]".
     static GameController* Instance();
 
+    GameController();
+    ~GameController() override;
+
     // -- injected --
     std::shared_ptr<IModelProxy> userDataProxy;
     std::shared_ptr<BaseConfig> baseConfig;
@@ -304,10 +307,11 @@ private:
     // stage, battle entry, unfinished-battle check and clock.
     PopScreenOpeners& popOpeners();
 
+    // The screen openers (GameControllerImpl.h), which users of the controller need not see.
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
     std::shared_ptr<IHubStage> stage_;
     std::shared_ptr<ITugController> tug_;
-    HubScreenOpeners openers_;
-    std::unique_ptr<PopScreenOpeners> popOpeners_;
 
     int32_t energyLimit = 0;
     int32_t energyRcvrInterval = 0;
