@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/actors/ActorObject.h"
+#include "battle/actors/BackgroundManager.h"
 #include "battle/actors/BattleModelProxy.h"
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/BattleViewportController.h"
@@ -14,6 +15,7 @@
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/actors/UnitPathManager.h"
 #include "battle/core/BattleExtensions.h"
+#include "battle/core/BattleUnitAI.h"
 #include "battle/core/BattleUnitPool.h"
 #include "battle/core/BulletPool.h"
 #include "battle/core/BulletUpdater.h"
@@ -28,6 +30,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RunScope.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/text/Format.h"
 #include "foundation/GameContext.h"
 #include "stage/BatchFactory.h"
@@ -92,6 +95,8 @@ StageController::StageController() : impl_(std::make_unique<Impl>(*this)) {
 }
 
 StageController::~StageController() = default;
+
+ENGINE_COMPONENT_DEFINE(StageController)
 
 const std::string& StageController::loadFailure() const { return impl_->loadFailure; }
 

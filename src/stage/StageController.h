@@ -7,15 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/actors/BackgroundManager.h"
-#include "battle/actors/BattleUnitManager.h"
-#include "battle/actors/BulletManager.h"
-#include "battle/actors/EffectManager.h"
-#include "battle/actors/ItemManager.h"
-#include "battle/core/BattleUnitAI.h"
 #include "battle/core/BattleUnitEvents.h"
-#include "battle/core/BulletUpdater.h"
-#include "battle/core/EmittingSystem.h"
 #include "battle/core/InternalSkillData.h"
 #include "config/BattleAttr.h"
 #include "config/ConfigEvents.h"
@@ -26,7 +18,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/RunScope.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Camera.h"
 #include "engine/routine/Routine.h"
 #include "foundation/NotificationEvents.h"
 #include "stage/IBattleSkillSelector.h"
@@ -65,7 +56,7 @@ struct UltimateSkillData;
 // binding; the engine calls its per-frame update, which steps the battle's managers, the stage state machine
 // and the wave spawners. Main thread only.
 class StageController : public StageControllerBase {
-    ENGINE_COMPONENT(StageController)
+    ENGINE_COMPONENT_DECLARED(StageController)
 public:
     using StageState = ::StageState;
     using FailedReason = BattleData::FailedReason;

@@ -55,6 +55,8 @@ GameController::GameController() : impl_(std::make_unique<Impl>()) {}
 
 GameController::~GameController() = default;
 
+ENGINE_COMPONENT_DEFINE(GameController)
+
 GameController* GameController::Instance() {
     if (GameController* existing = instance_.get()) return existing;
     if (GameController* found = engine::FindObjectOfType<GameController>()) {
