@@ -2,8 +2,8 @@
 PRESET ?= dev
 # Expanded where it is used, so a preset set for one target (bench) reaches its build directory too.
 BUILD_DIR = build/$(PRESET)
-# The smaller of the cores and the available memory / 1.5 GB (scripts/jobs.sh): one job per core runs a machine
-# with little memory per core out of it. JOBS=N overrides.
+# The smaller of the cores and the available memory / 1.5 GB (scripts/jobs.sh): one job per core runs a
+# machine with little memory per core out of it. JOBS=N overrides.
 # Taken once, so every step of one run uses the same count.
 ifeq ($(origin JOBS),undefined)
 JOBS := $(shell ./scripts/jobs.sh)
