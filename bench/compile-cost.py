@@ -214,8 +214,10 @@ def main():
     f.add_argument("build_dir")
     f.add_argument("--preset", default="dev")
     f.add_argument("-j", "--jobs", type=int)
-    f.add_argument("cmake_args", nargs="*")
-    args = p.parse_args()
+    argv = sys.argv[1:]
+    extra = argv[argv.index("--") + 1:] if "--" in argv else []
+    args = p.parse_args(argv[:argv.index("--")] if "--" in argv else argv)
+    args.cmake_args = extra
     if not shutil.which(TIME):
         sys.exit(f"compile-cost: {TIME} is needed (GNU time)")
     return units(args) if args.mode == "units" else fresh(args)
