@@ -2,7 +2,12 @@
 PRESET ?= dev
 # Expanded where it is used, so a preset set for one target (bench) reaches its build directory too.
 BUILD_DIR = build/$(PRESET)
-JOBS ?= $(shell nproc 2>/dev/null || echo 4)
+# The smaller of the cores and the available memory / 1.5 GB (scripts/jobs.sh): one job per core runs a
+# machine with little memory per core out of it. JOBS=N overrides.
+# Taken once, so every step of one run uses the same count.
+ifeq ($(origin JOBS),undefined)
+JOBS := $(shell ./scripts/jobs.sh)
+endif
 PLAY_ARGS ?=
 
 .PHONY: setup configure build play test test-asan bench clean

@@ -5,7 +5,7 @@
 # Names of test programs after the seeds run just those (a build of some targets only); each must be there.
 set -eu
 build=${1:?build folder}
-jobs=${2:-4}
+jobs=${2:-$("$(dirname "$0")/jobs.sh")}
 seeds=${3:-"1 2 3"}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$build" && pwd)

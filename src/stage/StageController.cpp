@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/actors/ActorObject.h"
+#include "battle/actors/BackgroundManager.h"
 #include "battle/actors/BattleModelProxy.h"
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/BattleViewportController.h"
@@ -15,6 +16,7 @@
 #include "battle/actors/PositionHolder.h"
 #include "battle/actors/UnitPathManager.h"
 #include "battle/core/BattleExtensions.h"
+#include "battle/core/BattleUnitAI.h"
 #include "battle/core/BattleUnitPool.h"
 #include "battle/core/BulletPool.h"
 #include "battle/core/BulletUpdater.h"
@@ -29,6 +31,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RunScope.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/text/Format.h"
 #include "foundation/GameContext.h"
 #include "stage/BatchFactory.h"
@@ -61,14 +64,42 @@ std::shared_ptr<T> RetrieveOrNone() {
 
 }  // namespace
 
-StageController::StageController() {
+struct StageController::Impl {
+    // The controller as the unit AIs read the running stage: its camera and its viewport's battle area.
+    class RunningView : public IRunningStageController, public IBattleViewportController {
+    public:
+        explicit RunningView(StageController& owner) : owner_(owner) {}
+        engine::Camera* stageCamera() const override { return owner_.stageCamera.get(); }
+        IBattleViewportController* vpController() const override {
+            return owner_.vpController() != nullptr ? const_cast<RunningView*>(this) : nullptr;
+        }
+        engine::Vector2 CalcPlayerPosLimit(float posZ) const override;
+        void GetBattleTopDownLimit(float& top, float& down) const override;
+
+    private:
+        StageController& owner_;
+    };
+
+    explicit Impl(StageController& owner) : runningView(owner) {}
+
+    std::string loadFailure;
+    // What the runner gets under its inherent source: HP and attack it can neither lose nor fall short of.
+    BattleAttr actorInvincibleAttr;
+    RunningView runningView;
+};
+
+StageController::StageController() : impl_(std::make_unique<Impl>(*this)) {
     cleanItemsSpecialAttr.suctionRange = kCleanItemsSuctionRange;
-    actorInvincibleAttr.SetDHpMAX(kActorInvincibleValue);
-    actorInvincibleAttr.SetDAtk(kActorInvincibleValue);
+    impl_->actorInvincibleAttr.SetDHpMAX(kActorInvincibleValue);
+    impl_->actorInvincibleAttr.SetDAtk(kActorInvincibleValue);
     battleData->onRewardAcquired.AddListener<&StageController::OnRewardItemAcquired>(this);
 }
 
 StageController::~StageController() = default;
+
+ENGINE_COMPONENT_DEFINE(StageController)
+
+const std::string& StageController::loadFailure() const { return impl_->loadFailure; }
 
 void StageController::Awake() {
     StageController* old = ins.get();
@@ -77,7 +108,7 @@ void StageController::Awake() {
         engine::Object::Destroy(old->gameObject());
     }
     ins = this;
-    RunningStage::Set(&runningView_);
+    RunningStage::Set(&impl_->runningView);
     // Scenery holders placed while a stage runs keep to the stage's camera, not the scene's main one.
     PositionHolder::SetStageCameraSource([]() -> engine::Camera* {
         StageController* stage = StageController::Instance();
@@ -90,15 +121,15 @@ void StageController::OnDestroy() {
         ins = nullptr;
         PositionHolder::SetStageCameraSource(nullptr);
     }
-    if (RunningStage::ins() == &runningView_) RunningStage::Set(nullptr);
+    if (RunningStage::ins() == &impl_->runningView) RunningStage::Set(nullptr);
 }
 
-engine::Vector2 StageController::RunningView::CalcPlayerPosLimit(float posZ) const {
+engine::Vector2 StageController::Impl::RunningView::CalcPlayerPosLimit(float posZ) const {
     BattleViewportController* vp = owner_.vpController();
     return vp != nullptr ? vp->CalcPlayerPosLimit(posZ) : engine::Vector2::zero();
 }
 
-void StageController::RunningView::GetBattleTopDownLimit(float& top, float& down) const {
+void StageController::Impl::RunningView::GetBattleTopDownLimit(float& top, float& down) const {
     if (BattleViewportController* vp = owner_.vpController()) vp->GetBattleTopDownLimit(top, down);
 }
 
@@ -211,7 +242,7 @@ void StageController::LoadStage(const BattlingRecord* prevBattlingData) {
     // The battle's entry: its clock starts, and its draws come from the run's seed and the stage alone,
     // whatever the start-up or an earlier battle drew.
     StartBattleClock();
-    loadFailure_.clear();
+    impl_->loadFailure.clear();
     // The stage is the selected row's; the battle data takes its id over in its preparation below.
     const BattleData& data = *battleData;
     if (data.IsInfiniteStage())
@@ -244,7 +275,7 @@ void StageController::ReportLoadingStep(const char* step, float startedAt) const
 
 void StageController::FailLoad(const std::string& why) {
     engine::Debug::LogError(engine::Format(kLoadFailedFormat, currStageId(), why));
-    loadFailure_ = why;
+    impl_->loadFailure = why;
     battleData->failedReason = FailedReason::ForceExit;
     SetCurrState(StageState::Failed);
     if (IStageGameController* gc = gameController()) gc->ShowBattleFailedView();
@@ -396,7 +427,7 @@ bool StageController::CreateActor() {
     runner->flyingAttitudeMgr = AttitudeForActor();
     battleData->InitActor(runner);
     if (BattleViewportController* vp = vpController()) vp->SetActor(runner);
-    BattleExtensions::AddBattleAttr(*runner, &actorInvincibleAttr,
+    BattleExtensions::AddBattleAttr(*runner, &impl_->actorInvincibleAttr,
                                     static_cast<int32_t>(AttrSource::Inherent));
     runner->CurEntitiesFullHP();
     actorInited = true;

@@ -7,15 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/actors/BackgroundManager.h"
-#include "battle/actors/BattleUnitManager.h"
-#include "battle/actors/BulletManager.h"
-#include "battle/actors/EffectManager.h"
-#include "battle/actors/ItemManager.h"
-#include "battle/core/BattleUnitAI.h"
 #include "battle/core/BattleUnitEvents.h"
-#include "battle/core/BulletUpdater.h"
-#include "battle/core/EmittingSystem.h"
 #include "battle/core/InternalSkillData.h"
 #include "config/BattleAttr.h"
 #include "config/ConfigEvents.h"
@@ -26,7 +18,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/RunScope.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/Camera.h"
 #include "engine/routine/Routine.h"
 #include "foundation/NotificationEvents.h"
 #include "stage/IBattleSkillSelector.h"
@@ -65,7 +56,7 @@ struct UltimateSkillData;
 // binding; the engine calls its per-frame update, which steps the battle's managers, the stage state machine
 // and the wave spawners. Main thread only.
 class StageController : public StageControllerBase {
-    ENGINE_COMPONENT(StageController)
+    ENGINE_COMPONENT_DECLARED(StageController)
 public:
     using StageState = ::StageState;
     using FailedReason = BattleData::FailedReason;
@@ -84,7 +75,7 @@ public:
     static StageController* Instance() { return ins.get(); }
     // Why the current battle could not be flown (its load failed, it was never settled); empty when it
     // could.
-    const std::string& loadFailure() const { return loadFailure_; }
+    const std::string& loadFailure() const;
 
     // ---- authored scene references ----
     int32_t m_Id = 0;
@@ -352,20 +343,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The controller as the unit AIs read the running stage: its camera and its viewport's battle area.
-    class RunningView : public IRunningStageController, public IBattleViewportController {
-    public:
-        explicit RunningView(StageController& owner) : owner_(owner) {}
-        engine::Camera* stageCamera() const override { return owner_.stageCamera.get(); }
-        IBattleViewportController* vpController() const override {
-            return owner_.vpController() != nullptr ? const_cast<RunningView*>(this) : nullptr;
-        }
-        engine::Vector2 CalcPlayerPosLimit(float posZ) const override;
-        void GetBattleTopDownLimit(float& top, float& down) const override;
-
-    private:
-        StageController& owner_;
-    };
+    // The state no user of the controller needs to see; defined with the constructor.
+    struct Impl;
 
     // The attitude manager as the fighter and the runner hold it; none before the framework set-up.
     IFlyingAttitudeManager* AttitudeForFighter() const;
@@ -396,10 +375,7 @@ private:
 
     static inline engine::Ptr<StageController> ins;
     static const engine::RunScope::Entry runScope_;
-    std::string loadFailure_;
-    // What the runner gets under its inherent source: HP and attack it can neither lose nor fall short of.
-    BattleAttr actorInvincibleAttr;
-    RunningView runningView_{*this};
+    std::unique_ptr<Impl> impl_;
 };
 
 // Registers the stage controller with the engine's component registry, so a battle scene can author it.

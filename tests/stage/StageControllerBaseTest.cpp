@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/BattleUnitAI.h"
 #include "engine/core/GameObject.h"
 #include "stage/StageController.h"
 #include "support/EngineFixture.h"

@@ -21,6 +21,7 @@
 #include "battle/actors/FighterAddOns.h"
 #include "battle/actors/ItemManager.h"
 #include "battle/actors/ObjManagerProxy.h"
+#include "battle/core/BattleUnitAI.h"
 #include "battle/core/BattleUnitPool.h"
 #include "battle/core/BulletPool.h"
 #include "battle/core/BulletUpdater.h"

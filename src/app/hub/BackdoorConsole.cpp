@@ -18,6 +18,7 @@
 
 #include "app/hub/AutoPlay.h"
 #include "app/hub/GameController.h"
+#include "app/hub/GameControllerImpl.h"
 #include "app/hub/HubSeams.h"
 #include "battle/actors/BattleViewportController.h"
 #include "data/CommonModel.h"
@@ -200,7 +201,7 @@ void ShowInfoView(IHubClock* c, IModelProxy* userDataProxy, CommonModel* commonM
 
 void GameController::ShowBackdoorView() {
     if (!developerConsole) return;
-    openers_.ShowBackdoorView();
+    impl_->openers.ShowBackdoorView();
 }
 
 bool GameController::ExecuteBackdoorCmd(const std::string& cmdStr) {

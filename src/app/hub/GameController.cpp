@@ -1,4 +1,5 @@
 #include "app/hub/GameController.h"
+#include "app/hub/GameControllerImpl.h"
 
 #include "app/hub/HubSeams.h"
 #include "app/hub/StageControllerHubStage.h"
@@ -49,6 +50,12 @@
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/ViewConst.h"
 #include "ui/framework/widgets/PreviewGenerator.h"
+
+GameController::GameController() : impl_(std::make_unique<Impl>()) {}
+
+GameController::~GameController() = default;
+
+ENGINE_COMPONENT_DEFINE(GameController)
 
 GameController* GameController::Instance() {
     if (GameController* existing = instance_.get()) return existing;
@@ -112,17 +119,17 @@ void GameController::OnDestroy() {
 
 void GameController::SetUpOpeners() {
     engine::Ptr<GameController> self(this);
-    openers_.showVideoByFreeEnergy = [self] { return self && self->ShowVideoByFreeEnergy(); };
-    openers_.diamondBuyEnergy = [self] {
+    impl_->openers.showVideoByFreeEnergy = [self] { return self && self->ShowVideoByFreeEnergy(); };
+    impl_->openers.diamondBuyEnergy = [self] {
         if (self) self->DiamondBuyEnergy();
     };
-    openers_.getEnergyRcvrRemaining = [self] { return self ? self->GetEnergyRcvrRemaining() : 0; };
-    openers_.onEnergyRcvrTimeUpdate = &onEnergyRcvrTimeUpdateEvent;
-    openers_.exitGame = [] { engine::Application::Quit(0); };
-    openers_.executeBackdoorCmd = [self](const std::string& cmdStr) {
+    impl_->openers.getEnergyRcvrRemaining = [self] { return self ? self->GetEnergyRcvrRemaining() : 0; };
+    impl_->openers.onEnergyRcvrTimeUpdate = &onEnergyRcvrTimeUpdateEvent;
+    impl_->openers.exitGame = [] { engine::Application::Quit(0); };
+    impl_->openers.executeBackdoorCmd = [self](const std::string& cmdStr) {
         return self && self->ExecuteBackdoorCmd(cmdStr);
     };
-    openers_.changeNavigationBarState = [self](bool infoVisible, bool navVisible) {
+    impl_->openers.changeNavigationBarState = [self](bool infoVisible, bool navVisible) {
         return self && self->ChangeNavigationBarState(infoVisible, navVisible);
     };
 }
@@ -312,20 +319,20 @@ void GameController::StartGame() {
 void GameController::StartGameProgress() { popOpeners().StartGameProgress(); }
 
 PopScreenOpeners& GameController::popOpeners() {
-    if (!popOpeners_) {
-        popOpeners_ = std::make_unique<PopScreenOpeners>();
+    if (!impl_->popOpeners) {
+        impl_->popOpeners = std::make_unique<PopScreenOpeners>();
         engine::Ptr<GameController> self(this);
-        popOpeners_->enterTutorialBattle = [self](const StageConfig::ConfPtr& tutorial) {
+        impl_->popOpeners->enterTutorialBattle = [self](const StageConfig::ConfPtr& tutorial) {
             if (!self) return;
             self->stage().SelectStage(tutorial, StageData::StageType::Normal);
             self->EnterBattle();
         };
-        popOpeners_->checkBattlingStage = [self](const std::string& trigger, const std::string& current) {
+        impl_->popOpeners->checkBattlingStage = [self](const std::string& trigger, const std::string& current) {
             if (self) self->CheckBattlingStage(trigger, current);
         };
-        popOpeners_->nowUtcSec = [self] { return self ? self->NowUtcSec() : CurrentAppData().NowUtcSec(); };
+        impl_->popOpeners->nowUtcSec = [self] { return self ? self->NowUtcSec() : CurrentAppData().NowUtcSec(); };
     }
-    return *popOpeners_;
+    return *impl_->popOpeners;
 }
 
 void GameController::OpenSevenDaysLoginView(const std::string& triggerScreenId,
@@ -585,10 +592,10 @@ void GameController::OnUserDataVerifyNotCorrect() {
     }));
 }
 
-void GameController::ShowTipsText(const std::string& key) { openers_.ShowTipsText(key); }
+void GameController::ShowTipsText(const std::string& key) { impl_->openers.ShowTipsText(key); }
 
 void GameController::ShowTipsText(const std::string& key, const std::vector<std::any>& args) {
-    openers_.ShowTipsText(key, args);
+    impl_->openers.ShowTipsText(key, args);
 }
 
 // ================= battle entry and return =================
@@ -780,7 +787,7 @@ void GameController::OpenLevelWindow() {
     frame->OpenWindow(std::string(ViewConst::VIEW_LEVEL), record);
 }
 
-void GameController::OpenActivityWindow() { openers_.ShowActivityView(); }
+void GameController::OpenActivityWindow() { impl_->openers.ShowActivityView(); }
 
 void GameController::QueueContinueBattle(const std::string& triggerScreenId, const std::string& curScreenId) {
     auto properties = std::make_shared<ContinueBattleProperties>();
@@ -822,95 +829,95 @@ Veltrane::BattleCore::NavigateViewStateEvent* GameController::onNavigateViewStat
 
 // ================= forwards to the openers =================
 
-void GameController::OpenNavigate() { openers_.OpenNavigate(); }
+void GameController::OpenNavigate() { impl_->openers.OpenNavigate(); }
 void GameController::HandleNavigateTabValueChanged(int32_t index) {
-    openers_.HandleNavigateTabValueChanged(index);
+    impl_->openers.HandleNavigateTabValueChanged(index);
 }
-void GameController::HandleStarPlusBtnClick() { openers_.HandleStarPlusBtnClick(); }
-void GameController::HandleDiamondPlusBtnClick() { openers_.HandleDiamondPlusBtnClick(); }
-void GameController::HandleEnergyPlusBtnClick() { openers_.HandleEnergyPlusBtnClick(); }
-void GameController::HandleSettingBtnClick() { openers_.HandleSettingBtnClick(); }
-void GameController::HandleMailBtnClick() { openers_.HandleMailBtnClick(); }
-void GameController::HandleEquipComposeBtnClick() { openers_.HandleEquipComposeBtnClick(); }
+void GameController::HandleStarPlusBtnClick() { impl_->openers.HandleStarPlusBtnClick(); }
+void GameController::HandleDiamondPlusBtnClick() { impl_->openers.HandleDiamondPlusBtnClick(); }
+void GameController::HandleEnergyPlusBtnClick() { impl_->openers.HandleEnergyPlusBtnClick(); }
+void GameController::HandleSettingBtnClick() { impl_->openers.HandleSettingBtnClick(); }
+void GameController::HandleMailBtnClick() { impl_->openers.HandleMailBtnClick(); }
+void GameController::HandleEquipComposeBtnClick() { impl_->openers.HandleEquipComposeBtnClick(); }
 void GameController::HandleFighterUpgradeBtnClick(int32_t selectedFid) {
-    openers_.HandleFighterUpgradeBtnClick(selectedFid);
+    impl_->openers.HandleFighterUpgradeBtnClick(selectedFid);
 }
-void GameController::OpenDailyGiftView() { openers_.OpenDailyGiftView(); }
-void GameController::OpenLuckyLotteryView() { openers_.OpenLuckyLotteryView(); }
-void GameController::OpenDailyMissionView() { openers_.OpenDailyMissionView(); }
-void GameController::ShowActivityView() { openers_.ShowActivityView(); }
+void GameController::OpenDailyGiftView() { impl_->openers.OpenDailyGiftView(); }
+void GameController::OpenLuckyLotteryView() { impl_->openers.OpenLuckyLotteryView(); }
+void GameController::OpenDailyMissionView() { impl_->openers.OpenDailyMissionView(); }
+void GameController::ShowActivityView() { impl_->openers.ShowActivityView(); }
 void GameController::ShowBuyActivityCountView(int32_t activityId) {
-    openers_.ShowBuyActivityCountView(activityId);
+    impl_->openers.ShowBuyActivityCountView(activityId);
 }
 void GameController::OpenResetFighterWindow(const std::shared_ptr<UnitData::FighterEntity>& fighterEntity,
                                             std::function<void()> confirmAction) {
-    openers_.OpenResetFighterWindow(fighterEntity, std::move(confirmAction));
+    impl_->openers.OpenResetFighterWindow(fighterEntity, std::move(confirmAction));
 }
-void GameController::OpenChatView() { openers_.OpenChatView(); }
-void GameController::ShowRankingListView() { openers_.ShowRankingListView(); }
+void GameController::OpenChatView() { impl_->openers.OpenChatView(); }
+void GameController::ShowRankingListView() { impl_->openers.ShowRankingListView(); }
 void GameController::ShowGemGroupView(std::shared_ptr<GemData::GemGroupEntity> gemGroupEntity) {
-    openers_.ShowGemGroupView(std::move(gemGroupEntity));
+    impl_->openers.ShowGemGroupView(std::move(gemGroupEntity));
 }
 void GameController::ShowGemDetailView(std::shared_ptr<GemData::GemEntity> gemEntity,
                                        std::shared_ptr<GemData::GemGroupEntity> groupEntity) {
-    openers_.ShowGemDetailView(std::move(gemEntity), std::move(groupEntity));
+    impl_->openers.ShowGemDetailView(std::move(gemEntity), std::move(groupEntity));
 }
-void GameController::ShowGemMergeView() { openers_.ShowGemMergeView(); }
-void GameController::OpenExitGameView(bool isForce) { openers_.OpenExitGameView(isForce); }
+void GameController::ShowGemMergeView() { impl_->openers.ShowGemMergeView(); }
+void GameController::OpenExitGameView(bool isForce) { impl_->openers.OpenExitGameView(isForce); }
 
-void GameController::ShowBattleView() { openers_.ShowBattleView(); }
-void GameController::ShowBattleSkillView(RewardSource source) { openers_.ShowBattleSkillView(source); }
+void GameController::ShowBattleView() { impl_->openers.ShowBattleView(); }
+void GameController::ShowBattleSkillView(RewardSource source) { impl_->openers.ShowBattleSkillView(source); }
 void GameController::ShowBattleSkillDoubleView(int32_t doubleCardId, SkillPtr doubleSkill) {
-    openers_.ShowBattleSkillDoubleView(doubleCardId, std::move(doubleSkill));
+    impl_->openers.ShowBattleSkillDoubleView(doubleCardId, std::move(doubleSkill));
 }
-void GameController::ShowBattleEquipView() { openers_.ShowBattleEquipView(); }
-void GameController::ShowBattleShopView() { openers_.ShowBattleShopView(); }
+void GameController::ShowBattleEquipView() { impl_->openers.ShowBattleEquipView(); }
+void GameController::ShowBattleShopView() { impl_->openers.ShowBattleShopView(); }
 void GameController::ShowBattleRevivalView(bool flag, float revivalHpPct) {
-    openers_.ShowBattleRevivalView(flag ? 1 : 0, revivalHpPct);
+    impl_->openers.ShowBattleRevivalView(flag ? 1 : 0, revivalHpPct);
 }
 void GameController::ShowBattleVictoryView(const std::vector<QVConfig::ItemDropBundle>& stageRewardItems) {
-    openers_.ShowBattleVictoryView(stageRewardItems);
+    impl_->openers.ShowBattleVictoryView(stageRewardItems);
 }
-void GameController::ShowBattleFailedView() { openers_.ShowBattleFailedView(); }
+void GameController::ShowBattleFailedView() { impl_->openers.ShowBattleFailedView(); }
 void GameController::ShowBattleEquipDetailWindow(const QVConfig::EquipData::CompEntity& compEntity) {
-    openers_.ShowBattleEquipDetailWindow(compEntity);
+    impl_->openers.ShowBattleEquipDetailWindow(compEntity);
 }
 
 void GameController::ShowRewardWindow(const std::vector<QVConfig::ItemDropBundle>& itemDropBundles,
                                       GetRewardSource getRewardSource) {
-    openers_.ShowRewardWindow(itemDropBundles, getRewardSource);
+    impl_->openers.ShowRewardWindow(itemDropBundles, getRewardSource);
 }
 void GameController::ShowRewardWindow(const QVConfig::ItemDropBundle& itemDropBundle,
                                       GetRewardSource getRewardSource) {
-    openers_.ShowRewardWindow(itemDropBundle, getRewardSource);
+    impl_->openers.ShowRewardWindow(itemDropBundle, getRewardSource);
 }
 void GameController::ShowRewardWindow(const std::vector<QVConfig::ItemBundle>& itemBundles,
                                       GetRewardSource getRewardSource) {
-    openers_.ShowRewardWindow(itemBundles, getRewardSource);
+    impl_->openers.ShowRewardWindow(itemBundles, getRewardSource);
 }
 void GameController::ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>& infos,
                                                  int32_t source) {
-    openers_.ShowRewardWindowByViewInfos(infos, static_cast<GetRewardSource>(source));
+    impl_->openers.ShowRewardWindowByViewInfos(infos, static_cast<GetRewardSource>(source));
 }
 
 void GameController::ShowNotEnoughTipsByItemType(int32_t itemType) {
-    openers_.ShowNotEnoughTipsByItemType(itemType);
+    impl_->openers.ShowNotEnoughTipsByItemType(itemType);
 }
 void GameController::ShowCombatPowerView(int32_t startPower, int32_t increasePower) {
-    openers_.ShowCombatPowerView(startPower, increasePower);
+    impl_->openers.ShowCombatPowerView(startPower, increasePower);
 }
-void GameController::ShowDialogView(const DialogViewParamDef& def) { openers_.ShowDialogView(def); }
+void GameController::ShowDialogView(const DialogViewParamDef& def) { impl_->openers.ShowDialogView(def); }
 void GameController::ShowDialogView(const std::string& content, const std::string& title,
                                     std::function<void()> confirmCallback,
                                     std::function<void()> cancelCallback, bool needCancel,
                                     std::vector<QVConfig::ItemViewInfo> cellList) {
-    openers_.ShowDialogView(content, title, std::move(confirmCallback), std::move(cancelCallback), needCancel,
+    impl_->openers.ShowDialogView(content, title, std::move(confirmCallback), std::move(cancelCallback), needCancel,
                             std::move(cellList));
 }
 void GameController::ShowLoading(LoadingCloseType closeType, std::function<void()> closeAction) {
-    openers_.ShowLoading(closeType, std::move(closeAction));
+    impl_->openers.ShowLoading(closeType, std::move(closeAction));
 }
-void GameController::HideLoading() { openers_.HideLoading(); }
+void GameController::HideLoading() { impl_->openers.HideLoading(); }
 
 namespace {
 // Tests switch the console for one run.

@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/hub/HubScreenOpeners.h"
-#include "app/hub/PopScreenOpeners.h"
-#include "battle/actors/BattleMapData.h"
+#include "config/EquipData.h"
+#include "config/ItemBundle.h"
+#include "config/ItemViewInfo.h"
 #include "data/ModelEvents.h"
 #include "engine/core/Component.h"
 #include "engine/core/RunScope.h"
 #include "engine/routine/Routine.h"
-#include "foundation/CameraCullingFixer.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/GlobalEventDetector.h"
 #include "foundation/NotificationEvents.h"
@@ -26,13 +25,26 @@
 #include "ui/framework/frame/IGuideManager.h"
 #include "ui/framework/frame/IHubGameController.h"
 #include "ui/framework/frame/NavigationBar.h"
-#include "ui/framework/widgets/PreviewGenerator.h"
 
 #ifndef ARCLANE_DEVELOPER_BUILD
 #define ARCLANE_DEVELOPER_BUILD 0
 #endif
 
+class BattleMapData;
 class IModelProxy;
+class HubScreenOpeners;
+class PopScreenOpeners;
+class PreviewGenerator;
+namespace Common {
+class CameraCullingFixer;
+}
+namespace UnitData {
+struct FighterEntity;
+}
+namespace GemData {
+class GemEntity;
+class GemGroupEntity;
+}  // namespace GemData
 class BaseConfig;
 class StageConfig;
 class ActivityConfig;
@@ -65,11 +77,14 @@ struct FighterUpRecord;
 // settings, sounds by table id, and entering and leaving battles. It is the stage's game controller and
 // the screens' hub controller; every public operation is open to the scripts. Main thread only.
 class GameController : public engine::MonoBehaviour, public IStageGameController, public IHubGameController {
-    ENGINE_COMPONENT(GameController)
+    ENGINE_COMPONENT_DECLARED(GameController)
 public:
     // The cached instance, else the first in the loaded scenes, else one made on a new persistent object
     // named "[GameController]".
     static GameController* Instance();
+
+    GameController();
+    ~GameController() override;
 
     // -- injected --
     std::shared_ptr<IModelProxy> userDataProxy;
@@ -304,10 +319,11 @@ private:
     // stage, battle entry, unfinished-battle check and clock.
     PopScreenOpeners& popOpeners();
 
+    // The screen openers (GameControllerImpl.h), which users of the controller need not see.
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
     std::shared_ptr<IHubStage> stage_;
     std::shared_ptr<ITugController> tug_;
-    HubScreenOpeners openers_;
-    std::unique_ptr<PopScreenOpeners> popOpeners_;
 
     int32_t energyLimit = 0;
     int32_t energyRcvrInterval = 0;

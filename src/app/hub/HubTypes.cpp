@@ -2,8 +2,11 @@
 
 #include "app/hub/AutoPlay.h"
 #include "app/hub/GameController.h"
+#include "battle/actors/BattleMapData.h"
 #include "data/Heartbeat.h"
 #include "engine/assets/ComponentFields.h"
+#include "foundation/CameraCullingFixer.h"
+#include "ui/framework/widgets/PreviewGenerator.h"
 
 void RegisterHubTypes() {
     engine::RegisterComponentType<GameController>();

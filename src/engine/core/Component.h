@@ -63,26 +63,38 @@ void RemapField(F& field, const ObjectRemap& map) {
     }
 }
 
-// Copies the described designer fields of a component (its own and its described bases'), the way the
-// engine copies serialised fields when it instantiates: runtime state is not copied.
+// The described fields a type declares itself, without its bases'.
+template <class T>
+using OwnDescribedFields =
+    boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_protected |
+                                             boost::describe::mod_private>;
+template <class T>
+using DescribedBases = boost::describe::describe_bases<T, boost::describe::mod_any_access>;
+
+// Copies the described designer fields of a component (its described bases' first, then its own), the way
+// the engine copies serialised fields when it instantiates: runtime state is not copied. The bases are walked
+// one by one rather than through the inherited member list, so a base's walk is compiled once and shared by
+// every component derived from it.
 template <class T>
 void CopyDescribedFields(const T& from, T& to) {
-    if constexpr (boost::describe::has_describe_members<T>::value) {
-        using Members = boost::describe::describe_members<
-            T, boost::describe::mod_public | boost::describe::mod_protected | boost::describe::mod_private |
-                   boost::describe::mod_inherited>;
-        boost::mp11::mp_for_each<Members>([&](auto D) { to.*D.pointer = from.*D.pointer; });
-    }
+    if constexpr (boost::describe::has_describe_bases<T>::value)
+        boost::mp11::mp_for_each<DescribedBases<T>>([&](auto B) {
+            using Base = typename decltype(B)::type;
+            CopyDescribedFields<Base>(from, to);
+        });
+    if constexpr (boost::describe::has_describe_members<T>::value)
+        boost::mp11::mp_for_each<OwnDescribedFields<T>>([&](auto D) { to.*D.pointer = from.*D.pointer; });
 }
 
 template <class T>
 void RemapDescribedFields(T& obj, const ObjectRemap& map) {
-    if constexpr (boost::describe::has_describe_members<T>::value) {
-        using Members = boost::describe::describe_members<
-            T, boost::describe::mod_public | boost::describe::mod_protected | boost::describe::mod_private |
-                   boost::describe::mod_inherited>;
-        boost::mp11::mp_for_each<Members>([&](auto D) { RemapField(obj.*D.pointer, map); });
-    }
+    if constexpr (boost::describe::has_describe_bases<T>::value)
+        boost::mp11::mp_for_each<DescribedBases<T>>([&](auto B) {
+            using Base = typename decltype(B)::type;
+            RemapDescribedFields<Base>(obj, map);
+        });
+    if constexpr (boost::describe::has_describe_members<T>::value)
+        boost::mp11::mp_for_each<OwnDescribedFields<T>>([&](auto D) { RemapField(obj.*D.pointer, map); });
 }
 
 // Which trigger callbacks a component type overrides (TriggerCallback bits). An inaccessible override
@@ -112,6 +124,32 @@ public:                                                                         
     }                                                                               \
                                                                                     \
 private:
+
+// The same for a type whose header many files include: the class body only declares the copy, and
+// ENGINE_COMPONENT_DEFINE(T) in the type's own source file defines it, so the field walk (and the complete
+// types of the referenced fields) is compiled there alone.
+#define ENGINE_COMPONENT_DECLARED(T)                                    \
+public:                                                                 \
+    static constexpr std::string_view StaticTypeName() { return #T; }   \
+    std::string_view GetTypeName() const override { return #T; }        \
+    std::unique_ptr<::engine::Component> CloneComponent() const override; \
+    void RemapReferences(const ::engine::ObjectRemap& map) override;    \
+    uint8_t TriggerCallbacks() const override;                          \
+                                                                        \
+private:
+
+#define ENGINE_COMPONENT_DEFINE(T)                                                 \
+    std::unique_ptr<::engine::Component> T::CloneComponent() const {               \
+        auto copy = std::make_unique<T>();                                         \
+        ::engine::detail::CopyDescribedFields<T>(*this, *copy);                    \
+        return copy;                                                               \
+    }                                                                              \
+    void T::RemapReferences(const ::engine::ObjectRemap& map) {                    \
+        ::engine::detail::RemapDescribedFields<T>(*this, map);                     \
+    }                                                                              \
+    uint8_t T::TriggerCallbacks() const {                                          \
+        return ::engine::detail::TriggerCallbacksOf<T>(typeid(*this) == typeid(T)); \
+    }
 
 // Everything attached to a game object.
 class Component : public Object {

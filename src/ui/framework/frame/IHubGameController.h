@@ -8,7 +8,10 @@
 #include "config/ItemDropBundle.h"
 #include "foundation/NotificationEvents.h"
 #include "ui/framework/frame/FrontViews.h"
-#include "ui/framework/frame/NavigationBar.h"
+
+namespace Veltrane::BattleCore {
+class ChangeNavigationByEvent;
+}
 
 // What the screens' bound records and the navigation bar take from the hub's game controller: its
 // settings, its openers for the bar's buttons and tabs, the battle entry and return, and its events.

@@ -9,6 +9,7 @@
 
 #include "foundation/GameContext.h"
 #include "ui/framework/frame/IHubGameController.h"
+#include "ui/framework/frame/NavigationBar.h"
 
 namespace hubtest {
 

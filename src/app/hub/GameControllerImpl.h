@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include "app/hub/GameController.h"
+#include "app/hub/HubScreenOpeners.h"
+#include "app/hub/PopScreenOpeners.h"
+
+// What the hub's own files see of the game controller and its users need not: the screen openers.
+struct GameController::Impl {
+    HubScreenOpeners openers;
+    std::unique_ptr<PopScreenOpeners> popOpeners;
+};
