@@ -193,7 +193,7 @@ bool EnsureParts(ServerPlayer& player, const PlayerSeed& seed, int32_t now) {
     fighter.id = seed.fighterId;
     fighter.level = seed.fighterLevel;
     fighter.star = seed.fighterStar;
-    core.fighter_records.push_back(fighter);
+    core.fighter_records.emplace().push_back(fighter);
     using Veltrane::Data::ItemType;
     using Veltrane::Data::ItemUtil;
     parts.airItemData.SetItem(ItemUtil::TypeToKey(ItemType::Star), seed.stars);
@@ -207,8 +207,10 @@ bool EnsureParts(ServerPlayer& player, const PlayerSeed& seed, int32_t now) {
                               &parts.airEquipData.equip_place_UAV_L,
                               &parts.airEquipData.equip_place_UAV_R,
                               &parts.airEquipData.equip_place_ultimate_skill};
+    // The lists are there even when the seed leaves them empty: an empty list is what the player owns.
+    auto& owned = parts.airEquipData.owned_equip_comps.emplace();
     for (const PlayerSeed::Piece& piece : seed.equipment) {
-        parts.airEquipData.owned_equip_comps.push_back({piece.id, piece.compId, 1, 1});
+        owned.push_back({piece.id, piece.compId, 1, 1});
         if (piece.place >= 1 && piece.place <= 7) *placeFields[piece.place] = piece.id;
     }
     // A new player owns no gems: the list is there, and empty.

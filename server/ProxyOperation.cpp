@@ -96,16 +96,18 @@ void AddProxyOperations(GameServer& server, const PlayerSeed& seed) {
                     parts.airItemData.SetItem(key, parts.airItemData.Item(key) + count);
                     r.got_items.SetItem(key, count);
                 }
+            auto& owned = parts.airEquipData.owned_equip_comps;
+            if (!owned) owned.emplace();
             int32_t nextId = 0;
-            for (const auto& comp : parts.airEquipData.owned_equip_comps) nextId = std::max(nextId, comp.id);
+            for (const auto& comp : *owned) nextId = std::max(nextId, comp.id);
             for (auto comp : sent.reward_equip_comps) {
                 comp.id = ++nextId;
-                parts.airEquipData.owned_equip_comps.push_back(comp);
+                owned->push_back(comp);
             }
             r.collected_result = 1;
             r.collected_timestamp = NowOf(ctx);
             r.current_items = parts.airItemData;
-            r.current_equip_comps = parts.airEquipData.owned_equip_comps;
+            r.current_equip_comps = *owned;
             return engine::json::ToValue(r);
         });
     });
@@ -207,7 +209,8 @@ void AddProxyOperations(GameServer& server, const PlayerSeed& seed) {
             r.result = 1;
             r.claimed_rewards = days.claimed_rewards;
             r.current_items = parts.airItemData;
-            r.current_equip_comps = parts.airEquipData.owned_equip_comps;
+            r.current_equip_comps =
+                parts.airEquipData.owned_equip_comps.value_or(std::vector<RmtUserData::EquipComp>{});
             return engine::json::ToValue(r);
         });
     });

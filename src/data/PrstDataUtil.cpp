@@ -70,7 +70,8 @@ void PrstDataUtil::SyncCoreData(const RmtUserData::CoreData& airCoreData, Common
         }
         battleModel.SaveStagePrstData();
     }
-    SyncFighterData(airCoreData.fighter_records, fighterModel, false);
+    SyncFighterData(airCoreData.fighter_records.value_or(std::vector<RmtUserData::FighterRcd>{}),
+                    fighterModel, false);
     if (const auto& hub = Hub())
         hub->SetStageRewardId(airCoreData.curr_stage_reward_id);
     else
@@ -116,9 +117,8 @@ void PrstDataUtil::SyncEquipData(const RmtUserData::UserEquipData& airEquipData,
                                                 {6, airEquipData.equip_place_UAV_R},
                                                 {7, airEquipData.equip_place_ultimate_skill}});
     }
-    // The parsed reply cannot tell an absent list from an empty one; an empty list keeps the owned pieces,
-    // so a reply without the part never wipes them.
-    if (!airEquipData.owned_equip_comps.empty()) SyncEquipData(airEquipData.owned_equip_comps, equipModel);
+    // A reply without the list keeps the owned pieces; a list, even an empty one, replaces them.
+    if (airEquipData.owned_equip_comps) SyncEquipData(*airEquipData.owned_equip_comps, equipModel);
 }
 
 void PrstDataUtil::SyncGemData(const std::optional<std::vector<RmtUserData::GemComp>>& gemComps,
@@ -403,7 +403,7 @@ bool PrstDataUtil::VerifyItems(const PrstData::CorePrstData& corePrstData,
 
 bool PrstDataUtil::VerifyEquips(const PrstData::EquipPrstData& equipPrstData,
                                 const RmtUserData::UserEquipData& userEquipData) {
-    const auto& server = userEquipData.owned_equip_comps;
+    const auto server = userEquipData.owned_equip_comps.value_or(std::vector<RmtUserData::EquipComp>{});
     if (equipPrstData.ownedComps.size() != server.size()) return false;
     for (const auto& local : equipPrstData.ownedComps) {
         bool found = false;
@@ -421,8 +421,8 @@ bool PrstDataUtil::VerifyEquips(const PrstData::EquipPrstData& equipPrstData,
 
 bool PrstDataUtil::VerifyFighters(const PrstData::CorePrstData& corePrstData,
                                   const RmtUserData::CoreData& airCoreData) {
-    if (airCoreData.fighter_records.empty()) return false;
-    for (const auto& rcd : airCoreData.fighter_records) {
+    if (!airCoreData.fighter_records) return false;
+    for (const auto& rcd : *airCoreData.fighter_records) {
         const auto* local = GetClassRecord(corePrstData.fighterRecords, rcd.id);
         if (!local || local->level != rcd.level || local->star != rcd.star ||
             local->starProgress != rcd.star_progress)

@@ -21,7 +21,8 @@ struct CoreData {
     int64_t exp_total = 0;
     int32_t curr_stage_reward_id = 0;
     std::vector<StageRcd> stage_records;
-    std::vector<FighterRcd> fighter_records;
+    // Absent (no value) when the reply leaves the fighters out; an empty list means the player owns none.
+    std::optional<std::vector<FighterRcd>> fighter_records;
     int32_t fighter_id = 0;
     int32_t face_id = 0;
     int32_t sel_stage_id = 0;
@@ -38,7 +39,8 @@ BOOST_DESCRIBE_STRUCT(CoreData, (),
 
 // The equipment owned and the entity id worn in each place.
 struct UserEquipData {
-    std::vector<EquipComp> owned_equip_comps;
+    // Absent (no value) when the reply leaves the pieces out; an empty list means the player owns none.
+    std::optional<std::vector<EquipComp>> owned_equip_comps;
     int32_t equip_place_main = 0;
     int32_t equip_place_assistant = 0;
     int32_t equip_place_missile = 0;

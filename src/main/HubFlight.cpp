@@ -179,10 +179,15 @@ bool HubFlight::Attach() {
                       std::to_string(trace.waveId) + ") ended at " + time + " s");
                 break;
             case StageState::Victory:
-            case StageState::Failed:
+            case StageState::Failed: {
+                // The kills are the battle's own tally of the enemies it counts.
+                const int32_t kills =
+                    stage != nullptr && stage->battleData ? stage->battleData->enemyKilled : 0;
                 print("battle: stage " + id + " " + StageStateName(trace.state) + " at " + time +
-                      " s, frame " + std::to_string(trace.battleFrame));
+                      " s, frame " + std::to_string(trace.battleFrame) + ", " +
+                      std::to_string(trace.waveIndex + 1) + " waves, " + std::to_string(kills) + " kills");
                 break;
+            }
             default:
                 break;
         }

@@ -20,6 +20,7 @@ Settlement Settlement::Of(IBattleData& data, const BattleData* full, bool isVict
     if (full != nullptr) {
         s.failedReason = static_cast<int32_t>(full->failedReason);
         s.waveTotals = full->waveTotals;
+        s.kills = full->enemyKilled;
         s.level = full->currLevel();
     }
     for (const auto& [key, bundle] : data.battleIDBDic()) {
@@ -70,7 +71,8 @@ std::vector<std::string> Settlement::Lines() const {
     const std::string total =
         waveTotals > 0 ? " of " + std::to_string(waveTotals) : std::string(" (endless)");
     lines.push_back("settlement: waves " + std::to_string(wavesReached) + total + ", level " +
-                    std::to_string(level) + ", experience " + std::to_string(experience));
+                    std::to_string(level) + ", experience " + std::to_string(experience) + ", " +
+                    std::to_string(kills) + " kills");
     lines.push_back("settlement: items " + Joined(items));
     lines.push_back("settlement: equipment " + Joined(equipment));
     lines.push_back("settlement: gems " + Joined(gems));

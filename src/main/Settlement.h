@@ -21,6 +21,7 @@ struct Settlement {
     int32_t failedReason = 0;  // BattleData::FailedReason; meaningful when lost
     int32_t wavesReached = 0;  // the current wave's number (index + 1)
     int32_t waveTotals = 0;
+    int32_t kills = 0;  // the enemies the battle counts, destroyed
     int32_t level = 0;
     int32_t experience = 0;
     // "type:id x count" per collected bundle, in collection order; equipment and gems on their own.
@@ -30,7 +31,7 @@ struct Settlement {
 
     // The settlement lines (without the revival count, which the pilot knows).
     std::vector<std::string> Lines() const;
-    // `full`, when given, adds what the settle interface does not carry (level and failure reason).
+    // `full`, when given, adds what the settle interface does not carry (level, kills, failure reason).
     static Settlement Of(IBattleData& data, const BattleData* full, bool isVictory, int32_t appointedStageId);
 };
 

@@ -191,10 +191,11 @@ TEST_F(PrstDataUtilTest, GemSyncAndVerification) {
     EXPECT_EQ(gem->GetOwnedGemCount(), 3);
 }
 
-// The reply's list is the server's truth: an empty list leaves the player with none, and only a part the
-// reply leaves out keeps what the device holds (gems alone tell an absent list from an empty one).
+// The reply's list is the server's truth: an empty list leaves the player with none, and only a list the
+// reply leaves out keeps what the device holds (gems and equipment). A fighter check holds for a present
+// list, an empty one included, and fails for an absent one (1 for holds).
 TEST_F(PrstDataUtilTest, AFetchedEmptyListReplacesTheLocalOne) {
-    enum class Part { Gems, Pieces, Fighters };
+    enum class Part { Gems, Pieces, Fighters, Equips, FighterCheck };
     struct Case {
         Part part;
         const char* airData;
@@ -208,11 +209,20 @@ TEST_F(PrstDataUtilTest, AFetchedEmptyListReplacesTheLocalOne) {
         {Part::Pieces, R"({"airItemData":{"item_pieces":[{"piece_type":1,"id":3,"count":4}]}})", 1},
         {Part::Fighters, R"({"airCoreData":{"fighter_records":[]}})", 0},
         {Part::Fighters, R"({"airCoreData":{"fighter_records":[{"id":2,"level":1}]}})", 1},
+        {Part::Equips, R"({"airEquipData":{}})", 2},
+        {Part::Equips, R"({"airEquipData":{"owned_equip_comps":null}})", 2},
+        {Part::Equips, R"({"airEquipData":{"owned_equip_comps":[]}})", 0},
+        {Part::Equips, R"({"airEquipData":{"owned_equip_comps":[{"id":7,"comp_id":101,"lv":1,"gr":1}]}})", 1},
+        {Part::FighterCheck, R"({"airCoreData":{}})", 0},
+        {Part::FighterCheck, R"({"airCoreData":{"fighter_records":[]}})", 1},
+        {Part::FighterCheck, R"({"airCoreData":{"fighter_records":[{"id":2,"level":1}]}})", 1},
+        {Part::FighterCheck, R"({"airCoreData":{"fighter_records":[{"id":2,"level":3}]}})", 0},
     };
     for (const Case& c : cases) {
         PrstDataUtil::SyncGemData(std::vector{Gem("a", 1, 1), Gem("b", 1, 2)}, *gem);
         common->ReplaceAllPieces(std::vector<PrstData::PieceRecord>{{1, 3, 4}, {1, 5, 1}});
         PrstDataUtil::SyncFighterData({Fighter(1, 2, 1, 0.0f), Fighter(2, 1, 0, 0.0f)}, *fighter, false);
+        PrstDataUtil::SyncEquipData(std::vector{Comp(501, 101), Comp(502, 401)}, *equip);
         const auto reply = ServiceRequest::ParseResponse<RmtUserData::FecthDataResult>(
             std::string(R"({"result":{"airData":)") + c.airData + R"(},"response":"FETCH_DATA"})");
         ASSERT_FALSE(reply.isError) << c.airData << ": " << reply.error.message;
@@ -230,6 +240,13 @@ TEST_F(PrstDataUtilTest, AFetchedEmptyListReplacesTheLocalOne) {
             case Part::Fighters:
                 PrstDataUtil::SyncCoreData(air.airCoreData, *common, *fighter, *battle, false);
                 after = fighter->GetOwnedFighterCount();
+                break;
+            case Part::Equips:
+                PrstDataUtil::SyncEquipData(air.airEquipData, *equip, false);
+                after = equip->GetOwnedCount();
+                break;
+            case Part::FighterCheck:
+                after = PrstDataUtil::VerifyFighters(hub->core(), air.airCoreData) ? 1 : 0;
                 break;
         }
         EXPECT_EQ(after, c.expected) << c.airData;

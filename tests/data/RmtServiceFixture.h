@@ -68,6 +68,7 @@ public:
 // No login request is sent.
 class RmtServiceTest : public ServerModelsTest {
 protected:
+    using Fighters = std::vector<RmtUserData::FighterRcd>;
     static constexpr const char* kRmtPlayer = kPlayer;
     // Equipment 11 (worn in the main place), 12 and 14 of component 101, 13 of 201; gems g1-g3 of type 1
     // at rating 1 and g4 of type 2; fighter 1 at its first rows; plenty of stars and diamonds.
@@ -112,7 +113,7 @@ protected:
         PrstDataUtil::SyncItemData(air.airItemData, *common);
         PrstDataUtil::SyncEquipData(air.airEquipData, *equip, true);
         PrstDataUtil::SyncGemData(air.airGemData, *gem);
-        PrstDataUtil::SyncFighterData(air.airCoreData.fighter_records, *fighter, false);
+        PrstDataUtil::SyncFighterData(air.airCoreData.fighter_records.value_or(Fighters{}), *fighter, false);
         fighter->SetUsedFighterId(air.airCoreData.fighter_id);
     }
 
@@ -177,7 +178,7 @@ protected:
                 return ::testing::AssertionFailure() << "slot of gem " << comp.uuid;
         }
         if (!PrstDataUtil::VerifyFighters(hub->core(), air.airCoreData) ||
-            hub->core().fighterRecords.size() != air.airCoreData.fighter_records.size())
+            hub->core().fighterRecords.size() != air.airCoreData.fighter_records.value_or(Fighters{}).size())
             return ::testing::AssertionFailure() << "fighters differ";
         if (fighter->UsedFighterId() != air.airCoreData.fighter_id)
             return ::testing::AssertionFailure() << "the fighter in use differs";

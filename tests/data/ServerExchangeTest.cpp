@@ -88,8 +88,8 @@ TEST_F(ServerExchangeTest, AFetchReplyWithPartOfThePlayerDataIsReadIntoItsResult
     EXPECT_EQ(result->airData.airItemData.Item("item_star"), 120);
     EXPECT_EQ(result->airData.airItemData.ToItemBundles(), (std::vector<QVConfig::ItemBundle>{{1, 120}}));
     EXPECT_EQ(result->airData.airItemData.pieceCount(), 1);
-    EXPECT_TRUE(result->airData.airEquipData.owned_equip_comps.empty())
-        << "a part the reply lacks stays empty";
+    EXPECT_FALSE(result->airData.airEquipData.owned_equip_comps.has_value())
+        << "a part the reply lacks stays absent";
 
     const boost::json::value body = boost::json::parse(server.requests().at(0).body);
     EXPECT_EQ(body.at("token"), "tk1");

@@ -122,10 +122,11 @@ TEST_F(ServerRecordsTest, ALoginReplyWithoutItsPartsLeavesThemEmpty) {
     EXPECT_EQ(login.playerName, "Ann");
     EXPECT_TRUE(login.verifiedData.isNewPlayer);
     EXPECT_EQ(login.verifiedData.airCoreData.curr_level, 4);
-    ASSERT_EQ(login.verifiedData.airCoreData.fighter_records.size(), 1u);
-    EXPECT_EQ(login.verifiedData.airCoreData.fighter_records[0].star_progress, 0.25f);
-    EXPECT_EQ(login.verifiedData.airCoreData.fighter_records[0].level, 0);
-    EXPECT_TRUE(login.verifiedData.airEquipData.owned_equip_comps.empty());
+    ASSERT_TRUE(login.verifiedData.airCoreData.fighter_records.has_value());
+    ASSERT_EQ(login.verifiedData.airCoreData.fighter_records->size(), 1u);
+    EXPECT_EQ((*login.verifiedData.airCoreData.fighter_records)[0].star_progress, 0.25f);
+    EXPECT_EQ((*login.verifiedData.airCoreData.fighter_records)[0].level, 0);
+    EXPECT_FALSE(login.verifiedData.airEquipData.owned_equip_comps.has_value());
     EXPECT_EQ(login.verifiedData.airEquipData.equip_place_main, 0);
     EXPECT_TRUE(login.verifiedData.airItemData.IsEmpty());
     EXPECT_TRUE(login.verifiedData.airUserSettingData.user_setting.musicOn) << "a keyless settings record";

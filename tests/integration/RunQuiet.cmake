@@ -29,6 +29,14 @@ foreach(expected "arclane: random seed 7 (given)" "arclane: start-up: main scene
     message(FATAL_ERROR "the default run did not say \"${expected}\"\n${out}\n${err}")
   endif()
 endforeach()
+# A won battle ends on a line with its waves and a kill count above zero, and its settlement counts them too.
+foreach(pattern "arclane: battle: stage 10001 Victory at [0-9.]+ s, frame [0-9]+, 3 waves, [1-9][0-9]* kills\n"
+                "arclane: settlement: waves 3 of 3, level [0-9]+, experience [0-9]+, [1-9][0-9]* kills\n")
+  string(REGEX MATCH "${pattern}" won "${out}")
+  if(NOT won)
+    message(FATAL_ERROR "the won battle lacks its waves or kills (${pattern})\n${out}\n${err}")
+  endif()
+endforeach()
 # Each start-up step once: the preloader's own log line of a step is the developer's.
 string(REGEX MATCHALL "\\[preload\\][^\n]*" twice "${err}")
 if(twice)

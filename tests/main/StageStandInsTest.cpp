@@ -61,11 +61,12 @@ TEST(StageStandInsTest, ALostSettlementNamesWhyAndListsItsDropsByKind) {
     Veltrane::Data::BattleData full;
     full.failedReason = Veltrane::Data::BattleData::FailedReason::OutTimeLimit;
     full.waveTotals = 3;
+    full.enemyKilled = 17;
 
     const std::vector<std::string> lines = Settlement::Of(data, &full, false, 0).Lines();
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "settlement: stage 10001 lost (out of the time limit)");
-    EXPECT_EQ(lines[1], "settlement: waves 3 of 3, level 1, experience 75");
+    EXPECT_EQ(lines[1], "settlement: waves 3 of 3, level 1, experience 75, 17 kills");
     EXPECT_EQ(lines[2], "settlement: items item_star:1001 x40");
     EXPECT_EQ(lines[3], "settlement: equipment 101 lv 2 gr 1 x1");
     EXPECT_EQ(lines[4], "settlement: gems 7 x3");
