@@ -25,6 +25,7 @@
 #include "foundation/GameContext.h"
 #include "main/BattleWatch.h"
 #include "main/FighterShowRun.h"
+#include "main/HubFlight.h"
 #include "main/Settlement.h"
 #include "main/StageStandIns.h"
 #include "pilot/HeadlessPilot.h"
@@ -351,6 +352,13 @@ StageFlightEnd StageFlight::Fly(Host& host) {
             host.StepFrame();
         else
             engine.Step(options_.dt);
+        // The hub refuses a stage the player cannot pay for by offering energy: nothing will load, so the
+        // flight ends now rather than at the end of its budget.
+        if (stage->GetCurrState() == StageState::None && HubFlight::EnergyPurchaseOpen()) {
+            Print("stage: not entered: the player lacks the energy stage " + std::to_string(options_.stageId) +
+                  " costs; the hub offers energy for sale");
+            return StageFlightEnd::NoEnergy;
+        }
         if (BattleUnitManager* units = stage->unitManager()) met.See(units->curUnitList());
         fired.See(stage->bulletPool());
         if (stage->battleData)

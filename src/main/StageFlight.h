@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "main/ExitCodes.h"
 #include "main/Host.h"
 #include "main/Options.h"
 
@@ -23,7 +24,13 @@ struct StageFlightOptions {
 };
 
 // Why a flight ended; the program's exit code.
-enum class StageFlightEnd : int32_t { Settled = 0, OutOfBudget = 3, NotLoaded = 4 };
+// The flight's ends are the program's exit codes for them.
+enum class StageFlightEnd : int32_t {
+    Settled = exitcode::kOk,
+    OutOfBudget = exitcode::kBudget,
+    NotLoaded = exitcode::kStageNotLoaded,
+    NoEnergy = exitcode::kNoEnergy,
+};
 
 // `arclane --stage`: the headless pilot stands behind the stage's game-controller seam and answers the
 // battle's screens; the hub starts as for a player, then the stage is selected through the hub's stage

@@ -534,6 +534,15 @@ TEST_F(ArclaneStopTest, WithoutEnergyTheBotStopsAndAPlayerAwayLongEnoughPlaysAga
                      },
                      {arclane::exitcode::kNoEnergy,
                       "auto-play: stopped: not enough energy to start stage 10002 (0 owned, 5 needed)"});
+    // A stage flown by --stage is refused the same way, and says so at once instead of waiting its budget.
+    const size_t entries = Count("ENTER_BATTLE");
+    const ProgramRun refused = Arclane("a", 20000, "--stage 10002 ");
+    EXPECT_EQ(refused.exitCode, arclane::exitcode::kNoEnergy) << refused.out;
+    EXPECT_NE(refused.out.find("stage: not entered: the player lacks the energy stage 10002 costs"),
+              std::string::npos)
+        << refused.out;
+    EXPECT_EQ(refused.out.find("within the budget"), std::string::npos) << refused.out;
+    EXPECT_EQ(Count("ENTER_BATTLE"), entries) << "no stage is entered";
     server.Update([&](testsupport::ServerState& s) { s.info.timestamp = now + 5 * kInterval; });
     const ProgramRun back = Arclane("a", 30, "--stages 1 ");
     EXPECT_EQ(back.exitCode, 0) << back.out;
