@@ -43,7 +43,8 @@ constexpr std::array<ExitCode, 10> kExitCodes = {{
     {kUsage, "usage", "a bad command line"},
     {kBudget, "budget", "the bot's stages, or the --stage flight, did not end within the frame budget"},
     {kStageNotLoaded, "stage-not-loaded", "the stage asked for is not in the stage tables or was not loaded"},
-    {kNoEnergy, "no-energy", "the bot could not start its next stage: the player lacks the energy it costs"},
+    {kNoEnergy, "no-energy",
+     "the bot, or the --stage flight, could not start its stage: the player lacks the energy it costs"},
     {kLoginRefused, "login-refused",
      "the game server refused the login (after the login dialog's retries, or with an answer that ends the "
      "game)"},
