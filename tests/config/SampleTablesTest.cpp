@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <boost/json.hpp>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "config/BaseConfig.h"
@@ -13,6 +18,8 @@
 #include "config/FighterConfig.h"
 #include "config/SevenDaysLoginConfig.h"
 #include "config/TalentConfig.h"
+#include "engine/text/Utf.h"
+#include "foundation/CodingUtil.h"
 
 using config_test::ConfigLoadTest;
 
@@ -86,4 +93,46 @@ TEST_F(ConfigLoadTest, SampleTablesReferToRowsThatExist) {
         EXPECT_EQ(units->entityLevelDic.at(id).front()->levelValue, 1) << "property " << id;
     }
     EXPECT_FALSE(log().Contains(engine::LogType::Error, "Not found"));
+}
+
+// The suit table the scripts read (stored scrambled) names rows of the fighter skills, and the start
+// loadout wears the default fighter's suit with enough pieces to wake its three-piece skill.
+TEST_F(ConfigLoadTest, TheStartLoadoutWearsASuitWhoseSkillsAreFighterSkills) {
+    ASSERT_TRUE(Load(config_test::SourceDir() + "/content")) << init().result().reason;
+    auto fighters = init().Get<Veltrane::Data::FighterConfig>();
+    ASSERT_TRUE(fighters);
+    // Stored as UTF-16 (little-endian, with its byte-order mark), scrambled with the built-in key.
+    std::ifstream file(config_test::SourceDir() + "/content/Config_QUILLON/equip_suit_script.txt",
+                       std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 2u);
+    std::u16string stored;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        stored.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                               (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    const std::optional<std::u16string> plain = CodingUtil::CharXorDecrypt(
+        stored, engine::Utf8ToUtf16(CodingUtil::ScrambleKeySetting.defaultValue));
+    ASSERT_TRUE(plain);
+    const boost::json::value doc = boost::json::parse(engine::Utf16ToUtf8(*plain));
+    int32_t wornPieces = 0;
+    for (const boost::json::value& row : doc.at("array").as_array()) {
+        const boost::json::object& suit = row.as_object();
+        const auto id = suit.at("id").to_number<int32_t>();
+        const auto suit3 = suit.at("suit3").to_number<int32_t>();
+        const auto suit5 = suit.at("suit5").to_number<int32_t>();
+        for (const int32_t skill : {suit3, suit5}) {
+            if (skill > 0) EXPECT_TRUE(fighters->GetExtraSkill(skill)) << "suit " << id << " skill " << skill;
+        }
+        bool ofTheFighter = false;
+        for (const boost::json::value& f : suit.at("fighters").as_array())
+            ofTheFighter = ofTheFighter || f.to_number<int32_t>() == GameConst::DEFAULT_FIGHTER;
+        if (!ofTheFighter) continue;
+        EXPECT_GT(suit3, 0) << "suit " << id;
+        wornPieces = 1;
+        for (const boost::json::value& c : suit.at("comps").as_array())
+            if (std::find(GameConst::DEFAULT_EQUIP.begin(), GameConst::DEFAULT_EQUIP.end(),
+                          c.to_number<int32_t>()) != GameConst::DEFAULT_EQUIP.end())
+                ++wornPieces;
+    }
+    EXPECT_GE(wornPieces, 3);
 }

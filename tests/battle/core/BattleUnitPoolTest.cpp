@@ -2,6 +2,7 @@
 
 #include "BattleTestSupport.h"
 #include "battle/core/BattleEntity.h"
+#include "battle/core/BattleEntityDestroyer.h"
 #include "battle/core/BattleUnitObjects.h"
 #include "battle/core/BattleUnitPool.h"
 #include "battle/core/ItemPool.h"
@@ -215,6 +216,38 @@ TEST_F(SampleBattleTest, EverySampleUnitComesFromThePoolWithItsOwnStepsAndKind) 
         EXPECT_GT(loaded->length(), 1.0f) << path;
     }
     EXPECT_TRUE(LoadPath("Paths/sample_walk")->isClosedLoop());
+}
+
+// The sample carrier's core has no collider: only its destroyer takes it down, once both pods are gone.
+TEST_F(SampleBattleTest, TheSampleCarriersCoreFallsOnceBothItsPodsAreDestroyed) {
+    BattleSet battle(4);
+    BattleUnit* carrier = battle.units->GetByName("SampleCarrier");
+    ASSERT_NE(carrier, nullptr);
+    carrier->Ready();
+    carrier->Init(&battle.model, &battle.manager, &battle.objects, &battle.player);
+    carrier->InitProperties(BattleObjectId(0, 1, -1, -1), BattleObjectNodePath::Root(), 1,
+                            BattleUnitProperty(1, 1, false));
+    ASSERT_EQ(carrier->unitSteps().size(), 1u);
+    const auto& parts = carrier->unitSteps()[0].m_Entities;
+    ASSERT_EQ(parts.size(), 3u);
+    auto* left = dynamic_cast<BattleEntity*>(parts[0].get());
+    auto* right = dynamic_cast<BattleEntity*>(parts[1].get());
+    auto* core = dynamic_cast<BattleEntity*>(parts[2].get());
+    ASSERT_TRUE(left && right && core);
+    auto* destroyer = core->gameObject()->GetComponent<BattleEntityDestroyer>();
+    ASSERT_NE(destroyer, nullptr);
+    ASSERT_EQ(destroyer->m_OtherBattleEntities.size(), 2u);
+    EXPECT_EQ(destroyer->m_OtherBattleEntities[0].get(), left);
+    EXPECT_EQ(destroyer->m_OtherBattleEntities[1].get(), right);
+    EXPECT_EQ(core->gameObject()->GetComponent<engine::Collider>(), nullptr);
+    ASSERT_GT(core->hp, 0);
+    left->DamageImmediate(left->hp, false, false);
+    Step();
+    EXPECT_GT(core->hp, 0);
+    right->DamageImmediate(right->hp, false, false);
+    Step();
+    EXPECT_LE(core->hp, 0);
+    EXPECT_TRUE(core->isDestroyed);
 }
 
 }  // namespace
