@@ -76,14 +76,13 @@ public:
     bool StartBot();
     // Whether the stage controller is loading or running a battle.
     static bool BattleUnderWay();
-    // Whether the window on top is the energy purchase, which the hub opens for a stage the player cannot
-    // pay for and which the bot does not press.
-    static bool EnergyPurchaseOpen();
     // Plays `stages` stages (the options' count when below 0).
     HubFlightReport Run(engine::Engine& engine, int32_t stages = -1);
 
 private:
     bool HubShown() const;
+    // Whether the window on top is the energy purchase, which the bot does not press.
+    static bool EnergyPurchaseOpen();
     // Closes a pop-up window the bot does not press once it has been open for a while.
     void CloseUnknownPopup();
 

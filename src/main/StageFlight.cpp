@@ -25,7 +25,6 @@
 #include "foundation/GameContext.h"
 #include "main/BattleWatch.h"
 #include "main/FighterShowRun.h"
-#include "main/HubFlight.h"
 #include "main/Settlement.h"
 #include "main/StageStandIns.h"
 #include "pilot/HeadlessPilot.h"
@@ -314,6 +313,15 @@ StageFlightEnd StageFlight::Fly(Host& host) {
     else
         hubStage.SelectStage(conf, type);
     const int32_t storedWave = resuming ? battles->GetBattlingData().waveIndex : 0;
+    // The level window's own check: a new battle's run cost must be owned before the server is asked, or
+    // the server refuses the entry and nothing ever loads.
+    if (!resuming && conf && common && conf->runConsume.itemCount > 0 &&
+        common->GetItemCount(conf->runConsume.itemType) < conf->runConsume.itemCount) {
+        Print("stage: not entered: the player lacks the energy stage " + std::to_string(options_.stageId) +
+              " costs (" + std::to_string(common->GetItemCount(conf->runConsume.itemType)) + " owned, " +
+              std::to_string(conf->runConsume.itemCount) + " needed)");
+        return StageFlightEnd::NoEnergy;
+    }
     if (!resuming) Print("stage: a new battle");
     pilot_->SetStage(stage);
     std::weak_ptr<HeldHubStage> held = hubStage_;
@@ -352,13 +360,6 @@ StageFlightEnd StageFlight::Fly(Host& host) {
             host.StepFrame();
         else
             engine.Step(options_.dt);
-        // The hub refuses a stage the player cannot pay for by offering energy: nothing will load, so the
-        // flight ends now rather than at the end of its budget.
-        if (stage->GetCurrState() == StageState::None && HubFlight::EnergyPurchaseOpen()) {
-            Print("stage: not entered: the player lacks the energy stage " + std::to_string(options_.stageId) +
-                  " costs; the hub offers energy for sale");
-            return StageFlightEnd::NoEnergy;
-        }
         if (BattleUnitManager* units = stage->unitManager()) met.See(units->curUnitList());
         fired.See(stage->bulletPool());
         if (stage->battleData)

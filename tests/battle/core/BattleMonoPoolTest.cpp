@@ -81,7 +81,7 @@ TEST_F(BattleMonoPoolTest, AssetSetsFindRecordsByNameAndRefuseOutOfRangeIndices)
     ASSERT_NE(units, nullptr);
     EXPECT_EQ(units->GetPoolableAsset("Boss"), nullptr);
     EXPECT_TRUE(log().Contains("<color=red>Battle unit prefab Boss not register.</color>"));
-    ASSERT_EQ(units->unitAssets().size(), 7u);
+    ASSERT_EQ(units->unitAssets().size(), 8u);
     EXPECT_EQ(units->unitAssets()[0].propertyIds[0].entityPropertyIds, (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(units->unitAssets()[0].propertyIds[1].entityPropertyIds, (std::vector<int32_t>{2}));
     auto* items = engine::AssetCatalog::LoadAsset<ItemAssetSet>("BattleAssetSet/ItemAssetSet");
