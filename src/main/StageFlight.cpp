@@ -51,6 +51,14 @@ constexpr double kHubEntrySeconds = 10.0;
 
 void Print(const std::string& line) { Host::Print(line); }
 
+// "name xN, ..." in name order, or "none".
+std::string CountsLine(const std::map<std::string, int32_t>& counts) {
+    std::string line;
+    for (const auto& [name, count] : counts)
+        line += (line.empty() ? "" : ", ") + name + " x" + std::to_string(count);
+    return line.empty() ? "none" : line;
+}
+
 // The units that took part in the battle, by template, as the player saw them come: a unit counts once
 // each time it joins the battle's live units (a pooled unit coming back counts again).
 class UnitsMet {
@@ -61,12 +69,7 @@ public:
             if (!last_.contains(unit) && unit->gameObject() != nullptr) ++counts_[TemplateName(*unit)];
         last_ = std::move(now);
     }
-    std::string Line() const {
-        std::string line;
-        for (const auto& [name, count] : counts_)
-            line += (line.empty() ? "" : ", ") + name + " x" + std::to_string(count);
-        return line.empty() ? "none" : line;
-    }
+    std::string Line() const { return CountsLine(counts_); }
 
 private:
     // A pooled unit is a copy of its template, named after it with the copy's mark.
@@ -81,7 +84,8 @@ private:
     std::unordered_set<const BattleUnit*> last_;
 };
 
-// The bullets the battle fired, by template: a bullet counts once each time it leaves its pool for the battle.
+// The bullets the battle fired, by template: a bullet counts once each time it leaves its pool for the
+// battle.
 class BulletsFired {
 public:
     void See(const BulletPool* pool) {
@@ -98,12 +102,7 @@ public:
         }
         last_ = std::move(now);
     }
-    std::string Line() const {
-        std::string line;
-        for (const auto& [name, count] : counts_)
-            line += (line.empty() ? "" : ", ") + name + " x" + std::to_string(count);
-        return line.empty() ? "none" : line;
-    }
+    std::string Line() const { return CountsLine(counts_); }
 
 private:
     std::map<std::string, int32_t> counts_;
@@ -135,7 +134,8 @@ public:
             auto [it, added] = activeAt_.try_emplace(skill->uniqueId, -1.0);
             const bool wasOn = it->second >= 0.0;
             if (skill->isReleasing && !wasOn) {
-                Print(engine::Format("stage: active skill {0} released at {1}", skill->uniqueId, Seconds(now)));
+                Print(
+                    engine::Format("stage: active skill {0} released at {1}", skill->uniqueId, Seconds(now)));
                 it->second = now;
             } else if (!skill->isReleasing && wasOn) {
                 Print(engine::Format("stage: active skill {0} ended after {1} s", skill->uniqueId,
