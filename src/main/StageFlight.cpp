@@ -236,7 +236,7 @@ void StageFlight::Register() {
     // The script windows (the parkour event's offer and result) go to the pilot.
     GameContext::RegisterAhead<IStageUIFrame>(std::make_shared<PilotScriptWindows>(pilot_));
     GameContext::Register<IBattleAnalytics>(std::make_shared<LogBattleAnalytics>(&Print));
-    GameContext::Register<IBattleActorModel>(std::make_shared<ActorModelStandIn>(kRunnerTemplate));
+    GameContext::RegisterAhead<IBattleActorModel>(std::make_shared<ActorModelStandIn>(kRunnerTemplate));
     hubStage_ = std::make_shared<HeldHubStage>();
     GameContext::Register<IHubStage>(std::static_pointer_cast<IHubStage>(hubStage_));
 }

@@ -63,6 +63,13 @@ foreach(run RANGE ${last})
       message(FATAL_ERROR "run ${run} (seed ${seed}) said \"${rejected}\"\n${out}\n${err}")
     endif()
   endforeach()
+  # A flight that settles over the shipped content leaves nothing for a tester to look at.
+  if(this_RC EQUAL 0)
+    string(REGEX MATCH "(^|\n)(warning|error): [^\n]*" flagged "${out}\n${err}")
+    if(flagged)
+      message(FATAL_ERROR "run ${run} (seed ${seed}) logged${flagged}\n${out}\n${err}")
+    endif()
+  endif()
   # The battle's own lines: the state trace and the settlement (the loading times are the machine's).
   string(REGEX MATCHALL "arclane: (stage trace|settlement): [^\n]*" lines "${out}")
   if(run EQUAL 0)
