@@ -381,24 +381,25 @@ Host::~Host() {
     if (!finished_) Finish(0);
 }
 
-void Host::Print(const std::string& line) {
-    if (engine::Debug::Shows(engine::LogType::Log)) std::printf("arclane: %s\n", line.c_str());
+namespace {
+// The host's own lines follow the run's log level, as the engine's console does.
+void VPrintAt(engine::LogType level, const char* format, std::va_list args) {
+    if (engine::Debug::Shows(level)) std::vprintf(format, args);
 }
-void Host::PrintDebug(const std::string& line) {
-    if (engine::Debug::Shows(engine::LogType::Debug)) std::printf("arclane: %s\n", line.c_str());
-}
+}  // namespace
+
+void Host::Print(const std::string& line) { Printf("arclane: %s\n", line.c_str()); }
+void Host::PrintDebug(const std::string& line) { PrintfDebug("arclane: %s\n", line.c_str()); }
 void Host::Printf(const char* format, ...) {
-    if (!engine::Debug::Shows(engine::LogType::Log)) return;
     std::va_list args;
     va_start(args, format);
-    std::vprintf(format, args);
+    VPrintAt(engine::LogType::Log, format, args);
     va_end(args);
 }
 void Host::PrintfDebug(const char* format, ...) {
-    if (!engine::Debug::Shows(engine::LogType::Debug)) return;
     std::va_list args;
     va_start(args, format);
-    std::vprintf(format, args);
+    VPrintAt(engine::LogType::Debug, format, args);
     va_end(args);
 }
 
