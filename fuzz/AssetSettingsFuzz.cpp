@@ -2,7 +2,6 @@
 // does: fetched from where the catalog found it and taken as the catalog locations, which then resolve to
 // the remote, cached and packaged catalog paths. A bad file gives an error line and no settings; a crash,
 // a hang or a throw is a fault.
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -16,6 +15,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "foundation/CoroutineStarter.h"
+#include "ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -25,10 +25,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const ScratchFolder scratch("aa");
     static const fs::path file = [] {
-        fs::path folder = fs::temp_directory_path() / ("arclane-fuzz-aa-" + std::to_string(::getpid()));
-        fs::create_directories(folder / "aa");
-        return folder / "aa" / "settings.json";
+        fs::create_directories(scratch.path() / "aa");
+        return scratch.path() / "aa" / "settings.json";
     }();
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);

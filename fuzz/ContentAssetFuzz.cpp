@@ -3,7 +3,6 @@
 // read by the asset layer through the catalog in a fresh engine. The first byte picks what the rest of the
 // input is loaded as. A bad file gives error lines and a missing (or partly built) asset; a crash, a hang
 // or a throw out of the catalog is a fault.
-#include <unistd.h>
 
 #include <array>
 #include <boost/describe/enum.hpp>
@@ -24,6 +23,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -98,11 +98,10 @@ constexpr std::array<std::string_view, 9> kFuzzed = {
     "Fuzz/Material", "Fuzz/Atlas", "Fuzz/Clip", "Fuzz/Variants"};
 
 const fs::path& Folder() {
+    static const ScratchFolder scratch("assets");
     static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("arclane-fuzz-assets-" + std::to_string(::getpid()));
-        fs::create_directories(f);
-        std::ofstream(f / "catalog.json", std::ios::binary | std::ios::trunc) << kCatalog;
-        return f;
+        std::ofstream(scratch.path() / "catalog.json", std::ios::binary | std::ios::trunc) << kCatalog;
+        return scratch.path();
     }();
     return folder;
 }

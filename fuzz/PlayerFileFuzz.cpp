@@ -1,7 +1,6 @@
 // The reference game server's player file as a crash, a disk fault or an edit may leave it, read by the
 // player store. Loading must never throw or crash: an unreadable file is moved aside and false comes back;
 // a readable one is written again at once and that file loads again to the same players.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "server/GameServer.h"
 #include "server/PlayerStore.h"
+#include "ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using testsupport::GameServer;
@@ -23,11 +23,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("arclane-fuzz-players-" + std::to_string(::getpid()));
-        fs::create_directories(f);
-        return f;
-    }();
+    static const ScratchFolder scratch("players");
+    const fs::path& folder = scratch.path();
     const fs::path file = folder / "players.json";
     fs::path aside = file;
     aside += ".unreadable";

@@ -1,7 +1,6 @@
 // A catalog as a content server may send it: the asset catalog reads it (a download that matches its hash
 // file is taken as it is). Reading must never throw or crash, and every remote entry it keeps must have a
 // file that stays below the catalog's folder and a cache name made only of its MD5 and a plain extension.
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdint>
@@ -12,14 +11,14 @@
 
 #include "engine/assets/CatalogIndex.h"
 #include "engine/web/HttpRemoteContent.h"
+#include "ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fs::path folder =
-        fs::temp_directory_path() / ("arclane-fuzz-catalog-" + std::to_string(::getpid()));
-    static const bool made = fs::create_directories(folder) || fs::is_directory(folder);
-    if (!made) return 0;
+    static const ScratchFolder scratch("catalog");
+    if (!scratch.ok()) return 0;
+    const fs::path& folder = scratch.path();
     const fs::path file = folder / "catalog.json";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
