@@ -31,14 +31,13 @@ test: build
 	./scripts/whole-tests.sh $(BUILD_DIR) $(JOBS)
 
 # The battle, stage and program tests again under AddressSanitizer and UBSan (the asan preset, whose test
-# preset makes every report fail its test). Only their targets are built, with line tables alone for the
-# reports, to keep the build short and small; the battle and stage programs run whole (as above), the
-# program's own runs through ctest.
+# preset makes every report fail its test). Only their targets are built, to keep the build short and small;
+# the battle and stage programs run whole (as above), the program's own runs through ctest.
 ASAN_TESTS = battle_core_tests battle_actors_tests stage_tests
 ASAN_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 test-asan: setup
-	@cmake --preset asan -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 >/dev/null
+	@cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS) --target arclane $(ASAN_TESTS)
 	ctest --preset asan -j $(JOBS) -L '^arclane$$'
 	$(ASAN_ENV) ./scripts/whole-tests.sh build/asan $(JOBS) "1 2 3" $(ASAN_TESTS)
