@@ -20,6 +20,7 @@
 #include "net/RemoteService.h"
 #include "net/RemoteServiceState.h"
 #include "net/ServiceRequest.h"
+#include "stage/BattleData.h"
 #include "stage/StageController.h"
 #include "stage/UserAttrsData.h"
 #include "ui/framework/frame/HubViewProperties.h"
