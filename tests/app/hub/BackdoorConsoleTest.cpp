@@ -24,6 +24,7 @@
 #include "stage/StageController.h"
 #include "stage/UserAttrsData.h"
 #include "ui/framework/frame/HubViewProperties.h"
+#include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/ViewConst.h"
 
 namespace hub_test {
