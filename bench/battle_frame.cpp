@@ -62,6 +62,7 @@
 #include "foundation/ImageEffects.h"
 #include "foundation/LayerUtil.h"
 #include "foundation/ResourceManager.h"
+#include "stage/BattleData.h"
 #include "stage/StageController.h"
 #include "stage/StageWeatherHandler.h"
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "battle/actors/ActorObject.h"
+#include "battle/actors/PlayerAircraft.h"
 #include "battle/core/BattleUnit.h"
 #include "config/BaseConfig.h"
 #include "config/BattleConfig.h"

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/actors/ActorObject.h"
-#include "battle/actors/PlayerAircraft.h"
 #include "battle/core/DamageInfo.h"
 #include "battle/core/InternalSkillData.h"
 #include "config/ItemBundle.h"
@@ -21,15 +19,18 @@
 #include "engine/core/OrderedMap.h"
 #include "foundation/NotificationEvents.h"
 #include "stage/BattleDataSeams.h"
+#include "stage/BattleFailedReason.h"
 #include "stage/BattlingRecord.h"
 #include "stage/IBattleEquipSelector.h"
 #include "stage/IBattleSkillSelector.h"
 #include "stage/IUserAttrsData.h"
 
+class ActorObject;
 class BattleItem;
 class BattleUnit;
 class BaseConfig;
 class BattleConfig;
+class PlayerAircraft;
 struct UltimateSkillData;
 namespace engine {
 class Transform;
@@ -52,7 +53,7 @@ public:
     using CompEntity = QVConfig::EquipData::CompEntity;
     using WaveConf = StageData::WaveConf;
 
-    enum class FailedReason : int32_t { PlayerDied = 1, OutTimeLimit = 2, ForceExit = 3 };
+    using FailedReason = BattleFailedReason;
     enum class ItemDropScene : int32_t { Normal = 0, Parkour = 1 };
 
     static constexpr int32_t kGuideStageId = 10000;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "battle/actors/PlayerAircraft.h"
 #include "battle/actors/UltimateSkillData.h"
 #include "battle/core/BattleItem.h"
 #include "engine/core/Debug.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/actors/PlayerAircraft.h"
 #include "config/BattleConfig.h"
 #include "engine/core/Debug.h"
 #include "engine/text/Format.h"

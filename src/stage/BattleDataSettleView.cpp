@@ -1,5 +1,6 @@
 #include "stage/BattleDataSettleView.h"
 
+#include "battle/actors/PlayerAircraft.h"
 #include "stage/BattleData.h"
 
 StageData::StageType BattleDataSettleView::currStageType() const { return data_.currStageType; }

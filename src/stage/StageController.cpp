@@ -35,6 +35,7 @@
 #include "engine/text/Format.h"
 #include "foundation/GameContext.h"
 #include "stage/BatchFactory.h"
+#include "stage/BattleData.h"
 #include "stage/BattleDataSeams.h"
 #include "stage/BattleDataSettleView.h"
 #include "stage/BattleScreenBinding.h"
@@ -187,6 +188,34 @@ engine::Routine StageController::LoadSurpriseScene() { co_yield resLoader->InitS
 Common::IProgressCollection* StageController::LoadingProgress() const {
     return resLoader->progressCollection.get();
 }
+// ---- read-only properties over the battle data ----
+
+StageData::StageType StageController::currStageType() const { return battleData->currStageType; }
+int32_t StageController::currStageId() const { return battleData->currStageId; }
+StageConfig::ConfPtr StageController::currStageConf() const { return battleData->currStageConf; }
+StageConfig::InfiniteConfPtr StageController::currInfStageConf() const {
+    return battleData->currInfStageConf;
+}
+const std::vector<StageController::WaveConf>& StageController::currWaves() const {
+    return battleData->currWaves;
+}
+MapSettings StageController::currMapSettings() const { return battleData->currMapSettings; }
+StageData::WaveFinishWay StageController::currWaveFinishWay() const {
+    return battleData->currWaveFinishWay();
+}
+float StageController::currWaveTimeLimit() const { return battleData->currWaveTimeLimit(); }
+float StageController::currWaveDuration() const { return battleData->currWaveDuration(); }
+float StageController::waveElapsedTime() const { return battleData->waveElapsedTime; }
+void StageController::SetWaveElapsedTime(float value) { battleData->waveElapsedTime = value; }
+float StageController::waveFinishDelayTimer() const { return battleData->waveFinishDelayTimer; }
+void StageController::SetWaveFinishDelayTimer(float value) { battleData->waveFinishDelayTimer = value; }
+bool StageController::IsNormalStage() const { return battleData->IsNormalStage(); }
+bool StageController::IsTowerStage() const { return battleData->IsTowerStage(); }
+bool StageController::IsInfiniteStage() const { return battleData->IsInfiniteStage(); }
+bool StageController::IsWorldBossStage() const { return battleData->IsWorldBossStage(); }
+bool StageController::IsGuideStage() const { return battleData->IsGuideStage(); }
+IBattleAnalytics* StageController::analytics() const { return battleData->analytics.get(); }
+
 IStageUIFrame* StageController::uiFrame() const { return RetrieveOrNone<IStageUIFrame>().get(); }
 IViewBinder* StageController::viewBinder() const { return RetrieveOrNone<IViewBinder>().get(); }
 IBattleSceneLoading* StageController::sceneLoading() const {

@@ -20,6 +20,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "foundation/NotificationEvents.h"
+#include "stage/BattleFailedReason.h"
 #include "stage/IBattleSkillSelector.h"
 #include "stage/IScriptTable.h"
 #include "stage/StageControllerBase.h"
@@ -59,7 +60,7 @@ class StageController : public StageControllerBase {
     ENGINE_COMPONENT_DECLARED(StageController)
 public:
     using StageState = ::StageState;
-    using FailedReason = BattleData::FailedReason;
+    using FailedReason = Veltrane::Data::BattleFailedReason;
     using CleanItemsReason = ::CleanItemsReason;
     using SkillPtr = IBattleSkillSelector::SkillPtr;
     using SkillDic = IBattleSkillSelector::SkillDic;
@@ -142,30 +143,30 @@ public:
     std::shared_ptr<StageConfig> stageConf;
 
     // ---- read-only properties over the battle data ----
-    StageData::StageType currStageType() const { return battleData->currStageType; }
-    int32_t currStageId() const { return battleData->currStageId; }
-    StageConfig::ConfPtr currStageConf() const { return battleData->currStageConf; }
-    StageConfig::InfiniteConfPtr currInfStageConf() const { return battleData->currInfStageConf; }
-    const std::vector<WaveConf>& currWaves() const { return battleData->currWaves; }
-    MapSettings currMapSettings() const { return battleData->currMapSettings; }
-    StageData::WaveFinishWay currWaveFinishWay() const { return battleData->currWaveFinishWay(); }
-    float currWaveTimeLimit() const { return battleData->currWaveTimeLimit(); }
-    float currWaveDuration() const { return battleData->currWaveDuration(); }
-    float waveElapsedTime() const { return battleData->waveElapsedTime; }
-    void SetWaveElapsedTime(float value) { battleData->waveElapsedTime = value; }
-    float waveFinishDelayTimer() const { return battleData->waveFinishDelayTimer; }
-    void SetWaveFinishDelayTimer(float value) { battleData->waveFinishDelayTimer = value; }
-    bool IsNormalStage() const { return battleData->IsNormalStage(); }
-    bool IsTowerStage() const { return battleData->IsTowerStage(); }
-    bool IsInfiniteStage() const { return battleData->IsInfiniteStage(); }
-    bool IsWorldBossStage() const { return battleData->IsWorldBossStage(); }
-    bool IsGuideStage() const override { return battleData->IsGuideStage(); }
+    StageData::StageType currStageType() const;
+    int32_t currStageId() const;
+    StageConfig::ConfPtr currStageConf() const;
+    StageConfig::InfiniteConfPtr currInfStageConf() const;
+    const std::vector<WaveConf>& currWaves() const;
+    MapSettings currMapSettings() const;
+    StageData::WaveFinishWay currWaveFinishWay() const;
+    float currWaveTimeLimit() const;
+    float currWaveDuration() const;
+    float waveElapsedTime() const;
+    void SetWaveElapsedTime(float value);
+    float waveFinishDelayTimer() const;
+    void SetWaveFinishDelayTimer(float value);
+    bool IsNormalStage() const;
+    bool IsTowerStage() const;
+    bool IsInfiniteStage() const;
+    bool IsWorldBossStage() const;
+    bool IsGuideStage() const override;
     // The screen seams registered in the service locator; none without one.
     IStageUIFrame* uiFrame() const;
     IViewBinder* viewBinder() const;
     IBattleSceneLoading* sceneLoading() const;
     // The battle's analytics (the battle data's); none without one.
-    IBattleAnalytics* analytics() const { return battleData->analytics.get(); }
+    IBattleAnalytics* analytics() const;
 
     // ---- the scene references as the base reads them ----
     int32_t id() const override { return m_Id; }

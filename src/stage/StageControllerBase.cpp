@@ -50,6 +50,7 @@
 #include "foundation/Exceptions.h"
 #include "foundation/GameContext.h"
 #include "foundation/ImageEffects.h"
+#include "stage/BattleData.h"
 #include "stage/IGameController.h"
 #include "stage/StageResLoader.h"
 #include "stage/StageRunData.h"
@@ -361,6 +362,20 @@ bool StageControllerBase::HasEnemiesAhead(float xRange, float zRange) const {
     BattleUnitManager* units = unitManager();
     return units != nullptr && units->HasEnemiesAhead(xRange, zRange);
 }
+
+const StageControllerBase::WaveConf* StageControllerBase::currWaveConf() const {
+    return battleData->currWaveConf();
+}
+const StageControllerBase::WaveConf* StageControllerBase::nextWaveConf() const {
+    return battleData->nextWaveConf();
+}
+std::shared_ptr<const StageControllerBase::WaveConf> StageControllerBase::currWaveConfWithEvent() const {
+    return battleData->currWaveConfWithEvent;
+}
+int32_t StageControllerBase::currWaveIndex() const { return battleData->currWaveIndex; }
+bool StageControllerBase::hasParkourEvent() const { return battleData->hasParkourEvent; }
+bool StageControllerBase::IsLastWave() const { return battleData->IsLastWave(); }
+bool StageControllerBase::IsLastWaveOfSegment() const { return battleData->IsLastWaveOfSegment(); }
 
 engine::Transform* StageControllerBase::playerTransform() const {
     PlayerAircraft* fighter = battleData->currPlayer.get();

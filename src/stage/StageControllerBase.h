@@ -15,13 +15,17 @@
 #include "engine/math/Plane.h"
 #include "engine/math/Vector3.h"
 #include "foundation/CameraShakeLevel.h"
-#include "stage/BattleData.h"
 
 namespace engine {
 class Camera;
 class Light;
 class Transform;
 }  // namespace engine
+
+namespace Veltrane::Data {
+class BattleData;
+}
+using BattleData = Veltrane::Data::BattleData;
 
 class ActorObject;
 class BackgroundManager;
@@ -221,15 +225,13 @@ public:
 
     // ---- forwarding properties (the battle data's) ----
     StageResLoader* resLoaderPtr() const { return resLoader.get(); }
-    const WaveConf* currWaveConf() const { return battleData->currWaveConf(); }
-    const WaveConf* nextWaveConf() const { return battleData->nextWaveConf(); }
-    std::shared_ptr<const WaveConf> currWaveConfWithEvent() const {
-        return battleData->currWaveConfWithEvent;
-    }
-    int32_t currWaveIndex() const { return battleData->currWaveIndex; }
-    bool hasParkourEvent() const { return battleData->hasParkourEvent; }
-    bool IsLastWave() const { return battleData->IsLastWave(); }
-    bool IsLastWaveOfSegment() const { return battleData->IsLastWaveOfSegment(); }
+    const WaveConf* currWaveConf() const;
+    const WaveConf* nextWaveConf() const;
+    std::shared_ptr<const WaveConf> currWaveConfWithEvent() const;
+    int32_t currWaveIndex() const;
+    bool hasParkourEvent() const;
+    bool IsLastWave() const;
+    bool IsLastWaveOfSegment() const;
     // None without a fighter.
     engine::Transform* playerTransform() const;
     CleanItemsReason cleanItemsReason() const { return cleanItemsReason_; }

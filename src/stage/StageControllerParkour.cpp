@@ -25,6 +25,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/text/Format.h"
 #include "foundation/GameContext.h"
+#include "stage/BattleData.h"
 #include "stage/BattleDataSeams.h"
 #include "stage/BattleViewConst.h"
 #include "stage/IStageUIFrame.h"

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/actors/ActorObject.h"
 #include "battle/actors/BackgroundManager.h"
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/BattleViewportController.h"
@@ -17,6 +18,7 @@
 #include "config/OtherConfig.h"
 #include "engine/core/Time.h"
 #include "foundation/GameContext.h"
+#include "stage/BattleData.h"
 #include "stage/BattleViewConst.h"
 #include "stage/IGameController.h"
 #include "stage/IStageUIFrame.h"

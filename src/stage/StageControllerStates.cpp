@@ -25,6 +25,7 @@
 #include "engine/text/Format.h"
 #include "foundation/GameContext.h"
 #include "stage/BatchFactory.h"
+#include "stage/BattleData.h"
 #include "stage/BattleDataSettleView.h"
 #include "stage/BattleViewConst.h"
 #include "stage/IGameController.h"

@@ -8,6 +8,7 @@
 
 #include "battle/core/BattleUnitAI.h"
 #include "engine/core/GameObject.h"
+#include "stage/BattleData.h"
 #include "stage/StageController.h"
 #include "support/EngineFixture.h"
 

@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "foundation/GameContext.h"
 #include "stage/BatchFactory.h"
+#include "stage/BattleData.h"
 #include "stage/IGameController.h"
 #include "stage/IStageUIFrame.h"
 #include "stage/StageController.h"

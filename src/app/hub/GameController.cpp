@@ -23,6 +23,7 @@
 #include "data/FighterModel.h"
 #include "data/GemModel.h"
 #include "data/IModelProxy.h"
+#include "data/ModelEvents.h"
 #include "data/ProductModel.h"
 #include "data/RunningPrstData.h"
 #include "engine/audio/AudioListener.h"
@@ -820,6 +821,10 @@ void GameController::HandleGuideForSettleBattle(IBattleData& data) {
 bool GameController::ChangeNavigationBarState(bool infoVisible, bool navVisible) {
     if (auto* event = onNavigateViewStateChanged()) event->Invoke(infoVisible, navVisible);
     return true;
+}
+
+Veltrane::BattleCore::ChangeNavigationByEvent& GameController::changeNavigationByEvent() {
+    return impl_->changeNavigationByEvent;
 }
 
 Veltrane::BattleCore::NavigateViewStateEvent* GameController::onNavigateViewStateChanged() {

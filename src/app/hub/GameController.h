@@ -11,7 +11,6 @@
 #include "config/EquipData.h"
 #include "config/ItemBundle.h"
 #include "config/ItemViewInfo.h"
-#include "data/ModelEvents.h"
 #include "engine/core/Component.h"
 #include "engine/core/RunScope.h"
 #include "engine/routine/Routine.h"
@@ -24,12 +23,12 @@
 #include "ui/framework/frame/ICombatPowerController.h"
 #include "ui/framework/frame/IGuideManager.h"
 #include "ui/framework/frame/IHubGameController.h"
-#include "ui/framework/frame/NavigationBar.h"
 
 #ifndef ARCLANE_DEVELOPER_BUILD
 #define ARCLANE_DEVELOPER_BUILD 0
 #endif
 
+enum class EnergyAcquireWay : int32_t;
 class BattleMapData;
 class IModelProxy;
 class HubScreenOpeners;
@@ -66,6 +65,9 @@ class ITugController;
 class IHubStage;
 namespace QVConfig {
 class GemConfig;
+}
+namespace Veltrane::BattleCore {
+class ChangeNavigationByEvent;
 }
 namespace Veltrane::Data {
 class BattleData;
@@ -117,7 +119,6 @@ public:
     Veltrane::BattleCore::EnergyEvent onEnergyRcvrTimeUpdateEvent;
     Veltrane::BattleCore::StringEvent refreshLoadingTextEvent;
     engine::Event<> onChangeLanguage;
-    Veltrane::BattleCore::ChangeNavigationByEvent changeNavigationByEventField;
 
     // -- life and tick --
     engine::Routine InitAsync();
@@ -230,9 +231,7 @@ public:
         return onEnergyRcvrTimeUpdateEvent;
     }
     Veltrane::BattleCore::NavigateViewStateEvent* onNavigateViewStateChanged() override;
-    Veltrane::BattleCore::ChangeNavigationByEvent& changeNavigationByEvent() override {
-        return changeNavigationByEventField;
-    }
+    Veltrane::BattleCore::ChangeNavigationByEvent& changeNavigationByEvent() override;
 
     // -- the other screen openers --
     void HandleEquipComposeBtnClick();

@@ -1,31 +1,18 @@
 #include "battle/core/BattleCoreTypes.h"
 
-#include "battle/core/BattleBullet.h"
+#include "battle/core/BattleCoreTypesGroups.h"
 #include "battle/core/BattleEffect.h"
 #include "battle/core/BattleEntity.h"
 #include "battle/core/BattleEntityDestroyer.h"
 #include "battle/core/BattleItemPlace.h"
-#include "battle/core/BattleRefractEffect.h"
 #include "battle/core/BattleUnitObjects.h"
 #include "battle/core/BattleUnitPlace.h"
 #include "battle/core/BattleUnitPool.h"
-#include "battle/core/BlastBullet.h"
-#include "battle/core/BulletPool.h"
-#include "battle/core/BulletUpdater.h"
 #include "battle/core/EffectPool.h"
-#include "battle/core/EmittingSystem.h"
 #include "battle/core/FireWarningEffect.h"
-#include "battle/core/GameTimer.h"
 #include "battle/core/ItemPool.h"
 #include "battle/core/LinkEffect.h"
-#include "battle/core/RefractBullet.h"
 #include "engine/assets/ComponentFields.h"
-#include "engine/assets/DataAssetTypes.h"
-#include "engine/path/PathData.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 
 void RegisterBattleCoreTypes() {
     engine::RegisterComponentType<ReusableMono>();
@@ -45,29 +32,5 @@ void RegisterBattleCoreTypes() {
     engine::RegisterComponentType<BattleUnitPool>();
     engine::RegisterComponentType<EffectPool>();
     engine::RegisterComponentType<ItemPool>();
-    engine::RegisterComponentType<BattleBulletBase>();
-    engine::RegisterComponentType<BattleBullet>();
-    engine::RegisterComponentType<BlastBullet>();
-    engine::RegisterComponentType<RefractBullet>();
-    engine::RegisterComponentType<BattleRefractEffect>();
-    engine::RegisterComponentType<BulletPool>();
-    engine::RegisterComponentType<BulletUpdater>();
-    engine::RegisterComponentType<EmittingSystem>();
-    engine::RegisterComponentType<EmittingUpdater>();
-    engine::RegisterComponentType<GameTimer>();
-    // The battle templates author the shapes of their colliders, the timing of their particles and the
-    // materials of their meshes.
-    engine::AttachComponentFieldReader<engine::BoxCollider>();
-    engine::AttachComponentFieldReader<engine::SphereCollider>();
-    engine::AttachComponentFieldReader<engine::CapsuleCollider>();
-    engine::AttachComponentFieldReader<engine::ParticleSystem>();
-    engine::AttachComponentFieldReader<engine::Rigidbody>();
-    engine::AttachComponentFieldReader<engine::MeshRenderer>();
-    engine::DataAssetTypes::Register<BattleUnitAssetSet>();
-    engine::DataAssetTypes::Register<EffectAssetSet>();
-    engine::DataAssetTypes::Register<ItemAssetSet>();
-    engine::DataAssetTypes::Register<BulletAssetSet>();
-    engine::DataAssetTypes::Register<EmittingSystemPreset>();
-    engine::DataAssetTypes::RegisterRecord<engine::VertexPathData>("VertexPathData");
-    engine::DataAssetTypes::RegisterRecord<engine::BezierPathData>("BezierPathData");
+    battle_core_detail::RegisterBulletAndAssetTypes();
 }

@@ -7,6 +7,7 @@
 
 #include "HubFixture.h"
 #include "app/hub/ActivityController.h"
+#include "app/hub/GameController.h"
 #include "app/standins/StubScreens.h"
 #include "config/ActivityConfig.h"
 #include "config/GameConst.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Object.h"
 #include "ui/framework/frame/HubViewProperties.h"
+#include "ui/framework/frame/UIFrame.h"
 
 namespace hub_test {
 namespace {

@@ -20,9 +20,11 @@
 #include "net/RemoteService.h"
 #include "net/RemoteServiceState.h"
 #include "net/ServiceRequest.h"
+#include "stage/BattleData.h"
 #include "stage/StageController.h"
 #include "stage/UserAttrsData.h"
 #include "ui/framework/frame/HubViewProperties.h"
+#include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/ViewConst.h"
 
 namespace hub_test {

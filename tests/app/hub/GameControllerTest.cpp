@@ -12,6 +12,7 @@
 #include "app/hub/ActivityController.h"
 #include "app/hub/CombatPowerController.h"
 #include "app/hub/GameController.h"
+#include "app/hub/PopScreenController.h"
 #include "config/ActivityConfig.h"
 #include "config/FighterConfig.h"
 #include "config/GameConst.h"
@@ -36,6 +37,7 @@
 #include "ui/framework/frame/HubViewProperties.h"
 #include "ui/framework/frame/NavigationProperties.h"
 #include "ui/framework/frame/PopupProperties.h"
+#include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/ViewConst.h"
 
 namespace hub_test {

@@ -12,28 +12,21 @@
 #include <string>
 #include <vector>
 
-#include "app/hub/GameController.h"
 #include "app/hub/HubSeams.h"
-#include "app/hub/PopScreenController.h"
-#include "app/standins/StandIns.h"
 #include "data/ModelsFixture.h"
-#include "engine/assets/AssetCatalog.h"
-#include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UITypes.h"
-#include "foundation/AudioManager.h"
-#include "foundation/GlobalEventDetector.h"
 #include "stage/BattlingRecord.h"
 #include "support/HostEventsDouble.h"
-#include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/ScreenController.h"
-#include "ui/framework/frame/UIFrame.h"
-#include "ui/framework/frame/UIManager.h"
-#include "ui/framework/frame/UISettings.h"
-#include "ui/framework/frame/ViewBase.h"
-#include "ui/framework/frame/ViewConst.h"
+
+class GameController;
+struct DialogViewParamDef;
+namespace Ombrel::UIFramework {
+class UIFrame;
+class ViewBase;
+}  // namespace Ombrel::UIFramework
+namespace Veltrane {
+class UIManager;
+}
 
 namespace hub_test {
 
@@ -156,63 +149,12 @@ public:
 
 class HubTest : public modelstest::ModelsTest {
 protected:
-    void SetUp() override {
-        ModelsTest::SetUp();
-        enterService = std::make_shared<EnteringBattleService>();
-        BattleService::SetInstance(enterService);
-        StartModels();
-        engine::RegisterRenderTypes();
-        engine::RegisterCameraTypes();
-        engine::RegisterUITypes();
-        Ombrel::UIFramework::InstallFrameTypes();
-        RegisterStandIns();
-        auto* settings =
-            engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");
-        ASSERT_NE(settings, nullptr);
-        frame = settings->CreateUIInstance(nullptr);
-        ASSERT_NE(frame, nullptr);
-        front = engine::GameObject::Create("UIManager")->AddComponent<Veltrane::UIManager>();
-        front->uiFrame = frame;
-        frame->viewShow.AddListener([this](const std::string& id) { screens.push_back("show " + id); });
-        frame->viewClose.AddListener([this](const std::string& id) { screens.push_back("close " + id); });
-        front->onShowTips.AddListener([this](const std::string& key) { tips.push_back(key); });
-        // The dialog is a script window: a bare script view stands in for it, so its record can be read.
-        host->isLuaWindow = [](const std::string& id) { return id == "DialogView"; };
-        auto* dialogGo = engine::GameObject::Create("DialogView");
-        dialogGo->AddComponent<engine::RectTransform>();
-        dialog = dialogGo->AddComponent<Ombrel::UIFramework::ViewBase>();
-        dialogGo->SetActive(false);
-        frame->RegisterScreen("DialogView", dialogGo->transform());
+    void SetUp() override;
+    void TearDown() override;
 
-        GlobalEventDetector::Init();
-        engine::GameObject::Create("AudioManager")->AddComponent<Veltrane::AudioManager>();
-        stage = std::make_shared<StageDouble>();
-        clock = std::make_shared<ClockDouble>();
-        platform = std::make_shared<PlatformDouble>();
-        GameContext::Register<IHubStage>(stage);
-        GameContext::Register<IHubClock>(clock);
-        GameContext::Register<IHubPlatform>(platform);
-        // The models reach the real hub here, not the models' recording stand-in: the hub registers itself.
-        GameContext::Unregister<IGameController>();
-        hub = engine::GameObject::Create("GameController")->AddComponent<GameController>();
-    }
-    void TearDown() override {
-        GameContext::Unregister<IHubStage>();
-        GameContext::Unregister<IHubClock>();
-        GameContext::Unregister<IHubPlatform>();
-        ModelsTest::TearDown();
-    }
-
-    void InitHub() {
-        engine::Coroutine routine = hub->StartCoroutine(hub->InitAsync());
-        for (int i = 0; i < 10 && !hub->initFinished(); ++i) Step();
-        ASSERT_TRUE(hub->initFinished());
-    }
+    void InitHub();
     // The last dialog opened, or null.
-    const DialogViewParamDef* Dialog() const {
-        if (!dialog->Properties()) return nullptr;
-        return std::any_cast<DialogViewParamDef>(&dialog->Properties()->data);
-    }
+    const DialogViewParamDef* Dialog() const;
     // The screens shown since the last call.
     std::vector<std::string> TakeScreens() {
         std::vector<std::string> taken;

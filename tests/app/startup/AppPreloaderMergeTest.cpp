@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hub/GameController.h"
 #include "app/hub/HubFixture.h"
 #include "app/startup/AppPreloader.h"
 #include "engine/core/Application.h"

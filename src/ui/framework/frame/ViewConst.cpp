@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "battle/actors/PlayerAircraft.h"
 #include "config/BaseConfig.h"
 #include "config/BattleConfig.h"
 #include "config/BattleStarShopConfig.h"

@@ -1,0 +1,16 @@
+#include "app/standins/StandInsGroups.h"
+
+#include "app/standins/StubScreens.h"
+#include "engine/assets/ComponentFields.h"
+
+void standins_detail::RegisterBattleFlowStandIns() {
+    using namespace Ombrel::UIFramework;
+    engine::RegisterComponentType<LevelSelectViewStub>();
+    engine::RegisterComponentType<BattleSettleViewStub>();
+    engine::RegisterComponentType<ContinueBattleViewStub>();
+    engine::RegisterComponentType<BattleViewStub>();
+    engine::RegisterComponentType<FighterToPiecesViewStub>();
+    engine::RegisterComponentType<BattleRewardPopStub>();
+    engine::RegisterComponentType<BattleRewardSurpPopStub>();
+    engine::RegisterComponentType<ScreenCloseButton>();
+}

@@ -1,0 +1,21 @@
+#include "app/standins/StandInsGroups.h"
+
+#include "app/standins/StubScreens.h"
+#include "engine/assets/ComponentFields.h"
+
+void standins_detail::RegisterGemAndBattleMenuStandIns() {
+    using namespace Ombrel::UIFramework;
+    engine::RegisterComponentType<GemGroupViewStub>();
+    engine::RegisterComponentType<GemDetailViewStub>();
+    engine::RegisterComponentType<GemMergeViewStub>();
+    engine::RegisterComponentType<BackdoorViewStub>();
+    engine::RegisterComponentType<InfoViewStub>();
+    engine::RegisterComponentType<BattleMenuViewStub>();
+    engine::RegisterComponentType<BattleRevivalViewStub>();
+    engine::RegisterComponentType<BattleEquipDetailViewStub>();
+    engine::RegisterComponentType<ExitGameViewStub>();
+    engine::RegisterComponentType<BattleRewardViewStub>();
+    engine::RegisterComponentType<BattleRewardDoubleViewStub>();
+    engine::RegisterComponentType<InfiniteBattleRewardViewStub>();
+    engine::RegisterComponentType<InfiniteBattleShopViewStub>();
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+// The stand-ins' registration in groups, each in its own file so no one file instantiates the field
+// readers of every stand-in; RegisterStandIns runs them in this order.
+namespace standins_detail {
+void RegisterHubWindowStandIns();
+void RegisterGemAndBattleMenuStandIns();
+void RegisterBattleFlowStandIns();
+}  // namespace standins_detail

@@ -1,0 +1,23 @@
+#include "app/standins/StandInsGroups.h"
+
+#include "app/standins/PopupStubVC.h"
+#include "app/standins/StubScreens.h"
+#include "engine/assets/ComponentFields.h"
+
+void standins_detail::RegisterHubWindowStandIns() {
+    using namespace Ombrel::UIFramework;
+    engine::RegisterComponentType<PopupStubVC>();
+    engine::RegisterComponentType<ShopViewStub>();
+    engine::RegisterComponentType<FighterViewStub>();
+    engine::RegisterComponentType<TalentViewStub>();
+    engine::RegisterComponentType<BuyEnergyViewStub>();
+    engine::RegisterComponentType<SettingViewStub>();
+    engine::RegisterComponentType<EquipComposeViewStub>();
+    engine::RegisterComponentType<FighterDetailViewStub>();
+    engine::RegisterComponentType<DailyGiftViewStub>();
+    engine::RegisterComponentType<LuckyLotteryViewStub>();
+    engine::RegisterComponentType<DailyMissionViewStub>();
+    engine::RegisterComponentType<ActivityViewStub>();
+    engine::RegisterComponentType<BuyActivityCountViewStub>();
+    engine::RegisterComponentType<InfiniteRewardPreviewViewStub>();
+}
