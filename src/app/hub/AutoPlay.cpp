@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/hub/GameController.h"
+#include "config/StageConfig.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -14,6 +15,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Button.h"
+#include "foundation/GameContext.h"
 #include "foundation/ObjExtensions.h"
 #include "stage/StageController.h"
 #include "ui/framework/frame/ToolAccess.h"
@@ -79,6 +81,28 @@ void ClickChild(const engine::GameObject* parent, std::string_view buttonName) {
     if (parent != nullptr) Click(ObjExtensions::FindAChild<engine::Button>(parent->transform(), buttonName));
 }
 
+// The active buttons named `name` under `t`, in hierarchy order.
+void ActiveButtonsNamed(const engine::Transform* t, std::string_view name,
+                        std::vector<engine::Ptr<engine::Button>>& out) {
+    for (int32_t i = 0; i < t->childCount(); ++i) {
+        const engine::Transform* child = t->GetChild(i);
+        if (!child->gameObject()->activeInHierarchy()) continue;
+        if (child->name() == name)
+            if (auto* button = child->gameObject()->GetComponent<engine::Button>()) out.emplace_back(button);
+        ActiveButtonsNamed(child, name, out);
+    }
+}
+
+// The scenes of the stage table's battle events: a stage loads them for its courses and they stay
+// loaded after it, so in the hub they would pass for a battle's scenes.
+bool IsEventScene(const std::string& sceneName) {
+    const std::shared_ptr<StageConfig> stages = GameContext::Main().TryRetrieve<StageConfig>();
+    if (!stages) return false;
+    for (const auto& [id, conf] : stages->battleEventConfDic)
+        if (!conf.tile_scene_name.empty() && conf.tile_scene_name == sceneName) return true;
+    return false;
+}
+
 }  // namespace
 
 engine::GameObject* AutoPlay::FindBotObject() {
@@ -114,9 +138,15 @@ void AutoPlay::OnEnable() {
     StartCoroutine(StartRoutine());
 }
 
+int32_t AutoPlay::BattleSceneCount() {
+    int32_t count = 0;
+    for (int32_t i = 0; i < engine::SceneManager::sceneCount(); ++i)
+        if (!IsEventScene(engine::SceneManager::GetSceneAt(i).name())) ++count;
+    return count;
+}
+
 void AutoPlay::Update() {
-    sceneState_ =
-        engine::SceneManager::sceneCount() >= kBattleSceneCount ? SceneState::Battle : SceneState::Hall;
+    sceneState_ = BattleSceneCount() >= kBattleSceneCount ? SceneState::Battle : SceneState::Hall;
     if (sceneState_ != lastSceneState_ && interval > checkTime) {
         interval = 0.0f;
         ProcessSceneStateChange();
@@ -235,10 +265,22 @@ engine::Routine AutoPlay::HandleBattleRewardPop() {
         dynamic_cast<engine::Component*>(engine::FindObjectOfType<Ombrel::UIFramework::IBattleRewardPop>());
     if (pop != nullptr) {
         engine::Ptr<engine::GameObject> panel = pop->gameObject();
+        std::vector<engine::Ptr<engine::Button>> cards;
+        ActiveButtonsNamed(panel->transform(), kRewardPop[0].button, cards);
         co_yield WaitForSecondsRealtime{1.0f};
         ClickChild(panel.get(), kRewardPop[0].button);
         co_yield WaitForSecondsRealtime{1.0f};
         ClickChild(panel.get(), kRewardPop[1].button);
+        // A panel that takes several cards stays up after the first: the next cards are pressed in turn,
+        // each followed by the confirm, until it goes.
+        for (size_t next = 1; next < cards.size(); ++next) {
+            const engine::GameObject* still = panel.get();
+            if (still == nullptr || !still->activeInHierarchy()) break;
+            co_yield WaitForSecondsRealtime{1.0f};
+            Click(cards[next].get());
+            co_yield WaitForSecondsRealtime{1.0f};
+            ClickChild(panel.get(), kRewardPop[1].button);
+        }
     }
     co_yield nullptr;
 }

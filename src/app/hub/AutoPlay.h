@@ -35,6 +35,9 @@ public:
     static constexpr float checkTime = 5.0f;
     // The hub has fewer scenes loaded; a battle adds its map and environment scenes.
     static constexpr int32_t kBattleSceneCount = 3;
+    // The loaded scenes that tell a battle from the hub: the scenes of the battle events are left out, as
+    // they stay loaded after the stage that loaded them.
+    static int32_t BattleSceneCount();
 
     // The scene object that carries the bot, inactive until something starts it.
     static constexpr std::string_view kObjectName = "AutoPlay";

@@ -1,5 +1,6 @@
 #include "app/standins/StubScreens.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "config/GameConst.h"
@@ -113,7 +114,7 @@ void BattleRewardPickStub::AddListeners() {
 void BattleRewardPickStub::OnPropertiesSet() {
     StubPanel::OnPropertiesSet();
     cards_.clear();
-    picked_ = -1;
+    picked_.clear();
     const std::shared_ptr<BattleRewardProperties>& p = Properties();
     battleviews::SkillDic offers;
     if (p->selectBattleSkills) p->selectBattleSkills(CardCount(), 0, offers);
@@ -139,18 +140,37 @@ void BattleRewardPickStub::ShowCards() {
 }
 
 void BattleRewardPickStub::OnCardClick(size_t index) {
-    if (index < cards_.size()) picked_ = static_cast<int32_t>(index);
+    if (index >= cards_.size()) return;
+    if (PickCount() <= 1) {
+        picked_.assign(1, index);
+        return;
+    }
+    const auto at = std::find(picked_.begin(), picked_.end(), index);
+    if (at != picked_.end())
+        picked_.erase(at);
+    else if (static_cast<int32_t>(picked_.size()) < PickCount())
+        picked_.push_back(index);
 }
 
 void BattleRewardPickStub::OnSureBtnClick() {
     const std::shared_ptr<BattleRewardProperties> p = Properties();
-    if (!p->selectedReward) return;
-    if (picked_ >= 0) {
-        const Card card = cards_[static_cast<size_t>(picked_)];
-        p->selectedReward(card.first, card.second);
-    } else if (cards_.empty()) {
-        p->selectedReward(-1, nullptr);
+    if (PickCount() <= 1) {
+        if (!p->selectedReward) return;
+        if (!picked_.empty()) {
+            const Card card = cards_[picked_.front()];
+            p->selectedReward(card.first, card.second);
+        } else if (cards_.empty()) {
+            p->selectedReward(-1, nullptr);
+        }
+        return;
     }
+    if (!p->selectedMultiReward) return;
+    // A short draw cannot fill every pick: then the cards drawn are all there is to take.
+    const size_t needed = std::min(static_cast<size_t>(PickCount()), cards_.size());
+    if (picked_.size() != needed) return;
+    battleviews::SkillDic picks;
+    for (const size_t index : picked_) picks.Add(cards_[index].first, cards_[index].second);
+    p->selectedMultiReward(picks, ScreenId());
 }
 
 void BattleRewardDoubleViewStub::AddListeners() {

@@ -104,7 +104,6 @@ ARCLANE_STUB_SCREEN(InfoViewStub, StubWindow, InfoProperties)
 ARCLANE_STUB_SCREEN(BattleMenuViewStub, StubWindow, BattleMenuProperties)
 ARCLANE_STUB_SCREEN(BattleEquipDetailViewStub, StubWindow, BattleEquipDetailProperties)
 ARCLANE_STUB_SCREEN(ExitGameViewStub, StubPanel, ExitGameProperties)
-ARCLANE_STUB_SCREEN(BattleRewardViewStub, StubPanel, BattleRewardProperties)
 ARCLANE_STUB_SCREEN(InfiniteBattleRewardViewStub, StubPanel, InfiniteBattleRewardProperties)
 ARCLANE_STUB_SCREEN(InfiniteBattleShopViewStub, StubPanel, InfiniteBattleShopProperties)
 
@@ -203,11 +202,13 @@ protected:
     BOOST_DESCRIBE_CLASS(FighterToPiecesViewStub, (StubWindow<FigterToPiecesVCProperties>), (), (), ())
 };
 
-// A skill-card panel that offers cards to pick one of. Each opening draws its cards (selectBattleSkills)
+// A skill-card panel that offers cards to pick from. Each opening draws its cards (selectBattleSkills)
 // and shows each on a "BattleRewardPrefab(Clone)" button made from its card template (the made buttons are
-// kept for later openings); a card's press picks it, "SureBtn" hands the pick to the stage (selectedReward),
-// which hides the panel. Before a pick "SureBtn" does nothing, except when there was no card to draw: then
-// it takes none, so that the battle goes on.
+// kept for later openings). A panel that takes one card: a card's press picks it, "SureBtn" hands the pick
+// to the stage (selectedReward). A panel that takes several: a card's press picks it while picks are left
+// and unpicks it when picked; "SureBtn" hands the picks over together (selectedMultiReward) once all are
+// taken, or every card when fewer were drawn. The stage hides the panel. Before the picks "SureBtn" does
+// nothing, except when there was no card to draw: then it takes none, so that the battle goes on.
 class BattleRewardPickStub : public StubPanel<BattleRewardProperties> {
 public:
     using Card = std::pair<int32_t, battleviews::SkillPtr>;
@@ -218,13 +219,16 @@ public:
 
     void OnCardClick(size_t index);
     void OnSureBtnClick();
-    // The cards on offer in the order shown, and the place of the picked one (-1: none yet).
+    // The cards on offer in the order shown, and the places of the picked ones in the order picked.
     const std::vector<Card>& cards() const { return cards_; }
-    int32_t pickedIndex() const { return picked_; }
+    const std::vector<size_t>& pickedIndices() const { return picked_; }
+    // The place of the first pick (-1: none yet).
+    int32_t pickedIndex() const { return picked_.empty() ? -1 : static_cast<int32_t>(picked_.front()); }
 
 protected:
-    // How many cards an opening draws.
+    // How many cards an opening draws, and how many of them the panel takes.
     virtual int32_t CardCount() const = 0;
+    virtual int32_t PickCount() const { return 1; }
     void AddListeners() override;
     void OnPropertiesSet() override;
 
@@ -233,7 +237,7 @@ private:
 
     std::vector<Card> cards_;
     std::vector<engine::Ptr<engine::GameObject>> cardViews_;
-    int32_t picked_ = -1;
+    std::vector<size_t> picked_;
 
     BOOST_DESCRIBE_CLASS(BattleRewardPickStub, (StubPanel<BattleRewardProperties>),
                          (rewardPartPrefab, rewardPartsCont, sureBtn), (), ())
@@ -257,6 +261,18 @@ protected:
     int32_t CardCount() const override { return 2; }
 
     BOOST_DESCRIBE_CLASS(BattleRewardSurpPopStub, (BattleRewardPickStub), (), (), ())
+};
+
+// The surprise-plus and multi-pick start choice: three of six cards, taken together. Tools find it by its
+// type, as the pick-one panel.
+class BattleRewardViewStub : public BattleRewardPickStub, public IBattleRewardPop {
+    ENGINE_COMPONENT(BattleRewardViewStub)
+
+protected:
+    int32_t CardCount() const override { return 6; }
+    int32_t PickCount() const override { return 3; }
+
+    BOOST_DESCRIBE_CLASS(BattleRewardViewStub, (BattleRewardPickStub), (), (), ())
 };
 
 // The doubled-card offer: "ContinueBtn" declines it (the doubling itself needs a rewarded video), and the

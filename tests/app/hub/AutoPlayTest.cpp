@@ -5,6 +5,7 @@
 
 #include "app/hub/AutoPlay.h"
 #include "app/hub/GameController.h"
+#include "config/StageConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -12,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "stage/StageController.h"
+#include "support/ContextDouble.h"
 #include "support/EngineFixture.h"
 #include "ui/framework/frame/ToolAccess.h"
 
@@ -180,6 +182,50 @@ TEST_F(AutoPlayTest, ASceneChangeCountsAfterMoreThanFiveScaledSecondsAndAQuickOn
     Step(2, kDt);
     EXPECT_EQ(bot->lastSceneState(), AutoPlay::SceneState::Battle);
     EXPECT_TRUE(bot->needEnterBattle());
+}
+
+TEST_F(AutoPlayTest, ACourseSceneThatStaysLoadedAfterItsStageIsNotTakenForABattle) {
+    StageConfig stages;
+    StageData::BattleEventConf course;
+    course.id = 1;
+    course.tile_scene_name = "Course";
+    stages.battleEventConfDic.Add(course.id, course);
+    testsupport::ContextDouble<StageConfig> context(&stages);
+    Enable();
+    Run(6.0f);
+    ASSERT_EQ(bot->lastSceneState(), AutoPlay::SceneState::Hall);
+
+    // A stage with a course loads its scene beside its map; back at the hub only the map goes.
+    EnterBattleScenes();
+    engine::SceneManager::CreateScene("Course");
+    Run(6.0f);
+    EXPECT_EQ(bot->lastSceneState(), AutoPlay::SceneState::Battle);
+    EXPECT_EQ(AutoPlay::BattleSceneCount(), 3);
+    engine::SceneManager::UnloadSceneAsync(map);
+    Run(6.0f);
+    EXPECT_EQ(engine::SceneManager::sceneCount(), 3);
+    EXPECT_EQ(bot->lastSceneState(), AutoPlay::SceneState::Hall);
+    EXPECT_TRUE(bot->canEntryBattle());
+}
+
+TEST_F(AutoPlayTest, ARewardPanelThatTakesSeveralCardsHasTheNextPressedUntilItGoes) {
+    engine::GameObject* pop = View("BattleMultiRewardView(Clone)");
+    pop->AddComponent<RewardPopDouble>();
+    std::vector<int> picked;
+    for (int i = 0; i < 6; ++i)
+        ButtonOf(pop, "BattleRewardPrefab(Clone)", false)->onClick().AddListener([&picked, i] {
+            picked.push_back(i);
+        });
+    // The confirm takes the picks only once there are three.
+    ButtonOf(pop, "SureBtn", false)->onClick().AddListener([&picked, pop] {
+        if (picked.size() >= 3) pop->SetActive(false);
+    });
+    Enable();
+    Run(20.0f);
+    EXPECT_EQ(picked, (std::vector<int>{0, 1, 2}));
+    const std::string card = "BattleMultiRewardView(Clone)/BattleRewardPrefab(Clone)";
+    const std::string sure = "BattleMultiRewardView(Clone)/SureBtn";
+    EXPECT_EQ(presses, (Presses{card, sure, card, sure, card, sure}));
 }
 
 TEST_F(AutoPlayTest, ThreeFingersOrBothMouseButtonsStopTheBotTwoFingersDoNot) {

@@ -173,41 +173,67 @@ TEST_F(StubScreensTest, TheDuplicateFighterWindowLeadsOnWhenClosed) {
     EXPECT_NE(Current(), id);
 }
 
-TEST_F(StubScreensTest, TheSkillChoicesDrawTheirCardsAndHandThePickedOneToTheStage) {
+TEST_F(StubScreensTest, TheSkillChoicesDrawTheirCardsAndHandThePickedOnesToTheStage) {
     struct Case {
         std::string_view id;
         int32_t cards;
-        bool foundByTools;
+        // The card places pressed before each confirm, and the cards the stage is handed at the end.
+        std::vector<std::vector<int32_t>> pressesPerConfirm;
+        std::vector<int32_t> taken;
     };
-    for (const Case& c :
-         {Case{ViewConst::BATTLE_REWARD_POP, 3, true}, Case{ViewConst::BATTLE_REWARD_SURP_POP, 2, false}}) {
+    // The multi pick takes three: a second press of a card unpicks it, a fourth pick is refused.
+    for (const Case& c : {Case{ViewConst::BATTLE_REWARD_POP, 3, {{}, {0}}, {10}},
+                          Case{ViewConst::BATTLE_REWARD_SURP_POP, 2, {{}, {1, 0}}, {10}},
+                          Case{ViewConst::BATTLE_MULTI_REWARD_POP, 6, {{}, {0, 4}, {4, 2, 5, 1}}, {10, 12, 15}}}) {
         SCOPED_TRACE(std::string(c.id));
         const std::string id(c.id);
+        const bool multi = c.id == ViewConst::BATTLE_MULTI_REWARD_POP;
         int32_t offer = 0;
         std::vector<int32_t> taken;
+        std::vector<std::string> closings;
         auto record = std::make_shared<BattleRewardProperties>();
         record->selectBattleSkills = [&](int32_t count, int32_t, battleviews::SkillDic& coll) {
-            for (int32_t i = 0; i < count && offer > 0; ++i) coll.Add(10 + i, nullptr);
+            for (int32_t i = 0; i < count && i < offer; ++i) coll.Add(10 + i, nullptr);
         };
         record->selectedReward = [&](int32_t cardId, battleviews::SkillPtr) {
             taken.push_back(cardId);
             return false;
         };
-        offer = 1;
+        record->selectedMultiReward = [&](const battleviews::SkillDic& picks, const std::string& screen) {
+            for (const auto& [cardId, skill] : picks) taken.push_back(cardId);
+            closings.push_back(screen);
+        };
+        offer = c.cards;
         frame->ShowPanel(id, record);
         IUIScreenController* screen = Screen(id);
-        EXPECT_EQ(dynamic_cast<IBattleRewardPop*>(screen) != nullptr, c.foundByTools);
+        // Tools find the panels that take cards at once by type; the surprise choice by its name.
+        EXPECT_EQ(dynamic_cast<IBattleRewardPop*>(screen) != nullptr, c.id != ViewConst::BATTLE_REWARD_SURP_POP);
         engine::Transform* cards = screen->ScreenObject()->transform()->Find("Cards");
         ASSERT_NE(cards, nullptr);
-        EXPECT_EQ(cards->childCount(), c.cards);
+        ASSERT_EQ(cards->childCount(), c.cards);
         EXPECT_EQ(cards->GetChild(0)->gameObject()->name(), "BattleRewardPrefab(Clone)");
-        // Nothing picked yet: the confirm takes nothing.
-        Press(id, "SureBtn");
-        EXPECT_TRUE(taken.empty());
-        Press(id, "Cards/BattleRewardPrefab(Clone)");
-        Press(id, "SureBtn");
-        EXPECT_EQ(taken, (std::vector<int32_t>{10}));
+        for (const std::vector<int32_t>& presses : c.pressesPerConfirm) {
+            for (const int32_t place : presses)
+                cards->GetChild(place)->gameObject()->GetComponent<engine::Button>()->onClick().Invoke();
+            Press(id, "SureBtn");
+            // Until the last confirm nothing is taken.
+            if (&presses != &c.pressesPerConfirm.back()) EXPECT_TRUE(taken.empty());
+        }
+        EXPECT_EQ(taken, c.taken);
+        if (multi) EXPECT_EQ(closings, (std::vector<std::string>{id}));
         frame->HidePanel(id);
+
+        // A short draw: the multi pick takes every card drawn, in the order picked.
+        if (multi) {
+            offer = 2;
+            taken.clear();
+            frame->ShowPanel(id, record);
+            for (const int32_t place : {1, 0})
+                cards->GetChild(place)->gameObject()->GetComponent<engine::Button>()->onClick().Invoke();
+            Press(id, "SureBtn");
+            EXPECT_EQ(taken, (std::vector<int32_t>{11, 10}));
+            frame->HidePanel(id);
+        }
 
         // An empty deck: the confirm lets the battle go on without a card; the card buttons are kept.
         offer = 0;
@@ -216,7 +242,8 @@ TEST_F(StubScreensTest, TheSkillChoicesDrawTheirCardsAndHandThePickedOneToTheSta
         EXPECT_EQ(cards->childCount(), c.cards);
         EXPECT_FALSE(cards->GetChild(0)->gameObject()->activeSelf());
         Press(id, "SureBtn");
-        EXPECT_EQ(taken, (std::vector<int32_t>{-1}));
+        EXPECT_EQ(taken, multi ? std::vector<int32_t>{} : std::vector<int32_t>{-1});
+        if (multi) EXPECT_EQ(closings.size(), 3u);
         frame->HidePanel(id);
     }
 }
