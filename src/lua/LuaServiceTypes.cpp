@@ -11,6 +11,7 @@
 #include "lua/LuaBinding.h"
 #include "lua/LuaBoundTypes.h"
 #include "lua/LuaEnv.h"
+#include "lua/LuaEventHandle.h"
 #include "lua/LuaObjectTypes.h"
 #include "net/GZipUtil.h"
 #include "net/RemoteService.h"
@@ -24,6 +25,14 @@ namespace QVLua {
 namespace {
 
 using S = std::string;
+
+std::shared_ptr<LuaEventHandle> PrepareHook() {
+    // Looked up at each use: the queue belongs to the current run.
+    return LuaEventHandle::For<>("RemoteService.onPrepareProcessQueue", nullptr,
+                                 std::function<engine::Event<>*()>([] {
+                                     return &RemoteService::onPrepareProcessQueue();
+                                 }));
+}
 
 void RegisterRemoteService(lua_State* L) {
     // A script request: the body as JSON text, the reply as JSON text; failures come with the server's
@@ -57,6 +66,18 @@ void RegisterRemoteService(lua_State* L) {
     LuaBinding::Function(L, "RemoteService", "SendRequestManually",
                          [] { RemoteService::SendRequestManually(); });
     LuaObjectTypes::StaticProperty(L, "RemoteService", "requestCount", &RemoteService::requestCount);
+    // Read: the hook as an event (AddListener, RemoveListener). Written: the scripts' own callback, which
+    // replaces the one they wrote before; the game's callbacks (the request preprocessor's) stay.
+    LuaObjectTypes::StaticField(
+        L, "RemoteService", "onPrepareProcessQueue",
+        [](lua_State* S) {
+            LuaObjectTypes::Push<LuaEventHandle>(S, PrepareHook());
+            return 1;
+        },
+        [](lua_State* S) {
+            PrepareHook()->Assign(S, LuaTraits<LuaFunction>::Check(S, 3));
+            return 0;
+        });
     LuaBinding::Function(L, "RemoteService", "ClearRequestQueue", [] { RemoteService::ClearRequestQueue(); });
     LuaBinding::Function(L, "RemoteService", "RequestEnqueueWithRawResp",
                          [](S json, std::function<void(int32_t, S)> response, bool forceWait) {
@@ -170,6 +191,7 @@ void RegisterResources(lua_State* L) {
 }
 
 void RegisterHeartbeat(lua_State* L) {
+    LuaObjectTypes::ObjectType<Heartbeat>(L, "Heartbeat");
     LuaObjectTypes::Constant(L, "Heartbeat", "HeartbeatTime", Heartbeat::HeartbeatTime);
     LuaObjectTypes::ObjectMethod("VerifyToken",
                                  std::function<void(Heartbeat&)>([](Heartbeat& h) { h.VerifyToken(); }));
