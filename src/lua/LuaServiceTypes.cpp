@@ -123,6 +123,57 @@ void RegisterRemoteService(lua_State* L) {
                          [](S text) { return ServiceRequesterBase::DecompressRespText(text); });
 }
 
+// The HTTP exchange as the scripts call it directly; the typed sends stay with the game's services.
+void RegisterServiceRequest(lua_State* L) {
+    using R = ServiceRequest;
+    LuaBinding::Function(L, "ServiceRequest", "ParseOpType", [](S body) { return R::ParseOpType(body); });
+    // (body, onSuccess, onError) or (url, body, onSuccess, onError).
+    LuaBinding::RawFunction(L, "ServiceRequest", "SendWithRawResp", [](lua_State* St) -> int {
+        const bool withUrl = lua_type(St, 2) == LUA_TSTRING;
+        const int first = withUrl ? 2 : 1;
+        const S body = LuaTraits<S>::Check(St, first);
+        auto success = LuaTraits<std::function<void(int32_t, S)>>::Check(St, first + 1);
+        auto failed = LuaTraits<std::function<void(int32_t, Service::ServiceError)>>::Check(St, first + 2);
+        auto onSuccess = [success](int32_t id, const S& text) {
+            if (success) success(id, text);
+        };
+        auto onError = [failed](int32_t id, const Service::ServiceError& e) {
+            if (failed) failed(id, e);
+        };
+        const int32_t id = withUrl ? R::SendWithRawResp(LuaTraits<S>::Check(St, 1), body, onSuccess, onError)
+                                   : R::SendWithRawResp(body, onSuccess, onError);
+        lua_pushinteger(St, id);
+        return 1;
+    });
+    LuaBinding::Function(L, "ServiceRequest", "SetTimeout",
+                         [](int32_t id, int32_t timeout) { R::SetTimeout(id, timeout); });
+    LuaBinding::Function(L, "ServiceRequest", "SetEncrypted",
+                         [](int32_t id, bool encrypted) { R::SetEncrypted(id, encrypted); });
+    LuaBinding::Function(L, "ServiceRequest", "SetRequiredExceptionReport",
+                         [](int32_t id, bool value) { R::SetRequiredExceptionReport(id, value); });
+    LuaObjectTypes::StaticProperty(L, "ServiceRequest", "isSending", &R::isSending);
+    LuaObjectTypes::StaticField(
+        L, "ServiceRequest", "debugOn",
+        [](lua_State* St) {
+            lua_pushboolean(St, R::debugOn() ? 1 : 0);
+            return 1;
+        },
+        [](lua_State* St) {
+            R::SetDebugOn(LuaTraits<bool>::Check(St, 3));
+            return 0;
+        });
+    LuaObjectTypes::StaticField(
+        L, "ServiceRequest", "defaultTimeout",
+        [](lua_State* St) {
+            lua_pushinteger(St, R::defaultTimeout());
+            return 1;
+        },
+        [](lua_State* St) {
+            R::SetDefaultTimeout(LuaTraits<int32_t>::Check(St, 3));
+            return 0;
+        });
+}
+
 void RegisterMessageIds(lua_State* L) {
     using M = QVMessage;
     LuaObjectTypes::Constant(L, "QVMessage.Receiver", "ProductController", M::Receiver::ProductController);
@@ -206,6 +257,7 @@ void RegisterHeartbeat(lua_State* L) {
 void RegisterServiceTypes(LuaEnv& env) {
     lua_State* L = env.L();
     RegisterRemoteService(L);
+    RegisterServiceRequest(L);
     RegisterMessageIds(L);
     RegisterCompression(L);
     RegisterResources(L);

@@ -165,6 +165,15 @@ TEST_F(LuaProxyBindingTest, TextResultRequestsAnsweredByTheServerReachTheScripts
             function(id, text) got[#got + 1] = id .. ' raw ' .. text end, nil, false)
     )");
     ASSERT_TRUE(StepUntil([&] { return Text("#got") == "3" && RemoteService::requestCount() == 0; }));
+    // The exchange itself, as the scripts drive it beside the queue.
+    Run(R"(
+        ServiceRequest.defaultTimeout = 7
+        direct = ServiceRequest.ParseOpType('{"opType":"GET_TIME"}')
+        ServiceRequest.SendWithRawResp('{"opType":"GET_TIME","gameID":"arclane"}',
+            function(id, text) direct = direct .. ' answered' end, nil)
+    )");
+    EXPECT_EQ(ServiceRequest::defaultTimeout(), 7);
+    ASSERT_TRUE(StepUntil([&] { return Text("direct") == "GET_TIME answered"; }));
     const std::string got = Text("table.concat(got, '|')");
     EXPECT_NE(got.find("3 raw {"), std::string::npos) << got;
     EXPECT_NE(got.find("1 result {\"timestamp\":"), std::string::npos) << got;
