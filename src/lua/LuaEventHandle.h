@@ -31,7 +31,8 @@ public:
         h->name_ = std::move(name);
         h->owner_ = std::move(owner);
         h->key_ = [locate] { return static_cast<const void*>(locate()); };
-        h->hook_ = [locate, name = h->name_](const std::shared_ptr<LuaFunction>& fn) -> std::function<void()> {
+        h->hook_ = [locate,
+                    name = h->name_](const std::shared_ptr<LuaFunction>& fn) -> std::function<void()> {
             engine::Event<Args...>* ev = locate();
             if (ev == nullptr) return {};
             auto listener = engine::Event<Args...>::Listener::FromLambda(fn.get(), [fn, name](Args... args) {

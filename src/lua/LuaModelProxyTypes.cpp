@@ -149,8 +149,8 @@ void EventField(lua_State* L, void* record) {
 }
 
 void RegisterEvents() {
-#define ARCLANE_SCRIPT_EVENT(Type, name)                  \
-    EventNameSlot<&P::name>() = #name;                    \
+#define ARCLANE_SCRIPT_EVENT(Type, name) \
+    EventNameSlot<&P::name>() = #name;   \
     detail::BoundObjectType<P>().fields[#name] = {&EventField<&P::name>, nullptr};
     ARCLANE_MODEL_PROXY_EVENTS(ARCLANE_SCRIPT_EVENT)
 #undef ARCLANE_SCRIPT_EVENT
@@ -190,91 +190,136 @@ void RegisterProperties() {
 }
 
 void RegisterLocks() {
-    Method("DailyGiftLocked", +[](P& p) { return p.DailyGiftLocked(); });
-    Method("LuckyLotteryLocked", +[](P& p) { return p.LuckyLotteryLocked(); });
-    Method("ShopNavToggleLocked", +[](P& p) { return p.ShopNavToggleLocked(); });
-    Method("ActivityNavToggleLocked", +[](P& p) { return p.ActivityNavToggleLocked(); });
-    Method("FighterNavToggleLocked", +[](P& p) { return p.FighterNavToggleLocked(); });
-    Method("EquipNavToggleLocked", +[](P& p) { return p.EquipNavToggleLocked(); });
-    Method("GemSystemLocked", +[](P& p) { return p.GemSystemLocked(); });
-    Method("RankListBtnLocked", +[](P& p) { return p.RankListBtnLocked(); });
-    Method("ActorNavToggleLocked", +[](P& p) { return p.ActorNavToggleLocked(); });
-    Method("GuildNavToggleLocked", +[](P& p) { return p.GuildNavToggleLocked(); });
-    Method("TugLocked", +[](P& p) { return p.TugLocked(); });
-    Method("PiggyBankLocked", +[](P& p) { return p.PiggyBankLocked(); });
+    Method(
+        "DailyGiftLocked", +[](P& p) { return p.DailyGiftLocked(); });
+    Method(
+        "LuckyLotteryLocked", +[](P& p) { return p.LuckyLotteryLocked(); });
+    Method(
+        "ShopNavToggleLocked", +[](P& p) { return p.ShopNavToggleLocked(); });
+    Method(
+        "ActivityNavToggleLocked", +[](P& p) { return p.ActivityNavToggleLocked(); });
+    Method(
+        "FighterNavToggleLocked", +[](P& p) { return p.FighterNavToggleLocked(); });
+    Method(
+        "EquipNavToggleLocked", +[](P& p) { return p.EquipNavToggleLocked(); });
+    Method(
+        "GemSystemLocked", +[](P& p) { return p.GemSystemLocked(); });
+    Method(
+        "RankListBtnLocked", +[](P& p) { return p.RankListBtnLocked(); });
+    Method(
+        "ActorNavToggleLocked", +[](P& p) { return p.ActorNavToggleLocked(); });
+    Method(
+        "GuildNavToggleLocked", +[](P& p) { return p.GuildNavToggleLocked(); });
+    Method(
+        "TugLocked", +[](P& p) { return p.TugLocked(); });
+    Method(
+        "PiggyBankLocked", +[](P& p) { return p.PiggyBankLocked(); });
 }
 
 // The nine operations the proxy carries out with the game server; their results come as events.
 void RegisterServerOperations() {
-    Method("CollectStageReward", +[](P& p, int32_t id, bool byRv) { p.CollectStageReward(id, byRv); });
-    Method("GetEnergy", +[](P& p, int32_t way) { p.GetEnergy(static_cast<EnergyAcquireWay>(way)); });
-    Method("CollectReward", +[](P& p, int32_t type, bool byRv, std::vector<QVConfig::ItemBundle> items,
-                               std::vector<QVConfig::EquipData::CompEntity> comps, std::vector<int32_t> upg) {
-        p.CollectReward(static_cast<RewardType>(type), byRv, items, comps, upg);
-    });
-    Method("PurchaseActivityCount", +[](P& p, int32_t id) { p.PurchaseActivityCount(id); });
-    Method("GetAllActivitiesInfo", +[](P& p) { p.GetAllActivitiesInfo(); });
-    Method("EnterActivity", +[](P& p, int32_t id, int32_t stageId, bool sweep) {
-        p.EnterActivity(id, stageId, sweep);
-    });
-    Method("SubmitUserFeedback", +[](P& p, S email, S content) { p.SubmitUserFeedback(email, content); });
-    Method("ClaimSevenDaysLoginReward", +[](P& p, int32_t day, bool byRv) {
-        p.ClaimSevenDaysLoginReward(day, byRv);
-    });
-    Method("GetSevenDaysLoginInfo", +[](P& p) { p.GetSevenDaysLoginInfo(); });
+    Method(
+        "CollectStageReward", +[](P& p, int32_t id, bool byRv) { p.CollectStageReward(id, byRv); });
+    Method(
+        "GetEnergy", +[](P& p, int32_t way) { p.GetEnergy(static_cast<EnergyAcquireWay>(way)); });
+    Method(
+        "CollectReward", +[](P& p, int32_t type, bool byRv, std::vector<QVConfig::ItemBundle> items,
+                             std::vector<QVConfig::EquipData::CompEntity> comps, std::vector<int32_t> upg) {
+            p.CollectReward(static_cast<RewardType>(type), byRv, items, comps, upg);
+        });
+    Method(
+        "PurchaseActivityCount", +[](P& p, int32_t id) { p.PurchaseActivityCount(id); });
+    Method(
+        "GetAllActivitiesInfo", +[](P& p) { p.GetAllActivitiesInfo(); });
+    Method(
+        "EnterActivity",
+        +[](P& p, int32_t id, int32_t stageId, bool sweep) { p.EnterActivity(id, stageId, sweep); });
+    Method(
+        "SubmitUserFeedback", +[](P& p, S email, S content) { p.SubmitUserFeedback(email, content); });
+    Method(
+        "ClaimSevenDaysLoginReward",
+        +[](P& p, int32_t day, bool byRv) { p.ClaimSevenDaysLoginReward(day, byRv); });
+    Method(
+        "GetSevenDaysLoginInfo", +[](P& p) { p.GetSevenDaysLoginInfo(); });
 }
 
 void RegisterRecords() {
-    Method("ConsumeHiddenLevelEnterCount", +[](P& p) { p.ConsumeHiddenLevelEnterCount(); });
-    Method("SelectActivityLevel", +[](P& p, int32_t id, int32_t level) { p.SelectActivityLevel(id, level); });
-    Method("GetActivityRecord", +[](P& p, int32_t id) { return p.GetActivityRecord(id); });
-    Method("GetActivitySelectedLevel", +[](P& p, int32_t group) { return p.GetActivitySelectedLevel(group); });
-    Method("HaveGetAchieveReward", +[](P& p) { return p.HaveGetAchieveReward(); });
-    RawMethod("ShowFirstCharge", +[](lua_State* L, P& p) {
-        int32_t storeId = 0;
-        const bool show = p.ShowFirstCharge(storeId);
-        lua_pushboolean(L, show ? 1 : 0);
-        lua_pushinteger(L, storeId);
-        return 2;
-    });
-    Method("SetDailyOpenWinCount", +[](P& p, S win, int32_t count) { p.SetDailyOpenWinCount(win, count); });
-    Method("GetDailyOpenWinCount", +[](P& p, S win) { return p.GetDailyOpenWinCount(win); });
-    Method("SetDailyOpenWinTips", +[](P& p, S win, bool tips) { p.SetDailyOpenWinTips(win, tips); });
-    Method("GetDailyOpenWinTips", +[](P& p, S win) { return p.GetDailyOpenWinTips(win); });
-    Method("ClearDailyOpenWin", +[](P& p) { p.ClearDailyOpenWin(); });
-    Method("ClearOfflineReward", +[](P& p) { p.ClearOfflineReward(); });
-    Method("IsTheLevelButtonPlayedAnim", +[](P& p, int32_t id) { return p.IsTheLevelButtonPlayedAnim(id); });
-    Method("SetHiddenLevelBtnAnimRecord", +[](P& p, int32_t id) { p.SetHiddenLevelBtnAnimRecord(id); });
-    RawMethod("GetSevenDaysLoginRecord", +[](lua_State* L, P& p) {
-        PrstData::SevenDaysLoginRecord record;
-        const bool found = p.GetSevenDaysLoginRecord(record);
-        lua_pushboolean(L, found ? 1 : 0);
-        LuaTraits<PrstData::SevenDaysLoginRecord>::Push(L, record);
-        return 2;
-    });
-    Method("SetSevenDaysLoginRecord", +[](P& p, PrstData::SevenDaysLoginRecord record) {
-        p.SetSevenDaysLoginRecord(record);
-    });
-    Method("HasAvaliableSevenDaysReward", +[](P& p) { return p.HasAvaliableSevenDaysReward(); });
-    Method("HasActivityEnterChance", +[](P& p) { return p.HasActivityEnterChance(); });
-    Method("GetDailyMissionRecords", +[](P& p) { return p.GetDailyMissionRecords(); });
-    Method("GetDailyMissionRecord", +[](P& p, int32_t id) { return p.GetDailyMissionRecord(id); });
-    Method("SetDailyMissionRecord", +[](P& p, int32_t id, int32_t count, bool isGet) {
-        p.SetDailyMissionRecord(id, count, isGet);
-    });
-    Method("GetDailyMissionRewardRecord", +[](P& p, int32_t id) { return p.GetDailyMissionRewardRecord(id); });
-    Method("SetDailyMissionRewardRecord", +[](P& p, int32_t id, bool isGet) {
-        p.SetDailyMissionRewardRecord(id, isGet);
-    });
-    Method("RecordTodayPoppedView", +[](P& p, S view) { p.RecordTodayPoppedView(view); });
-    Method("IsPoppedViewToday", +[](P& p, S view) { return p.IsPoppedViewToday(view); });
-    Method("IsStageLevelFinished", +[](P& p, int32_t level) { return p.IsStageLevelFinished(level); });
-    Method("GetLastUnlockStageIndex", +[](P& p) { return p.GetLastUnlockStageIndex(); });
-    Method("GetFirebaseCustomEventRecords", +[](P& p) { return p.GetFirebaseCustomEventRecords(); });
-    Method("GetFirebaseCustomEventRecord", +[](P& p, int32_t id) { return p.GetFirebaseCustomEventRecord(id); });
-    Method("SetFirebaseCustomEventRecord", +[](P& p, int32_t id, bool sended) {
-        p.SetFirebaseCustomEventRecord(id, sended);
-    });
+    Method(
+        "ConsumeHiddenLevelEnterCount", +[](P& p) { p.ConsumeHiddenLevelEnterCount(); });
+    Method(
+        "SelectActivityLevel", +[](P& p, int32_t id, int32_t level) { p.SelectActivityLevel(id, level); });
+    Method(
+        "GetActivityRecord", +[](P& p, int32_t id) { return p.GetActivityRecord(id); });
+    Method(
+        "GetActivitySelectedLevel", +[](P& p, int32_t group) { return p.GetActivitySelectedLevel(group); });
+    Method(
+        "HaveGetAchieveReward", +[](P& p) { return p.HaveGetAchieveReward(); });
+    RawMethod(
+        "ShowFirstCharge", +[](lua_State* L, P& p) {
+            int32_t storeId = 0;
+            const bool show = p.ShowFirstCharge(storeId);
+            lua_pushboolean(L, show ? 1 : 0);
+            lua_pushinteger(L, storeId);
+            return 2;
+        });
+    Method(
+        "SetDailyOpenWinCount", +[](P& p, S win, int32_t count) { p.SetDailyOpenWinCount(win, count); });
+    Method(
+        "GetDailyOpenWinCount", +[](P& p, S win) { return p.GetDailyOpenWinCount(win); });
+    Method(
+        "SetDailyOpenWinTips", +[](P& p, S win, bool tips) { p.SetDailyOpenWinTips(win, tips); });
+    Method(
+        "GetDailyOpenWinTips", +[](P& p, S win) { return p.GetDailyOpenWinTips(win); });
+    Method(
+        "ClearDailyOpenWin", +[](P& p) { p.ClearDailyOpenWin(); });
+    Method(
+        "ClearOfflineReward", +[](P& p) { p.ClearOfflineReward(); });
+    Method(
+        "IsTheLevelButtonPlayedAnim", +[](P& p, int32_t id) { return p.IsTheLevelButtonPlayedAnim(id); });
+    Method(
+        "SetHiddenLevelBtnAnimRecord", +[](P& p, int32_t id) { p.SetHiddenLevelBtnAnimRecord(id); });
+    RawMethod(
+        "GetSevenDaysLoginRecord", +[](lua_State* L, P& p) {
+            PrstData::SevenDaysLoginRecord record;
+            const bool found = p.GetSevenDaysLoginRecord(record);
+            lua_pushboolean(L, found ? 1 : 0);
+            LuaTraits<PrstData::SevenDaysLoginRecord>::Push(L, record);
+            return 2;
+        });
+    Method(
+        "SetSevenDaysLoginRecord",
+        +[](P& p, PrstData::SevenDaysLoginRecord record) { p.SetSevenDaysLoginRecord(record); });
+    Method(
+        "HasAvaliableSevenDaysReward", +[](P& p) { return p.HasAvaliableSevenDaysReward(); });
+    Method(
+        "HasActivityEnterChance", +[](P& p) { return p.HasActivityEnterChance(); });
+    Method(
+        "GetDailyMissionRecords", +[](P& p) { return p.GetDailyMissionRecords(); });
+    Method(
+        "GetDailyMissionRecord", +[](P& p, int32_t id) { return p.GetDailyMissionRecord(id); });
+    Method(
+        "SetDailyMissionRecord",
+        +[](P& p, int32_t id, int32_t count, bool isGet) { p.SetDailyMissionRecord(id, count, isGet); });
+    Method(
+        "GetDailyMissionRewardRecord", +[](P& p, int32_t id) { return p.GetDailyMissionRewardRecord(id); });
+    Method(
+        "SetDailyMissionRewardRecord",
+        +[](P& p, int32_t id, bool isGet) { p.SetDailyMissionRewardRecord(id, isGet); });
+    Method(
+        "RecordTodayPoppedView", +[](P& p, S view) { p.RecordTodayPoppedView(view); });
+    Method(
+        "IsPoppedViewToday", +[](P& p, S view) { return p.IsPoppedViewToday(view); });
+    Method(
+        "IsStageLevelFinished", +[](P& p, int32_t level) { return p.IsStageLevelFinished(level); });
+    Method(
+        "GetLastUnlockStageIndex", +[](P& p) { return p.GetLastUnlockStageIndex(); });
+    Method(
+        "GetFirebaseCustomEventRecords", +[](P& p) { return p.GetFirebaseCustomEventRecords(); });
+    Method(
+        "GetFirebaseCustomEventRecord", +[](P& p, int32_t id) { return p.GetFirebaseCustomEventRecord(id); });
+    Method(
+        "SetFirebaseCustomEventRecord",
+        +[](P& p, int32_t id, bool sended) { p.SetFirebaseCustomEventRecord(id, sended); });
 }
 
 }  // namespace

@@ -28,10 +28,9 @@ using S = std::string;
 
 std::shared_ptr<LuaEventHandle> PrepareHook() {
     // Looked up at each use: the queue belongs to the current run.
-    return LuaEventHandle::For<>("RemoteService.onPrepareProcessQueue", nullptr,
-                                 std::function<engine::Event<>*()>([] {
-                                     return &RemoteService::onPrepareProcessQueue();
-                                 }));
+    return LuaEventHandle::For<>(
+        "RemoteService.onPrepareProcessQueue", nullptr,
+        std::function<engine::Event<>*()>([] { return &RemoteService::onPrepareProcessQueue(); }));
 }
 
 void RegisterRemoteService(lua_State* L) {

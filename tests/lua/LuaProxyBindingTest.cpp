@@ -102,10 +102,10 @@ TEST_F(LuaProxyBindingTest, ScriptsWriteTheProxysSettingsAndCountersAndGetAnErro
     EXPECT_EQ(proxy->EnterNormalStageCount(), 3);
     EXPECT_EQ(proxy->levelMode(), static_cast<StageMode>(2));
     EXPECT_FALSE(proxy->IsTouristLogin());
-    EXPECT_EQ(Text("proxy:GetDailyOpenWinCount('shop') .. ' ' .. tostring(proxy:GetDailyOpenWinTips('shop'))"),
-              "0 true");
-    EXPECT_EQ(Text("select(2, proxy:GetSevenDaysLoginRecord()).currentDay"),
-              std::to_string([&] {
+    EXPECT_EQ(
+        Text("proxy:GetDailyOpenWinCount('shop') .. ' ' .. tostring(proxy:GetDailyOpenWinTips('shop'))"),
+        "0 true");
+    EXPECT_EQ(Text("select(2, proxy:GetSevenDaysLoginRecord()).currentDay"), std::to_string([&] {
                   PrstData::SevenDaysLoginRecord r;
                   proxy->GetSevenDaysLoginRecord(r);
                   return r.currentDay;
