@@ -12,6 +12,8 @@ void RegisterConstTypes(LuaEnv& env);
 void RegisterConfigTypes(LuaEnv& env);
 // The player's models.
 void RegisterPlayerModelTypes(LuaEnv& env);
+// The model proxy: its fields, operations and events.
+void RegisterModelProxyTypes(LuaEnv& env);
 // The game-server client, the message ids, compression, resources and the heartbeat.
 void RegisterServiceTypes(LuaEnv& env);
 // The box-transport scene: TugController, TugBoxView3D and Button3D.

@@ -115,6 +115,41 @@ void LuaObjectTypes::StaticGetter(lua_State* L, std::string_view path, const cha
     lua_pop(L, 3);
 }
 
+namespace {
+// __newindex of a type table with writable class-wide values: the setter of the key, else a plain write.
+int StaticNewIndex(lua_State* L) {
+    lua_pushvalue(L, 2);
+    lua_rawget(L, lua_upvalueindex(1));
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        lua_rawset(L, 1);
+        return 0;
+    }
+    lua_insert(L, 1);
+    lua_call(L, 3, 0);
+    return 0;
+}
+}  // namespace
+
+void LuaObjectTypes::StaticField(lua_State* L, std::string_view path, const char* name,
+                                 std::function<int(lua_State*)> get, std::function<int(lua_State*)> set) {
+    StaticGetter(L, path, name, std::move(get));
+    LuaBinding::PushTable(L, path);
+    lua_getmetatable(L, -1);
+    if (lua_getfield(L, -1, "__setters") != LUA_TTABLE) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setfield(L, -3, "__setters");
+        lua_pushvalue(L, -1);
+        lua_pushcclosure(L, &StaticNewIndex, 1);
+        lua_setfield(L, -3, "__newindex");
+    }
+    detail::PushClosure(L, std::move(set));
+    lua_setfield(L, -2, name);
+    lua_pop(L, 3);
+}
+
 const std::type_info* LuaObjectTypes::TypeOfTable(lua_State* L, int idx) {
     if (lua_type(L, idx) != LUA_TTABLE) return nullptr;
     lua_getfield(L, idx, kTypeField);
@@ -155,6 +190,7 @@ void InstallBoundGameTypes() {
     LuaClient::AddTypeRegistration(&RegisterConstTypes);
     LuaClient::AddTypeRegistration(&RegisterConfigTypes);
     LuaClient::AddTypeRegistration(&RegisterPlayerModelTypes);
+    LuaClient::AddTypeRegistration(&RegisterModelProxyTypes);
     LuaClient::AddTypeRegistration(&RegisterServiceTypes);
     LuaClient::AddTypeRegistration(&RegisterTugTypes);
 }

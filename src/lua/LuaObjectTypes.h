@@ -56,6 +56,19 @@ public:
             return true;
         });
     }
+    // A class whose objects the scripts use as its base's (a model proxy class behind its interface): its
+    // table at `path`, and its registered objects cross in the base's box.
+    template <class T, class Base>
+    static void TypeAs(lua_State* L, std::string_view path) {
+        detail::SetScriptTypeName(typeid(T), std::string(path));
+        MarkTypeTable(L, path, typeid(T));
+        AddPusher(typeid(T), [](lua_State* S, const ContextObject& obj) {
+            std::shared_ptr<T> p = obj.As<T>();
+            if (!p) return false;
+            Push<Base>(S, std::static_pointer_cast<Base>(std::move(p)));
+            return true;
+        });
+    }
     // An engine object type the service locator may hold (a scene's controller): found by Retrieve too.
     template <class T>
     static void ObjectType(lua_State* L, std::string_view path) {
@@ -155,6 +168,11 @@ public:
             return 1;
         });
     }
+
+    // A value of a type's table that scripts also write ("RemoteService.onPrepareProcessQueue = fn"):
+    // `set` gets the table's stack index 1 and the value at 3.
+    static void StaticField(lua_State* L, std::string_view path, const char* name,
+                            std::function<int(lua_State*)> get, std::function<int(lua_State*)> set);
 
     // The script form of a registered object: a script table or value as it is, a bound object in its
     // box; false when the object has no script form.

@@ -11,6 +11,7 @@
 #include "lua/LuaBinding.h"
 #include "lua/LuaBoundTypes.h"
 #include "lua/LuaEnv.h"
+#include "lua/LuaEventHandle.h"
 #include "lua/LuaObjectTypes.h"
 #include "net/GZipUtil.h"
 #include "net/RemoteService.h"
@@ -24,6 +25,13 @@ namespace QVLua {
 namespace {
 
 using S = std::string;
+
+std::shared_ptr<LuaEventHandle> PrepareHook() {
+    // Looked up at each use: the queue belongs to the current run.
+    return LuaEventHandle::For<>(
+        "RemoteService.onPrepareProcessQueue", nullptr,
+        std::function<engine::Event<>*()>([] { return &RemoteService::onPrepareProcessQueue(); }));
+}
 
 void RegisterRemoteService(lua_State* L) {
     // A script request: the body as JSON text, the reply as JSON text; failures come with the server's
@@ -57,6 +65,18 @@ void RegisterRemoteService(lua_State* L) {
     LuaBinding::Function(L, "RemoteService", "SendRequestManually",
                          [] { RemoteService::SendRequestManually(); });
     LuaObjectTypes::StaticProperty(L, "RemoteService", "requestCount", &RemoteService::requestCount);
+    // Read: the hook as an event (AddListener, RemoveListener). Written: the scripts' own callback, which
+    // replaces the one they wrote before; the game's callbacks (the request preprocessor's) stay.
+    LuaObjectTypes::StaticField(
+        L, "RemoteService", "onPrepareProcessQueue",
+        [](lua_State* S) {
+            LuaObjectTypes::Push<LuaEventHandle>(S, PrepareHook());
+            return 1;
+        },
+        [](lua_State* S) {
+            PrepareHook()->Assign(S, LuaTraits<LuaFunction>::Check(S, 3));
+            return 0;
+        });
     LuaBinding::Function(L, "RemoteService", "ClearRequestQueue", [] { RemoteService::ClearRequestQueue(); });
     LuaBinding::Function(L, "RemoteService", "RequestEnqueueWithRawResp",
                          [](S json, std::function<void(int32_t, S)> response, bool forceWait) {
@@ -100,6 +120,57 @@ void RegisterRemoteService(lua_State* L) {
     // A reply that does not decode is the script's error.
     LuaBinding::Function(L, "ServiceRequest", "DecompressRespText",
                          [](S text) { return ServiceRequesterBase::DecompressRespText(text); });
+}
+
+// The HTTP exchange as the scripts call it directly; the typed sends stay with the game's services.
+void RegisterServiceRequest(lua_State* L) {
+    using R = ServiceRequest;
+    LuaBinding::Function(L, "ServiceRequest", "ParseOpType", [](S body) { return R::ParseOpType(body); });
+    // (body, onSuccess, onError) or (url, body, onSuccess, onError).
+    LuaBinding::RawFunction(L, "ServiceRequest", "SendWithRawResp", [](lua_State* St) -> int {
+        const bool withUrl = lua_type(St, 2) == LUA_TSTRING;
+        const int first = withUrl ? 2 : 1;
+        const S body = LuaTraits<S>::Check(St, first);
+        auto success = LuaTraits<std::function<void(int32_t, S)>>::Check(St, first + 1);
+        auto failed = LuaTraits<std::function<void(int32_t, Service::ServiceError)>>::Check(St, first + 2);
+        auto onSuccess = [success](int32_t id, const S& text) {
+            if (success) success(id, text);
+        };
+        auto onError = [failed](int32_t id, const Service::ServiceError& e) {
+            if (failed) failed(id, e);
+        };
+        const int32_t id = withUrl ? R::SendWithRawResp(LuaTraits<S>::Check(St, 1), body, onSuccess, onError)
+                                   : R::SendWithRawResp(body, onSuccess, onError);
+        lua_pushinteger(St, id);
+        return 1;
+    });
+    LuaBinding::Function(L, "ServiceRequest", "SetTimeout",
+                         [](int32_t id, int32_t timeout) { R::SetTimeout(id, timeout); });
+    LuaBinding::Function(L, "ServiceRequest", "SetEncrypted",
+                         [](int32_t id, bool encrypted) { R::SetEncrypted(id, encrypted); });
+    LuaBinding::Function(L, "ServiceRequest", "SetRequiredExceptionReport",
+                         [](int32_t id, bool value) { R::SetRequiredExceptionReport(id, value); });
+    LuaObjectTypes::StaticProperty(L, "ServiceRequest", "isSending", &R::isSending);
+    LuaObjectTypes::StaticField(
+        L, "ServiceRequest", "debugOn",
+        [](lua_State* St) {
+            lua_pushboolean(St, R::debugOn() ? 1 : 0);
+            return 1;
+        },
+        [](lua_State* St) {
+            R::SetDebugOn(LuaTraits<bool>::Check(St, 3));
+            return 0;
+        });
+    LuaObjectTypes::StaticField(
+        L, "ServiceRequest", "defaultTimeout",
+        [](lua_State* St) {
+            lua_pushinteger(St, R::defaultTimeout());
+            return 1;
+        },
+        [](lua_State* St) {
+            R::SetDefaultTimeout(LuaTraits<int32_t>::Check(St, 3));
+            return 0;
+        });
 }
 
 void RegisterMessageIds(lua_State* L) {
@@ -170,6 +241,7 @@ void RegisterResources(lua_State* L) {
 }
 
 void RegisterHeartbeat(lua_State* L) {
+    LuaObjectTypes::ObjectType<Heartbeat>(L, "Heartbeat");
     LuaObjectTypes::Constant(L, "Heartbeat", "HeartbeatTime", Heartbeat::HeartbeatTime);
     LuaObjectTypes::ObjectMethod("VerifyToken",
                                  std::function<void(Heartbeat&)>([](Heartbeat& h) { h.VerifyToken(); }));
@@ -184,6 +256,7 @@ void RegisterHeartbeat(lua_State* L) {
 void RegisterServiceTypes(LuaEnv& env) {
     lua_State* L = env.L();
     RegisterRemoteService(L);
+    RegisterServiceRequest(L);
     RegisterMessageIds(L);
     RegisterCompression(L);
     RegisterResources(L);
