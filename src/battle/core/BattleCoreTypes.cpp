@@ -24,6 +24,7 @@
 #include "engine/path/PathData.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Animation.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -63,6 +64,8 @@ void RegisterBattleCoreTypes() {
     engine::AttachComponentFieldReader<engine::ParticleSystem>();
     engine::AttachComponentFieldReader<engine::Rigidbody>();
     engine::AttachComponentFieldReader<engine::MeshRenderer>();
+    // A unit's legacy clip drives its parts (a turret's aim reset).
+    engine::AttachComponentFieldReader<engine::Animation>();
     engine::DataAssetTypes::Register<BattleUnitAssetSet>();
     engine::DataAssetTypes::Register<EffectAssetSet>();
     engine::DataAssetTypes::Register<ItemAssetSet>();
