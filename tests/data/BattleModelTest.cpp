@@ -236,7 +236,8 @@ TEST_F(ModelsTest, SettleSendsPerStageTypeAndCountsShootDowns) {
         data.drops[1] = Item(1001, 1, 120);
         data.drops[2] = Item(1003, 14, 7);
         data.drops[3] = Item(1006, 6, 40);  // experience is abstract: counted, not sent as an item
-        data.drops[4] = Item(1012, 16, 442);  // the ultimate's power is the battle's own: never sent
+        // The ultimate's power is the battle's own: collected, never sent.
+        data.drops[4] = Item(1012, 16, 442);
         data.items[ItemType::PlayerExp] = 40;
         battle->stageBattleId = "battle-9";
         battle->SettleBattle(data, c.victory, -1);
