@@ -236,6 +236,8 @@ TEST_F(ModelsTest, SettleSendsPerStageTypeAndCountsShootDowns) {
         data.drops[1] = Item(1001, 1, 120);
         data.drops[2] = Item(1003, 14, 7);
         data.drops[3] = Item(1006, 6, 40);  // experience is abstract: counted, not sent as an item
+        // The ultimate's power is the battle's own: collected, never sent.
+        data.drops[4] = Item(1012, 16, 442);
         data.items[ItemType::PlayerExp] = 40;
         battle->stageBattleId = "battle-9";
         battle->SettleBattle(data, c.victory, -1);
@@ -249,6 +251,7 @@ TEST_F(ModelsTest, SettleSendsPerStageTypeAndCountsShootDowns) {
             EXPECT_EQ(info.acquired_items.Item("item_star"), 120);
             EXPECT_EQ(info.acquired_items.Item("item_diamond"), 7);
             EXPECT_EQ(info.acquired_items.Item("item_player_exp"), 0);
+            EXPECT_EQ(info.acquired_items.Item("item_us_power"), 0);
         }
         EXPECT_EQ(data.infiniteRewards, c.type == StageData::StageType::Infinite ? 1 : 0);
         EXPECT_EQ(hub->GetDailyMissionRecord(2).curCount, c.shootDowns);  // mission 2 counts unit 2

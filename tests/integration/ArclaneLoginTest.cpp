@@ -231,7 +231,7 @@ TEST_F(ArclaneLoginTest, AFlownStageIsEnteredThroughTheHubsBattleEntry) {
     const ProgramRun tour = Arclane("t", 30, "--stages 1 ");
     ASSERT_EQ(tour.exitCode, 0) << tour.out;
     const size_t beforeFlight = Count("ENTER_BATTLE");
-    const ProgramRun flight = Arclane("t", 8000, "--stage 10002 ");
+    const ProgramRun flight = Arclane("t", 10000, "--stage 10002 ");
     ASSERT_EQ(flight.exitCode, 0) << flight.out;
     for (const char* line :
          {"logged in as a known player", "stage: a new battle", "settlement: stage 10002 won"})

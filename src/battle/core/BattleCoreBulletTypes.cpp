@@ -16,6 +16,7 @@
 #include "engine/path/PathData.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Animation.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -38,6 +39,8 @@ void battle_core_detail::RegisterBulletAndAssetTypes() {
     engine::AttachComponentFieldReader<engine::ParticleSystem>();
     engine::AttachComponentFieldReader<engine::Rigidbody>();
     engine::AttachComponentFieldReader<engine::MeshRenderer>();
+    // A unit's legacy clip drives its parts (a turret's aim reset).
+    engine::AttachComponentFieldReader<engine::Animation>();
     engine::DataAssetTypes::Register<BattleUnitAssetSet>();
     engine::DataAssetTypes::Register<EffectAssetSet>();
     engine::DataAssetTypes::Register<ItemAssetSet>();

@@ -1,5 +1,6 @@
 #include "engine/assets/AssetLoaders.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/assets/AssetStore.h"
@@ -290,15 +291,77 @@ std::shared_ptr<AudioClip> LoadAudio(AssetLoadContext& ctx) {
     return std::make_shared<AudioClip>(ctx.entry().name, length);
 }
 
-// A legacy animation clip: its length and how it wraps; the motion itself is not stored.
+// A non-empty string member; `required` says whether it may be left out (then empty).
+bool TextMember(AssetLoadContext& ctx, const bj::object& o, std::string_view key, bool required,
+                std::string& out) {
+    const bj::value* v = o.if_contains(key);
+    if (v == nullptr) {
+        if (required) ctx.Error("a curve needs a \"" + std::string(key) + "\"");
+        return !required;
+    }
+    if (!v->is_string() || (required && v->get_string().empty())) {
+        ctx.Error("the \"" + std::string(key) + "\" of a curve must be a " + (required ? "non-empty " : "") +
+                  "string, got " + fields_detail::KindOf(*v));
+        return false;
+    }
+    out.assign(v->get_string().data(), v->get_string().size());
+    return true;
+}
+
+// The clip's "curves": each drives one animated field, {"path" (below the animated object, "" or left out
+// for the object itself), "type" (component type), "property", "keys" (a curve's keys)}.
+void ReadClipCurves(AssetLoadContext& ctx, const bj::object& o, AnimationClip& clip) {
+    const bj::value* v = o.if_contains("curves");
+    if (v == nullptr) return;
+    ctx.PushMember("curves");
+    const bj::array* list = v->if_array();
+    if (list == nullptr) ctx.Error("expected a list of curves, got " + fields_detail::KindOf(*v));
+    for (size_t i = 0; list != nullptr && i < list->size(); ++i) {
+        ctx.PushIndex(i);
+        const bj::object* c = (*list)[i].if_object();
+        std::string path, type, property;
+        AnimationCurve curve;
+        if (c == nullptr) {
+            ctx.Error("a curve must be a JSON object, got " + fields_detail::KindOf((*list)[i]));
+        } else {
+            UnknownMembers(ctx, *c, {"path", "type", "property", "keys"});
+            // Every member is checked, so one read names all that is wrong with the curve.
+            bool named = TextMember(ctx, *c, "path", false, path);
+            named = TextMember(ctx, *c, "type", true, type) && named;
+            named = TextMember(ctx, *c, "property", true, property) && named;
+            const size_t before = ctx.errors().size();
+            if (!c->contains("keys"))
+                ctx.Error("a curve needs its \"keys\"");
+            else
+                Member(ctx, *c, "keys", curve);
+            const bool keyed = ctx.errors().size() == before;
+            if (keyed && curve.length() == 0) ctx.Error("a curve needs at least one key");
+            const bool bound = std::any_of(clip.curves().begin(), clip.curves().end(), [&](const auto& b) {
+                return b.path == path && b.type == type && b.property == property;
+            });
+            // A second curve for one field would silently replace the first.
+            if (named && bound)
+                ctx.Error("a second curve drives " + type + "." + property + " at \"" + path + "\"");
+            if (named && keyed && !bound && curve.length() > 0)
+                clip.SetCurve(std::move(path), std::move(type), std::move(property), std::move(curve));
+        }
+        ctx.Pop();
+    }
+    ctx.Pop();
+}
+
+// A legacy animation clip: its length, how it wraps and the fields it drives over time.
 std::shared_ptr<AnimationClip> LoadAnimationClip(AssetLoadContext& ctx) {
     bj::value desc;
     float length = 0.0f;
-    const bj::object* o = ReadClipDescription(ctx, desc, "an animation clip", {"length", "wrapMode"}, length);
+    const bj::object* o =
+        ReadClipDescription(ctx, desc, "an animation clip", {"length", "wrapMode", "curves"}, length);
     if (o == nullptr) return nullptr;
     WrapMode wrap = WrapMode::Default;
     if (o->contains("wrapMode") && !Member(ctx, *o, "wrapMode", wrap)) return nullptr;
-    return std::make_shared<AnimationClip>(ctx.entry().name, length, wrap);
+    auto clip = std::make_shared<AnimationClip>(ctx.entry().name, length, wrap);
+    ReadClipCurves(ctx, *o, *clip);
+    return clip;
 }
 
 template <class T, class Set>

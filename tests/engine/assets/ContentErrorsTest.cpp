@@ -3,6 +3,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetTestSupport.h"
 #include "engine/assets/Resources.h"
+#include "engine/render/AnimationClip.h"
 
 using namespace engine;
 using namespace assets_test;
@@ -196,6 +197,25 @@ TEST_F(ContentErrorsTest, BadDataAndMetadataAnswerNone) {
         {"animation clip with a bad wrap mode",
          R"({"address": "X", "type": "animationclip", "file": "x.json"})",
          R"({"length": 1, "wrapMode": "Sideways"})", "x.json: wrapMode"},
+        {"animation clip whose curves are no list",
+         R"({"address": "X", "type": "animationclip", "file": "x.json"})", R"({"length": 1, "curves": 3})",
+         "x.json: curves: expected a list of curves, got a number"},
+        {"animation curve without a property",
+         R"({"address": "X", "type": "animationclip", "file": "x.json"})",
+         R"({"length": 1, "curves": [{"type": "Gun", "keys": [[0, 1]]}]})",
+         "x.json: curves[0]: a curve needs a \"property\""},
+        {"animation curve with keys of the wrong kind",
+         R"({"address": "X", "type": "animationclip", "file": "x.json"})",
+         R"({"length": 1, "curves": [{"type": "Gun", "property": "p", "keys": [[0, 1, 2]]}]})",
+         "x.json: curves[0].keys[0]: expected [time, value]"},
+        {"animation curve without keys", R"({"address": "X", "type": "animationclip", "file": "x.json"})",
+         R"({"length": 1, "curves": [{"type": "Gun", "property": "p", "keys": []}]})",
+         "x.json: curves[0]: a curve needs at least one key"},
+        {"two animation curves for one field",
+         R"({"address": "X", "type": "animationclip", "file": "x.json"})",
+         R"({"length": 1, "curves": [{"type": "Gun", "property": "p", "keys": [[0, 1]]},
+                                     {"path": "", "type": "Gun", "property": "p", "keys": [[0, 2]]}]})",
+         "x.json: curves[1]: a second curve drives Gun.p"},
         {"atlas with a nameless sprite", R"({"address": "X", "type": "atlas", "file": "x.json"})",
          R"({"sprites": [{"rect": [0, 0, 1, 1]}]})",
          "x.json: sprites[0]: a sprite of an atlas needs a \"name\""},
@@ -222,6 +242,24 @@ TEST_F(ContentErrorsTest, BadDataAndMetadataAnswerNone) {
             << c.name << "\n"
             << (log().Entries().empty() ? std::string("no log") : log().Entries()[0].message);
     }
+}
+
+TEST_F(ContentErrorsTest, AnAnimationClipCarriesTheFieldsItsCurvesDrive) {
+    ScratchContent dir("clip");
+    dir.Write("catalog.json", R"({"entries": [{"address": "Clip", "type": "animationclip",
+        "data": {"length": 2, "wrapMode": "Loop", "curves": [
+            {"path": "Arm/Tip", "type": "Gun", "property": "p", "keys": [[0, 0], [2, 4]]},
+            {"type": "Gun", "property": "q", "keys": [{"time": 1, "value": 3}]}]}}]})");
+    ASSERT_TRUE(AssetCatalog::Initialize(dir.path()));
+    auto* clip = AssetCatalog::LoadAsset<AnimationClip>("Clip");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->wrapMode(), WrapMode::Loop);
+    ASSERT_EQ(clip->curves().size(), 2u);
+    EXPECT_EQ(clip->curves()[0].path, "Arm/Tip");
+    EXPECT_FLOAT_EQ(clip->curves()[0].curve.Evaluate(1.0f), 2.0f);
+    EXPECT_EQ(clip->curves()[1].path, "");
+    EXPECT_EQ(clip->curves()[1].property, "q");
+    EXPECT_FLOAT_EQ(clip->curves()[1].curve.Evaluate(0.0f), 3.0f);
 }
 
 TEST_F(ContentErrorsTest, PngTexturesTakeTheirSizeFromTheImage) {
