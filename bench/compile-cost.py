@@ -6,6 +6,12 @@
       whose path matches REGEX), with the compiler cache bypassed and the objects written to a scratch
       folder, and prints the heaviest by wall time and by peak resident memory. --flags adds compiler flags
       after the configured ones (e.g. "-g" for full debug information where the preset set -g1).
+  bench/compile-cost.py headers BUILD_DIR [-j N] [--top N] [--match REGEX] [--csv FILE]
+      Finds the headers of src/ and tests/ that the most files include (by count of #include lines naming
+      them, or those whose path matches REGEX), and compiles a file that includes only that header with
+      -fsyntax-only and the flags of one of its includers in BUILD_DIR's compile_commands.json. Prints each
+      header's includers, preprocessed lines, seconds and peak memory, heaviest first, and what it costs the
+      whole tree (includers x seconds): where a header trimmed pays back most.
   bench/compile-cost.py fresh BUILD_DIR [--preset dev] [-j N] [-- CMAKE_ARGS...]
       Configures BUILD_DIR from scratch with the preset, builds it all with the cache bypassed at N jobs (the
       Makefile's default, scripts/jobs.sh, when not given) and prints the wall time and the peak memory the
@@ -143,6 +149,125 @@ def units(args):
     return 1 if failed else 0
 
 
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+
+
+def project_files():
+    """Every source and header of src/ and tests/, relative to the root."""
+    out = []
+    for top in ("src", "tests"):
+        for dirpath, _, names in os.walk(os.path.join(ROOT, top)):
+            out += [os.path.relpath(os.path.join(dirpath, n), ROOT) for n in names
+                    if n.endswith((".h", ".hpp", ".cpp"))]
+    return out
+
+
+def resolve(name, includer, headers):
+    """The project header an #include "name" in includer names: next to it, then under src/ or tests/."""
+    for base in (os.path.dirname(includer), "src", "tests"):
+        rel = os.path.normpath(os.path.join(base, name))
+        if rel in headers:
+            return rel
+    return None
+
+
+def syntax_command(entry, source):
+    """The entry's compiler line checking source alone: no object, no dependency file, no cache."""
+    args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+    if os.path.basename(args[0]) in ("ccache", "sccache"):
+        args = args[1:]
+    unit = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
+    out, skip = [], False
+    for a in args:
+        if skip:
+            skip = False
+            continue
+        if a in ("-o", "-MF", "-MT", "-MQ"):
+            skip = True
+            continue
+        if a in ("-MD", "-MMD", "-c") or os.path.normpath(os.path.join(entry["directory"], a)) == unit:
+            continue
+        out.append(a)
+    return out + ["-fsyntax-only", source]
+
+
+def header_cost(header, entry, scratch, env):
+    source = os.path.join(scratch, re.sub(r"[^A-Za-z0-9_]", "_", header) + ".cpp")
+    with open(source, "w") as f:
+        f.write(f'#include "{os.path.join(ROOT, header)}"\n')
+    cmd = syntax_command(entry, source)
+    pre = subprocess.run(cmd[:-2] + ["-E", source], cwd=entry["directory"], env=env, capture_output=True,
+                         text=True)
+    lines = pre.stdout.count("\n") if pre.returncode == 0 else 0
+    stats = source + ".time"
+    proc = subprocess.run([TIME, "-f", "%e %M", "-o", stats] + cmd, cwd=entry["directory"], env=env,
+                          capture_output=True, text=True)
+    try:
+        with open(stats) as f:
+            last = f.read().strip().splitlines()[-1].split()
+        secs, kb = float(last[0]), int(last[1])
+    except (OSError, IndexError, ValueError):
+        secs, kb = 0.0, 0
+    return header, lines, secs, kb / 1024.0, proc.returncode, proc.stderr
+
+
+def headers(args):
+    db_path = os.path.join(args.build_dir, "compile_commands.json")
+    try:
+        with open(db_path) as f:
+            db = json.load(f)
+    except (OSError, ValueError) as e:
+        sys.exit(f"compile-cost: cannot read {db_path}: {e}")
+    entries = {}
+    for e in db:
+        rel = os.path.relpath(os.path.normpath(os.path.join(e["directory"], e["file"])), ROOT)
+        entries.setdefault(rel, e)
+    files = project_files()
+    header_set = {f for f in files if not f.endswith(".cpp")}
+    includers, unit_of = {}, {}
+    for path in files:
+        try:
+            with open(os.path.join(ROOT, path), errors="replace") as f:
+                text = f.read()
+        except OSError:
+            continue
+        for name in INCLUDE.findall(text):
+            h = resolve(name, path, header_set)
+            if h is None:
+                continue
+            includers[h] = includers.get(h, 0) + 1
+            if path in entries:
+                unit_of.setdefault(h, path)
+    match = re.compile(args.match) if args.match else None
+    ranked = sorted((h for h in includers if (not match or match.search(h))), key=lambda h: -includers[h])
+    todo = [h for h in ranked if h in unit_of][:args.top]
+    if not todo:
+        sys.exit("compile-cost: no included header matched")
+    env = no_cache_env()
+    print(f"checking the {len(todo)} most included headers alone, {args.jobs} at a time", flush=True)
+    results, failed = [], []
+    with tempfile.TemporaryDirectory(prefix="compile-cost-") as scratch, \
+            concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        for h, lines, secs, mb, rc, err in pool.map(
+                lambda h: header_cost(h, entries[unit_of[h]], scratch, env), todo):
+            if rc != 0:
+                failed.append((h, err))
+            else:
+                results.append((h, includers[h], lines, secs, mb))
+    results.sort(key=lambda r: -r[3])
+    if args.csv:
+        with open(args.csv, "w") as f:
+            f.write("header,includers,lines,seconds,peak_mb\n")
+            for h, n, lines, secs, mb in results:
+                f.write(f"{h},{n},{lines},{secs:.2f},{mb:.0f}\n")
+    print(f"\n{'includers':>9} {'lines':>8} {'seconds':>8} {'MB':>6} {'tree s':>8}  header")
+    for h, n, lines, secs, mb in results:
+        print(f"{n:9d} {lines:8d} {secs:8.2f} {mb:6.0f} {n * secs:8.0f}  {h}")
+    for h, err in failed:
+        print(f"failed: {h}\n{err}", file=sys.stderr)
+    return 1 if failed else 0
+
+
 def tree_rss_kb(root_pid):
     """The resident memory of root_pid and all its descendants, from /proc."""
     children, rss = {}, {}
@@ -210,6 +335,12 @@ def main():
     u.add_argument("--csv")
     u.add_argument("--max-seconds", type=float)
     u.add_argument("--max-mb", type=float)
+    h = sub.add_parser("headers")
+    h.add_argument("build_dir")
+    h.add_argument("-j", "--jobs", type=int, default=1)
+    h.add_argument("--top", type=int, default=30)
+    h.add_argument("--match")
+    h.add_argument("--csv")
     f = sub.add_parser("fresh")
     f.add_argument("build_dir")
     f.add_argument("--preset", default="dev")
@@ -220,7 +351,7 @@ def main():
     args.cmake_args = extra
     if not shutil.which(TIME):
         sys.exit(f"compile-cost: {TIME} is needed (GNU time)")
-    return units(args) if args.mode == "units" else fresh(args)
+    return {"units": units, "headers": headers, "fresh": fresh}[args.mode](args)
 
 
 if __name__ == "__main__":

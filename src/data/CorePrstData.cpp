@@ -1,6 +1,7 @@
 #include "data/CorePrstData.h"
 
 #include "config/Wrapping.h"
+#include "data/PrstRecordText.h"
 
 namespace PrstData {
 
@@ -213,3 +214,5 @@ void CorePrstData::SetEnergyCount(int32_t count) {
 }
 
 }  // namespace PrstData
+
+template class PrstRecord<PrstData::CorePrstData>;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/DataSeams.h"
+#include "data/PrstRecordText.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace PrstData {
@@ -94,3 +95,5 @@ void GemPrstData::ClearSave() {
 }
 
 }  // namespace PrstData
+
+template class PrstRecord<PrstData::GemPrstData>;

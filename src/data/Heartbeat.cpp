@@ -78,3 +78,5 @@ void Heartbeat::OnGetServerTimeSuccess(int32_t, const SysRmtData::TokenResult& r
 // A failed heartbeat is not retried: the next one goes out 61 ticks later, and the queue's error routing
 // has already shown what a 101, 102 or 103 calls for.
 void Heartbeat::OnGetServerTimeError(int32_t, const Service::ServiceError&) {}
+
+ENGINE_COMPONENT_DEFINE(Heartbeat)

@@ -17,7 +17,7 @@ class CommonModel;
 // account to a player who is not otherwise talking to the server. It sits on an object of the main scene,
 // so it beats from the hub's start for as long as that scene is loaded. Main thread only.
 class Heartbeat : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(Heartbeat)
+    ENGINE_COMPONENT_DECLARED(Heartbeat)
 public:
     static constexpr int32_t HeartbeatTime = 60;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/json/JsonError.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 using engine::PlayerPrefs;

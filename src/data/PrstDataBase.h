@@ -4,7 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/json/JsonRecord.h"
 
 // Anything that can be read from and saved to the preference store.
 class IPrstData {
@@ -92,7 +91,9 @@ private:
 };
 
 // Gives a record its stored form: Derived's described fields (a described base's first). Base is the
-// record it extends, PrstDataBase for most.
+// record it extends, PrstDataBase for most. The text is read and written in the record's own source file
+// (data/PrstRecordText.h and `template class PrstRecord<Derived>;` there), so the JSON reader and writer
+// of each record are compiled once and not in every file that sees it.
 template <class Derived, class Base = PrstDataBase>
 class PrstRecord : public Base {
 public:
@@ -101,11 +102,6 @@ public:
 protected:
     PrstRecord() = default;
 
-    std::string StoredText() override { return engine::json::ToJson(static_cast<Derived&>(*this)); }
-    void OverwriteFromStoredText(std::string_view text) override {
-        // Read into a copy: a wrong member halfway must not leave the record half overwritten.
-        Derived copy(static_cast<const Derived&>(*this));
-        engine::json::FromJsonOverwrite(text, copy, this->savedKey);
-        static_cast<Derived&>(*this) = std::move(copy);
-    }
+    std::string StoredText() override;
+    void OverwriteFromStoredText(std::string_view text) override;
 };

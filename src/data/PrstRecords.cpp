@@ -1,5 +1,7 @@
 #include "data/PrstRecords.h"
 
+#include "data/PrstRecordText.h"
+
 namespace PrstData {
 
 void EquipPrstData::Save() {
@@ -35,3 +37,13 @@ void OfflinePrstData::Clear() {
 }
 
 }  // namespace PrstData
+
+template class PrstRecord<PrstData::EquipPrstData>;
+template class PrstRecord<PrstData::TalentPrstData>;
+template class PrstRecord<PrstData::StagePrstData>;
+template class PrstRecord<PrstData::UserPropertyPrstData>;
+template class PrstRecord<PrstData::BattlingPrstData>;
+template class PrstRecord<PrstData::InfBattlingPrstData, PrstData::BattlingPrstData>;
+template class PrstRecord<PrstData::UserSettingPrstData>;
+template class PrstRecord<PrstData::OfflinePrstData>;
+template class PrstRecord<PrstData::TrackUserPrstData>;

@@ -36,3 +36,7 @@ engine::Routine ViewSound::PlayAfterDelay() {
 }
 
 }  // namespace Common
+
+ENGINE_COMPONENT_DEFINE(Common::ClickSound)
+ENGINE_COMPONENT_DEFINE(Common::PlaySoundOnEnable)
+ENGINE_COMPONENT_DEFINE(Common::ViewSound)

@@ -16,7 +16,7 @@ namespace Common {
 // Plays its clip through the audio manager when its object is clicked, unless the object's button is not
 // interactable.
 class ClickSound : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(ClickSound)
+    ENGINE_COMPONENT_DECLARED(ClickSound)
 public:
     std::shared_ptr<engine::AudioClip> audioClip;
 
@@ -35,7 +35,7 @@ private:
 // Plays its clip once per activation; the first time from its start step. Without an audio manager at
 // that step it stays silent for good.
 class PlaySoundOnEnable : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(PlaySoundOnEnable)
+    ENGINE_COMPONENT_DECLARED(PlaySoundOnEnable)
 public:
     std::shared_ptr<engine::AudioClip> soundClip;
     bool isFirstStart = true;
@@ -49,7 +49,7 @@ protected:
 
 // Plays its clip a delay of game time after every enabling.
 class ViewSound : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(ViewSound)
+    ENGINE_COMPONENT_DECLARED(ViewSound)
 public:
     float delay = 0.0f;
     std::shared_ptr<engine::AudioClip> audioClip;

@@ -219,3 +219,5 @@ void AudioManager::ChangeSoundVolume(float volume) {
 }
 
 }  // namespace Veltrane
+
+ENGINE_COMPONENT_DEFINE(Veltrane::AudioManager)

@@ -22,7 +22,7 @@ namespace Veltrane {
 // gives back. Clips are loaded by resource name and cached for the run. Volumes are written to the
 // preference store and never read back: every start begins at full volume; the switches are not stored.
 class AudioManager : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(AudioManager)
+    ENGINE_COMPONENT_DECLARED(AudioManager)
 public:
     // The pool sizes of the game constants (MULTIPLE_AUDIO_SOURCE_MAX, SINGLE_AUDIO_SOURCE_MAX).
     static constexpr int32_t kMultipleAudioSourceMax = 5;

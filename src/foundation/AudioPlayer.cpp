@@ -177,3 +177,5 @@ void AudioPlayerImpl::SetSoundVolume(float v) {
 }
 
 }  // namespace Kestrum::Common
+
+ENGINE_COMPONENT_DEFINE(Kestrum::Common::AudioPlayerImpl)

@@ -17,7 +17,7 @@ namespace Kestrum::Common {
 // sound sources, sounds addressed by ids that only grow. Sources beyond the kept ones go away when their
 // sound ends.
 class AudioPlayerImpl : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(AudioPlayerImpl)
+    ENGINE_COMPONENT_DECLARED(AudioPlayerImpl)
 public:
     float m_MusicVolume = 0.3f;
     float m_SoundVolume = 1.0f;

@@ -22,3 +22,5 @@ void CameraCullingFixer::OnDisable() {
 }
 
 }  // namespace Common
+
+ENGINE_COMPONENT_DEFINE(Common::CameraCullingFixer)

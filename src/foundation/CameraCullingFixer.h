@@ -11,7 +11,7 @@ namespace Common {
 // Culls the camera with a frustum 3 degrees wider, its near plane halved, fixed when the component
 // starts, so objects at the edge of the view do not pop while the camera moves a little.
 class CameraCullingFixer : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(CameraCullingFixer)
+    ENGINE_COMPONENT_DECLARED(CameraCullingFixer)
 public:
     engine::Ptr<engine::Camera> mainCamera;
     engine::Matrix4x4 callingMatrix;

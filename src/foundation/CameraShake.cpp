@@ -101,3 +101,5 @@ void CameraShake::LateUpdate() {
     for (auto& cam : m_Camera)
         if (cam) cam->SetWorldToCameraMatrix(view);
 }
+
+ENGINE_COMPONENT_DEFINE(CameraShake)

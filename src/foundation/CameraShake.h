@@ -16,7 +16,7 @@
 // start-up took, and the battle's eyes (the pilot's) look through this camera. The random seed shifts
 // the noise anyway, so where on the clock it starts makes no other difference.
 class CameraShake : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(CameraShake)
+    ENGINE_COMPONENT_DECLARED(CameraShake)
 public:
     enum class ShakeType { Constant = 0, EaseIn = 1, EaseOut = 2, EaseInOut = 3 };
     enum class NoiseType { Perlin = 0, Sin = 1 };

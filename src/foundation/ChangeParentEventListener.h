@@ -9,7 +9,7 @@ namespace Common {
 
 // Tells whoever listens that its object's parent is about to change, and that it has changed.
 class ChangeParentEventListener : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(ChangeParentEventListener)
+    ENGINE_COMPONENT_DECLARED(ChangeParentEventListener)
 public:
     std::function<void()> OnBeforeParentChanged;
     std::function<void()> OnParentChanged;

@@ -28,3 +28,5 @@ void CircleAnimationControl::OnDisable() {
 }
 
 }  // namespace Common
+
+ENGINE_COMPONENT_DEFINE(Common::CircleAnimationControl)

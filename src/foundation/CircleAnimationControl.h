@@ -11,7 +11,7 @@ namespace Common {
 // Two panels that turn for ever while enabled: the first a full turn every 20 s, the second back the other
 // way every 30 s.
 class CircleAnimationControl : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(CircleAnimationControl)
+    ENGINE_COMPONENT_DECLARED(CircleAnimationControl)
 public:
     engine::Ptr<engine::GameObject> circlePanel1;
     engine::Ptr<engine::GameObject> circlePanel2;

@@ -113,3 +113,5 @@ void CoroutineHelper::OnDestroy() {
 // The helper object is the run's.
 const engine::RunScope::Entry Common::CoroutineHelper::runScope_ =
     engine::RunScope::Value("CoroutineHelper::instance", Common::CoroutineHelper::instance);
+
+ENGINE_COMPONENT_DEFINE(Common::CoroutineHelper)

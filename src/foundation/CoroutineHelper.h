@@ -12,7 +12,7 @@ namespace Common {
 
 // Runs small callbacks now, at the end of the frame or after a delay, at once or one after another.
 class CoroutineHelper : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(CoroutineHelper)
+    ENGINE_COMPONENT_DECLARED(CoroutineHelper)
 public:
     using Task = engine::Delegate<void()>;
 

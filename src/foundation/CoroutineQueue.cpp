@@ -96,3 +96,5 @@ void CoroutineQueue::OnDestroy() { instance = nullptr; }
 // The queue object is the run's scene's.
 const engine::RunScope::Entry Common::CoroutineQueue::runScope_ =
     engine::RunScope::Value("CoroutineQueue::instance", Common::CoroutineQueue::instance);
+
+ENGINE_COMPONENT_DEFINE(Common::CoroutineQueue)

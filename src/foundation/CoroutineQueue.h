@@ -14,7 +14,7 @@ namespace Common {
 // Runs queued routines strictly one after another. A watchdog on scaled time abandons a step that runs for
 // more than a second (it does not advance while the time scale is 0); the abandoned routine is not retried.
 class CoroutineQueue : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(CoroutineQueue)
+    ENGINE_COMPONENT_DECLARED(CoroutineQueue)
 public:
     struct RoutineInfo {
         std::string id;  // not required to be unique

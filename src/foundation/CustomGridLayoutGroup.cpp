@@ -79,3 +79,5 @@ void CustomGridLayoutGroup::SetCellsAlongAxis(int32_t axis) {
 }
 
 }  // namespace Common
+
+ENGINE_COMPONENT_DEFINE(Common::CustomGridLayoutGroup)

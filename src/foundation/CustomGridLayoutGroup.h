@@ -9,7 +9,7 @@ namespace Common {
 // The grid layout whose last, incomplete line is aligned on its own: with a centred alignment a short last
 // row sits centred under the full rows instead of starting at their left edge.
 class CustomGridLayoutGroup : public engine::GridLayoutGroup {
-    ENGINE_COMPONENT(CustomGridLayoutGroup)
+    ENGINE_COMPONENT_DECLARED(CustomGridLayoutGroup)
 public:
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;

@@ -7,7 +7,7 @@
 
 // Attaches any value to a scene object. The value is runtime state: a copy of the object starts empty.
 class DataCarrier : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(DataCarrier)
+    ENGINE_COMPONENT_DECLARED(DataCarrier)
 public:
     std::any data;
 

@@ -9,3 +9,5 @@ void FaceCamera::Update() {
     transform()->SetForward(cam->transform()->forward());
     transform()->SetRotation(cam->transform()->rotation());
 }
+
+ENGINE_COMPONENT_DEFINE(FaceCamera)

@@ -6,7 +6,7 @@
 
 // Keeps its object turned the way the main camera is (a billboard).
 class FaceCamera : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(FaceCamera)
+    ENGINE_COMPONENT_DECLARED(FaceCamera)
 public:
     BOOST_DESCRIBE_CLASS(FaceCamera, (engine::MonoBehaviour), (), (), ())
 

@@ -54,3 +54,6 @@ void RegisterFoundationTypes() {
     engine::DataAssetTypes::Register<Veltrane::GuildIconSet>();
     engine::DataAssetTypes::Register<Kestrum::Common::L10NSetting>();
 }
+
+ENGINE_COMPONENT_DEFINE(Common::ChangeParentEventListener)
+ENGINE_COMPONENT_DEFINE(DataCarrier)

@@ -251,3 +251,5 @@ void GlobalEventDetector::OnApplicationQuit() {
         }
     }
 }
+
+ENGINE_COMPONENT_DEFINE(GlobalEventDetector)

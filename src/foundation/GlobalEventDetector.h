@@ -30,7 +30,7 @@ struct GlobalAction<void> {
 // The component lives on the persistent, visible object "[GlobalEventDetector]", made on first use. Its
 // lists belong to the engine that is current at that time and go with it.
 class GlobalEventDetector : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(GlobalEventDetector)
+    ENGINE_COMPONENT_DECLARED(GlobalEventDetector)
 public:
     using Action = engine::Delegate<void()>;
     using DayAction = engine::Delegate<void(int32_t)>;

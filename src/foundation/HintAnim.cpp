@@ -17,3 +17,5 @@ void HintAnim::OnDisable() {
 }
 
 }  // namespace Common
+
+ENGINE_COMPONENT_DEFINE(Common::HintAnim)

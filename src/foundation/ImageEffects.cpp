@@ -65,3 +65,7 @@ void CustomBloom::OnRenderImage(engine::RenderTexture* source, engine::RenderTex
     for (const auto& t : down) engine::RenderTexture::ReleaseTemporary(t);
     for (const auto& t : up) engine::RenderTexture::ReleaseTemporary(t);
 }
+
+ENGINE_COMPONENT_DEFINE(EasyImageEffect)
+ENGINE_COMPONENT_DEFINE(ACESTonemapping)
+ENGINE_COMPONENT_DEFINE(CustomBloom)

@@ -27,7 +27,7 @@ protected:
 
 // Colour grading and vignette in one pass.
 class EasyImageEffect : public ImageEffectBase {
-    ENGINE_COMPONENT(EasyImageEffect)
+    ENGINE_COMPONENT_DECLARED(EasyImageEffect)
 public:
     float _Brightness = 1.0f;
     float _Saturation = 1.0f;
@@ -46,7 +46,7 @@ public:
 };
 
 class ACESTonemapping : public ImageEffectBase {
-    ENGINE_COMPONENT(ACESTonemapping)
+    ENGINE_COMPONENT_DECLARED(ACESTonemapping)
 public:
     void OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) override;
 
@@ -55,7 +55,7 @@ public:
 
 // Bloom over a six-level down-sample and five-level up-sample chain of temporaries, then a combine.
 class CustomBloom : public ImageEffectBase {
-    ENGINE_COMPONENT(CustomBloom)
+    ENGINE_COMPONENT_DECLARED(CustomBloom)
 public:
     float _Intensity = 1.0f;  // 0 .. 30
     float _Threshold = 1.0f;  // 0 .. 10

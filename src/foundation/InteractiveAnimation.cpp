@@ -53,3 +53,5 @@ bool InteractiveAnimation::ReceiveMessage(std::string_view method, const std::an
     }
     return MonoBehaviour::ReceiveMessage(method, arg);
 }
+
+ENGINE_COMPONENT_DEFINE(InteractiveAnimation)

@@ -11,7 +11,7 @@
 // Moves an object along a Bezier path at a fixed speed once played; the map tiles of the battle play and
 // reset it.
 class InteractiveAnimation : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(InteractiveAnimation)
+    ENGINE_COMPONENT_DECLARED(InteractiveAnimation)
 public:
     // Editing aids only.
     bool m_DrawGizmos = true;

@@ -18,3 +18,5 @@ void MatTillingAnim::Update() {
 }
 
 }  // namespace Common
+
+ENGINE_COMPONENT_DEFINE(Common::MatTillingAnim)

@@ -10,7 +10,7 @@ namespace Common {
 
 // Scrolls the main texture of its mesh renderer's material by `speed` every frame.
 class MatTillingAnim : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(MatTillingAnim)
+    ENGINE_COMPONENT_DECLARED(MatTillingAnim)
 public:
     engine::Ptr<engine::Material> material;
     engine::Vector2 curTiling;

@@ -35,3 +35,5 @@ void PreviewObject::Update() {
         transform()->Rotate(transform()->up(), -autoRotateSpeed, engine::Space::World);
     mPrevPos = engine::Input::mousePosition();
 }
+
+ENGINE_COMPONENT_DEFINE(PreviewObject)

@@ -9,7 +9,7 @@
 
 // Turns a preview model by horizontal finger drags, and by itself while nobody drags it.
 class PreviewObject : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(PreviewObject)
+    ENGINE_COMPONENT_DECLARED(PreviewObject)
 public:
     // The main camera when none is set.
     engine::Ptr<engine::Camera> targetCamera;

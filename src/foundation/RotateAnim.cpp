@@ -18,3 +18,5 @@ void RotateAnim::StartRotate() {
 void RotateAnim::StopRotate() { engine::DOKill(transform()); }
 
 }  // namespace Common
+
+ENGINE_COMPONENT_DEFINE(Common::RotateAnim)

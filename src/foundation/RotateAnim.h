@@ -12,7 +12,7 @@ namespace Common {
 
 // Turns its object to an authored rotation when enabled.
 class RotateAnim : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(RotateAnim)
+    ENGINE_COMPONENT_DECLARED(RotateAnim)
 public:
     bool useRandomTime = false;
     float minAnimTime = 0.0f;

@@ -294,3 +294,6 @@ void TexturePreloader::UnloadTextures(const std::string& groupName) {
 }
 
 }  // namespace Kestrum::Common
+
+ENGINE_COMPONENT_DEFINE(Kestrum::Common::TextureLoader)
+ENGINE_COMPONENT_DEFINE(Kestrum::Common::TexturePreloader)

@@ -23,7 +23,7 @@ namespace Kestrum::Common {
 // built-in resources) into a texture and a sprite at run time, and hands them to a receiving component's
 // property or to a material's texture slot. It takes a preloaded copy when the scene's preloader has one.
 class TextureLoader : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(TextureLoader)
+    ENGINE_COMPONENT_DECLARED(TextureLoader)
 public:
     enum class SourceType : int32_t { BytesAsset = 0, ResourcePath = 1 };
     enum class ReceiveType : int32_t { Component = 0, Material = 1, Api = 2 };
@@ -106,7 +106,7 @@ private:
 
 // The scene's cache of decoded textures and sprites by source hash, filled group by group over frames.
 class TexturePreloader : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(TexturePreloader)
+    ENGINE_COMPONENT_DECLARED(TexturePreloader)
 public:
     class LoadCompleteEvent : public engine::Event<const std::string&> {};
 

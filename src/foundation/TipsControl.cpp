@@ -13,3 +13,5 @@ void TipsControl::Update() {
 }
 
 }  // namespace Common
+
+ENGINE_COMPONENT_DEFINE(Common::TipsControl)

@@ -9,7 +9,7 @@ namespace Common {
 
 // A tip that goes away at the first touch or mouse press.
 class TipsControl : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(TipsControl)
+    ENGINE_COMPONENT_DECLARED(TipsControl)
 public:
     engine::Ptr<engine::GameObject> tipsPanel;
 

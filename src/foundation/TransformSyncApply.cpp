@@ -48,3 +48,5 @@ void TransformSyncApply::FixedUpdate() {
     engine::Transform* parent = target->parent();
     target->SetLocalPosition(parent != nullptr ? parent->InverseTransformDirection(pos) : pos);
 }
+
+ENGINE_COMPONENT_DEFINE(TransformSyncApply)

@@ -9,7 +9,7 @@
 // Copies its own movement and turning (relative to a reference, when there is one) onto a target every
 // physics step, and kicks its body sideways once when enabled.
 class TransformSyncApply : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(TransformSyncApply)
+    ENGINE_COMPONENT_DECLARED(TransformSyncApply)
 public:
     bool posX = false;
     bool posY = false;

@@ -23,3 +23,5 @@ void TransformSyncFollow::Update() {
     transform()->SetLocalPosition(pos);
     transform()->SetLocalEulerAngles(source->localEulerAngles());
 }
+
+ENGINE_COMPONENT_DEFINE(TransformSyncFollow)

@@ -10,7 +10,7 @@
 // Follows how far a source has moved since this component was enabled, on the chosen axes, and takes
 // the source's rotation (also onto the extra transforms of `rotationSync`).
 class TransformSyncFollow : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(TransformSyncFollow)
+    ENGINE_COMPONENT_DECLARED(TransformSyncFollow)
 public:
     bool isLocal = false;
     bool posX = false;

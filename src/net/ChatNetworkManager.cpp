@@ -123,3 +123,5 @@ void ChatNetworkManager::Update() {
         }
     }
 }
+
+ENGINE_COMPONENT_DEFINE(ChatNetworkManager)

@@ -27,7 +27,7 @@ struct MsgEntry {
 // Connection events (1 connected, 2 connection failed, 3 disconnected) and received messages come from
 // the socket's I/O thread and reach the callbacks on the main thread, in the per-frame hand-over.
 class ChatNetworkManager : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(ChatNetworkManager)
+    ENGINE_COMPONENT_DECLARED(ChatNetworkManager)
 public:
     // Game seconds a connect may take before it counts as failed.
     static constexpr float kConnectTimeout = 10.0f;

@@ -277,3 +277,5 @@ engine::Vector3 BatchFactory::RootSpawnPos(const VirusBatchData& batch) const {
     }
     return battleManager->RandomBattleViewportToWorldPos(batch.spawnPos[0], batch.spawnPos[1]);
 }
+
+ENGINE_COMPONENT_DEFINE(BatchUnitTag)

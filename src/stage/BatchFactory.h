@@ -19,7 +19,7 @@ class BattleUnit;
 // unit's collectors hold its attribute sets), the generation of the factory's batch list it came from
 // (a split of a unit from an earlier list is ignored) and, for a virus unit, its node's ratio set.
 class BatchUnitTag : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(BatchUnitTag)
+    ENGINE_COMPONENT_DECLARED(BatchUnitTag)
 public:
     std::shared_ptr<const IRunBathData> batch;
     uint32_t generation = 0;

@@ -16,3 +16,5 @@ void Button3D::OnPointerClick(engine::PointerEventData& /*eventData*/) {
     if (engine::Collider* c = _collider.get(); c != nullptr && !c->enabled()) return;
     m_onClick.Invoke(m_Id);
 }
+
+ENGINE_COMPONENT_DEFINE(Button3D)

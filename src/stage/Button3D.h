@@ -11,7 +11,7 @@
 // A clickable 3-D object: its collider takes pointer clicks and reports each as an event carrying the
 // button's id. The box views of the box-transport scene and its scene box are such buttons.
 class Button3D : public engine::MonoBehaviour, public engine::IPointerClickHandler {
-    ENGINE_COMPONENT(Button3D)
+    ENGINE_COMPONENT_DECLARED(Button3D)
 public:
     class ButtonClickedEventWithId : public engine::UIEvent<int32_t> {};
 

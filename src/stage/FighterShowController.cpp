@@ -118,3 +118,5 @@ void RegisterPreviewBattleTypes() {
     engine::RegisterComponentType<FighterShowController>();
     engine::DataAssetTypes::RegisterRecord<FighterShowSetting>(FighterShowSetting::kRecordName);
 }
+
+ENGINE_COMPONENT_DEFINE(FighterShowController)

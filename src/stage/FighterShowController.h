@@ -20,7 +20,7 @@ class GameObject;
 // and drones still come from the battle's). Hidden from creation; initialised once (by the game controller
 // at start-up or by its own start routine); each showing runs from Active and Show to Clear and Deactive.
 class FighterShowController : public SimpleBattleInitializer {
-    ENGINE_COMPONENT(FighterShowController)
+    ENGINE_COMPONENT_DECLARED(FighterShowController)
 public:
     // The render texture's depth buffer, in bits.
     static constexpr int32_t kDepthBits = 24;

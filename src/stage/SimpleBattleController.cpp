@@ -281,3 +281,5 @@ void SimpleBattleController::Update() {
 // Each run numbers its preview battles' objects from the start.
 const engine::RunScope::Entry SimpleBattleController::runScope_ =
     engine::RunScope::Value("SimpleBattleController::mUniqueId", SimpleBattleController::mUniqueId);
+
+ENGINE_COMPONENT_DEFINE(SimpleBattleController)

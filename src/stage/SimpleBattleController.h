@@ -56,7 +56,7 @@ struct StandardUnitAIData;
 // enemies the preview set-up asks for, and steps the managers each frame while there is a fighter. It lives
 // in the preview scene for the whole run; its registrations stay. Main thread only.
 class SimpleBattleController : public engine::MonoBehaviour, public IBattleManager, public IBattleModelProxy {
-    ENGINE_COMPONENT(SimpleBattleController)
+    ENGINE_COMPONENT_DECLARED(SimpleBattleController)
 public:
     // What a preview answers for the backdrop's speed, whatever the backdrop scrolls at.
     static constexpr float kBackgroundMoveSpeed = 0.8f;

@@ -86,3 +86,5 @@ engine::TweenerPtr StageWeatherHandler::DoFade(const std::shared_ptr<engine::Mat
 }
 
 void RegisterStageWeatherTypes() { engine::RegisterComponentType<StageWeatherHandler>(); }
+
+ENGINE_COMPONENT_DEFINE(StageWeatherHandler)

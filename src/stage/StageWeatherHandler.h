@@ -20,7 +20,7 @@ class Material;
 // waves, surprise waves and parkour events. A sandstorm is faded through its materials' tint alpha and
 // stays active once shown; rain is switched on and off after a delay.
 class StageWeatherHandler : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(StageWeatherHandler)
+    ENGINE_COMPONENT_DECLARED(StageWeatherHandler)
 public:
     static constexpr const char* kSandstormRes = "Effect/Sandstorm";
     static constexpr const char* kRainRes = "Effect/FX_Rain";

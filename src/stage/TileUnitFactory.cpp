@@ -294,3 +294,5 @@ template class TileUnitFactory<LandBatchInfo, StageData::LandBatchTrigger, Stage
                                &LandBatchInfo::bath>;
 template class TileUnitFactory<ParkourBatchInfo, StageData::ParkourBatchTrigger, StageData::ParkourBatch,
                                &ParkourBatchInfo::batch>;
+
+ENGINE_COMPONENT_DEFINE(LandPlaceTag)

@@ -32,7 +32,7 @@ class IMapManager;
 // collectors hold by reference for as long as the unit lives. The factory forgets the place the moment
 // the unit wakes, so the sets cannot live in the factory's record.
 class LandPlaceTag : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(LandPlaceTag)
+    ENGINE_COMPONENT_DECLARED(LandPlaceTag)
 public:
     std::shared_ptr<const BattleAttr> placeBattleAttr;
     std::shared_ptr<const EmitAttr> placeEmitAttr;

@@ -120,3 +120,5 @@ void TugBoxView3D::Step(float deltaTime) {
 }
 
 void TugBoxView3D::Update() { Step(engine::Time::deltaTime()); }
+
+ENGINE_COMPONENT_DEFINE(TugBoxView3D)

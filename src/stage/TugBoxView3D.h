@@ -20,7 +20,7 @@ class GameObject;
 // the robbing side's fighter, line and arrow, the anchors where the scripts put their screen labels, and
 // the world-space time and power labels. It moves itself along its lane.
 class TugBoxView3D : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(TugBoxView3D)
+    ENGINE_COMPONENT_DECLARED(TugBoxView3D)
 public:
     static constexpr std::string_view kTimeFormat = "{0:D2}:{1:D2}:{2:D2}";
     // Sprite 1 of the label's sprite set is the power icon.

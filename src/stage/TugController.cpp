@@ -333,3 +333,5 @@ void RegisterTugTypes() {
     engine::AttachComponentFieldReader<engine::StyledText>();
     engine::AttachComponentFieldReader<engine::SpriteRenderer>();
 }
+
+ENGINE_COMPONENT_DEFINE(TugController)

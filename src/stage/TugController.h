@@ -31,7 +31,7 @@ class FighterConfig;
 // scripts drive the boxes. Progress along a lane runs 0..1000 in mission units (500 the middle) and maps
 // onto -m_TransportDistLimit..+m_TransportDistLimit along z; lanes are numbered from 1 across x.
 class TugController : public MonoSingleton<TugController> {
-    ENGINE_COMPONENT(TugController)
+    ENGINE_COMPONENT_DECLARED(TugController)
 public:
     static constexpr std::string_view mapDataPath = "StageScenes/Ectype03";
     static constexpr std::string_view resBoxPath = "Prefabs/TugBox";

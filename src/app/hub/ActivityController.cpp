@@ -511,3 +511,5 @@ void ActivityController::HandleActivityRewardPreviewButtonClick(int32_t /*id*/) 
 // The controller object is the run's.
 const engine::RunScope::Entry ActivityController::runScope_ =
     engine::RunScope::Value("ActivityController::instance", ActivityController::instance);
+
+ENGINE_COMPONENT_DEFINE(ActivityController)

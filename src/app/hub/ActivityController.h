@@ -29,7 +29,7 @@ class IHubStage;
 // window state of its own. It makes itself known to the hub and the screens (IActivityController) when
 // it is created. Main thread only.
 class ActivityController : public engine::MonoBehaviour, public IActivityController {
-    ENGINE_COMPONENT(ActivityController)
+    ENGINE_COMPONENT_DECLARED(ActivityController)
 public:
     // The cached instance, else the first in the loaded scenes, else a new one kept across scene loads.
     static ActivityController* Instance();

@@ -328,3 +328,5 @@ engine::Routine AutoPlay::MovePlayer() {
     playerMovingSeq_->SetLoops(-1, engine::LoopType::Yoyo);
     isMovingPlayer_ = true;
 }
+
+ENGINE_COMPONENT_DEFINE(AutoPlay)

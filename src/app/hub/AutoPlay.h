@@ -26,7 +26,7 @@ class Transform;
 // names of their objects (the templates' names followed by "(Clone)") and presses a button by raising its
 // click. Main thread only.
 class AutoPlay : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(AutoPlay)
+    ENGINE_COMPONENT_DECLARED(AutoPlay)
 public:
     enum class SceneState : int32_t { None = 0, Hall = 1, Battle = 2 };
 

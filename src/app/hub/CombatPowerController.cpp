@@ -114,3 +114,5 @@ void CombatPowerController::ShowRise(int64_t startPower, int64_t increasePower) 
 // The controller object is the run's.
 const engine::RunScope::Entry CombatPowerController::runScope_ =
     engine::RunScope::Value("CombatPowerController::instance", CombatPowerController::instance);
+
+ENGINE_COMPONENT_DEFINE(CombatPowerController)

@@ -18,7 +18,7 @@ class CombatPowerModel;
 // value and the increase. A fall only refreshes. During an equipment compose the frozen value is compared.
 // It makes itself known to the screens (ICombatPowerController) when it is created.
 class CombatPowerController : public engine::MonoBehaviour, public ICombatPowerController {
-    ENGINE_COMPONENT(CombatPowerController)
+    ENGINE_COMPONENT_DECLARED(CombatPowerController)
 public:
     static constexpr size_t kInitialViewCapacity = 8;
 

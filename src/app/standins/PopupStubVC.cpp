@@ -18,3 +18,5 @@ void PopupStubVC::CloseWindow() {
 }
 
 }  // namespace Ombrel::UIFramework
+
+ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::PopupStubVC)

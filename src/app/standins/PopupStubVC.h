@@ -15,7 +15,7 @@ namespace Ombrel::UIFramework {
 // window, "RateMeView" the rate prompt, "ActivityTipsView" the activity hall's tips and
 // "CollectIdleRewardView" the scripts' idle-reward window. Each template goes to its screen when it lands.
 class PopupStubVC : public AWindowControllerT<WindowProperties> {
-    ENGINE_COMPONENT(PopupStubVC)
+    ENGINE_COMPONENT_DECLARED(PopupStubVC)
 public:
     engine::Ptr<engine::Button> m_CloseBtn;
 

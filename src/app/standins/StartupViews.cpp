@@ -90,3 +90,10 @@ void LoginToPlatformTipsView::PressRight() {
     std::function<void()> action = right_;
     if (action) action();
 }
+
+ENGINE_COMPONENT_DEFINE(PreloadView)
+ENGINE_COMPONENT_DEFINE(NetErrorView)
+ENGINE_COMPONENT_DEFINE(CheckVersionView)
+ENGINE_COMPONENT_DEFINE(AntiIndulgenceView)
+ENGINE_COMPONENT_DEFINE(SelectServerView)
+ENGINE_COMPONENT_DEFINE(LoginToPlatformTipsView)

@@ -16,7 +16,7 @@
 
 // The loading screen: a hint, the app progress bar and the resource-download bar.
 class PreloadView : public engine::MonoBehaviour, public Veltrane::IPreloadView {
-    ENGINE_COMPONENT(PreloadView)
+    ENGINE_COMPONENT_DECLARED(PreloadView)
 public:
     void SetLoadingHintText(const std::string& text) override { hint = text; }
     void SetProgress(float value) { progress = value; }
@@ -37,7 +37,7 @@ public:
 
 // The start-up error dialog: a text and two buttons (1 "retry", 2 "exit").
 class NetErrorView : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(NetErrorView)
+    ENGINE_COMPONENT_DECLARED(NetErrorView)
 public:
     std::function<void(int32_t)> closeAction;
     // A null key leaves that caption as it is.
@@ -55,7 +55,7 @@ public:
 
 // The version prompt: confirm opens the store page and stays; 1 "later", 2 "exit".
 class CheckVersionView : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(CheckVersionView)
+    ENGINE_COMPONENT_DECLARED(CheckVersionView)
 public:
     std::function<void(int32_t)> closeAction;
     void OnLoad(bool forceUpdate, const std::string& updateUrl);
@@ -70,7 +70,7 @@ public:
 
 // The real-name check with the user agreement.
 class AntiIndulgenceView : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(AntiIndulgenceView)
+    ENGINE_COMPONENT_DECLARED(AntiIndulgenceView)
 public:
     std::function<void()> m_OnVerifySuccess;
     // The player confirms the agreement and passes the check: the proxy's flags are set, the view closes
@@ -80,7 +80,7 @@ public:
 
 // The developer server picker.
 class SelectServerView : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(SelectServerView)
+    ENGINE_COMPONENT_DECLARED(SelectServerView)
 public:
     std::function<void()> onClose;
     // The switch to a game-server entry, set by the start-up that owns the server table.
@@ -92,7 +92,7 @@ public:
 
 // The login step's message box: a text and one or two buttons.
 class LoginToPlatformTipsView : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(LoginToPlatformTipsView)
+    ENGINE_COMPONENT_DECLARED(LoginToPlatformTipsView)
 public:
     void Show(const std::string& textKey, const std::string& leftKey, std::function<void()> leftAction,
               const std::string& rightKey, std::function<void()> rightAction);

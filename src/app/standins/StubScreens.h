@@ -79,7 +79,7 @@ protected:
 
 #define ARCLANE_STUB_SCREEN(Name, Base, Props)                \
     class Name : public Base<Props> {                         \
-        ENGINE_COMPONENT(Name)                                \
+        ENGINE_COMPONENT_DECLARED(Name)                       \
         BOOST_DESCRIBE_CLASS(Name, (Base<Props>), (), (), ()) \
     };
 
@@ -114,7 +114,7 @@ ARCLANE_STUB_SCREEN(InfiniteBattleShopViewStub, StubPanel, InfiniteBattleShopPro
 // pass. Of those checks it makes the run cost's: a stage whose cost is not owned opens the energy
 // purchase ("EnergyNotEnough") and shows "Energy_insufficient" instead.
 class LevelSelectViewStub : public StubWindow<LevelSelectWindowProperties> {
-    ENGINE_COMPONENT(LevelSelectViewStub)
+    ENGINE_COMPONENT_DECLARED(LevelSelectViewStub)
 public:
     engine::Ptr<engine::Button> stageStartBtn;
 
@@ -130,7 +130,7 @@ protected:
 // The revival offer: its countdown resolves the offer by itself, as the real window's does, so a battle
 // no one answers still ends: an extra revival is taken, an ordinary offer is declined and the stage lost.
 class BattleRevivalViewStub : public StubWindow<BattleRevivalProperties> {
-    ENGINE_COMPONENT(BattleRevivalViewStub)
+    ENGINE_COMPONENT_DECLARED(BattleRevivalViewStub)
 public:
     static constexpr float kCountdownSec = 5.0f;
     // Unscaled seconds left; below 0 when no offer is waiting.
@@ -147,7 +147,7 @@ protected:
 // opening moves a player at the first tutorial step on to the next, as the real window does: the hub's
 // start-up would otherwise enter the tutorial battle again on every start.
 class BattleSettleViewStub : public StubWindow<BattleSettleProperties> {
-    ENGINE_COMPONENT(BattleSettleViewStub)
+    ENGINE_COMPONENT_DECLARED(BattleSettleViewStub)
 public:
     engine::Ptr<engine::Button> returnBtn;
     engine::Ptr<engine::Button> restartBtn;
@@ -165,7 +165,7 @@ protected:
 
 // The resume prompt: confirm closes and resumes the stored battle; cancel closes and drops it.
 class ContinueBattleViewStub : public StubWindow<ContinueBattleProperties> {
-    ENGINE_COMPONENT(ContinueBattleViewStub)
+    ENGINE_COMPONENT_DECLARED(ContinueBattleViewStub)
 public:
     engine::Ptr<engine::Button> m_ConfirmBtn;
     engine::Ptr<engine::Button> m_CancelBtn;
@@ -183,7 +183,7 @@ protected:
 // The battle window: EnterBattle is its start action (the real window plays its start effect first), and
 // tools may call it.
 class BattleViewStub : public StubWindow<BattleVCProperties>, public IToolStartableWindow {
-    ENGINE_COMPONENT(BattleViewStub)
+    ENGINE_COMPONENT_DECLARED(BattleViewStub)
 public:
     void EnterBattle() override;
 
@@ -192,7 +192,7 @@ public:
 
 // The duplicate-fighter window: its close button closes it and runs the close action (the rewards next).
 class FighterToPiecesViewStub : public StubWindow<FigterToPiecesVCProperties> {
-    ENGINE_COMPONENT(FighterToPiecesViewStub)
+    ENGINE_COMPONENT_DECLARED(FighterToPiecesViewStub)
 public:
     void OnClickCloseBtn();
 
@@ -245,7 +245,7 @@ private:
 
 // The level-up, drop and battle-start choice: one of three cards. Tools find it by its type.
 class BattleRewardPopStub : public BattleRewardPickStub, public IBattleRewardPop {
-    ENGINE_COMPONENT(BattleRewardPopStub)
+    ENGINE_COMPONENT_DECLARED(BattleRewardPopStub)
 
 protected:
     int32_t CardCount() const override { return 3; }
@@ -255,7 +255,7 @@ protected:
 
 // The surprise wave's choice: one of two cards.
 class BattleRewardSurpPopStub : public BattleRewardPickStub {
-    ENGINE_COMPONENT(BattleRewardSurpPopStub)
+    ENGINE_COMPONENT_DECLARED(BattleRewardSurpPopStub)
 
 protected:
     int32_t CardCount() const override { return 2; }
@@ -278,7 +278,7 @@ protected:
 // The doubled-card offer: "ContinueBtn" declines it (the doubling itself needs a rewarded video), and the
 // stage hides the panel.
 class BattleRewardDoubleViewStub : public StubPanel<BattleRewardMoreProperties> {
-    ENGINE_COMPONENT(BattleRewardDoubleViewStub)
+    ENGINE_COMPONENT_DECLARED(BattleRewardDoubleViewStub)
 public:
     engine::Ptr<engine::Button> continueBtn;
 
@@ -294,7 +294,7 @@ protected:
 // A button on a screen's own object that closes the screen, through the frame so that the pop-up queue
 // hears it: a window that closes on a tap anywhere on it (the reward window).
 class ScreenCloseButton : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(ScreenCloseButton)
+    ENGINE_COMPONENT_DECLARED(ScreenCloseButton)
 public:
     void CloseScreen();
 

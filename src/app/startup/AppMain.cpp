@@ -243,3 +243,5 @@ engine::Routine AppMain::AfterLoginResponse() {
 }
 
 void RegisterAppMainType() { engine::RegisterComponentType<AppMain>(); }
+
+ENGINE_COMPONENT_DEFINE(AppMain)

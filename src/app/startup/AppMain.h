@@ -22,7 +22,7 @@ struct ServiceError;
 // controller. Its steps run one after the other, each ending with NextStep; progress and hints go to the
 // first scene's loading screen. It is kept across scene loads and does nothing more after StartGame.
 class AppMain : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(AppMain)
+    ENGINE_COMPONENT_DECLARED(AppMain)
 public:
     enum class InitStep : int32_t {
         None = 0,

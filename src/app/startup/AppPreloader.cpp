@@ -459,3 +459,5 @@ const engine::RunScope::Entry developerEntry = engine::RunScope::Value(
 // The preloader is the run's first scene's.
 const engine::RunScope::Entry AppPreloader::runScope_ =
     engine::RunScope::Value("AppPreloader::mInst", AppPreloader::mInst, static_cast<AppPreloader*>(nullptr));
+
+ENGINE_COMPONENT_DEFINE(AppPreloader)

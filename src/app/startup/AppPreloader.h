@@ -29,7 +29,7 @@ class IModelProxy;
 // the main scene. Each step goes on to the next or stops on one of the first scene's views, which it keeps
 // for the rest of the run (the game-server client's error routing shows its dialogs through it).
 class AppPreloader : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(AppPreloader)
+    ENGINE_COMPONENT_DECLARED(AppPreloader)
 public:
     enum class ProgressSegment : int32_t {
         MainScene = 1,

@@ -370,3 +370,5 @@ engine::Routine ActorObject::RebirthRoutine() {
     SetActorState(ActorState::Normal);
     currRayHitObjId_ = 0;
 }
+
+ENGINE_COMPONENT_DEFINE(ActorObject)

@@ -22,7 +22,7 @@ class IActorAttitudeManager;
 // a downward ray, reacts to the tagged ground of the course, jumps in an arc to the next jump end point,
 // falls through gaps and is reborn at its last jump point after falling into a dead area.
 class ActorObject : public BattleUnit {
-    ENGINE_COMPONENT(ActorObject)
+    ENGINE_COMPONENT_DECLARED(ActorObject)
 public:
     enum class ActorState : int32_t {
         None = 0,

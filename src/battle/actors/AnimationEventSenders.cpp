@@ -27,3 +27,6 @@ void AnimationEventSender::AnimationEvent(const std::string& evtParam) {
 void AnimationEventSender::FeedbackEffectEvent(const std::string& evtParam) {
     if (BattleUnit* u = unit.get()) u->HandleFeedbackEffectEvent(evtParam);
 }
+
+ENGINE_COMPONENT_DEFINE(PlayerAnimationEventSender)
+ENGINE_COMPONENT_DEFINE(AnimationEventSender)

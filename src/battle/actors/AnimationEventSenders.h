@@ -13,7 +13,7 @@ class BattleUnit;
 class PlayerAircraft;
 
 class PlayerAnimationEventSender : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(PlayerAnimationEventSender)
+    ENGINE_COMPONENT_DECLARED(PlayerAnimationEventSender)
 public:
     // The fighter on the same object, looked up on first use; none makes every call do nothing.
     PlayerAircraft* player();
@@ -29,7 +29,7 @@ private:
 };
 
 class AnimationEventSender : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(AnimationEventSender)
+    ENGINE_COMPONENT_DECLARED(AnimationEventSender)
 public:
     engine::Ptr<BattleUnit> unit;
     void AnimationEvent(const std::string& evtParam);

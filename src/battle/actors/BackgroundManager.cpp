@@ -574,3 +574,5 @@ void RegisterMapTypes() {
     engine::RegisterComponentType<BackgroundManager>();
     engine::DataAssetTypes::Register<BattleMapData>();
 }
+
+ENGINE_COMPONENT_DEFINE(BackgroundManager)

@@ -51,7 +51,7 @@ class KQDayWater;
 // The tile map lives in BackgroundManager.cpp, the scenery and the parkour course queries in
 // BackgroundManagerScenery.cpp.
 class BackgroundManager : public engine::MonoBehaviour, public MapScrollSpeed, public IMapManager {
-    ENGINE_COMPONENT(BackgroundManager)
+    ENGINE_COMPONENT_DECLARED(BackgroundManager)
 public:
     static constexpr const char* kEnvEffectRoot = "EnvEffect/";
     static constexpr const char* kSurpriseSceneName = "qiyuguanjqia";

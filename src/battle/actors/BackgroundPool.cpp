@@ -35,3 +35,5 @@ void BackgroundPool::ClearAllPrefabs() {
     resDic.clear();
     engine::AssetCatalog::UnloadUnusedAssets();
 }
+
+ENGINE_COMPONENT_DEFINE(BackgroundPool)

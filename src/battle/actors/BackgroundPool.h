@@ -12,7 +12,7 @@
 // A pool of map tiles made from templates loaded by name under "Prefabs/Background/". The map lays the
 // tiles of its scene and only empties this pool and forgets its templates.
 class BackgroundPool : public GameMonoPool<BackgroundTile, BackgroundPool> {
-    ENGINE_COMPONENT(BackgroundPool)
+    ENGINE_COMPONENT_DECLARED(BackgroundPool)
 public:
     std::string resPathRoot = "Prefabs/Background/";
 

@@ -177,3 +177,5 @@ void BackgroundTile::GetParkourEndPoints() {
     for (size_t i = 0; i < jumpEndPointList.size(); ++i)
         jumpEndPointList[i]->gameObject()->SetName(engine::Format("EndPoint ({0})", static_cast<int32_t>(i)));
 }
+
+ENGINE_COMPONENT_DEFINE(BackgroundTile)

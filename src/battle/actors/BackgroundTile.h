@@ -25,7 +25,7 @@ class Material;
 // comes near. The map lays tiles end to end and shows and hides them; the ground-unit factories read the
 // unit places of the live tiles.
 class BackgroundTile : public ReusableMono {
-    ENGINE_COMPONENT(BackgroundTile)
+    ENGINE_COMPONENT_DECLARED(BackgroundTile)
 public:
     enum class TriggerType : int32_t {
         DistanceZ = 0,   // the anchor is at most the trigger distance ahead along z

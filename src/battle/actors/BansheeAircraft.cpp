@@ -145,3 +145,5 @@ void BansheeAircraft::Revival(float revivalHpPct) {
     PlayerAircraft::Revival(revivalHpPct);
     hpLostTimer_ = 0.0f;
 }
+
+ENGINE_COMPONENT_DEFINE(BansheeAircraft)

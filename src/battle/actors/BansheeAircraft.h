@@ -13,7 +13,7 @@ class BansheeSkillConfig;
 // heals it; in the berserker form it gains attack for the HP it has lost and loses HP every second, never
 // below 1.
 class BansheeAircraft : public PlayerAircraft {
-    ENGINE_COMPONENT(BansheeAircraft)
+    ENGINE_COMPONENT_DECLARED(BansheeAircraft)
 public:
     enum class FormType : int32_t { BloodSucker = 0, Berserker = 1 };
     using ChangeFormEvent = engine::Event<FormType>;

@@ -91,3 +91,5 @@ void BattleDamageText::Update() {
     // Turned to its camera every frame, so a number stays readable while the camera moves.
     FaceCamera();
 }
+
+ENGINE_COMPONENT_DEFINE(BattleDamageText)

@@ -14,7 +14,7 @@ class Camera;
 // One floating damage number over a hit part: a world-space styled text that pops in, holds, then rises
 // and fades, turned to the camera. Critical hits are larger, carry the critical mark and draw above.
 class BattleDamageText : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(BattleDamageText)
+    ENGINE_COMPONENT_DECLARED(BattleDamageText)
 public:
     using EndAction = std::function<void(BattleDamageText*)>;
 

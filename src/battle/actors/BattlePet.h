@@ -6,7 +6,7 @@
 
 // The unit class pet templates carry: a plain flying unit.
 class BattlePet : public SkyObject {
-    ENGINE_COMPONENT(BattlePet)
+    ENGINE_COMPONENT_DECLARED(BattlePet)
 public:
     BOOST_DESCRIBE_CLASS(BattlePet, (SkyObject), (), (), ())
 };

@@ -37,3 +37,5 @@ void BattleTextPool::Clear() {
         if (text) engine::Object::Destroy(text->gameObject());
     pool.clear();
 }
+
+ENGINE_COMPONENT_DEFINE(BattleTextPool)

@@ -9,7 +9,7 @@
 // The scene's store of finished damage numbers: the last one stored is the next one handed out, and new ones
 // are copies of the damage-number template, made under the pool's object.
 class BattleTextPool : public QuarnSceneSingleton<BattleTextPool> {
-    ENGINE_COMPONENT(BattleTextPool)
+    ENGINE_COMPONENT_DECLARED(BattleTextPool)
 public:
     static constexpr const char* kTemplatePath = "Effect/BattleDamageText";
     static constexpr const char* kReusedName = "xxxxxxxxxxxxx";

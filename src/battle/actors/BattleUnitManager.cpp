@@ -289,3 +289,5 @@ void RegisterBattleManagerTypes() {
     engine::RegisterComponentType<EffectManager>();
     engine::RegisterComponentType<BulletManager>();
 }
+
+ENGINE_COMPONENT_DEFINE(BattleUnitManager)

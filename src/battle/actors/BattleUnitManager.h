@@ -27,7 +27,7 @@ class PlayerAircraft;
 // parented under its object; its land root scrolls with the map so dead units kept on show move away
 // with the ground. Created paused.
 class BattleUnitManager : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(BattleUnitManager)
+    ENGINE_COMPONENT_DECLARED(BattleUnitManager)
 public:
     // How near the fighter an enemy part must be to become its homing target, in world units.
     static constexpr float kHomingRange = 10.0f;

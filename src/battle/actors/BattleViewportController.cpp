@@ -235,3 +235,5 @@ void RegisterBattleViewportTypes() {
     engine::RegisterComponentType<BattleTextPool>();
     engine::DataAssetTypes::Register<BattleViewportSetting>();
 }
+
+ENGINE_COMPONENT_DEFINE(BattleViewportController)

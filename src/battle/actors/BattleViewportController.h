@@ -28,7 +28,7 @@ class PlayerAircraft;
 // camera's sideways travel derived from them, and, once per frame, the finger: steering the fighter or the
 // runner, the camera following them, and bullet time while the finger is off the screen.
 class BattleViewportController : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(BattleViewportController)
+    ENGINE_COMPONENT_DECLARED(BattleViewportController)
 public:
     // Bullet time's time scale, and how fast the scale ramps per second of scaled time.
     static constexpr float kSlowTimeScale = 0.1f;

@@ -73,3 +73,5 @@ void BulletManager::Clear() {
     ClearAllBullets(true);
     if (EmittingUpdater* systems = emittingUpdater_.get()) systems->Clear();
 }
+
+ENGINE_COMPONENT_DEFINE(BulletManager)

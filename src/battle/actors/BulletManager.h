@@ -13,7 +13,7 @@ class IBattleManager;
 // Pause and clearing of the battle's bullets and emitting systems. The bullets themselves are stepped by
 // the shot timer through the bullet updater, not here. Created paused.
 class BulletManager : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(BulletManager)
+    ENGINE_COMPONENT_DECLARED(BulletManager)
 public:
     // Takes the bullet and emitting updaters registered under the battle's id (none when there are none).
     void Init(IBattleManager* battleManager);

@@ -19,3 +19,5 @@ bool ConnectAnimator::ReceiveMessage(std::string_view method, const std::any& ar
         AnimatorParamBoolFalse(name);
     return true;
 }
+
+ENGINE_COMPONENT_DEFINE(ConnectAnimator)

@@ -10,7 +10,7 @@
 
 // Lets the authored events of a walking unit's clips switch bool parameters of an animator.
 class ConnectAnimator : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(ConnectAnimator)
+    ENGINE_COMPONENT_DECLARED(ConnectAnimator)
 public:
     engine::Ptr<engine::Animator> anim;
 

@@ -57,3 +57,5 @@ void EffectManager::Clear() {
     removeAll();
     curEffectList_.Clear();
 }
+
+ENGINE_COMPONENT_DEFINE(EffectManager)

@@ -15,7 +15,7 @@ class IBattleManager;
 // alive, spawning their close effect when they finished; and the land root under which ground effects
 // scroll with the map. Created paused; the stage pauses and unpauses it with the other managers.
 class EffectManager : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(EffectManager)
+    ENGINE_COMPONENT_DECLARED(EffectManager)
 public:
     engine::Ptr<engine::Transform> landRoot;  // authored
 

@@ -335,3 +335,9 @@ void RegisterBattleActorTypes() {
     RegisterPetControllers();
     RegisterLegRigTypes();
 }
+
+ENGINE_COMPONENT_DEFINE(BattlePet)
+ENGINE_COMPONENT_DEFINE(UAV)
+ENGINE_COMPONENT_DEFINE(ArmorSatellite)
+ENGINE_COMPONENT_DEFINE(Satellite)
+ENGINE_COMPONENT_DEFINE(Shield)

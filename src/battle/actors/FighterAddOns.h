@@ -19,7 +19,7 @@ class PlayerAircraft;
 
 // A drone: one of the fighter's emitting parts, following an anchor beside the fighter at its height.
 class UAV : public SkyObject, public ISubBattleUnit {
-    ENGINE_COMPONENT(UAV)
+    ENGINE_COMPONENT_DECLARED(UAV)
 public:
     float smoothTime = 0.25f;
 
@@ -48,7 +48,7 @@ private:
 
 // An armour unit whose bullets orbit the fighter and grow back one cool-down after they are spent.
 class ArmorSatellite : public BattleUnit, public ISubBattleUnit {
-    ENGINE_COMPONENT(ArmorSatellite)
+    ENGINE_COMPONENT_DECLARED(ArmorSatellite)
 public:
     engine::Ptr<engine::Transform> m_bulletCont;
     std::string m_BulletResName;
@@ -102,7 +102,7 @@ private:
 
 // The assist satellite: a ring of persistent bullets spun around the fighter.
 class Satellite : public BattleExtensionObj {
-    ENGINE_COMPONENT(Satellite)
+    ENGINE_COMPONENT_DECLARED(Satellite)
 public:
     engine::Ptr<engine::Transform> m_bulletCont;
     int32_t m_BulletCount = 3;
@@ -138,7 +138,7 @@ private:
 
 // A shield around the fighter whose effect turns into a warning before it expires.
 class Shield : public BattleExtensionObj {
-    ENGINE_COMPONENT(Shield)
+    ENGINE_COMPONENT_DECLARED(Shield)
 public:
     enum class ShieldType : int32_t { Normal = 1, Revival = 2 };
 

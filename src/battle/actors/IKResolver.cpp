@@ -189,3 +189,5 @@ void IKResolver::SetRotationRootSpace(Transform* t, const Quaternion& r) const {
     else
         t->SetRotation(root->rotation() * r);
 }
+
+ENGINE_COMPONENT_DEFINE(IKResolver)

@@ -16,7 +16,7 @@
 // is done in the space of the chain's root (the parent of the top bone), which itself turns toward the
 // target about one axis.
 class IKResolver : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(IKResolver)
+    ENGINE_COMPONENT_DECLARED(IKResolver)
 public:
     enum class RootRotateAxis { X = 0, Y = 1, Z = 2, None = 3 };
     BOOST_DESCRIBE_NESTED_ENUM(RootRotateAxis, X, Y, Z, None)

@@ -135,3 +135,5 @@ void IKTargetJump::ShowCrack() {
         .SetDelay(_CrackFadeDelay)
         .OnComplete(done);
 }
+
+ENGINE_COMPONENT_DEFINE(IKTargetJump)

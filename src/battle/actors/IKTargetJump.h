@@ -15,7 +15,7 @@
 // the rest point and stomps (effect, a fading crack decal, optionally a small camera shake). The
 // component is enabled exactly while a step runs.
 class IKTargetJump : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(IKTargetJump)
+    ENGINE_COMPONENT_DECLARED(IKTargetJump)
 public:
     static constexpr const char* kCrackName = "Crack";
 

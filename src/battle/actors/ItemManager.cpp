@@ -250,3 +250,5 @@ void ItemManager::Clear() {
     target_ = nullptr;
     targetRange_ = 0.0f;
 }
+
+ENGINE_COMPONENT_DEFINE(ItemManager)

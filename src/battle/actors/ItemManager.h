@@ -34,7 +34,7 @@ class IBattleManager;
 // stepped each frame (culled once they leave the field, pointed at the collector) and given back to the
 // item pool when collected or cleared.
 class ItemManager : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(ItemManager)
+    ENGINE_COMPONENT_DECLARED(ItemManager)
 public:
     using ItemDropScene = QVConfig::ItemDropScene;
 

@@ -285,3 +285,5 @@ void KQDayWater::DestroyWaterObjects() {
         cameras->clear();
     }
 }
+
+ENGINE_COMPONENT_DEFINE(KQDayWater)

@@ -23,7 +23,7 @@
 // rendered by one auxiliary camera per rendering camera into a texture of their own, made on the first
 // render by that camera and kept until the water is switched off.
 class KQDayWater : public engine::MonoBehaviour, public engine::IWillRenderObject {
-    ENGINE_COMPONENT(KQDayWater)
+    ENGINE_COMPONENT_DECLARED(KQDayWater)
 public:
     enum class WaterMode : int32_t { Simple = 0, Reflective = 1, Refractive = 2 };
 

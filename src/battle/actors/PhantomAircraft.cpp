@@ -109,3 +109,5 @@ void PhantomAircraft::OnOwnerESAttrsChanged(EmittingPartType) { attrsData_.SetIn
 void PhantomAircraft::OnOwnerSpecialAttrChanged() { attrsData_.SetSpecialAttr(kInherited, {}); }
 
 void PhantomAircraft::SetSubBattleUnitActive(bool active) { SetActive(active); }
+
+ENGINE_COMPONENT_DEFINE(PhantomAircraft)

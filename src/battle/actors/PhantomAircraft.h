@@ -12,7 +12,7 @@
 // screen, banks the other way, fires the owner's bullet patterns with inherited attributes and a damage
 // ratio of its own, and is destroyed once its lifetime of battling time is over.
 class PhantomAircraft : public PlayerAircraft, public ISubBattleUnit {
-    ENGINE_COMPONENT(PhantomAircraft)
+    ENGINE_COMPONENT_DECLARED(PhantomAircraft)
 public:
     // Depth of the screen point whose x is the mirror line.
     static constexpr float kMirrorDepth = 10.0f;

@@ -238,3 +238,5 @@ void PlayerAircraft::UpdateState(float deltaTime) {
     UpdateExtAircrafts(deltaTime);
     UpdatePetControllers(deltaTime);
 }
+
+ENGINE_COMPONENT_DEFINE(PlayerAircraft)

@@ -49,7 +49,7 @@ private:
 // objects, extension aircraft and pets, runs its active and ultimate skills and waits for the stage's
 // revival decision instead of dying.
 class PlayerAircraft : public SkyObject, public IPlayerAircraft {
-    ENGINE_COMPONENT(PlayerAircraft)
+    ENGINE_COMPONENT_DECLARED(PlayerAircraft)
 public:
     struct MoveParam {
         float smoothTime = 0.051f;

@@ -38,3 +38,5 @@ void PositionHolder::HoldPosition() {
     const engine::Plane plane(engine::Vector3(0.0f, 1.0f, 0.0f), engine::Vector3(0.0f, m_HoldPosY, 0.0f));
     transform()->SetPosition(BattleUtil::CalcPosInPlane(*cam, plane, w));
 }
+
+ENGINE_COMPONENT_DEFINE(PositionHolder)

@@ -10,7 +10,7 @@
 // Keeps its object at a fixed point of the battle camera's view, laid onto a horizontal plane: scenery
 // that must stay in the same place on screen while the camera follows the fighter.
 class PositionHolder : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(PositionHolder)
+    ENGINE_COMPONENT_DECLARED(PositionHolder)
 public:
     // How holders find the running stage's camera. The stage controller sits above this layer, so it
     // installs the source while it exists and removes it (an empty function) when it goes; without a

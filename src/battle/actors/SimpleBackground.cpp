@@ -27,3 +27,5 @@ void SimpleBackground::UpdateState(float deltaTime) {
 void SimpleBackground::HidFloor() {
     if (engine::MeshRenderer* quad = m_MeshRenderer.get()) quad->SetEnabled(false);
 }
+
+ENGINE_COMPONENT_DEFINE(SimpleBackground)

@@ -11,7 +11,7 @@
 // and the distance scrolled so far, which the preview hands to its unit and effect managers in place of a
 // map's mileage. Stepped by the preview battle once a frame.
 class SimpleBackground : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(SimpleBackground)
+    ENGINE_COMPONENT_DECLARED(SimpleBackground)
 public:
     static constexpr const char* TEX_OFFSET_PROPERTY = "_MainTex";
     // World units of scroll per texture unit, as the quad is laid out.

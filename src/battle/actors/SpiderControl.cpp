@@ -115,3 +115,5 @@ void RegisterLegRigTypes() {
     engine::AttachComponentFieldReader<engine::AudioSource>();
     engine::AttachComponentFieldReader<engine::SpriteRenderer>();
 }
+
+ENGINE_COMPONENT_DEFINE(SpiderControl)

@@ -15,7 +15,7 @@
 // motion, and lets one foot at a time test whether it must step. Reused by the unit pool: release freezes
 // it and puts the feet back under their first parents; enabling it hands the feet to the ground again.
 class SpiderControl : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(SpiderControl)
+    ENGINE_COMPONENT_DECLARED(SpiderControl)
 public:
     // How long the rest points take to catch up with the body.
     static constexpr float kTargetsSmoothTime = 0.25f;

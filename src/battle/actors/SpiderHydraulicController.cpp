@@ -17,3 +17,5 @@ void SpiderHydraulicController::Update() {
     const float stretch = Vector3::Distance(target->position(), stretchPart->position()) / halfSize;
     stretchPart->SetLocalScale(Vector3(1.0f, 1.0f, std::max(stretch, 1.0f)));
 }
+
+ENGINE_COMPONENT_DEFINE(SpiderHydraulicController)

@@ -8,7 +8,7 @@
 // A hydraulic strut of a walking unit's body: it aims at `target` and stretches its stretch part so that
 // the part reaches the target, never shrinking below its rest length.
 class SpiderHydraulicController : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(SpiderHydraulicController)
+    ENGINE_COMPONENT_DECLARED(SpiderHydraulicController)
 public:
     engine::Ptr<engine::Transform> target;
     engine::Ptr<engine::Transform> headPos;

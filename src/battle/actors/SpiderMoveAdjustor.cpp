@@ -20,3 +20,5 @@ bool SpiderMoveAdjustor::ReceiveMessage(std::string_view method, const std::any&
     }
     return MonoBehaviour::ReceiveMessage(method, arg);
 }
+
+ENGINE_COMPONENT_DEFINE(SpiderMoveAdjustor)

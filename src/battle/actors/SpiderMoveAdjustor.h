@@ -11,7 +11,7 @@
 // Moves its node forward while the walking body walks backward at the same speed, so the unit walks on
 // the spot of its node (a crab sidling along the scrolling ground).
 class SpiderMoveAdjustor : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(SpiderMoveAdjustor)
+    ENGINE_COMPONENT_DECLARED(SpiderMoveAdjustor)
 public:
     float moveSpeed = 0.0f;
     engine::Ptr<SpiderControl> crab;

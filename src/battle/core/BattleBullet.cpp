@@ -667,3 +667,6 @@ void BattleBullet::HandleCollide(BattleBullet& bullet, BattleBullet& otherBullet
     }
     if (!kept && !otherBullet.m_IsPersistent) otherBullet.RemoveThis();
 }
+
+ENGINE_COMPONENT_DEFINE(BattleBulletBase)
+ENGINE_COMPONENT_DEFINE(BattleBullet)

@@ -50,7 +50,7 @@ private:
 // target goes or something hits it. The emitter that shot it is shared with the bullet, so a pattern that
 // rebuilds its emitters never leaves a bullet pointing at a freed one.
 class BattleBulletBase : public ReusableMono {
-    ENGINE_COMPONENT(BattleBulletBase)
+    ENGINE_COMPONENT_DECLARED(BattleBulletBase)
 public:
     virtual float length() const { return length_; }
     virtual void SetLength(float value) { length_ = value; }
@@ -200,7 +200,7 @@ struct BulletEffectGroup {
 BOOST_DESCRIBE_STRUCT(BulletEffectGroup, (), (renderers, transforms))
 
 class BattleBullet : public BattleBulletBase, public ILinkedBullet {
-    ENGINE_COMPONENT(BattleBullet)
+    ENGINE_COMPONENT_DECLARED(BattleBullet)
 public:
     using EffectGroup = BulletEffectGroup;
 

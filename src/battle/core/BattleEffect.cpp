@@ -39,3 +39,5 @@ void BattleEffect::Clear() {
     overridedDuration_ = 0.0f;
     isFinished_ = false;
 }
+
+ENGINE_COMPONENT_DEFINE(BattleEffect)

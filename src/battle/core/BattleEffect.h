@@ -10,7 +10,7 @@
 // A pooled effect shown on the battlefield: played by the effect player, ticked by the effect manager and
 // taken off when it is no longer alive.
 class BattleEffect : public ReusableMono {
-    ENGINE_COMPONENT(BattleEffect)
+    ENGINE_COMPONENT_DECLARED(BattleEffect)
 public:
     // Seconds: > 0 a fixed life, < 0 endless, 0 no timed life (a particle effect lives while its
     // particles do).

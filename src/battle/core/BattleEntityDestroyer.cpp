@@ -20,3 +20,5 @@ void BattleEntityDestroyer::CheckDestroy() {
                                      });
     if (allDown) entity->DamageImmediate(entity->hp, false, false);
 }
+
+ENGINE_COMPONENT_DEFINE(BattleEntityDestroyer)

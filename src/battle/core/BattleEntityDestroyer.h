@@ -12,7 +12,7 @@ class BattleEntity;
 // Destroys the part beside it once every listed part is destroyed: a part that cannot stand alone, such
 // as a shield generator whose emitters are all shot away.
 class BattleEntityDestroyer : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(BattleEntityDestroyer)
+    ENGINE_COMPONENT_DECLARED(BattleEntityDestroyer)
 public:
     enum class DestroyWay { OtherEntitiesDestroy = 1 };
     BOOST_DESCRIBE_NESTED_ENUM(DestroyWay, OtherEntitiesDestroy)

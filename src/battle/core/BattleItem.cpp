@@ -86,3 +86,5 @@ void BattleItem::Clear() {
     collectAccelDuring = 0.3f;
     collectTimer = 0.0f;
 }
+
+ENGINE_COMPONENT_DEFINE(BattleItem)

@@ -15,7 +15,7 @@
 // dropped, drifts with the field and, when its item allows suction, flies to the collector once the
 // collector's anchor is in range. Collection itself is the touch of a collector's part (uniqueId above 0).
 class BattleItem : public ReusableMono {
-    ENGINE_COMPONENT(BattleItem)
+    ENGINE_COMPONENT_DECLARED(BattleItem)
 public:
     // The last id handed out; never reset during a run.
     static int32_t lastUniqueId;

@@ -12,7 +12,7 @@
 // Where the stage lays out pick-ups in a runner section; the arrangement's count is the number of item
 // slots the place lines up.
 class BattleItemPlace : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(BattleItemPlace)
+    ENGINE_COMPONENT_DECLARED(BattleItemPlace)
 public:
     int32_t m_PlaceId = 0;
     int32_t m_Tag = 0;

@@ -19,3 +19,5 @@ void BattleRefractEffect::Clear() {
     BattleEffect::Clear();
     if (engine::LineRenderer* line = lineR.get()) line->SetPositionCount(0);
 }
+
+ENGINE_COMPONENT_DEFINE(BattleRefractEffect)

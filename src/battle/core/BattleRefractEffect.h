@@ -12,7 +12,7 @@ class LineRenderer;
 
 // A line effect drawn through a list of points.
 class BattleRefractEffect : public BattleEffect {
-    ENGINE_COMPONENT(BattleRefractEffect)
+    ENGINE_COMPONENT_DECLARED(BattleRefractEffect)
 public:
     void UpdateLines(const std::vector<engine::Vector3>& posList);
     void Clear() override;

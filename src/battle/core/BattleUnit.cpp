@@ -555,3 +555,5 @@ void BattleUnit::NotifyEntityDestroyed(BattleEntity* entity) {
     ResetBeAttackedEffect(entity);
     onEntityDestroy.Invoke(entity);
 }
+
+ENGINE_COMPONENT_DEFINE(BattleUnit)

@@ -115,7 +115,7 @@ BOOST_DESCRIBE_STRUCT(BattleUnitBase::UnitStep, (),
 // A pooled combatant made of steps of damageable parts: its state machine, actions, attributes, buffs, AI,
 // movement, battle-plane position and hit flashes.
 class BattleUnit : public BattleUnitBase, public IBattleAttrManager {
-    ENGINE_COMPONENT(BattleUnit)
+    ENGINE_COMPONENT_DECLARED(BattleUnit)
 public:
     enum class State : int32_t {
         None = 0,

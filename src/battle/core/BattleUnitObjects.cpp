@@ -45,3 +45,8 @@ void BattleExtensionObj::Clear() {
     BattleUnit::Clear();
     extType_ = Type::Unknown;
 }
+
+ENGINE_COMPONENT_DEFINE(SkyObject)
+ENGINE_COMPONENT_DEFINE(LandObject)
+ENGINE_COMPONENT_DEFINE(LandLoopObject)
+ENGINE_COMPONENT_DEFINE(BattleExtensionObj)

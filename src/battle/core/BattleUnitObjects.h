@@ -10,7 +10,7 @@
 #include "battle/core/BattleUnit.h"
 
 class SkyObject : public BattleUnit {
-    ENGINE_COMPONENT(SkyObject)
+    ENGINE_COMPONENT_DECLARED(SkyObject)
 public:
     static constexpr engine::Vector3 kDefaultShadowOffset{0.5f, 0.0f, -0.2f};
 
@@ -33,7 +33,7 @@ private:
 };
 
 class LandObject : public BattleUnit {
-    ENGINE_COMPONENT(LandObject)
+    ENGINE_COMPONENT_DECLARED(LandObject)
 public:
     // Set by the unit manager to its own scene object when the unit is added.
     engine::Ptr<engine::GameObject> projectionRoot;
@@ -44,13 +44,13 @@ public:
 
 // A ground unit of a looping map section; it behaves as a plain unit.
 class LandLoopObject : public BattleUnit {
-    ENGINE_COMPONENT(LandLoopObject)
+    ENGINE_COMPONENT_DECLARED(LandLoopObject)
 public:
     BOOST_DESCRIBE_CLASS(LandLoopObject, (BattleUnit), (), (), ())
 };
 
 class BattleExtensionObj : public BattleUnit {
-    ENGINE_COMPONENT(BattleExtensionObj)
+    ENGINE_COMPONENT_DECLARED(BattleExtensionObj)
 public:
     enum class Type : int32_t { Unknown = 0, Satellite = 1, Shield = 2, RevivalShield = 3 };
 

@@ -34,7 +34,7 @@ BOOST_DESCRIBE_STRUCT(LandUnitAIParam, (), (AIType, movePaths, isLoop, loopType)
 
 // The authored marker where a ground unit stands on a map tile.
 class BattleUnitPlace : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(BattleUnitPlace)
+    ENGINE_COMPONENT_DECLARED(BattleUnitPlace)
 public:
     float m_GizmoSize = 1.0f;
     engine::Color m_GizmoColor{0.0f, 1.0f, 0.0f, 0.3f};

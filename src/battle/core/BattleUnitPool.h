@@ -36,7 +36,7 @@ BOOST_DESCRIBE_STRUCT(BattleUnitAssetSet::UnitAsset, (PoolableAssetRecord),
                       (propertyIds, usedBullets, usedEffects))
 
 class BattleUnitPool : public BattleMonoPool<BattleUnit, BattleUnitAssetSet, BattleUnitPool> {
-    ENGINE_COMPONENT(BattleUnitPool)
+    ENGINE_COMPONENT_DECLARED(BattleUnitPool)
 public:
     static constexpr const char* PREFAB_PATH = "BattleUnits/";
     std::string CombinePrefabPath(const std::string& resName) const override { return PREFAB_PATH + resName; }

@@ -75,3 +75,5 @@ void BlastBullet::UpdateForRemoving(float deltaTime) {
     // A blast without a close effect waits for its pattern alone.
     if (closeEffect || !isBlasting_) BattleBullet::UpdateForRemoving(deltaTime);
 }
+
+ENGINE_COMPONENT_DEFINE(BlastBullet)

@@ -9,7 +9,7 @@
 // A bullet that bursts: on a hit or at the end of its life it stops, hides and plays its own hit pattern
 // from where it is, and goes back to its pool once that pattern and its close effect are done.
 class BlastBullet : public BattleBullet {
-    ENGINE_COMPONENT(BlastBullet)
+    ENGINE_COMPONENT_DECLARED(BlastBullet)
 public:
     // Tested as bits: 1 on a hit, 2 at the end of life.
     BlastTrigger m_BlastTrigger = BlastTrigger::HitTarget;

@@ -27,7 +27,7 @@ public:
 BOOST_DESCRIBE_STRUCT(BulletAssetSet::BulletAsset, (PoolableAssetRecord), (usedEffects))
 
 class BulletPool : public BattleMonoPool<BattleBullet, BulletAssetSet, BulletPool> {
-    ENGINE_COMPONENT(BulletPool)
+    ENGINE_COMPONENT_DECLARED(BulletPool)
 public:
     static constexpr const char* PREFAB_PATH = "BattleBullets/";
     std::string CombinePrefabPath(const std::string& resName) const override { return PREFAB_PATH + resName; }

@@ -322,3 +322,5 @@ engine::LineRenderer* BulletUpdater::GetChainLineRenderer(Emitter& emitter, cons
     }
     return list[static_cast<size_t>(segmentIndex)];
 }
+
+ENGINE_COMPONENT_DEFINE(BulletUpdater)

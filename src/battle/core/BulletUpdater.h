@@ -56,7 +56,7 @@ struct AllInLineData {
 // and drops the others, hands out bullet ids, projects onto the flat bullet plane, lays out all-in-line
 // beams and draws the lines between chained bullets. Stepped by the shot timer.
 class BulletUpdater : public MulticoreMono<BulletUpdater> {
-    ENGINE_COMPONENT(BulletUpdater)
+    ENGINE_COMPONENT_DECLARED(BulletUpdater)
 public:
     engine::Ptr<engine::Camera> m_bulletCamera;
     // The plane is the points p with p.y + height = 0.

@@ -28,7 +28,7 @@ public:
 BOOST_DESCRIBE_STRUCT(EffectAssetSet::EffectAsset, (PoolableAssetRecord), (usedEffects))
 
 class EffectPool : public BattleMonoPool<BattleEffect, EffectAssetSet, EffectPool> {
-    ENGINE_COMPONENT(EffectPool)
+    ENGINE_COMPONENT_DECLARED(EffectPool)
 public:
     static constexpr const char* PREFAB_PATH = "Effect/";
     std::string CombinePrefabPath(const std::string& resName) const override { return PREFAB_PATH + resName; }

@@ -528,3 +528,6 @@ void EmittingUpdater::UpdateShots(float deltaTime) {
 // Each run numbers its emitters from the start, so a replayed run hands out the same ids.
 const engine::RunScope::Entry EmittingSystem::runScope_ =
     engine::RunScope::Value("EmittingSystem::lastEmitterId", EmittingSystem::lastEmitterId);
+
+ENGINE_COMPONENT_DEFINE(EmittingSystem)
+ENGINE_COMPONENT_DEFINE(EmittingUpdater)

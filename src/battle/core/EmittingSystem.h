@@ -78,7 +78,7 @@ public:
 class EmittingSystem : public engine::MonoBehaviour,
                        public IEntityEmittingSystem,
                        public engine::IAnimatedProperties {
-    ENGINE_COMPONENT(EmittingSystem)
+    ENGINE_COMPONENT_DECLARED(EmittingSystem)
 public:
     bool m_manualShot = false;
     bool m_useInherentEmitAttr = false;
@@ -201,7 +201,7 @@ private:
 
 // The battle's emitting systems that may shoot, stepped once a frame by the shot timer (last added first).
 class EmittingUpdater : public MulticoreMono<EmittingUpdater> {
-    ENGINE_COMPONENT(EmittingUpdater)
+    ENGINE_COMPONENT_DECLARED(EmittingUpdater)
 public:
     bool m_PrecisionAim = false;
     IBattleEntity* player = nullptr;  // the player's current part, set by the stage

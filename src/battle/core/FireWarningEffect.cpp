@@ -41,3 +41,5 @@ void FireWarningEffect::Clear() {
     aimingUnit = nullptr;
     if (engine::LineRenderer* line = m_LineRenderer.get()) line->SetPositionCount(0);
 }
+
+ENGINE_COMPONENT_DEFINE(FireWarningEffect)

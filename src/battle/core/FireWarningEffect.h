@@ -26,7 +26,7 @@ public:
 // The aiming line an emitter shows before it fires: from the emit point toward the aimed unit, a fixed
 // length beyond it.
 class FireWarningEffect : public BattleEffect {
-    ENGINE_COMPONENT(FireWarningEffect)
+    ENGINE_COMPONENT_DECLARED(FireWarningEffect)
 public:
     enum class EffectWay : int32_t { Scale = 0, LineRenderer = 1 };
 

@@ -112,3 +112,5 @@ void GameTimer::Step() {
 // The live timer is the run's battle's.
 const engine::RunScope::Entry GameTimer::runScope_ =
     engine::RunScope::Value("GameTimer::s_live", GameTimer::s_live, static_cast<GameTimer*>(nullptr));
+
+ENGINE_COMPONENT_DEFINE(GameTimer)

@@ -23,7 +23,7 @@ BOOST_DESCRIBE_ENUM(TIME, DELTA_TIME, UNSCALED_DELTA_TIME, FIXED_DELTA_TIME)
 // registered pair in registration order: the pair's bullets, then its patterns. A volley fired in one
 // frame's pattern step therefore moves first in the next frame's bullet step.
 class GameTimer : public SingletonMono<GameTimer> {
-    ENGINE_COMPONENT(GameTimer)
+    ENGINE_COMPONENT_DECLARED(GameTimer)
 public:
     static constexpr float FIXED_DELTA_TIME_BASE = 1.0f / 60.0f;
 

@@ -28,7 +28,7 @@ public:
 BOOST_DESCRIBE_STRUCT(ItemAssetSet::ItemAsset, (PoolableAssetRecord), ())
 
 class ItemPool : public BattleMonoPool<BattleItem, ItemAssetSet, ItemPool> {
-    ENGINE_COMPONENT(ItemPool)
+    ENGINE_COMPONENT_DECLARED(ItemPool)
 public:
     static constexpr const char* PREFAB_PATH = "Items/";
     std::string CombinePrefabPath(const std::string& resName) const override { return PREFAB_PATH + resName; }

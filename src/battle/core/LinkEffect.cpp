@@ -92,3 +92,5 @@ void LinkEffect::OnRelease() {
     bulletCollidedEntity = nullptr;
     collidedGuard = nullptr;
 }
+
+ENGINE_COMPONENT_DEFINE(LinkEffect)

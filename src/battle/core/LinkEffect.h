@@ -27,7 +27,7 @@ public:
 
 // A beam between two points: two parts (a refraction), or an emitter and the bullet it fired.
 class LinkEffect : public BattleEffect {
-    ENGINE_COMPONENT(LinkEffect)
+    ENGINE_COMPONENT_DECLARED(LinkEffect)
 public:
     enum class LinkType : int32_t { None = 0, EmitterToBullet = 1, BattleEntities = 2 };
 

@@ -51,3 +51,5 @@ void RefractBullet::OnRelease() {
     sourceEntity_.Set(nullptr);
     nextEntity_.Set(nullptr);
 }
+
+ENGINE_COMPONENT_DEFINE(RefractBullet)

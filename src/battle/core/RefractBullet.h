@@ -9,7 +9,7 @@
 
 // A bullet that jumps from the part it hit to the next closest part, following both as they move.
 class RefractBullet : public BattleBullet {
-    ENGINE_COMPONENT(RefractBullet)
+    ENGINE_COMPONENT_DECLARED(RefractBullet)
 public:
     bool isRefractBullet() const override { return true; }
     bool HasRefracted() const override { return refractedCount_ > 0; }

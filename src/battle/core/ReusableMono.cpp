@@ -128,3 +128,5 @@ void ReusableMono::CommitActive() {
     for (const auto& b : m_Rigidbodies)
         if (b) b->SetDetectCollisions(m_Active);
 }
+
+ENGINE_COMPONENT_DEFINE(ReusableMono)

@@ -42,7 +42,7 @@ public:
 // colliders, collision detection, particles, trails, legacy animation) and never deactivates its scene
 // object, so a pool can hand it out again without the cost of re-activating a hierarchy.
 class ReusableMono : public engine::MonoBehaviour, public IActiveable, public IReusable {
-    ENGINE_COMPONENT(ReusableMono)
+    ENGINE_COMPONENT_DECLARED(ReusableMono)
 public:
     void SetActive(bool value) override { InternalSetActive(value); }
     void SetActive(bool value, const std::function<void(ReusableMono*)>& callback);

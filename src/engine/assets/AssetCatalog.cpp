@@ -8,6 +8,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/ContentFiles.h"
+#include "engine/assets/JsonAssets.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/core/Debug.h"

@@ -32,12 +32,13 @@
 #include <vector>
 
 #include "engine/assets/AssetOperation.h"
-#include "engine/assets/CatalogIndex.h"
 #include "engine/assets/RemoteContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+struct CatalogEntry;
 
 class AssetCatalog {
 public:

@@ -7,6 +7,7 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/ContentFiles.h"
 #include "engine/assets/DataAssetTypes.h"
+#include "engine/assets/JsonAssets.h"
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/AnimationClip.h"

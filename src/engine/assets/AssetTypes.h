@@ -1,7 +1,6 @@
 #pragma once
 
 #include <boost/describe/class.hpp>
-#include <boost/json/value.hpp>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -43,15 +42,6 @@ public:
 };
 BOOST_DESCRIBE_STRUCT(ScriptableObject, (), ())
 
-// A data entry without a registered type: the document itself, for code that reads it by hand.
-class JsonAsset : public ScriptableObject {
-public:
-    using ScriptableObject::ScriptableObject;
-    static constexpr std::string_view StaticTypeName() { return "JsonAsset"; }
-    std::string_view GetTypeName() const override { return "JsonAsset"; }
-    boost::json::value value;
-};
-
 // A plain JSON record (BOOST_DESCRIBE_STRUCT, read through the JSON layer with its hooks) carried as an
 // asset; registered with DataAssetTypes::RegisterRecord<R>(name).
 template <class R>
@@ -61,22 +51,6 @@ public:
     static constexpr std::string_view StaticTypeName() { return "RecordAsset"; }
     std::string_view GetTypeName() const override { return "RecordAsset"; }
     R value{};
-};
-
-// A scene description, kept parsed; the catalog's scene provider builds scenes from it.
-class SceneAsset : public Object {
-public:
-    SceneAsset(std::string name, boost::json::value description, std::string file)
-        : Object(std::move(name)), description_(std::move(description)), file_(std::move(file)) {}
-    static constexpr std::string_view StaticTypeName() { return "SceneAsset"; }
-    std::string_view GetTypeName() const override { return "SceneAsset"; }
-    const boost::json::value& description() const { return description_; }
-    // The file it came from, as error lines name it.
-    const std::string& file() const { return file_; }
-
-private:
-    boost::json::value description_;
-    std::string file_;
 };
 
 }  // namespace engine

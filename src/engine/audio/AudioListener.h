@@ -8,7 +8,7 @@ namespace engine {
 // scales every source (kept for the game to read), `pause` holds every source where it is, except those
 // that ignore the listener's pause.
 class AudioListener : public Behaviour {
-    ENGINE_COMPONENT(AudioListener)
+    ENGINE_COMPONENT_DECLARED(AudioListener)
 public:
     static float volume();
     static void SetVolume(float v);

@@ -265,3 +265,5 @@ void AudioSource::Advance(float dt) {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::AudioSource)

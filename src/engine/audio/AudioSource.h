@@ -29,7 +29,7 @@ BOOST_DESCRIBE_ENUM(AudioRolloffMode, Logarithmic, Linear, Custom)
 // is not playing. Play on a paused source carries on from where it paused; on a playing one it starts over.
 // Disabling the source (or deactivating its object) stops it; enabling it plays the clip when playOnAwake.
 class AudioSource : public Behaviour {
-    ENGINE_COMPONENT(AudioSource)
+    ENGINE_COMPONENT_DECLARED(AudioSource)
 public:
     AudioSource();
 

@@ -12,3 +12,5 @@ void RegisterAudioTypes() {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::AudioListener)

@@ -107,6 +107,9 @@ constexpr uint8_t TriggerCallbacksOf(bool exact = true);
 
 // Declares a concrete component type: its name, and how it is copied by Instantiate (a fresh instance
 // with the designer fields declared through BOOST_DESCRIBE_CLASS copied over). Put it in the class body.
+// This form defines the copy in the body, so every file that sees the class compiles its field walk: it
+// is for a type defined inside one source file, and for class templates. A type declared in a header
+// uses ENGINE_COMPONENT_DECLARED below.
 #define ENGINE_COMPONENT(T)                                                         \
 public:                                                                             \
     static constexpr std::string_view StaticTypeName() { return #T; }               \
@@ -125,7 +128,7 @@ public:                                                                         
                                                                                     \
 private:
 
-// The same for a type whose header many files include: the class body only declares the copy, and
+// The same for a type declared in a header: the class body only declares the copy, and
 // ENGINE_COMPONENT_DEFINE(T) in the type's own source file defines it, so the field walk (and the complete
 // types of the referenced fields) is compiled there alone.
 #define ENGINE_COMPONENT_DECLARED(T)                                    \

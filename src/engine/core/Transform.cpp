@@ -341,3 +341,5 @@ void Transform::TakeOver(Transform& old) {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::Transform)

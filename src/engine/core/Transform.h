@@ -15,7 +15,7 @@ enum class Space { World = 0, Self = 1 };
 // Position, rotation and scale of an object, relative to its parent, and its ordered children.
 class Transform : public Component {
 public:
-    ENGINE_COMPONENT(Transform)
+    ENGINE_COMPONENT_DECLARED(Transform)
 public:
     Transform();
     ~Transform() override;

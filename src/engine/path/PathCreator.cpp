@@ -52,3 +52,5 @@ std::shared_ptr<const VertexPath> PathCreator::path() {
 void RegisterPathTypes() { ComponentTypes::Register<PathCreator>(); }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::PathCreator)

@@ -20,7 +20,7 @@ namespace engine {
 // changed since the last build. Data that does not make a path logs one error naming the object and the
 // fault, and `path()` then answers none.
 class PathCreator : public MonoBehaviour {
-    ENGINE_COMPONENT(PathCreator)
+    ENGINE_COMPONENT_DECLARED(PathCreator)
 public:
     PathCreator();
 

@@ -100,3 +100,7 @@ void CapsuleCollider::SetDirection(int32_t axis) {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::BoxCollider)
+ENGINE_COMPONENT_DEFINE(engine::SphereCollider)
+ENGINE_COMPONENT_DEFINE(engine::CapsuleCollider)

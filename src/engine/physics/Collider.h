@@ -86,7 +86,7 @@ private:
 
 // A box: centre and size in the object's local space.
 class BoxCollider : public Collider {
-    ENGINE_COMPONENT(BoxCollider)
+    ENGINE_COMPONENT_DECLARED(BoxCollider)
 public:
     Vector3 center() const { return m_Center; }
     void SetCenter(const Vector3& v) { m_Center = v; }
@@ -104,7 +104,7 @@ protected:
 
 // A ball: centre and radius; the radius grows with the largest axis of the object's scale.
 class SphereCollider : public Collider {
-    ENGINE_COMPONENT(SphereCollider)
+    ENGINE_COMPONENT_DECLARED(SphereCollider)
 public:
     Vector3 center() const { return m_Center; }
     void SetCenter(const Vector3& v) { m_Center = v; }
@@ -123,7 +123,7 @@ protected:
 // A capsule along one local axis (direction 0 = x, 1 = y, 2 = z). The height counts both round caps, so
 // a height below twice the radius leaves a ball.
 class CapsuleCollider : public Collider {
-    ENGINE_COMPONENT(CapsuleCollider)
+    ENGINE_COMPONENT_DECLARED(CapsuleCollider)
 public:
     Vector3 center() const { return m_Center; }
     void SetCenter(const Vector3& v) { m_Center = v; }

@@ -101,3 +101,5 @@ void Rigidbody::Integrate(float dt, const Vector3& gravity) {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::Rigidbody)

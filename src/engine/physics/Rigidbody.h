@@ -20,7 +20,7 @@ enum class ForceMode {
 // and drag into its velocity and moves by it; there is no solver, so bodies pass through each other.
 // A kinematic body moves only where code puts it (its transform, `position` or MovePosition).
 class Rigidbody final : public Component {
-    ENGINE_COMPONENT(Rigidbody)
+    ENGINE_COMPONENT_DECLARED(Rigidbody)
 public:
     Rigidbody();
 

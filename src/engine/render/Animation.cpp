@@ -250,3 +250,5 @@ void Animation::Advance(float dt, std::vector<Component*>* written) {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::Animation)

@@ -81,7 +81,7 @@ BOOST_DESCRIBE_STRUCT(AnimationClipEntry, (), (name, clip))
 // OnDidApplyAnimationProperties. With `playAutomatically` the default clip plays whenever the component is
 // enabled.
 class Animation : public Behaviour {
-    ENGINE_COMPONENT(Animation)
+    ENGINE_COMPONENT_DECLARED(Animation)
 public:
     Animation();
 

@@ -518,3 +518,5 @@ void Animator::Update(float deltaTime) {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::Animator)

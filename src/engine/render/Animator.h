@@ -136,7 +136,7 @@ struct AnimatorStateInfo {
 // Parameters reset to their defaults and layers to their default states when the animator is disabled or
 // its object deactivated (unless keepAnimatorStateOnDisable), and when a controller is assigned.
 class Animator : public Behaviour {
-    ENGINE_COMPONENT(Animator)
+    ENGINE_COMPONENT_DECLARED(Animator)
 public:
     Animator();
 

@@ -406,3 +406,5 @@ std::array<Plane, 6> CalculateFrustumPlanes(const Camera& camera) {
 void RegisterCameraTypes() { ComponentTypes::Register<Camera>(); }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::Camera)

@@ -33,7 +33,7 @@ BOOST_DESCRIBE_ENUM(CameraClearFlags, Skybox, SolidColor, Depth, Nothing)
 // they were made) and calls OnPreCull, then OnPostRender, on the scripts of each camera's object, then
 // hands the image to the object's image effects (IRenderImageReceiver).
 class Camera : public Behaviour {
-    ENGINE_COMPONENT(Camera)
+    ENGINE_COMPONENT_DECLARED(Camera)
 public:
     // The first enabled camera tagged "MainCamera" (in the order cameras were made), or null.
     static Camera* main();

@@ -22,3 +22,5 @@ std::vector<Light*> Light::GetLights(LightType type, int32_t layer) {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::Light)

@@ -19,7 +19,7 @@ BOOST_DESCRIBE_ENUM(LightRenderMode, Auto, ForcePixel, ForceVertex)
 // A light source. Nothing is lit headless; the values are kept so that scene code (day/night, the map's main
 // light) can be observed.
 class Light : public Behaviour {
-    ENGINE_COMPONENT(Light)
+    ENGINE_COMPONENT_DECLARED(Light)
 public:
     Light();
     ~Light() override;

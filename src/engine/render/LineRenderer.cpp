@@ -62,3 +62,5 @@ Bounds BoundsOfPoints(const std::vector<Vector3>& points) {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::LineRenderer)

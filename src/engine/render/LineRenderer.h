@@ -15,7 +15,7 @@ namespace engine {
 // reads back what was set (the width actually drawn at a point is `WidthAt`). Points are world positions
 // with `useWorldSpace`, positions in the object's space otherwise.
 class LineRenderer : public Renderer {
-    ENGINE_COMPONENT(LineRenderer)
+    ENGINE_COMPONENT_DECLARED(LineRenderer)
 public:
     int32_t positionCount() const { return static_cast<int32_t>(m_Positions.size()); }
     // Growing adds points at the origin; shrinking drops the last ones. A negative count is taken as 0.

@@ -75,3 +75,5 @@ Mesh* MeshFilter::mesh() {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::MeshFilter)

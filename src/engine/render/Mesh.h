@@ -57,7 +57,7 @@ private:
 // Hands a mesh to the object's mesh renderer. `mesh()` makes the filter's own copy on first access (named
 // "<name> Instance") and keeps it, as `Renderer::material()` does for materials.
 class MeshFilter : public Component {
-    ENGINE_COMPONENT(MeshFilter)
+    ENGINE_COMPONENT_DECLARED(MeshFilter)
 public:
     Mesh* sharedMesh() const { return m_Mesh.get(); }
     const std::shared_ptr<Mesh>& sharedMeshShared() const { return m_Mesh; }

@@ -16,3 +16,6 @@ Bounds SkinnedMeshRenderer::localBounds() const {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::MeshRenderer)
+ENGINE_COMPONENT_DEFINE(engine::SkinnedMeshRenderer)

@@ -11,7 +11,7 @@ namespace engine {
 
 // Draws the mesh of the object's MeshFilter; its bounds are that mesh's.
 class MeshRenderer : public Renderer {
-    ENGINE_COMPONENT(MeshRenderer)
+    ENGINE_COMPONENT_DECLARED(MeshRenderer)
 public:
     Bounds localBounds() const override;
 
@@ -23,7 +23,7 @@ BOOST_DESCRIBE_ENUM(SkinQuality, Auto, Bone1, Bone2, Bone4)
 
 // A mesh bent by bones. Bones are not simulated; the renderer keeps its mesh, root bone and bounds.
 class SkinnedMeshRenderer : public Renderer {
-    ENGINE_COMPONENT(SkinnedMeshRenderer)
+    ENGINE_COMPONENT_DECLARED(SkinnedMeshRenderer)
 public:
     Mesh* sharedMesh() const { return m_Mesh.get(); }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { m_Mesh = std::move(mesh); }

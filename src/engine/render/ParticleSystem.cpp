@@ -381,3 +381,6 @@ void ParticleSystem::BakeTrailMesh(Mesh& mesh, bool useTransform) const {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::ParticleSystem)
+ENGINE_COMPONENT_DEFINE(engine::ParticleSystemRenderer)

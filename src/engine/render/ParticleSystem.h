@@ -59,7 +59,7 @@ BOOST_DESCRIBE_ENUM(ParticleSystemRenderMode, Billboard, Stretch, HorizontalBill
 // Becoming active in the hierarchy plays a `playOnAwake` system from the start; becoming inactive stops and
 // clears it.
 class ParticleSystem : public Component {
-    ENGINE_COMPONENT(ParticleSystem)
+    ENGINE_COMPONENT_DECLARED(ParticleSystem)
 public:
     ParticleSystem();
 
@@ -268,7 +268,7 @@ private:
 
 // Draws a particle system's particles; switched on and off by pooled objects.
 class ParticleSystemRenderer : public Renderer {
-    ENGINE_COMPONENT(ParticleSystemRenderer)
+    ENGINE_COMPONENT_DECLARED(ParticleSystemRenderer)
 public:
     ParticleSystemRenderMode renderMode() const { return m_RenderMode; }
     void SetRenderMode(ParticleSystemRenderMode m) { m_RenderMode = m; }

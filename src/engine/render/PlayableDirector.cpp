@@ -32,3 +32,5 @@ void PlayableDirector::Stop() {
 void PlayableDirector::OnDisable() { Stop(); }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::PlayableDirector)

@@ -29,7 +29,7 @@ enum class DirectorWrapMode { Hold = 0, Loop = 1, None = 2 };
 // number of starts are what is observed. Play starts the asset from the beginning; a director without
 // an asset does not play.
 class PlayableDirector : public Behaviour {
-    ENGINE_COMPONENT(PlayableDirector)
+    ENGINE_COMPONENT_DECLARED(PlayableDirector)
 public:
     PlayableAsset* playableAsset() const { return m_PlayableAsset.get(); }
     const std::shared_ptr<PlayableAsset>& playableAssetShared() const { return m_PlayableAsset; }

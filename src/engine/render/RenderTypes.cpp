@@ -39,3 +39,8 @@ void RegisterRenderTypes() {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::Skybox)
+ENGINE_COMPONENT_DEFINE(engine::FlareLayer)
+ENGINE_COMPONENT_DEFINE(engine::TextMesh)
+ENGINE_COMPONENT_DEFINE(engine::VideoPlayer)

@@ -9,7 +9,7 @@ namespace engine {
 
 // A camera's own sky, in place of the scene's (RenderSettings::skybox).
 class Skybox : public Behaviour {
-    ENGINE_COMPONENT(Skybox)
+    ENGINE_COMPONENT_DECLARED(Skybox)
 public:
     Material* material() const { return m_Material.get(); }
     void SetMaterial(std::shared_ptr<Material> m) { m_Material = std::move(m); }
@@ -20,7 +20,7 @@ public:
 
 // Lets a camera draw lens flares; only its switch matters.
 class FlareLayer : public Behaviour {
-    ENGINE_COMPONENT(FlareLayer)
+    ENGINE_COMPONENT_DECLARED(FlareLayer)
 public:
     BOOST_DESCRIBE_CLASS(FlareLayer, (Behaviour), (), (), ())
 };

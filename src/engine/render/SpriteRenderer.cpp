@@ -16,3 +16,5 @@ Bounds SpriteRenderer::localBounds() const {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::SpriteRenderer)

@@ -16,7 +16,7 @@ BOOST_DESCRIBE_ENUM(SpriteDrawMode, Simple, Sliced, Tiled)
 // Draws a sprite in the world. Its bounds follow the sprite's rectangle at 100 pixels per unit around the
 // sprite's pivot (or `size` in the sliced and tiled modes).
 class SpriteRenderer : public Renderer {
-    ENGINE_COMPONENT(SpriteRenderer)
+    ENGINE_COMPONENT_DECLARED(SpriteRenderer)
 public:
     static constexpr float kPixelsPerUnit = 100.0f;
 

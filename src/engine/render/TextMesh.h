@@ -11,7 +11,7 @@ namespace engine {
 // A text drawn as a mesh in the world (beside the object's mesh renderer). Nothing is rasterised
 // headless; the text, colour and sizes are what is observed.
 class TextMesh : public Component {
-    ENGINE_COMPONENT(TextMesh)
+    ENGINE_COMPONENT_DECLARED(TextMesh)
 public:
     const std::string& text() const { return m_Text; }
     void SetText(std::string value) { m_Text = std::move(value); }

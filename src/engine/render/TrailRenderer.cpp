@@ -67,3 +67,5 @@ void TrailRenderer::StepFrame() {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::TrailRenderer)

@@ -14,7 +14,7 @@ namespace engine {
 // at least `minVertexDistance` from the newest point (the first point always goes in), and drops points
 // older than `time` seconds of scaled time. Points are world positions, oldest first.
 class TrailRenderer : public Renderer {
-    ENGINE_COMPONENT(TrailRenderer)
+    ENGINE_COMPONENT_DECLARED(TrailRenderer)
 public:
     TrailRenderer();
 

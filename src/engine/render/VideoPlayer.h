@@ -12,7 +12,7 @@ namespace engine {
 // Plays a video into a render texture. Nothing is decoded headless: the source, the target texture and
 // the play state are what is observed.
 class VideoPlayer : public Behaviour {
-    ENGINE_COMPONENT(VideoPlayer)
+    ENGINE_COMPONENT_DECLARED(VideoPlayer)
 public:
     RenderTexture* targetTexture() const { return m_TargetTexture.get(); }
     const std::shared_ptr<RenderTexture>& targetTextureShared() const { return m_TargetTexture; }

@@ -40,3 +40,5 @@ Routine Button::FinishSubmit() {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::Button)

@@ -8,7 +8,7 @@ namespace engine {
 // A selectable that raises onClick when pressed: by a click of the primary pointer button or a submit.
 class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
-    ENGINE_COMPONENT(Button)
+    ENGINE_COMPONENT_DECLARED(Button)
 public:
     class ButtonClickedEvent : public UIEvent<> {};
 

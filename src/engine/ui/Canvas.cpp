@@ -122,3 +122,5 @@ void Canvas::OnDisable() {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::Canvas)

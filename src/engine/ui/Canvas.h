@@ -17,7 +17,7 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 // and it follows the screen every frame. Canvases nested in another canvas only group and sort.
 class Canvas : public Behaviour {
 public:
-    ENGINE_COMPONENT(Canvas)
+    ENGINE_COMPONENT_DECLARED(Canvas)
 public:
     Canvas();
     ~Canvas() override;

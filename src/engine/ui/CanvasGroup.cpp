@@ -96,3 +96,5 @@ float CanvasGroup::EffectiveAlpha(const GameObject* go) {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::CanvasGroup)

@@ -10,7 +10,7 @@ class GameObject;
 // its object and of all its descendants (OnCanvasGroupChanged).
 class CanvasGroup : public Behaviour {
 public:
-    ENGINE_COMPONENT(CanvasGroup)
+    ENGINE_COMPONENT_DECLARED(CanvasGroup)
 public:
     float alpha() const { return m_Alpha; }
     void SetAlpha(float a);

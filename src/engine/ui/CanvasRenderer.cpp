@@ -32,3 +32,5 @@ Material* CanvasRenderer::GetMaterial(int32_t index) const {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::CanvasRenderer)

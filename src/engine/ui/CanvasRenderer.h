@@ -15,7 +15,7 @@ namespace engine {
 // particles, effects) hand it here, and tests read it back.
 class CanvasRenderer : public Component {
 public:
-    ENGINE_COMPONENT(CanvasRenderer)
+    ENGINE_COMPONENT_DECLARED(CanvasRenderer)
 public:
     // The renderer keeps its own copy of the geometry, as the engine uploads it.
     void SetMesh(const Mesh* mesh);

@@ -91,3 +91,5 @@ void CanvasScaler::OnDisable() {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::CanvasScaler)

@@ -11,7 +11,7 @@ class Canvas;
 // one resolution fits others. Applied when enabled and before every Update.
 class CanvasScaler : public UIBehaviour {
 public:
-    ENGINE_COMPONENT(CanvasScaler)
+    ENGINE_COMPONENT_DECLARED(CanvasScaler)
 public:
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };
     enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };

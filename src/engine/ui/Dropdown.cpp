@@ -63,3 +63,5 @@ void Dropdown::RefreshShownValue() {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::Dropdown)

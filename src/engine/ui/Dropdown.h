@@ -18,7 +18,7 @@ namespace engine {
 // value, and the value is what they observe.
 class Dropdown : public Selectable {
 public:
-    ENGINE_COMPONENT(Dropdown)
+    ENGINE_COMPONENT_DECLARED(Dropdown)
 public:
     struct OptionData {
         std::string text;

@@ -542,3 +542,5 @@ EventSystem::ControlTap EventSystem::Tap(const RectTransform* control) {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::EventSystem)

@@ -32,7 +32,7 @@ class RectTransform;
 // exit to what they held) and of its selection.
 class EventSystem : public Behaviour {
 public:
-    ENGINE_COMPONENT(EventSystem)
+    ENGINE_COMPONENT_DECLARED(EventSystem)
 public:
     // Pointer ids of the mouse buttons and of Click.
     static constexpr int32_t kMouseLeftId = -1;

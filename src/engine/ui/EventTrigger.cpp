@@ -34,3 +34,5 @@ void EventTrigger::OnUpdateSelected(BaseEventData& d) { Execute(EventTriggerType
 void EventTrigger::OnMove(AxisEventData& d) { Execute(EventTriggerType::Move, d); }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::EventTrigger)

@@ -48,7 +48,7 @@ class EventTrigger : public MonoBehaviour,
                      public IUpdateSelectedHandler,
                      public IMoveHandler {
 public:
-    ENGINE_COMPONENT(EventTrigger)
+    ENGINE_COMPONENT_DECLARED(EventTrigger)
 public:
     class TriggerEvent : public UIEvent<BaseEventData*> {};
     struct Entry {

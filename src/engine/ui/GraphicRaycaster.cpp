@@ -143,3 +143,5 @@ void GraphicRaycaster::OnDisable() {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::GraphicRaycaster)

@@ -22,7 +22,7 @@ class Graphic;
 // then later in the hierarchy first.
 class GraphicRaycaster : public Behaviour {
 public:
-    ENGINE_COMPONENT(GraphicRaycaster)
+    ENGINE_COMPONENT_DECLARED(GraphicRaycaster)
 public:
     // The camera the canvas is seen through: null for an overlay canvas.
     Camera* eventCamera() const;

@@ -147,3 +147,5 @@ void GridLayoutGroup::SetCellsAlongAxis(int32_t axis) {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::GridLayoutGroup)

@@ -9,7 +9,7 @@ namespace engine {
 // constraint, or, when flexible, from how many fit in the group's rect.
 class GridLayoutGroup : public LayoutGroup {
 public:
-    ENGINE_COMPONENT(GridLayoutGroup)
+    ENGINE_COMPONENT_DECLARED(GridLayoutGroup)
 public:
     enum class Corner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
     enum class Axis { Horizontal = 0, Vertical = 1 };

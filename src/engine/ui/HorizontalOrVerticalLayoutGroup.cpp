@@ -143,3 +143,6 @@ void VerticalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, true);
 void VerticalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, true); }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::HorizontalLayoutGroup)
+ENGINE_COMPONENT_DEFINE(engine::VerticalLayoutGroup)

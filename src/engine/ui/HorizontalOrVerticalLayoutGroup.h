@@ -53,7 +53,7 @@ private:
 // Children side by side, left to right.
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
-    ENGINE_COMPONENT(HorizontalLayoutGroup)
+    ENGINE_COMPONENT_DECLARED(HorizontalLayoutGroup)
 public:
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
@@ -67,7 +67,7 @@ private:
 // Children one under another, top to bottom.
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
-    ENGINE_COMPONENT(VerticalLayoutGroup)
+    ENGINE_COMPONENT_DECLARED(VerticalLayoutGroup)
 public:
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;

@@ -93,3 +93,5 @@ float Image::preferredHeight() const {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::Image)

@@ -12,7 +12,7 @@ namespace engine {
 // at 100 pixels per unit, the canvas reference, so one sprite pixel is one canvas unit).
 class Image : public MaskableGraphic, public ILayoutElement {
 public:
-    ENGINE_COMPONENT(Image)
+    ENGINE_COMPONENT_DECLARED(Image)
 public:
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };

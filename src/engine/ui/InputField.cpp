@@ -72,3 +72,5 @@ void InputField::ForceLabelUpdate() {
 void InputField::EndEdit() { m_OnEndEdit.Invoke(m_Text); }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::InputField)

@@ -16,7 +16,7 @@ namespace engine {
 // callers set the text, and the text is what they observe.
 class InputField : public Selectable {
 public:
-    ENGINE_COMPONENT(InputField)
+    ENGINE_COMPONENT_DECLARED(InputField)
 public:
     // The content types of a text entry, with the numbers scripts and templates use.
     enum class ContentType {

@@ -50,3 +50,5 @@ void LayoutElement::SetDirty() {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::LayoutElement)

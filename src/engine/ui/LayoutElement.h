@@ -8,7 +8,7 @@ namespace engine {
 // Sizes authored for an element (-1: not set), and the flag that takes it out of its parent's layout.
 class LayoutElement : public UIBehaviour, public ILayoutElement, public ILayoutIgnorer {
 public:
-    ENGINE_COMPONENT(LayoutElement)
+    ENGINE_COMPONENT_DECLARED(LayoutElement)
 public:
     bool ignoreLayout() const override { return m_IgnoreLayout; }
     void SetIgnoreLayout(bool on);

@@ -27,3 +27,5 @@ void RawImage::SetNativeSize() {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::RawImage)

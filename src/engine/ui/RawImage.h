@@ -11,7 +11,7 @@ namespace engine {
 // A texture (or a part of it) drawn in the rect.
 class RawImage : public MaskableGraphic {
 public:
-    ENGINE_COMPONENT(RawImage)
+    ENGINE_COMPONENT_DECLARED(RawImage)
 public:
     Texture* texture() const { return m_Texture.get(); }
     const std::shared_ptr<Texture>& textureShared() const { return m_Texture; }

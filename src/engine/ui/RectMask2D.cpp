@@ -11,3 +11,5 @@ bool RectMask2D::IsRaycastLocationValid(const Vector2& screenPoint, const Camera
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::RectMask2D)

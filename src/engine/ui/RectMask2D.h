@@ -13,7 +13,7 @@ class Camera;
 // element must contain the point).
 class RectMask2D : public UIBehaviour {
 public:
-    ENGINE_COMPONENT(RectMask2D)
+    ENGINE_COMPONENT_DECLARED(RectMask2D)
 public:
     // Insets of the clipping rectangle from the rect's edges (left, bottom, right, top); negative values
     // widen it.

@@ -259,3 +259,5 @@ void RectTransform::OnParentLinked(Transform* oldParent, bool worldPositionStays
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::RectTransform)

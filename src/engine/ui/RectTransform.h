@@ -27,7 +27,7 @@ namespace engine {
 // rect changes with it) receive OnRectTransformDimensionsChange.
 class RectTransform : public Transform {
 public:
-    ENGINE_COMPONENT(RectTransform)
+    ENGINE_COMPONENT_DECLARED(RectTransform)
 public:
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
     enum class Axis { Horizontal = 0, Vertical = 1 };

@@ -287,3 +287,5 @@ void ScrollRect::OnDisable() {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::ScrollRect)

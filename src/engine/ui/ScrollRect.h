@@ -26,7 +26,7 @@ class RectTransform;
 // dragged, LateUpdate only measures the velocity that inertia carries on after the release.
 class ScrollRect : public UIBehaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
-    ENGINE_COMPONENT(ScrollRect)
+    ENGINE_COMPONENT_DECLARED(ScrollRect)
 public:
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
     class ScrollRectEvent : public UIEvent<Vector2> {};

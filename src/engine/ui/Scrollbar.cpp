@@ -31,3 +31,5 @@ void Scrollbar::SetNumberOfSteps(int32_t steps) {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::Scrollbar)

@@ -11,7 +11,7 @@ namespace engine {
 // onValueChanged is raised with the new value whenever it changes (never by SetValueWithoutNotify).
 class Scrollbar : public Selectable {
 public:
-    ENGINE_COMPONENT(Scrollbar)
+    ENGINE_COMPONENT_DECLARED(Scrollbar)
 public:
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
     class ScrollEvent : public UIEvent<float> {};

@@ -217,3 +217,5 @@ void Selectable::OnDidApplyAnimationProperties() {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::Selectable)

@@ -11,7 +11,7 @@ namespace engine {
 // stops advancing; Update counts the frames a live skeleton would have advanced, which is what callers see.
 class SkeletonGraphic : public MaskableGraphic {
 public:
-    ENGINE_COMPONENT(SkeletonGraphic)
+    ENGINE_COMPONENT_DECLARED(SkeletonGraphic)
 public:
     bool freeze() const { return m_Freeze; }
     void SetFreeze(bool on) { m_Freeze = on; }

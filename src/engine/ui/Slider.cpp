@@ -50,3 +50,5 @@ void Slider::SetNormalizedValue(float t) {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::Slider)

@@ -11,7 +11,7 @@ namespace engine {
 // Headless there is no handle to drag: callers set the value, and the value is what they observe.
 class Slider : public Selectable {
 public:
-    ENGINE_COMPONENT(Slider)
+    ENGINE_COMPONENT_DECLARED(Slider)
 public:
     class SliderEvent : public UIEvent<float> {};
 

@@ -25,7 +25,7 @@ BOOST_DESCRIBE_STRUCT(VertexGradient, (), (topLeft, topRight, bottomLeft, bottom
 
 // A styled text drawn in the world (faced to a camera by its owner); its alpha is its colour's.
 class StyledText : public Renderer {
-    ENGINE_COMPONENT(StyledText)
+    ENGINE_COMPONENT_DECLARED(StyledText)
 public:
     const std::string& text() const { return m_Text; }
     void SetText(std::string value) { m_Text = std::move(value); }
@@ -52,7 +52,7 @@ public:
 
 // A styled text on a canvas; colour and alpha are the graphic's.
 class StyledTextUI : public MaskableGraphic {
-    ENGINE_COMPONENT(StyledTextUI)
+    ENGINE_COMPONENT_DECLARED(StyledTextUI)
 public:
     const std::string& text() const { return m_Text; }
     void SetText(std::string value) {

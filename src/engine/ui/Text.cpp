@@ -296,3 +296,5 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::Text)

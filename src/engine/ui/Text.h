@@ -24,7 +24,7 @@ enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 //     rect's width, when it has one. An empty text has no line: 0 x 0.
 class Text : public MaskableGraphic, public ILayoutElement {
 public:
-    ENGINE_COMPONENT(Text)
+    ENGINE_COMPONENT_DECLARED(Text)
 public:
     Text();
 

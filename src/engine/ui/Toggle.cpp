@@ -121,3 +121,6 @@ void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::Toggle)
+ENGINE_COMPONENT_DEFINE(engine::ToggleGroup)

@@ -14,7 +14,7 @@ class ToggleGroup;
 // group, turning one toggle on turns the group's other toggles off.
 class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
-    ENGINE_COMPONENT(Toggle)
+    ENGINE_COMPONENT_DECLARED(Toggle)
 public:
     class ToggleEvent : public UIEvent<bool> {};
 
@@ -60,7 +60,7 @@ private:
 // turned off by clicking it again.
 class ToggleGroup : public UIBehaviour {
 public:
-    ENGINE_COMPONENT(ToggleGroup)
+    ENGINE_COMPONENT_DECLARED(ToggleGroup)
 public:
     bool allowSwitchOff() const { return m_AllowSwitchOff; }
     void SetAllowSwitchOff(bool on) { m_AllowSwitchOff = on; }

@@ -66,3 +66,7 @@ void RegisterUITypes() {
 }
 
 }  // namespace engine
+
+ENGINE_COMPONENT_DEFINE(engine::SkeletonGraphic)
+ENGINE_COMPONENT_DEFINE(engine::StyledText)
+ENGINE_COMPONENT_DEFINE(engine::StyledTextUI)

@@ -40,3 +40,5 @@ void TextLocalization::OnDisable() {
     Common::EventCenter::OnChangeLanguage.RemoveListener<&TextLocalization::RefreshText>(this);
     engine::Text::OnDisable();
 }
+
+ENGINE_COMPONENT_DEFINE(TextLocalization)

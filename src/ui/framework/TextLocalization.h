@@ -12,7 +12,7 @@
 // format arguments when it has them, and translates itself again when the player switches language.
 // The translation itself is the two class-wide resolvers the common model installs.
 class TextLocalization : public engine::Text {
-    ENGINE_COMPONENT(TextLocalization)
+    ENGINE_COMPONENT_DECLARED(TextLocalization)
 public:
     // A function of a T1 and an argument list of T2, giving a T1.
     template <class T1, class T2>

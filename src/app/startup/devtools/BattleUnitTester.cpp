@@ -28,3 +28,5 @@ void BattleUnitTester::OnGUI() {
     if (engine::GUI::Button(StopButtonRect(), kButtonCaption) && first != nullptr) first->SetShooting(false);
     if (engine::GUI::Button(StartButtonRect(), kButtonCaption) && first != nullptr) first->SetShooting(true);
 }
+
+ENGINE_COMPONENT_DEFINE(BattleUnitTester)

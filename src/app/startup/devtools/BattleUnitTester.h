@@ -14,7 +14,7 @@
 // A preview battle without a stage: the scene's preview battle manager gets the authored fighter and
 // enemies once it has set up. With debugging on, two buttons stop and start the first enemy's shooting.
 class BattleUnitTester : public SimpleBattleInitializer {
-    ENGINE_COMPONENT(BattleUnitTester)
+    ENGINE_COMPONENT_DECLARED(BattleUnitTester)
 public:
     static constexpr const char* kButtonCaption = "-------------------";
     static constexpr int32_t kTargetFrameRate = 60;

@@ -6,7 +6,7 @@
 
 // A marker for test scenes: it does nothing by itself.
 class Debugger : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(Debugger)
+    ENGINE_COMPONENT_DECLARED(Debugger)
 public:
     BOOST_DESCRIBE_CLASS(Debugger, (engine::MonoBehaviour), (), (), ())
 };

@@ -30,3 +30,5 @@ void FrameRateOverlay::Install() {
     if (!GameContext::Main().Contains<IFrameRateOverlay>())
         GameContext::Register<IFrameRateOverlay>(std::make_shared<FrameRateOverlay>());
 }
+
+ENGINE_COMPONENT_DEFINE(Debugger)

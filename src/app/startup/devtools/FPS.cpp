@@ -40,3 +40,5 @@ void FPS::OnGUI() {
         engine::Rect(static_cast<float>(engine::Screen::width()) / 2.0f, 100.0f, 250.0f, 250.0f),
         "FPS: " + m_FPS, style);
 }
+
+ENGINE_COMPONENT_DEFINE(FPS)

@@ -9,7 +9,7 @@
 // A plain frame-rate label: every half second the local time, the frames per second and the
 // milliseconds per frame, coloured by the rate, drawn near the top of the screen.
 class FPS : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(FPS)
+    ENGINE_COMPONENT_DECLARED(FPS)
 public:
     static constexpr int32_t kFontSize = 40;
 

@@ -98,3 +98,5 @@ void FPSInfo::OnGUI() {
     if (!showFPS) return;
     engine::GUI::Label(kLabelRect, InfoText(), labelStyle);
 }
+
+ENGINE_COMPONENT_DEFINE(FPSInfo)

@@ -19,7 +19,7 @@ class Texture2D;
 // lowest, highest and recent average of the kept samples, and the heap figures in megabytes, drawn as one
 // label in the top-left corner. The developer console switches it with ShowFPS.
 class FPSInfo : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(FPSInfo)
+    ENGINE_COMPONENT_DECLARED(FPSInfo)
 public:
     static constexpr std::string_view kObjectName = "[FPSInfo]";
     // The samples the average is taken over; the average is 0 until that many are kept.

@@ -38,3 +38,5 @@ void MyTest::TimeTest1() { RunTimed("test1", &MyTest::test1); }
 void MyTest::TimeTest2() { RunTimed("test2", &MyTest::test2); }
 
 void MyTest::AddListener(int32_t msg, Handler action) { dic[msg].push_back(std::move(action)); }
+
+ENGINE_COMPONENT_DEFINE(MyTest)

@@ -13,7 +13,7 @@
 // Times what calling the scripts costs: many calls of a script global with a one-entry map, holding a
 // plain int or a broadcast value.
 class MyTest : public QuarnSingleton<MyTest> {
-    ENGINE_COMPONENT(MyTest)
+    ENGINE_COMPONENT_DECLARED(MyTest)
 public:
     using Handler = MessageDispatcher::DelBroadcastDelivery1;
 

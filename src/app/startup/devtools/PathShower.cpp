@@ -86,3 +86,5 @@ void PathShower::RefreshSmoothPath() {
         output += PointText(pathSmooth[i]);
     }
 }
+
+ENGINE_COMPONENT_DEFINE(PathShower)

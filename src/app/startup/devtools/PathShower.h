@@ -16,7 +16,7 @@
 // A path editor's helper: the authored points, their smoothed curve and the curve as text to paste into
 // path data.
 class PathShower : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(PathShower)
+    ENGINE_COMPONENT_DECLARED(PathShower)
 public:
     // The JSON form of a path: {"root": [{"x": .., "y": .., "z": ..}, ...]}.
     struct JsonPath {

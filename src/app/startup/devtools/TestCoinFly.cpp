@@ -22,3 +22,5 @@ void TestCoinFly::Play() {
     anim->FlyCoin(quantity, engine::Vector3(start.x, start.y, 0.0f), engine::Vector3(end.x, end.y, 0.0f),
                   startScale, endScale, duration, blastDuration, interval);
 }
+
+ENGINE_COMPONENT_DEFINE(TestCoinFly)

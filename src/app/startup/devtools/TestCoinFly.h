@@ -22,7 +22,7 @@ public:
 // Tries the coin-flying animation: its button flies the authored number of coins from one rectangle to
 // another.
 class TestCoinFly : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(TestCoinFly)
+    ENGINE_COMPONENT_DECLARED(TestCoinFly)
 public:
     // A component that plays the animation (ICoinFlyingAnim).
     engine::Ptr<engine::Component> flyingAnim;

@@ -50,3 +50,5 @@ void TileEditShow::Update() {
     }
     if (position.x == cameraFollowX) cameraFollowSpeed = 0.0f;
 }
+
+ENGINE_COMPONENT_DEFINE(TileEditShow)

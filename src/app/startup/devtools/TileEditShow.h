@@ -11,7 +11,7 @@
 // A camera flying over the battle map: it moves forward at its own speed, finds where the pointer
 // points on the ground and follows it sideways the way the battle camera follows the fighter.
 class TileEditShow : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(TileEditShow)
+    ENGINE_COMPONENT_DECLARED(TileEditShow)
 public:
     float curSpeed = 0.0f;
     engine::Ptr<engine::Camera> stageCamera;

@@ -381,3 +381,12 @@ void PopupVC::UI_Cancel() {
 }
 
 }  // namespace Ombrel::UIFramework
+
+ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::TipsTextVC)
+ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::WaitNetRespons)
+ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::LoadingPop)
+ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::GuideVC)
+ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::CombatPowerChangeView)
+ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::DialogItemView)
+ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::DialogVC)
+ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::PopupVC)

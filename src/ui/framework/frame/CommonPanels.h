@@ -33,7 +33,7 @@ namespace Ombrel::UIFramework {
 
 // The toast: a translated hint shown for a moment by the template's animation.
 class TipsTextVC : public APanelControllerT<TipsTextProperties> {
-    ENGINE_COMPONENT(TipsTextVC)
+    ENGINE_COMPONENT_DECLARED(TipsTextVC)
 public:
     engine::Ptr<TextLocalization> m_TipsText;
     engine::Ptr<engine::Animation> m_anim;
@@ -63,7 +63,7 @@ private:
 
 // The network wait: the blocking backdrop shows only when the reply takes longer than the delay.
 class WaitNetRespons : public APanelControllerT<WaitNetResponsProperties> {
-    ENGINE_COMPONENT(WaitNetRespons)
+    ENGINE_COMPONENT_DECLARED(WaitNetRespons)
 public:
     float delayShowTime = 1.0f;
     engine::Ptr<engine::GameObject> bg;
@@ -85,7 +85,7 @@ private:
 
 // The loading panel, with a close button by its close type.
 class LoadingPop : public APanelControllerT<LoadingProperties> {
-    ENGINE_COMPONENT(LoadingPop)
+    ENGINE_COMPONENT_DECLARED(LoadingPop)
 public:
     engine::Ptr<engine::Button> closeBtn;
 
@@ -110,7 +110,7 @@ private:
 
 // The guide pointer.
 class GuideVC : public APanelControllerT<GuideProperties> {
-    ENGINE_COMPONENT(GuideVC)
+    ENGINE_COMPONENT_DECLARED(GuideVC)
 public:
     engine::Ptr<engine::Transform> m_PointRectTrans;
     engine::Ptr<engine::ParticleSystem> m_PointParticle;
@@ -131,7 +131,7 @@ enum class PowerChangingState : int32_t { Idle = 0, ProcessChanging = 1, Process
 // The combat-power banner: opens, counts the total and the increase, holds, closes; changes while it
 // closes wait in a queue and replay once it is idle.
 class CombatPowerChangeView : public APanelControllerT<CombatPowerChangeProperties> {
-    ENGINE_COMPONENT(CombatPowerChangeView)
+    ENGINE_COMPONENT_DECLARED(CombatPowerChangeView)
 public:
     struct PowerChangeData {
         int32_t startNum = 0;
@@ -163,7 +163,7 @@ private:
 
 // One reward cell of the dialog.
 class DialogItemView : public Kestrum::UI::UIListItemViewBase {
-    ENGINE_COMPONENT(DialogItemView)
+    ENGINE_COMPONENT_DECLARED(DialogItemView)
 public:
     engine::Ptr<engine::Text> m_CountText;
     engine::Ptr<engine::Image> m_IconImage;
@@ -176,7 +176,7 @@ public:
 
 // The confirmation dialog with optional reward cells.
 class DialogVC : public AWindowControllerT<DialogViewProperties> {
-    ENGINE_COMPONENT(DialogVC)
+    ENGINE_COMPONENT_DECLARED(DialogVC)
 public:
     engine::Ptr<engine::Button> m_CloseBtn;
     engine::Ptr<engine::Button> m_ConfirmBtn;
@@ -202,7 +202,7 @@ private:
 // Template data carries no authored button listeners, so the template assigns the two buttons and the
 // popup binds them once.
 class PopupVC : public AWindowControllerT<ConfirmationPopupProperties> {
-    ENGINE_COMPONENT(PopupVC)
+    ENGINE_COMPONENT_DECLARED(PopupVC)
 public:
     engine::Ptr<engine::Button> m_ConfirmBtn;
     engine::Ptr<engine::Button> m_CancelBtn;

@@ -36,3 +36,7 @@ void GetRewardView::WhileHiding() {
     closed_ = true;
     if (const auto& callback = Properties()->closeCallback) callback();
 }
+
+ENGINE_COMPONENT_DEFINE(FlyAnimPanelView)
+ENGINE_COMPONENT_DEFINE(BattleSceneLoadingView)
+ENGINE_COMPONENT_DEFINE(GetRewardView)

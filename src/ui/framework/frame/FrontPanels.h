@@ -14,7 +14,7 @@
 
 // The permanent panel that sends reward icons flying to their counters.
 class FlyAnimPanelView : public Ombrel::UIFramework::APanelControllerT<FlyAnimPanelViewProperties> {
-    ENGINE_COMPONENT(FlyAnimPanelView)
+    ENGINE_COMPONENT_DECLARED(FlyAnimPanelView)
 public:
     // The flights asked for since the panel was made: the rewards of each.
     std::vector<std::vector<QVConfig::ItemDropBundle>> flights;
@@ -38,7 +38,7 @@ private:
 
 // The battle loading panel: it ends its animation a frame after it is shown, then runs the completion.
 class BattleSceneLoadingView : public Ombrel::UIFramework::APanelControllerT<BattleSceneLoadingProperties> {
-    ENGINE_COMPONENT(BattleSceneLoadingView)
+    ENGINE_COMPONENT_DECLARED(BattleSceneLoadingView)
 public:
     bool animationCompleted = false;
 
@@ -55,7 +55,7 @@ private:
 
 // The reward window: it shows the rewards it was given and runs the close action once when it closes.
 class GetRewardView : public Ombrel::UIFramework::AWindowControllerT<GetRewardProperties> {
-    ENGINE_COMPONENT(GetRewardView)
+    ENGINE_COMPONENT_DECLARED(GetRewardView)
 public:
     // The close button.
     void Close() { UI_Close(); }

@@ -42,3 +42,5 @@ engine::Vector3 MainNavToggle::IconPos() const {
 }
 
 }  // namespace Ombrel::UIFramework
+
+ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::MainNavToggle)

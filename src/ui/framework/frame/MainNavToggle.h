@@ -15,7 +15,7 @@ namespace Ombrel::UIFramework {
 // One main tab of the navigation bar: an icon and a label that take the tab's colours, a lock icon while
 // the feature is locked, and a badge that a locked tab never shows.
 class MainNavToggle : public UIToggle {
-    ENGINE_COMPONENT(MainNavToggle)
+    ENGINE_COMPONENT_DECLARED(MainNavToggle)
 public:
     engine::Ptr<engine::Image> m_Icon;
     engine::Ptr<TextLocalization> m_Text;

@@ -365,3 +365,5 @@ void NavigationBar::OnPlayerBtnClick() {
     if (proxy) proxy->SetHasShowedUserProfileView(true);
     CheckPlayerBtnRedDot();
 }
+
+ENGINE_COMPONENT_DEFINE(NavigationBar)

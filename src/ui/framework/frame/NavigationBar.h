@@ -39,7 +39,7 @@ class MainNavToggle;
 // new-player guide at the talent and equipment tabs.
 class NavigationBar : public Ombrel::UIFramework::APanelControllerT<NavigationProperties>,
                       public ICombatPowerView {
-    ENGINE_COMPONENT(NavigationBar)
+    ENGINE_COMPONENT_DECLARED(NavigationBar)
 public:
     // The tab index in the bar's toggle group.
     enum class ToggleType : int32_t { Shop = 0, Equip = 1, Level = 2, Talent = 3, Guild = 4 };

@@ -49,3 +49,6 @@ void LogWrongProperties(const IScreenProperties& given, const std::string& expec
 
 }  // namespace detail
 }  // namespace Ombrel::UIFramework
+
+ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::AWindowController)
+ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::APanelController)

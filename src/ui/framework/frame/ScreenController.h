@@ -223,12 +223,12 @@ protected:
 
 // The bases fixed to the plain records; screens without properties of their own use these.
 class AWindowController : public AWindowControllerT<WindowProperties> {
-    ENGINE_COMPONENT(AWindowController)
+    ENGINE_COMPONENT_DECLARED(AWindowController)
     BOOST_DESCRIBE_CLASS(AWindowController, (AWindowControllerT<WindowProperties>), (), (), ())
 };
 
 class APanelController : public APanelControllerT<PanelProperties> {
-    ENGINE_COMPONENT(APanelController)
+    ENGINE_COMPONENT_DECLARED(APanelController)
     BOOST_DESCRIBE_CLASS(APanelController, (APanelControllerT<PanelProperties>), (), (), ())
 };
 

@@ -18,3 +18,5 @@ void TabNavToggle::SetBadgeSymbolVisible(bool visible) {
 }
 
 }  // namespace Ombrel::UIFramework
+
+ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::TabNavToggle)

@@ -9,7 +9,7 @@ namespace Ombrel::UIFramework {
 
 // The plain tab of the tab rows inside screens: an object for each lock state and a badge object.
 class TabNavToggle : public UIToggle {
-    ENGINE_COMPONENT(TabNavToggle)
+    ENGINE_COMPONENT_DECLARED(TabNavToggle)
 public:
     engine::Ptr<engine::GameObject> m_LockObj;
     engine::Ptr<engine::GameObject> m_UnlockObj;

@@ -83,3 +83,6 @@ void LegacyAnimationScreenTransition::Animate(engine::Transform* target,
 }
 
 }  // namespace Ombrel::UIFramework
+
+ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::SimpleFadeTransition)
+ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::LegacyAnimationScreenTransition)

@@ -24,7 +24,7 @@ public:
 
 // Fades the target's alpha group linearly in or out.
 class SimpleFadeTransition : public ATransitionComponent {
-    ENGINE_COMPONENT(SimpleFadeTransition)
+    ENGINE_COMPONENT_DECLARED(SimpleFadeTransition)
 public:
     float fadeDuration = 0.5f;
     bool fadeOut = false;
@@ -49,7 +49,7 @@ private:
 
 // Plays a clip of the target's legacy animation, forwards or in reverse, and reports after its length.
 class LegacyAnimationScreenTransition : public ATransitionComponent {
-    ENGINE_COMPONENT(LegacyAnimationScreenTransition)
+    ENGINE_COMPONENT_DECLARED(LegacyAnimationScreenTransition)
 public:
     std::shared_ptr<engine::AnimationClip> clip;
     bool playReverse = false;

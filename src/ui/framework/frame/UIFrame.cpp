@@ -266,3 +266,5 @@ ViewBase* UIFrame::BindLuaView(const std::string& id, const QVLua::LuaTable& tab
 }
 
 }  // namespace Ombrel::UIFramework
+
+ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::UIFrame)

@@ -28,7 +28,7 @@ class ViewBase;
 
 // The one object through which every game screen is opened, queued, restored and closed.
 class UIFrame : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(UIFrame)
+    ENGINE_COMPONENT_DECLARED(UIFrame)
 public:
     bool initializeOnAwake = true;
     engine::Ptr<PanelUILayer> panelLayer;

@@ -216,3 +216,7 @@ void PanelUILayer::ReparentScreen(IUIScreenController* controller, engine::Trans
 }
 
 }  // namespace Ombrel::UIFramework
+
+ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::WindowParaLayer)
+ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::WindowUILayer)
+ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::PanelUILayer)

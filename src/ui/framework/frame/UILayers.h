@@ -117,7 +117,7 @@ protected:
 
 // The layer above the normal windows that holds the popups and their darkening backdrop.
 class WindowParaLayer : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(WindowParaLayer)
+    ENGINE_COMPONENT_DECLARED(WindowParaLayer)
 public:
     engine::Ptr<engine::GameObject> darkenBgObject;
 
@@ -135,7 +135,7 @@ private:
 
 // One current window, a queue of windows waiting and a history to restore.
 class WindowUILayer : public AUILayer<IWindowController> {
-    ENGINE_COMPONENT(WindowUILayer)
+    ENGINE_COMPONENT_DECLARED(WindowUILayer)
 public:
     engine::Ptr<WindowParaLayer> priorityParaLayer;
     engine::Event<> RequestScreenBlock;
@@ -215,7 +215,7 @@ private:
 
 // Any number of panels side by side, each under the sub-layer of its priority.
 class PanelUILayer : public AUILayer<IPanelController> {
-    ENGINE_COMPONENT(PanelUILayer)
+    ENGINE_COMPONENT_DECLARED(PanelUILayer)
 public:
     PanelPriorityLayerList priorityLayers;
 

@@ -272,3 +272,5 @@ void UIManager::ShowRewardWindowSingle(const QVConfig::ItemDropBundle& reward,
 // The UI front is the run's.
 const engine::RunScope::Entry Veltrane::UIManager::runScope_ =
     engine::RunScope::Value("UIManager::main_", Veltrane::UIManager::main_);
+
+ENGINE_COMPONENT_DEFINE(Veltrane::UIManager)

@@ -32,7 +32,7 @@ public:
 // start-up, lets the script window manager initialise, keeps the three permanent panels (tips, combat
 // power, flying reward icons) and opens the loading, network-wait, dialog and reward screens.
 class UIManager : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(UIManager)
+    ENGINE_COMPONENT_DECLARED(UIManager)
 public:
     // The progress segment of the start-up that the screens' preload reports on.
     static constexpr int32_t kScreensProgressSegment = 2;

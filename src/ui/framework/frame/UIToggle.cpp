@@ -134,3 +134,6 @@ void UIToggleGroup::Unselect(int32_t index) {
 }
 
 }  // namespace Ombrel::UIFramework
+
+ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::UIToggleGroup)
+ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::UIToggle)

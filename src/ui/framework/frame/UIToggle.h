@@ -81,7 +81,7 @@ protected:
 
 // An ordered list of toggles with single or multiple selection, with or without a required selection.
 class UIToggleGroup : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(UIToggleGroup)
+    ENGINE_COMPONENT_DECLARED(UIToggleGroup)
 public:
     class ChangedEvent : public engine::Event<int32_t> {};
     class ClickEvent : public engine::Event<int32_t, bool> {};
@@ -127,7 +127,7 @@ private:
 
 // A toggle that switches a whole visual state between not selected and selected.
 class UIToggle : public UIToggleBase {
-    ENGINE_COMPONENT(UIToggle)
+    ENGINE_COMPONENT_DECLARED(UIToggle)
 public:
     GraphicState m_Graphic;
     GraphicState m_SelectedGraphic;

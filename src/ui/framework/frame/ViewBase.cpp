@@ -56,3 +56,5 @@ void ViewBase::OnEnable() { Run(LuaOnEnable, "LuaOnEnable"); }
 void ViewBase::OnDisable() { Run(LuaOnDisable, "LuaOnDisable"); }
 
 }  // namespace Ombrel::UIFramework
+
+ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::ViewBase)

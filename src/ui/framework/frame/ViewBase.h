@@ -11,7 +11,7 @@ namespace Ombrel::UIFramework {
 
 // A window whose hooks are actions the scripts set on it.
 class ViewBase : public AWindowControllerT<ViewBaseProperties> {
-    ENGINE_COMPONENT(ViewBase)
+    ENGINE_COMPONENT_DECLARED(ViewBase)
 public:
     QVLua::LuaTable luaTable;
     std::function<void()> LuaRemoveListeners;

@@ -102,3 +102,5 @@ const engine::RunScope::Entry factoryEntry =
     engine::RunScope::Value("LuaListItemView::luaFactory", LuaListItemView::luaFactory);
 }  // namespace
 }  // namespace Veltrane::UI
+
+ENGINE_COMPONENT_DEFINE(Veltrane::UI::LuaListItemView)

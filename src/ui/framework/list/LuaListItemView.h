@@ -14,7 +14,7 @@ namespace Veltrane::UI {
 // the factory made for it. Each forwarded call is protected: a script error is logged with its traceback
 // and the view goes on.
 class LuaListItemView : public Kestrum::UI::UIListItemViewBase {
-    ENGINE_COMPONENT(LuaListItemView)
+    ENGINE_COMPONENT_DECLARED(LuaListItemView)
 public:
     // The scripts' factory, handed over at start-up; without it views stay unbound.
     // Defined beside its run-scope entry, so a program that sets it links the entry too.

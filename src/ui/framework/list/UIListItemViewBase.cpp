@@ -177,3 +177,5 @@ void UIListItemViewStandard::OnItemDeselect() {
 }
 
 }  // namespace Kestrum::UI
+
+ENGINE_COMPONENT_DEFINE(Kestrum::UI::UIListItemViewStandard)

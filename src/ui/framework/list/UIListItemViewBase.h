@@ -136,7 +136,7 @@ private:
 
 // The framework's standard view: a background that marks the selection and a caption.
 class UIListItemViewStandard : public UIListItemViewBase {
-    ENGINE_COMPONENT(UIListItemViewStandard)
+    ENGINE_COMPONENT_DECLARED(UIListItemViewStandard)
 public:
     engine::Ptr<engine::Image> m_BgImage;
     engine::Ptr<engine::Text> m_CaptionText;

@@ -1020,3 +1020,5 @@ engine::Routine UIListView::DoItemTween(ItemAnimInfo& info, bool enter) {
 }
 
 }  // namespace Kestrum::UI
+
+ENGINE_COMPONENT_DEFINE(Kestrum::UI::UIListView)

@@ -59,7 +59,7 @@ struct ItemAnimParams {
 
 // The virtualised list and grid: only items whose slots meet the viewport have (pooled) views.
 class UIListView : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(UIListView)
+    ENGINE_COMPONENT_DECLARED(UIListView)
 public:
     engine::Event<const ListItemPtr&, const std::string&, const std::any&> onItemCustomEvent;
     engine::Event<const ListItemPtr&> onItemPointerDown;

@@ -66,3 +66,5 @@ void BlurRTGraphic::OnPopulateMesh(engine::Mesh& mesh) const {
 }
 
 }  // namespace Kestrum::UI
+
+ENGINE_COMPONENT_DEFINE(Kestrum::UI::BlurRTGraphic)

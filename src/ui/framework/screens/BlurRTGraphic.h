@@ -18,7 +18,7 @@ namespace Kestrum::UI {
 // a render texture and each step two recorded blits.
 class BlurRTGraphic : public engine::MaskableGraphic {
 public:
-    ENGINE_COMPONENT(BlurRTGraphic)
+    ENGINE_COMPONENT_DECLARED(BlurRTGraphic)
 public:
     engine::Shader* blurShader() const { return m_BlurShader; }
     void SetBlurShader(engine::Shader* s) { m_BlurShader = s; }

@@ -52,3 +52,5 @@ void UILoadingBar::Cancel() {
 }
 
 }  // namespace Kestrum::UI
+
+ENGINE_COMPONENT_DEFINE(Kestrum::UI::UILoadingBar)

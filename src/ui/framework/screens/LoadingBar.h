@@ -20,7 +20,7 @@ struct MessageData {
 // Covers the screen while something loads; a click after the cancel time (or the back key) cancels it.
 class UILoadingBar : public UIView {
 public:
-    ENGINE_COMPONENT(UILoadingBar)
+    ENGINE_COMPONENT_DECLARED(UILoadingBar)
 public:
     // Arguments: a map from text keys ("cancelTime", "allowAdrbackCancelDirectly", "message") to values;
     // anything else is an error.

@@ -143,3 +143,6 @@ void BlurModalOverlay::ExitNow() {
 }
 
 }  // namespace Kestrum::UI
+
+ENGINE_COMPONENT_DEFINE(Kestrum::UI::SolidColorModalOverlay)
+ENGINE_COMPONENT_DEFINE(Kestrum::UI::BlurModalOverlay)

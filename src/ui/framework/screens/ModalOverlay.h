@@ -34,7 +34,7 @@ protected:
 // A tint that fades in over the screen and out again, then removes itself.
 class SolidColorModalOverlay : public ModalOverlay {
 public:
-    ENGINE_COMPONENT(SolidColorModalOverlay)
+    ENGINE_COMPONENT_DECLARED(SolidColorModalOverlay)
 public:
     void Enter(Callback cb) override;
     void Exit(Callback cb) override;
@@ -62,7 +62,7 @@ private:
 // itself is scaled down behind it while the overlay is up.
 class BlurModalOverlay : public ModalOverlay {
 public:
-    ENGINE_COMPONENT(BlurModalOverlay)
+    ENGINE_COMPONENT_DECLARED(BlurModalOverlay)
 public:
     void Enter(Callback cb) override;
     void Exit(Callback cb) override;

@@ -220,3 +220,6 @@ void ViewAnimationEffect::ResetAnim() {
 }
 
 }  // namespace Kestrum::UI
+
+ENGINE_COMPONENT_DEFINE(Kestrum::UI::SimpleViewEffect)
+ENGINE_COMPONENT_DEFINE(Kestrum::UI::ViewAnimationEffect)

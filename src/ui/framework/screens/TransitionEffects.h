@@ -129,7 +129,7 @@ public:
 // Data-driven move, zoom and fade effects.
 class SimpleViewEffect : public UIViewTransitionAnim {
 public:
-    ENGINE_COMPONENT(SimpleViewEffect)
+    ENGINE_COMPONENT_DECLARED(SimpleViewEffect)
 public:
     void PlayTransitionAnim(const std::string& clipTag, std::function<void()> callback) override;
     std::vector<EffectClip>& effectClips() { return m_EffectClips; }
@@ -153,7 +153,7 @@ BOOST_DESCRIBE_STRUCT(AnimEffectClip, (), (tag, clipName))
 // Effects as clips of the legacy animation component.
 class ViewAnimationEffect : public UIViewTransitionAnim {
 public:
-    ENGINE_COMPONENT(ViewAnimationEffect)
+    ENGINE_COMPONENT_DECLARED(ViewAnimationEffect)
 public:
     void PlayTransitionAnim(const std::string& clipTag, std::function<void()> callback) override;
     void ResetAnim();

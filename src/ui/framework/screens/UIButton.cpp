@@ -49,3 +49,5 @@ void UIButton::OnApplicationPause(bool paused) {
 }
 
 }  // namespace Kestrum::UI
+
+ENGINE_COMPONENT_DEFINE(Kestrum::UI::UIButton)

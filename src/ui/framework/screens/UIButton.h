@@ -10,7 +10,7 @@ namespace Kestrum::UI {
 // owner whether to play the click sound. The framework's views bind their action buttons through it.
 class UIButton : public engine::Selectable, public engine::IPointerClickHandler, public engine::ISubmitHandler {
 public:
-    ENGINE_COMPONENT(UIButton)
+    ENGINE_COMPONENT_DECLARED(UIButton)
 public:
     class ButtonClickedEvent : public engine::UIEvent<UIButton*> {};
 

@@ -368,3 +368,5 @@ std::string UIManager::selectedLanguage() const {
 }
 
 }  // namespace Kestrum::UI
+
+ENGINE_COMPONENT_DEFINE(Kestrum::UI::UIManager)

@@ -58,7 +58,7 @@ struct PopupViewGroup {
 // canvas group is the input lock of everything under it. Not the game's UI front of the same short name.
 class UIManager : public UIViewBase {
 public:
-    ENGINE_COMPONENT(UIManager)
+    ENGINE_COMPONENT_DECLARED(UIManager)
 public:
     // Default interface sounds, each optional.
     struct AudioSetting {

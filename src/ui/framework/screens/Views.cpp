@@ -288,3 +288,8 @@ bool WindowView::ReceiveMessage(std::string_view method, const std::any& arg) {
 }
 
 }  // namespace Kestrum::UI
+
+ENGINE_COMPONENT_DEFINE(Kestrum::UI::ScreenView)
+ENGINE_COMPONENT_DEFINE(Kestrum::UI::WidgetView)
+ENGINE_COMPONENT_DEFINE(Kestrum::UI::MessageView)
+ENGINE_COMPONENT_DEFINE(Kestrum::UI::WindowView)

@@ -127,7 +127,7 @@ private:
 
 class ScreenView : public UIView {
 public:
-    ENGINE_COMPONENT(ScreenView)
+    ENGINE_COMPONENT_DECLARED(ScreenView)
 public:
     void OnLoad(const std::any& args) override;
     BOOST_DESCRIBE_CLASS(ScreenView, (UIView), (), (), ())
@@ -135,13 +135,13 @@ public:
 
 class WidgetView : public UIView {
 public:
-    ENGINE_COMPONENT(WidgetView)
+    ENGINE_COMPONENT_DECLARED(WidgetView)
     BOOST_DESCRIBE_CLASS(WidgetView, (UIView), (), (), ())
 };
 
 class MessageView : public UIView {
 public:
-    ENGINE_COMPONENT(MessageView)
+    ENGINE_COMPONENT_DECLARED(MessageView)
 public:
     virtual void Show(const std::string& msg, const std::string& title, const std::any& args,
                       std::function<void(std::string)> closeCallback);
@@ -151,7 +151,7 @@ public:
 // A modal window with a close protocol: listeners of onBeginClose may cancel the close.
 class WindowView : public UIView {
 public:
-    ENGINE_COMPONENT(WindowView)
+    ENGINE_COMPONENT_DECLARED(WindowView)
 public:
     class WindowCloseEvent : public engine::UIEvent<int32_t> {};
 

@@ -75,3 +75,5 @@ void ButtonPlus::DoStateTransition(SelectionState state, bool instant) {
         lastInteractableState = interactable();
     }
 }
+
+ENGINE_COMPONENT_DEFINE(ButtonPlus)

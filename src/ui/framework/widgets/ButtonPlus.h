@@ -13,7 +13,7 @@
 // interactable, and raises a second click event carrying its id.
 class ButtonPlus : public engine::Button {
 public:
-    ENGINE_COMPONENT(ButtonPlus)
+    ENGINE_COMPONENT_DECLARED(ButtonPlus)
 public:
     class ButtonClickedEventWithId : public engine::UIEvent<int32_t> {};
 

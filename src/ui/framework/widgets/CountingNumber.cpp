@@ -157,3 +157,6 @@ void CountDownBtn::OnTick(const std::vector<std::any>&) {
     --countDown;
     ShowCaption(true);
 }
+
+ENGINE_COMPONENT_DEFINE(CountingNumber)
+ENGINE_COMPONENT_DEFINE(CountDownBtn)

@@ -45,7 +45,7 @@ public:
 
 // A text that counts from its current number to a target over a duration.
 class CountingNumber : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(CountingNumber)
+    ENGINE_COMPONENT_DECLARED(CountingNumber)
 public:
     ChangeType changeType = ChangeType::Linear;
     std::function<void()> onComplete;
@@ -81,7 +81,7 @@ private:
 // A button greyed and disabled for some seconds after a restart, its caption counting the seconds on the
 // common one-second broadcast.
 class CountDownBtn : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(CountDownBtn)
+    ENGINE_COMPONENT_DECLARED(CountDownBtn)
 public:
     engine::Ptr<engine::Button> btn;
     engine::Ptr<engine::Text> btnText;

@@ -46,3 +46,5 @@ void DistortionImage::UpdateMaterial() {
 }
 
 }  // namespace Kestrum::UI
+
+ENGINE_COMPONENT_DEFINE(Kestrum::UI::DistortionImage)

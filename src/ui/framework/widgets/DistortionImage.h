@@ -12,7 +12,7 @@ namespace Kestrum::UI {
 // mask; every setting lands on the material used for rendering.
 class DistortionImage : public AbstractSimpleImage {
 public:
-    ENGINE_COMPONENT(DistortionImage)
+    ENGINE_COMPONENT_DECLARED(DistortionImage)
 public:
     engine::Sprite* activeSprite() const override { return m_Sprite.get(); }
     const std::shared_ptr<engine::Sprite>& sprite() const { return m_Sprite; }

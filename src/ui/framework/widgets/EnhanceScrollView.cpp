@@ -271,3 +271,8 @@ void UDragEnhanceView::OnEndDrag(engine::PointerEventData& eventData) {
     EnhanceScrollView* v = enhanceScrollView.get();
     if (v != nullptr && v->listEnhanceItems.size() >= 2) v->OnDragEnhanceViewEnd();
 }
+
+ENGINE_COMPONENT_DEFINE(EnhanceItem)
+ENGINE_COMPONENT_DEFINE(EnhanceScrollView)
+ENGINE_COMPONENT_DEFINE(NormalUGUIEnhanceItem)
+ENGINE_COMPONENT_DEFINE(UDragEnhanceView)

@@ -19,7 +19,7 @@ class EnhanceScrollView;
 // An item of the carousel: placed along the view's curves by its offset from the centre.
 class EnhanceItem : public engine::MonoBehaviour {
 public:
-    ENGINE_COMPONENT(EnhanceItem)
+    ENGINE_COMPONENT_DECLARED(EnhanceItem)
 public:
     int32_t CurveOffSetIndex() const { return curveOffSetIndex; }
     void SetCurveOffSetIndex(int32_t i) { curveOffSetIndex = i; }
@@ -57,7 +57,7 @@ private:
 // curves; clicks, the side buttons and drags bring another item to the middle.
 class EnhanceScrollView : public engine::MonoBehaviour {
 public:
-    ENGINE_COMPONENT(EnhanceScrollView)
+    ENGINE_COMPONENT_DECLARED(EnhanceScrollView)
 public:
     class CenterEvent : public engine::UIEvent<int32_t> {};
 
@@ -132,7 +132,7 @@ private:
 // the centre item animates and shows; its backgrounds fade with its scale.
 class NormalUGUIEnhanceItem : public EnhanceItem {
 public:
-    ENGINE_COMPONENT(NormalUGUIEnhanceItem)
+    ENGINE_COMPONENT_DECLARED(NormalUGUIEnhanceItem)
 public:
     void OnStart() override;
     void SetItemDepth(float depthCurveValue, float itemCount) override;
@@ -161,7 +161,7 @@ private:
 // Forwards drags on an item to its carousel.
 class UDragEnhanceView : public engine::EventTrigger {
 public:
-    ENGINE_COMPONENT(UDragEnhanceView)
+    ENGINE_COMPONENT_DECLARED(UDragEnhanceView)
 public:
     void SetScrollView(EnhanceScrollView* view);
     void OnDrag(engine::PointerEventData& eventData) override;

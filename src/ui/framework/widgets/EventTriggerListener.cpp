@@ -5,3 +5,5 @@ EventTriggerListener* EventTriggerListener::Get(engine::GameObject* go) {
     if (auto* existing = go->GetComponent<EventTriggerListener>()) return existing;
     return go->AddComponent<EventTriggerListener>();
 }
+
+ENGINE_COMPONENT_DEFINE(EventTriggerListener)

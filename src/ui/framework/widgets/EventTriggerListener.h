@@ -9,7 +9,7 @@
 // callback when one is set, and nothing else (the trigger's own entries are not raised).
 class EventTriggerListener : public engine::EventTrigger {
 public:
-    ENGINE_COMPONENT(EventTriggerListener)
+    ENGINE_COMPONENT_DECLARED(EventTriggerListener)
 public:
     using VoidPointerGoDelegate = std::function<void(engine::GameObject*, engine::PointerEventData*)>;
     using VoidDelegate = std::function<void(engine::GameObject*)>;

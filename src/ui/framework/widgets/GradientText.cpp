@@ -191,3 +191,6 @@ void HyperlinkText::OnPointerClick(engine::PointerEventData& data) {
                 return;
             }
 }
+
+ENGINE_COMPONENT_DEFINE(GradientText)
+ENGINE_COMPONENT_DEFINE(HyperlinkText)

@@ -28,7 +28,7 @@ BOOST_DESCRIBE_ENUM(GradientType, TopToDown, DownToTop, LeftToRight, RightToLeft
 // per group of vertices (one character of the triangle list by default). A box of zero height or width
 // in the direction's axis leaves the colours as they are.
 class GradientText : public engine::BaseMeshEffect {
-    ENGINE_COMPONENT(GradientText)
+    ENGINE_COMPONENT_DECLARED(GradientText)
 public:
     struct Vector4 {
         float leftx = 0, rightx = 0, topy = 0, bottomy = 0;
@@ -71,7 +71,7 @@ struct HyperlinkInfo {
 // The glyph ranges count the characters of the raw text outside tags; rich-text tags placed before a
 // link are counted as glyphs, which shifts that link's range (kept as the text component always did).
 class HyperlinkText : public engine::Text, public engine::IPointerClickHandler {
-    ENGINE_COMPONENT(HyperlinkText)
+    ENGINE_COMPONENT_DECLARED(HyperlinkText)
 public:
     class HrefClickEvent : public engine::Event<const std::string&> {};
 

@@ -320,3 +320,6 @@ void GridViewPlus::UpdateCell(engine::GameObject* cell, int32_t index) {
     auto* carrier = cell->GetComponent<DataCarrier>();
     onUpdateItem(cell, index, carrier != nullptr ? carrier->data : std::any());
 }
+
+ENGINE_COMPONENT_DEFINE(GridView)
+ENGINE_COMPONENT_DEFINE(GridViewPlus)

@@ -102,7 +102,7 @@ private:
 
 // The grid whose owner makes cells and fills them by index.
 class GridView : public GridViewCore {
-    ENGINE_COMPONENT(GridView)
+    ENGINE_COMPONENT_DECLARED(GridView)
 public:
     using OnCreateItem = std::function<engine::GameObject*()>;
     using OnUpdateItem = std::function<void(engine::GameObject*, int32_t)>;
@@ -120,7 +120,7 @@ protected:
 
 // The grid whose cells carry a value made with them (on their DataCarrier) into every update.
 class GridViewPlus : public GridViewCore {
-    ENGINE_COMPONENT(GridViewPlus)
+    ENGINE_COMPONENT_DECLARED(GridViewPlus)
 public:
     using OnCreateItem = std::function<engine::GameObject*(std::any& data)>;
     using OnUpdateItem = std::function<void(engine::GameObject*, int32_t, const std::any& data)>;

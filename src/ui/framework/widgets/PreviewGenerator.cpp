@@ -126,3 +126,5 @@ void PreviewGenerator::Deactive() {
     DestroyTransformTarget();
     gameObject()->SetActive(false);
 }
+
+ENGINE_COMPONENT_DEFINE(PreviewGenerator)

@@ -24,7 +24,7 @@ public:
 // into a render texture that UI graphics show.
 class PreviewGenerator : public engine::MonoBehaviour {
 public:
-    ENGINE_COMPONENT(PreviewGenerator)
+    ENGINE_COMPONENT_DECLARED(PreviewGenerator)
 public:
     void Init();
     void Refresh(int32_t fighterId, int32_t showType);

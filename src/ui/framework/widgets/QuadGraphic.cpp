@@ -17,3 +17,5 @@ void QuadGraphic::FillMesh(engine::Mesh& mesh) const {
     const engine::RectTransform* rt = rectTransform();
     Kestrum::UI::FillUIQuad(mesh, rt != nullptr ? rt->rect() : engine::Rect(), m_UVRect, color());
 }
+
+ENGINE_COMPONENT_DEFINE(QuadGraphic)

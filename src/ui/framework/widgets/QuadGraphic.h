@@ -11,7 +11,7 @@
 // adjustable texture coordinates.
 class QuadGraphic : public engine::MaskableGraphic {
 public:
-    ENGINE_COMPONENT(QuadGraphic)
+    ENGINE_COMPONENT_DECLARED(QuadGraphic)
 public:
     engine::Texture* OverrideTexture() const { return m_OverrideTexture.get(); }
     // Every set marks the graphic dirty, even with an equal value.

@@ -212,3 +212,8 @@ engine::Routine LayoutCorrector::RebuildAtEndOfFrame() {
     if (layoutGroup) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(layoutGroup.get());
     ++rebuilds_;
 }
+
+ENGINE_COMPONENT_DEFINE(UIScrollRectAdjustor)
+ENGINE_COMPONENT_DEFINE(ScrollRectOnCenter)
+ENGINE_COMPONENT_DEFINE(NestedScrollRect)
+ENGINE_COMPONENT_DEFINE(LayoutCorrector)

@@ -17,7 +17,7 @@
 class UIScrollRectAdjustor : public engine::MonoBehaviour,
                              public engine::IBeginDragHandler,
                              public engine::IEndDragHandler {
-    ENGINE_COMPONENT(UIScrollRectAdjustor)
+    ENGINE_COMPONENT_DECLARED(UIScrollRectAdjustor)
 public:
     engine::Ptr<engine::ScrollRect> _scrollRect;
     engine::Ptr<engine::RectTransform> _contentRectTrans;
@@ -65,7 +65,7 @@ private:
 class ScrollRectOnCenter : public engine::MonoBehaviour,
                            public engine::IBeginDragHandler,
                            public engine::IEndDragHandler {
-    ENGINE_COMPONENT(ScrollRectOnCenter)
+    ENGINE_COMPONENT_DECLARED(ScrollRectOnCenter)
 public:
     float scrollSpeed = 8.0f;
     engine::Ptr<engine::Transform> uUIGrid;
@@ -101,7 +101,7 @@ class NestedScrollRect : public engine::MonoBehaviour,
                          public engine::IBeginDragHandler,
                          public engine::IDragHandler,
                          public engine::IEndDragHandler {
-    ENGINE_COMPONENT(NestedScrollRect)
+    ENGINE_COMPONENT_DECLARED(NestedScrollRect)
 public:
     engine::Ptr<engine::ScrollRect> anotherScrollRect;
     bool thisIsUpAndDown = true;
@@ -120,7 +120,7 @@ protected:
 
 // Rebuilds one rectangle's layout at the end of the frame in which it was enabled.
 class LayoutCorrector : public engine::MonoBehaviour {
-    ENGINE_COMPONENT(LayoutCorrector)
+    ENGINE_COMPONENT_DECLARED(LayoutCorrector)
 public:
     engine::Ptr<engine::RectTransform> layoutGroup;
     int32_t rebuilds() const { return rebuilds_; }

@@ -154,3 +154,13 @@ void AdjustSpriteSize::Start() {
     // The z scale stays: zero would make the transform singular for pointer hit tests.
     t->SetLocalScale({s.x, s.y * h / baseSize, s.z});
 }
+
+ENGINE_COMPONENT_DEFINE(SafeAreaFitter)
+ENGINE_COMPONENT_DEFINE(SettingToggle)
+ENGINE_COMPONENT_DEFINE(SelectSpriteUI)
+ENGINE_COMPONENT_DEFINE(RewardAdBtnCtr)
+ENGINE_COMPONENT_DEFINE(RecommendPowerView)
+ENGINE_COMPONENT_DEFINE(GuildIconGroup)
+ENGINE_COMPONENT_DEFINE(ProgressBar)
+ENGINE_COMPONENT_DEFINE(UICameraController)
+ENGINE_COMPONENT_DEFINE(AdjustSpriteSize)

@@ -36,7 +36,7 @@ public:
 // Fits a screen's container to the device's safe area; the listed rectangles keep reaching the bottom edge.
 class SafeAreaFitter : public engine::MonoBehaviour {
 public:
-    ENGINE_COMPONENT(SafeAreaFitter)
+    ENGINE_COMPONENT_DECLARED(SafeAreaFitter)
 public:
     engine::RectTransform* SafeAreaContainer() const { return m_SafeAreaContainer.get(); }
     void SetSafeAreaContainer(engine::RectTransform* rt) { m_SafeAreaContainer = engine::Ptr<engine::RectTransform>(rt); }
@@ -59,7 +59,7 @@ private:
 // The on/off switch of the settings screens: the checkmark slides to the side of the state.
 class SettingToggle : public engine::MonoBehaviour {
 public:
-    ENGINE_COMPONENT(SettingToggle)
+    ENGINE_COMPONENT_DECLARED(SettingToggle)
 public:
     bool CurState() const { return curState; }
     void SetCurState(bool v);
@@ -84,7 +84,7 @@ private:
 // Shows a run of sprites around the selected one (previous, current, next with three images).
 class SelectSpriteUI : public engine::MonoBehaviour {
 public:
-    ENGINE_COMPONENT(SelectSpriteUI)
+    ENGINE_COMPONENT_DECLARED(SelectSpriteUI)
 public:
     void Init(std::vector<std::shared_ptr<engine::Sprite>> sprites, int32_t defaultIndex);
     void SelectByIndex(int32_t index);
@@ -113,7 +113,7 @@ private:
 // The look of a rewarded-ad button with and without the no-ads card.
 class RewardAdBtnCtr : public engine::MonoBehaviour {
 public:
-    ENGINE_COMPONENT(RewardAdBtnCtr)
+    ENGINE_COMPONENT_DECLARED(RewardAdBtnCtr)
 public:
     void SetState(bool noAds);
 
@@ -130,7 +130,7 @@ public:
 // The recommended combat power label: the value in decimal, its gradient coloured by the power's rank.
 class RecommendPowerView : public engine::MonoBehaviour {
 public:
-    ENGINE_COMPONENT(RecommendPowerView)
+    ENGINE_COMPONENT_DECLARED(RecommendPowerView)
 public:
     struct RankData {
         engine::Color32 beginColor;
@@ -154,7 +154,7 @@ BOOST_DESCRIBE_STRUCT(RecommendPowerView::RankData, (), (beginColor, endColor))
 
 class GuildIconGroup : public engine::MonoBehaviour {
 public:
-    ENGINE_COMPONENT(GuildIconGroup)
+    ENGINE_COMPONENT_DECLARED(GuildIconGroup)
 public:
     // An index outside the set (negative included) is logged and leaves that part as it was.
     void SetIcon(int32_t iconBgIndex, int32_t iconIndex);
@@ -167,7 +167,7 @@ public:
 
 class ProgressBar : public engine::MonoBehaviour {
 public:
-    ENGINE_COMPONENT(ProgressBar)
+    ENGINE_COMPONENT_DECLARED(ProgressBar)
 public:
     void SetBarValue(float fillAmount, const std::string& valueString);
 
@@ -180,7 +180,7 @@ public:
 // UI cameras never draw fog: it is turned off around their rendering and restored after.
 class UICameraController : public engine::MonoBehaviour {
 public:
-    ENGINE_COMPONENT(UICameraController)
+    ENGINE_COMPONENT_DECLARED(UICameraController)
 public:
     void OnPreCull() override;
     void OnPostRender() override;
@@ -192,7 +192,7 @@ public:
 // Stretches a background authored for a content of `baseSize` units high to the real content height.
 class AdjustSpriteSize : public engine::MonoBehaviour {
 public:
-    ENGINE_COMPONENT(AdjustSpriteSize)
+    ENGINE_COMPONENT_DECLARED(AdjustSpriteSize)
 public:
     engine::Ptr<engine::RectTransform> Contetn;
     float baseSize = 1424.0f;

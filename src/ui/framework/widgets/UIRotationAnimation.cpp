@@ -50,3 +50,5 @@ void UIRotationAnimation::StopRotate(bool reset) {
 }
 
 }  // namespace Kestrum::UI
+
+ENGINE_COMPONENT_DEFINE(Kestrum::UI::UIRotationAnimation)

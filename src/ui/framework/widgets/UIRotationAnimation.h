@@ -10,7 +10,7 @@ namespace Kestrum::UI {
 // Spins a UI element about z, once or in a loop with an optional pause between turns.
 class UIRotationAnimation : public engine::MonoBehaviour {
 public:
-    ENGINE_COMPONENT(UIRotationAnimation)
+    ENGINE_COMPONENT_DECLARED(UIRotationAnimation)
 public:
     enum class Orientation { CCW = 0, CW = 1 };
 

@@ -288,3 +288,5 @@ engine::Material* UguiParticle::GetModifiedMaterial(engine::Material* baseMateri
     if (const engine::ParticleSystemRenderer* r = m_renderer.get()) return r->sharedMaterial();
     return baseMaterial != nullptr ? baseMaterial : materialOf();
 }
+
+ENGINE_COMPONENT_DEFINE(UguiParticle)

@@ -15,7 +15,7 @@
 // hands it to its canvas renderer. Nested elements take their scale from the root element above them.
 class UguiParticle : public engine::MaskableGraphic {
 public:
-    ENGINE_COMPONENT(UguiParticle)
+    ENGINE_COMPONENT_DECLARED(UguiParticle)
 public:
     engine::ParticleSystem* cachedParticleSystem();
     // The root's scale (walking the parents up); a set stores this element's own.

@@ -1,0 +1,5 @@
+#include "data/RunningPrstData.h"
+
+#include "data/PrstRecordText.h"
+
+template class PrstRecord<PrstData::RunningPrstData>;
