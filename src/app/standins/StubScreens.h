@@ -266,7 +266,7 @@ protected:
 // The surprise-plus and multi-pick start choice: three of six cards, taken together. Tools find it by its
 // type, as the pick-one panel.
 class BattleRewardViewStub : public BattleRewardPickStub, public IBattleRewardPop {
-    ENGINE_COMPONENT(BattleRewardViewStub)
+    ENGINE_COMPONENT_DECLARED(BattleRewardViewStub)
 
 protected:
     int32_t CardCount() const override { return 6; }
