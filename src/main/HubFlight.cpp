@@ -298,8 +298,8 @@ bool HubFlight::VisitHangar(bool hubShown) {
         for (int32_t id : exchanging_) {
             const auto row =
                 std::find_if(list.begin(), list.end(), [id](const HangarFighter& f) { return f.id == id; });
-            print_("hangar: " + std::to_string(row->price) + " " + ItemName(row->priceItemType) +
-                   " exchanged for fighter " + std::to_string(id));
+            print_("hangar: exchanging " + std::to_string(row->price) + " " + ItemName(row->priceItemType) +
+                   " for fighter " + std::to_string(id));
             QVConfig::ItemBundle price;
             price.itemType = row->priceItemType;
             price.itemCount = row->price;
@@ -320,12 +320,10 @@ bool HubFlight::VisitHangar(bool hubShown) {
             continue;
         }
         print_("hangar: fighter " + std::to_string(id) + " joined the roster");
-        report.fightersGained.push_back(id);
         gained = id;
     }
     if (gained != 0) {
         fighters->SetUsedFighterId(gained);
-        report.fighterChosen = gained;
         print_("hangar: fighter " + std::to_string(gained) + " chosen for the next battle");
     }
     exchanging_.clear();

@@ -62,9 +62,6 @@ struct HubFlightReport {
     std::string unflownReason;
     int64_t frames = 0;
     std::vector<PlayedStage> played;
-    // Fighters the hangar visits gained, in order, and the fighter chosen last (0: none chosen).
-    std::vector<int32_t> fightersGained;
-    int32_t fighterChosen = 0;
 };
 
 // The hub's battles, played by the auto-play bot. Before the boot, Register puts a watch in front of the
