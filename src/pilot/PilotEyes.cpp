@@ -81,7 +81,8 @@ PilotView PilotEyes::Look(const StageControllerBase& stage) {
                 continue;
             std::string name = TemplateName(*shooter->gameObject());
             std::vector<std::string>& firing = view.wingmenFiring;
-            if (std::find(firing.begin(), firing.end(), name) == firing.end()) firing.push_back(std::move(name));
+            if (std::find(firing.begin(), firing.end(), name) == firing.end())
+                firing.push_back(std::move(name));
         }
     }
     if (ItemManager* items = stage.itemManager()) {

@@ -290,7 +290,8 @@ TEST_F(HeadlessPilotTest, WingmenFiringBesideTheFighterAreNotedOncePerBattle) {
     auto noted = [&] {
         std::vector<std::string> lines;
         for (const std::string& line : pilot.screenLog())
-            if (line.find("fire from") != std::string::npos) lines.push_back(line.substr(line.find("fire from")));
+            if (line.find("fire from") != std::string::npos)
+                lines.push_back(line.substr(line.find("fire from")));
         return lines;
     };
     for (tick = 0; tick < 10; ++tick) {
