@@ -1,5 +1,6 @@
 #include "main/HubFlight.h"
 
+#include <algorithm>
 #include <any>
 #include <cstdio>
 #include <string_view>
@@ -7,7 +8,12 @@
 
 #include "app/hub/AutoPlay.h"
 #include "app/hub/GameController.h"
+#include "app/startup/MVCInitializer.h"
 #include "config/BattleRuntimeRecords.h"
+#include "data/CommonModel.h"
+#include "data/FighterModel.h"
+#include "data/ItemKeys.h"
+#include "data/ProductModel.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +40,8 @@ namespace {
 constexpr int32_t kIdleFrames = 60;
 // Frames the tester waits before doing what the bot leaves undone.
 constexpr int32_t kTesterDelayFrames = 180;
+// Frames the hangar visit waits for the server's answers to its exchanges.
+constexpr int32_t kHangarWaitFrames = 600;
 
 Ombrel::UIFramework::UIFrame* Frame() {
     Veltrane::UIManager* ui = Veltrane::UIManager::main();
@@ -45,6 +53,25 @@ bool StageIdle() {
     if (stage == nullptr) return true;
     const StageState state = stage->GetCurrState();
     return state == StageState::None || state == StageState::Clear;
+}
+
+std::string ItemName(int32_t itemType) {
+    const auto key = ItemKeys::TypeToKey(itemType);
+    return key ? std::string(*key) : "item type " + std::to_string(itemType);
+}
+
+// The hangar's list as the bot sees it: every open fighter in the table's order.
+std::vector<HangarFighter> HangarList(const FighterModel& fighters, const CommonModel& common) {
+    std::vector<FighterModel::EntityPtr> entities;
+    fighters.GetFighterEntities(entities, true);
+    std::vector<HangarFighter> list;
+    for (const FighterModel::EntityPtr& entity : entities) {
+        if (!entity || !entity->def) continue;
+        const QVConfig::ItemBundle& price = entity->def->getRequiredItems;
+        list.push_back({entity->def->id, fighters.IsOwnedFighter(entity->def->id), price.itemType,
+                        price.itemCount, common.GetItemCount(price.itemType)});
+    }
+    return list;
 }
 
 }  // namespace
@@ -246,6 +273,65 @@ void HubFlight::CloseUnknownPopup() {
     popupOpenFrames_ = 0;
 }
 
+bool HubFlight::VisitHangar(bool hubShown) {
+    HubFlightReport& report = watched_->report;
+    if (report.settlements > settlementsSeen_) {
+        settlementsSeen_ = report.settlements;
+        hangar_ = Hangar::Due;
+    }
+    MVCInitializer* mvc = MVCInitializer::impl();
+    const std::shared_ptr<FighterModel> fighters = mvc != nullptr ? mvc->fighterModel.lock() : nullptr;
+    const std::shared_ptr<ProductModel> products = mvc != nullptr ? mvc->productModel.lock() : nullptr;
+    const std::shared_ptr<CommonModel> common = mvc != nullptr ? mvc->commonModel.lock() : nullptr;
+    if (!fighters || !products || !common) {
+        hangar_ = Hangar::Done;
+        return false;
+    }
+    if (hangar_ == Hangar::Due) {
+        if (!hubShown) return false;
+        hangar_ = Hangar::Done;
+        const std::vector<HangarFighter> list = HangarList(*fighters, *common);
+        exchanging_ = FightersToExchange(list);
+        if (exchanging_.empty()) return false;
+        // The bot waits in the hangar: it must not start a stage with the fighter about to change.
+        if (engine::GameObject* bot = AutoPlay::FindBotObject()) bot->SetActive(false);
+        for (int32_t id : exchanging_) {
+            const auto row =
+                std::find_if(list.begin(), list.end(), [id](const HangarFighter& f) { return f.id == id; });
+            print_("hangar: exchanging " + std::to_string(row->price) + " " + ItemName(row->priceItemType) +
+                   " for fighter " + std::to_string(id));
+            QVConfig::ItemBundle price;
+            price.itemType = row->priceItemType;
+            price.itemCount = row->price;
+            products->ExchangeFighter(id, {price});
+        }
+        hangar_ = Hangar::Waiting;
+        hangarFrames_ = 0;
+        return true;
+    }
+    if (hangar_ != Hangar::Waiting) return false;
+    const bool answered = std::all_of(exchanging_.begin(), exchanging_.end(),
+                                      [&](int32_t id) { return fighters->IsOwnedFighter(id); });
+    if (!answered && ++hangarFrames_ < kHangarWaitFrames) return true;
+    int32_t gained = 0;
+    for (int32_t id : exchanging_) {
+        if (!fighters->IsOwnedFighter(id)) {
+            print_("hangar: fighter " + std::to_string(id) + " was not gained (the exchange was not taken)");
+            continue;
+        }
+        print_("hangar: fighter " + std::to_string(id) + " joined the roster");
+        gained = id;
+    }
+    if (gained != 0) {
+        fighters->SetUsedFighterId(gained);
+        print_("hangar: fighter " + std::to_string(gained) + " chosen for the next battle");
+    }
+    exchanging_.clear();
+    hangar_ = Hangar::Done;
+    if (engine::GameObject* bot = AutoPlay::FindBotObject()) bot->SetActive(true);
+    return false;
+}
+
 bool HubFlight::BattleUnderWay() { return !StageIdle(); }
 
 HubFlightReport HubFlight::Run(engine::Engine& engine, int32_t stages) {
@@ -268,6 +354,7 @@ HubFlightReport HubFlight::Run(engine::Engine& engine, int32_t stages) {
         // The game ended itself (a server error view, say): the run ends with its code, not the budget's.
         if (engine::Application::quitRequested()) break;
         CloseUnknownPopup();
+        const bool inHangar = VisitHangar(HubShown());
         // Every battle the hub enters brings its own budget.
         if (report.battlesEntered > battlesBudgeted) {
             battlesBudgeted = report.battlesEntered;
@@ -279,7 +366,8 @@ HubFlightReport HubFlight::Run(engine::Engine& engine, int32_t stages) {
             watched_->settlementOpen = false;
             ++report.returns;
         }
-        if (report.returns >= options_.stages && idleFor >= kIdleFrames) {
+        if (report.returns >= options_.stages && idleFor >= kIdleFrames && !inHangar &&
+            hangar_ == Hangar::Done) {
             report.backAtHub = true;
             break;
         }

@@ -23,6 +23,26 @@ struct HubFlightOptions {
     int32_t framesPerBattle = 20000;
 };
 
+// A fighter of the hangar's list as the bot weighs it: owned or not, and its exchange price against what
+// the player holds of the price's item (the fighter's pieces).
+struct HangarFighter {
+    int32_t id = 0;
+    bool owned = false;
+    int32_t priceItemType = 0;
+    int32_t price = 0;
+    int32_t held = 0;
+};
+
+// The fighters the bot exchanges on a hangar visit, in the list's order: every one it does not own whose
+// price it holds. A fighter without a price (the starting one) is never exchanged. The bot flies the last
+// one gained next, as a player tries a new fighter at once.
+inline std::vector<int32_t> FightersToExchange(const std::vector<HangarFighter>& fighters) {
+    std::vector<int32_t> ids;
+    for (const HangarFighter& fighter : fighters)
+        if (!fighter.owned && fighter.price > 0 && fighter.held >= fighter.price) ids.push_back(fighter.id);
+    return ids;
+}
+
 // One stage the bot played, as its settlement showed it.
 struct PlayedStage {
     int32_t stageId = 0;
@@ -54,7 +74,10 @@ struct HubFlightReport {
 // the bot does not know is closed, and a parkour event's offer is declined (the bot does not steer the
 // runner) and its result continued. A start the level window refuses for want of energy (it opens the
 // energy purchase) ends the run's play at once: the bot would not start another stage; so does a battle
-// that cannot be flown (a content error), which is neither settled nor counted as played. Main thread
+// that cannot be flown (a content error), which is neither settled nor counted as played. Between
+// battles (once the hub shows, at its start and after each settlement) the bot visits the hangar: it
+// exchanges the pieces it holds for the fighters they buy (the product service's exchange, sent to the
+// game server) and chooses the last one gained for its next battle; the bot waits meanwhile. Main thread
 // only.
 class HubFlight {
 public:
@@ -85,6 +108,8 @@ private:
     static bool EnergyPurchaseOpen();
     // Closes a pop-up window the bot does not press once it has been open for a while.
     void CloseUnknownPopup();
+    // The hangar visit's step of this frame; true while it still waits for the server.
+    bool VisitHangar(bool hubShown);
 
     // Shared with the registered watch, which stays in the service locator for the rest of the run.
     struct Watched {
@@ -100,6 +125,11 @@ private:
     bool attached_ = false;
     std::string popupOpen_;
     int32_t popupOpenFrames_ = 0;
+    enum class Hangar { Due, Waiting, Done };
+    Hangar hangar_ = Hangar::Due;
+    std::vector<int32_t> exchanging_;
+    int32_t hangarFrames_ = 0;
+    int32_t settlementsSeen_ = 0;
 };
 
 }  // namespace arclane

@@ -142,6 +142,15 @@ void HeadlessPilot::EnterBattle() {
     const StageController* stage = stage_.get();
     random_ = PilotRandom(
         PilotRandom::BattleSeed(engine::Random::RunSeed(), stage != nullptr ? stage->currStageId() : 0));
+    wingmenSeen_.clear();
+}
+
+void HeadlessPilot::Watch(const PilotView& view) {
+    for (const std::string& name : view.wingmenFiring) {
+        if (std::find(wingmenSeen_.begin(), wingmenSeen_.end(), name) != wingmenSeen_.end()) continue;
+        wingmenSeen_.push_back(name);
+        Log("fire from " + name + " beside the fighter");
+    }
 }
 
 int32_t HeadlessPilot::Now() const {
@@ -315,7 +324,11 @@ void HeadlessPilot::Steer() {
         return;
     }
     SteerDecision decision{finger_, SteerReason::Hold};
-    if (CanFly()) decision = steering_.Decide(LookNow(), finger_, random_);
+    if (CanFly()) {
+        const PilotView view = LookNow();
+        Watch(view);
+        decision = steering_.Decide(view, finger_, random_);
+    }
     if (decision.finger == finger_) {
         touchLog_.push_back({frame, PilotTouchKind::Hold, finger_});
         return;

@@ -134,6 +134,8 @@ private:
     // The skill buttons: every enabled active skill whose cool-down is full is pressed.
     void TryActiveSkills();
     void Steer();
+    // Notes, once per battle each, the fighter's own side that the screen shows firing beside it.
+    void Watch(const PilotView& view);
     // On the parkour course the finger steers the runner; false when the stage is not on the course.
     bool SteerRunner();
     void Log(std::string line);
@@ -171,5 +173,6 @@ private:
     bool settled_ = false;
     bool victory_ = false;
     int32_t revivalsTaken_ = 0;
+    std::vector<std::string> wingmenSeen_;
     int32_t diamondTries_ = 0;
 };

@@ -1,11 +1,17 @@
 #include "pilot/PilotEyes.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/ItemManager.h"
 #include "battle/core/BattleBullet.h"
 #include "battle/core/BattleItem.h"
 #include "battle/core/BattleUnit.h"
 #include "battle/core/BulletUpdater.h"
+#include "battle/core/Emitter.h"
+#include "battle/core/EmittingSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -17,6 +23,21 @@ using engine::Vector3;
 namespace {
 
 bool Live(const engine::Component* c) { return c != nullptr && c->gameObject()->activeInHierarchy(); }
+
+// The unit whose gun shot the bullet, when its emitter still knows it.
+const BattleUnit* Shooter(const BattleBulletBase& bullet) {
+    const Emitter* emitter = bullet.parentEmitter();
+    const EmittingSystem* system = emitter != nullptr ? emitter->emittingSys() : nullptr;
+    return system != nullptr ? system->ownerUnit() : nullptr;
+}
+
+// A pooled unit is a copy of its template, named after it with the copy's mark.
+std::string TemplateName(const engine::GameObject& object) {
+    std::string name = object.name();
+    constexpr std::string_view kCopy = "(Clone)";
+    if (name.ends_with(kCopy)) name.erase(name.size() - kCopy.size());
+    return name;
+}
 
 }  // namespace
 
@@ -46,10 +67,22 @@ PilotView PilotEyes::Look(const StageControllerBase& stage) {
         }
     }
     if (BulletUpdater* bullets = stage.mBulletUpdater()) {
+        const engine::GameObject* fighter =
+            stage.playerTransform() != nullptr ? stage.playerTransform()->gameObject() : nullptr;
         for (const engine::Ptr<BattleBulletBase>& bullet : bullets->activeBulletList()) {
             const BattleBulletBase* b = bullet.get();
-            if (!Live(b) || b->isPlayerBullet) continue;
-            if (OnScreen(*camera, b->transform()->position(), view.screen, p)) view.bullets.push_back(p);
+            if (!Live(b) || !OnScreen(*camera, b->transform()->position(), view.screen, p)) continue;
+            if (!b->isPlayerBullet) {
+                view.bullets.push_back(p);
+                continue;
+            }
+            const BattleUnit* shooter = Shooter(*b);
+            if (shooter == nullptr || shooter->gameObject() == nullptr || shooter->gameObject() == fighter)
+                continue;
+            std::string name = TemplateName(*shooter->gameObject());
+            std::vector<std::string>& firing = view.wingmenFiring;
+            if (std::find(firing.begin(), firing.end(), name) == firing.end())
+                firing.push_back(std::move(name));
         }
     }
     if (ItemManager* items = stage.itemManager()) {

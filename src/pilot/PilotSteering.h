@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct PilotView {
     // The enemies' bullets; the fighter's own are never a danger.
     std::vector<engine::Vector2> bullets;
     std::vector<engine::Vector2> pickups;
+    // The fighter's own side other than the fighter itself (its pets, drones, copies) whose bullets are on
+    // the screen, by template name, each once.
+    std::vector<std::string> wingmenFiring;
 };
 
 // Why the finger goes where it goes this frame.

@@ -21,11 +21,14 @@ foreach(run first second)
     set(battle "auto-play: played 2 of 2 stages: 10001 (won), 10002 (won)")
     set(gate "start-up: the real-name view: agreement confirmed and check passed")
     set(download "start-up: downloading the catalog's files")
+    # Stage 10002 drops the pieces of fighter 2: the bot exchanges them and flies it next.
+    set(fighter "fighter 1 level 1 star 0 (in use)")
   else()
     set(player "player returning, level 1")
     set(battle "auto-play: played 2 of 2 stages: 10003 (won), 10004 (won)")
     set(gate "start-up: real-name check passed before")
     set(download "start-up: asset hot update")
+    set(fighter "fighter 2 level 1 star 0 (in use)")
   endif()
   foreach(expected "${player}" "${battle}" "hub: 2 battles entered, 2 settled, 2 back at the hub"
                    "console: \"autoplay\": done" "console: \"fps 1\": done" "on screen: <color=" "${gate}" "${download}" "start-up: platform login answered 0"
@@ -39,7 +42,7 @@ foreach(run first second)
                    "actor model (scripts): pilot 1 in use, attack +36, HP +450, extra skills 1"
                    "carousel: opened from the widgets window by a tap: 5 items, centre 2 -> 3 by the right button; preview player01_preview"
                    "library screen: title \"Hello, Pilot\" in red, tab B, 3 options, choice 2, 3 rows, bar 240x16, particle playing, animator Open, note written"
-                   "fighter 1 level 1 star 0 (in use)"
+                   "${fighter}"
                    "combat power " "ran the frame loop headless: 30 frames of " "random seed ")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)

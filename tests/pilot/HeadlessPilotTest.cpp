@@ -272,6 +272,44 @@ TEST_F(HeadlessPilotTest, TheTouchLogHoldsOnePressThenOnlyHoldsAndMoves) {
     }
 }
 
+// The fighter's own side firing beside it (pets, a copy) is noted once per battle each, from what the
+// screen shows; the fighter's own bullets are not a wingman's.
+TEST_F(HeadlessPilotTest, WingmenFiringBesideTheFighterAreNotedOncePerBattle) {
+    HeadlessPilot pilot;
+    int32_t tick = 0;
+    pilot.SetEyes({[&] { return tick >= 1; },
+                   [&] {
+                       PilotView view;
+                       view.screen = Vector2(720.0f, 1280.0f);
+                       view.hasFighter = true;
+                       view.fighter = Vector2(360.0f, 280.0f);
+                       if (tick >= 3) view.wingmenFiring = {"pet_hornet"};
+                       if (tick >= 5) view.wingmenFiring.push_back("player04_1");
+                       return view;
+                   }});
+    auto noted = [&] {
+        std::vector<std::string> lines;
+        for (const std::string& line : pilot.screenLog())
+            if (line.find("fire from") != std::string::npos)
+                lines.push_back(line.substr(line.find("fire from")));
+        return lines;
+    };
+    for (tick = 0; tick < 10; ++tick) {
+        pilot.Tick();
+        Step();
+    }
+    const std::vector<std::string> expected = {"fire from pet_hornet beside the fighter",
+                                               "fire from player04_1 beside the fighter"};
+    EXPECT_EQ(noted(), expected);
+    // A new battle is watched anew.
+    pilot.EnterBattle();
+    for (tick = 5; tick < 8; ++tick) {
+        pilot.Tick();
+        Step();
+    }
+    EXPECT_EQ(noted().size(), 4u);
+}
+
 TEST_F(HeadlessPilotTest, APilotThatOutlivesItsStageLeavesTheGoneStagesEventsAlone) {
     engine::GameObject* go = engine::GameObject::Create("Stage");
     StageController* stage = go->AddComponent<StageController>();
