@@ -5,6 +5,8 @@
 # stage of the stage tables (main, daily, tower and endless), the same stages online for a player who has
 # settled a stage before, and the battle pool report.
 # Usage: scripts/coverage.sh [BUILD_DIR]      (default build/coverage; needs cmake, gcc's gcov and python3)
+# ARCLANE_COVERAGE_UNRUN="battle stage" (folders of src/) also lists, file by file, the functions of those
+# folders that no run executed.
 # Where the machine supplies its own build scripts (/work/bin/slotconfigure, /work/bin/slotbuild), they
 # configure and build; otherwise plain cmake does.
 set -eu
@@ -70,9 +72,11 @@ run battle-pools --battle-pools --seed 5 --data "$work/pools"
 # compiled into several objects (a header) counts a line or function as run when any of them ran it.
 (cd "$build" && find . -name '*.gcda' -print0 | xargs -0 -r gcov --json-format --stdout 2>/dev/null) \
   >"$work/gcov.json"
-python3 - "$root" "$work/gcov.json" <<'EOF'
+python3 - "$root" "$work/gcov.json" "${ARCLANE_COVERAGE_UNRUN:-}" <<'EOF'
 import json, os, sys
 root = os.path.realpath(sys.argv[1])
+unrun_folders = sys.argv[3].split()
+names = {}
 src = os.path.join(root, "src") + os.sep
 lines, funcs = {}, {}
 decoder = json.JSONDecoder()
@@ -108,6 +112,7 @@ for doc in docs:
         for fn in f.get("functions", []):
             key = (fn["start_line"], fn["start_column"])
             fs[key] = fs.get(key, False) or fn["execution_count"] > 0
+            names.setdefault((rel, key), fn.get("demangled_name", fn["name"]))
 folders = {}
 for rel in set(lines) | set(funcs):
     parts = rel.split(os.sep)
@@ -129,6 +134,11 @@ for key in sorted(folders):
     indent = "  " if os.sep in key else ""
     print(f"{indent + key:32} {pct(fr, ft)} {fr:5}/{ft:<5} {pct(lr, lt)} {lr:6}/{lt:<6}")
 print(f"{'all of src/':32} {pct(total[0], total[1])} {total[0]:5}/{total[1]:<5} {pct(total[2], total[3])} {total[2]:6}/{total[3]:<6}")
+for folder in unrun_folders:
+    prefix = folder.rstrip(os.sep) + os.sep
+    for rel in sorted(r for r in funcs if r.startswith(prefix)):
+        for key in sorted(k for k, ran in funcs[rel].items() if not ran):
+            print(f"unrun {rel}:{key[0]} {names[(rel, key)]}")
 EOF
 if [ -n "$failed" ]; then
   for name in $failed; do

@@ -27,6 +27,8 @@ BuffOwner BuffOwner::Of(BattleUnit* unit) {
     BuffOwner o;
     o.attrManager = unit;
     o.unit = unit;
+    // The player's fighter is a unit too: its own buff manager must take the buffs made for the fighter.
+    o.player = dynamic_cast<IPlayerAircraft*>(unit);
     return o;
 }
 

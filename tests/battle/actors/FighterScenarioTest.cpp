@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FighterTestSupport.h"
+#include "battle/core/BattleBuff.h"
 #include "battle/core/BattleExtensions.h"
 #include "battle/core/BattleItem.h"
 #include "engine/assets/AssetCatalog.h"
@@ -166,6 +167,20 @@ TEST_F(FighterScenarioTest, APickUpTouchingTheFightersHullIsCollected) {
     Frames(f, 2, 0.033f);
     ASSERT_EQ(collected.size(), 1u);
     EXPECT_EQ(collected[0], item);
+}
+
+// The fighter's own buff manager holds it as a unit; the buffs made for the fighter must still find it.
+TEST_F(FighterScenarioTest, TheFightersBuffManagerTakesTheFightersOwnBuffs) {
+    PlayerAircraft* f = SampleFighter();
+    ASSERT_NE(f, nullptr);
+    const BuffOwner owner = BuffOwner::Of(static_cast<BattleUnit*>(f));
+    EXPECT_EQ(owner.player, static_cast<IPlayerAircraft*>(f));
+    for (std::string_view type : {BattleBuffType::PlayerTransformAttr, BattleBuffType::TransformSkillCDElapsed,
+                                  BattleBuffType::RestoreHpAfterUseUltimateSkill}) {
+        std::unique_ptr<BattleBuff> buff = BattleBuff::Create(type);
+        ASSERT_NE(buff, nullptr) << type;
+        EXPECT_TRUE(buff->InitOwner(owner)) << type;
+    }
 }
 
 }  // namespace
