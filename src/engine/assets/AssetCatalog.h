@@ -33,6 +33,7 @@
 
 #include "engine/assets/AssetOperation.h"
 #include "engine/assets/RemoteContent.h"
+#include "engine/assets/ResourceLocation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 

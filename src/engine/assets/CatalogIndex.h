@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/ResourceLocation.h"
+
 namespace engine {
 
 // One asset the catalog knows: where it comes from, what it is and which labels it carries.
@@ -38,14 +40,6 @@ struct CatalogEntry {
 // A relative '/'-separated path that stays below the folder it is read in: not empty, no leading '/', no
 // empty, "." or ".." part, no backslash, ':', '?', '#' or control character.
 bool IsContainedRelativePath(std::string_view path);
-
-// A catalog entry as the remote half of the catalog sees it.
-struct ResourceLocation {
-    std::string primaryKey;  // the address
-    std::string internalId;  // the file it loads from
-    std::string providerId;  // the asset type
-    std::vector<std::string> labels;
-};
 
 // The entries of one catalog (addressable assets, or the built-in resources), in the order they were
 // declared; folder rules add their files sorted by path.

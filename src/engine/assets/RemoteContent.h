@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "engine/assets/AssetOperation.h"
-#include "engine/assets/CatalogIndex.h"
 #include "engine/routine/AsyncOperation.h"
 
 namespace engine {
+
+struct CatalogEntry;
 
 // The part of the catalog that talks to a content server: whether newer catalogs exist, fetching them,
 // how much is left to download and downloading it. The start-up's hot update drives it through

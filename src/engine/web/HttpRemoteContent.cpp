@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/CatalogIndex.h"
 #include "engine/assets/ContentFiles.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"

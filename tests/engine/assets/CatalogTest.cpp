@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetTestSupport.h"
+#include "engine/assets/CatalogIndex.h"
 #include "engine/assets/JsonAssets.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/OrderedMap.h"

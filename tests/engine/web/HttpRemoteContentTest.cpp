@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/CatalogIndex.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/web/HttpRemoteContent.h"
 #include "support/ContentServer.h"
