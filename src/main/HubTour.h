@@ -6,8 +6,8 @@
 namespace arclane {
 
 // The default run: the hub starts as for a player, the auto-play bot plays the stages from it (the
-// tester beside it doing what the bot leaves undone), the sample stages' content is checked, and the
-// frame loop runs for --frames frames. Each --demo opens its demo screen on the way.
+// tester beside it doing what the bot leaves undone, the box-transport mode included, once the bot's stages
+// are played), the sample stages' content is checked, and the frame loop runs for --frames frames. Each --demo opens its demo screen on the way.
 class HubTour : public BootListener {
 public:
     explicit HubTour(const Options& options);

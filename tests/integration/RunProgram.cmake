@@ -43,6 +43,8 @@ foreach(run first second)
                    "carousel: opened from the widgets window by a tap: 5 items, centre 2 -> 3 by the right button; preview player01_preview"
                    "library screen: title \"Hello, Pilot\" in red, tab B, 3 options, choice 2, 3 rows, bar 240x16, particle playing, animator Open, note written"
                    "${fighter}"
+                   "tester: the gather centre is entered (the bot does not press it)"
+                   "tug: box 1 delivered on lane 1 in 5 s (seen at x -1.75 moving from z -5.00 to 5.00); the hub is back"
                    "combat power " "ran the frame loop headless: 30 frames of " "random seed ")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)

@@ -92,12 +92,12 @@ TEST_F(LuaBoundTypesTest, TheTugAndPiggyBankModelsAnswerThroughTheirProxies) {
 
     ScriptTablePtr mine = tug->GetMyMissions();
     ASSERT_TRUE(mine);
-    ASSERT_EQ(mine->Keys().size(), 2u);
+    ASSERT_EQ(mine->Keys().size(), 1u);
     ScriptTablePtr first = mine->GetTable("1");
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->GetInt("missionId"), 101);
+    EXPECT_EQ(first->GetInt("missionId"), 1);
     EXPECT_EQ(first->GetTable("boxDef")->GetString("icon"), "box_common");
-    EXPECT_EQ(CallTableFunc<int64_t>(*first, "GetSpeed"), 10);
+    EXPECT_EQ(CallTableFunc<int64_t>(*first, "GetSpeed"), 200);
     EXPECT_EQ(CallTableFunc<bool>(*first, "IsBoxMine"), true);
     EXPECT_EQ(tug->GetCurrOtherMissions()->GetTable("1")->GetInt("missionId"), 201);
 

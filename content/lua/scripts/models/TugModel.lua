@@ -11,13 +11,11 @@ function Mission:GetRobFirstFighterId() return self.robFighterId end
 local function NewMission(m) return setmetatable(m, Mission) end
 
 local TugModel = {
+    -- One box of the player's own, carried from the start of lane 1 to its end and delivered there.
     myMissions = {
-        NewMission { missionId = 101, posX = 2, posY = 250, endTime = 3725, transportPower = 1200, robPower = 0,
+        NewMission { missionId = 1, posX = 1, posY = 0, endTime = 5, transportPower = 1200, robPower = 0,
                      boxDef = { icon = "box_common", icon_bg = "box_bg_blue", icon_top = "box_top_mine", level = 1 },
-                     dir = -1, mine = true, speed = 10, transportFighterId = 1, robFighterId = 0 },
-        NewMission { missionId = 102, posX = 6, posY = 700, endTime = 600, transportPower = 900, robPower = 1500,
-                     boxDef = { icon = "box_rare", icon_bg = "box_bg_gold", icon_top = "box_top_mine", level = 3 },
-                     dir = 1, mine = true, speed = 8, transportFighterId = 1, robFighterId = 2 },
+                     dir = 1, mine = true, speed = 200, transportFighterId = 1, robFighterId = 0 },
     },
     otherMissions = {
         NewMission { missionId = 201, posX = 4, posY = 500, endTime = 1800, transportPower = 2000, robPower = 0,
@@ -25,7 +23,33 @@ local TugModel = {
                      dir = 0, mine = false, speed = 0, transportFighterId = 2, robFighterId = 0 },
     },
 }
-function TugModel:GetTugInfo(gatherOwnerId, callback) if callback then callback(true) end end
+-- The sample keeps its gather information here: no server is asked.
+function TugModel:GetTugInfo(gatherOwnerId, callback)
+    self.ownerId = gatherOwnerId
+    if callback then callback(true) end
+end
+-- Carries the player's moving boxes on by `seconds`; a box that reaches the end of its lane stops there
+-- and is delivered. Answers the missions delivered by this step.
+function TugModel:Advance(seconds)
+    local delivered = {}
+    for _, m in ipairs(self.myMissions) do
+        if m.dir == 1 and m.speed > 0 then
+            m.posY = math.min(1000, m.posY + m.speed * seconds)
+            m.endTime = math.max(0, m.endTime - seconds)
+            if m.posY >= 1000 then
+                m.dir, m.speed, m.delivered = 0, 0, true
+                table.insert(delivered, m)
+            end
+        end
+    end
+    return delivered
+end
+function TugModel:AllDelivered()
+    for _, m in ipairs(self.myMissions) do
+        if not m.delivered then return false end
+    end
+    return true
+end
 function TugModel:GetMyMissions() return self.myMissions end
 function TugModel:GetCurrOtherMissions() return self.otherMissions end
 return TugModel
