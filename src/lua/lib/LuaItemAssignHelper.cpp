@@ -32,3 +32,5 @@ void LuaItemAssignHelper::InjectInspectorItems(const LuaTable& table) {
 }
 
 }  // namespace QVLua
+
+ENGINE_COMPONENT_DEFINE(QVLua::LuaItemAssignHelper)

@@ -16,9 +16,7 @@ namespace QVLua {
 // wins, across the five arrays and over keys the table had before; an empty element and a name clash
 // are logged and skipped.
 class LuaItemAssignHelper : public engine::MonoBehaviour {
-public:
-    static constexpr std::string_view StaticTypeName() { return "LuaItemAssignHelper"; }
-    std::string_view GetTypeName() const override { return StaticTypeName(); }
+    ENGINE_COMPONENT_DECLARED(LuaItemAssignHelper)
 
 public:
     std::vector<engine::Ptr<engine::GameObject>> goInjections;
@@ -33,7 +31,9 @@ public:
 private:
     template <class T>
     void Inject(const std::vector<engine::Ptr<T>>& items);
-    BOOST_DESCRIBE_CLASS(LuaItemAssignHelper, (engine::MonoBehaviour), (), (), ())
+    // The five lists are what the designer assigns, so a copied view hands its own objects to its table.
+    BOOST_DESCRIBE_CLASS(LuaItemAssignHelper, (engine::MonoBehaviour),
+                         (goInjections, buttonInjections, imageInjections, textInjections, otherInjections), (), ())
 };
 
 }  // namespace QVLua

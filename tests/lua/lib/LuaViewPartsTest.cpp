@@ -1,6 +1,8 @@
 #include "../LuaTestSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Transform.h"
 #include "lua/lib/LuaItemAssignHelper.h"
 #include "lua/lib/LuaViewParts.h"
 
@@ -97,6 +99,28 @@ TEST_F(LuaViewPartsTest, InjectionKeepsTheFirstOfANameAndLogs) {
     LuaClient::Env().SetGlobal("a", static_cast<engine::Object*>(a));
     EXPECT_TRUE(Eval("tb.Icon == a").boolean());
     EXPECT_EQ(Eval("tb.Taken").integer(), 1);
+}
+
+// A view copied from its template brings its assigned objects along, remapped to the copy's own children.
+TEST_F(LuaViewPartsTest, ACopiedViewHandsItsOwnObjectsToItsTable) {
+    engine::GameObject* view = engine::GameObject::Create("View");
+    engine::GameObject* icon = engine::GameObject::Create("Icon");
+    icon->transform()->SetParent(view->transform());
+    view->AddComponent<LuaItemAssignHelper>()->goInjections = {icon};
+    engine::LogCapture capture;
+    engine::GameObject* copy = engine::Instantiate(view);
+    ASSERT_NE(copy, nullptr);
+    auto* helper = copy->GetComponent<LuaItemAssignHelper>();
+    ASSERT_NE(helper, nullptr);
+    ASSERT_EQ(helper->goInjections.size(), 1u);
+    EXPECT_NE(helper->goInjections[0].get(), icon);
+    EXPECT_EQ(helper->goInjections[0]->transform()->parent(), copy->transform());
+    EXPECT_TRUE(capture.Messages(engine::LogType::Error).empty());
+    LuaTable tb = Eval("{}").table();
+    helper->InjectInspectorItems(tb);
+    LuaClient::Env().SetGlobal("tb", tb);
+    LuaClient::Env().SetGlobal("icon", static_cast<engine::Object*>(helper->goInjections[0].get()));
+    EXPECT_TRUE(Eval("tb.Icon == icon").boolean());
 }
 
 }  // namespace
