@@ -7,20 +7,13 @@
 # Usage: scripts/coverage.sh [BUILD_DIR]      (default build/coverage; needs cmake, gcc's gcov and python3)
 # ARCLANE_COVERAGE_UNRUN="battle stage" (folders of src/) also lists, file by file, the functions of those
 # folders that no run executed.
-# Where the machine supplies its own build scripts (/work/bin/slotconfigure, /work/bin/slotbuild), they
-# configure and build; otherwise plain cmake does.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build/coverage"}
 frames=${ARCLANE_COVERAGE_FRAMES:-20000}
 
-if [ -x /work/bin/slotconfigure ] && [ -x /work/bin/slotbuild ]; then
-  [ -f "$build/CMakeCache.txt" ] || /work/bin/slotconfigure "$root" coverage
-  /work/bin/slotbuild "$build" --target arclane
-else
-  [ -f "$build/CMakeCache.txt" ] || (cd "$root" && cmake --preset coverage)
-  cmake --build "$build" --target arclane
-fi
+[ -f "$build/CMakeCache.txt" ] || (cd "$root" && cmake --preset coverage >/dev/null)
+cmake --build "$build" -j "$("$root/scripts/jobs.sh")" --target arclane
 program="$build/src/main/arclane"
 content="$root/content"
 
