@@ -51,6 +51,27 @@ def default_jobs():
         return 1
 
 
+def timed(cmd, cwd, env, stats):
+    """Runs cmd under /usr/bin/time, which writes its wall seconds and peak KB to stats: (process, s, KB)."""
+    proc = subprocess.run([TIME, "-f", "%e %M", "-o", stats] + cmd, cwd=cwd, env=env, capture_output=True,
+                          text=True)
+    try:
+        with open(stats) as f:
+            last = f.read().strip().splitlines()[-1].split()
+        return proc, float(last[0]), int(last[1])
+    except (OSError, IndexError, ValueError):
+        return proc, 0.0, 0
+
+
+def load_db(build_dir):
+    db_path = os.path.join(build_dir, "compile_commands.json")
+    try:
+        with open(db_path) as f:
+            return json.load(f)
+    except (OSError, ValueError) as e:
+        sys.exit(f"compile-cost: cannot read {db_path}: {e}")
+
+
 def unit_command(entry, obj_path, extra_flags):
     """The entry's compiler line without a cache launcher or dependency files, writing obj_path."""
     args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
@@ -77,14 +98,7 @@ def measure(entry, scratch, extra_flags, env):
     rel = os.path.relpath(entry["file"], ROOT)
     obj = os.path.join(scratch, re.sub(r"[^A-Za-z0-9_.]", "_", rel) + ".o")
     stats = obj + ".time"
-    cmd = [TIME, "-f", "%e %M", "-o", stats] + unit_command(entry, obj, extra_flags)
-    proc = subprocess.run(cmd, cwd=entry["directory"], env=env, capture_output=True, text=True)
-    try:
-        with open(stats) as f:
-            last = f.read().strip().splitlines()[-1].split()
-        secs, kb = float(last[0]), int(last[1])
-    except (OSError, IndexError, ValueError):
-        secs, kb = 0.0, 0
+    proc, secs, kb = timed(unit_command(entry, obj, extra_flags), entry["directory"], env, stats)
     for p in (obj, stats):
         if os.path.exists(p):
             os.remove(p)
@@ -92,12 +106,7 @@ def measure(entry, scratch, extra_flags, env):
 
 
 def units(args):
-    db_path = os.path.join(args.build_dir, "compile_commands.json")
-    try:
-        with open(db_path) as f:
-            db = json.load(f)
-    except (OSError, ValueError) as e:
-        sys.exit(f"compile-cost: cannot read {db_path}: {e}")
+    db = load_db(args.build_dir)
     match = re.compile(args.match) if args.match else None
     seen, todo = set(), []
     for e in db:
@@ -200,24 +209,12 @@ def header_cost(header, entry, scratch, env):
                          text=True)
     lines = pre.stdout.count("\n") if pre.returncode == 0 else 0
     stats = source + ".time"
-    proc = subprocess.run([TIME, "-f", "%e %M", "-o", stats] + cmd, cwd=entry["directory"], env=env,
-                          capture_output=True, text=True)
-    try:
-        with open(stats) as f:
-            last = f.read().strip().splitlines()[-1].split()
-        secs, kb = float(last[0]), int(last[1])
-    except (OSError, IndexError, ValueError):
-        secs, kb = 0.0, 0
+    proc, secs, kb = timed(cmd, entry["directory"], env, stats)
     return header, lines, secs, kb / 1024.0, proc.returncode, proc.stderr
 
 
 def headers(args):
-    db_path = os.path.join(args.build_dir, "compile_commands.json")
-    try:
-        with open(db_path) as f:
-            db = json.load(f)
-    except (OSError, ValueError) as e:
-        sys.exit(f"compile-cost: cannot read {db_path}: {e}")
+    db = load_db(args.build_dir)
     entries = {}
     for e in db:
         rel = os.path.relpath(os.path.normpath(os.path.join(e["directory"], e["file"])), ROOT)
