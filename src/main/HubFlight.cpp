@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <cstdio>
+#include <exception>
 #include <string_view>
 #include <utility>
 
@@ -18,7 +19,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "foundation/GameContext.h"
+#include "lua/LuaClient.h"
 #include "main/BattleWatch.h"
 #include "main/Settlement.h"
 #include "stage/BattleData.h"
@@ -26,6 +29,8 @@
 #include "stage/BattleViewConst.h"
 #include "stage/IStageUIFrame.h"
 #include "stage/StageController.h"
+#include "stage/TugBoxView3D.h"
+#include "stage/TugController.h"
 #include "ui/framework/frame/StageUIFrame.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UIManager.h"
@@ -42,10 +47,18 @@ constexpr int32_t kIdleFrames = 60;
 constexpr int32_t kTesterDelayFrames = 180;
 // Frames the hangar visit waits for the server's answers to its exchanges.
 constexpr int32_t kHangarWaitFrames = 600;
+// Frames the box-transport round may take, from the entry until the hub's level window is back.
+constexpr int32_t kTugFrames = 60 * 30;
 
 Ombrel::UIFramework::UIFrame* Frame() {
     Veltrane::UIManager* ui = Veltrane::UIManager::main();
     return ui != nullptr ? ui->frame() : nullptr;
+}
+
+bool LevelWindowShown() {
+    Ombrel::UIFramework::UIFrame* frame = Frame();
+    const Ombrel::UIFramework::IWindowController* window = frame != nullptr ? frame->CurrentWindows() : nullptr;
+    return window != nullptr && window->ScreenId() == ViewConst::VIEW_LEVEL;
 }
 
 bool StageIdle() {
@@ -330,6 +343,61 @@ bool HubFlight::VisitHangar(bool hubShown) {
     hangar_ = Hangar::Done;
     if (engine::GameObject* bot = AutoPlay::FindBotObject()) bot->SetActive(true);
     return false;
+}
+
+bool HubFlight::PlayTugRound(engine::Engine& engine) {
+    GameController* hub = GameController::Instance();
+    TugController* tug = TugController::Instance();
+    if (hub == nullptr || tug == nullptr) return false;
+    print_("tester: the gather centre is entered (the bot does not press it)");
+    hub->EnterTugScene();
+    bool entered = false;
+    bool left = false;
+    int32_t boxId = 0;
+    float boxX = 0.0f;
+    float firstZ = 0.0f;
+    float lastZ = 0.0f;
+    int32_t frames = 0;
+    for (; frames < kTugFrames && !left; ++frames) {
+        engine.Step(options_.dt);
+        if (engine::Application::quitRequested()) return false;
+        if (tug->enabled()) entered = true;
+        for (const auto& [id, view] : tug->currBoxViews) {
+            if (!view || !view->gameObject()->activeInHierarchy()) continue;
+            const engine::Vector3 at = view->transform()->localPosition();
+            if (boxId == 0) {
+                boxId = id;
+                boxX = at.x;
+                firstZ = at.z;
+                if (printDebug_)
+                    printDebug_("tug: box " + std::to_string(id) + " shown at x " + std::to_string(at.x) +
+                                ", z " + std::to_string(at.z));
+            }
+            if (id == boxId) lastZ = at.z;
+            break;
+        }
+        left = entered && !tug->enabled() && LevelWindowShown();
+    }
+    std::string delivered;
+    try {
+        delivered = QVLua::LuaClient::CallLua<std::string>("GatherCenterMainView.Describe");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "arclane: tug: the gather centre's report is unreadable: %s\n", e.what());
+    }
+    if (printDebug_)
+        printDebug_("tug: box " + std::to_string(boxId) + " last at z " + std::to_string(lastZ) + " after " +
+                    std::to_string(frames) + " frames");
+    if (!left || boxId == 0 || delivered.empty()) {
+        std::fprintf(stderr, "arclane: tug: the box-transport mode was %s within %d frames\n",
+                     !entered ? "not entered" : (delivered.empty() ? "left with no box delivered" : "not left"),
+                     kTugFrames);
+        return false;
+    }
+    char seen[96];
+    std::snprintf(seen, sizeof seen, " (seen at x %.2f moving from z %.2f to %.2f); the hub is back",
+                  static_cast<double>(boxX), static_cast<double>(firstZ), static_cast<double>(lastZ));
+    print_("tug: " + delivered + seen);
+    return true;
 }
 
 bool HubFlight::BattleUnderWay() { return !StageIdle(); }

@@ -101,6 +101,11 @@ public:
     static bool BattleUnderWay();
     // Plays `stages` stages (the options' count when below 0).
     HubFlightReport Run(engine::Engine& engine, int32_t stages = -1);
+    // The box-transport mode, once, after the bot's stages: the bot does not press the level window's
+    // gather-centre button, so the tester does what it does (the hub enters the mode) and watches the
+    // player's box on its lane while the scripts carry it, until they leave the mode and the level window
+    // is back. False when the mode was not played through.
+    bool PlayTugRound(engine::Engine& engine);
 
 private:
     bool HubShown() const;

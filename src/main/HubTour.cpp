@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,15 +17,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/GUI.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "lua/LuaClient.h"
 #include "main/ExitCodes.h"
 #include "main/SampleScreens.h"
-#include "stage/TugBoxView3D.h"
-#include "stage/TugController.h"
-#include "ui/framework/frame/UIFrame.h"
-#include "ui/framework/frame/UIManager.h"
-#include "ui/framework/frame/ViewConst.h"
 
 namespace arclane {
 
@@ -84,73 +76,6 @@ void PrintSoundsHeard() {
     for (const auto& [clip, count] : heard)
         list += (list.empty() ? "" : ", ") + clip + " x" + std::to_string(count);
     Host::Print("sounds heard: " + (list.empty() ? std::string("none") : list));
-}
-
-// Frames the box-transport round may take, from the entry until the hub's level window is back.
-constexpr int32_t kTugFrames = 60 * 30;
-
-bool LevelWindowShown() {
-    Veltrane::UIManager* ui = Veltrane::UIManager::main();
-    Ombrel::UIFramework::UIFrame* frame = ui != nullptr ? ui->frame() : nullptr;
-    const Ombrel::UIFramework::IWindowController* window = frame != nullptr ? frame->CurrentWindows() : nullptr;
-    return window != nullptr && window->ScreenId() == ViewConst::VIEW_LEVEL;
-}
-
-// The box-transport mode, once, after the bot's stages: the bot does not press the level window's
-// gather-centre button, so the tester does what it does (the hub enters the mode) and watches the
-// player's box on its lane while the scripts carry it, until they leave the mode and the level window is
-// back. False when the mode was not played through.
-bool RunTugRound(engine::Engine& engine, float dt) {
-    GameController* hub = GameController::Instance();
-    TugController* tug = TugController::Instance();
-    if (hub == nullptr || tug == nullptr) return false;
-    Host::Print("tester: the gather centre is entered (the bot does not press it)");
-    hub->EnterTugScene();
-    bool entered = false;
-    bool left = false;
-    int32_t boxId = 0;
-    float boxX = 0.0f;
-    float firstZ = 0.0f;
-    float lastZ = 0.0f;
-    int32_t frames = 0;
-    for (; frames < kTugFrames && !left; ++frames) {
-        engine.Step(dt);
-        if (engine::Application::quitRequested()) return false;
-        if (tug->enabled()) entered = true;
-        for (const auto& [id, view] : tug->currBoxViews) {
-            if (!view || !view->gameObject()->activeInHierarchy()) continue;
-            const engine::Vector3 at = view->transform()->localPosition();
-            if (boxId == 0) {
-                boxId = id;
-                boxX = at.x;
-                firstZ = at.z;
-                Host::PrintDebug("tug: box " + std::to_string(id) + " shown at x " + std::to_string(at.x) +
-                                 ", z " + std::to_string(at.z));
-            }
-            if (id == boxId) lastZ = at.z;
-            break;
-        }
-        left = entered && !tug->enabled() && LevelWindowShown();
-    }
-    std::string delivered;
-    try {
-        delivered = QVLua::LuaClient::CallLua<std::string>("GatherCenterMainView.Describe");
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "arclane: tug: the gather centre's report is unreadable: %s\n", e.what());
-    }
-    Host::PrintDebug("tug: box " + std::to_string(boxId) + " last at z " + std::to_string(lastZ) + " after " +
-                     std::to_string(frames) + " frames");
-    if (!left || boxId == 0 || delivered.empty()) {
-        std::fprintf(stderr, "arclane: tug: the box-transport mode was %s within %d frames\n",
-                     !entered ? "not entered" : (delivered.empty() ? "left with no box delivered" : "not left"),
-                     kTugFrames);
-        return false;
-    }
-    char seen[96];
-    std::snprintf(seen, sizeof seen, " (seen at x %.2f moving from z %.2f to %.2f); the hub is back",
-                  static_cast<double>(boxX), static_cast<double>(firstZ), static_cast<double>(lastZ));
-    Host::Print("tug: " + delivered + seen);
-    return true;
 }
 
 }  // namespace
@@ -213,7 +138,7 @@ int HubTour::Run(Host& host) {
                          "arclane: the bot did not play its stages back to the hub within the budget\n");
             return exitcode::kBudget;
         }
-        if (!RunTugRound(engine, options_.dt)) return exitcode::kBudget;
+        if (!flight_.PlayTugRound(engine)) return exitcode::kBudget;
     }
     // The main scene's, beating since the hub started.
     Heartbeat* heartbeat = engine::FindObjectOfType<Heartbeat>();
