@@ -7,15 +7,21 @@
 // its state machine and wave), then the shot timer (bullets, then patterns). Reported: ns per frame, each
 // step's share of it, and the ratio to the goal of 10,000 live bullets in 1 ms a frame on one core. A second
 // run steps the stage's managers one by one in the stage's order, to show where inside its update the time
-// goes. The population is topped up outside the timed steps, so every frame sees the same load.
+// goes. The population is topped up outside the timed steps, so every frame sees the same load. Beside the
+// frame, in the same run, its floor (BulletFloor.h): as many bullets in dense arrays, turned by a fixed
+// rotation, moved and tested against the enemy parts' boxes in a grid with enters and exits tracked; and a
+// third run times the whole engine frame around the battle (every script's update, the fixed steps with
+// the physics, the late updates), as the program steps it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "BulletFloor.h"
 #include "app/AAResources.h"
 #include "battle/actors/BackgroundManager.h"
 #include "battle/actors/BattleUnitManager.h"
@@ -300,6 +306,24 @@ struct BattleFrame {
                                        QVConfig::ItemDropScene::Normal);
     }
 
+    // The floor's bullets and the enemy parts' boxes, made once the battle is set up.
+    void MakeFloor() {
+        std::uniform_real_distribution<float> x(-4.5f, 4.5f), z(-8.0f, 10.0f), angle(0.0f, 360.0f);
+        std::mt19937 floorRng(13);
+        for (int64_t i = 0; i < LiveBullets(); ++i)
+            floorBullets.Add(x(floorRng), z(floorRng), angle(floorRng), kBulletSpeed, kBulletTurn, kDt);
+        for (BattleUnit* u : enemies)
+            for (BattleEntity* e : u->gameObject()->GetComponentsInChildren<BattleEntity>(true))
+                for (const auto& c : e->colliders())
+                    if (const engine::Collider* collider = c.get()) {
+                        const engine::Bounds b = collider->bounds();
+                        floorParts.push_back({b.center.x, b.center.z, std::max(b.extents.x, b.extents.z)});
+                    }
+    }
+    benchfloor::DenseBullets floorBullets;
+    std::vector<benchfloor::Box> floorParts;
+    benchfloor::DenseContacts floorContacts{0.15f, 6.0f, 12.0f};
+
     engine::Engine host;
     int64_t target;
     std::mt19937 rng{3};
@@ -384,7 +408,27 @@ void BM_BattleFrame(benchmark::State& state) {
     for (double v : ns) total += v;
     for (int s = 0; s < Steps; ++s)
         state.counters[std::string(kNames[s]) + "_share"] = total > 0 ? ns[s] / total : 0.0;
-    ReportLoad(state, battle, total / static_cast<double>(state.iterations()), load);
+    const double frames = static_cast<double>(state.iterations());
+    ReportLoad(state, battle, total / frames, load);
+    // The floor over as many frames, after the timed run so neither warms the other's caches.
+    battle.MakeFloor();
+    const benchfloor::Motion motion{-6.0f, -12.0f, 6.0f, 12.0f, kDt};
+    const auto f0 = Clock::now();
+    size_t touching = 0;
+    for (int64_t i = 0; i < state.iterations(); ++i) {
+        touching += battle.floorContacts
+                        .Step(battle.floorBullets.xs(), battle.floorBullets.zs(),
+                              battle.floorBullets.alives(), battle.floorParts)
+                        .touching;
+        battle.floorBullets.Step(motion);
+    }
+    const double floorNs = Ns(Clock::now() - f0) / frames;
+    benchmark::DoNotOptimize(touching);
+    const double bullets = load.bullets / frames;
+    state.counters["ns_per_bullet"] = bullets > 0 ? total / frames / bullets : 0.0;
+    state.counters["floor_ns_per_bullet"] = bullets > 0 ? floorNs / bullets : 0.0;
+    state.counters["over_floor"] = floorNs > 0 ? total / frames / floorNs : 0.0;
+    state.counters["floor_parts"] = static_cast<double>(battle.floorParts.size());
 }
 BENCHMARK(BM_BattleFrame)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
@@ -444,6 +488,32 @@ void BM_BattleFrameSteps(benchmark::State& state) {
     ReportLoad(state, battle, total / static_cast<double>(state.iterations()), load);
 }
 BENCHMARK(BM_BattleFrameSteps)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// The whole engine frame around the battle, as the program steps it: every script's update (the stage
+// controller's and the shot timer's among them), the fixed steps with the physics, the late updates.
+void BM_EngineFrame(benchmark::State& state) {
+    const int64_t n = state.range(0);
+    BattleFrame battle(n);
+    if (!battle.ok) {
+        state.SkipWithError("the battle scene did not set up");
+        return;
+    }
+    engine::Physics::SetAutoSimulation(true);
+    double ns = 0;
+    Load load;
+    for (auto _ : state) {
+        battle.TopUp();
+        load.Take(battle);
+        const auto t0 = Clock::now();
+        battle.host.Step(kDt);
+        ns += Ns(Clock::now() - t0);
+    }
+    engine::Physics::SetAutoSimulation(false);
+    const double frames = static_cast<double>(state.iterations());
+    ReportLoad(state, battle, ns / frames, load);
+    state.counters["ns_per_bullet"] = load.bullets > 0 ? ns / load.bullets : 0.0;
+}
+BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // Cost of the physics step with a battle's worth of triggers: small moving bullets against 200 larger
 // parts, reported per collider per step, beside a floor: the same spheres tested against the same boxes by
-// a flat loop over a uniform grid, with no engine objects. The bullets are moved between steps, outside
-// the timing, in both. The run ends with a table of both costs and their ratio.
+// a flat loop over a uniform grid, with no engine objects, the pairs then sorted and merged with the last
+// step's to tell enters and exits, as the engine's step does. The bullets are moved between steps, outside
+// the timing, in both. The run ends with a table of both costs, their ratio and the enters each counted.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -135,9 +136,12 @@ public:
             if (found + 64 > pairs_.size()) pairs_.resize(pairs_.size() * 2);
         }
         pairs_.resize(found);
+        partPairs_ = found;
         if (bulletsMeet_) BulletPairs();
+        Track();
         return pairs_.size();
     }
+    size_t enters() const { return enters_; }
 
 private:
     struct Pair {
@@ -227,8 +231,40 @@ private:
         pairs_.resize(found);
     }
 
+    // What the engine's step does with the pairs it found: sorted by the pair, merged with the last step's,
+    // which tells the new (enters) from the ended (exits) and the kept.
+    void Track() {
+        keys_.clear();
+        const uint32_t bulletBase = static_cast<uint32_t>(field_.parts.size());
+        for (size_t k = 0; k < pairs_.size(); ++k) {
+            // Bullets are numbered after the parts, as the engine numbers colliders in the order they came.
+            const Pair& p = pairs_[k];
+            const uint32_t a = k < partPairs_ ? p.b : p.a + bulletBase, b = p.a + bulletBase;
+            const uint32_t c = k < partPairs_ ? b : p.b + bulletBase;
+            keys_.push_back(a < c ? (uint64_t{a} << 32) | c : (uint64_t{c} << 32) | a);
+        }
+        std::sort(keys_.begin(), keys_.end());
+        size_t i = 0, j = 0;
+        while (i < lastKeys_.size() || j < keys_.size()) {
+            if (j == keys_.size() || (i < lastKeys_.size() && lastKeys_[i] < keys_[j])) {
+                ++exits_;
+                ++i;
+            } else if (i == lastKeys_.size() || keys_[j] < lastKeys_[i]) {
+                ++enters_;
+                ++j;
+            } else {
+                ++i;
+                ++j;
+            }
+        }
+        lastKeys_.swap(keys_);
+    }
+
     const Field& field_;
     bool bulletsMeet_;
+    std::vector<uint64_t> keys_, lastKeys_;
+    size_t enters_ = 0, exits_ = 0;
+    size_t partPairs_ = 0;
     float cell_ = 1.0f, inv_ = 1.0f, x0_ = 0.0f, z0_ = 0.0f;
     int32_t nx_ = 1, nz_ = 1;
     float bulletInv_ = 1.0f;
@@ -309,6 +345,7 @@ void BM_TriggerFloor(benchmark::State& state) {
         contacts += floor.Step();
     }
     SetCounters(state, contacts);
+    state.counters["enters"] = static_cast<double>(floor.enters()) / static_cast<double>(state.iterations());
 }
 
 void Configurations(benchmark::internal::Benchmark* b) {
@@ -327,16 +364,17 @@ BENCHMARK(BM_TriggerFloor)->Apply(Configurations);
 int main(int argc, char** argv) {
     benchsupport::RunsByName reporter;
     if (!reporter.RunAll(argc, argv)) return 1;
-    std::printf("\n%-22s %12s %14s %14s %8s\n", "bullets/parts/meet/w", "step (us)", "engine (ns/c)",
-                "floor (ns/c)", "ratio");
+    std::printf("\n%-22s %12s %14s %14s %8s %10s %10s\n", "bullets/parts/meet/w", "step (us)",
+                "engine (ns/c)", "floor (ns/c)", "ratio", "enters", "floor ent");
     const std::string engineName = "BM_TriggerStep/", floorName = "BM_TriggerFloor/";
     for (const auto& [name, run] : reporter.results) {
         if (name.rfind(engineName, 0) != 0) continue;
         const std::string args = name.substr(engineName.size());
         const double engine = reporter.Counter(name, "per_collider");
         const double floor = reporter.Counter(floorName + args, "per_collider");
-        std::printf("%-22s %12.1f %14.1f %14.1f %8.1f\n", args.c_str(), run.time(), engine * 1e9, floor * 1e9,
-                    floor > 0.0 ? engine / floor : 0.0);
+        std::printf("%-22s %12.1f %14.1f %14.1f %8.1f %10.1f %10.1f\n", args.c_str(), run.time(),
+                    engine * 1e9, floor * 1e9, floor > 0.0 ? engine / floor : 0.0,
+                    reporter.Counter(name, "enters"), reporter.Counter(floorName + args, "enters"));
     }
     return 0;
 }
