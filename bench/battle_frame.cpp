@@ -59,6 +59,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
@@ -306,23 +307,38 @@ struct BattleFrame {
                                        QVConfig::ItemDropScene::Normal);
     }
 
-    // The floor's bullets and the enemy parts' boxes, made once the battle is set up.
+    // The floor's bullets of both sides, the enemy parts' boxes (which the fighter's bullets meet) and the
+    // fighter's (which the enemies' bullets meet), made once the battle is set up.
     void MakeFloor() {
         std::uniform_real_distribution<float> x(-4.5f, 4.5f), z(-8.0f, 10.0f), angle(0.0f, 360.0f);
         std::mt19937 floorRng(13);
         for (int64_t i = 0; i < LiveBullets(); ++i)
-            floorBullets.Add(x(floorRng), z(floorRng), angle(floorRng), kBulletSpeed, kBulletTurn, kDt);
-        for (BattleUnit* u : enemies)
+            (i % 2 == 0 ? floorPlayer : floorEnemy)
+                .Add(x(floorRng), z(floorRng), angle(floorRng), kBulletSpeed, kBulletTurn, kDt);
+        auto boxesOf = [](BattleUnit* u, std::vector<benchfloor::Box>& into) {
             for (BattleEntity* e : u->gameObject()->GetComponentsInChildren<BattleEntity>(true))
                 for (const auto& c : e->colliders())
                     if (const engine::Collider* collider = c.get()) {
                         const engine::Bounds b = collider->bounds();
-                        floorParts.push_back({b.center.x, b.center.z, std::max(b.extents.x, b.extents.z)});
+                        into.push_back({b.center.x, b.center.z, std::max(b.extents.x, b.extents.z)});
                     }
+        };
+        for (BattleUnit* u : enemies) boxesOf(u, floorParts);
+        if (fighter != nullptr) boxesOf(fighter, floorFighter);
     }
-    benchfloor::DenseBullets floorBullets;
-    std::vector<benchfloor::Box> floorParts;
-    benchfloor::DenseContacts floorContacts{0.15f, 6.0f, 12.0f};
+    // One frame of the floor; answers the contacts it holds.
+    size_t StepFloor(const benchfloor::Motion& motion) {
+        const size_t touching =
+            playerContacts.Step(floorPlayer.xs(), floorPlayer.zs(), floorPlayer.alives(), floorParts)
+                .touching +
+            enemyContacts.Step(floorEnemy.xs(), floorEnemy.zs(), floorEnemy.alives(), floorFighter).touching;
+        floorPlayer.Step(motion);
+        floorEnemy.Step(motion);
+        return touching;
+    }
+    benchfloor::DenseBullets floorPlayer, floorEnemy;
+    std::vector<benchfloor::Box> floorParts, floorFighter;
+    benchfloor::DenseContacts playerContacts{0.15f, 6.0f, 12.0f}, enemyContacts{0.15f, 6.0f, 12.0f};
 
     engine::Engine host;
     int64_t target;
@@ -416,11 +432,7 @@ void BM_BattleFrame(benchmark::State& state) {
     const auto f0 = Clock::now();
     size_t touching = 0;
     for (int64_t i = 0; i < state.iterations(); ++i) {
-        touching += battle.floorContacts
-                        .Step(battle.floorBullets.xs(), battle.floorBullets.zs(),
-                              battle.floorBullets.alives(), battle.floorParts)
-                        .touching;
-        battle.floorBullets.Step(motion);
+        touching += battle.StepFloor(motion);
     }
     const double floorNs = Ns(Clock::now() - f0) / frames;
     benchmark::DoNotOptimize(touching);
@@ -429,6 +441,8 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["floor_ns_per_bullet"] = bullets > 0 ? floorNs / bullets : 0.0;
     state.counters["over_floor"] = floorNs > 0 ? total / frames / floorNs : 0.0;
     state.counters["floor_parts"] = static_cast<double>(battle.floorParts.size());
+    state.counters["floor_contacts"] = static_cast<double>(touching) / frames;
+    state.counters["contacts"] = static_cast<double>(engine::PhysicsWorld::Get().contactCount());
 }
 BENCHMARK(BM_BattleFrame)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
