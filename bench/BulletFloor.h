@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace benchfloor {
@@ -99,6 +100,7 @@ public:
             const float x = xs[i], z = zs[i];
             const int32_t c = CellOf(x, z);
             const uint32_t end = start_[static_cast<size_t>(c) + 1];
+            const size_t first = now_.size();
             for (uint32_t k = start_[static_cast<size_t>(c)]; k < end; ++k) {
                 const Binned& p = binned_[k];
                 const float dx = std::max(std::fabs(x - p.x) - p.half, 0.0f);
@@ -106,9 +108,11 @@ public:
                 if (dx * dx + dz * dz <= r2)
                     now_.push_back((uint64_t{static_cast<uint32_t>(i)} << 32) | p.id);
             }
+            // Bullets are walked in order, so the keys come sorted by bullet: only a bullet's own few
+            // contacts need ordering, by part.
+            for (size_t a = first + 1; a < now_.size(); ++a)
+                for (size_t b = a; b > first && now_[b] < now_[b - 1]; --b) std::swap(now_[b], now_[b - 1]);
         }
-        // Bullets are walked in order, so the keys come sorted by bullet; within a bullet, by cell order.
-        std::sort(now_.begin(), now_.end());
         Counts counts;
         counts.touching = now_.size();
         size_t a = 0, b = 0;
