@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
-#include <thread>
 
 #include "app/AAResources.h"
 #include "app/hub/GameController.h"
@@ -72,8 +71,6 @@ namespace {
 constexpr std::array<const char*, 2> kStartupScenes = {"Loading", "Main"};
 // Where the reference game server this process starts keeps its players, in the data folder.
 constexpr const char* kServerPlayersFile = "refserver_players.json";
-// Frames from a request to its answer (a round trip of some 30 ms at 60 frames a second).
-constexpr int32_t kAnswerFrames = 2;
 
 // The code the server gave a failure reply: the client counts every code below 100 as one, so the
 // server's own (no such player, say) is read from the reply kept with the error.
@@ -522,10 +519,11 @@ void Host::StopServers() {
     contentServer_.reset();
 }
 
-void Host::StepFrame() {
-    engine().Step(dt());
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
+// Back to back, with no pause: every answer of the servers is due a fixed number of frames after its
+// request, and the frame it is due in waits for it, so a frame has nothing to leave time for.
+void StepRunFrame(engine::Engine& engine, float dt) { engine.Step(dt); }
+
+void Host::StepFrame() { StepRunFrame(engine(), dt()); }
 
 bool Host::RunUntil(double seconds, const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
