@@ -44,7 +44,9 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/Application.h"
+#include "engine/core/CountAllocations.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -360,9 +362,12 @@ void BM_BattleFrame(benchmark::State& state) {
     static constexpr const char* kNames[Steps] = {"physics", "stage_update", "shot_timer"};
     double ns[Steps] = {};
     Load load;
+    // The heap allocations of the timed steps (the top-up's shots are outside them).
+    uint64_t allocations = 0;
     for (auto _ : state) {
         battle.TopUp();
         load.Take(battle);
+        const engine::AllocationCounter::Scope counted;
         const auto t0 = Clock::now();
         engine::Physics::Simulate(kDt);
         const auto t1 = Clock::now();
@@ -370,6 +375,7 @@ void BM_BattleFrame(benchmark::State& state) {
         const auto t2 = Clock::now();
         battle.timer->Step();
         const auto t3 = Clock::now();
+        allocations += counted.Taken();
         ns[Physics] += Ns(t1 - t0);
         ns[Stage] += Ns(t2 - t1);
         ns[ShotTimer] += Ns(t3 - t2);
@@ -385,6 +391,8 @@ void BM_BattleFrame(benchmark::State& state) {
     for (int s = 0; s < Steps; ++s)
         state.counters[std::string(kNames[s]) + "_share"] = total > 0 ? ns[s] / total : 0.0;
     ReportLoad(state, battle, total / static_cast<double>(state.iterations()), load);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BattleFrame)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
