@@ -87,8 +87,9 @@ public:
     Component* GetComponent(std::string_view typeName) const;
     template <class T>
     std::vector<T*> GetComponents() const;
-    // Calls f(T*) for each component of the type, in order, without a copy of the list; f must not add
-    // or destroy components of this object.
+    // Calls f(T*) for each component of the type, in order, without a copy of the list; f may ask other
+    // queries but must not add or destroy components of this object (a callback that might goes over a
+    // copy).
     template <class T, class F>
     void ForEachComponent(F&& f) const;
     template <class T>

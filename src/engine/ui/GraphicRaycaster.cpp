@@ -148,14 +148,8 @@ void GraphicRaycaster::RefreshTargets(Canvas* root) {
         const int32_t depth = index++;
         const auto& children = t->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
-        bool covered = false, asked = false;
-        go->ForEachComponent<Graphic>([&](Graphic* g) {
-            if (!asked) {
-                asked = true;
-                covered = Covering(go) == this;
-            }
-            if (covered) targets_.push_back(Target{g, go, depth});
-        });
+        if (go->GetComponent<Graphic>() == nullptr || Covering(go) != this) continue;
+        go->ForEachComponent<Graphic>([&](Graphic* g) { targets_.push_back(Target{g, go, depth}); });
     }
 }
 
