@@ -50,7 +50,9 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/Application.h"
+#include "engine/core/CountAllocations.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -400,9 +402,12 @@ void BM_BattleFrame(benchmark::State& state) {
     static constexpr const char* kNames[Steps] = {"physics", "stage_update", "shot_timer"};
     double ns[Steps] = {};
     Load load;
+    // The heap allocations of the timed steps (the top-up's shots are outside them).
+    uint64_t allocations = 0;
     for (auto _ : state) {
         battle.TopUp();
         load.Take(battle);
+        const engine::AllocationCounter::Scope counted;
         const auto t0 = Clock::now();
         engine::Physics::Simulate(kDt);
         const auto t1 = Clock::now();
@@ -410,6 +415,7 @@ void BM_BattleFrame(benchmark::State& state) {
         const auto t2 = Clock::now();
         battle.timer->Step();
         const auto t3 = Clock::now();
+        allocations += counted.Taken();
         ns[Physics] += Ns(t1 - t0);
         ns[Stage] += Ns(t2 - t1);
         ns[ShotTimer] += Ns(t3 - t2);
@@ -442,6 +448,7 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["over_floor"] = floorNs > 0 ? total / frames / floorNs : 0.0;
     state.counters["floor_parts"] = static_cast<double>(battle.floorParts.size());
     state.counters["floor_contacts"] = static_cast<double>(touching) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["contacts"] = static_cast<double>(engine::PhysicsWorld::Get().contactCount());
 }
 BENCHMARK(BM_BattleFrame)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);

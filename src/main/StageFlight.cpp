@@ -1,5 +1,6 @@
 #include "main/StageFlight.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -18,6 +19,8 @@
 #include "data/BattleModel.h"
 #include "data/CommonModel.h"
 #include "data/PrstRecords.h"
+#include "engine/core/AllocationCounter.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -50,6 +53,39 @@ constexpr int32_t kShowFrames = 120;
 constexpr double kHubEntrySeconds = 10.0;
 
 void Print(const std::string& line) { Host::Print(line); }
+
+// The heap allocations of the battle's frames once it is warmed up: its first frames fill pools, caches and
+// buffers that later frames reuse. Kept in storage reserved up front, so the account allocates nothing.
+class SteadyAllocations {
+public:
+    static constexpr size_t kWarmFrames = 120;
+    explicit SteadyAllocations(int32_t frames) { counts_.reserve(static_cast<size_t>(std::max(frames, 0))); }
+    void See(uint64_t allocations) {
+        if (counts_.size() < counts_.capacity()) counts_.push_back(allocations);
+    }
+    std::string Line() {
+        if (counts_.size() <= kWarmFrames) return "allocations per steady frame: no steady frames";
+        auto steady = counts_.begin() + static_cast<std::ptrdiff_t>(kWarmFrames);
+        const size_t n = static_cast<size_t>(counts_.end() - steady);
+        uint64_t total = 0, most = 0;
+        size_t without = 0;
+        for (auto it = steady; it != counts_.end(); ++it) {
+            total += *it;
+            most = std::max(most, *it);
+            if (*it == 0) ++without;
+        }
+        std::nth_element(steady, steady + static_cast<std::ptrdiff_t>(n / 2), counts_.end());
+        char mean[32];
+        std::snprintf(mean, sizeof mean, "%.1f", static_cast<double>(total) / static_cast<double>(n));
+        return "allocations per steady frame: median " +
+               std::to_string(steady[static_cast<std::ptrdiff_t>(n / 2)]) + ", mean " + mean + ", most " +
+               std::to_string(most) + "; " + std::to_string(without) + " of " + std::to_string(n) +
+               " frames allocate nothing";
+    }
+
+private:
+    std::vector<uint64_t> counts_;
+};
 
 // "name xN, ..." in name order, or "none".
 std::string CountsLine(const std::map<std::string, int32_t>& counts) {
@@ -352,14 +388,18 @@ StageFlightEnd StageFlight::Fly(Host& host) {
     UnitsMet met;
     BulletsFired fired;
     SkillsRun skills;
+    SteadyAllocations allocations(options_.frames);
     for (int32_t frame = 0; frame < options_.frames; ++frame) {
         pilot_->Tick();
         // A stage entry the game server answers ("ENTER_BATTLE") arrives on its thread: until the stage
         // loads, each frame gives it a moment.
-        if (stage->GetCurrState() == StageState::None)
+        if (stage->GetCurrState() == StageState::None) {
             host.StepFrame();
-        else
+        } else {
+            const engine::AllocationCounter::Scope counted;
             engine.Step(options_.dt);
+            allocations.See(counted.Taken());
+        }
         if (BattleUnitManager* units = stage->unitManager()) met.See(units->curUnitList());
         fired.See(stage->bulletPool());
         if (stage->battleData)
@@ -371,6 +411,7 @@ StageFlightEnd StageFlight::Fly(Host& host) {
     for (const std::string& line : pilot_->screenLog()) Print("pilot: " + line);
     Print("stage: units met: " + met.Line());
     Print("stage: bullets fired: " + fired.Line());
+    if (engine::AllocationCounter::installed()) engine::Debug::LogDebug("stage: " + allocations.Line());
     if (show != nullptr) RunFighterShowing(engine, *show, options_.dt, kShowFrames, &Print);
     Print("stage: flew " + std::to_string(engine.frame() - firstFrame) + " frames of the budget of " +
           std::to_string(options_.frames) + "; " + std::to_string(pilot_->touchLog().size()) + " touches");
