@@ -396,6 +396,7 @@ TEST_F(BattleDataPlayerTest, LevelUpRaisesTheHpMaximumAsTheResumedBattleHasIt) {
         resumedAttrs->onSetUnitAttrs = levelLayer(*resumed, resumedLayer);
         resumed->InitPlayer(fresh);
         EXPECT_EQ(resumed->currLevel(), c.level);
+        EXPECT_EQ(resumed->ItemCount(ItemType::Exp), data->ItemCount(ItemType::Exp));
         EXPECT_EQ(fresh->hpMAX(), fighter->hpMAX());
         EXPECT_EQ(fresh->hp(), fighter->hp());
         resumed->Clear();
