@@ -50,6 +50,7 @@ protected:
         data->UseBattleSkill(3, skills[2], false, false);
         data->AddDropItemCount(7, 1);
         data->destroyBattleUnitIdList = {4, 4, 8};
+        data->enemyKilled = 3;
         fighter->revivalCount = 1;
         fighter->SetHP(640);
         data->NextWave();
@@ -480,6 +481,7 @@ TEST_F(BattleDataPlayerTest, ARecordSavedAfterAWaveRestoresIntoAFreshBattle) {
     EXPECT_EQ(skillsDouble->used[0].second->id, 1);
     EXPECT_EQ(skillsDouble->used[1].second->id, 3);
     EXPECT_EQ(resumed->destroyBattleUnitIdList, (std::vector<int32_t>{4, 4, 8}));
+    EXPECT_EQ(resumed->enemyKilled, 3) << "the stored waves' kills count in the resumed battle";
     EXPECT_EQ(resumed->dropsumeArray[0].count, 1);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], std::make_tuple(20, 200, 2, false));
