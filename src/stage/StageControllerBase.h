@@ -329,7 +329,7 @@ public:
 
     // The streams of draws one battle makes: its entry (set-up up to the first wave), each wave from its
     // entry on, and the batch triggers drawn for a list of waves at load.
-    enum class BattleStream : int32_t { Wave = 0, Entry = 1, BatchTriggers = 2 };
+    enum class BattleStream : int32_t { Wave = 0, Entry = 1, BatchTriggers = 2, WaveRewards = 3 };
     // The seed of one stream: a fixed function of the run's seed, the stage and the wave, so a battle, and
     // each of its waves, replays by the run's seed whatever was drawn before it, and a battle resumed from
     // its stored record draws for its remaining waves what the uninterrupted one drew.

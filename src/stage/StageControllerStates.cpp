@@ -458,6 +458,10 @@ void StageController::HandleWaveCleared() {
     if (landUnitFactory != nullptr) landUnitFactory->FinishWave(NextIsNotNormal(nextWaveConf()));
     const WaveConf* wave = currWaveConf();
     if (wave != nullptr && baseConfig) {
+        // The rewards come from a stream of their own: how the wave was fought (its hits, kills and
+        // escapes, each drawing from the wave's stream) does not change what the wave pays, so a battle
+        // resumed before this wave is paid what the uninterrupted one is.
+        if (!wave->waveRewardIds.empty()) SeedBattle(currWaveIndex(), BattleStream::WaveRewards);
         for (const int32_t groupId : wave->waveRewardIds) {
             // A group or item the tables lack pays nothing; the other rewards are still paid.
             try {

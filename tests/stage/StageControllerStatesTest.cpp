@@ -10,6 +10,7 @@
 
 #include "StageFlowTestSupport.h"
 #include "battle/core/BattleItem.h"
+#include "config/BaseConfig.h"
 #include "config/ItemType.h"
 #include "engine/core/Random.h"
 #include "engine/text/Format.h"
@@ -415,6 +416,50 @@ TEST_F(StageControllerStatesTest, WaveClearedPaysItsRewardsSavesAndReports) {
     ctrl->UpdateState(kFrame);
     EXPECT_EQ(states, (Strings{"WaveFinishing", "WaveEntering", "Normal", "WaveClearing"}));
     EXPECT_EQ(data->currWaveIndex, 1);
+}
+
+// What a cleared wave pays depends on the run's seed, the stage and the wave, not on how its fight drew.
+TEST_F(StageControllerStatesTest, AClearedWavePaysFromItsOwnStreamWhateverTheFightDrew) {
+    auto base = std::make_shared<BaseConfig>();
+    auto drop = std::make_shared<QVConfig::ItemDropConf>();
+    drop->id = 71;
+    drop->itemId = 1001;
+    drop->countMin = 1;
+    drop->countMax = 100000;
+    drop->dropWeight = 1;
+    base->itemDropDic.insert_or_assign(71, drop);
+    auto group = std::make_shared<QVConfig::ItemDropConfGroup>();
+    group->id = 70;
+    group->dropProb = 1.0f;
+    group->DropID = std::vector<int32_t>{71};
+    base->itemDropGroupDic.insert_or_assign(70, group);
+    auto star = std::make_shared<QVConfig::ItemDef>();
+    star->id = 1001;
+    star->type = static_cast<int32_t>(Veltrane::Data::ItemType::Star);
+    base->itemDic.insert_or_assign(1001, star);
+    ctrl->baseConfig = base;
+    GameContext::Register<BaseConfig>(base);
+    struct Unregister {
+        ~Unregister() { GameContext::Unregister<BaseConfig>(); }
+    } unregister;
+    WaveConf rewarded = MakeWave(4);
+    rewarded.waveRewardIds = {70};
+    Play(StageType::Normal, {rewarded, rewarded, MakeWave(5)});
+    auto paid = [this](int32_t seed, int32_t drawsInTheFight, int32_t at) {
+        data->battleIDBDic.clear();
+        engine::Random::InitRun(seed);
+        for (int32_t i = 0; i < drawsInTheFight; ++i) engine::Random::Next();
+        AtWave(at);
+        Enter(StageState::WaveClearing);
+        ctrl->UpdateState(kFrame);
+        return data->ItemCount(Veltrane::Data::ItemType::Star);
+    };
+    const int32_t first = paid(77, 0, 0);
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(paid(77, 1, 0), first);
+    EXPECT_EQ(paid(77, 731, 0), first);
+    EXPECT_NE(paid(77, 0, 1), first) << "the next wave";
+    EXPECT_NE(paid(78, 0, 0), first) << "another run's seed";
 }
 
 // A wave's report counts from its commit to its end: kills, counted enemies that left alive, damage dealt
