@@ -49,6 +49,7 @@
 #include "lua/ILuaListItemView.h"
 #include "lua/LuaScriptModels.h"
 #include "main/ExitCodes.h"
+#include "main/StageContentCheck.h"
 #include "main/StartupPilot.h"
 #include "net/RemoteService.h"
 #include "net/ServiceSeams.h"
@@ -651,6 +652,8 @@ int Host::BootChain(BootListener* listener) {
                  frame != nullptr && frame->IsPanelOpen(std::string(ViewConst::VIEW_NAVIGATION))
                      ? "shown"
                      : "not shown");
+    // A stage naming a template the content lacks is reported now, not when a battle loads that stage.
+    RunStageContentCheck([](const std::string& line) { Host::Print(line); });
     return 0;
 }
 
