@@ -194,6 +194,21 @@ void BattleVC::WhileHiding() {
     if (p->hpInfo) p->hpInfo->RemoveListener<&BattleVC::UnitHPInfo>(this);
 }
 
+void BattleVC::RemoveListeners() {
+    if (PlayerAircraft* fighter = boundFighter_.get()) {
+        fighter->onActiveSkillChanged.RemoveListener<&BattleVC::OnActiveSkillChanged>(this);
+        fighter->onActiveSkillReleased().RemoveListener<&BattleVC::OnActiveSkillReleased>(this);
+        fighter->onActiveSkillFinished().RemoveListener<&BattleVC::OnActiveSkillFinished>(this);
+    }
+    boundFighter_ = nullptr;
+    if (!current_) return;
+    if (BattleData* data = current_->battleData.get()) {
+        data->onBattleExpChanged.RemoveListener<&BattleVC::ExpInfo>(this);
+        data->onUltimatePowerChanged.RemoveListener<&BattleVC::OnUltimatePowerChanged>(this);
+        data->onUltimateDataSet.RemoveListener<&BattleVC::OnUltimateDataSet>(this);
+    }
+}
+
 void BattleVC::ResetForBattle() {
     for (size_t i = infoL.size(); i-- > 0;)
         if (BattleUnitInfoBase* info = infoL[i].get()) engine::Object::Destroy(info->gameObject());

@@ -200,6 +200,8 @@ public:
 protected:
     void OnPropertiesSet() override;
     void WhileHiding() override;
+    // On the window's end: the handlers on what may outlive it (the fighter, the battle's data).
+    void RemoveListeners() override;
     void Update() override;
 
 private:

@@ -216,6 +216,22 @@ TEST_F(BattleVCTest, EachShownUnitGetsOneWidgetOfItsKindWhichHitsRedrawUntilTheU
     EXPECT_EQ(vc->unitInfos().size(), 1u) << "a unit back in its pool loses its widget";
 }
 
+TEST_F(BattleVCTest, AWindowThatGoesLeavesNoHandlerOnTheFighterOrTheBattleData) {
+    Open();
+    PlayerAircraft* fighter = ShowFighter();
+    EXPECT_EQ(fighter->onActiveSkillChanged.Count(), 1u);
+    EXPECT_EQ(data->onBattleExpChanged.Count(), 1u);
+    Open();
+    EXPECT_EQ(data->onBattleExpChanged.Count(), 1u) << "a reopened window holds each handler once";
+    engine::Object::DestroyImmediate(vc->gameObject());
+    EXPECT_EQ(fighter->onActiveSkillChanged.Count(), 0u);
+    EXPECT_EQ(fighter->onActiveSkillReleased().Count(), 0u);
+    EXPECT_EQ(data->onBattleExpChanged.Count(), 0u);
+    EXPECT_EQ(data->onUltimateDataSet.Count(), 0u);
+    fighter->onActiveSkillChanged.Invoke();
+    data->onBattleExpChanged.Invoke(1, 2, 3, true);
+}
+
 TEST(BattleVCTimer, ATimedWaveShowsMinutesAndSecondsAndTurnsRedFromThirtySeconds) {
     struct Case {
         float limit, elapsed;
