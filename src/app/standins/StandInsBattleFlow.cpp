@@ -8,7 +8,6 @@ void standins_detail::RegisterBattleFlowStandIns() {
     engine::RegisterComponentType<LevelSelectViewStub>();
     engine::RegisterComponentType<BattleSettleViewStub>();
     engine::RegisterComponentType<ContinueBattleViewStub>();
-    engine::RegisterComponentType<BattleViewStub>();
     engine::RegisterComponentType<FighterToPiecesViewStub>();
     engine::RegisterComponentType<BattleRewardPopStub>();
     engine::RegisterComponentType<BattleRewardSurpPopStub>();

@@ -102,11 +102,6 @@ void ContinueBattleViewStub::OnCancelBtnClick() {
         GameContext::Retrieve<BattleModel>()->ClearBattlingStage(true);
 }
 
-void BattleViewStub::EnterBattle() {
-    const std::shared_ptr<BattleVCProperties>& p = Properties();
-    if (p->enterBattleAction) p->enterBattleAction();
-}
-
 void BattleRewardPickStub::AddListeners() {
     detail::BindClick(sureBtn.get(), Listener::Bind<&BattleRewardPickStub::OnSureBtnClick>(this));
 }
@@ -239,7 +234,6 @@ ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::LevelSelectViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BattleRevivalViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BattleSettleViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::ContinueBattleViewStub)
-ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BattleViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::FighterToPiecesViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BattleRewardPopStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BattleRewardSurpPopStub)

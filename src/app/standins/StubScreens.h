@@ -6,7 +6,7 @@
 // buttons the real screen has to the bound actions. Their templates lie under "UIPrefabs/Views/" + screen
 // id and name the buttons as the real screens do. The screens that replace them:
 //   stage and battle: LevelSelectViewStub the level window; BuyEnergyViewStub and BuyActivityCountViewStub
-//     the energy and attempt purchase windows; BattleViewStub the battle HUD window; BattleMenuViewStub and
+//     the energy and attempt purchase windows; BattleMenuViewStub and
 //     BattleEquipDetailViewStub the pause menu and the in-battle equipment detail; BattleRevivalViewStub
 //     the revival offer; BattleSettleViewStub the settlement; BattleRewardPopStub,
 //     BattleRewardSurpPopStub, BattleRewardViewStub (the multi-card pick) and BattleRewardDoubleViewStub
@@ -178,16 +178,6 @@ protected:
 
     BOOST_DESCRIBE_CLASS(ContinueBattleViewStub, (StubWindow<ContinueBattleProperties>),
                          (m_ConfirmBtn, m_CancelBtn), (), ())
-};
-
-// The battle window: EnterBattle is its start action (the real window plays its start effect first), and
-// tools may call it.
-class BattleViewStub : public StubWindow<BattleVCProperties>, public IToolStartableWindow {
-    ENGINE_COMPONENT_DECLARED(BattleViewStub)
-public:
-    void EnterBattle() override;
-
-    BOOST_DESCRIBE_CLASS(BattleViewStub, (StubWindow<BattleVCProperties>), (), (), ())
 };
 
 // The duplicate-fighter window: its close button closes it and runs the close action (the rewards next).

@@ -39,6 +39,7 @@
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/StageUIFrame.h"
 #include "ui/framework/screens/ScreenTypes.h"
+#include "ui/screens/stage/BattleVC.h"
 #include "ui/framework/widgets/SmallWidgetTypes.h"
 
 void RegisterGameTypes() {
@@ -61,6 +62,7 @@ void RegisterGameTypes() {
     engine::ComponentTypes::Register<TextLocalization>();
     Ombrel::UIFramework::InstallFrameTypes();
     RegisterStandIns();
+    Veltrane::UI::RegisterBattleHudTypes();
     Kestrum::UI::InstallScreenTypes();
     InstallSmallWidgetTypes();
     // Script assets and the resource access of the foundation go through the game's asset layer.

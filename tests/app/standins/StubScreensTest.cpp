@@ -67,7 +67,6 @@ TEST_F(StubScreensTest, EveryStandInOpensFromItsTemplateWithItsRecord) {
         {ViewConst::VIEW_GEM_MERGE_VIEW, w([] { return std::make_shared<GemMergeProperties>(); }), {}},
         {ViewConst::VIEW_BACKDOOR, w([] { return std::make_shared<BackdoorProperties>(); }), {}},
         {ViewConst::VIEW_INFO, w([] { return std::make_shared<InfoProperties>(); }), {}},
-        {ViewConst::BATTLE_MAIN, w([] { return std::make_shared<BattleVCProperties>(); }), {}},
         {ViewConst::BATTLE_MENU_POP, w([] { return std::make_shared<BattleMenuProperties>(); }), {}},
         {ViewConst::BATTLE_REVIVAL, w([] { return std::make_shared<BattleRevivalProperties>(); }), {}},
         {ViewConst::VIEW_BATTLE_EQUIP_DETAIL,
