@@ -18,6 +18,7 @@
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/UISettings.h"
 #include "ui/framework/frame/ViewBase.h"
+#include "ui/screens/stage/LevelScreenTypes.h"
 
 namespace hub_test {
 
@@ -31,6 +32,7 @@ void HubTest::SetUp() {
     engine::RegisterUITypes();
     Ombrel::UIFramework::InstallFrameTypes();
     RegisterStandIns();
+    RegisterLevelScreenTypes();
     auto* settings =
         engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");
     ASSERT_NE(settings, nullptr);
