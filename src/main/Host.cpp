@@ -244,18 +244,40 @@ public:
     engine::Ptr<Ombrel::UIFramework::UIFrame> frame;
 
 protected:
+    // Each screen's tree is printed once, the first time it shows: a run's dump names every screen met
+    // without repeating the ones that stay open.
     void LateUpdate() override {
         if (!frame) return;
-        std::string tree = Ombrel::UIFramework::ScreenDump::Text(*frame);
-        if (printed_ && tree == last_) return;
-        printed_ = true;
-        last_ = tree;
-        Host::Printf("arclane: open screens:\n%s", tree.empty() ? "  (none)\n" : tree.c_str());
+        const std::string tree = Ombrel::UIFramework::ScreenDump::Text(*frame);
+        std::string fresh;
+        std::string section;
+        bool keep = false;
+        auto flush = [&] {
+            if (keep) fresh += section;
+            section.clear();
+        };
+        size_t start = 0;
+        while (start < tree.size()) {
+            size_t end = tree.find('\n', start);
+            if (end == std::string::npos) end = tree.size();
+            const std::string line = tree.substr(start, end - start);
+            start = end + 1;
+            if (!line.empty() && line[0] != ' ') {
+                flush();
+                // "window LevelView (current)": the kind, then the screen id.
+                const size_t idStart = line.find(' ');
+                std::string id = idStart == std::string::npos ? line : line.substr(idStart + 1);
+                id = id.substr(0, id.find(' '));
+                keep = printed_.insert(id).second;
+            }
+            section += line + "\n";
+        }
+        flush();
+        if (!fresh.empty()) Host::Printf("arclane: screens shown for the first time:\n%s", fresh.c_str());
     }
 
 private:
-    std::string last_;
-    bool printed_ = false;
+    std::set<std::string> printed_;
 };
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "ui/framework/frame/UISettings.h"
 #include "ui/framework/frame/ViewBase.h"
 #include "ui/screens/stage/BattleVC.h"
+#include "ui/screens/stage/LevelScreenTypes.h"
 
 namespace hub_test {
 
@@ -38,6 +39,7 @@ void HubTest::SetUp() {
     engine::RegisterPhysicsTypes();
     RegisterBattleCoreTypes();
     Veltrane::UI::RegisterBattleHudTypes();
+    RegisterLevelScreenTypes();
     auto* settings = engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");
     ASSERT_NE(settings, nullptr);
     frame = settings->CreateUIInstance(nullptr);
