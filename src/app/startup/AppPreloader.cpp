@@ -28,6 +28,7 @@
 #include "foundation/GameUtil.h"
 #include "foundation/IHostEvents.h"
 #include "net/ServiceRequest.h"
+#include "ui/screens/common/ScreenCommonTypes.h"
 
 namespace {
 
@@ -443,6 +444,7 @@ void PreloaderStartupViews::QuitApp() {
 
 void RegisterStartupTypes() {
     RegisterStandIns();
+    InstallScreenCommonTypes();
     engine::RegisterComponentType<AppPreloader>();
     // The UI front's screen preload reports on the start-up loading bar.
     Veltrane::UIManager::startupProgress = []() -> Common::IProgressCollection* {

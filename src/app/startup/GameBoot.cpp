@@ -40,6 +40,7 @@
 #include "ui/framework/frame/StageUIFrame.h"
 #include "ui/framework/screens/ScreenTypes.h"
 #include "ui/framework/widgets/SmallWidgetTypes.h"
+#include "ui/screens/common/ScreenCommonTypes.h"
 
 void RegisterGameTypes() {
     engine::RegisterRenderTypes();
@@ -61,6 +62,7 @@ void RegisterGameTypes() {
     engine::ComponentTypes::Register<TextLocalization>();
     Ombrel::UIFramework::InstallFrameTypes();
     RegisterStandIns();
+    InstallScreenCommonTypes();
     Kestrum::UI::InstallScreenTypes();
     InstallSmallWidgetTypes();
     // Script assets and the resource access of the foundation go through the game's asset layer.

@@ -18,6 +18,7 @@
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/UISettings.h"
 #include "ui/framework/frame/ViewBase.h"
+#include "ui/screens/common/ScreenCommonTypes.h"
 
 namespace hub_test {
 
@@ -30,6 +31,7 @@ void HubTest::SetUp() {
     engine::RegisterCameraTypes();
     engine::RegisterUITypes();
     Ombrel::UIFramework::InstallFrameTypes();
+    InstallScreenCommonTypes();
     RegisterStandIns();
     auto* settings =
         engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");

@@ -19,6 +19,7 @@
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UISettings.h"
+#include "ui/screens/common/ScreenCommonTypes.h"
 
 namespace frametest {
 
@@ -33,6 +34,7 @@ protected:
         engine::RegisterCameraTypes();
         engine::RegisterUITypes();
         InstallFrameTypes();
+        InstallScreenCommonTypes();
         // The program's screen registry names stand-ins for the screens not built yet.
         RegisterStandIns();
         // The preloaded screens' templates use the foundation's components (the reward window's icons).
