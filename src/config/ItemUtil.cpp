@@ -518,13 +518,21 @@ ItemViewInfo ItemUtil::ToItemViewInfo(const ItemDropBundle& bundle) {
     } else if (bundle.isItem()) {
         const int32_t type = bundle.safeItemType();
         const int32_t id = type > -999 ? ToItemId(type) : bundle.itemId;
-        view = ToItemViewInfoByItemDef(*Base().GetItemDef(id), bundle.itemCount, 1);
+        const auto def = Base().GetItemDef(id);
+        if (!def) throw std::invalid_argument(engine::Format("Not found item definition, itemId={0}.", id));
+        view = ToItemViewInfoByItemDef(*def, bundle.itemCount, 1);
     } else if (bundle.isActorPiece()) {
-        view = ToItemViewInfoByActorPieceDef(*Base().GetActorPieceDef(bundle.actorPieceId),
-                                             bundle.actorPieceCount);
+        const auto def = Base().GetActorPieceDef(bundle.actorPieceId);
+        if (!def)
+            throw std::invalid_argument(
+                engine::Format("Not found actor piece definition, actorPieceId={0}.", bundle.actorPieceId));
+        view = ToItemViewInfoByActorPieceDef(*def, bundle.actorPieceCount);
     } else if (bundle.isEquipMaterial()) {
-        view = ToItemViewInfoByEquipMaterialDef(*Base().GetEquipMaterialDef(bundle.equipMatId),
-                                                bundle.equipMatCount);
+        const auto def = Base().GetEquipMaterialDef(bundle.equipMatId);
+        if (!def)
+            throw std::invalid_argument(
+                engine::Format("Not found equipment material definition, equipMatId={0}.", bundle.equipMatId));
+        view = ToItemViewInfoByEquipMaterialDef(*def, bundle.equipMatCount);
     }
     view.rawSuperiorType = static_cast<SuperiorItemType>(bundle.rawSuperiorType);
     view.rawFighterId = bundle.rawFighterId;

@@ -136,9 +136,9 @@ public:
     void OpenFighterUpView(const std::string& triggerScreenId, const std::string& curScreenId,
                            const Veltrane::Data::FighterUpRecord& record);
     void ShowPlayerUpgradeView(int32_t oldLv, int32_t newLv, const std::string& triggerScreenId,
-                               const std::string& curScreenId);
+                               const std::string& curScreenId) override;
     void ShowAchieveRewardView(const std::string& triggerScreenId, const std::string& curScreenId,
-                               int32_t displayScene);
+                               int32_t displayScene) override;
     void CreateRateView(const std::string& triggerScreenId, const std::string& curScreenId);
     void ShowActivityTipsView(const std::string& triggerScreenId, const std::string& curScreenId);
     void LocalDayChanged(int32_t days);

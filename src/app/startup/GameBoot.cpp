@@ -42,6 +42,7 @@
 #include "ui/screens/stage/BattleVC.h"
 #include "ui/framework/widgets/SmallWidgetTypes.h"
 #include "ui/screens/stage/LevelScreenTypes.h"
+#include "ui/screens/common/ScreenCommonTypes.h"
 
 void RegisterGameTypes() {
     engine::RegisterRenderTypes();
@@ -65,6 +66,7 @@ void RegisterGameTypes() {
     RegisterStandIns();
     Veltrane::UI::RegisterBattleHudTypes();
     RegisterLevelScreenTypes();
+    InstallScreenCommonTypes();
     Kestrum::UI::InstallScreenTypes();
     InstallSmallWidgetTypes();
     // Script assets and the resource access of the foundation go through the game's asset layer.

@@ -351,17 +351,20 @@ void ReadClipCurves(AssetLoadContext& ctx, const bj::object& o, AnimationClip& c
     ctx.Pop();
 }
 
-// A legacy animation clip: its length, how it wraps and the fields it drives over time.
+// A legacy animation clip: its length, how it wraps, the fields it drives over time and its events.
 std::shared_ptr<AnimationClip> LoadAnimationClip(AssetLoadContext& ctx) {
     bj::value desc;
     float length = 0.0f;
     const bj::object* o =
-        ReadClipDescription(ctx, desc, "an animation clip", {"length", "wrapMode", "curves"}, length);
+        ReadClipDescription(ctx, desc, "an animation clip", {"length", "wrapMode", "curves", "events"}, length);
     if (o == nullptr) return nullptr;
     WrapMode wrap = WrapMode::Default;
     if (o->contains("wrapMode") && !Member(ctx, *o, "wrapMode", wrap)) return nullptr;
     auto clip = std::make_shared<AnimationClip>(ctx.entry().name, length, wrap);
     ReadClipCurves(ctx, *o, *clip);
+    // The calls a clip makes on the animated object's components at their times.
+    std::vector<AnimationEvent> events;
+    if (o->contains("events") && Member(ctx, *o, "events", events)) clip->SetEvents(std::move(events));
     return clip;
 }
 

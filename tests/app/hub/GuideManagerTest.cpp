@@ -8,6 +8,7 @@
 #include "ui/framework/frame/CommonPanels.h"
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/UIManager.h"
+#include "ui/screens/common/ScreenCommonTypes.h"
 
 namespace hub_test {
 namespace {
@@ -113,6 +114,7 @@ TEST_F(GuideManagerTest, TheGuidePanelFollowsTheManagersPointerEvents) {
     engine::RegisterRenderTypes();
     engine::RegisterUITypes();
     Ombrel::UIFramework::InstallFrameTypes();
+    InstallScreenCommonTypes();
     auto* settings = engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");
     ASSERT_NE(settings, nullptr);
     auto* front = engine::GameObject::Create("UIManager")->AddComponent<Veltrane::UIManager>();

@@ -22,6 +22,7 @@
 #include "ui/framework/frame/ViewBase.h"
 #include "ui/screens/stage/BattleVC.h"
 #include "ui/screens/stage/LevelScreenTypes.h"
+#include "ui/screens/common/ScreenCommonTypes.h"
 
 namespace hub_test {
 
@@ -34,6 +35,7 @@ void HubTest::SetUp() {
     engine::RegisterCameraTypes();
     engine::RegisterUITypes();
     Ombrel::UIFramework::InstallFrameTypes();
+    InstallScreenCommonTypes();
     RegisterStandIns();
     // The battle window's template carries the battle's own components beside the screen's.
     engine::RegisterPhysicsTypes();

@@ -49,6 +49,7 @@
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/UISettings.h"
 #include "ui/framework/frame/ViewConst.h"
+#include "ui/screens/common/ScreenCommonTypes.h"
 
 namespace startup_test {
 namespace {
@@ -225,6 +226,7 @@ TEST_F(MVCInitializerTest, AFailedWaitingRequestShowsTheWaitPanelAndToastsItsHin
     engine::RegisterCameraTypes();
     engine::RegisterUITypes();
     Ombrel::UIFramework::InstallFrameTypes();
+    InstallScreenCommonTypes();
     RegisterStandIns();
     auto* settings = engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");
     ASSERT_NE(settings, nullptr);
@@ -285,6 +287,7 @@ TEST_F(MVCInitializerTest, AFailedTableLoadStopsTheSecondHalf) {
 // refresh reaches the scripts' bank through its proxy, and the scripts reach the game's models.
 TEST_F(MVCInitializerTest, TheScriptModelsAndTheGamesModelsReachEachOther) {
     Ombrel::UIFramework::InstallFrameTypes();
+    InstallScreenCommonTypes();
     InstallAppDataScriptTypes();
     InstallHubScriptTypes();
     MVCInitializer::Setup();

@@ -244,12 +244,13 @@ TEST_F(ContentErrorsTest, BadDataAndMetadataAnswerNone) {
     }
 }
 
-TEST_F(ContentErrorsTest, AnAnimationClipCarriesTheFieldsItsCurvesDrive) {
+TEST_F(ContentErrorsTest, AnAnimationClipCarriesTheFieldsItsCurvesDriveAndItsEvents) {
     ScratchContent dir("clip");
     dir.Write("catalog.json", R"({"entries": [{"address": "Clip", "type": "animationclip",
         "data": {"length": 2, "wrapMode": "Loop", "curves": [
             {"path": "Arm/Tip", "type": "Gun", "property": "p", "keys": [[0, 0], [2, 4]]},
-            {"type": "Gun", "property": "q", "keys": [{"time": 1, "value": 3}]}]}}]})");
+            {"type": "Gun", "property": "q", "keys": [{"time": 1, "value": 3}]}],
+        "events": [{"time": 1.5, "functionName": "Reveal"}, {"time": 0.5, "functionName": "Pop"}]}}]})");
     ASSERT_TRUE(AssetCatalog::Initialize(dir.path()));
     auto* clip = AssetCatalog::LoadAsset<AnimationClip>("Clip");
     ASSERT_NE(clip, nullptr);
@@ -260,6 +261,10 @@ TEST_F(ContentErrorsTest, AnAnimationClipCarriesTheFieldsItsCurvesDrive) {
     EXPECT_EQ(clip->curves()[1].path, "");
     EXPECT_EQ(clip->curves()[1].property, "q");
     EXPECT_FLOAT_EQ(clip->curves()[1].curve.Evaluate(0.0f), 3.0f);
+    // Events come in time order, whatever order the file lists them in.
+    ASSERT_EQ(clip->events().size(), 2u);
+    EXPECT_EQ(clip->events()[0].functionName, "Pop");
+    EXPECT_FLOAT_EQ(clip->events()[1].time, 1.5f);
 }
 
 TEST_F(ContentErrorsTest, PngTexturesTakeTheirSizeFromTheImage) {

@@ -8,16 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-
-// What the coin test plays: the coin-flying animation's main form (world positions, only x and y used;
-// times in seconds).
-class ICoinFlyingAnim {
-public:
-    virtual ~ICoinFlyingAnim() = default;
-    virtual void FlyCoin(int32_t quantity, const engine::Vector3& from, const engine::Vector3& to,
-                         float scaleFrom, float scaleTo, float duration, float blastDuration,
-                         float interval) = 0;
-};
+#include "ui/screens/common/ICoinFlyingAnim.h"
 
 // Tries the coin-flying animation: its button flies the authored number of coins from one rectangle to
 // another.

@@ -58,7 +58,6 @@ void InstallFrameTypes() {
     engine::RegisterComponentType<SimpleFadeTransition>();
     engine::RegisterComponentType<LegacyAnimationScreenTransition>();
     engine::RegisterComponentType<Veltrane::UIManager>();
-    engine::RegisterComponentType<FlyAnimPanelView>();
     engine::RegisterComponentType<BattleSceneLoadingView>();
     engine::RegisterComponentType<GetRewardView>();
     engine::DataAssetTypes::Register<UISettings>();

@@ -1,23 +1,5 @@
 #include "ui/framework/frame/FrontPanels.h"
 
-void FlyAnimPanelView::OnPropertiesSet() {
-    Unsubscribe();
-    subscribed_ = Properties()->OnFlyAnim;
-    if (subscribed_ != nullptr) subscribed_->AddListener<&FlyAnimPanelView::OnFlyAnim>(this);
-}
-
-void FlyAnimPanelView::Unsubscribe() {
-    if (subscribed_ != nullptr) subscribed_->RemoveListener<&FlyAnimPanelView::OnFlyAnim>(this);
-    subscribed_ = nullptr;
-}
-
-void FlyAnimPanelView::OnFlyAnim(const std::vector<QVConfig::ItemDropBundle>& rewards,
-                                 engine::Vector3 starTarget, engine::Vector3 equipTarget) {
-    flights.push_back(rewards);
-    lastStarTarget = starTarget;
-    lastEquipTarget = equipTarget;
-}
-
 void BattleSceneLoadingView::OnPropertiesSet() { animationCompleted = false; }
 
 // The panel is made active after its properties are set; its animation can only run from then on.
@@ -37,6 +19,5 @@ void GetRewardView::WhileHiding() {
     if (const auto& callback = Properties()->closeCallback) callback();
 }
 
-ENGINE_COMPONENT_DEFINE(FlyAnimPanelView)
 ENGINE_COMPONENT_DEFINE(BattleSceneLoadingView)
 ENGINE_COMPONENT_DEFINE(GetRewardView)

@@ -9,32 +9,8 @@
 #include "ui/framework/frame/FrontViews.h"
 #include "ui/framework/frame/ScreenController.h"
 
-// The plainest forms of three screens the UI front opens: they take their properties, listen while shown
-// and report what they were given. The reward screens' animations build on them.
-
-// The permanent panel that sends reward icons flying to their counters.
-class FlyAnimPanelView : public Ombrel::UIFramework::APanelControllerT<FlyAnimPanelViewProperties> {
-    ENGINE_COMPONENT_DECLARED(FlyAnimPanelView)
-public:
-    // The flights asked for since the panel was made: the rewards of each.
-    std::vector<std::vector<QVConfig::ItemDropBundle>> flights;
-    engine::Vector3 lastStarTarget;
-    engine::Vector3 lastEquipTarget;
-
-protected:
-    void OnPropertiesSet() override;
-    void WhileHiding() override { Unsubscribe(); }
-    void RemoveListeners() override { Unsubscribe(); }
-
-private:
-    void OnFlyAnim(const std::vector<QVConfig::ItemDropBundle>& rewards, engine::Vector3 starTarget,
-                   engine::Vector3 equipTarget);
-    void Unsubscribe();
-    Veltrane::BattleCore::FlyAnimEvent* subscribed_ = nullptr;
-
-    BOOST_DESCRIBE_CLASS(FlyAnimPanelView,
-                         (Ombrel::UIFramework::APanelControllerT<FlyAnimPanelViewProperties>), (), (), ())
-};
+// The plainest forms of two screens the UI front opens: they take their properties and report what they
+// were given. (The flight panel is the screens' own, in ui/screens/common.)
 
 // The battle loading panel: it ends its animation a frame after it is shown, then runs the completion.
 class BattleSceneLoadingView : public Ombrel::UIFramework::APanelControllerT<BattleSceneLoadingProperties> {

@@ -51,6 +51,12 @@ public:
                                   GetRewardSource getRewardSource) = 0;
     // A tip by language key, formatted with the arguments.
     virtual void ShowTipsText(const std::string& key, const std::vector<std::any>& args) = 0;
+    // The settlement's pop-ups, queued behind the trigger screen: the level-up window and the stage-reward
+    // window (in its in-battle form when `displayScene` is not 0).
+    virtual void ShowPlayerUpgradeView(int32_t oldLv, int32_t newLv, const std::string& triggerScreenId,
+                                       const std::string& curScreenId) = 0;
+    virtual void ShowAchieveRewardView(const std::string& triggerScreenId, const std::string& curScreenId,
+                                       int32_t displayScene) = 0;
 
     // -- events --
     virtual Veltrane::BattleCore::ViewBadgeStateEvent& onViewBadgeStageChanged() = 0;

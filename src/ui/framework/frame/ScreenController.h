@@ -60,6 +60,7 @@ public:
     ScreenCallback& CloseRequest() override { return closeRequest_; }
     ScreenCallback& ScreenDestroyed() override { return screenDestroyed_; }
     engine::GameObject* ScreenObject() const override { return IsDestroyed() ? nullptr : gameObject(); }
+    std::shared_ptr<IScreenProperties> CurrentProperties() const override { return current_; }
 
     // The current properties; before the first show the template's record.
     const std::shared_ptr<TProps>& Properties() {

@@ -128,6 +128,9 @@ public:
 
     // The scene object the screen lives on (null once destroyed).
     virtual engine::GameObject* ScreenObject() const = 0;
+    // The record of the current showing (none before the first), as the screen tree dump and the tests
+    // read it.
+    virtual std::shared_ptr<IScreenProperties> CurrentProperties() const { return nullptr; }
 };
 
 class IWindowController : public virtual IUIScreenController {

@@ -98,7 +98,7 @@ class LuaScriptCell : public IScriptCell {
 public:
     LuaScriptCell(LuaTable table, std::string name) : calls_(std::move(table), std::move(name)) {}
     void RefreshWithItemVI(const QVConfig::ItemViewInfo& info) override {
-        calls_.Call("RefreshWithItemVI", {ToArg(std::any(info))});
+        calls_.Call("RefreshWithItemVI", {LuaArg(info)});
     }
     void SetRedDotActive(bool active) override { calls_.Call("SetRedDotActive", {LuaArg(active)}); }
     void AddButtonListener(std::function<void()> onClick) override {

@@ -19,6 +19,7 @@
 #include "ui/framework/frame/NavigationBar.h"
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/UISettings.h"
+#include "ui/screens/common/ScreenCommonTypes.h"
 
 namespace {
 
@@ -93,6 +94,8 @@ public:
     bool ChangeNavigationBarState(bool, bool) override { return true; }
     void ShowBackdoorView() override {}
     void ShowRewardWindow(const std::vector<QVConfig::ItemDropBundle>&, GetRewardSource) override {}
+    void ShowPlayerUpgradeView(int32_t, int32_t, const std::string&, const std::string&) override {}
+    void ShowAchieveRewardView(const std::string&, const std::string&, int32_t) override {}
     Veltrane::BattleCore::ViewBadgeStateEvent& onViewBadgeStageChanged() override { return badge; }
     Veltrane::BattleCore::EnergyEvent& onEnergyRcvrTimeUpdate() override { return energy; }
     Veltrane::BattleCore::NavigateViewStateEvent* onNavigateViewStateChanged() override { return nullptr; }
@@ -112,6 +115,7 @@ protected:
         engine::RegisterRenderTypes();
         engine::RegisterUITypes();
         Ombrel::UIFramework::InstallFrameTypes();
+        InstallScreenCommonTypes();
         GameContext::Register<IHubGameController>(GameContext::Unowned<IHubGameController>(&hubDouble));
         GameContext::Register<ICombatPowerController>(
             GameContext::Unowned<ICombatPowerController>(&hubDouble));

@@ -62,6 +62,14 @@ public:
     void ShowTipsText(const std::string& key, const std::vector<std::any>&) override {
         calls.push_back("ShowTipsText " + key);
     }
+    void ShowPlayerUpgradeView(int32_t oldLv, int32_t newLv, const std::string& trigger,
+                               const std::string& cur) override {
+        calls.push_back("ShowPlayerUpgradeView " + std::to_string(oldLv) + " " + std::to_string(newLv) + " " +
+                        trigger + " " + cur);
+    }
+    void ShowAchieveRewardView(const std::string& trigger, const std::string& cur, int32_t scene) override {
+        calls.push_back("ShowAchieveRewardView " + trigger + " " + cur + " " + std::to_string(scene));
+    }
     Veltrane::BattleCore::ViewBadgeStateEvent& onViewBadgeStageChanged() override { return badge; }
     Veltrane::BattleCore::ChangeNavigationByEvent& changeNavigationByEvent() override { return changeNav; }
 

@@ -20,6 +20,7 @@
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UISettings.h"
 #include "ui/screens/stage/LevelScreenTypes.h"
+#include "ui/screens/common/ScreenCommonTypes.h"
 
 namespace frametest {
 
@@ -34,6 +35,7 @@ protected:
         engine::RegisterCameraTypes();
         engine::RegisterUITypes();
         InstallFrameTypes();
+        InstallScreenCommonTypes();
         // The program's screen registry names stand-ins for the screens not built yet.
         RegisterStandIns();
         RegisterLevelScreenTypes();

@@ -26,6 +26,8 @@
 #include "ui/framework/frame/IPopScreenController.h"
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/ViewBase.h"
+#include "ui/screens/common/FlyAnimPanelView.h"
+#include "ui/screens/common/ScreenCommonTypes.h"
 
 namespace {
 
@@ -65,6 +67,8 @@ protected:
         engine::RegisterUITypes();
         RegisterFoundationTypes();
         InstallFrameTypes();
+        // The flight panel is the screens' own.
+        InstallScreenCommonTypes();
         engine::AssetCatalog::Reset();
         ASSERT_TRUE(engine::AssetCatalog::Initialize(testsupport::SourceDir() + "/content"));
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
@@ -226,16 +230,14 @@ TEST_F(UIManagerTest, TipCombatPowerAndFlyEventsReachThePreparedPanels) {
     QVConfig::ItemDropBundle coins;
     coins.itemType = 1;
     coins.itemCount = 10;
-    front->ShowFlyAnimPanelView({coins, coins}, engine::Vector3(1, 2, 0), engine::Vector3(3, 4, 0));
     auto* fly = engine::GameObject::Find("UIRoot")->GetComponentInChildren<FlyAnimPanelView>(true);
     ASSERT_NE(fly, nullptr);
-    ASSERT_EQ(fly->flights.size(), 1u);
-    EXPECT_EQ(fly->flights[0].size(), 2u);
-    EXPECT_EQ(fly->lastEquipTarget, engine::Vector3(3, 4, 0));
+    // The panel listens to the front's flight event while shown (its flights are the screens' tests').
+    EXPECT_EQ(front->onFlyAnim.Count(), 1u);
+    front->ShowFlyAnimPanelView({coins, coins}, engine::Vector3(1, 2, 0), engine::Vector3(3, 4, 0));
     // A hidden panel stops listening.
     front->frame()->HidePanel("FlyAnimPanelView");
-    front->ShowFlyAnimPanelView({coins}, {}, {});
-    EXPECT_EQ(fly->flights.size(), 1u);
+    EXPECT_EQ(front->onFlyAnim.Count(), 0u);
 }
 
 TEST_F(UIManagerTest, NotEnoughAndServiceErrorTips) {

@@ -1,0 +1,338 @@
+#pragma once
+
+// The screen harness: the program's own UI frame over the sample content, with the screens' neighbours
+// replaced by recorders a test reads and drives. Every screen test program can use it.
+//
+// - frame: what was shown and closed, in order, with each show's properties record and show source;
+// - hub: the game controller as screens reach it (IHubGameController), its calls and tips;
+// - pop-ups: the pop-up queue (IPopScreenController), each request with its trigger;
+// - dialogs: the common dialog's requests, whose confirm and cancel a test presses;
+// - scripts: FakeScreenScripts (cells, the product channel, model calls, windows, ticks it injects), and
+//   the channel "ProductController" as the bus carries it;
+// - clock: a manual wall clock the test moves; frames: stepping by frames, seconds or a condition.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/standins/StandIns.h"
+#include "config/DataInitializer.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/Clock.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UITypes.h"
+#include "foundation/FoundationTypes.h"
+#include "foundation/GameContext.h"
+#include "foundation/MessageDispatcher.h"
+#include "foundation/QVMessage.h"
+#include "support/ContextDouble.h"
+#include "support/EngineFixture.h"
+#include "support/FakeScreenScripts.h"
+#include "support/HostEventsDouble.h"
+#include "support/ScratchFolder.h"
+#include "ui/framework/frame/FrameTypes.h"
+#include "ui/framework/frame/IHubGameController.h"
+#include "ui/framework/frame/IPopScreenController.h"
+#include "ui/framework/frame/NavigationBar.h"
+#include "ui/framework/frame/UIFrame.h"
+#include "ui/framework/frame/UILayers.h"
+#include "ui/framework/frame/UIManager.h"
+#include "ui/framework/frame/UISettings.h"
+#include "ui/framework/frame/ViewBase.h"
+#include "ui/screens/common/ScreenCommonTypes.h"
+
+namespace testsupport {
+
+// The hub's game controller as the screens reach it: each call is a line in `calls`, tips also in `tips`.
+class HubRecorder : public IHubGameController {
+public:
+    std::vector<std::string> calls;
+    std::vector<std::string> tips;
+    bool music = true, sound = true, shake = true, showDmg = true;
+    std::string language = "en";
+    Veltrane::BattleCore::EnergyEvent energyTime;
+    Veltrane::BattleCore::NavigateViewStateEvent navState;
+    Veltrane::BattleCore::ViewBadgeStateEvent badge;
+    Veltrane::BattleCore::ChangeNavigationByEvent changeNav;
+
+    void SetMusicState(bool v) override { Note("SetMusicState", v); }
+    bool GetMusicState() override { return music; }
+    void SetSoundState(bool v) override { Note("SetSoundState", v); }
+    bool GetSoundState() override { return sound; }
+    void SetShakeState(bool v) override { Note("SetShakeState", v); }
+    bool GetShakeState() override { return shake; }
+    void SetShowDmgState(bool v) override { Note("SetShowDmgState", v); }
+    bool GetShowDmgState() override { return showDmg; }
+    void SetLanguage(const std::string& code) override { calls.push_back("SetLanguage " + code); }
+    std::string GetLanguage() override { return language; }
+    void EnterBattle() override { calls.push_back("EnterBattle"); }
+    void ReturnFromSettleView() override { calls.push_back("ReturnFromSettleView"); }
+    void RestartFromSettleView() override { calls.push_back("RestartFromSettleView"); }
+    void HandleStarPlusBtnClick() override { calls.push_back("HandleStarPlusBtnClick"); }
+    void HandleDiamondPlusBtnClick() override { calls.push_back("HandleDiamondPlusBtnClick"); }
+    void HandleEnergyPlusBtnClick() override { calls.push_back("HandleEnergyPlusBtnClick"); }
+    void HandleSettingBtnClick() override { calls.push_back("HandleSettingBtnClick"); }
+    void HandleMailBtnClick() override { calls.push_back("HandleMailBtnClick"); }
+    void HandleNavigateTabValueChanged(int32_t index) override {
+        calls.push_back("HandleNavigateTabValueChanged " + std::to_string(index));
+    }
+    bool ChangeNavigationBarState(bool info, bool nav) override {
+        calls.push_back("ChangeNavigationBarState " + std::to_string(info) + " " + std::to_string(nav));
+        return true;
+    }
+    void ShowBackdoorView() override { calls.push_back("ShowBackdoorView"); }
+    void ShowRewardWindow(const std::vector<QVConfig::ItemDropBundle>& bundles, GetRewardSource) override {
+        calls.push_back("ShowRewardWindow " + std::to_string(bundles.size()));
+    }
+    void ShowTipsText(const std::string& key, const std::vector<std::any>&) override {
+        calls.push_back("ShowTipsText " + key);
+        tips.push_back(key);
+    }
+    void ShowPlayerUpgradeView(int32_t oldLv, int32_t newLv, const std::string& triggerScreenId,
+                               const std::string& curScreenId) override {
+        calls.push_back("ShowPlayerUpgradeView " + std::to_string(oldLv) + " " + std::to_string(newLv) + " " +
+                        triggerScreenId + " " + curScreenId);
+    }
+    void ShowAchieveRewardView(const std::string& triggerScreenId, const std::string& curScreenId,
+                               int32_t displayScene) override {
+        calls.push_back("ShowAchieveRewardView " + triggerScreenId + " " + curScreenId + " " +
+                        std::to_string(displayScene));
+    }
+    Veltrane::BattleCore::ViewBadgeStateEvent& onViewBadgeStageChanged() override { return badge; }
+    Veltrane::BattleCore::EnergyEvent& onEnergyRcvrTimeUpdate() override { return energyTime; }
+    Veltrane::BattleCore::NavigateViewStateEvent* onNavigateViewStateChanged() override { return &navState; }
+    Veltrane::BattleCore::ChangeNavigationByEvent& changeNavigationByEvent() override { return changeNav; }
+
+private:
+    void Note(const std::string& op, bool v) { calls.push_back(op + " " + std::to_string(v)); }
+};
+
+// The pop-up queue: every request, queued or opened at once, in order.
+class PopQueueRecorder : public Veltrane::IPopScreenController {
+public:
+    struct Request {
+        std::string screenId;
+        std::shared_ptr<Ombrel::UIFramework::IScreenProperties> properties;
+        std::string triggerScreenId;
+        std::string curScreenId;
+    };
+    std::vector<Request> requests;
+    bool pending = false;
+
+    void Init() override {}
+    void ShowPopScreenFromQueue(const std::string& screenId,
+                                std::shared_ptr<Ombrel::UIFramework::IScreenProperties> screenProperties,
+                                const std::string& triggerScreenId, const std::string& curScreenId) override {
+        requests.push_back({screenId, std::move(screenProperties), triggerScreenId, curScreenId});
+    }
+    bool CurScreenHasWindowToShow() const override { return pending; }
+};
+
+// What the frame showed and closed: "show X" / "close X" lines, and per show the screen's properties and
+// show source as the screen had them right after showing.
+class FrameRecorder {
+public:
+    struct Shown {
+        std::string id;
+        std::shared_ptr<Ombrel::UIFramework::IScreenProperties> properties;
+        Ombrel::UIFramework::ShowSource source = Ombrel::UIFramework::ShowSource::Normal;
+    };
+    std::vector<std::string> log;
+    std::vector<Shown> shows;
+
+    void Attach(Ombrel::UIFramework::UIFrame* frame) {
+        frame_ = frame;
+        frame->viewShow.AddListener<&FrameRecorder::OnShow>(this);
+        frame->viewClose.AddListener<&FrameRecorder::OnClose>(this);
+    }
+    void Detach() {
+        if (frame_ == nullptr) return;
+        frame_->viewShow.RemoveListener<&FrameRecorder::OnShow>(this);
+        frame_->viewClose.RemoveListener<&FrameRecorder::OnClose>(this);
+        frame_ = nullptr;
+    }
+    // The last show of `id`; null when it was never shown.
+    const Shown* Last(const std::string& id) const {
+        for (auto it = shows.rbegin(); it != shows.rend(); ++it)
+            if (it->id == id) return &*it;
+        return nullptr;
+    }
+
+private:
+    void OnShow(std::string id) {
+        log.push_back("show " + id);
+        Shown s{id, nullptr, Ombrel::UIFramework::ShowSource::Normal};
+        if (Ombrel::UIFramework::IUIScreenController* c = Controller(id)) {
+            s.source = c->showSource();
+            s.properties = c->CurrentProperties();
+            // A screen that closes itself asks its layer, which the frame does not report.
+            c->CloseRequest().RemoveListener<&FrameRecorder::OnCloseRequest>(this);
+            c->CloseRequest().AddListener<&FrameRecorder::OnCloseRequest>(this);
+        }
+        shows.push_back(std::move(s));
+    }
+    void OnClose(std::string id) { log.push_back("close " + id); }
+    void OnCloseRequest(Ombrel::UIFramework::IUIScreenController* c) { OnClose(c->ScreenId()); }
+    Ombrel::UIFramework::IUIScreenController* Controller(const std::string& id) const {
+        if (frame_ == nullptr) return nullptr;
+        if (auto* layer = frame_->WindowLayer())
+            if (auto* w = layer->Find(id)) return w;
+        if (auto* layer = frame_->PanelLayer())
+            if (auto* p = layer->GetScreen(id)) return p;
+        return nullptr;
+    }
+    Ombrel::UIFramework::UIFrame* frame_ = nullptr;
+};
+
+// The common dialog's requests ("DialogView" opened as a script window with its parameters); a test
+// presses the buttons of the last one.
+class DialogRecorder {
+public:
+    explicit DialogRecorder(const FrameRecorder& frame) : frame_(frame) {}
+    // The parameters of the last dialog shown; null when none was.
+    const DialogViewParamDef* Last() const {
+        const FrameRecorder::Shown* s = frame_.Last("DialogView");
+        if (s == nullptr) return nullptr;
+        auto props = std::dynamic_pointer_cast<Ombrel::UIFramework::ViewBaseProperties>(s->properties);
+        if (!props) return nullptr;
+        return std::any_cast<DialogViewParamDef>(&props->data);
+    }
+    bool PressConfirm() const { return Run(true); }
+    bool PressCancel() const { return Run(false); }
+
+private:
+    bool Run(bool confirm) const {
+        const DialogViewParamDef* p = Last();
+        if (p == nullptr) return false;
+        const auto& action = confirm ? p->confirmCallback : p->cancelCallback;
+        if (action) action();
+        return static_cast<bool>(action);
+    }
+    const FrameRecorder& frame_;
+};
+
+// The channel "ProductController" as the bus carries it: every key sent, with its value.
+class ChannelRecorder {
+public:
+    std::vector<std::pair<int32_t, std::any>> messages;
+    ChannelRecorder() {
+        MessageDispatcher::AddListenerWithChannel(std::string(QVMessage::Receiver::ProductController),
+                                                  MessageDispatcher::DelMessageDelivery::Bind<&ChannelRecorder::On>(this));
+    }
+    ~ChannelRecorder() {
+        MessageDispatcher::RemoveChannelListener(
+            std::string(QVMessage::Receiver::ProductController),
+            MessageDispatcher::DelMessageDelivery::Bind<&ChannelRecorder::On>(this));
+    }
+    ChannelRecorder(const ChannelRecorder&) = delete;
+    ChannelRecorder& operator=(const ChannelRecorder&) = delete;
+
+private:
+    void On(const MessageDispatcher::KeyValuesUpdate& kv) { messages.emplace_back(kv.Key(), kv.Values()); }
+};
+
+// The fixture: a fresh engine, the sample UI frame, and the recorders above registered where the screens
+// look for them.
+class ScreenHarness : public EngineTest {
+protected:
+    static constexpr int64_t kStartUtcMs = 1'750'000'000'000;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::RegisterRenderTypes();
+        engine::RegisterCameraTypes();
+        engine::RegisterUITypes();
+        RegisterFoundationTypes();
+        Ombrel::UIFramework::InstallFrameTypes();
+        RegisterStandIns();
+        InstallScreenCommonTypes();
+        InstallScreenTypes();
+        clock = std::make_shared<engine::ManualClock>(kStartUtcMs);
+        engine::Clock::Set(clock);
+        engine::AssetCatalog::Reset();
+        ASSERT_TRUE(engine::AssetCatalog::Initialize(SourceDir() + "/content"));
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        host->isLuaWindow = [this](const std::string& id) { return scripts.IsScriptWindow(id); };
+        registeredScripts = std::make_unique<ContextDouble<IScreenScripts>>(&scripts);
+        registeredHub = std::make_unique<ContextDouble<IHubGameController>>(&hub);
+        registeredPops = std::make_unique<ContextDouble<Veltrane::IPopScreenController>>(&pops);
+        auto* settings = engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");
+        ASSERT_NE(settings, nullptr);
+        frame = settings->CreateUIInstance(nullptr);
+        ASSERT_NE(frame, nullptr);
+        shown.Attach(frame);
+    }
+    void TearDown() override {
+        if (tables_) tables_->UnregisterHolders();
+        tables_.reset();
+        shown.Detach();
+        registeredPops.reset();
+        registeredHub.reset();
+        registeredScripts.reset();
+        engine::Clock::Set(nullptr);
+        EngineTest::TearDown();
+    }
+    // The component types of the screens under test; the default registers none beyond the common ones.
+    virtual void InstallScreenTypes() {}
+
+    // The sample game's configuration tables (item, equipment, fighter and level rows), for screens that
+    // show item faces; false when they did not load.
+    bool LoadSampleTables() {
+        tables_ = std::make_unique<DataInitializer>();
+        tables_->PreinitConfig();
+        return tables_->LoadConfigTables(engine());
+    }
+
+    // -- frames and time --
+    void StepSeconds(float seconds) {
+        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        Step(frames);
+    }
+    // Steps until `done` holds, at most `maxFrames`; answers whether it held.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+    // Moves the wall clock on and injects the scripts' second ticks with the new UTC second.
+    void AdvanceClock(int64_t seconds) {
+        clock->AdvanceMilliseconds(seconds * 1000);
+        FakeScreenScripts::Tick(static_cast<int32_t>(clock->UtcNowMilliseconds() / 1000));
+    }
+
+    // -- screens --
+    template <class TScreen>
+    TScreen* Window(const std::string& id) const {
+        auto* layer = frame->WindowLayer();
+        return layer != nullptr ? dynamic_cast<TScreen*>(layer->Find(id)) : nullptr;
+    }
+    std::string CurrentWindow() const {
+        Ombrel::UIFramework::IWindowController* w = frame->CurrentWindows();
+        return w == nullptr ? "" : w->ScreenId();
+    }
+
+    HostEventsRegistration host;
+    std::shared_ptr<engine::ManualClock> clock;
+    FakeScreenScripts scripts;
+    HubRecorder hub;
+    PopQueueRecorder pops;
+    FrameRecorder shown;
+    DialogRecorder dialogs{shown};
+    Ombrel::UIFramework::UIFrame* frame = nullptr;
+
+private:
+    std::unique_ptr<DataInitializer> tables_;
+    std::unique_ptr<ContextDouble<IScreenScripts>> registeredScripts;
+    std::unique_ptr<ContextDouble<IHubGameController>> registeredHub;
+    std::unique_ptr<ContextDouble<Veltrane::IPopScreenController>> registeredPops;
+};
+
+}  // namespace testsupport
