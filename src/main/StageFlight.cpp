@@ -443,8 +443,11 @@ StageFlightEnd StageFlight::Fly(Host& host) {
         return StageFlightEnd::NotLoaded;
     }
     if (!watched_->settlement) {
+        // The revival offer clears the stored battle, and a battle is first stored when a wave is cleared.
+        const bool stored = battles && battles->HasBattlingStage();
         Print("stage: not settled within the budget (state " + StageStateName(stage->GetCurrState()) +
-              "); the battling record stays for the next run");
+              (stored ? "); the battling record stays for the next run"
+                      : "); no battling record is stored, so the next run starts a new battle"));
         return StageFlightEnd::OutOfBudget;
     }
     for (const std::string& line : watched_->settlement->Lines()) Print(line);

@@ -230,6 +230,11 @@ StageControllerBase::StageControllerBase()
       resLoader(std::make_shared<StageResLoader>()) {
     stageCurUnit.reserve(128);
     stateFlag.reserve(32);
+    // The stream NextSegment seeds before it draws the next loop segment.
+    battleData->seedLoopSegmentDraw = [data = battleData.get()](int32_t firstWaveIndex) {
+        engine::Random::InitState(BattleSeed(engine::Random::RunSeed(), data->currStageId, firstWaveIndex,
+                                             BattleStream::Wave));
+    };
 }
 
 StageControllerBase::~StageControllerBase() = default;
