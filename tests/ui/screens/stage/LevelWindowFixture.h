@@ -113,6 +113,7 @@ public:
     bool ChangeNavigationBarState(bool, bool) override { return true; }
     void ShowBackdoorView() override {}
     void ShowRewardWindow(const std::vector<QVConfig::ItemDropBundle>&, GetRewardSource) override {}
+    void ShowPlayerUpgradeView(int32_t, int32_t, const std::string&, const std::string&) override {}
     Veltrane::BattleCore::ViewBadgeStateEvent& onViewBadgeStageChanged() override { return badge; }
     Veltrane::BattleCore::EnergyEvent& onEnergyRcvrTimeUpdate() override { return energy; }
     Veltrane::BattleCore::NavigateViewStateEvent* onNavigateViewStateChanged() override { return nullptr; }
