@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -189,6 +190,10 @@ void PhysicsWorld::BuildProxies() {
         ++w;
         Rigidbody* body = nullptr;
         if (!TakesPart(c, &body)) continue;
+        if (c->bulletPass_ && typeid(*c) == typeid(SphereCollider)) {
+            PlaceBall(*static_cast<SphereCollider*>(c), body);
+            continue;
+        }
         const detail::WorldShape shape = c->ComputeWorldShape();
         Proxy proxy{c, c->physicsSerial_, c->physicsStay_, 0};
         detail::Aabb box;
@@ -213,6 +218,24 @@ void PhysicsWorld::BuildProxies() {
         boxes_.push_back(box);
     }
     colliders_.resize(w);
+}
+
+void PhysicsWorld::PlaceBall(SphereCollider& c, Rigidbody* body) {
+    // As a sphere's shape is placed and boxed, without the shape.
+    BulletProbe ball;
+    detail::WorldShape::PlaceSphere(c.transform()->localToWorldMatrix(), c.center(), c.radius(), ball.center,
+                                    ball.radius);
+    const Vector3 reach(ball.radius, ball.radius, ball.radius);
+    ball.box = {ball.center - reach, ball.center + reach};
+    const Vector3 size = ball.box.max - ball.box.min;
+    if (!(size.x >= 0.0f && size.y >= 0.0f && size.z >= 0.0f) || !std::isfinite(size.x + size.y + size.z)) return;
+    const int32_t layer = c.gameObject()->layer();
+    ball.group = static_cast<uint8_t>(LayerOk(layer) ? layer : 0);
+    ball.trigger = c.isTrigger();
+    ball.body = body;
+    ball.proxy = static_cast<uint32_t>(proxies_.size());
+    proxies_.push_back({&c, c.physicsSerial_, c.physicsStay_, ReceiversOf(&c, body)});
+    bullets_.push_back(ball);
 }
 
 void PhysicsWorld::SortFound() {
@@ -417,7 +440,7 @@ void PhysicsWorld::FindBulletContacts() {
             const detail::Aabb& box = boxes_[g];
             if (!(box.max[au] - box.min[au] <= cell * kWideCells && box.max[av] - box.min[av] <= cell * kWideCells))
                 continue;
-            const Target t{box.min[au], box.min[av], box.max[au], box.max[av], static_cast<uint32_t>(g)};
+            const Target t{box.min[au], box.min[av], box.max[au], box.max[av], static_cast<uint32_t>(g), groups_[g]};
             for (int32_t v = cellV(box.min[av]), v1 = cellV(box.max[av]); v <= v1; ++v)
                 for (int32_t u = cellU(box.min[au]), u1 = cellU(box.max[au]); u <= u1; ++u)
                     targets_[targetCursor_[static_cast<size_t>(v) * cu + u]++] = t;
@@ -430,10 +453,20 @@ void PhysicsWorld::FindBulletContacts() {
             for (int32_t v = cellV(bv0), v1 = cellV(bv1); v <= v1; ++v)
                 for (int32_t u = cellU(bu0), u1 = cellU(bu1); u <= u1; ++u) {
                     const size_t at = static_cast<size_t>(v) * cu + u;
-                    for (uint32_t k = targetStart_[at], end = targetStart_[at + 1]; k < end; ++k) {
+                    const uint32_t begin = targetStart_[at], end = targetStart_[at + 1];
+                    if (candidates_.size() < end - begin) candidates_.resize(end - begin);
+                    // Without branches: about half the boxes of a cell reach the ball, at random, so every
+                    // test writes its entry and only a reach moves the end past it.
+                    uint32_t n = 0;
+                    for (uint32_t k = begin; k < end; ++k) {
                         const Target& t = targets_[k];
-                        if (t.u0 > bu1 || bu0 > t.u1 || t.v0 > bv1 || bv0 > t.v1) continue;
-                        if (((ballMeets >> groups_[t.general]) & 1u) == 0) continue;
+                        const bool reach = (t.u0 <= bu1) & (bu0 <= t.u1) & (t.v0 <= bv1) & (bv0 <= t.v1) &
+                                           (((ballMeets >> t.group) & 1u) != 0);
+                        candidates_[n] = k;
+                        n += reach ? 1u : 0u;
+                    }
+                    for (uint32_t i = 0; i < n; ++i) {
+                        const Target& t = targets_[candidates_[i]];
                         // A pair sharing several cells is taken in the cell of its overlap's lowest corner.
                         if (cellU(std::max(bu0, t.u0)) != u || cellV(std::max(bv0, t.v0)) != v) continue;
                         if (!detail::Overlaps(b.box, boxes_[t.general]) || !mayMeet(b, t.general)) continue;

@@ -14,6 +14,7 @@ namespace engine {
 
 class Engine;
 class Collider;
+class SphereCollider;
 class Rigidbody;
 class MonoBehaviour;
 
@@ -127,6 +128,7 @@ private:
     struct Target {
         float u0, v0, u1, v1;  // its box on the grid's two axes
         uint32_t general;      // index in the general arrays (shapes_, filters_, groups_, boxes_)
+        uint8_t group;
     };
 
     void IntegrateBodies(float dt);
@@ -136,6 +138,8 @@ private:
     // one another where their layers meet too.
     void FindBulletContacts();
     void AddFound(uint32_t ia, uint32_t ib);
+    // Places a ball of the bullet pass and gives it its proxy.
+    void PlaceBall(SphereCollider& c, Rigidbody* body);
     void Deliver(Report kind, const Ptr<Collider>& self, const Ptr<Collider>& other);
     // Whether both colliders are still in the world in the stay the contact began in. A collider that was
     // switched off (disabled, its object deactivated or destroyed: all leave through Unregister) ends its
@@ -179,6 +183,7 @@ private:
     std::vector<Target> targets_;       // the grid's entries, cell by cell
     std::vector<uint32_t> targetStart_;  // per cell, the first entry (one past the last cell at the end)
     std::vector<uint32_t> targetCursor_;
+    std::vector<uint32_t> candidates_;
     std::vector<uint32_t> wideTargets_;  // general indices of colliders too large for the grid
     std::vector<float> bulletScratch_;
     std::vector<detail::Aabb> bulletBoxes_;
