@@ -38,6 +38,9 @@ IBattleEntity* BattleEntityRef::get() const {
 void BattleBulletBase::Awake() {
     ReusableMono::Awake();
     m_transformCache = transform();
+    // Thousands of bullets fly at once: their balls meet the parts through the physics step's bullet pass.
+    for (const auto& c : m_Colliders)
+        if (c) c->SetBulletPass(true);
 }
 
 void BattleBulletBase::OnRetrieve() {
