@@ -78,7 +78,14 @@ protected:
         }
         for (const char* panel : {"BattleRewardView", "BattleRewardSurpView", "BattleMultiRewardView"})
             for (const char* button : {"BattleRewardPrefab(Clone)", "SureBtn"})
-                if (const std::string path = PathOf(panel, button); !path.empty()) ScreenDump::Press(Frame(), path);
+                if (const std::string path = PathOf(panel, button); !path.empty()) {
+                    // The card pops are stand-ins whose cards lie under their confirm button: a card that
+                    // cannot be tapped there is pressed as the bot presses it.
+                    if (!ScreenDump::Press(Frame(), path).accepted)
+                        if (engine::GameObject* go = engine::GameObject::Find(std::string(panel) + "(Clone)"))
+                            if (auto* b = ObjExtensions::FindAChild<engine::Button>(go->transform(), button))
+                                b->onClick().Invoke();
+                }
     }
     // Flies the battle that is loading to its settlement and presses the settlement's return; the window
     // on top afterwards.
@@ -95,8 +102,11 @@ protected:
         if (battle == nullptr) return Current();
         battle->EnterBattle();
         std::string settlement;
+        int32_t frames = 0;
         host->RunUntil(60.0, [&] {
-            AnswerPopups();
+            // Reading every screen's tree is dear in a debug build: the pops are answered every few
+            // frames, which is still well inside the time they wait.
+            if (++frames % 15 == 0) AnswerPopups();
             const std::string now = Current();
             if (now == "BattleVictoryView" || now == "BattleFailedView") settlement = now;
             return !settlement.empty();

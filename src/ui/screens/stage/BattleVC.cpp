@@ -220,7 +220,12 @@ void BattleVC::ResetForBattle() {
     damageTextCounts_.clear();
     playerHpPcnt = 1.0f;
     KillTween(injuryTween_);
-    if (engine::Image* img = worringImg.get()) img->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+    if (engine::Image* img = worringImg.get()) {
+        img->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+        // The vignette covers the whole screen over the battle; the card pops and menus above it must
+        // still take the player's taps.
+        img->SetRaycastTarget(false);
+    }
     ShowInjury(false);
     playerFirstInjure = true;
     expFullEffectPlaying_ = false;
