@@ -341,6 +341,11 @@ private:
     std::function<void(lua_State*)> push_;
 };
 using LuaArgs = std::vector<LuaArg>;
+// An argument made at run time (a game value converted by its kind) crosses as itself.
+template <>
+struct LuaTraits<LuaArg> {
+    static void Push(lua_State* L, const LuaArg& v) { v.Push(L); }
+};
 
 template <>
 struct LuaTraits<LuaArgs> {

@@ -27,6 +27,23 @@ inline void ForgetScriptModels() {
     QVLua::LuaScriptModels::UnregisterScriptObjects();
 }
 
+// Every script of the sample game (content/lua/scripts) under its asset key ("LuaScripts/views/DialogView").
+inline std::map<std::string, std::string> SampleScripts() {
+    namespace fs = std::filesystem;
+    const char* source = std::getenv("ARCLANE_SOURCE_DIR");
+    const fs::path dir = fs::path(source != nullptr ? source : ".") / "content" / "lua" / "scripts";
+    std::map<std::string, std::string> scripts;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        if (e.path().extension() != ".lua") continue;
+        std::ifstream in(e.path());
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string rel = fs::relative(e.path(), dir).replace_extension().generic_string();
+        scripts["LuaScripts/" + rel] = ss.str();
+    }
+    return scripts;
+}
+
 // A host over scripts held in memory: modules by asset key ("LuaScripts/Main"), the keys asked for kept.
 class HostFixture : public ::testing::Test {
 protected:
@@ -52,17 +69,7 @@ protected:
     }
     // Every script of the sample game (content/lua/scripts) under its asset key.
     void LoadSampleScripts() {
-        namespace fs = std::filesystem;
-        const char* source = std::getenv("ARCLANE_SOURCE_DIR");
-        const fs::path dir = fs::path(source != nullptr ? source : ".") / "content" / "lua" / "scripts";
-        for (const auto& e : fs::recursive_directory_iterator(dir)) {
-            if (e.path().extension() != ".lua") continue;
-            std::ifstream in(e.path());
-            std::stringstream ss;
-            ss << in.rdbuf();
-            std::string rel = fs::relative(e.path(), dir).replace_extension().generic_string();
-            scripts["LuaScripts/" + rel] = ss.str();
-        }
+        for (auto& [key, text] : SampleScripts()) scripts[key] = std::move(text);
     }
     void Start() { QVLua::LuaClient::Instance()->Init(); }
     QVLua::LuaValue Eval(const std::string& expr) {

@@ -19,7 +19,7 @@ using Ombrel::UIFramework::WindowProperties;
 class PopScreenControllerTest : public frametest::SampleFrameTest {
 protected:
     static constexpr const char* kTrigger = "SampleWindow";
-    static constexpr const char* kDialog = "DialogView";
+    static constexpr const char* kDialog = "NativeDialogView";
     static constexpr const char* kConfirm = "ConfirmationPopup";
 
     void SetUp() override {

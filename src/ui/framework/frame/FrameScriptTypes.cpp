@@ -5,6 +5,9 @@
 
 #include "lua/LuaBinding.h"
 #include "lua/LuaEnv.h"
+#include "lua/LuaGameTypes.h"
+#include "lua/LuaObjectTypes.h"
+#include "ui/framework/frame/FrontViews.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UILayers.h"
 #include "ui/framework/frame/UIManager.h"
@@ -81,6 +84,14 @@ void RegisterFrameScriptTypes(QVLua::LuaEnv& env) {
                                               std::function<void(WindowParaLayer&, bool)>(
                                                   [](WindowParaLayer& p, bool on) { p.ForceDarkenBG(on); }));
 
+    // What the window was opened with, as the scripts read it: a script value as it is, a game record the
+    // scripts know (the dialog's DialogViewParamDef) as that record, anything else as nil.
+    LuaBinding::Record<DialogViewParamDef>(L, "DialogViewParamDef");
+    QVLua::AddAnyType<DialogViewParamDef>();
+    QVLua::LuaObjectTypes::ObjectMethod<ViewBase>("GetData", std::function<QVLua::LuaArg(ViewBase&)>([](ViewBase& v) {
+        const auto& properties = v.Properties();
+        return properties ? QVLua::ArgFromAny(properties->data).value_or(QVLua::LuaArg()) : QVLua::LuaArg();
+    }));
     LuaBinding::ObjectField("luaTable", &ViewBase::luaTable);
     LuaBinding::ObjectField("LuaRemoveListeners", &ViewBase::LuaRemoveListeners);
     LuaBinding::ObjectField("LuaOnEnable", &ViewBase::LuaOnEnable);

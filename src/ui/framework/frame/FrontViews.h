@@ -118,6 +118,10 @@ struct DialogViewParamDef {
     bool needCancel = false;
     std::vector<QVConfig::ItemViewInfo> cellList;
 };
+// The scripts' dialog reads the record by its field names.
+BOOST_DESCRIBE_STRUCT(DialogViewParamDef, (),
+                      (content, title, confirmBtnText, confirmBtnUpperText, cancelBtnText, confirmCallback,
+                       cancelCallback, needCancel, cellList))
 
 // The confirmation dialog opened as a native window, with optional reward cells.
 class DialogViewProperties : public Ombrel::UIFramework::WindowProperties {

@@ -19,7 +19,8 @@ const std::string kWait(ViewConst::VIEW_WAITNETRESPONS);
 const std::string kLoading(ViewConst::VIEW_LOADING);
 const std::string kGuide(ViewConst::VIEW_GUIDE);
 const std::string kPower(ViewConst::VIEW_COMBAT_POWER_CHANGE);
-const std::string kDialog(ViewConst::VIEW_DIALOG);
+// The native dialog, which the program's content keeps beside the scripts' "DialogView".
+const std::string kDialog("NativeDialogView");
 const std::string kPopup(ViewConst::VIEW_CONFIRMATION_POPUP);
 
 // The common screens from the program's content, over its frame.

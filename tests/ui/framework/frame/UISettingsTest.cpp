@@ -49,7 +49,7 @@ TEST_F(SampleFrameTest, TheFrameTemplateHasItsLayersAndThePreloadReportsProgress
     EXPECT_NE(engine::GameObject::Find("UIRoot/GuideLayer"), nullptr);
     Common::ProgressCollection progress;
     progress.RegisterSegment(2, 1.0f);
-    EXPECT_EQ(Preload(&progress), 21);  // one preloaded screen a frame
+    EXPECT_EQ(Preload(&progress), 20);  // one preloaded screen a frame
     EXPECT_FLOAT_EQ(progress.GetTotalProgress(), 1.0f);
     // Every listed screen is registered, preloaded or not.
     EXPECT_EQ(frame->uiRegisterDict.size(), settings->uiRegisterList.size());

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "lua/LuaTestSupport.h"
+#include "lua/lib/LuaLookup.h"
+#include "ui/framework/TextLocalization.h"
+#include "ui/framework/frame/FrontViews.h"
+#include "ui/framework/frame/SampleFrameFixture.h"
+#include "ui/framework/frame/UIManager.h"
+#include "ui/framework/frame/ViewBase.h"
+
+namespace {
+
+using Ombrel::UIFramework::ViewBase;
+using QVLua::LuaLookup;
+
+// The program's frame and UI front over the sample game's scripts: the frame asks the scripts which
+// screens they show, and the scripts serve the dialog.
+class ScriptWindowsTest : public frametest::SampleFrameTest {
+protected:
+    void SetUp() override {
+        SampleFrameTest::SetUp();
+        TextLocalizationResolvers::SetGetLocalization(
+            [](const std::string& key) -> std::string { return key == "tips_title" ? "Notice" : ""; });
+        Preload(nullptr);
+        front = engine::GameObject::Create("UIManager")->AddComponent<Veltrane::UIManager>();
+        front->uiFrame = frame;
+        QVLua::InstallScriptLibraries();
+        QVLua::LuaClient::SetScriptSource([scripts = lua_test::SampleScripts()](std::string_view key)
+                                              -> std::optional<std::vector<uint8_t>> {
+            auto it = scripts.find(std::string(key));
+            if (it == scripts.end()) return std::nullopt;
+            return std::vector<uint8_t>(it->second.begin(), it->second.end());
+        });
+        engine::GameObject::Create("LuaClient")->AddComponent<QVLua::LuaClient>();
+        QVLua::LuaClient::Instance()->Init();
+    }
+    void TearDown() override {
+        QVLua::LuaClient::Dispose();
+        QVLua::LuaClient::SetScriptSource(nullptr);
+        lua_test::ForgetScriptModels();
+        TextLocalizationResolvers::SetGetLocalization(nullptr);
+        SampleFrameTest::TearDown();
+    }
+    bool Prepared(const std::string& id) {
+        return QVLua::LuaClient::Env()
+            .DoString("for _, id in ipairs(ViewManager.prepared) do if id == '" + id +
+                      "' then return true end end return false")
+            .front()
+            .boolean();
+    }
+    ViewBase* Dialog() { return dynamic_cast<ViewBase*>(frame->WindowLayer()->Find("DialogView")); }
+    void Press(const std::string& path) {
+        auto* button = LuaLookup::GetComponent<engine::Button>(Dialog(), path);
+        ASSERT_NE(button, nullptr) << path;
+        button->onClick().Invoke();
+    }
+    std::string Text(const std::string& path) {
+        auto* text = LuaLookup::GetComponent<engine::Text>(Dialog(), path);
+        return text == nullptr ? "(none)" : text->text();
+    }
+    bool Active(const std::string& path) {
+        engine::GameObject* go = LuaLookup::GetGameObject(Dialog(), path);
+        return go != nullptr && go->activeSelf();
+    }
+
+    int ActiveChildren(const std::string& path) {
+        engine::Transform* parent = LuaLookup::GetChild(Dialog(), path);
+        int active = 0;
+        for (int32_t i = 0; parent != nullptr && i < parent->childCount(); ++i)
+            active += parent->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
+        return active;
+    }
+
+    Veltrane::UIManager* front = nullptr;
+};
+
+TEST_F(ScriptWindowsTest, AListedScreenIdOpensAsAScriptWindowAndAnUnlistedOneAsItsOwn) {
+    struct Case {
+        std::string id;
+        bool scripted;
+    };
+    for (const Case& c : std::vector<Case>{{"SampleLuaWindow", true}, {"SampleWindow", false}}) {
+        SCOPED_TRACE(c.id);
+        frame->OpenWindow(c.id);
+        Step(2);
+        EXPECT_EQ(Current(), c.id);
+        EXPECT_EQ(dynamic_cast<ViewBase*>(frame->WindowLayer()->Find(c.id)) != nullptr, c.scripted);
+        EXPECT_EQ(Prepared(c.id), c.scripted);
+        frame->CloseWindow(c.id);
+        Step(30);
+    }
+}
+
+// Each button closes the dialog and runs its own action, once; showing runs nothing, and the dialog shown
+// again holds one handler per button.
+TEST_F(ScriptWindowsTest, TheFrontsDialogShowsAndRunsEachActionOnlyOnItsButton) {
+    struct Case {
+        std::string button;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        {"ConfirmButton", {"confirm"}}, {"CancelButton", {"cancel"}}, {"CloseButton", {"cancel"}}};
+    engine::LogCapture log;
+    // One list for every showing: a handler left from an earlier showing would add to it.
+    std::vector<std::string> calls;
+    QVConfig::ItemViewInfo face;
+    face.id = 14;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        calls.clear();
+        front->ShowDialogView(
+            "Leave the battle?", "", [&] { calls.push_back("confirm"); }, [&] { calls.push_back("cancel"); }, true,
+            {face, face});
+        Step(3);
+        ASSERT_NE(Dialog(), nullptr);
+        EXPECT_EQ(Current(), "DialogView");
+        EXPECT_EQ(Text("Title"), "Notice");
+        EXPECT_EQ(Text("Content"), "Leave the battle?");
+        EXPECT_TRUE(Active("CancelButton"));
+        EXPECT_FALSE(Active("ConfirmButton/UpperText"));
+        EXPECT_EQ(ActiveChildren("Cells"), 2);
+        EXPECT_TRUE(calls.empty());
+        Press(c.button);
+        EXPECT_EQ(calls, c.calls);
+        Step(30);
+        EXPECT_NE(Current(), "DialogView");
+    }
+
+    // A record of the opener's own: its texts, no cancel button, and no action for the close button.
+    DialogViewParamDef own;
+    own.content = "Sweep again?";
+    own.title = "Sweep complete";
+    own.confirmBtnText = "Continue";
+    own.confirmBtnUpperText = "2 left";
+    bool confirmed = false;
+    own.confirmCallback = [&] { confirmed = true; };
+    front->ShowDialogView(own);
+    Step(3);
+    EXPECT_EQ(Text("Title"), "Sweep complete");
+    EXPECT_EQ(Text("ConfirmButton/Text"), "Continue");
+    EXPECT_EQ(Text("ConfirmButton/UpperText"), "2 left");
+    EXPECT_FALSE(Active("CancelButton"));
+    EXPECT_FALSE(Active("Cells"));
+    Press("CloseButton");
+    EXPECT_FALSE(confirmed);
+    for (const std::string& m : log.Messages(engine::LogType::Error)) ADD_FAILURE() << m;
+}
+
+// Opened without its record, the dialog says so and shows; nothing fails.
+TEST_F(ScriptWindowsTest, ADialogWithoutItsRecordIsLoggedAndRunsNothing) {
+    engine::LogCapture log;
+    EXPECT_NE(frame->OpenWindowOnLua("DialogView", std::any()), nullptr);
+    Step(3);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "[DialogView] opened without its DialogViewParamDef"));
+    EXPECT_EQ(Current(), "DialogView");
+}
+
+}  // namespace
