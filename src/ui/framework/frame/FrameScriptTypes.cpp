@@ -1,13 +1,16 @@
 #include "ui/framework/frame/FrameTypes.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "lua/LuaBinding.h"
 #include "lua/LuaEnv.h"
 #include "lua/LuaGameTypes.h"
 #include "lua/LuaObjectTypes.h"
 #include "ui/framework/frame/FrontViews.h"
+#include "ui/framework/frame/ScriptWindowProperties.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UILayers.h"
 #include "ui/framework/frame/UIManager.h"
@@ -37,8 +40,15 @@ void RegisterFrameScriptTypes(QVLua::LuaEnv& env) {
     lua_pop(L, 1);
 
     using S = std::string;
+    // By id alone (a script window goes to the scripts), or with a window record the scripts made.
     LuaBinding::ObjectMethod<UIFrame>(
-        "OpenWindow", std::function<void(UIFrame&, S)>([](UIFrame& f, S id) { f.OpenWindow(id); }));
+        "OpenWindow", std::function<void(UIFrame&, S, std::optional<ScriptWindowProperties>)>(
+                          [](UIFrame& f, S id, std::optional<ScriptWindowProperties> record) {
+                              if (record)
+                                  f.OpenWindow(id, record->properties);
+                              else
+                                  f.OpenWindow(id);
+                          }));
     LuaBinding::ObjectMethod<UIFrame>(
         "OpenWindowOnLua",
         std::function<ViewBase*(UIFrame&, S, QVLua::LuaValue)>([](UIFrame& f, S id, QVLua::LuaValue data) {
@@ -155,6 +165,11 @@ void RegisterFrameScriptTypes(QVLua::LuaEnv& env) {
         "ShowCombatPowerView",
         std::function<void(UIManager&, int32_t, int32_t)>(
             [](UIManager& m, int32_t from, int32_t by) { m.ShowCombatPowerView(from, by); }));
+    LuaBinding::ObjectMethod<UIManager>(
+        "ShowFlyAnimPanelView",
+        std::function<void(UIManager&, std::vector<QVConfig::ItemDropBundle>, engine::Vector3, engine::Vector3)>(
+            [](UIManager& m, std::vector<QVConfig::ItemDropBundle> bundles, engine::Vector3 star,
+               engine::Vector3 equip) { m.ShowFlyAnimPanelView(bundles, star, equip); }));
     LuaBinding::ObjectMethod<UIManager>(
         "SetWaitNetRespView",
         std::function<void(UIManager&, bool)>([](UIManager& m, bool v) { m.SetWaitNetRespView(v); }));

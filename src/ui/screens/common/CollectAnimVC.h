@@ -13,11 +13,11 @@
 #include "ui/screens/common/CoinFlyingAnim.h"
 #include "ui/screens/common/ScreenScripts.h"
 
-// The collect window's record, filled by the scripts.
+// The collect window's record, filled by the scripts (by its field names).
 class CollectAnimProperties : public Ombrel::UIFramework::WindowProperties {
 public:
     std::vector<QVConfig::ItemDropBundle> itemDropBundles;
-    BOOST_DESCRIBE_CLASS(CollectAnimProperties, (Ombrel::UIFramework::WindowProperties), (), (), ())
+    BOOST_DESCRIBE_CLASS(CollectAnimProperties, (Ombrel::UIFramework::WindowProperties), (itemDropBundles), (), ())
 };
 
 // One face of the collect window: a script cell drawn on `m_Root`.

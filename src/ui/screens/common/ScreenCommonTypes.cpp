@@ -5,6 +5,7 @@
 #include "ui/screens/common/CoinFlyingAnim.h"
 #include "ui/screens/common/CollectAnimVC.h"
 #include "ui/screens/common/FlyAnimPanelView.h"
+#include "ui/screens/common/ScreenCommonScriptTypes.h"
 
 void InstallScreenCommonTypes() {
     engine::RegisterComponentType<CoinFlyingAnim>();
@@ -12,4 +13,5 @@ void InstallScreenCommonTypes() {
     engine::RegisterComponentType<CollectAnimItemCell>();
     engine::RegisterComponentType<CollectAnimVC>();
     engine::RegisterComponentType<FlyAnimPanelView>();
+    InstallScreenCommonScriptTypes();
 }

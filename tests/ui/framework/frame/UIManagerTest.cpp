@@ -263,7 +263,7 @@ TEST_F(UIManagerTest, NotEnoughAndServiceErrorTips) {
 
 TEST_F(UIManagerTest, TheDialogGoesToTheScriptWindowWithItsRecord) {
     Init();
-    // The program's content holds the native dialog under this id; here the scripts' dialog takes its place.
+    // A bare script view stands in for the scripts' dialog, so the record it is opened with can be read.
     UIFrame* frame = front->frame();
     frame->UnregisterWindow("DialogView", frame->WindowLayer()->Find("DialogView"));
     ASSERT_FALSE(frame->IsScreenRegistered("DialogView"));

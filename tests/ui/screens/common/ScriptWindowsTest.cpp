@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lua/LuaTestSupport.h"
 #include "lua/lib/LuaLookup.h"
@@ -14,6 +15,8 @@
 #include "ui/framework/frame/SampleFrameFixture.h"
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/ViewBase.h"
+#include "ui/screens/common/CoinFlyingAnim.h"
+#include "ui/screens/common/CollectAnimVC.h"
 
 namespace {
 
@@ -160,6 +163,70 @@ TEST_F(ScriptWindowsTest, ADialogWithoutItsRecordIsLoggedAndRunsNothing) {
     Step(3);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "[DialogView] opened without its DialogViewParamDef"));
     EXPECT_EQ(Current(), "DialogView");
+}
+
+// The scripts open the collect window with its record, start the flight panel and fly coins themselves.
+TEST_F(ScriptWindowsTest, TheScriptsOpenTheCollectWindowAndFlyCoins) {
+    std::vector<std::string> flights;
+    front->onFlyAnim.AddListener([&](const std::vector<QVConfig::ItemDropBundle>& bundles, engine::Vector3 star,
+                                     engine::Vector3 equip) {
+        flights.push_back(std::to_string(bundles.size()) + " to " + std::to_string(int(star.x)) + "," +
+                          std::to_string(int(equip.y)));
+    });
+    QVLua::LuaClient::Env().DoString(R"(
+        local frame = Veltrane.UIManager.main():GetFrame()
+        local stars = ItemDropBundle({ itemType = 14, itemCount = 5 })
+        frame:OpenWindow(ViewConst.VIEW_COLLECT_ANIM, CollectAnimProperties({ itemDropBundles = { stars } }))
+        Veltrane.UIManager.main():ShowFlyAnimPanelView({ stars, stars }, Vector3({ x = 40, y = 0, z = 0 }),
+                                                       Vector3({ x = 0, y = -300, z = 0 }))
+    )");
+    Step(1);
+    auto* collect = dynamic_cast<CollectAnimVC*>(frame->WindowLayer()->Find("CollectAnimView"));
+    ASSERT_NE(collect, nullptr);
+    ASSERT_EQ(collect->Properties()->itemDropBundles.size(), 1u);
+    EXPECT_EQ(collect->Properties()->itemDropBundles[0].itemCount, 5);
+    EXPECT_EQ(flights, std::vector<std::string>{"2 to 40,-300"});
+
+    auto* go = engine::GameObject::Create("Flight");
+    go->AddComponent<engine::RectTransform>();
+    auto* anim = go->AddComponent<CoinFlyingAnim>();
+    anim->m_CoinTemplate = engine::GameObject::Create("Coin");
+    engine::GameObject* face = engine::GameObject::Create("Face");
+    QVLua::LuaClient::Env().DoString(R"(
+        function Fly(anim, face, form)
+            local from, to = Vector3({ x = 0, y = 0, z = 0 }), Vector3({ x = 100, y = 200, z = 0 })
+            if form == "template" then anim:FlyCoin(face, 2, from, to, 0.8, 0.65, 0.6, 0.1, 0.01)
+            elseif form == "scaled" then anim:FlyCoin(3, from, to, 0.8, 0.65, 0.6, 0.1, 0.01)
+            elseif form == "plain" then anim:FlyCoin(4, from, to, 0.6, 0.1, 0.01)
+            else anim:FlyCoin(4, from, to) end
+        end
+    )");
+    struct Case {
+        std::string form;
+        int32_t quantity;  // of the new group; 0: the call is refused
+    };
+    for (const Case& c : std::vector<Case>{{"template", 2}, {"scaled", 3}, {"plain", 4}, {"short", 0}}) {
+        SCOPED_TRACE(c.form);
+        const size_t groups = anim->groups().size();
+        if (c.quantity == 0) {
+            try {
+                QVLua::LuaClient::CallLua("Fly", {QVLua::LuaArg(anim), QVLua::LuaArg(face), c.form});
+                ADD_FAILURE() << "a call of three arguments flew";
+            } catch (const std::exception& e) {
+                EXPECT_NE(std::string(e.what()).find("FlyCoin takes 6, 8 or 9 arguments, not 3"), std::string::npos)
+                    << e.what();
+            }
+            EXPECT_EQ(anim->groups().size(), groups);
+            continue;
+        }
+        QVLua::LuaClient::CallLua("Fly", {QVLua::LuaArg(anim), QVLua::LuaArg(face), c.form});
+        ASSERT_EQ(anim->groups().size(), groups + 1);
+        EXPECT_EQ(anim->groups().back().quantity, c.quantity);
+        EXPECT_FLOAT_EQ(anim->groups().back().to.y, 200.0f);
+    }
+    EXPECT_FALSE(face->activeSelf());
+    EXPECT_FLOAT_EQ(anim->groups()[1].scaleTo.x, 0.65f);
+    EXPECT_FLOAT_EQ(anim->groups()[2].scaleTo.x, 1.0f);
 }
 
 }  // namespace
