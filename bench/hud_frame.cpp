@@ -44,6 +44,9 @@
 #include "ui/screens/stage/BattleVC.h"
 #include "ui/screens/stage/UnitInfoWidgets.h"
 
+// The battle host the HUD tests use too.
+#include "../tests/support/BattleHostDouble.h"
+
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
@@ -53,76 +56,18 @@ constexpr int64_t kHit = 1000;
 constexpr double kBattleFrameGoalNs = 1e6;
 constexpr double kFrameNs = 1e9 / 60.0;
 
-// The stage as the window polls it: a battle in its Normal state.
-class BattlingStage : public IBattleManager {
-public:
-    void AddUnit(BattleUnit*) override {}
-    void RemoveUnit(BattleUnit*) override {}
-    int32_t id() const override { return 0; }
-    EffectPool* effectPool() const override { return nullptr; }
-    BulletPool* bulletPool() const override { return nullptr; }
-    ItemPool* itemPool() const override { return nullptr; }
-    BattleUnitPool* unitPool() const override { return nullptr; }
-    UnitPathManager* pathManager() const override { return nullptr; }
-    BattleUnitManager* unitManager() const override { return nullptr; }
-    BackgroundManager* bgManager() const override { return nullptr; }
-    int32_t GenerateObjectUniqueId() override { return 0; }
-    bool IsInBattleFrustum(const engine::Vector3&) const override { return true; }
-    engine::Vector3 BattleViewportToWorldPos(const engine::Vector2&) const override { return {}; }
-    engine::Vector3 RandomBattleViewportToWorldPos(const engine::Vector2&,
-                                                   const engine::Vector2&) const override {
-        return {};
-    }
-    engine::Light* GetMainLight() const override { return nullptr; }
-    void HandleAnimationEvent(BattleUnit*, const std::string&) override {}
-    void HandleFeedbackEffectEvent(BattleUnit*, const std::string&) override {}
-    bool IsPaused() const override { return false; }
-    StageState GetCurrState() const override { return StageState::Normal; }
-    bool IsBattlingState() const override { return true; }
-    bool IsFlyingState() const override { return true; }
-    bool IsParkourState() const override { return false; }
-    bool CanMoveCamera() const override { return true; }
-    bool CanSwitchTimeScale() const override { return true; }
-    void StartSprint(std::function<void()>) override {}
-    float GetBackgroundMoveSpeed() const override { return 0.0f; }
-    engine::Transform* GetNextEndPoint(float) const override { return nullptr; }
-    IPlayerAircraft* player() const override { return nullptr; }
-    ActorObject* actor() const override { return nullptr; }
-    RewardSource currRewardSource() const override { return RewardSource::Normal; }
-    float combatPowerRatio() const override { return 1.0f; }
-    bool IsGuideStage() const override { return false; }
-    bool StageHasEvent() const override { return false; }
-    const std::vector<StageData::WaveConf>* eventWaveConfs() const override { return nullptr; }
-    bool HasEnemiesAhead(float, float) const override { return false; }
-};
+// A part's HP, a thousand hits deep.
+constexpr int64_t kPartHp = 1000000;
+// Enemies' parts stand apart along x, so their bars do not sit on one another.
+constexpr float kPartSpacing = 0.3f;
 
-template <class U>
-U* UnitWithParts(const std::string& name, int32_t parts, const engine::Vector3& at) {
-    engine::GameObject* root = engine::GameObject::Create(name);
-    root->transform()->SetPosition(at);
-    U* unit = root->AddComponent<U>();
-    // Taken from its pool, as the battle's units are.
-    unit->OnRetrieve();
-    BattleUnitBase::UnitStep step;
-    for (int32_t i = 0; i < parts; ++i) {
-        engine::GameObject* part = engine::GameObject::Create("Part" + std::to_string(i));
-        part->transform()->SetParent(root->transform(), false);
-        part->transform()->SetLocalPosition(engine::Vector3(0.3f * static_cast<float>(i), 0.0f, 0.0f));
-        step.m_Entities.emplace_back(part->AddComponent<BattleEntity>());
-    }
-    unit->m_UnitSteps = {step};
-    unit->SetStep(0);
-    for (const auto& e : unit->entities()) {
-        e->hp = 1000000;
-        e->hpMAX = 1000000;
-    }
-    return unit;
-}
+using testsupport::UnitWithParts;
 
 struct Hud {
     std::unique_ptr<engine::LogCapture> log;
     std::unique_ptr<engine::Engine> engine;
-    BattlingStage stage;
+    // The stage as the window polls it: a battle in its Normal state.
+    testsupport::BattleManagerDouble stage;
     Veltrane::BattleCore::IntEvent battleState;
     Veltrane::BattleCore::BattleUnitEvent showInfo;
     BattleEvents::HPChangedEvent hpInfo;
@@ -176,13 +121,13 @@ struct Hud {
         props->uiCanvas = canvas;
         vc->Show(props);
         battleState.Invoke(0);
-        auto* fighter = UnitWithParts<PlayerAircraft>("Fighter", 1, {});
+        auto* fighter = UnitWithParts<PlayerAircraft>("Fighter", 1, kPartHp, kPartHp);
         data->currPlayer = fighter;
         showInfo.Invoke(fighter);
         for (int32_t i = 0; i < enemyCount; ++i) {
             BattleUnit* enemy = UnitWithParts<BattleUnit>(
-                "Enemy" + std::to_string(i), kParts,
-                engine::Vector3(static_cast<float>(i % 10) - 5.0f, static_cast<float>(i / 10), 0.0f));
+                "Enemy" + std::to_string(i), kParts, kPartHp, kPartHp,
+                engine::Vector3(static_cast<float>(i % 10) - 5.0f, static_cast<float>(i / 10), 0.0f), kPartSpacing);
             enemies.push_back(enemy);
             showInfo.Invoke(enemy);
         }
