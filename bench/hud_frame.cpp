@@ -44,8 +44,9 @@
 #include "ui/screens/stage/BattleVC.h"
 #include "ui/screens/stage/UnitInfoWidgets.h"
 
-// The battle host the HUD tests use too.
+// The battle host and window the HUD tests use too.
 #include "../tests/support/BattleHostDouble.h"
+#include "../tests/support/BattleWindowRig.h"
 
 namespace {
 
@@ -81,31 +82,17 @@ struct Hud {
     explicit Hud(int32_t enemyCount) {
         log = std::make_unique<engine::LogCapture>(true);
         engine = std::make_unique<engine::Engine>();
-        engine::RegisterUITypes();
-        engine::RegisterRenderTypes();
-        engine::RegisterCameraTypes();
-        engine::RegisterPhysicsTypes();
-        RegisterFoundationTypes();
-        RegisterBattleCoreTypes();
-        RegisterBattleActorTypes();
-        engine::ComponentTypes::Register<TextLocalization>();
-        Veltrane::UI::RegisterBattleHudTypes();
+        testsupport::RegisterBattleWindowTypes();
         if (!engine::AssetCatalog::Initialize(ARCLANE_BENCH_SOURCE_DIR "/content")) return;
         TextLocalization::SetGetLocalization([](const std::string& key) { return key; });
         TextLocalization::SetFormatLocalization([](const std::string& key, const LocalizationArgs& args) {
             return key + std::to_string(args.size());
         });
-        engine::GameObject* cam = engine::GameObject::Create("UICamera");
-        cam->transform()->SetPosition(engine::Vector3(0.0f, 0.0f, -100.0f));
-        auto* uiCamera = cam->AddComponent<engine::Camera>();
-        engine::GameObject* root = engine::GameObject::Create("Canvas");
-        root->AddComponent<engine::RectTransform>();
-        auto* canvas = root->AddComponent<engine::Canvas>();
-        auto* tmpl = engine::AssetCatalog::LoadAsset<engine::GameObject>("UIPrefabs/Views/BattleView");
+        const testsupport::BattleWindowRig rig = testsupport::MakeBattleWindow();
         auto* text = engine::AssetCatalog::LoadAsset<engine::GameObject>("Effect/BattleDamageText");
-        if (tmpl == nullptr || text == nullptr) return;
+        if (rig.window == nullptr || text == nullptr) return;
         BattleTextPool::Instance()->textPrefab = text->GetComponent<BattleDamageText>();
-        vc = engine::Instantiate(tmpl, root->transform())->GetComponent<Veltrane::UI::BattleVC>();
+        vc = rig.window;
         data = std::make_shared<Veltrane::Data::BattleData>();
         data->currWaves.resize(1);
         data->currWaveIndex = 0;
@@ -117,8 +104,8 @@ struct Hud {
         props->hpInfo = &hpInfo;
         props->battleManager = &stage;
         props->battleData = data;
-        props->uiCamera = uiCamera;
-        props->uiCanvas = canvas;
+        props->uiCamera = rig.uiCamera;
+        props->uiCanvas = rig.canvas;
         vc->Show(props);
         battleState.Invoke(0);
         auto* fighter = UnitWithParts<PlayerAircraft>("Fighter", 1, kPartHp, kPartHp);

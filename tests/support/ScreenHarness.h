@@ -4,12 +4,15 @@
 // replaced by recorders a test reads and drives. Every screen test program can use it.
 //
 // - frame: what was shown and closed, in order, with each show's properties record and show source;
-// - hub: the game controller as screens reach it (IHubGameController), its calls and tips;
-// - pop-ups: the pop-up queue (IPopScreenController), each request with its trigger;
+// - hub: the game controller as screens reach it (HubRecorder), its calls and tips;
+// - pop-ups: the pop-up queue (PopQueueRecorder), each request with its trigger;
 // - dialogs: the common dialog's requests, whose confirm and cancel a test presses;
 // - scripts: FakeScreenScripts (cells, the product channel, model calls, windows, ticks it injects), and
-//   the channel "ProductController" as the bus carries it;
-// - clock: a manual wall clock the test moves; frames: stepping by frames, seconds or a condition.
+//   a channel of the bus as it carries it (ChannelRecorder);
+// - clock: a manual wall clock the test moves by the hub's seconds (ScreenClock); frames: stepping by
+//   frames, seconds or a condition (FrameStepper).
+// The recorders, clock and stepper have headers of their own, for fixtures made otherwise (over the real
+// models) to use as well.
 
 #include <gtest/gtest.h>
 
@@ -31,12 +34,15 @@
 #include "foundation/GameContext.h"
 #include "foundation/MessageDispatcher.h"
 #include "foundation/QVMessage.h"
+#include "support/ChannelRecorder.h"
 #include "support/ContextDouble.h"
 #include "support/EngineFixture.h"
 #include "support/FakeScreenScripts.h"
+#include "support/FrameStepper.h"
 #include "support/HostEventsDouble.h"
 #include "support/HubRecorder.h"
 #include "support/ScratchFolder.h"
+#include "support/ScreenClock.h"
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/IHubGameController.h"
 #include "ui/framework/frame/IPopScreenController.h"
@@ -133,26 +139,6 @@ private:
     const FrameRecorder& frame_;
 };
 
-// The channel "ProductController" as the bus carries it: every key sent, with its value.
-class ChannelRecorder {
-public:
-    std::vector<std::pair<int32_t, std::any>> messages;
-    ChannelRecorder() {
-        MessageDispatcher::AddListenerWithChannel(std::string(QVMessage::Receiver::ProductController),
-                                                  MessageDispatcher::DelMessageDelivery::Bind<&ChannelRecorder::On>(this));
-    }
-    ~ChannelRecorder() {
-        MessageDispatcher::RemoveChannelListener(
-            std::string(QVMessage::Receiver::ProductController),
-            MessageDispatcher::DelMessageDelivery::Bind<&ChannelRecorder::On>(this));
-    }
-    ChannelRecorder(const ChannelRecorder&) = delete;
-    ChannelRecorder& operator=(const ChannelRecorder&) = delete;
-
-private:
-    void On(const MessageDispatcher::KeyValuesUpdate& kv) { messages.emplace_back(kv.Key(), kv.Values()); }
-};
-
 // The fixture: a fresh engine, the sample UI frame, and the recorders above registered where the screens
 // look for them.
 class ScreenHarness : public EngineTest {
@@ -206,23 +192,12 @@ protected:
     }
 
     // -- frames and time --
-    void StepSeconds(float seconds) {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-        Step(frames);
-    }
+    FrameStepper Frames() { return FrameStepper(engine(), kFrame); }
+    void StepSeconds(float seconds) { Frames().Seconds(seconds); }
     // Steps until `done` holds, at most `maxFrames`; answers whether it held.
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
-    // Moves the wall clock on and injects the scripts' second ticks with the new UTC second.
-    void AdvanceClock(int64_t seconds) {
-        clock->AdvanceMilliseconds(seconds * 1000);
-        FakeScreenScripts::Tick(static_cast<int32_t>(clock->UtcNowMilliseconds() / 1000));
-    }
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) { return Frames().Until(done, maxFrames); }
+    // The hub's seconds: the wall clock moves on and the screens hear each second's ticks.
+    void AdvanceClock(int64_t seconds) { ScreenClock(clock).Advance(seconds); }
 
     // -- screens --
     template <class TScreen>

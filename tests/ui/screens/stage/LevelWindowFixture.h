@@ -21,6 +21,7 @@
 #include "support/ContextDouble.h"
 #include "support/FakeScreenScripts.h"
 #include "support/HubRecorder.h"
+#include "support/ScreenClock.h"
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/HubViewProperties.h"
 #include "ui/framework/frame/IHubGameController.h"
@@ -106,6 +107,9 @@ protected:
         scriptsReg = std::make_unique<testsupport::ContextDouble<IScreenScripts>>(&scripts);
         // The table as the test shapes it: a copy of the sample table whose rows a test may replace.
         stages = std::make_shared<StageConfig>(*GameContext::Retrieve<StageConfig>());
+        // The models read the time from the app data, the window from the ticks: both move together.
+        hubClock = std::make_unique<testsupport::ScreenClock>(deviceClock);
+        hubClock->follow = [this](int32_t utcSecond) { appData->utc = utcSecond; };
     }
 
     void TearDown() override {
@@ -168,6 +172,7 @@ protected:
     std::unique_ptr<testsupport::ContextDouble<ILevelWindowHub>> lobbyReg;
     std::unique_ptr<testsupport::ContextDouble<IScreenScripts>> scriptsReg;
     std::shared_ptr<StageConfig> stages;
+    std::unique_ptr<testsupport::ScreenClock> hubClock;
     Veltrane::BattleCore::ViewBadgeStateEvent badges;
     LevelSelectVC* vc = nullptr;
 };
