@@ -1,7 +1,7 @@
 #pragma once
 
 // The engine stepped at a fixed frame, as a test needs it: by frames, by seconds, or until what the test
-// waits for holds. It counts the frames it stepped.
+// waits for holds.
 
 #include <functional>
 
@@ -16,10 +16,7 @@ public:
     explicit FrameStepper(engine::Engine& engine, float frame = kFrame) : engine_(engine), frame_(frame) {}
 
     void Frames(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine_.Step(frame_);
-            ++stepped_;
-        }
+        for (int i = 0; i < frames; ++i) engine_.Step(frame_);
     }
     // The frames nearest to `seconds`.
     void Seconds(float seconds) { Frames(static_cast<int>(seconds / frame_ + 0.5f)); }
@@ -31,12 +28,9 @@ public:
         }
         return done();
     }
-    int stepped() const { return stepped_; }
-
 private:
     engine::Engine& engine_;
     float frame_;
-    int stepped_ = 0;
 };
 
 }  // namespace testsupport

@@ -32,8 +32,6 @@
 #include "engine/ui/UITypes.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/GameContext.h"
-#include "foundation/MessageDispatcher.h"
-#include "foundation/QVMessage.h"
 #include "support/ChannelRecorder.h"
 #include "support/ContextDouble.h"
 #include "support/EngineFixture.h"
