@@ -19,30 +19,21 @@
 #include "battle/actors/BattleTextPool.h"
 #include "battle/actors/FighterAddOns.h"
 #include "battle/actors/PlayerAircraft.h"
-#include "battle/core/BattleCoreTypes.h"
 #include "battle/core/BattleEntity.h"
-#include "battle/core/BattleSeams.h"
 #include "battle/core/BattleUnit.h"
 #include "engine/assets/AssetCatalog.h"
-#include "engine/core/ComponentTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
-#include "engine/core/Transform.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UITypes.h"
-#include "foundation/FoundationTypes.h"
 #include "stage/BattleData.h"
-#include "stage/StageControllerBase.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/screens/stage/BattleVC.h"
 #include "ui/screens/stage/UnitInfoWidgets.h"
+
+// The battle host and window the HUD tests use too.
+#include "../tests/support/BattleHostDouble.h"
+#include "../tests/support/BattleWindowRig.h"
 
 namespace {
 
@@ -53,76 +44,18 @@ constexpr int64_t kHit = 1000;
 constexpr double kBattleFrameGoalNs = 1e6;
 constexpr double kFrameNs = 1e9 / 60.0;
 
-// The stage as the window polls it: a battle in its Normal state.
-class BattlingStage : public IBattleManager {
-public:
-    void AddUnit(BattleUnit*) override {}
-    void RemoveUnit(BattleUnit*) override {}
-    int32_t id() const override { return 0; }
-    EffectPool* effectPool() const override { return nullptr; }
-    BulletPool* bulletPool() const override { return nullptr; }
-    ItemPool* itemPool() const override { return nullptr; }
-    BattleUnitPool* unitPool() const override { return nullptr; }
-    UnitPathManager* pathManager() const override { return nullptr; }
-    BattleUnitManager* unitManager() const override { return nullptr; }
-    BackgroundManager* bgManager() const override { return nullptr; }
-    int32_t GenerateObjectUniqueId() override { return 0; }
-    bool IsInBattleFrustum(const engine::Vector3&) const override { return true; }
-    engine::Vector3 BattleViewportToWorldPos(const engine::Vector2&) const override { return {}; }
-    engine::Vector3 RandomBattleViewportToWorldPos(const engine::Vector2&,
-                                                   const engine::Vector2&) const override {
-        return {};
-    }
-    engine::Light* GetMainLight() const override { return nullptr; }
-    void HandleAnimationEvent(BattleUnit*, const std::string&) override {}
-    void HandleFeedbackEffectEvent(BattleUnit*, const std::string&) override {}
-    bool IsPaused() const override { return false; }
-    StageState GetCurrState() const override { return StageState::Normal; }
-    bool IsBattlingState() const override { return true; }
-    bool IsFlyingState() const override { return true; }
-    bool IsParkourState() const override { return false; }
-    bool CanMoveCamera() const override { return true; }
-    bool CanSwitchTimeScale() const override { return true; }
-    void StartSprint(std::function<void()>) override {}
-    float GetBackgroundMoveSpeed() const override { return 0.0f; }
-    engine::Transform* GetNextEndPoint(float) const override { return nullptr; }
-    IPlayerAircraft* player() const override { return nullptr; }
-    ActorObject* actor() const override { return nullptr; }
-    RewardSource currRewardSource() const override { return RewardSource::Normal; }
-    float combatPowerRatio() const override { return 1.0f; }
-    bool IsGuideStage() const override { return false; }
-    bool StageHasEvent() const override { return false; }
-    const std::vector<StageData::WaveConf>* eventWaveConfs() const override { return nullptr; }
-    bool HasEnemiesAhead(float, float) const override { return false; }
-};
+// A part's HP, a thousand hits deep.
+constexpr int64_t kPartHp = 1000000;
+// Enemies' parts stand apart along x, so their bars do not sit on one another.
+constexpr float kPartSpacing = 0.3f;
 
-template <class U>
-U* UnitWithParts(const std::string& name, int32_t parts, const engine::Vector3& at) {
-    engine::GameObject* root = engine::GameObject::Create(name);
-    root->transform()->SetPosition(at);
-    U* unit = root->AddComponent<U>();
-    // Taken from its pool, as the battle's units are.
-    unit->OnRetrieve();
-    BattleUnitBase::UnitStep step;
-    for (int32_t i = 0; i < parts; ++i) {
-        engine::GameObject* part = engine::GameObject::Create("Part" + std::to_string(i));
-        part->transform()->SetParent(root->transform(), false);
-        part->transform()->SetLocalPosition(engine::Vector3(0.3f * static_cast<float>(i), 0.0f, 0.0f));
-        step.m_Entities.emplace_back(part->AddComponent<BattleEntity>());
-    }
-    unit->m_UnitSteps = {step};
-    unit->SetStep(0);
-    for (const auto& e : unit->entities()) {
-        e->hp = 1000000;
-        e->hpMAX = 1000000;
-    }
-    return unit;
-}
+using testsupport::UnitWithParts;
 
 struct Hud {
     std::unique_ptr<engine::LogCapture> log;
     std::unique_ptr<engine::Engine> engine;
-    BattlingStage stage;
+    // The stage as the window polls it: a battle in its Normal state.
+    testsupport::BattleManagerDouble stage;
     Veltrane::BattleCore::IntEvent battleState;
     Veltrane::BattleCore::BattleUnitEvent showInfo;
     BattleEvents::HPChangedEvent hpInfo;
@@ -136,31 +69,17 @@ struct Hud {
     explicit Hud(int32_t enemyCount) {
         log = std::make_unique<engine::LogCapture>(true);
         engine = std::make_unique<engine::Engine>();
-        engine::RegisterUITypes();
-        engine::RegisterRenderTypes();
-        engine::RegisterCameraTypes();
-        engine::RegisterPhysicsTypes();
-        RegisterFoundationTypes();
-        RegisterBattleCoreTypes();
-        RegisterBattleActorTypes();
-        engine::ComponentTypes::Register<TextLocalization>();
-        Veltrane::UI::RegisterBattleHudTypes();
+        testsupport::RegisterBattleWindowTypes();
         if (!engine::AssetCatalog::Initialize(ARCLANE_BENCH_SOURCE_DIR "/content")) return;
         TextLocalization::SetGetLocalization([](const std::string& key) { return key; });
         TextLocalization::SetFormatLocalization([](const std::string& key, const LocalizationArgs& args) {
             return key + std::to_string(args.size());
         });
-        engine::GameObject* cam = engine::GameObject::Create("UICamera");
-        cam->transform()->SetPosition(engine::Vector3(0.0f, 0.0f, -100.0f));
-        auto* uiCamera = cam->AddComponent<engine::Camera>();
-        engine::GameObject* root = engine::GameObject::Create("Canvas");
-        root->AddComponent<engine::RectTransform>();
-        auto* canvas = root->AddComponent<engine::Canvas>();
-        auto* tmpl = engine::AssetCatalog::LoadAsset<engine::GameObject>("UIPrefabs/Views/BattleView");
+        const testsupport::BattleWindowRig rig = testsupport::MakeBattleWindow();
         auto* text = engine::AssetCatalog::LoadAsset<engine::GameObject>("Effect/BattleDamageText");
-        if (tmpl == nullptr || text == nullptr) return;
+        if (rig.window == nullptr || text == nullptr) return;
         BattleTextPool::Instance()->textPrefab = text->GetComponent<BattleDamageText>();
-        vc = engine::Instantiate(tmpl, root->transform())->GetComponent<Veltrane::UI::BattleVC>();
+        vc = rig.window;
         data = std::make_shared<Veltrane::Data::BattleData>();
         data->currWaves.resize(1);
         data->currWaveIndex = 0;
@@ -172,17 +91,17 @@ struct Hud {
         props->hpInfo = &hpInfo;
         props->battleManager = &stage;
         props->battleData = data;
-        props->uiCamera = uiCamera;
-        props->uiCanvas = canvas;
+        props->uiCamera = rig.uiCamera;
+        props->uiCanvas = rig.canvas;
         vc->Show(props);
         battleState.Invoke(0);
-        auto* fighter = UnitWithParts<PlayerAircraft>("Fighter", 1, {});
+        auto* fighter = UnitWithParts<PlayerAircraft>("Fighter", 1, kPartHp, kPartHp);
         data->currPlayer = fighter;
         showInfo.Invoke(fighter);
         for (int32_t i = 0; i < enemyCount; ++i) {
             BattleUnit* enemy = UnitWithParts<BattleUnit>(
-                "Enemy" + std::to_string(i), kParts,
-                engine::Vector3(static_cast<float>(i % 10) - 5.0f, static_cast<float>(i / 10), 0.0f));
+                "Enemy" + std::to_string(i), kParts, kPartHp, kPartHp,
+                engine::Vector3(static_cast<float>(i % 10) - 5.0f, static_cast<float>(i / 10), 0.0f), kPartSpacing);
             enemies.push_back(enemy);
             showInfo.Invoke(enemy);
         }

@@ -4,12 +4,15 @@
 // replaced by recorders a test reads and drives. Every screen test program can use it.
 //
 // - frame: what was shown and closed, in order, with each show's properties record and show source;
-// - hub: the game controller as screens reach it (IHubGameController), its calls and tips;
-// - pop-ups: the pop-up queue (IPopScreenController), each request with its trigger;
+// - hub: the game controller as screens reach it (HubRecorder), its calls and tips;
+// - pop-ups: the pop-up queue (PopQueueRecorder), each request with its trigger;
 // - dialogs: the common dialog's requests, whose confirm and cancel a test presses;
 // - scripts: FakeScreenScripts (cells, the product channel, model calls, windows, ticks it injects), and
-//   the channel "ProductController" as the bus carries it;
-// - clock: a manual wall clock the test moves; frames: stepping by frames, seconds or a condition.
+//   a channel of the bus as it carries it (ChannelRecorder);
+// - clock: a manual wall clock the test moves by the hub's seconds (ScreenClock); frames: stepping by
+//   frames, seconds or a condition (FrameStepper).
+// The recorders, clock and stepper have headers of their own, for fixtures made otherwise (over the real
+// models) to use as well.
 
 #include <gtest/gtest.h>
 
@@ -29,13 +32,15 @@
 #include "engine/ui/UITypes.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/GameContext.h"
-#include "foundation/MessageDispatcher.h"
-#include "foundation/QVMessage.h"
+#include "support/ChannelRecorder.h"
 #include "support/ContextDouble.h"
 #include "support/EngineFixture.h"
 #include "support/FakeScreenScripts.h"
+#include "support/FrameStepper.h"
 #include "support/HostEventsDouble.h"
+#include "support/HubRecorder.h"
 #include "support/ScratchFolder.h"
+#include "support/ScreenClock.h"
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/IHubGameController.h"
 #include "ui/framework/frame/IPopScreenController.h"
@@ -48,91 +53,6 @@
 #include "ui/screens/common/ScreenCommonTypes.h"
 
 namespace testsupport {
-
-// The hub's game controller as the screens reach it: each call is a line in `calls`, tips also in `tips`.
-class HubRecorder : public IHubGameController {
-public:
-    std::vector<std::string> calls;
-    std::vector<std::string> tips;
-    bool music = true, sound = true, shake = true, showDmg = true;
-    std::string language = "en";
-    Veltrane::BattleCore::EnergyEvent energyTime;
-    Veltrane::BattleCore::NavigateViewStateEvent navState;
-    Veltrane::BattleCore::ViewBadgeStateEvent badge;
-    Veltrane::BattleCore::ChangeNavigationByEvent changeNav;
-
-    void SetMusicState(bool v) override { Note("SetMusicState", v); }
-    bool GetMusicState() override { return music; }
-    void SetSoundState(bool v) override { Note("SetSoundState", v); }
-    bool GetSoundState() override { return sound; }
-    void SetShakeState(bool v) override { Note("SetShakeState", v); }
-    bool GetShakeState() override { return shake; }
-    void SetShowDmgState(bool v) override { Note("SetShowDmgState", v); }
-    bool GetShowDmgState() override { return showDmg; }
-    void SetLanguage(const std::string& code) override { calls.push_back("SetLanguage " + code); }
-    std::string GetLanguage() override { return language; }
-    void EnterBattle() override { calls.push_back("EnterBattle"); }
-    void ReturnFromSettleView() override { calls.push_back("ReturnFromSettleView"); }
-    void RestartFromSettleView() override { calls.push_back("RestartFromSettleView"); }
-    void HandleStarPlusBtnClick() override { calls.push_back("HandleStarPlusBtnClick"); }
-    void HandleDiamondPlusBtnClick() override { calls.push_back("HandleDiamondPlusBtnClick"); }
-    void HandleEnergyPlusBtnClick() override { calls.push_back("HandleEnergyPlusBtnClick"); }
-    void HandleSettingBtnClick() override { calls.push_back("HandleSettingBtnClick"); }
-    void HandleMailBtnClick() override { calls.push_back("HandleMailBtnClick"); }
-    void HandleNavigateTabValueChanged(int32_t index) override {
-        calls.push_back("HandleNavigateTabValueChanged " + std::to_string(index));
-    }
-    bool ChangeNavigationBarState(bool info, bool nav) override {
-        calls.push_back("ChangeNavigationBarState " + std::to_string(info) + " " + std::to_string(nav));
-        return true;
-    }
-    void ShowBackdoorView() override { calls.push_back("ShowBackdoorView"); }
-    void ShowRewardWindow(const std::vector<QVConfig::ItemDropBundle>& bundles, GetRewardSource) override {
-        calls.push_back("ShowRewardWindow " + std::to_string(bundles.size()));
-    }
-    void ShowTipsText(const std::string& key, const std::vector<std::any>&) override {
-        calls.push_back("ShowTipsText " + key);
-        tips.push_back(key);
-    }
-    void ShowPlayerUpgradeView(int32_t oldLv, int32_t newLv, const std::string& triggerScreenId,
-                               const std::string& curScreenId) override {
-        calls.push_back("ShowPlayerUpgradeView " + std::to_string(oldLv) + " " + std::to_string(newLv) + " " +
-                        triggerScreenId + " " + curScreenId);
-    }
-    void ShowAchieveRewardView(const std::string& triggerScreenId, const std::string& curScreenId,
-                               int32_t displayScene) override {
-        calls.push_back("ShowAchieveRewardView " + triggerScreenId + " " + curScreenId + " " +
-                        std::to_string(displayScene));
-    }
-    Veltrane::BattleCore::ViewBadgeStateEvent& onViewBadgeStageChanged() override { return badge; }
-    Veltrane::BattleCore::EnergyEvent& onEnergyRcvrTimeUpdate() override { return energyTime; }
-    Veltrane::BattleCore::NavigateViewStateEvent* onNavigateViewStateChanged() override { return &navState; }
-    Veltrane::BattleCore::ChangeNavigationByEvent& changeNavigationByEvent() override { return changeNav; }
-
-private:
-    void Note(const std::string& op, bool v) { calls.push_back(op + " " + std::to_string(v)); }
-};
-
-// The pop-up queue: every request, queued or opened at once, in order.
-class PopQueueRecorder : public Veltrane::IPopScreenController {
-public:
-    struct Request {
-        std::string screenId;
-        std::shared_ptr<Ombrel::UIFramework::IScreenProperties> properties;
-        std::string triggerScreenId;
-        std::string curScreenId;
-    };
-    std::vector<Request> requests;
-    bool pending = false;
-
-    void Init() override {}
-    void ShowPopScreenFromQueue(const std::string& screenId,
-                                std::shared_ptr<Ombrel::UIFramework::IScreenProperties> screenProperties,
-                                const std::string& triggerScreenId, const std::string& curScreenId) override {
-        requests.push_back({screenId, std::move(screenProperties), triggerScreenId, curScreenId});
-    }
-    bool CurScreenHasWindowToShow() const override { return pending; }
-};
 
 // What the frame showed and closed: "show X" / "close X" lines, and per show the screen's properties and
 // show source as the screen had them right after showing.
@@ -217,26 +137,6 @@ private:
     const FrameRecorder& frame_;
 };
 
-// The channel "ProductController" as the bus carries it: every key sent, with its value.
-class ChannelRecorder {
-public:
-    std::vector<std::pair<int32_t, std::any>> messages;
-    ChannelRecorder() {
-        MessageDispatcher::AddListenerWithChannel(std::string(QVMessage::Receiver::ProductController),
-                                                  MessageDispatcher::DelMessageDelivery::Bind<&ChannelRecorder::On>(this));
-    }
-    ~ChannelRecorder() {
-        MessageDispatcher::RemoveChannelListener(
-            std::string(QVMessage::Receiver::ProductController),
-            MessageDispatcher::DelMessageDelivery::Bind<&ChannelRecorder::On>(this));
-    }
-    ChannelRecorder(const ChannelRecorder&) = delete;
-    ChannelRecorder& operator=(const ChannelRecorder&) = delete;
-
-private:
-    void On(const MessageDispatcher::KeyValuesUpdate& kv) { messages.emplace_back(kv.Key(), kv.Values()); }
-};
-
 // The fixture: a fresh engine, the sample UI frame, and the recorders above registered where the screens
 // look for them.
 class ScreenHarness : public EngineTest {
@@ -290,23 +190,12 @@ protected:
     }
 
     // -- frames and time --
-    void StepSeconds(float seconds) {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-        Step(frames);
-    }
+    FrameStepper Frames() { return FrameStepper(engine(), kFrame); }
+    void StepSeconds(float seconds) { Frames().Seconds(seconds); }
     // Steps until `done` holds, at most `maxFrames`; answers whether it held.
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
-    // Moves the wall clock on and injects the scripts' second ticks with the new UTC second.
-    void AdvanceClock(int64_t seconds) {
-        clock->AdvanceMilliseconds(seconds * 1000);
-        FakeScreenScripts::Tick(static_cast<int32_t>(clock->UtcNowMilliseconds() / 1000));
-    }
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) { return Frames().Until(done, maxFrames); }
+    // The hub's seconds: the wall clock moves on and the screens hear each second's ticks.
+    void AdvanceClock(int64_t seconds) { ScreenClock(clock).Advance(seconds); }
 
     // -- screens --
     template <class TScreen>

@@ -26,6 +26,7 @@
 #include "foundation/AudioManager.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/ResourceManager.h"
+#include "support/BattleHostDouble.h"
 #include "support/EngineFixture.h"
 #include "support/SceneLoadLayer.h"
 
@@ -67,56 +68,9 @@ public:
 };
 
 // A battle host that answers the defaults of the hangar's preview battle.
-class FakeBattleManager : public IBattleManager {
+class FakeBattleManager : public testsupport::BattleManagerDouble {
 public:
-    explicit FakeBattleManager(int32_t battleId) : battleId_(battleId) {}
-    void AddUnit(BattleUnit*) override {}
-    void RemoveUnit(BattleUnit*) override {}
-    int32_t id() const override { return battleId_; }
-    EffectPool* effectPool() const override { return effects; }
-    BulletPool* bulletPool() const override { return nullptr; }
-    ItemPool* itemPool() const override { return items; }
-    BattleUnitPool* unitPool() const override { return units; }
-    UnitPathManager* pathManager() const override { return nullptr; }
-    BattleUnitManager* unitManager() const override { return nullptr; }
-    BackgroundManager* bgManager() const override { return nullptr; }
-    int32_t GenerateObjectUniqueId() override { return ++uniqueCounter; }
-    bool IsInBattleFrustum(const engine::Vector3&) const override { return true; }
-    engine::Vector3 BattleViewportToWorldPos(const engine::Vector2&) const override { return {}; }
-    engine::Vector3 RandomBattleViewportToWorldPos(const engine::Vector2&,
-                                                   const engine::Vector2&) const override {
-        return {};
-    }
-    engine::Light* GetMainLight() const override { return nullptr; }
-    void HandleAnimationEvent(BattleUnit*, const std::string&) override {}
-    void HandleFeedbackEffectEvent(BattleUnit*, const std::string&) override {}
-    bool IsPaused() const override { return false; }
-    StageState GetCurrState() const override { return StageState::Normal; }
-    bool IsBattlingState() const override { return true; }
-    bool IsFlyingState() const override { return true; }
-    bool IsParkourState() const override { return false; }
-    bool CanMoveCamera() const override { return true; }
-    bool CanSwitchTimeScale() const override { return true; }
-    void StartSprint(std::function<void()>) override {}
-    float GetBackgroundMoveSpeed() const override { return 0.0f; }
-    engine::Transform* GetNextEndPoint(float) const override { return nullptr; }
-    IPlayerAircraft* player() const override { return fighter; }
-    ActorObject* actor() const override { return nullptr; }
-    RewardSource currRewardSource() const override { return static_cast<RewardSource>(0); }
-    float combatPowerRatio() const override { return 1.0f; }
-    bool IsGuideStage() const override { return false; }
-    bool StageHasEvent() const override { return false; }
-    const std::vector<StageData::WaveConf>* eventWaveConfs() const override { return nullptr; }
-    bool HasEnemiesAhead(float, float) const override { return false; }
-
-    EffectPool* effects = nullptr;
-    ItemPool* items = nullptr;
-    BattleUnitPool* units = nullptr;
-    IPlayerAircraft* fighter = nullptr;
-    int32_t uniqueCounter = 0;
-
-private:
-    int32_t battleId_;
+    using BattleManagerDouble::BattleManagerDouble;
 };
 
 // The scene managers' facade: an effect list ticked by the test, released to the effect's own battle pool.

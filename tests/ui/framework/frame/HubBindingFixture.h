@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "../../../data/ModelsFixture.h"
-#include "RecordingHub.h"
 #include "engine/core/GameObject.h"
 #include "stage/StageController.h"
+#include "support/HubRecorder.h"
 #include "ui/framework/frame/ViewConst.h"
 
 namespace hubtest {
@@ -18,17 +18,17 @@ protected:
     void SetUp() override {
         ModelsTest::SetUp();
         StartModels();
-        hub = MakeHub();
+        hub = std::make_shared<testsupport::HubRecorder>();
         hub->Register();
         stage = engine::GameObject::Create("StageController")->AddComponent<StageController>();
         stage->SetEnabled(false);
     }
     void TearDown() override {
-        RecordingHub::Unregister();
+        testsupport::HubRecorder::Unregister();
         ModelsTest::TearDown();
     }
 
-    std::shared_ptr<RecordingHub> hub;
+    std::shared_ptr<testsupport::HubRecorder> hub;
     StageController* stage = nullptr;
 };
 

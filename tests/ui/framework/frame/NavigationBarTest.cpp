@@ -11,6 +11,7 @@
 #include "foundation/GameContext.h"
 #include "foundation/MessageDispatcher.h"
 #include "foundation/QVMessage.h"
+#include "support/HubRecorder.h"
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/IGuideManager.h"
 #include "ui/framework/frame/IHubGameController.h"
@@ -43,63 +44,23 @@ public:
 
 // The hub as the bar reaches it: the tips it is asked for, the pop-up queue's answer, the registered
 // power views and the guide's events.
-class HubDouble : public IHubGameController,
-                  public Veltrane::IPopScreenController,
+class HubDouble : public testsupport::HubRecorder,
+                  public testsupport::PopQueueRecorder,
                   public ICombatPowerController,
                   public IGuideManager {
 public:
-    std::vector<std::string> tips;
-    bool popupWaiting = false;
     std::vector<ICombatPowerView*> views;
     Veltrane::BattleCore::CheckGuide check;
     Veltrane::BattleCore::ShowGuideEvent show;
     engine::Event<> hide;
-    Veltrane::BattleCore::ViewBadgeStateEvent badge;
-    Veltrane::BattleCore::EnergyEvent energy;
-    Veltrane::BattleCore::ChangeNavigationByEvent tab;
 
-    void ShowTipsText(const std::string& key, const std::vector<std::any>& args) override {
-        tips.push_back(args.empty() ? key : key + " " + std::to_string(std::any_cast<int32_t>(args[0])));
-    }
-    bool CurScreenHasWindowToShow() const override { return popupWaiting; }
     void RegisterView(ICombatPowerView* v) override { views.push_back(v); }
     void UnregisterView(ICombatPowerView* v) override { std::erase(views, v); }
     Veltrane::BattleCore::CheckGuide& checkGuide() override { return check; }
     Veltrane::BattleCore::ShowGuideEvent& ShowGuide() override { return show; }
     engine::Event<>& HideGuide() override { return hide; }
-
     void Init() override {}
     void ShowGuideView() override {}
-    void ShowPopScreenFromQueue(const std::string&, std::shared_ptr<Ombrel::UIFramework::IScreenProperties>,
-                                const std::string&, const std::string&) override {}
-    void SetMusicState(bool) override {}
-    bool GetMusicState() override { return false; }
-    void SetSoundState(bool) override {}
-    bool GetSoundState() override { return false; }
-    void SetShakeState(bool) override {}
-    bool GetShakeState() override { return false; }
-    void SetShowDmgState(bool) override {}
-    bool GetShowDmgState() override { return false; }
-    void SetLanguage(const std::string&) override {}
-    std::string GetLanguage() override { return {}; }
-    void EnterBattle() override {}
-    void ReturnFromSettleView() override {}
-    void RestartFromSettleView() override {}
-    void HandleStarPlusBtnClick() override {}
-    void HandleDiamondPlusBtnClick() override {}
-    void HandleEnergyPlusBtnClick() override {}
-    void HandleSettingBtnClick() override {}
-    void HandleMailBtnClick() override {}
-    void HandleNavigateTabValueChanged(int32_t) override {}
-    bool ChangeNavigationBarState(bool, bool) override { return true; }
-    void ShowBackdoorView() override {}
-    void ShowRewardWindow(const std::vector<QVConfig::ItemDropBundle>&, GetRewardSource) override {}
-    void ShowPlayerUpgradeView(int32_t, int32_t, const std::string&, const std::string&) override {}
-    void ShowAchieveRewardView(const std::string&, const std::string&, int32_t) override {}
-    Veltrane::BattleCore::ViewBadgeStateEvent& onViewBadgeStageChanged() override { return badge; }
-    Veltrane::BattleCore::EnergyEvent& onEnergyRcvrTimeUpdate() override { return energy; }
-    Veltrane::BattleCore::NavigateViewStateEvent* onNavigateViewStateChanged() override { return nullptr; }
-    Veltrane::BattleCore::ChangeNavigationByEvent& changeNavigationByEvent() override { return tab; }
 };
 
 // The sample models, the bar made from its template and shown with a record of the test's events.
@@ -260,10 +221,10 @@ TEST_F(NavigationBarTest, ABadgeOfALockedTabWaitsForTheNextCheckAfterTheUnlock) 
 
 TEST_F(NavigationBarTest, TheGuidePointsAtTheTabOfItsStepUnlessAPopupWaits) {
     common->SetGuideId(GameConst::GUIDE_4);
-    hubDouble.popupWaiting = true;
+    hubDouble.pending = true;
     Show();
     EXPECT_TRUE(pointedAt.empty());
-    hubDouble.popupWaiting = false;
+    hubDouble.pending = false;
     checkGuide.Invoke();
     ASSERT_EQ(pointedAt.size(), 1u);
     EXPECT_EQ(pointedAt[0], TabOf(Tab::Equip)->IconPos());

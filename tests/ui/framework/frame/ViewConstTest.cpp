@@ -26,7 +26,7 @@
 namespace {
 
 using namespace Ombrel::UIFramework;
-using hubtest::RecordingHub;
+using testsupport::HubRecorder;
 
 using ViewConstTest = hubtest::HubBindingTest;
 
@@ -223,7 +223,7 @@ TEST_F(ViewConstTest, SwitchGettersAndTheSettlementActionsReachTheHubWhenCalled)
 TEST_F(ViewConstTest, WithoutAHubItsFieldsStayUnsetAndAKeptCallbackOutlivingItDoesNothing) {
     BattleSettleProperties kept;
     ViewConst::Bind(nullptr, kept);
-    hubtest::RecordingHub::Unregister();
+    HubRecorder::Unregister();
     kept.returnAction();  // the hub is gone: nothing is reached
     EXPECT_TRUE(hub->calls.empty());
 

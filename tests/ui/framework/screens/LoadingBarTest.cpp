@@ -13,12 +13,6 @@
 namespace screenstest {
 namespace {
 
-// A primary-button click as the event system delivers it.
-void Click(Kestrum::UI::UIButton* b) {
-    engine::PointerEventData data(nullptr);
-    b->OnPointerClick(data);
-}
-
 using namespace engine;
 using namespace Kestrum::UI;
 

@@ -10,10 +10,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventData.h"
+#include "ui/framework/screens/UIButton.h"
 #include "ui/framework/screens/TransitionEffects.h"
 #include "ui/framework/screens/UIManager.h"
 
 namespace screenstest {
+
+// A primary-button click as the event system delivers it.
+inline void Click(Kestrum::UI::UIButton* b) {
+    engine::PointerEventData data(nullptr);
+    b->OnPointerClick(data);
+}
 
 // A fresh engine on a 1080 x 1920 screen with a root canvas.
 class ScreensTest : public uitest::UiTest {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "foundation/QVMessage.h"
 #include "lua/LuaConfigScriptSide.h"
 #include "lua/LuaTestSupport.h"
+#include "support/ChannelRecorder.h"
 #include "support/ContextDouble.h"
 #include "support/FakeScreenScripts.h"
 
@@ -58,6 +60,28 @@ TEST_F(ScreenScriptsTest, TheSampleScriptsAnswerThroughTheFacade) {
     EXPECT_TRUE(Scripts().OpenGuild());
     EXPECT_EQ(Scripts().GlobalInt(IScreenScripts::kTitanStateClose), std::optional<int64_t>(0));
     EXPECT_EQ(Scripts().GlobalInt(IScreenScripts::kTitanStateBattle), std::optional<int64_t>(2));
+}
+
+TEST_F(ScreenScriptsTest, TheScreensRequestsReachTheHubsProductChannelWithTheirValues) {
+    StartSamples();
+    testsupport::ChannelRecorder channel;
+    struct Request {
+        std::function<void()> send;
+        int32_t key;
+        int32_t value;
+    };
+    const std::vector<Request> requests = {
+        {[] { Scripts().PurchaseItem(8); }, QVMessage::ProductController::PurchaseItem, 8},
+        {[] { Scripts().OpenDailyGiftBox(3); }, QVMessage::ProductController::OpenDailyGiftBox, 3},
+        {[] { Scripts().ExchangeFighter(2); }, QVMessage::ProductController::ExchangeFighter, 2}};
+    for (const Request& r : requests) {
+        channel.messages.clear();
+        r.send();
+        ASSERT_EQ(channel.Keys(), std::vector<int32_t>{r.key});
+        const auto* value = std::any_cast<int32_t>(&channel.messages[0].second);
+        ASSERT_NE(value, nullptr) << r.key;
+        EXPECT_EQ(*value, r.value);
+    }
 }
 
 TEST_F(ScreenScriptsTest, ACallbackTheScriptsCallTwiceReachesTheScreenOnce) {

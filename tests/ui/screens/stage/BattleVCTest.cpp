@@ -31,6 +31,7 @@
 #include "engine/ui/UITypes.h"
 #include "foundation/FoundationTypes.h"
 #include "stage/BattleData.h"
+#include "support/BattleWindowRig.h"
 #include "support/EngineFixture.h"
 #include "support/ScratchFolder.h"
 #include "ui/framework/TextLocalization.h"
@@ -49,15 +50,7 @@ class BattleVCTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::RegisterUITypes();
-        engine::RegisterRenderTypes();
-        engine::RegisterCameraTypes();
-        engine::RegisterPhysicsTypes();
-        RegisterFoundationTypes();
-        RegisterBattleCoreTypes();
-        RegisterBattleActorTypes();
-        engine::ComponentTypes::Register<TextLocalization>();
-        RegisterBattleHudTypes();
+        testsupport::RegisterBattleWindowTypes();
         ASSERT_TRUE(engine::AssetCatalog::Initialize(testsupport::SourceDir() + "/content"));
         TextLocalization::SetGetLocalization([](const std::string& key) { return key; });
         TextLocalization::SetFormatLocalization([](const std::string& key, const LocalizationArgs& args) {
@@ -67,15 +60,10 @@ protected:
             return text + ")";
         });
 
-        engine::GameObject* cam = engine::GameObject::Create("UICamera");
-        cam->transform()->SetPosition(engine::Vector3(0.0f, 0.0f, -100.0f));
-        uiCamera = cam->AddComponent<engine::Camera>();
-        engine::GameObject* root = engine::GameObject::Create("Canvas");
-        root->AddComponent<engine::RectTransform>();
-        canvas = root->AddComponent<engine::Canvas>();
-        auto* tmpl = engine::AssetCatalog::LoadAsset<engine::GameObject>("UIPrefabs/Views/BattleView");
-        ASSERT_NE(tmpl, nullptr);
-        vc = engine::Instantiate(tmpl, root->transform())->GetComponent<BattleVC>();
+        const testsupport::BattleWindowRig rig = testsupport::MakeBattleWindow();
+        uiCamera = rig.uiCamera;
+        canvas = rig.canvas;
+        vc = rig.window;
         ASSERT_NE(vc, nullptr);
 
         data = std::make_shared<BattleData>();

@@ -190,6 +190,45 @@ TEST_F(LevelWindowTest, CountdownsShowMinutesPastAnHourAndHoursPastADay) {
     EXPECT_EQ(vc->piggyBankLeftTimeText->text(), "25:01:02");
 }
 
+TEST_F(LevelWindowTest, CountdownsRunDownWithTheHubsSecondsAndGiveWayAtTheirEnd) {
+    // The wheel with 65 s of cool-down left, and the full piggy bank with 2 s left to buy.
+    const int32_t openCD = GameContext::Retrieve<Veltrane::Data::OpenChestConfig>()->GetOpenChestDef(8)->openCD;
+    product->SetLuckyLotteryRecord(8, 1, hubClock->UtcSecond() + 65 - openCD, true);
+    scripts.piggyBank = PiggyBankResult{true, 2, 2, 50};
+    scripts.SetModelFunction("PiggyBankModel", "GetMaxGemNum", [](const std::vector<std::any>&) {
+        return ScriptValue{int64_t{50}};
+    });
+    Open();
+    const auto bankAsked = [this] {
+        return std::count(scripts.modelCalls.begin(), scripts.modelCalls.end(), "PiggyBankModel.GetPiggyBankResult");
+    };
+    struct Second {
+        int64_t after;       // seconds since the last row
+        const char* wheel;   // the wheel's countdown; empty: its name instead
+        const char* bank;    // the bank's time left; empty: hidden
+    };
+    const std::vector<Second> seconds = {{0, "01:05", "00:00:01"}, {1, "01:04", "00:00:00"},
+                                         {1, "01:03", ""},          {62, "00:01", ""},
+                                         {1, "", ""}};
+    for (size_t i = 0; i < seconds.size(); ++i) {
+        const Second& s = seconds[i];
+        SCOPED_TRACE(i);
+        // The bank closes before its time runs out: asked once at the end, then no more.
+        if (i == 2) scripts.piggyBank->isOpenPiggyBank = false;
+        const auto asked = bankAsked();
+        if (s.after == 0)
+            hubClock->Second();
+        else
+            hubClock->Advance(s.after);
+        EXPECT_EQ(On(vc->luckyLotteryCD), *s.wheel != '\0');
+        EXPECT_EQ(On(vc->luckyLotteryName), *s.wheel == '\0');
+        if (*s.wheel != '\0') EXPECT_EQ(vc->luckyLotteryCD->text(), s.wheel);
+        EXPECT_EQ(On(vc->piggyBankLeftTimeText), *s.bank != '\0');
+        if (*s.bank != '\0') EXPECT_EQ(vc->piggyBankLeftTimeText->text(), s.bank);
+        EXPECT_EQ(bankAsked() - asked, i == 2 ? 1 : 0);
+    }
+}
+
 TEST_F(LevelWindowTest, MissingScriptDataKeepsItsButtonsHiddenAndTheWindowWorking) {
     scripts.globals.clear();
     Open();

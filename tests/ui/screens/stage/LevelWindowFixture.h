@@ -20,6 +20,8 @@
 #include "foundation/GameContext.h"
 #include "support/ContextDouble.h"
 #include "support/FakeScreenScripts.h"
+#include "support/HubRecorder.h"
+#include "support/ScreenClock.h"
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/HubViewProperties.h"
 #include "ui/framework/frame/IHubGameController.h"
@@ -49,24 +51,16 @@ public:
     bool HaveGetAchieveReward() override { return achieveReward; }
 };
 
-// The hub as the window reaches it; every call is noted as a line.
-class LevelHubDouble : public IHubGameController, public ILevelWindowHub {
+// The hub as the window reaches it: its tips and openers are noted as lines, in the window's words.
+class LevelHubDouble : public testsupport::HubRecorder, public ILevelWindowHub {
 public:
-    std::vector<std::string> calls;
     // The last dialog's confirm, for the test to press.
     std::function<void()> dialogConfirm;
     std::vector<QVConfig::ItemViewInfo> dialogCells;
-    Veltrane::BattleCore::ViewBadgeStateEvent badge;
-    Veltrane::BattleCore::EnergyEvent energy;
-    Veltrane::BattleCore::ChangeNavigationByEvent tab;
 
     void ShowTipsText(const std::string& key, const std::vector<std::any>& args) override {
-        std::string line = "tip " + key;
-        for (const std::any& a : args) {
-            if (const auto* i = std::any_cast<int32_t>(&a)) line += " " + std::to_string(*i);
-            if (const auto* s = std::any_cast<std::string>(&a)) line += " " + *s;
-        }
-        calls.push_back(line);
+        tips.push_back(TipLine(key, args));
+        calls.push_back("tip " + tips.back());
     }
     void CheckAndShowMaxItemWarning(std::function<void()> action) override {
         calls.push_back("bag check");
@@ -90,34 +84,6 @@ public:
         dialogConfirm = std::move(confirm);
         dialogCells = std::move(cells);
     }
-
-    void SetMusicState(bool) override {}
-    bool GetMusicState() override { return false; }
-    void SetSoundState(bool) override {}
-    bool GetSoundState() override { return false; }
-    void SetShakeState(bool) override {}
-    bool GetShakeState() override { return false; }
-    void SetShowDmgState(bool) override {}
-    bool GetShowDmgState() override { return false; }
-    void SetLanguage(const std::string&) override {}
-    std::string GetLanguage() override { return {}; }
-    void EnterBattle() override {}
-    void ReturnFromSettleView() override {}
-    void RestartFromSettleView() override {}
-    void HandleStarPlusBtnClick() override {}
-    void HandleDiamondPlusBtnClick() override {}
-    void HandleEnergyPlusBtnClick() override {}
-    void HandleSettingBtnClick() override {}
-    void HandleMailBtnClick() override {}
-    void HandleNavigateTabValueChanged(int32_t) override {}
-    bool ChangeNavigationBarState(bool, bool) override { return true; }
-    void ShowBackdoorView() override {}
-    void ShowRewardWindow(const std::vector<QVConfig::ItemDropBundle>&, GetRewardSource) override {}
-    void ShowPlayerUpgradeView(int32_t, int32_t, const std::string&, const std::string&) override {}
-    Veltrane::BattleCore::ViewBadgeStateEvent& onViewBadgeStageChanged() override { return badge; }
-    Veltrane::BattleCore::EnergyEvent& onEnergyRcvrTimeUpdate() override { return energy; }
-    Veltrane::BattleCore::NavigateViewStateEvent* onNavigateViewStateChanged() override { return nullptr; }
-    Veltrane::BattleCore::ChangeNavigationByEvent& changeNavigationByEvent() override { return tab; }
 };
 
 class LevelWindowTest : public modelstest::ModelsTest {
@@ -141,6 +107,9 @@ protected:
         scriptsReg = std::make_unique<testsupport::ContextDouble<IScreenScripts>>(&scripts);
         // The table as the test shapes it: a copy of the sample table whose rows a test may replace.
         stages = std::make_shared<StageConfig>(*GameContext::Retrieve<StageConfig>());
+        // The models read the time from the app data, the window from the ticks: both move together.
+        hubClock = std::make_unique<testsupport::ScreenClock>(deviceClock);
+        hubClock->follow = [this](int32_t utcSecond) { appData->utc = utcSecond; };
     }
 
     void TearDown() override {
@@ -203,6 +172,7 @@ protected:
     std::unique_ptr<testsupport::ContextDouble<ILevelWindowHub>> lobbyReg;
     std::unique_ptr<testsupport::ContextDouble<IScreenScripts>> scriptsReg;
     std::shared_ptr<StageConfig> stages;
+    std::unique_ptr<testsupport::ScreenClock> hubClock;
     Veltrane::BattleCore::ViewBadgeStateEvent badges;
     LevelSelectVC* vc = nullptr;
 };
