@@ -19,6 +19,7 @@
 #include "foundation/ObjExtensions.h"
 #include "stage/StageController.h"
 #include "ui/framework/frame/ToolAccess.h"
+#include "ui/framework/frame/UILayers.h"
 
 namespace {
 
@@ -201,8 +202,15 @@ void AutoPlay::RecordPriorityViews() {
         engine::Debug::LogWarning("AutoPlay: no \"PriorityWindowLayer\"; no pop-up window counts as open");
         return;
     }
-    for (int32_t i = 0; i < layer->transform()->childCount(); ++i)
-        PriorityWindowLayerViews.emplace_back(layer->transform()->GetChild(i));
+    // The layer's darkening backdrop stays on under any pop-up window, the settlement too: it is no window
+    // of its own, and counting it would hold the bot back from every press below it.
+    const auto* para = layer->GetComponent<Ombrel::UIFramework::WindowParaLayer>();
+    const engine::GameObject* backdrop = para != nullptr ? para->darkenBgObject.get() : nullptr;
+    for (int32_t i = 0; i < layer->transform()->childCount(); ++i) {
+        engine::Transform* child = layer->transform()->GetChild(i);
+        if (child->gameObject() == backdrop) continue;
+        PriorityWindowLayerViews.emplace_back(child);
+    }
 }
 
 engine::GameObject* AutoPlay::ActivePopView() const {

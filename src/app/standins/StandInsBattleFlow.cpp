@@ -6,7 +6,6 @@
 void standins_detail::RegisterBattleFlowStandIns() {
     using namespace Ombrel::UIFramework;
     engine::RegisterComponentType<LevelSelectViewStub>();
-    engine::RegisterComponentType<BattleSettleViewStub>();
     engine::RegisterComponentType<ContinueBattleViewStub>();
     engine::RegisterComponentType<BattleViewStub>();
     engine::RegisterComponentType<FighterToPiecesViewStub>();

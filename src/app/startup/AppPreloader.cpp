@@ -29,6 +29,7 @@
 #include "foundation/IHostEvents.h"
 #include "net/ServiceRequest.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
+#include "ui/screens/stage/BattleSettleTypes.h"
 
 namespace {
 
@@ -445,6 +446,7 @@ void PreloaderStartupViews::QuitApp() {
 void RegisterStartupTypes() {
     RegisterStandIns();
     InstallScreenCommonTypes();
+    InstallBattleSettleTypes();
     engine::RegisterComponentType<AppPreloader>();
     // The UI front's screen preload reports on the start-up loading bar.
     Veltrane::UIManager::startupProgress = []() -> Common::IProgressCollection* {

@@ -41,6 +41,7 @@
 #include "ui/framework/screens/ScreenTypes.h"
 #include "ui/framework/widgets/SmallWidgetTypes.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
+#include "ui/screens/stage/BattleSettleTypes.h"
 
 void RegisterGameTypes() {
     engine::RegisterRenderTypes();
@@ -63,6 +64,7 @@ void RegisterGameTypes() {
     Ombrel::UIFramework::InstallFrameTypes();
     RegisterStandIns();
     InstallScreenCommonTypes();
+    InstallBattleSettleTypes();
     Kestrum::UI::InstallScreenTypes();
     InstallSmallWidgetTypes();
     // Script assets and the resource access of the foundation go through the game's asset layer.

@@ -19,6 +19,7 @@
 #include "ui/framework/frame/UISettings.h"
 #include "ui/framework/frame/ViewBase.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
+#include "ui/screens/stage/BattleSettleTypes.h"
 
 namespace hub_test {
 
@@ -32,6 +33,7 @@ void HubTest::SetUp() {
     engine::RegisterUITypes();
     Ombrel::UIFramework::InstallFrameTypes();
     InstallScreenCommonTypes();
+    InstallBattleSettleTypes();
     RegisterStandIns();
     auto* settings =
         engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");

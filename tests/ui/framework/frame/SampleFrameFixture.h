@@ -20,6 +20,7 @@
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UISettings.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
+#include "ui/screens/stage/BattleSettleTypes.h"
 
 namespace frametest {
 
@@ -35,6 +36,7 @@ protected:
         engine::RegisterUITypes();
         InstallFrameTypes();
         InstallScreenCommonTypes();
+        InstallBattleSettleTypes();
         // The program's screen registry names stand-ins for the screens not built yet.
         RegisterStandIns();
         // The preloaded screens' templates use the foundation's components (the reward window's icons).
