@@ -1,8 +1,12 @@
 // A battle frame with thousands of live bullets: the physics step with the bullets' trigger contacts against
 // 200 enemy parts, then the shot timer stepping the battle's real bullet updater and emitting updater. The
 // bullets turn as they travel (circling, so the population stays in view and steady). Reported per bullet
-// per frame for the bullet step, with the physics step apart; beside it the floor: a flat array of the same
-// bullets moved by the same maths (turn, travel along the heading, active-area test), and the ratio.
+// per frame for the bullet step, with the physics step apart; beside them, in the same run, the floors of
+// BulletFloor.h: the same bullets in dense arrays turned by a fixed rotation (no per-bullet trigonometry,
+// since every heading turns at a fixed rate), moved and tested against the active area, and the same parts
+// binned in a grid, each bullet tested against its cell with enters and exits tracked; each step's ns per
+// bullet and its ratio to its floor. The old floor (the heading's sine and cosine per bullet per frame) is
+// kept beside them as trig_floor.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "BulletFloor.h"
 #include "battle/core/BattleBullet.h"
 #include "battle/core/BattleEntity.h"
 #include "battle/core/BattleUnit.h"
@@ -125,6 +130,7 @@ struct BulletBattle {
                                 false);
             b->SetLayer(kBulletLayer);
             floor.push_back({at.x, at.z, -a, kSpeed, kTurn});
+            dense.Add(at.x, at.z, -a, kSpeed, kTurn, kDt);
         }
         for (int i = 0; i < 200; ++i) {
             auto* go = engine::GameObject::Create("EnemyPart");
@@ -135,6 +141,7 @@ struct BulletBattle {
             box->SetSize({1.0f, 1.0f, 1.0f});
             go->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
             go->AddComponent<PartHits>();
+            parts.push_back({go->transform()->position().x, go->transform()->position().z, 0.5f});
         }
     }
     ~BulletBattle() { SingletonMono<GameTimer>::ResetStatics(); }
@@ -149,6 +156,9 @@ struct BulletBattle {
     BulletUpdater* bulletUpdater = nullptr;
     GameTimer* timer = nullptr;
     std::vector<Flat> floor;
+    benchfloor::DenseBullets dense;
+    std::vector<benchfloor::Box> parts;
+    benchfloor::DenseContacts contacts{0.15f, kHalfWidth, kHalfDepth};
 };
 
 void StepFloor(std::vector<BulletBattle::Flat>& bullets) {
@@ -167,7 +177,11 @@ void StepFloor(std::vector<BulletBattle::Flat>& bullets) {
 void BM_BulletBattleFrame(benchmark::State& state) {
     const int64_t n = state.range(0);
     BulletBattle battle(n);
-    double physicsNs = 0, bulletNs = 0, floorNs = 0;
+    double physicsNs = 0, bulletNs = 0, floorNs = 0, denseNs = 0, contactNs = 0;
+    size_t floorEnters = 0;
+    // The active area of the bullet camera's view, on the plane (the updater keeps 10% all round).
+    const benchfloor::Motion motion{-kHalfWidth * 1.2f, -kHalfDepth * 1.2f, kHalfWidth * 1.2f,
+                                    kHalfDepth * 1.2f, kDt};
     g_contacts = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -177,18 +191,35 @@ void BM_BulletBattleFrame(benchmark::State& state) {
         const auto t2 = Clock::now();
         StepFloor(battle.floor);
         const auto t3 = Clock::now();
+        floorEnters +=
+            battle.contacts.Step(battle.dense.xs(), battle.dense.zs(), battle.dense.alives(), battle.parts)
+                .enters;
+        const auto t4 = Clock::now();
+        battle.dense.Step(motion);
+        const auto t5 = Clock::now();
         benchmark::DoNotOptimize(battle.floor.data());
         physicsNs += Ns(t1 - t0);
         bulletNs += Ns(t2 - t1);
         floorNs += Ns(t3 - t2);
+        contactNs += Ns(t4 - t3);
+        denseNs += Ns(t5 - t4);
     }
     const double frames = static_cast<double>(state.iterations());
     const double perBullet = bulletNs / frames / static_cast<double>(n);
-    const double floorPerBullet = floorNs / frames / static_cast<double>(n);
+    const double trigFloorPerBullet = floorNs / frames / static_cast<double>(n);
+    const double floorPerBullet = denseNs / frames / static_cast<double>(n);
+    const double physicsPerBullet = physicsNs / frames / static_cast<double>(n);
+    const double contactFloorPerBullet = contactNs / frames / static_cast<double>(n);
     state.counters["live_bullets"] = battle.bulletUpdater->activeBulletCount();
     state.counters["bullet_ns_per_bullet"] = perBullet;
     state.counters["floor_ns_per_bullet"] = floorPerBullet;
     state.counters["bullet_over_floor"] = floorPerBullet > 0 ? perBullet / floorPerBullet : 0.0;
+    state.counters["trig_floor_ns_per_bullet"] = trigFloorPerBullet;
+    state.counters["physics_ns_per_bullet"] = physicsPerBullet;
+    state.counters["contact_floor_ns_per_bullet"] = contactFloorPerBullet;
+    state.counters["physics_over_floor"] =
+        contactFloorPerBullet > 0 ? physicsPerBullet / contactFloorPerBullet : 0.0;
+    state.counters["floor_enters_per_frame"] = static_cast<double>(floorEnters) / frames;
     state.counters["physics_ms"] = physicsNs / frames / 1e6;
     state.counters["bullet_step_ms"] = bulletNs / frames / 1e6;
     state.counters["frame_ms"] = (physicsNs + bulletNs) / frames / 1e6;

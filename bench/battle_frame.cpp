@@ -7,15 +7,21 @@
 // its state machine and wave), then the shot timer (bullets, then patterns). Reported: ns per frame, each
 // step's share of it, and the ratio to the goal of 10,000 live bullets in 1 ms a frame on one core. A second
 // run steps the stage's managers one by one in the stage's order, to show where inside its update the time
-// goes. The population is topped up outside the timed steps, so every frame sees the same load.
+// goes. The population is topped up outside the timed steps, so every frame sees the same load. Beside the
+// frame, in the same run, its floor (BulletFloor.h): as many bullets in dense arrays, turned by a fixed
+// rotation, moved and tested against the enemy parts' boxes in a grid with enters and exits tracked; and a
+// third run times the whole engine frame around the battle (every script's update, the fixed steps with
+// the physics, the late updates), as the program steps it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "BulletFloor.h"
 #include "app/AAResources.h"
 #include "battle/actors/BackgroundManager.h"
 #include "battle/actors/BattleUnitManager.h"
@@ -44,7 +50,9 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/Application.h"
+#include "engine/core/CountAllocations.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -53,6 +61,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
@@ -300,6 +309,39 @@ struct BattleFrame {
                                        QVConfig::ItemDropScene::Normal);
     }
 
+    // The floor's bullets of both sides, the enemy parts' boxes (which the fighter's bullets meet) and the
+    // fighter's (which the enemies' bullets meet), made once the battle is set up.
+    void MakeFloor() {
+        std::uniform_real_distribution<float> x(-4.5f, 4.5f), z(-8.0f, 10.0f), angle(0.0f, 360.0f);
+        std::mt19937 floorRng(13);
+        for (int64_t i = 0; i < LiveBullets(); ++i)
+            (i % 2 == 0 ? floorPlayer : floorEnemy)
+                .Add(x(floorRng), z(floorRng), angle(floorRng), kBulletSpeed, kBulletTurn, kDt);
+        auto boxesOf = [](BattleUnit* u, std::vector<benchfloor::Box>& into) {
+            for (BattleEntity* e : u->gameObject()->GetComponentsInChildren<BattleEntity>(true))
+                for (const auto& c : e->colliders())
+                    if (const engine::Collider* collider = c.get()) {
+                        const engine::Bounds b = collider->bounds();
+                        into.push_back({b.center.x, b.center.z, std::max(b.extents.x, b.extents.z)});
+                    }
+        };
+        for (BattleUnit* u : enemies) boxesOf(u, floorParts);
+        if (fighter != nullptr) boxesOf(fighter, floorFighter);
+    }
+    // One frame of the floor; answers the contacts it holds.
+    size_t StepFloor(const benchfloor::Motion& motion) {
+        const size_t touching =
+            playerContacts.Step(floorPlayer.xs(), floorPlayer.zs(), floorPlayer.alives(), floorParts)
+                .touching +
+            enemyContacts.Step(floorEnemy.xs(), floorEnemy.zs(), floorEnemy.alives(), floorFighter).touching;
+        floorPlayer.Step(motion);
+        floorEnemy.Step(motion);
+        return touching;
+    }
+    benchfloor::DenseBullets floorPlayer, floorEnemy;
+    std::vector<benchfloor::Box> floorParts, floorFighter;
+    benchfloor::DenseContacts playerContacts{0.15f, 6.0f, 12.0f}, enemyContacts{0.15f, 6.0f, 12.0f};
+
     engine::Engine host;
     int64_t target;
     std::mt19937 rng{3};
@@ -360,9 +402,12 @@ void BM_BattleFrame(benchmark::State& state) {
     static constexpr const char* kNames[Steps] = {"physics", "stage_update", "shot_timer"};
     double ns[Steps] = {};
     Load load;
+    // The heap allocations of the timed steps (the top-up's shots are outside them).
+    uint64_t allocations = 0;
     for (auto _ : state) {
         battle.TopUp();
         load.Take(battle);
+        const engine::AllocationCounter::Scope counted;
         const auto t0 = Clock::now();
         engine::Physics::Simulate(kDt);
         const auto t1 = Clock::now();
@@ -370,6 +415,7 @@ void BM_BattleFrame(benchmark::State& state) {
         const auto t2 = Clock::now();
         battle.timer->Step();
         const auto t3 = Clock::now();
+        allocations += counted.Taken();
         ns[Physics] += Ns(t1 - t0);
         ns[Stage] += Ns(t2 - t1);
         ns[ShotTimer] += Ns(t3 - t2);
@@ -384,7 +430,26 @@ void BM_BattleFrame(benchmark::State& state) {
     for (double v : ns) total += v;
     for (int s = 0; s < Steps; ++s)
         state.counters[std::string(kNames[s]) + "_share"] = total > 0 ? ns[s] / total : 0.0;
-    ReportLoad(state, battle, total / static_cast<double>(state.iterations()), load);
+    const double frames = static_cast<double>(state.iterations());
+    ReportLoad(state, battle, total / frames, load);
+    // The floor over as many frames, after the timed run so neither warms the other's caches.
+    battle.MakeFloor();
+    const benchfloor::Motion motion{-6.0f, -12.0f, 6.0f, 12.0f, kDt};
+    const auto f0 = Clock::now();
+    size_t touching = 0;
+    for (int64_t i = 0; i < state.iterations(); ++i) {
+        touching += battle.StepFloor(motion);
+    }
+    const double floorNs = Ns(Clock::now() - f0) / frames;
+    benchmark::DoNotOptimize(touching);
+    const double bullets = load.bullets / frames;
+    state.counters["ns_per_bullet"] = bullets > 0 ? total / frames / bullets : 0.0;
+    state.counters["floor_ns_per_bullet"] = bullets > 0 ? floorNs / bullets : 0.0;
+    state.counters["over_floor"] = floorNs > 0 ? total / frames / floorNs : 0.0;
+    state.counters["floor_parts"] = static_cast<double>(battle.floorParts.size());
+    state.counters["floor_contacts"] = static_cast<double>(touching) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["contacts"] = static_cast<double>(engine::PhysicsWorld::Get().contactCount());
 }
 BENCHMARK(BM_BattleFrame)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
@@ -444,6 +509,32 @@ void BM_BattleFrameSteps(benchmark::State& state) {
     ReportLoad(state, battle, total / static_cast<double>(state.iterations()), load);
 }
 BENCHMARK(BM_BattleFrameSteps)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// The whole engine frame around the battle, as the program steps it: every script's update (the stage
+// controller's and the shot timer's among them), the fixed steps with the physics, the late updates.
+void BM_EngineFrame(benchmark::State& state) {
+    const int64_t n = state.range(0);
+    BattleFrame battle(n);
+    if (!battle.ok) {
+        state.SkipWithError("the battle scene did not set up");
+        return;
+    }
+    engine::Physics::SetAutoSimulation(true);
+    double ns = 0;
+    Load load;
+    for (auto _ : state) {
+        battle.TopUp();
+        load.Take(battle);
+        const auto t0 = Clock::now();
+        battle.host.Step(kDt);
+        ns += Ns(Clock::now() - t0);
+    }
+    engine::Physics::SetAutoSimulation(false);
+    const double frames = static_cast<double>(state.iterations());
+    ReportLoad(state, battle, ns / frames, load);
+    state.counters["ns_per_bullet"] = load.bullets > 0 ? ns / load.bullets : 0.0;
+}
+BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,18 +3,25 @@
 // library can reach. Both report bytes per second over the plain JSON text, so their ratio is the
 // loader's cost over parsing alone.
 //
+// Before the benchmarks proper, the process's first loads in a row (--loads=N, 100 unless told; 0 leaves
+// them out), each beside a bare parse timed just before it: the ratio of the first load and of the last
+// shows whether a load slows down with the ones before it (a growing or fragmented heap, a cache that
+// fills). The sample content as it ships is loaded the same way after them.
+//
 // The content is grown by repeating the rows of every JSON table with their keys moved out of each
 // other's way, and every table but "language" and "_hot_res_info" is stored scrambled, as a shipped
 // build stores them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -128,24 +135,51 @@ std::vector<Table> GrownTables(size_t& jsonBytes) {
     return tables;
 }
 
-struct Fixture {
-    engine::Engine engine;
+// The tables as they ship, unchanged.
+std::vector<Table> SampleTables(size_t& jsonBytes) {
+    const std::u16string key = engine::Utf8ToUtf16(GameConst::GetDK());
+    std::vector<Table> tables;
+    jsonBytes = 0;
+    for (const auto& entry : fs::directory_iterator(ContentDir() / "Config_QUILLON")) {
+        Table t{entry.path().stem().string(), PlainText(entry.path(), key)};
+        if (t.key != "language") jsonBytes += t.plain.size();
+        tables.push_back(std::move(t));
+    }
+    return tables;
+}
+
+// What the loader finds stored: every table but "language" and "_hot_res_info" scrambled.
+ConfigContentDic Stored(const std::vector<Table>& tables) {
+    ConfigContentDic stored(64);
+    const std::u16string key = engine::Utf8ToUtf16(GameConst::GetDK());
+    for (const Table& t : tables) {
+        const std::u16string plain = engine::Utf8ToUtf16(t.plain);
+        const bool scrambled = t.key != "language" && t.key != "_hot_res_info";
+        stored.insert_or_assign(t.key, scrambled ? CodingUtil::CharXorEncrypt(plain, key) : plain);
+    }
+    return stored;
+}
+
+struct Content {
     std::vector<Table> tables;
     size_t jsonBytes = 0;
     ConfigContentDic stored{64};
+};
+
+struct Fixture {
+    engine::Engine engine;
+    Content grown;
+    Content sample;
     std::unique_ptr<DataInitializer> loader;
 
     Fixture() {
         engine::Debug::SetEcho(false);
         if (!engine::AssetCatalog::Initialize(ContentDir().string()))
             std::fprintf(stderr, "no content catalog\n");
-        tables = GrownTables(jsonBytes);
-        const std::u16string key = engine::Utf8ToUtf16(GameConst::GetDK());
-        for (const Table& t : tables) {
-            const std::u16string plain = engine::Utf8ToUtf16(t.plain);
-            const bool scrambled = t.key != "language" && t.key != "_hot_res_info";
-            stored.insert_or_assign(t.key, scrambled ? CodingUtil::CharXorEncrypt(plain, key) : plain);
-        }
+        grown.tables = GrownTables(grown.jsonBytes);
+        grown.stored = Stored(grown.tables);
+        sample.tables = SampleTables(sample.jsonBytes);
+        sample.stored = Stored(sample.tables);
         loader = std::make_unique<DataInitializer>();
         loader->PreinitConfig();
         loader->DK = GameConst::GetDK();
@@ -157,53 +191,174 @@ Fixture& Shared() {
     return fixture;
 }
 
-void BM_TableLoad(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void BareParse(const Content& c) {
+    for (const Table& t : c.tables) {
+        if (t.key == "language") continue;
+        bj::value doc = bj::parse(t.plain);
+        benchmark::DoNotOptimize(doc);
+    }
+}
+
+// The stored texts handed over untimed, as the asset layer hands them; false when the load failed.
+bool Load(Fixture& f, const Content& c, benchmark::State& state) {
+    state.PauseTiming();
+    f.loader->contentDic = c.stored;
+    state.ResumeTiming();
+    return f.loader->ParseStoredTexts();
+}
+
+int64_t Rows(const Fixture& f) {
+    int64_t rows = 0;
+    for (const ConfigTableReport& t : f.loader->result().tables) rows += t.rows > 0 ? t.rows : 0;
+    return rows;
+}
+
+void BM_TableLoad(benchmark::State& state, Content Fixture::*content) {
     Fixture& f = Shared();
+    const Content& c = f.*content;
     for (auto _ : state) {
-        state.PauseTiming();
-        f.loader->contentDic = f.stored;
-        state.ResumeTiming();
-        if (!f.loader->ParseStoredTexts()) {
+        if (!Load(f, c, state)) {
             state.SkipWithError(("the load failed: " + f.loader->result().reason).c_str());
             break;
         }
     }
-    int64_t rows = 0;
-    for (const ConfigTableReport& t : f.loader->result().tables) rows += t.rows > 0 ? t.rows : 0;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.jsonBytes));
-    state.counters["MiB"] = static_cast<double>(f.jsonBytes) / (1024.0 * 1024.0);
-    state.counters["rows"] = static_cast<double>(rows);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(c.jsonBytes));
+    state.counters["MiB"] = static_cast<double>(c.jsonBytes) / (1024.0 * 1024.0);
+    state.counters["rows"] = static_cast<double>(Rows(f));
 }
-BENCHMARK(BM_TableLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_TableLoad, grown, &Fixture::grown)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_TableLoad, sample, &Fixture::sample)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-void BM_BareBoostJsonParse(benchmark::State& state) {
+void BM_BareBoostJsonParse(benchmark::State& state, Content Fixture::*content) {
     Fixture& f = Shared();
-    for (auto _ : state) {
-        for (const Table& t : f.tables) {
-            if (t.key == "language") continue;
-            bj::value doc = bj::parse(t.plain);
-            benchmark::DoNotOptimize(doc);
+    const Content& c = f.*content;
+    for (auto _ : state) BareParse(c);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(c.jsonBytes));
+    state.counters["MiB"] = static_cast<double>(c.jsonBytes) / (1024.0 * 1024.0);
+}
+BENCHMARK_CAPTURE(BM_BareBoostJsonParse, grown, &Fixture::grown)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_BareBoostJsonParse, sample, &Fixture::sample)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0);
+
+// Loads in a row, each timed beside a bare parse of the same bytes run just before it; their ratio (bare
+// parse time over load time: the load's speed as a share of the parse's) by load, first to last.
+struct InARow {
+    std::vector<double> loadMs;
+    std::vector<double> parseMs;
+    std::string error;
+
+    double Ratio(size_t i) const { return parseMs[i] / loadMs[i]; }
+    // The median ratio of loads [from, to).
+    double MedianRatio(size_t from, size_t to) const {
+        std::vector<double> ratios;
+        for (size_t i = from; i < to && i < loadMs.size(); ++i) ratios.push_back(Ratio(i));
+        return benchsupport::RunsByName::Median(ratios);
+    }
+};
+
+InARow LoadInARow(Fixture& f, const Content& c, int loads) {
+    InARow run;
+    // The floor's own first run meets a heap the process has not grown yet; once run, it is steady.
+    BareParse(c);
+    for (int i = 0; i < loads; ++i) {
+        Clock::time_point start = Clock::now();
+        BareParse(c);
+        run.parseMs.push_back(MsSince(start));
+        f.loader->contentDic = c.stored;
+        start = Clock::now();
+        const bool ok = f.loader->ParseStoredTexts();
+        run.loadMs.push_back(MsSince(start));
+        if (!ok) {
+            run.error = "load " + std::to_string(i + 1) + " failed: " + f.loader->result().reason;
+            break;
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.jsonBytes));
-    state.counters["MiB"] = static_cast<double>(f.jsonBytes) / (1024.0 * 1024.0);
+    return run;
 }
-BENCHMARK(BM_BareBoostJsonParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void ReportInARow(const char* what, const Content& c, const InARow& run) {
+    if (!run.error.empty()) {
+        std::printf("%s: %s\n", what, run.error.c_str());
+        return;
+    }
+    const size_t n = run.loadMs.size();
+    if (n == 0) return;
+    const size_t tenth = std::max<size_t>(1, n / 10);
+    std::printf("%s (%.1f MiB of JSON), %zu loads in a row, each beside a bare parse just before it:\n", what,
+                static_cast<double>(c.jsonBytes) / (1024.0 * 1024.0), n);
+    std::printf("  load 1: %.2f ms against a bare parse of %.2f ms: the load runs at %.2f of the bare parse\n",
+                run.loadMs[0], run.parseMs[0], run.Ratio(0));
+    std::printf("  load %zu: %.2f ms against a bare parse of %.2f ms: the load runs at %.2f of the bare parse\n",
+                n, run.loadMs[n - 1], run.parseMs[n - 1], run.Ratio(n - 1));
+    std::printf("  median ratio of loads 1-%zu: %.2f, of loads %zu-%zu: %.2f; load %zu took %.2f of load 1's time\n",
+                tenth, run.MedianRatio(0, tenth), n - tenth + 1, n, run.MedianRatio(n - tenth, n), n,
+                run.loadMs[n - 1] / run.loadMs[0]);
+    // The medians by tenth, to show a trend the first and last alone would hide.
+    std::printf("  by tenth, median load ms / bare parse ms:");
+    for (size_t from = 0; from < n; from += tenth) {
+        const size_t to = std::min(n, from + tenth);
+        std::vector<double> l(run.loadMs.begin() + from, run.loadMs.begin() + to);
+        std::vector<double> p(run.parseMs.begin() + from, run.parseMs.begin() + to);
+        std::printf(" %.1f/%.1f", benchsupport::RunsByName::Median(l), benchsupport::RunsByName::Median(p));
+    }
+    std::printf("\n");
+}
+
+// Takes "--loads=N" off the command line; 100 when it is not there.
+int TakeLoadsFlag(int& argc, char** argv) {
+    int loads = 100;
+    constexpr std::string_view kFlag = "--loads=";
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg.starts_with(kFlag))
+            loads = std::max(0, std::atoi(argv[i] + kFlag.size()));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return loads;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const int loads = TakeLoadsFlag(argc, argv);
+    if (loads > 0) {
+        Fixture& f = Shared();
+        // The grown content first: its first load is the process's first.
+        const InARow grown = LoadInARow(f, f.grown, loads);
+        // A fresh loader for the sample, so its first load does not free the grown content's rows.
+        f.loader->UnregisterHolders();
+        f.loader = std::make_unique<DataInitializer>();
+        f.loader->PreinitConfig();
+        f.loader->DK = GameConst::GetDK();
+        const InARow sample = LoadInARow(f, f.sample, loads);
+        ReportInARow("grown content", f.grown, grown);
+        ReportInARow("sample content", f.sample, sample);
+        std::fflush(stdout);
+    }
     benchsupport::RunsByName reporter;
     if (!reporter.RunAll(argc, argv)) return 1;
-    const double load = reporter.Counter("BM_TableLoad", "bytes_per_second");
-    const double parse = reporter.Counter("BM_BareBoostJsonParse", "bytes_per_second");
-    if (load > 0.0 && parse > 0.0) {
+    for (const char* content : {"grown", "sample"}) {
+        const std::string loadRun = std::string("BM_TableLoad/") + content;
+        const std::string parseRun = std::string("BM_BareBoostJsonParse/") + content;
+        const double load = reporter.Counter(loadRun, "bytes_per_second");
+        const double parse = reporter.Counter(parseRun, "bytes_per_second");
+        if (load <= 0.0 || parse <= 0.0) continue;
         constexpr double kMiB = 1024.0 * 1024.0;
         std::printf(
-            "table load %.1f MiB/s, bare parse %.1f MiB/s (medians of %zu and %zu repetitions): the load "
-            "runs at %.2f of the bare parse\n",
-            load / kMiB, parse / kMiB, reporter.Repetitions("BM_TableLoad"),
-            reporter.Repetitions("BM_BareBoostJsonParse"), load / parse);
+            "%s content: table load %.1f MiB/s, bare parse %.1f MiB/s (medians of %zu and %zu repetitions): "
+            "the load runs at %.2f of the bare parse\n",
+            content, load / kMiB, parse / kMiB, reporter.Repetitions(loadRun), reporter.Repetitions(parseRun),
+            load / parse);
     }
     return 0;
 }

@@ -1,6 +1,9 @@
-// Cost of the engine's Update dispatch: one frame over 10,000 objects, reported per object.
+// Cost of the engine's Update dispatch: one frame over 10,000 objects, reported per object, with the heap
+// allocations of a warmed frame (none are expected).
 #include <benchmark/benchmark.h>
 
+#include "engine/core/AllocationCounter.h"
+#include "engine/core/CountAllocations.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -28,7 +31,10 @@ void BM_UpdateDispatch(benchmark::State& state) {
         go->AddComponent<Idle>();  // no Update: must cost nothing per frame
     }
     engine.Step(1.0f / 60.0f);  // Start
+    const engine::AllocationCounter::Scope counted;
     for (auto _ : state) engine.Step(1.0f / 60.0f);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(counted.Taken()) / static_cast<double>(state.iterations());
     // Shown as seconds per object (for example "3.1ns").
     state.counters["per_object"] =
         benchmark::Counter(static_cast<double>(count) * state.iterations(),

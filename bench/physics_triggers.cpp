@@ -1,7 +1,10 @@
 // Cost of the physics step with a battle's worth of triggers: small moving bullets against 200 larger
 // parts, reported per collider per step, beside a floor: the same spheres tested against the same boxes by
-// a flat loop over a uniform grid, with no engine objects. The bullets are moved between steps, outside
-// the timing, in both. The run ends with a table of both costs and their ratio.
+// a flat loop over a uniform grid, with no engine objects, the pairs then sorted and merged with the last
+// step's to tell enters and exits, as the engine's step does. The engine runs twice: with the bullets in
+// the general grid, and with their balls marked for the step's bullet pass (as the battle's bullets are).
+// The bullets are moved between steps, outside the timing, in all three. The run ends with a table of the
+// costs, their ratios to the floor and the enters each counted.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -135,9 +138,12 @@ public:
             if (found + 64 > pairs_.size()) pairs_.resize(pairs_.size() * 2);
         }
         pairs_.resize(found);
+        partPairs_ = found;
         if (bulletsMeet_) BulletPairs();
+        Track();
         return pairs_.size();
     }
+    size_t enters() const { return enters_; }
 
 private:
     struct Pair {
@@ -227,8 +233,40 @@ private:
         pairs_.resize(found);
     }
 
+    // What the engine's step does with the pairs it found: sorted by the pair, merged with the last step's,
+    // which tells the new (enters) from the ended (exits) and the kept.
+    void Track() {
+        keys_.clear();
+        const uint32_t bulletBase = static_cast<uint32_t>(field_.parts.size());
+        for (size_t k = 0; k < pairs_.size(); ++k) {
+            // Bullets are numbered after the parts, as the engine numbers colliders in the order they came.
+            const Pair& p = pairs_[k];
+            const uint32_t a = k < partPairs_ ? p.b : p.a + bulletBase, b = p.a + bulletBase;
+            const uint32_t c = k < partPairs_ ? b : p.b + bulletBase;
+            keys_.push_back(a < c ? (uint64_t{a} << 32) | c : (uint64_t{c} << 32) | a);
+        }
+        std::sort(keys_.begin(), keys_.end());
+        size_t i = 0, j = 0;
+        while (i < lastKeys_.size() || j < keys_.size()) {
+            if (j == keys_.size() || (i < lastKeys_.size() && lastKeys_[i] < keys_[j])) {
+                ++exits_;
+                ++i;
+            } else if (i == lastKeys_.size() || keys_[j] < lastKeys_[i]) {
+                ++enters_;
+                ++j;
+            } else {
+                ++i;
+                ++j;
+            }
+        }
+        lastKeys_.swap(keys_);
+    }
+
     const Field& field_;
     bool bulletsMeet_;
+    std::vector<uint64_t> keys_, lastKeys_;
+    size_t enters_ = 0, exits_ = 0;
+    size_t partPairs_ = 0;
     float cell_ = 1.0f, inv_ = 1.0f, x0_ = 0.0f, z0_ = 0.0f;
     int32_t nx_ = 1, nz_ = 1;
     float bulletInv_ = 1.0f;
@@ -252,8 +290,9 @@ void SetCounters(benchmark::State& state, size_t contacts) {
 }
 
 // range(0): bullets; range(1): parts; range(2): 1 when bullets may also meet bullets (no matrix help);
-// range(3): part width in tenths of a unit.
-void BM_TriggerStep(benchmark::State& state) {
+// range(3): part width in tenths of a unit. bulletPass: the bullets' balls go through the step's bullet
+// pass instead of the general grid.
+void RunTriggerStep(benchmark::State& state, bool bulletPass) {
     engine::Debug::SetEcho(false);
     engine::Engine engine;
     engine::Physics::SetAutoSimulation(false);
@@ -277,6 +316,7 @@ void BM_TriggerStep(benchmark::State& state) {
         auto* c = go->AddComponent<engine::SphereCollider>();
         c->SetRadius(kBulletRadius);
         c->SetIsTrigger(true);
+        c->SetBulletPass(bulletPass);
         go->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
         bullets.push_back(go->transform());
     }
@@ -297,6 +337,9 @@ void BM_TriggerStep(benchmark::State& state) {
     state.counters["enters"] = static_cast<double>(g_enters) / static_cast<double>(state.iterations());
 }
 
+void BM_TriggerStep(benchmark::State& state) { RunTriggerStep(state, false); }
+void BM_BulletPass(benchmark::State& state) { RunTriggerStep(state, true); }
+
 void BM_TriggerFloor(benchmark::State& state) {
     Field field(state);
     Floor floor(field, state.range(2) != 0);
@@ -309,6 +352,7 @@ void BM_TriggerFloor(benchmark::State& state) {
         contacts += floor.Step();
     }
     SetCounters(state, contacts);
+    state.counters["enters"] = static_cast<double>(floor.enters()) / static_cast<double>(state.iterations());
 }
 
 void Configurations(benchmark::internal::Benchmark* b) {
@@ -320,6 +364,7 @@ void Configurations(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond);
 }
 BENCHMARK(BM_TriggerStep)->Apply(Configurations);
+BENCHMARK(BM_BulletPass)->Apply(Configurations);
 BENCHMARK(BM_TriggerFloor)->Apply(Configurations);
 
 }  // namespace
@@ -327,16 +372,21 @@ BENCHMARK(BM_TriggerFloor)->Apply(Configurations);
 int main(int argc, char** argv) {
     benchsupport::RunsByName reporter;
     if (!reporter.RunAll(argc, argv)) return 1;
-    std::printf("\n%-22s %12s %14s %14s %8s\n", "bullets/parts/meet/w", "step (us)", "engine (ns/c)",
-                "floor (ns/c)", "ratio");
-    const std::string engineName = "BM_TriggerStep/", floorName = "BM_TriggerFloor/";
+    std::printf("\n%-22s %12s %14s %12s %14s %14s %8s %8s %10s %10s\n", "bullets/parts/meet/w", "step (us)",
+                "engine (ns/c)", "pass (us)", "pass (ns/c)", "floor (ns/c)", "ratio", "pass/fl", "enters",
+                "floor ent");
+    const std::string engineName = "BM_TriggerStep/", floorName = "BM_TriggerFloor/", passName = "BM_BulletPass/";
     for (const auto& [name, run] : reporter.results) {
         if (name.rfind(engineName, 0) != 0) continue;
         const std::string args = name.substr(engineName.size());
         const double engine = reporter.Counter(name, "per_collider");
         const double floor = reporter.Counter(floorName + args, "per_collider");
-        std::printf("%-22s %12.1f %14.1f %14.1f %8.1f\n", args.c_str(), run.time(), engine * 1e9, floor * 1e9,
-                    floor > 0.0 ? engine / floor : 0.0);
+        const double pass = reporter.Counter(passName + args, "per_collider");
+        const auto passRun = reporter.results.find(passName + args);
+        std::printf("%-22s %12.1f %14.1f %12.1f %14.1f %14.1f %8.1f %8.1f %10.1f %10.1f\n", args.c_str(), run.time(),
+                    engine * 1e9, passRun != reporter.results.end() ? passRun->second.time() : 0.0, pass * 1e9,
+                    floor * 1e9, floor > 0.0 ? engine / floor : 0.0, floor > 0.0 ? pass / floor : 0.0,
+                    reporter.Counter(name, "enters"), reporter.Counter(floorName + args, "enters"));
     }
     return 0;
 }

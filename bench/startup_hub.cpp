@@ -1,8 +1,9 @@
 // The start-up to the hub as the program boots it: the settings and the preference store in a data folder,
 // the game's types and the hub's services, the asset layer, the script host, and the game server and the
 // content server of the tests on loopback; then, timed, from the first scene's load ("Loading") until the
-// hub's StartGame has opened the level window and the navigation bar. Frames are stepped back to back
-// without sleeping, the headless player answering the start-up's dialogs as the program's does.
+// hub's StartGame has opened the level window and the navigation bar. Frames are stepped as the program
+// steps them (its frame step, its answers a fixed number of frames after their requests), the headless
+// player answering the start-up's dialogs as the program's does.
 //
 // Two kinds of player: a new one (a fresh data folder and a server that has never seen the device, so
 // the login makes the player) and a returning one (the data folder and the server's players an earlier,
@@ -28,8 +29,8 @@
 //   login           "login" until "hub": the login request and its answer
 //   hub             "hub" until "started": the game controller's InitAsync and StartGame
 // Each counter is the mean over the repetitions; total_max_ms is the slowest boot, frames the frames
-// stepped in the timed stretch (most of them spin while a request to the loopback servers is under way),
-// over_goal the mean total against the goal of one second (below 1 is within it).
+// stepped in the timed stretch, over_goal the mean total against the goal of one second (below 1 is
+// within it).
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <signal.h>
@@ -62,6 +63,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/web/WebRequest.h"
 #include "foundation/BattleLayers.h"
 #include "foundation/CoroutineStarter.h"
 #include "foundation/GameContext.h"
@@ -71,6 +73,7 @@
 #include "foundation/Settings.h"
 #include "lua/LuaClient.h"
 #include "lua/lib/ScriptLibraries.h"
+#include "main/Host.h"
 #include "main/HubFlight.h"
 #include "main/StartupPilot.h"
 #include "net/ServiceRequest.h"
@@ -129,10 +132,11 @@ struct BootPlan {
     bool flyAndSave = false;
 };
 
-// Runs a routine to its end, frame after frame with no pause; false when it still runs after the budget.
+// Runs a routine to its end, frame after frame as the program steps them; false when it still runs after
+// the budget.
 bool RunToEnd(engine::Engine& engine, engine::Routine routine, Clock::time_point deadline) {
     engine::Coroutine c = CoroutineStarter::StartCoroutine(std::move(routine));
-    while (c.IsRunning() && Clock::now() < deadline) engine.Step(kDt);
+    while (c.IsRunning() && Clock::now() < deadline) arclane::StepRunFrame(engine, kDt);
     return !c.IsRunning();
 }
 
@@ -168,6 +172,7 @@ BootFigures Boot(const BootPlan& plan) {
     engine::Application::SetDataPath(kContent);
     Settings::Load((plan.dataFolder / std::string(Settings::kFileName)).string());
     engine::Engine engine;
+    engine::WebRequest::SetFixedFrameDelivery(arclane::kAnswerFrames);
     RegisterGameTypes();
     engine::PlayerPrefs::Open(plan.dataFolder);
     GlobalEventDetector::Init();
@@ -243,7 +248,7 @@ BootFigures Boot(const BootPlan& plan) {
     while (Clock::now() < deadline) {
         if (AppPreloader* p = AppPreloader::inst()) pilot.Step(*p, [](const std::string&) {});
         if (settled()) break;
-        engine.Step(kDt);
+        arclane::StepRunFrame(engine, kDt);
     }
     f.frames = engine.frame() - firstFrame;
     AppMain* main = AppMain::inst();

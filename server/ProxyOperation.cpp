@@ -22,6 +22,9 @@ constexpr int32_t kNoReward = 1003;
 constexpr int32_t kConditionError = 1004;
 constexpr int32_t kNotEnoughMaterial = 2001;
 constexpr int32_t kNotEnoughTimes = 4001;
+// The reward of the first visit of the game's community page, and where the player's record keeps it.
+constexpr int32_t kOpenedCommunityReward = 99003;
+constexpr const char* kOpenedCommunityKey = "openedCommunityRewarded";
 // A fixed day's reward: the seven-day table ships descrambled only to the client.
 constexpr int32_t kSevenDayDiamonds = 50;
 
@@ -90,6 +93,12 @@ void AddProxyOperations(GameServer& server, const PlayerSeed& seed) {
     server.Handle("GET_REWARD", [seed](OpContext& ctx) {
         return WithParts(ctx, seed, [&](RmtUserData::VerifiedData& parts) {
             const auto sent = engine::json::FromValue<PostData::CollectReward>(bj::value(ctx.body));
+            // The first visit of the community page is rewarded once per player, whatever the client
+            // remembers of it.
+            if (sent.reward_id == kOpenedCommunityReward) {
+                if (ctx.player->data.contains(kOpenedCommunityKey)) throw OpFailure{kRewardReceived, {}};
+                ctx.player->data[kOpenedCommunityKey] = true;
+            }
             RmtUserData::CollectRewardResult r;
             for (const auto& [key, count] : sent.reward_items.items())
                 if (count > 0) {

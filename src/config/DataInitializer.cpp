@@ -48,14 +48,48 @@ std::u16string StoredText(const engine::TextAsset& asset) {
     const bool little = b.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE;
     const bool big = b.size() >= 2 && b[0] == 0xFE && b[1] == 0xFF;
     if (!little && !big) return engine::Utf8ToUtf16(asset.text());
-    std::u16string units;
-    units.reserve(b.size() / 2);
-    for (size_t i = 2; i + 1 < b.size(); i += 2) {
-        const uint16_t lo = little ? b[i] : b[i + 1];
-        const uint16_t hi = little ? b[i + 1] : b[i];
-        units.push_back(static_cast<char16_t>(lo | (hi << 8)));
-    }
+    std::u16string units((b.size() - 2) / 2, u'\0');
+    const uint8_t* in = b.data() + 2;
+    const size_t lo = little ? 0 : 1;
+    for (size_t i = 0; i < units.size(); ++i)
+        units[i] = static_cast<char16_t>(in[2 * i + lo] | (in[2 * i + 1 - lo] << 8));
     return units;
+}
+
+// The UTF-8 text of a scrambled body: descrambled and converted a piece at a time through a buffer that
+// stays in the cache, so the descrambled units of a table of megabytes never exist whole.
+std::string DescrambledUtf8(std::u16string_view body, std::u16string_view key) {
+    // A multiple of the key's length, so every piece starts at the key's first unit again.
+    constexpr size_t kPiece = 256 * kKeyUnits;
+    char16_t k[kKeyUnits];
+    std::copy_n(key.begin(), kKeyUnits, k);
+    std::string out;
+    out.reserve(body.size());
+    char16_t piece[kPiece + 1];
+    size_t held = 0;  // a high surrogate kept back from the last piece, to meet its low half
+    for (size_t at = 0; at < body.size(); at += kPiece) {
+        const size_t n = std::min(kPiece, body.size() - at);
+        const char16_t* in = body.data() + at;
+        char16_t* plain = piece + held;
+        // Key-sized rows, so the compiler sees a fixed key and vectorizes the row.
+        size_t j = 0;
+        for (; j + kKeyUnits <= n; j += kKeyUnits)
+            for (size_t t = 0; t < kKeyUnits; ++t) plain[j + t] = static_cast<char16_t>(in[j + t] ^ k[t]);
+        for (size_t t = 0; j + t < n; ++t) plain[j + t] = static_cast<char16_t>(in[j + t] ^ k[t]);
+        size_t units = held + n;
+        const char16_t last = piece[units - 1];
+        held = at + n < body.size() && last >= 0xD800 && last <= 0xDBFF ? 1 : 0;
+        units -= held;
+        engine::AppendUtf16AsUtf8(out, std::u16string_view(piece, units));
+        if (held != 0) piece[0] = last;
+    }
+    return out;
+}
+
+// The stored text begins with the scrambler's header and has a body after it.
+bool HasScrambledBody(std::u16string_view stored) {
+    const auto& head = CodingUtil::charHeadArray;
+    return stored.size() > head.size() && std::equal(head.begin(), head.end(), stored.begin());
 }
 
 }  // namespace
@@ -249,10 +283,9 @@ std::optional<std::string> DataInitializer::GetConfigText(const std::string& key
     const std::u16string dk = engine::Utf8ToUtf16(DK);
     // Without a usable key nothing can be descrambled; a scrambled text then fails in its parse.
     if (dk.size() < kKeyUnits) return engine::Utf16ToUtf8(stored);
-    std::optional<std::u16string> plain = CodingUtil::CharXorDecrypt(stored, dk);
     // No header (or nothing after it): the table is stored plain.
-    if (!plain || plain->empty()) return engine::Utf16ToUtf8(stored);
-    return engine::Utf16ToUtf8(*plain);
+    if (!HasScrambledBody(stored)) return engine::Utf16ToUtf8(stored);
+    return DescrambledUtf8(std::u16string_view(stored).substr(CodingUtil::charHeadArray.size()), dk);
 }
 
 bool DataInitializer::LoadConfigTables(engine::Engine& engine, float dt, int32_t maxFrames) {

@@ -12,8 +12,10 @@ struct ReadState {
     engine::OrderedMap<std::string, int32_t> counts{64};
 };
 
+// Never destroyed: the run scope clears it from the engine's destructor, which may run at exit after
+// the statics of this file are gone.
 ReadState& State() {
-    static ReadState state;
+    static ReadState& state = *new ReadState;
     return state;
 }
 
@@ -45,13 +47,15 @@ boost::json::value ReadTableValue(std::string_view text, std::string_view table)
     // one by one fragmented the heap, so every later load in the process ran slower.
     engine::json::ParseOptions options;
     options.storage = boost::json::make_shared_resource<boost::json::monotonic_resource>();
-    // On the same storage, assigning moves the document instead of copying it to the default heap.
-    boost::json::value value(options.storage);
-    try {
-        value = engine::json::Parse(text, options);
-    } catch (const engine::json::JsonError& e) {
-        throw engine::json::JsonError(std::string(table), e.what());
-    }
+    // Returned as parsed, on the arena: a copy of the tree, to the heap or back, would cost about a sixth
+    // of the load.
+    boost::json::value value = [&] {
+        try {
+            return engine::json::Parse(text, options);
+        } catch (const engine::json::JsonError& e) {
+            throw engine::json::JsonError(std::string(table), e.what());
+        }
+    }();
     const boost::json::array* rows = engine::json::GetArray(value, "array");
     if (rows == nullptr)
         throw ConfigTextException(std::string(table) + ": expected a JSON object {\"array\": [rows]}");

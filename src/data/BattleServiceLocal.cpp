@@ -1,16 +1,20 @@
 #include "data/BattleServiceLocal.h"
 
 #include "config/ActivityConfig.h"
+#include "config/GameConst.h"
 #include "config/ItemType.h"
+#include "config/StageConfig.h"
 #include "config/StageData.h"
 #include "data/BattleModel.h"
 #include "data/CommonModel.h"
+#include "data/DataSeams.h"
 #include "data/EquipModel.h"
 #include "data/GemModel.h"
 #include "data/IModelProxy.h"
 #include "data/LocalServiceModels.h"
 #include "data/ModelData.h"
 #include "data/PrstDataUtil.h"
+#include "engine/core/Debug.h"
 
 using Veltrane::Data::ItemType;
 
@@ -32,6 +36,49 @@ void BattleServiceLocal::ConsumeEnergyForStage(int32_t count) {
     if (!common || !proxy) return;
     common->ConsumeItem(static_cast<int32_t>(ItemType::Energy), count);
     proxy->onItemDataChanged().Invoke(ItemChangeFlag::Energy);
+}
+
+void BattleServiceLocal::EnterBattle(int32_t stageId) {
+    const char* op = "BattleServiceLocal.EnterBattle";
+    auto proxy = LocalServiceModel<IModelProxy>(op);
+    if (!proxy) return;
+    auto common = LocalServiceModel<CommonModel>(op);
+    auto battle = LocalServiceModel<BattleModel>(op);
+    auto stages = LocalServiceModel<StageConfig>(op);
+    bool entered = false;
+    if (common && battle && stages) {
+        StageConfig::ConfPtr row;
+        if (auto it = stages->stageDic.find(stageId); it != stages->stageDic.end())
+            row = it->second;
+        else if (auto tower = stages->towerStageDic.find(stageId); tower != stages->towerStageDic.end())
+            row = tower->second;
+        if (!row) {
+            engine::Debug::LogError(std::string(op) + ": stage " + std::to_string(stageId) +
+                                    " is not in the stage tables; not entered");
+        } else if (const QVConfig::ItemBundle& cost = row->runConsume;
+                   cost.itemCount > 0 && common->GetItemCount(cost.itemType) < cost.itemCount) {
+            engine::Debug::LogWarning(std::string(op) + ": stage " + std::to_string(stageId) + " costs " +
+                                      std::to_string(cost.itemCount) + " of item " +
+                                      std::to_string(cost.itemType) + ", " +
+                                      std::to_string(common->GetItemCount(cost.itemType)) +
+                                      " owned; not entered");
+        } else {
+            if (cost.itemCount > 0) {
+                // Energy leaving its limit regains from this moment on, as the hub's countdown counts.
+                if (cost.itemType == static_cast<int32_t>(ItemType::Energy) &&
+                    common->EnergyCount() >= GameConst::ENERGY_LIMIT)
+                    common->SetLastPowerRcvrSec(CurrentAppData().NowUtcSec());
+                common->ConsumeItem(cost.itemType, cost.itemCount);
+                proxy->onItemDataChanged().Invoke(cost.itemType == static_cast<int32_t>(ItemType::Energy)
+                                                      ? ItemChangeFlag::Energy
+                                                      : ItemChangeFlag::All);
+            }
+            // No plan of an earlier battle may hand its drops to this one.
+            battle->SetPrebattleData(RmtUserData::PrebattleInfo{});
+            entered = true;
+        }
+    }
+    proxy->onEnterBattleResponded().Invoke(stageId, entered);
 }
 
 void BattleServiceLocal::SettleBattleStage(const RmtUserData::BattleSettleStageInfo& info) {

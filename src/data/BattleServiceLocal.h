@@ -9,4 +9,8 @@ public:
     void ConsumeDiamondInBattle(int32_t count) override;
     void ConsumeEnergyForStage(int32_t count) override;
     void SettleBattleStage(const RmtUserData::BattleSettleStageInfo& info) override;
+    // The game server's answer to a stage entry, given on the device: a stage of the tables is entered for
+    // its run cost, which must be owned; the battle has no drop plan, the plan being the server's. The
+    // answer (onEnterBattleResponded) is raised within the call.
+    void EnterBattle(int32_t stageId) override;
 };

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
-#include <thread>
 
 #include "app/AAResources.h"
 #include "app/hub/GameController.h"
@@ -50,6 +49,7 @@
 #include "lua/ILuaListItemView.h"
 #include "lua/LuaScriptModels.h"
 #include "main/ExitCodes.h"
+#include "main/StageContentCheck.h"
 #include "main/StartupPilot.h"
 #include "net/RemoteService.h"
 #include "net/ServiceSeams.h"
@@ -72,8 +72,6 @@ namespace {
 constexpr std::array<const char*, 2> kStartupScenes = {"Loading", "Main"};
 // Where the reference game server this process starts keeps its players, in the data folder.
 constexpr const char* kServerPlayersFile = "refserver_players.json";
-// Frames from a request to its answer (a round trip of some 30 ms at 60 frames a second).
-constexpr int32_t kAnswerFrames = 2;
 
 // The code the server gave a failure reply: the client counts every code below 100 as one, so the
 // server's own (no such player, say) is read from the reply kept with the error.
@@ -246,18 +244,40 @@ public:
     engine::Ptr<Ombrel::UIFramework::UIFrame> frame;
 
 protected:
+    // Each screen's tree is printed once, the first time it shows: a run's dump names every screen met
+    // without repeating the ones that stay open.
     void LateUpdate() override {
         if (!frame) return;
-        std::string tree = Ombrel::UIFramework::ScreenDump::Text(*frame);
-        if (printed_ && tree == last_) return;
-        printed_ = true;
-        last_ = tree;
-        Host::Printf("arclane: open screens:\n%s", tree.empty() ? "  (none)\n" : tree.c_str());
+        const std::string tree = Ombrel::UIFramework::ScreenDump::Text(*frame);
+        std::string fresh;
+        std::string section;
+        bool keep = false;
+        auto flush = [&] {
+            if (keep) fresh += section;
+            section.clear();
+        };
+        size_t start = 0;
+        while (start < tree.size()) {
+            size_t end = tree.find('\n', start);
+            if (end == std::string::npos) end = tree.size();
+            const std::string line = tree.substr(start, end - start);
+            start = end + 1;
+            if (!line.empty() && line[0] != ' ') {
+                flush();
+                // "window LevelView (current)": the kind, then the screen id.
+                const size_t idStart = line.find(' ');
+                std::string id = idStart == std::string::npos ? line : line.substr(idStart + 1);
+                id = id.substr(0, id.find(' '));
+                keep = printed_.insert(id).second;
+            }
+            section += line + "\n";
+        }
+        flush();
+        if (!fresh.empty()) Host::Printf("arclane: screens shown for the first time:\n%s", fresh.c_str());
     }
 
 private:
-    std::string last_;
-    bool printed_ = false;
+    std::set<std::string> printed_;
 };
 
 }  // namespace
@@ -522,10 +542,11 @@ void Host::StopServers() {
     contentServer_.reset();
 }
 
-void Host::StepFrame() {
-    engine().Step(dt());
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
+// Back to back, with no pause: every answer of the servers is due a fixed number of frames after its
+// request, and the frame it is due in waits for it, so a frame has nothing to leave time for.
+void StepRunFrame(engine::Engine& engine, float dt) { engine.Step(dt); }
+
+void Host::StepFrame() { StepRunFrame(engine(), dt()); }
 
 bool Host::RunUntil(double seconds, const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -653,6 +674,8 @@ int Host::BootChain(BootListener* listener) {
                  frame != nullptr && frame->IsPanelOpen(std::string(ViewConst::VIEW_NAVIGATION))
                      ? "shown"
                      : "not shown");
+    // A stage naming a template the content lacks is reported now, not when a battle loads that stage.
+    RunStageContentCheck([](const std::string& line) { Host::Print(line); });
     return 0;
 }
 

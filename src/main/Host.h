@@ -20,6 +20,13 @@ namespace arclane {
 
 class HostEvents;
 
+// Frames from a request to the servers to its answer (a round trip of some 30 ms at 60 frames a
+// second): the program delivers every answer that many frames after its request.
+inline constexpr int32_t kAnswerFrames = 2;
+
+// One frame of the program's run, as Host::StepFrame steps it; the start-up benchmark steps the same.
+void StepRunFrame(engine::Engine& engine, float dt);
+
 // What a scenario hears of the boot, beside what the host prints: each step of the main scene's
 // bootstrap as it starts.
 class BootListener {
@@ -47,8 +54,7 @@ public:
     bool StartServers();
     // The real boot up to the hub's start; 0 once the hub has started, else the run's exit code.
     int Boot(BootListener* listener);
-    // Steps one frame; the start-up's requests and reads finish on their threads, so each frame gives
-    // them a moment.
+    // Steps one frame (StepRunFrame).
     void StepFrame();
     // Steps frames until `done` answers true, at most `seconds` of real time.
     bool RunUntil(double seconds, const std::function<bool()>& done);

@@ -172,7 +172,7 @@ const std::vector<Flag> kFlags = {
          o.battlePools = true;
          return true;
      }},
-    {"--dump-screens", "", "", "", "print the tree of the open screens whenever it changes",
+    {"--dump-screens", "", "", "", "print each screen's tree once, when it first shows",
      [](std::string_view, Options& o, std::string&) {
          o.dumpScreens = true;
          return true;

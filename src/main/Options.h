@@ -29,7 +29,7 @@ struct Options {
     bool offline = false;
     // Enters a stage from the hub, flies it for --frames, prints the stage's battle pools and stops.
     bool battlePools = false;
-    bool dumpScreens = false;  // print the open screens' tree whenever it changes
+    bool dumpScreens = false;  // print each screen's tree once, when it first shows
     // Without --stage: the developer's demo screens opened after the hub's battles, in the order given.
     std::vector<std::string> demos;
     // The wall clock and the uptime start at the machine's and then move with the frames' time only, so

@@ -49,17 +49,18 @@ std::string Joined(const std::vector<std::string>& parts) {
     for (const std::string& p : parts) out += (out.empty() ? "" : ", ") + p;
     return out;
 }
+// The battle's failure reason, the value the analytics send with the stage's end.
 const char* ReasonName(int32_t reason) {
-    switch (reason) {
-        case 1:
+    using Reason = Veltrane::Data::BattleData::FailedReason;
+    switch (static_cast<Reason>(reason)) {
+        case Reason::PlayerDied:
             return "player died";
-        case 2:
+        case Reason::OutTimeLimit:
             return "out of the time limit";
-        case 3:
-            return "forced exit";
-        default:
-            return "unknown";
+        case Reason::ForceExit:
+            return "given up";
     }
+    return "unknown";
 }
 }  // namespace
 

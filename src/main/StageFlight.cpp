@@ -1,5 +1,6 @@
 #include "main/StageFlight.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -12,13 +13,18 @@
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/actors/UltimateSkillData.h"
+#include "battle/core/BattleEntity.h"
 #include "battle/core/BattleUnit.h"
 #include "battle/core/BulletPool.h"
+#include "battle/core/DamageInfo.h"
 #include "config/GameConst.h"
 #include "data/BattleModel.h"
 #include "data/CommonModel.h"
 #include "data/PrstRecords.h"
+#include "engine/core/AllocationCounter.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/text/Format.h"
@@ -51,12 +57,55 @@ constexpr double kHubEntrySeconds = 10.0;
 
 void Print(const std::string& line) { Host::Print(line); }
 
+// The heap allocations of the battle's frames once it is warmed up: its first frames fill pools, caches and
+// buffers that later frames reuse. Kept in storage reserved up front, so the account allocates nothing.
+class SteadyAllocations {
+public:
+    static constexpr size_t kWarmFrames = 120;
+    explicit SteadyAllocations(int32_t frames) { counts_.reserve(static_cast<size_t>(std::max(frames, 0))); }
+    void See(uint64_t allocations) {
+        if (counts_.size() < counts_.capacity()) counts_.push_back(allocations);
+    }
+    std::string Line() {
+        if (counts_.size() <= kWarmFrames) return "allocations per steady frame: no steady frames";
+        auto steady = counts_.begin() + static_cast<std::ptrdiff_t>(kWarmFrames);
+        const size_t n = static_cast<size_t>(counts_.end() - steady);
+        uint64_t total = 0, most = 0;
+        size_t without = 0;
+        for (auto it = steady; it != counts_.end(); ++it) {
+            total += *it;
+            most = std::max(most, *it);
+            if (*it == 0) ++without;
+        }
+        std::nth_element(steady, steady + static_cast<std::ptrdiff_t>(n / 2), counts_.end());
+        char mean[32];
+        std::snprintf(mean, sizeof mean, "%.1f", static_cast<double>(total) / static_cast<double>(n));
+        return "allocations per steady frame: median " +
+               std::to_string(steady[static_cast<std::ptrdiff_t>(n / 2)]) + ", mean " + mean + ", most " +
+               std::to_string(most) + "; " + std::to_string(without) + " of " + std::to_string(n) +
+               " frames allocate nothing";
+    }
+
+private:
+    std::vector<uint64_t> counts_;
+};
+
 // "name xN, ..." in name order, or "none".
 std::string CountsLine(const std::map<std::string, int32_t>& counts) {
     std::string line;
     for (const auto& [name, count] : counts)
         line += (line.empty() ? "" : ", ") + name + " x" + std::to_string(count);
     return line.empty() ? "none" : line;
+}
+
+// A pooled unit is a copy of its template, named after it with the copy's mark.
+std::string TemplateName(const BattleUnit& unit) {
+    const engine::GameObject* object = unit.gameObject();
+    if (object == nullptr) return "unit";
+    std::string name = object->name();
+    constexpr std::string_view kCopy = "(Clone)";
+    if (name.ends_with(kCopy)) name.erase(name.size() - kCopy.size());
+    return name;
 }
 
 // The units that took part in the battle, by template, as the player saw them come: a unit counts once
@@ -72,14 +121,6 @@ public:
     std::string Line() const { return CountsLine(counts_); }
 
 private:
-    // A pooled unit is a copy of its template, named after it with the copy's mark.
-    static std::string TemplateName(const BattleUnit& unit) {
-        std::string name = unit.gameObject()->name();
-        constexpr std::string_view kCopy = "(Clone)";
-        if (name.ends_with(kCopy)) name.erase(name.size() - kCopy.size());
-        return name;
-    }
-
     std::map<std::string, int32_t> counts_;
     std::unordered_set<const BattleUnit*> last_;
 };
@@ -224,8 +265,8 @@ void StageFlight::Register() {
             auto w = watched.lock();
             StageController* stage = StageController::Instance();
             if (!w || w->settlement || stage == nullptr || !stage->battleData) return;
-            if (!victory &&
-                stage->battleData->failedReason == Veltrane::Data::BattleData::FailedReason::ForceExit) {
+            // A stage given up is settled as lost; only one that never loaded ends without a battle.
+            if (!victory && !stage->loadFailure().empty()) {
                 w->endedUnflown = true;
                 return;
             }
@@ -297,10 +338,21 @@ StageFlightEnd StageFlight::Fly(Host& host) {
     };
     auto entry = std::make_shared<Entry>(Entry{engine::Time::frameCount(), engine::Time::timeAsDouble()});
     stage->onStateTraced.AddListener([entry](const StageStateTrace& trace) {
+        // On the flight's clock, as the pilot's lines and the budget: the stage's own starts at its load,
+        // which an online entry reaches only once the server answers.
         StageStateTrace fromEntry = trace;
-        fromEntry.frame = trace.frame - entry->frame;
-        fromEntry.time = static_cast<float>(engine::Time::timeAsDouble() - entry->time);
+        fromEntry.battleFrame = trace.frame - entry->frame;
+        fromEntry.battleTime = static_cast<float>(engine::Time::timeAsDouble() - entry->time);
         Print("stage trace: " + fromEntry.ToString());
+    });
+    // What a tester checks a battle by: each wave's end, and at debug each hit.
+    stage->onWaveReported.AddListener(
+        [](const StageWaveReport& report) { Print("stage: " + report.ToString()); });
+    stage->onBattleEntityHPChanged.AddListener([](BattleUnit* unit, BattleEntity* part, DamageInfo hit) {
+        if (!engine::Debug::Shows(engine::LogType::Debug) || unit == nullptr || part == nullptr) return;
+        Host::PrintDebug(engine::Format("stage: hit: {0} {1} took {2}{3}, HP {4} of {5}", TemplateName(*unit),
+                                        unit->m_IsPlayer ? "(fighter)" : "(enemy)", hit.value,
+                                        hit.isCrit ? " (critical)" : "", part->hp, part->hpMAX));
     });
     // The hangar's preview battle beside the stage, on its own battle id; it shows the fighter in use once
     // the flight is over, as the hangar does after a battle.
@@ -334,8 +386,10 @@ StageFlightEnd StageFlight::Fly(Host& host) {
         if (!resuming || flown == nullptr) return;
         // The wave the battle goes on with, as the state trace names it: the one after the last cleared.
         const StageData::WaveConf* wave = flown->currWaveConf();
-        Print("stage: resuming the stored battle after cleared wave " + std::to_string(storedWave) +
-              " at wave " + std::to_string(flown->currWaveIndex()) + " id " +
+        const std::string where = storedWave < 0 ? std::string("before the first wave")
+                                                 : "after cleared wave " + std::to_string(storedWave);
+        Print("stage: resuming the stored battle " + where + " at wave " +
+              std::to_string(flown->currWaveIndex()) + " id " +
               std::to_string(wave != nullptr ? wave->id : 0));
     };
     // The start-up ends on a frame that differs from run to run, and the battle reads the engine's clock
@@ -352,14 +406,18 @@ StageFlightEnd StageFlight::Fly(Host& host) {
     UnitsMet met;
     BulletsFired fired;
     SkillsRun skills;
+    SteadyAllocations allocations(options_.frames);
     for (int32_t frame = 0; frame < options_.frames; ++frame) {
         pilot_->Tick();
         // A stage entry the game server answers ("ENTER_BATTLE") arrives on its thread: until the stage
-        // loads, each frame gives it a moment.
-        if (stage->GetCurrState() == StageState::None)
+        // loads, the host's frames deliver its reply on the frame it is due.
+        if (stage->GetCurrState() == StageState::None) {
             host.StepFrame();
-        else
+        } else {
+            const engine::AllocationCounter::Scope counted;
             engine.Step(options_.dt);
+            allocations.See(counted.Taken());
+        }
         if (BattleUnitManager* units = stage->unitManager()) met.See(units->curUnitList());
         fired.See(stage->bulletPool());
         if (stage->battleData)
@@ -368,11 +426,16 @@ StageFlightEnd StageFlight::Fly(Host& host) {
         if (settledNow && pilot_->settled()) break;
         if ((settledNow || pilot_->settled()) && ++sinceEnd > kResultFrames) break;
     }
+    // The flight ends here, settled or not: the fighter show after it steps the engine, and a battle cut
+    // by the budget must not fly on (and settle) in those frames.
+    const int64_t flown = engine.frame() - firstFrame;
+    if (!watched_->settlement && !watched_->endedUnflown) stage->SetEnabled(false);
     for (const std::string& line : pilot_->screenLog()) Print("pilot: " + line);
     Print("stage: units met: " + met.Line());
     Print("stage: bullets fired: " + fired.Line());
+    if (engine::AllocationCounter::installed()) engine::Debug::LogDebug("stage: " + allocations.Line());
     if (show != nullptr) RunFighterShowing(engine, *show, options_.dt, kShowFrames, &Print);
-    Print("stage: flew " + std::to_string(engine.frame() - firstFrame) + " frames of the budget of " +
+    Print("stage: flew " + std::to_string(flown) + " frames of the budget of " +
           std::to_string(options_.frames) + "; " + std::to_string(pilot_->touchLog().size()) + " touches");
     if (watched_->endedUnflown) {
         Print("stage: ended (state " + StageStateName(stage->GetCurrState()) +
@@ -380,8 +443,11 @@ StageFlightEnd StageFlight::Fly(Host& host) {
         return StageFlightEnd::NotLoaded;
     }
     if (!watched_->settlement) {
+        // The revival offer clears the stored battle, and a battle is first stored when a wave is cleared.
+        const bool stored = battles && battles->HasBattlingStage();
         Print("stage: not settled within the budget (state " + StageStateName(stage->GetCurrState()) +
-              "); the battling record stays for the next run");
+              (stored ? "); the battling record stays for the next run"
+                      : "); no battling record is stored, so the next run starts a new battle"));
         return StageFlightEnd::OutOfBudget;
     }
     for (const std::string& line : watched_->settlement->Lines()) Print(line);

@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "engine/core/CountAllocations.h"
 #include "engine/core/Random.h"
 #include "main/BattlePoolReport.h"
 #include "main/ExitCodes.h"

@@ -137,6 +137,9 @@ void HeadlessPilot::ShowBattleView() {
 }
 
 void HeadlessPilot::EnterBattle() {
+    // The battle's frames count from the player's entry on.
+    entryFrame_ = engine::Time::frameCount();
+    entered_ = true;
     Log("enter battle requested");
     if (onEnterBattle) onEnterBattle();
     const StageController* stage = stage_.get();
@@ -154,6 +157,7 @@ void HeadlessPilot::Watch(const PilotView& view) {
 }
 
 int32_t HeadlessPilot::Now() const {
+    if (entered_) return engine::Time::frameCount() - entryFrame_;
     const StageController* stage = stage_.get();
     return stage != nullptr ? stage->battleFrame() : engine::Time::frameCount();
 }

@@ -139,8 +139,8 @@ private:
     // On the parkour course the finger steers the runner; false when the stage is not on the course.
     bool SteerRunner();
     void Log(std::string line);
-    // The frame the logs name: the bound stage's battle frame (counted from the battle's entry), the
-    // engine's frame without a stage.
+    // The frame the logs name: counted from the last battle entry the pilot asked for; before any, the
+    // bound stage's battle frame, or the engine's frame without a stage.
     int32_t Now() const;
 
     PilotOptions options_;
@@ -164,6 +164,8 @@ private:
     std::deque<Pending> pending_;
     int32_t frame_ = 0;
     int32_t nextUltimateFrame_ = 0;
+    int32_t entryFrame_ = 0;
+    bool entered_ = false;
 
     bool fingerDown_ = false;
     engine::Vector2 finger_;

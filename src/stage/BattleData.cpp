@@ -252,6 +252,10 @@ bool BattleData::SetCurrWaveIndex(int32_t idx) {
             idx, currStageId));
         return false;
     }
+    if (seedLoopSegmentDraw) {
+        PlaceInLoopSegments(idx);
+        return true;
+    }
     currInfSegmentId = PickLoopSegmentId(0);
     tmpIntList.clear();
     // The drawn segment's own length: loop segments of one row may differ.
@@ -259,6 +263,28 @@ bool BattleData::SetCurrWaveIndex(int32_t idx) {
     const int32_t pos = idx - nonLoopWaveTotals;
     currWaveIndexOfSegment = loopCount > 0 ? pos % loopCount : pos;
     return true;
+}
+
+void BattleData::PlaceInLoopSegments(int32_t idx) {
+    // The uninterrupted battle's segment changes, each draw from the stream of the segment's first wave and
+    // never repeating the segment before it; the generator is left as it was found.
+    const engine::Random::State kept = engine::Random::state();
+    int32_t first = nonLoopWaveTotals;
+    int32_t previous = currInfSegmentIds.empty() ? 0 : currInfSegmentIds.back();
+    for (;;) {
+        seedLoopSegmentDraw(first);
+        const int32_t drawn = PickLoopSegmentId(previous);
+        const int32_t count = WaveCountOf(drawn);
+        if (count <= 0 || idx < first + count) {
+            currInfSegmentId = drawn;
+            currWaveIndexOfSegment = idx - first;
+            break;
+        }
+        previous = drawn;
+        first += count;
+    }
+    tmpIntList.clear();
+    engine::Random::SetState(kept);
 }
 
 void BattleData::NextWave() {

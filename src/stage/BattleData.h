@@ -130,6 +130,11 @@ public:
     std::vector<std::string> delayShowEffectList;
     std::vector<int32_t> destroyBattleUnitIdList;
     std::vector<int32_t> tmpIntList;
+    // Seeds the engine's generator for the draw of the loop segment that starts at a wave, as the stage
+    // seeds it before each segment change. Set, a wave index in the loop part is placed by drawing the loop
+    // segments again from the first loop wave on, so a battle resumed there goes on in the segment the
+    // uninterrupted one was in; empty, one loop segment is drawn from the generator as it stands.
+    std::function<void(int32_t firstWaveIndex)> seedLoopSegmentDraw;
     // Injected services.
     std::shared_ptr<StageConfig> stageConfig;
     std::shared_ptr<Veltrane::Data::EquipConfig> equipConfig;
@@ -191,6 +196,8 @@ public:
     void PrepareDataForSegment();
     // False (logged) when an endless index past the non-loop waves finds no loop segment.
     bool SetCurrWaveIndex(int32_t idx);
+    // The loop segment, and the position in it, of an index in the loop part (seedLoopSegmentDraw set).
+    void PlaceInLoopSegments(int32_t idx);
     void NextWave();
     void SkipWaveIndex(int32_t skipCount);
     // False (logged) when the run has no segment to go on with.

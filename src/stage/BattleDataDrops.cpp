@@ -155,6 +155,9 @@ void BattleData::AcquireItem(ItemType itemType, int32_t count, BattleItem* battl
         case ItemType::Exp: {
             const int32_t n = SettleLevel();
             waveLevelUpCount += n;
+            // The new level's HP maximum takes effect now, as an HP card's does: a battle resumed from
+            // its record computes the maximum from the level's attributes, and the two must agree.
+            if (n > 0) CheckPlayerHP(false, true);
             onBattleExpChanged.Invoke(ItemCount(ItemType::Exp),
                                       currBattlingLevelConf ? currBattlingLevelConf->expMax : 0, currLevel_,
                                       waveLevelUpCount > 0);

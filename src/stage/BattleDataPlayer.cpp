@@ -131,6 +131,10 @@ void BattleData::InitPlayer(PlayerAircraft* player) {
         destroyBattleUnitIdList.insert(destroyBattleUnitIdList.end(),
                                        battlingData.destroyBattleUnitIds.begin(),
                                        battlingData.destroyBattleUnitIds.end());
+        // The stored kills are the battle's kills so far: without them a resumed battle settles with
+        // only the kills of the waves it flew itself. The record tags no entry as counted, so a kill of a
+        // not-counted unit in a stored wave is counted here too.
+        enemyKilled += static_cast<int32_t>(battlingData.destroyBattleUnitIds.size());
     }
 
     if (player) {

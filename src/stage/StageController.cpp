@@ -306,6 +306,7 @@ void StageController::FailLoad(const std::string& why) {
     engine::Debug::LogError(engine::Format(kLoadFailedFormat, currStageId(), why));
     impl_->loadFailure = why;
     battleData->failedReason = FailedReason::ForceExit;
+    TraceReason("load failed: " + why);
     SetCurrState(StageState::Failed);
     if (IStageGameController* gc = gameController()) gc->ShowBattleFailedView();
 }

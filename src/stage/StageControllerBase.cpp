@@ -122,11 +122,106 @@ std::string StageStateName(StageState state) {
     return "State" + std::to_string(index);
 }
 
+namespace {
+
+// Why the stage went from one state to the other, where the two tell it; the call sites name the rest.
+std::string ChangeReason(StageState from, StageState to) {
+    using S = StageState;
+    switch (to) {
+        case S::Load:
+            return "stage entered";
+        case S::Start:
+            return from == S::Clear ? "stage restarted" : "resources loaded";
+        case S::LoadSegment:
+            return "segment finished";
+        case S::StartSegment:
+            return "segment loaded";
+        case S::Ready:
+            return from == S::WaitSkillSelect ? "choice made" : "fighter ready";
+        case S::Entering:
+            return "battle entered";
+        case S::WaveEntering:
+            switch (from) {
+                case S::WaitEventSelect:
+                    return "parkour event declined";
+                case S::WaitSkillSelect:
+                    return "choice made";
+                case S::StartSegment:
+                    return "segment started";
+                case S::Entering:
+                    return "entry flight over";
+                default:
+                    return "next wave";
+            }
+        case S::Normal:
+            if (from == S::WaitRevival) return "fighter revived";
+            if (from == S::WaitSkillSelect) return "choice made";
+            return "wave started";
+        case S::WaveClearing:
+            return "wave over";
+        case S::WaveFinishing:
+            if (from == S::WaveClearing) return "wave cleared";
+            if (from == S::EventFinished) return "parkour result continued";
+            return "reward wave over";
+        case S::PrepareSkillSelect:
+            switch (from) {
+                case S::Start:
+                    return "reward before the first wave";
+                case S::WaveEntering:
+                    return "reward wave";
+                case S::WaveFinishing:
+                case S::WaitSkillSelect:
+                    return "level-up";
+                default:
+                    return "reward item picked up";
+            }
+        case S::WaitSkillSelect:
+            return "choice offered";
+        case S::PrepareEventSelect:
+        case S::WaitEventSelect:
+            return "parkour event offered";
+        case S::ItemsCleaning:
+            return "parkour event taken";
+        case S::TeleportToEvent:
+            return "items pulled in";
+        case S::EventInProgress:
+            return "parkour course started";
+        case S::EventFinished:
+            return "parkour course over";
+        case S::WaitRevival:
+            return "fighter down, revival offered";
+        case S::Failed:
+            return "stage lost";
+        case S::Victory:
+            return "last wave finished";
+        case S::Clear:
+            return "stage cleared";
+        default:
+            return "after " + StageStateName(from);
+    }
+}
+
+}  // namespace
+
 std::string StageStateTrace::ToString() const {
     char timeText[32];
     std::snprintf(timeText, sizeof timeText, "%.3f", static_cast<double>(battleTime));
-    return "frame " + std::to_string(battleFrame) + " time " + timeText + " state " + StageStateName(state) +
-           " wave " + std::to_string(waveIndex) + " id " + std::to_string(waveId);
+    std::string line = "frame " + std::to_string(battleFrame) + " time " + timeText + " state " +
+                       StageStateName(state) + " wave " + std::to_string(waveIndex);
+    if (waveId == 0 && segmentId != 0)
+        line += " segment " + std::to_string(segmentId);
+    else
+        line += " id " + std::to_string(waveId);
+    if (!reason.empty()) line += " (" + reason + ")";
+    return line;
+}
+
+std::string StageWaveReport::ToString() const {
+    return "wave " + std::to_string(waveIndex + 1) + " (id " + std::to_string(waveId) + ") " +
+           (cleared ? "cleared: " : "lost: ") + std::to_string(kills) + " kills, " + std::to_string(escaped) +
+           " escaped, damage dealt " + std::to_string(damageDealt) + ", taken " +
+           std::to_string(damageTaken) + ", HP " + std::to_string(hp) + " of " + std::to_string(hpMax) +
+           ", " + std::to_string(picked) + " pick-ups, level " + std::to_string(level);
 }
 
 StageControllerBase::StageControllerBase()
@@ -135,6 +230,11 @@ StageControllerBase::StageControllerBase()
       resLoader(std::make_shared<StageResLoader>()) {
     stageCurUnit.reserve(128);
     stateFlag.reserve(32);
+    // The stream NextSegment seeds before it draws the next loop segment.
+    battleData->seedLoopSegmentDraw = [data = battleData.get()](int32_t firstWaveIndex) {
+        engine::Random::InitState(BattleSeed(engine::Random::RunSeed(), data->currStageId, firstWaveIndex,
+                                             BattleStream::Wave));
+    };
 }
 
 StageControllerBase::~StageControllerBase() = default;
@@ -142,7 +242,12 @@ StageControllerBase::~StageControllerBase() = default;
 // ---- states ----
 
 void StageControllerBase::SetCurrState(StageState state) {
+    const StageState from = currState;
     currState = state;
+    lastTrace_.from = from;
+    lastTrace_.reason = pendingReason_.empty() ? ChangeReason(from, state) : std::move(pendingReason_);
+    pendingReason_.clear();
+    lastTrace_.segmentId = battleData->IsInfiniteStage() ? battleData->currInfSegmentId : 0;
     lastTrace_.frame = engine::Time::frameCount();
     lastTrace_.time = engine::Time::time();
     lastTrace_.battleFrame = battleFrame();
@@ -168,7 +273,38 @@ float StageControllerBase::battleTime() const {
     return static_cast<float>(engine::Time::timeAsDouble() - entryTime_);
 }
 
+void StageControllerBase::StartWaveReport() {
+    waveTally_ = WaveTally{};
+    waveTally_.open = true;
+    waveTally_.killsAtStart = battleData->enemyKilled;
+    waveTally_.dealtAtStart = battleData->GetStageTotalDamage();
+    const PlayerAircraft* fighter = battleData->currPlayer.get();
+    waveTally_.takenAtStart = fighter != nullptr ? fighter->totalTakenDamage : 0;
+}
+
+void StageControllerBase::EndWaveReport(bool cleared) {
+    if (!waveTally_.open) return;
+    waveTally_.open = false;
+    StageWaveReport report;
+    report.waveIndex = battleData->currWaveIndex;
+    const WaveConf* wave = battleData->currWaveConf();
+    report.waveId = wave != nullptr ? wave->id : 0;
+    report.cleared = cleared;
+    report.kills = battleData->enemyKilled - waveTally_.killsAtStart;
+    report.escaped = waveTally_.escaped;
+    report.damageDealt = battleData->GetStageTotalDamage() - waveTally_.dealtAtStart;
+    if (const PlayerAircraft* fighter = battleData->currPlayer.get()) {
+        report.damageTaken = fighter->totalTakenDamage - waveTally_.takenAtStart;
+        report.hp = fighter->hp();
+        report.hpMax = fighter->hpMAX();
+    }
+    report.picked = waveTally_.picked;
+    report.level = battleData->currLevel();
+    onWaveReported.Invoke(report);
+}
+
 void StageControllerBase::StartBattleClock() {
+    waveTally_ = WaveTally{};
     entryFrame_ = engine::Time::frameCount();
     entryTime_ = engine::Time::timeAsDouble();
     engine::Time::RestartFixedSteps();
@@ -389,7 +525,12 @@ void StageControllerBase::AddUnit(BattleUnit* unit) { stageCurUnit.emplace_back(
 void StageControllerBase::RemoveUnit(BattleUnit* unit) {
     auto it = std::find_if(stageCurUnit.begin(), stageCurUnit.end(),
                            [unit](const engine::Ptr<BattleUnit>& p) { return p.Raw() == unit; });
-    if (it != stageCurUnit.end()) stageCurUnit.erase(it);
+    if (it == stageCurUnit.end()) return;
+    // A counted enemy leaving the wave neither dead nor dying got away.
+    if (waveTally_.open && unit != nullptr && engine::IsAlive(unit) && !unit->isLandUnit() &&
+        !unit->notCounted() && !unit->IsDied() && !unit->IsDestroying())
+        ++waveTally_.escaped;
+    stageCurUnit.erase(it);
 }
 
 BattleUnit* StageControllerBase::CreateStageUnit(const BattleObjectId& objId,
@@ -700,7 +841,10 @@ void StageControllerBase::HandleItemCollided(BattleItem* item) {
     if (def != nullptr && !def->soundID.empty())
         if (IStageGameController* gc = gameController()) gc->PlaySound(def->soundID.front());
     PlayerAircraft* fighter = battleData->currPlayer.get();
-    if (fighter == nullptr || !fighter->IsDied()) battleData->AcquireItem(item, dropScene);
+    if (fighter == nullptr || !fighter->IsDied()) {
+        battleData->AcquireItem(item, dropScene);
+        if (waveTally_.open) ++waveTally_.picked;
+    }
     if (items != nullptr) items->RemoveItem(item);
 }
 

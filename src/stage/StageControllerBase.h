@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "battle/core/BattleSeams.h"
@@ -78,11 +79,36 @@ struct StageStateTrace {
     int32_t waveId = 0;
     int32_t battleFrame = 0;
     float battleTime = 0.0f;
+    // The state left, why the change came, and the endless run's segment (0 on other stages).
+    StageState from = StageState::None;
+    std::string reason;
+    int32_t segmentId = 0;
 
-    // "frame 12 time 0.200 state Normal wave 0 id 101" on the battle's clock: fixed notation, and nothing
-    // of the start-up's length in it, so two runs of one seed compare as text.
+    // "frame 12 time 0.200 state Normal wave 0 id 101 (wave started)" on the battle's clock: fixed
+    // notation, and nothing of the start-up's length in it, so two runs of one seed compare as text. While
+    // an endless run changes segments no wave is current: the segment is named in place of the wave id.
     std::string ToString() const;
     friend bool operator==(const StageStateTrace&, const StageStateTrace&) = default;
+};
+
+// What one wave came to, for a tester reading the battle: counted from the wave's commit to its end, by
+// clearing or by the stage's loss in it.
+struct StageWaveReport {
+    int32_t waveIndex = -1;
+    int32_t waveId = 0;
+    bool cleared = false;
+    int32_t kills = 0;        // counted air units destroyed
+    int32_t escaped = 0;      // counted air units that left the wave alive
+    int64_t damageDealt = 0;  // to the enemies
+    int64_t damageTaken = 0;  // by the fighter, after its shields
+    int64_t hp = 0;           // the fighter's at the end
+    int64_t hpMax = 0;
+    int32_t picked = 0;  // pick-ups collected
+    int32_t level = 0;   // the battle level at the end
+
+    // "wave 1 (id 101) cleared: 12 kills, 0 escaped, damage dealt 5400, taken 120, HP 1640 of 1760,
+    // 5 pick-ups, level 1"; "lost" in place of "cleared".
+    std::string ToString() const;
 };
 
 // The scene component that hosts one battle of the stage: the stage's implementation of the battle core's
@@ -138,6 +164,8 @@ private:
 public:
     // Every state change, in order (tests and the program read it). Clear keeps its listeners.
     StateTraceEvent onStateTraced;
+    // Raised at each wave's end: cleared, or the stage lost in it.
+    engine::Event<const StageWaveReport&> onWaveReported;
     // The configuration facade the stage's units are set up with, and the one its spawn factories read;
     // the game's shared facade when none.
     IBattleModelProxy* unitModelProxy = nullptr;
@@ -241,6 +269,8 @@ public:
     // ---- states and their finished marks ----
     // The one way the state changes: stores it and tells the trace listener.
     void SetCurrState(StageState state);
+    // The reason the next state change gives in its trace, where the two states alone do not tell it.
+    void TraceReason(std::string reason) { pendingReason_ = std::move(reason); }
     // To enter a state: it becomes current and its mark is cleared.
     void EnterState(StageState state);
     void MarkStateFinished(StageState state) { stateFlag[state] = true; }
@@ -299,7 +329,7 @@ public:
 
     // The streams of draws one battle makes: its entry (set-up up to the first wave), each wave from its
     // entry on, and the batch triggers drawn for a list of waves at load.
-    enum class BattleStream : int32_t { Wave = 0, Entry = 1, BatchTriggers = 2 };
+    enum class BattleStream : int32_t { Wave = 0, Entry = 1, BatchTriggers = 2, WaveRewards = 3 };
     // The seed of one stream: a fixed function of the run's seed, the stage and the wave, so a battle, and
     // each of its waves, replays by the run's seed whatever was drawn before it, and a battle resumed from
     // its stored record draws for its remaining waves what the uninterrupted one drew.
@@ -318,6 +348,9 @@ protected:
 
     // The battle's entry: its clock, the engine's fixed steps and the battle timer's totals start again.
     void StartBattleClock();
+    // The wave's report counts from its commit; it is raised once, at the wave's end.
+    void StartWaveReport();
+    void EndWaveReport(bool cleared);
     // Seeds the engine's shared generator, which every draw of the battle comes from, with one stream of
     // the current stage.
     void SeedBattle(int32_t waveIndex, BattleStream stream = BattleStream::Wave);
@@ -326,4 +359,14 @@ private:
     StageStateTrace lastTrace_;
     int32_t entryFrame_ = 0;
     double entryTime_ = 0.0;
+    std::string pendingReason_;
+    // The wave being counted: the battle's totals at its commit, and its own counts.
+    struct WaveTally {
+        bool open = false;
+        int32_t killsAtStart = 0;
+        int64_t dealtAtStart = 0;
+        int64_t takenAtStart = 0;
+        int32_t escaped = 0;
+        int32_t picked = 0;
+    } waveTally_;
 };

@@ -197,6 +197,7 @@ void StageController::FinishEquipReward(const CompEntity& compEntity) {
 void StageController::FinishBattleShop() { MarkStateFinished(StageState::WaitSkillSelect); }
 
 void StageController::AcquireSkillRewardItem() {
+    TraceReason("reward item picked up");
     EnterState(StageState::PrepareSkillSelect);
     ApplyPrepareSkillSelectState(RewardSource::Drop);
 }
@@ -274,6 +275,7 @@ bool StageController::DiamondRevivalPlayer() {
 }
 
 bool StageController::SetStageFailed() {
+    TraceReason("given up");
     SetCurrState(StageState::Failed);
     ApplyFailedState(FailedReason::ForceExit);
     return true;

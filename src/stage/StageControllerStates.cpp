@@ -328,6 +328,7 @@ void StageController::StartEnteredWave() {
 
 void StageController::TestWaveEnd() {
     if (IsWaveOutTimeLimit()) {
+        TraceReason("wave time limit reached");
         SetCurrState(StageState::Failed);
         ApplyFailedState(FailedReason::OutTimeLimit);
         return;
@@ -352,6 +353,9 @@ void StageController::TestWaveEnd() {
             if (PlayerAircraft* fighter = battleData->currPlayer.get()) fighter->SetShooting(false);
     }
     if (currWaveFinishWay() == WaveFinishWay::Countdown) {
+        // The countdown ends the wave whatever is still to come: the batches not yet launched are
+        // dropped, or the clearing below would wait on a factory that no longer runs.
+        if (batchFactory) batchFactory->Clear();
         if (bullets != nullptr) bullets->ClearAllBullets(true);
         if (units != nullptr) {
             units->ClearCurrFlyingUnits();
@@ -360,6 +364,10 @@ void StageController::TestWaveEnd() {
         }
     }
     // The clearing state leaves on its own test, not on a mark.
+    const WaveFinishWay way = currWaveFinishWay();
+    TraceReason(way == WaveFinishWay::Countdown  ? "countdown over"
+                : way == WaveFinishWay::Clearing ? "every counted enemy destroyed"
+                                                 : "wave over");
     SetCurrState(StageState::WaveClearing);
 }
 
@@ -442,6 +450,7 @@ void StageController::CommitWave() {
     if (batchFactory) batchFactory->Launch();
     if (landUnitFactory != nullptr) landUnitFactory->InitWave();
     battleData->OnCommitWave();
+    StartWaveReport();
 }
 
 void StageController::HandleWaveCleared() {
@@ -449,6 +458,10 @@ void StageController::HandleWaveCleared() {
     if (landUnitFactory != nullptr) landUnitFactory->FinishWave(NextIsNotNormal(nextWaveConf()));
     const WaveConf* wave = currWaveConf();
     if (wave != nullptr && baseConfig) {
+        // The rewards come from a stream of their own: how the wave was fought (its hits, kills and
+        // escapes, each drawing from the wave's stream) does not change what the wave pays, so a battle
+        // resumed before this wave is paid what the uninterrupted one is.
+        if (!wave->waveRewardIds.empty()) SeedBattle(currWaveIndex(), BattleStream::WaveRewards);
         for (const int32_t groupId : wave->waveRewardIds) {
             // A group or item the tables lack pays nothing; the other rewards are still paid.
             try {
@@ -465,6 +478,7 @@ void StageController::HandleWaveCleared() {
     }
     battleData->SaveBattlingData(true);
     battleData->OnWaveCleared();
+    EndWaveReport(true);
     if (battleData->analytics) battleData->analytics->TrackWaveComplete(currStageId(), currWaveIndex() + 1);
     waveFinished.Invoke(currStageId(), wave != nullptr ? wave->id : 0);
 }
@@ -549,6 +563,7 @@ void StageController::EnterBossWave(const WaveConf& waveTmpl, bool isFinalBoss) 
 }
 
 void StageController::HandleSurpriseWaveFinish() {
+    EndWaveReport(true);
     if (batchFactory) batchFactory->Clear();
     if (landUnitFactory != nullptr) landUnitFactory->FinishWave(true);
     if (parkourUnitFactory != nullptr) parkourUnitFactory->FinishWave(true);
@@ -657,6 +672,10 @@ void StageController::ApplyVictoryState() {
 }
 
 void StageController::ApplyFailedState(FailedReason reason) {
+    // Kept before anything reports the loss, so the analytics, the settlement and the failed view all
+    // give the one reason.
+    battleData->failedReason = reason;
+    EndWaveReport(false);
     if (BulletManager* bullets = bulletManager()) {
         bullets->ClearAllBullets(true);
         bullets->SetPause(true);
@@ -677,7 +696,6 @@ void StageController::ApplyFailedState(FailedReason reason) {
     battleData->FinishBattle(false);
     if (BackgroundManager* bg = bgManager()) bg->isRun = false;
     if (battleModel) battleModel->ClearBattlingStage(true);
-    battleData->failedReason = reason;
     if (analytics != nullptr) analytics->TrackStageHeightestWave();
     if (IsWorldBossStage()) {
         if (IStageUIFrame* frame = uiFrame())
@@ -711,6 +729,7 @@ void StageController::OnBattleUnitBeginToDied(BattleUnit* unit) {
                                                                               : unit->positionInBattlePlane();
     HandleDrop(unit->objId(), unit->isLandUnit(), pos);
     if (unit == battleData->currPlayer.get()) {
+        TraceReason("fighter destroyed");
         SetCurrState(StageState::Failed);
         ApplyFailedState(FailedReason::PlayerDied);
         if (BattleUnitManager* units = unitManager()) units->RemoveUnit(unit);

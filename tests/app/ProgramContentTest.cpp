@@ -133,7 +133,7 @@ TEST_F(ProgramContentTest, AScreenWithoutANameTheBotPressesIsFound) {
     };
     const std::map<std::string, std::string> sound = {
         {"LevelView", screen("LevelView", "RectTransform", {named("SureBtn", button)})},
-        {"BattleView", screen("BattleView", "BattleViewStub", {})},
+        {"BattleView", screen("BattleView", "BattleVC", {})},
         {"BattleRewardView", screen("BattleRewardView", "BattleRewardPopStub",
                                     {named("BattleRewardPrefab", button), named("SureBtn", button)})},
         {"BattleVictoryView", screen("BattleVictoryView", "RectTransform", {named("ReturnBtn", button)})},

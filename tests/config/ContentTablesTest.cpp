@@ -109,7 +109,7 @@ TEST_F(ContentTablesTest, EveryTableLoadsIntoItsHolder) {
 
     const std::vector<std::string> summary = init().Summary();
     ASSERT_EQ(summary.size(), 5u);
-    EXPECT_NE(summary[3].find("6 main stages (guide 10000, first 10001)"), std::string::npos) << summary[3];
+    EXPECT_NE(summary[3].find("8 main stages (guide 10000, first 10001)"), std::string::npos) << summary[3];
     const std::vector<std::string> lines = init().Describe();
     EXPECT_EQ(lines[1], summary[0]);
 }

@@ -328,9 +328,10 @@ TEST_F(ModelsTest, SelectionIsSavedAndMarkedOnlyOnChange) {
     common->ClearMinorDataChangedFlag();
     battle->SetSelectedEliteStageID(battle->SelectedEliteStageID());
     EXPECT_EQ(common->MinorDataChangedFlag(), 0);
-    battle->SetSelectedEliteStageID(30001);
+    // The sample's first elite stage is the starting selection; another id is a change.
+    battle->SetSelectedEliteStageID(30002);
     EXPECT_EQ(common->MinorDataChangedFlag(), RmtUserData::TypeFlag::CORE);
-    EXPECT_NE(Stored("stage").find("\"selectedEliteStageID\":30001"), std::string::npos);
+    EXPECT_NE(Stored("stage").find("\"selectedEliteStageID\":30002"), std::string::npos);
     EXPECT_FALSE(battle->IsGuideBattle());
     battle->SetSelectedStageID(10000);
     EXPECT_TRUE(battle->IsGuideBattle());

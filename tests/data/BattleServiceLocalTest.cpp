@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "OfflineServicesFixture.h"
+#include "config/GameConst.h"
 #include "config/StageConfig.h"
 #include "data/BattleServiceLocal.h"
 
@@ -19,6 +20,54 @@ TEST_F(BattleServiceLocalTest, InBattleSpendingIsTakenAtOnce) {
     EXPECT_EQ(Items(ItemType::Diamond), diamonds - 7);
     EXPECT_EQ(Items(ItemType::Energy), energy - 3);
     EXPECT_EQ(flags, (std::vector<int32_t>{ItemChangeFlag::Diamond, ItemChangeFlag::Energy}));
+}
+
+// The entry the game server answers online is answered on the device, within the call: a stage of the
+// tables is entered for its run cost once that is owned, with no drop plan left over from an earlier
+// battle, and energy leaving its limit starts its recovery clock; a stage the player cannot pay for, or one
+// the tables lack, is refused with the stored items untouched.
+TEST_F(BattleServiceLocalTest, AStageEntryIsAnsweredOnTheDeviceForItsRunCost) {
+    const QVConfig::ItemBundle cost = local->stageConfig->GetStageTemplate(10001)->runConsume;
+    ASSERT_EQ(cost.itemType, static_cast<int32_t>(ItemType::Energy));
+    ASSERT_GT(cost.itemCount, 0);
+    const int32_t limit = GameConst::ENERGY_LIMIT;
+    ASSERT_GT(limit, cost.itemCount + 3);
+    struct Case {
+        const char* name;
+        int32_t stageId;
+        int32_t energy;
+        bool entered;
+    };
+    const Case cases[] = {{"owned", 10001, cost.itemCount + 3, true},
+                          {"exactly owned", 10001, cost.itemCount, true},
+                          {"at the energy limit", 10001, limit, true},
+                          {"short of it", 10001, cost.itemCount - 1, false},
+                          {"not in the tables", 99999, limit, false}};
+    std::vector<std::pair<int32_t, bool>> answers;
+    std::vector<int32_t> flags;
+    Listen(local->onEnterBattleResponded(), [&](int32_t id, bool ok) { answers.emplace_back(id, ok); });
+    Listen(local->onItemDataChanged(), [&](int32_t f) { flags.push_back(f); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        flags.clear();
+        common->SetEnergyCount(c.energy);
+        common->SetLastPowerRcvrSec(1);
+        RmtUserData::PrebattleInfo earlier;
+        earlier.battle_id = "B-earlier";
+        earlier.drop_ids.resize(3);
+        battle->SetPrebattleData(earlier);
+
+        BattleService::GetInstance().EnterBattle(c.stageId);
+
+        EXPECT_EQ(answers, (std::vector<std::pair<int32_t, bool>>{{c.stageId, c.entered}}));
+        EXPECT_EQ(Items(ItemType::Energy), c.entered ? c.energy - cost.itemCount : c.energy);
+        EXPECT_EQ(flags, c.entered ? std::vector<int32_t>{ItemChangeFlag::Energy} : std::vector<int32_t>{});
+        EXPECT_EQ(battle->stageBattleId.empty(), c.entered);
+        EXPECT_EQ(battle->stageDropIds.empty(), c.entered);
+        EXPECT_EQ(common->LastPowerRcvrSec(), c.entered && c.energy >= limit ? modelstest::kNowSec : 1);
+    }
+    EXPECT_TRUE(log().Contains(engine::LogType::Error, "stage 99999 is not in the stage tables"));
 }
 
 TEST_F(BattleServiceLocalTest, SettleAppliesTheWinningsAndStoresTheStageAsSettled) {

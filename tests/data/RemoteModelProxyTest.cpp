@@ -67,6 +67,14 @@ TEST_F(RemoteModelProxyTest, APlayerUpgradeRewardIsGrantedAtOnceAndDoubledExcept
     EXPECT_EQ(common->EnergyCount(), 45);
 }
 
+TEST_F(RemoteModelProxyTest, TheCommunityVisitsRewardIsGrantedOncePerPlayerWhateverTheClientAsks) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        remote->CollectReward(RewardType::ForOpenedDiscord, false, {Item(kDiamond, 10)}, {}, {});
+        ASSERT_TRUE(StepUntilIdle());
+    }
+    EXPECT_EQ(common->DiamondCount(), 110) << "the second request is refused";
+}
+
 TEST_F(RemoteModelProxyTest, AFailedPlayerUpgradeRewardIsKeptOnlyWhenTheServerMayNotHaveIt) {
     for (const auto& [code, kept] : {std::pair{-102, 20}, std::pair{1001, 0}}) {
         SCOPED_TRACE(code);

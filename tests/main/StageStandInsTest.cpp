@@ -72,6 +72,23 @@ TEST(StageStandInsTest, ALostSettlementNamesWhyAndListsItsDropsByKind) {
     EXPECT_EQ(lines[4], "settlement: gems 7 x3");
 }
 
+// The lost line names the battle's reason, the value its analytics send.
+TEST(StageStandInsTest, ALostSettlementNamesEachReason) {
+    using Reason = Veltrane::Data::BattleData::FailedReason;
+    const struct {
+        Reason reason;
+        const char* line;
+    } cases[] = {{Reason::PlayerDied, "settlement: stage 10001 lost (player died)"},
+                 {Reason::OutTimeLimit, "settlement: stage 10001 lost (out of the time limit)"},
+                 {Reason::ForceExit, "settlement: stage 10001 lost (given up)"}};
+    for (const auto& c : cases) {
+        SettledData data;
+        Veltrane::Data::BattleData full;
+        full.failedReason = c.reason;
+        EXPECT_EQ(Settlement::Of(data, &full, false, 0).Lines().front(), c.line);
+    }
+}
+
 TEST(StageStandInsTest, AWonSettlementWithoutTheBattleDataNamesTheAppointedStage) {
     SettledData data;
     const Settlement won = Settlement::Of(data, nullptr, true, 10003);

@@ -50,6 +50,7 @@ protected:
         data->UseBattleSkill(3, skills[2], false, false);
         data->AddDropItemCount(7, 1);
         data->destroyBattleUnitIdList = {4, 4, 8};
+        data->enemyKilled = 3;
         fighter->revivalCount = 1;
         fighter->SetHP(640);
         data->NextWave();
@@ -332,6 +333,79 @@ TEST_F(BattleDataPlayerTest, PendingLevelUpsAreConsumedOnePerCardAndHealWithLeve
     EXPECT_EQ(data->delayShowEffectList, (std::vector<std::string>{"Cure", "Cure"}));
 }
 
+// A battle that levels up and one resumed from its record after the level-up have the same fighter: the
+// new level's HP maximum takes effect at the level change, with the increase healed, as the resumed
+// battle computes the maximum from its level and restores the HP.
+TEST_F(BattleDataPlayerTest, LevelUpRaisesTheHpMaximumAsTheResumedBattleHasIt) {
+    // The level layer as the attribute rebuild puts it on the battle's fighter (rows give 10 HP a level).
+    const auto levelLayer = [](BattleData& battle, BattleAttr& layer) {
+        return [&battle, &layer](int32_t flag) {
+            PlayerAircraft* player = battle.currPlayer.get();
+            if ((flag & IUserAttrsData::BATTLING_LEVEL) == 0 || player == nullptr) return;
+            player->battleAttrColl().ClearAttrsBySource(static_cast<int32_t>(AttrSource::BattlingLevel));
+            layer = BattleAttr{};
+            if (battle.currBattlingLevelConf) layer.hpMAX = battle.currBattlingLevelConf->hpMAX;
+            player->battleAttrColl().Add(&layer, static_cast<int32_t>(AttrSource::BattlingLevel));
+        };
+    };
+    // The HP maximum and HP above those at level 1 (HP 700 of the maximum then).
+    const struct {
+        int32_t experience;
+        int32_t level;
+        int64_t gain;
+    } cases[] = {{50, 1, 0}, {100, 2, 10}, {250, 2, 10}, {320, 3, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.experience);
+        BattleAttr layer;
+        SelectNormal();
+        data->PrepareStageData();
+        data->InitStage(nullptr);
+        attrsDouble->onSetUnitAttrs = levelLayer(*data, layer);
+        data->InitPlayer(fighter);
+        const int64_t levelOneMax = fighter->hpMAX();
+        fighter->SetHP(700);
+        data->AcquireItem(ItemType::Exp, c.experience, nullptr);
+        EXPECT_EQ(data->currLevel(), c.level);
+        EXPECT_EQ(fighter->hpMAX(), levelOneMax + c.gain);
+        EXPECT_EQ(fighter->hp(), 700 + c.gain);
+        const BattlingRecord saved = data->RecordToBattlingData(true);
+
+        BattleAttr resumedLayer;
+        testsupport::RecordingUserAttrsData* resumedAttrs = nullptr;
+        BattleData::PartFactories f;
+        f.attrsData = [&resumedAttrs](BattleData&) {
+            auto attrs = std::make_unique<testsupport::RecordingUserAttrsData>(nullptr);
+            resumedAttrs = attrs.get();
+            return attrs;
+        };
+        f.skillSelector = [](BattleData&) { return std::make_shared<testsupport::FakeSkillSelector>(); };
+        auto resumed = std::make_unique<BattleData>(f);
+        resumed->stageConfig = stages;
+        resumed->battleConfig = battleConfig;
+        resumed->battleModel = battleModel;
+        resumed->fighterModel = fighterModel;
+        resumed->equipModel = equipModel;
+        PlayerAircraft* fresh = MakeFighter();
+        BattleAttr hp;
+        hp.hpMAX = 1000;
+        fresh->battleAttrColl().Add(&hp, 4);
+        resumed->currStageType = StageData::StageType::Normal;
+        resumed->currStageConf = stages->GetStageTemplate(10001);
+        resumed->PrepareStageData();
+        resumed->InitStage(&saved);
+        ASSERT_NE(resumedAttrs, nullptr);
+        resumedAttrs->onSetUnitAttrs = levelLayer(*resumed, resumedLayer);
+        resumed->InitPlayer(fresh);
+        EXPECT_EQ(resumed->currLevel(), c.level);
+        EXPECT_EQ(resumed->ItemCount(ItemType::Exp), data->ItemCount(ItemType::Exp));
+        EXPECT_EQ(fresh->hpMAX(), fighter->hpMAX());
+        EXPECT_EQ(fresh->hp(), fighter->hp());
+        resumed->Clear();
+        data->Clear();
+        fighter->battleAttrColl().ClearAttrsBySource(static_cast<int32_t>(AttrSource::BattlingLevel));
+    }
+}
+
 TEST_F(BattleDataPlayerTest, TheRecordSplitsTheDropTableAndKeepsTheWaveWhenNotAsked) {
     PlayNormalBattle();
     BattlingRecord& first = data->RecordToBattlingData(true);
@@ -407,6 +481,7 @@ TEST_F(BattleDataPlayerTest, ARecordSavedAfterAWaveRestoresIntoAFreshBattle) {
     EXPECT_EQ(skillsDouble->used[0].second->id, 1);
     EXPECT_EQ(skillsDouble->used[1].second->id, 3);
     EXPECT_EQ(resumed->destroyBattleUnitIdList, (std::vector<int32_t>{4, 4, 8}));
+    EXPECT_EQ(resumed->enemyKilled, 3) << "the stored waves' kills count in the resumed battle";
     EXPECT_EQ(resumed->dropsumeArray[0].count, 1);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], std::make_tuple(20, 200, 2, false));

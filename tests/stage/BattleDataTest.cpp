@@ -134,6 +134,52 @@ TEST_F(BattleDataTest, WaveIndexMapsToSegmentAndPosition) {
     EXPECT_EQ(loopsSeen.size(), 2u);
 }
 
+// A battle resumed in the loop part goes on in the loop segment, at the position, that the uninterrupted
+// battle had reached at that wave, over three loop segments of 5, 2 and 3 waves: each segment change draws
+// from the stream of the segment's first wave, as the stage seeds it, and the resume leaves the generator
+// as it found it.
+TEST_F(BattleDataTest, AResumeInTheLoopPartIsInTheSegmentTheUninterruptedBattleReached) {
+    auto conf = std::make_shared<StageData::InfiniteConf>(*stages->GetInfiniteStageTemplate(80001));
+    conf->segments.push_back(stage_test::Segment(6, 9, StageData::SegmentType::Loop, {27, 28, 29}));
+    data->currStageType = StageData::StageType::Infinite;
+    data->currInfStageConf = conf;
+    for (const int32_t runSeed : {3, 9, 21}) {
+        SCOPED_TRACE("run seed " + std::to_string(runSeed));
+        const auto seedWave = [runSeed](int32_t wave) {
+            engine::Random::InitState(engine::Random::DeriveSeed(runSeed, 80001, wave));
+        };
+        data->seedLoopSegmentDraw = seedWave;
+        const auto prepare = [&] {
+            seedWave(-1);
+            data->PrepareStageData();
+        };
+        prepare();
+        data->SetCurrWaveIndex(0);
+        data->PrepareDataForSegment();
+        std::vector<std::pair<int32_t, int32_t>> flown;  // per wave index: segment, position
+        std::set<int32_t> loopsFlown;
+        for (int32_t wave = 0; wave < 60; ++wave) {
+            flown.emplace_back(data->currInfSegmentId, data->currWaveIndexOfSegment);
+            if (wave >= 7) loopsFlown.insert(data->currInfSegmentId);
+            if (data->IsLastWaveOfSegment()) {
+                seedWave(wave + 1);
+                ASSERT_TRUE(data->NextSegment());
+            }
+            data->NextWave();
+        }
+        EXPECT_EQ(loopsFlown, (std::set<int32_t>{4, 5, 6}));
+        for (int32_t wave = 7; wave < 60; ++wave) {
+            SCOPED_TRACE("resumed at wave " + std::to_string(wave));
+            prepare();
+            engine::Random::InitState(77);
+            const engine::Random::State before = engine::Random::state();
+            ASSERT_TRUE(data->SetCurrWaveIndex(wave));
+            EXPECT_EQ(engine::Random::state(), before);
+            EXPECT_EQ(std::make_pair(data->currInfSegmentId, data->currWaveIndexOfSegment), flown[wave]);
+        }
+    }
+}
+
 TEST_F(BattleDataTest, WithoutLoopSegmentsTheLoopPartAnswersNoWave) {
     auto conf = std::make_shared<StageData::InfiniteConf>(*stages->GetInfiniteStageTemplate(80001));
     std::erase_if(conf->segments, [](const auto& s) { return s.type == StageData::SegmentType::Loop; });

@@ -76,13 +76,40 @@ TEST_F(StageControllerBaseTest, EveryStateChangeReachesTheTraceWithFrameAndWave)
     data->currWaveIndexOfSegment = -1;
     stage->SetCurrState(StageState::Victory);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "frame 3 time 0.050 state Normal wave 1 id 102");
-    EXPECT_EQ(lines[1], "frame 3 time 0.050 state WaveClearing wave 1 id 102");
-    EXPECT_EQ(lines[2], "frame 3 time 0.050 state Victory wave -1 id 0");
+    EXPECT_EQ(lines[0], "frame 3 time 0.050 state Normal wave 1 id 102 (wave started)");
+    EXPECT_EQ(lines[1], "frame 3 time 0.050 state WaveClearing wave 1 id 102 (wave over)");
+    EXPECT_EQ(lines[2], "frame 3 time 0.050 state Victory wave -1 id 0 (last wave finished)");
     EXPECT_EQ(stage->lastTrace().state, StageState::Victory);
+    EXPECT_EQ(stage->lastTrace().from, StageState::WaveClearing);
     // The clearing keeps the trace's listeners.
     stage->ClearStage();
-    EXPECT_EQ(lines.back().substr(lines.back().find("state")), "state Clear wave -1 id 0");
+    EXPECT_EQ(lines.back().substr(lines.back().find("state")), "state Clear wave -1 id 0 (stage cleared)");
+}
+
+// Every change gives its reason: the one its cause named, else the one the two states tell; while an
+// endless run changes segments, the segment stands where no wave is current.
+TEST_F(StageControllerBaseTest, TheTraceGivesEachChangesReasonAndTheSegmentBetweenWaves) {
+    Waves({WaveType::Normal, WaveType::Boss}, 0);
+    stage->SetCurrState(StageState::Normal);
+    stage->TraceReason("countdown over");
+    stage->SetCurrState(StageState::WaveClearing);
+    EXPECT_EQ(stage->lastTrace().reason, "countdown over");
+    stage->SetCurrState(StageState::WaveFinishing);
+    EXPECT_EQ(stage->lastTrace().reason, "wave cleared") << "a named reason serves one change only";
+    stage->SetCurrState(static_cast<StageState>(99));
+    EXPECT_EQ(stage->lastTrace().reason, "after WaveFinishing");
+
+    data->currStageType = StageData::StageType::Infinite;
+    data->currInfSegmentId = 4;
+    data->currWaveIndex = -1;
+    data->currWaveIndexOfSegment = -1;
+    stage->SetCurrState(StageState::LoadSegment);
+    const std::string line = stage->lastTrace().ToString();
+    EXPECT_EQ(line.substr(line.find("state")), "state LoadSegment wave -1 segment 4 (segment finished)");
+    data->currWaveIndex = 0;
+    data->currWaveIndexOfSegment = 0;
+    stage->SetCurrState(StageState::Normal);
+    EXPECT_NE(stage->lastTrace().ToString().find("wave 0 id 101 (wave started)"), std::string::npos);
 }
 
 TEST_F(StageControllerBaseTest, StateNamesCoverEveryState) {

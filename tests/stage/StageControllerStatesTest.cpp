@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "StageFlowTestSupport.h"
+#include "battle/core/BattleItem.h"
+#include "config/BaseConfig.h"
+#include "config/ItemType.h"
 #include "engine/core/Random.h"
+#include "engine/text/Format.h"
 
 namespace stage_flow_test {
 namespace {
@@ -263,6 +268,122 @@ TEST_F(StageControllerStatesTest, CountdownWaveEndsAtItsDurationWhateverIsAlive)
     EXPECT_TRUE(enemy->forceDestroying());
 }
 
+// Makes the batches' units as the wave's counted air units; a unit cleared by force dies on its next step.
+class WaveUnitCreator : public IBattleUnitCreator {
+public:
+    std::function<BattleUnit*()> make;
+    BattleUnit* CreateUnit(const BattleObjectId&, const BattleObjectNodePath&, const std::string&, int32_t,
+                           const BattleUnitProperty&) override {
+        return make();
+    }
+    BattleUnit* CreateUnit(const BattleObjectId&, const std::string&, int32_t,
+                           const BattleUnitProperty&) override {
+        return make();
+    }
+    BattleUnit* CreateLandUnit(const BattleObjectId&, const std::string&, int32_t,
+                               const BattleUnitProperty&) override {
+        return nullptr;
+    }
+};
+
+// How each end condition ends a wave whose batches launch over 1.5 s (units at 0, 0.5, 1 and 1.5 s), on
+// frames of 1/64 s; the wave's clock runs from frame 1, and its end test sees the clock of the frame before.
+TEST_F(StageControllerStatesTest, WaveEndsByItsConditionAtTheFrameItIsMet) {
+    using WaveFinishWay = StageData::WaveFinishWay;
+    struct Case {
+        const char* name;
+        WaveFinishWay way;
+        float duration;
+        float timeLimit;
+        float generateTime;  // of the batch's first unit
+        int killAtFrame;     // every unit of the wave is killed in this frame's step; 0: none is
+        const char* end;     // the state the wave ends in
+        const char* reason;  // the trace's reason for the wave's end
+        int endFrame;        // the frame the wave ends (cleared, or failed)
+        int launched;        // the units launched by then (and never more)
+    };
+    const Case cases[] = {
+        // All four launched by 1.5 s (frame 97), killed at frame 120: clearing sees it that frame and
+        // the wave is cleared on the next.
+        {"kill all", WaveFinishWay::Clearing, 0.0f, 0.0f, 0.0f, 120, "WaveFinishing",
+         "every counted enemy destroyed", 121, 4},
+        // A countdown of 0.25 s ends before the first unit at 0.5 s: nothing is launched after it.
+        {"countdown before the launching", WaveFinishWay::Countdown, 0.25f, 0.0f, 0.5f, 0, "WaveFinishing",
+         "countdown over", 18, 0},
+        // 1 s into the launching: three launched and alive, the last one dropped; the three are cleared
+        // by force and the wave ends once they are dead.
+        {"countdown during the launching", WaveFinishWay::Countdown, 1.0f, 0.0f, 0.0f, 0, "WaveFinishing",
+         "countdown over", 66, 3},
+        {"countdown after the launching", WaveFinishWay::Countdown, 2.0f, 0.0f, 0.0f, 0, "WaveFinishing",
+         "countdown over", 130, 4},
+        // Killing every unit early does not end a countdown wave before its time.
+        {"countdown with all killed early", WaveFinishWay::Countdown, 2.0f, 0.0f, 0.0f, 100, "WaveFinishing",
+         "countdown over", 130, 4},
+        // The time limit is met in the frame the countdown ends: the stage fails.
+        {"time limit in the finishing frame", WaveFinishWay::Countdown, 1.0f, 1.0f, 0.0f, 0, "Failed",
+         "wave time limit reached", 65, 3},
+    };
+    constexpr float kDt = 1.0f / 64.0f;
+    std::string endReason;
+    ctrl->onStateTraced.AddListener([&endReason](const StageStateTrace& t) {
+        if (t.from == StageState::Normal) endReason = t.reason;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaveConf wave = MakeWave(1);
+        wave.finishWay = c.way;
+        wave.duration = c.duration;
+        wave.timeLimit = c.timeLimit;
+        Play(StageType::Normal, {wave, MakeWave(2)});
+        finishedWaves.clear();
+        int launched = 0;
+        int frame = 0;
+        WaveUnitCreator creator;
+        creator.make = [&]() -> BattleUnit* {
+            ++launched;
+            auto* unit = WaveUnit("Enemy" + std::to_string(launched), State::Normal);
+            unitMgr->AddUnit(unit);
+            // Killed in its step, as a hit kills it; the manager then tells the stage the unit is gone.
+            unit->onStep = [unit, &frame, &c] {
+                if (unit->forceDestroying() || (c.killAtFrame > 0 && frame >= c.killAtFrame))
+                    unit->SetState(State::Died);
+            };
+            return unit;
+        };
+        ctrl->stageCurUnit.clear();
+        ctrl->batchFactory->Clear();
+        ctrl->batchFactory->Init(ctrl, &creator);
+        unitMgr->Init(nullptr, ctrl);
+        auto batch = std::make_shared<StandardBatchData>();
+        batch->unitName = "Enemy";
+        batch->unitCount = 4;
+        batch->generateTime = c.generateTime;
+        batch->generateInterval = 0.5f;
+        ctrl->batchFactory->AddBatch(batch);
+        ctrl->batchFactory->Launch();
+        data->waveElapsedTime = 0.0f;
+        Enter(StageState::Normal);
+        endReason.clear();
+        int endFrame = 0;
+        for (int f = 1; f <= 400 && endFrame == 0; ++f) {
+            frame = f;
+            Step(1, kDt);
+            ctrl->Update();
+            if (State() != StageState::Normal && State() != StageState::WaveClearing) endFrame = f;
+        }
+        EXPECT_EQ(StageStateName(State()), c.end);
+        EXPECT_EQ(endFrame, c.endFrame);
+        EXPECT_EQ(launched, c.launched);
+        EXPECT_EQ(endReason, c.reason);
+        EXPECT_EQ(finishedWaves,
+                  std::string(c.end) == "WaveFinishing" ? std::vector<int32_t>{1} : std::vector<int32_t>{});
+        for (const auto& unit : ctrl->stageCurUnit) unitMgr->RemoveUnit(unit.get());
+        unitMgr->Init(&events, &stage);
+        ctrl->batchFactory->Clear();
+        ctrl->batchFactory->Init(nullptr, nullptr);
+    }
+}
+
 TEST_F(StageControllerStatesTest, TimeLimitFailsTheStageEvenWhenTheWaveFinishesInTheSameFrame) {
     WaveConf wave = MakeWave(1);
     wave.timeLimit = 10.0f;
@@ -295,6 +416,104 @@ TEST_F(StageControllerStatesTest, WaveClearedPaysItsRewardsSavesAndReports) {
     ctrl->UpdateState(kFrame);
     EXPECT_EQ(states, (Strings{"WaveFinishing", "WaveEntering", "Normal", "WaveClearing"}));
     EXPECT_EQ(data->currWaveIndex, 1);
+}
+
+// What a cleared wave pays depends on the run's seed, the stage and the wave, not on how its fight drew.
+TEST_F(StageControllerStatesTest, AClearedWavePaysFromItsOwnStreamWhateverTheFightDrew) {
+    auto base = std::make_shared<BaseConfig>();
+    auto drop = std::make_shared<QVConfig::ItemDropConf>();
+    drop->id = 71;
+    drop->itemId = 1001;
+    drop->countMin = 1;
+    drop->countMax = 100000;
+    drop->dropWeight = 1;
+    base->itemDropDic.insert_or_assign(71, drop);
+    auto group = std::make_shared<QVConfig::ItemDropConfGroup>();
+    group->id = 70;
+    group->dropProb = 1.0f;
+    group->DropID = std::vector<int32_t>{71};
+    base->itemDropGroupDic.insert_or_assign(70, group);
+    auto star = std::make_shared<QVConfig::ItemDef>();
+    star->id = 1001;
+    star->type = static_cast<int32_t>(Veltrane::Data::ItemType::Star);
+    base->itemDic.insert_or_assign(1001, star);
+    ctrl->baseConfig = base;
+    GameContext::Register<BaseConfig>(base);
+    struct Unregister {
+        ~Unregister() { GameContext::Unregister<BaseConfig>(); }
+    } unregister;
+    WaveConf rewarded = MakeWave(4);
+    rewarded.waveRewardIds = {70};
+    Play(StageType::Normal, {rewarded, rewarded, MakeWave(5)});
+    auto paid = [this](int32_t seed, int32_t drawsInTheFight, int32_t at) {
+        data->battleIDBDic.clear();
+        engine::Random::InitRun(seed);
+        for (int32_t i = 0; i < drawsInTheFight; ++i) engine::Random::Next();
+        AtWave(at);
+        Enter(StageState::WaveClearing);
+        ctrl->UpdateState(kFrame);
+        return data->ItemCount(Veltrane::Data::ItemType::Star);
+    };
+    const int32_t first = paid(77, 0, 0);
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(paid(77, 1, 0), first);
+    EXPECT_EQ(paid(77, 731, 0), first);
+    EXPECT_NE(paid(77, 0, 1), first) << "the next wave";
+    EXPECT_NE(paid(78, 0, 0), first) << "another run's seed";
+}
+
+// A wave's report counts from its commit to its end: kills, counted enemies that left alive, damage dealt
+// and taken, pick-ups, and the fighter's HP and level at the end; a wave the stage is lost in reports once.
+TEST_F(StageControllerStatesTest, EachWaveEndReportsWhatTheWaveCameTo) {
+    Play(StageType::Normal, {MakeWave(4), MakeWave(5)});
+    std::vector<std::string> reports;
+    ctrl->onWaveReported.AddListener([&](const StageWaveReport& r) { reports.push_back(r.ToString()); });
+    // What the battle counted before the wave is not the wave's.
+    data->enemyKilled = 7;
+    fighter->totalTakenDamage = 50;
+    DamageInfo hit;
+    hit.value = 25;
+    auto* earlier = WaveUnit("Earlier", State::Normal);
+    ctrl->OnBattleEntityHPChanged(earlier, PartOf(earlier), hit);
+    ctrl->RemoveUnit(earlier);
+    ctrl->CommitWave();
+
+    auto* killed = WaveUnit("Killed", State::Normal);
+    auto* away = WaveUnit("Away", State::Normal);
+    auto* ground = WaveUnit("Ground", State::Normal, true);
+    auto* uncounted = WaveUnit("Escort", State::Normal, false, true);
+    hit.value = 40;
+    ctrl->OnBattleEntityHPChanged(killed, PartOf(killed), hit);
+    ctrl->OnBattleEntityHPChanged(fighter, PartOf(fighter), hit);  // the fighter's own is not dealt
+    ctrl->OnBattleUnitBeginToDied(killed);
+    killed->SetState(State::Died);
+    for (BattleUnit* unit : {static_cast<BattleUnit*>(killed), static_cast<BattleUnit*>(away),
+                             static_cast<BattleUnit*>(ground), static_cast<BattleUnit*>(uncounted)})
+        ctrl->RemoveUnit(unit);
+    fighter->totalTakenDamage += 30;
+    auto* item = engine::GameObject::Create("Star")->AddComponent<BattleItem>();
+    auto def = std::make_shared<QVConfig::ItemDef>();
+    def->type = static_cast<int32_t>(Veltrane::Data::ItemType::Star);
+    def->value = 1;
+    item->itemDef = def;
+    item->count = 2;
+    ctrl->HandleItemCollided(item);
+    fighter->SetHP(fighter->hpMAX() - 30);
+    const std::string end = engine::Format("HP {0} of {1}, 1 pick-ups, level {2}", fighter->hp(),
+                                           fighter->hpMAX(), data->currLevel());
+    ctrl->isFirstWave = false;
+    Enter(StageState::WaveClearing);
+    ctrl->UpdateState(kFrame);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], "wave 1 (id 4) cleared: 1 kills, 1 escaped, damage dealt 40, taken 30, " + end);
+
+    // The next wave is lost: its report comes with the loss, and only once.
+    AtWave(1);
+    ctrl->CommitWave();
+    ctrl->SetStageFailed();
+    ctrl->SetStageFailed();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1].substr(0, 36), "wave 2 (id 5) lost: 0 kills, 0 escap");
 }
 
 // ---- entries with their scrolls ----
@@ -446,6 +665,51 @@ TEST_F(StageControllerStatesTest, FighterDeathFailsTheStageWherever) {
     EXPECT_EQ(data->failedReason, BattleData::FailedReason::PlayerDied);
     EXPECT_EQ(overs, std::vector<int32_t>{6});
     EXPECT_EQ(game->Count("ShowBattleFailedView"), 1);
+}
+
+// Each cause of a loss gives one reason: the analytics send it, and the battle holds it already when the
+// loss is settled and its view opens.
+TEST_F(StageControllerStatesTest, FailureReasonFollowsItsCause) {
+    using Reason = BattleData::FailedReason;
+    const struct {
+        const char* name;
+        Reason reason;
+        const char* traced;
+    } cases[] = {{"the fighter's death", Reason::PlayerDied, "fighter destroyed"},
+                 {"the time limit", Reason::OutTimeLimit, "wave time limit reached"},
+                 {"given up", Reason::ForceExit, "given up"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaveConf wave = MakeWave(1);
+        wave.timeLimit = 5.0f;
+        Play(StageType::Normal, {wave, MakeWave(2)});
+        // The reason a previous loss left must not be the one read.
+        data->failedReason = c.reason == Reason::PlayerDied ? Reason::ForceExit : Reason::PlayerDied;
+        analytics->calls.clear();
+        std::vector<Reason> seenByView;
+        game->onFailedView = [&] { seenByView.push_back(data->failedReason); };
+        Enter(StageState::Normal);
+        switch (c.reason) {
+            case Reason::PlayerDied:
+                ctrl->OnBattleUnitBeginToDied(fighter);
+                break;
+            case Reason::OutTimeLimit:
+                data->waveElapsedTime = 5.0f;
+                Tick();
+                break;
+            case Reason::ForceExit:
+                ctrl->SetStageFailed();
+                break;
+        }
+        EXPECT_EQ(data->failedReason, c.reason);
+        EXPECT_EQ(seenByView, std::vector<Reason>{c.reason});
+        EXPECT_EQ(ctrl->lastTrace().state, StageState::Failed);
+        EXPECT_EQ(ctrl->lastTrace().reason, c.traced);
+        ASSERT_FALSE(analytics->calls.empty());
+        EXPECT_EQ(analytics->calls.front(),
+                  engine::Format("TrackStageFinish(10001,false,{0})", static_cast<int32_t>(c.reason)));
+        game->onFailedView = nullptr;
+    }
 }
 
 TEST_F(StageControllerStatesTest, WorldBossFailureOpensTheResultScriptWindow) {

@@ -4,6 +4,7 @@
 // fields a test sets and records the calls that change something.
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -261,7 +262,12 @@ public:
     void SetUnitSpecialAttr(int32_t flag) override {
         Record("SetUnitSpecialAttr(" + std::to_string(flag) + ")");
     }
-    void SetUnitAttrs(int32_t flag) override { Record("SetUnitAttrs(" + std::to_string(flag) + ")"); }
+    // Set to put a layer on the fighter as the real rebuild would (the flag is the rebuild's).
+    std::function<void(int32_t flag)> onSetUnitAttrs;
+    void SetUnitAttrs(int32_t flag) override {
+        Record("SetUnitAttrs(" + std::to_string(flag) + ")");
+        if (onSetUnitAttrs) onSetUnitAttrs(flag);
+    }
     void SetESAttrs(int32_t flag) override { Record("SetESAttrs(" + std::to_string(flag) + ")"); }
     void SetupEmittingPresets() override { Record("SetupEmittingPresets()"); }
     void SetupActiveSkills() override { Record("SetupActiveSkills()"); }

@@ -5,6 +5,7 @@
 // whole beside it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,12 @@ public:
         victoryRewards.push_back(stageRewardItems);
         calls.push_back(engine::Format("ShowBattleVictoryView {0}", stageRewardItems.size()));
     }
-    void ShowBattleFailedView() override { calls.push_back("ShowBattleFailedView"); }
+    // Called as the failed view opens, while the stage holds the lost battle.
+    std::function<void()> onFailedView;
+    void ShowBattleFailedView() override {
+        calls.push_back("ShowBattleFailedView");
+        if (onFailedView) onFailedView();
+    }
     void ShowBattleView() override { calls.push_back("ShowBattleView"); }
     void ShowRateWindow(int32_t battleWinStageId, int32_t newUnlockStageID,
                         const std::string& triggerScreenId, const std::string& curScreenId) override {

@@ -72,7 +72,10 @@ GameController* GameController::Instance() {
 }
 
 void GameController::ResetInstance() {
-    if (GameController* held = instance_.get()) GameContext::Unregister<IHubGameController>(held);
+    if (GameController* held = instance_.get()) {
+        GameContext::Unregister<IHubGameController>(held);
+        GameContext::Unregister<ILevelWindowHub>(held);
+    }
     instance_ = nullptr;
 }
 
@@ -100,6 +103,7 @@ void GameController::Awake() {
     // the component, so the registrations own nothing and go with it. A host that stands in for the hub
     // (a test, the pilot's bridge) registers its own before the boot, and that one stays.
     GameContext::Register<IHubGameController>(GameContext::Unowned<IHubGameController>(this));
+    GameContext::Register<ILevelWindowHub>(GameContext::Unowned<ILevelWindowHub>(this));
     GameContext::Register<IStageGameController>(GameContext::Unowned<IStageGameController>(this));
     GameContext::Register<IGameController>(
         GameContext::Unowned<IGameController>(static_cast<IStageGameController*>(this)));
@@ -114,6 +118,7 @@ void GameController::OnDestroy() {
     if (instance_.get() == this) instance_ = nullptr;
     // Only this controller's own registrations go; a stand-in registered in its place stays.
     GameContext::Unregister<IHubGameController>(this);
+    GameContext::Unregister<ILevelWindowHub>(this);
     GameContext::Unregister<IStageGameController>(this);
     GameContext::Unregister<IGameController>(static_cast<IStageGameController*>(this));
 }

@@ -23,6 +23,7 @@
 #include "ui/framework/frame/ICombatPowerController.h"
 #include "ui/framework/frame/IGuideManager.h"
 #include "ui/framework/frame/IHubGameController.h"
+#include "ui/framework/frame/ILevelWindowHub.h"
 
 #ifndef ARCLANE_DEVELOPER_BUILD
 #define ARCLANE_DEVELOPER_BUILD 0
@@ -78,7 +79,10 @@ struct FighterUpRecord;
 // change, pause and resume, the energy countdown and purchase, badge events from data changes, the
 // settings, sounds by table id, and entering and leaving battles. It is the stage's game controller and
 // the screens' hub controller; every public operation is open to the scripts. Main thread only.
-class GameController : public engine::MonoBehaviour, public IStageGameController, public IHubGameController {
+class GameController : public engine::MonoBehaviour,
+                       public IStageGameController,
+                       public IHubGameController,
+                       public ILevelWindowHub {
     ENGINE_COMPONENT_DECLARED(GameController)
 public:
     // The cached instance, else the first in the loaded scenes, else one made on a new persistent object

@@ -5,9 +5,7 @@
 
 void standins_detail::RegisterBattleFlowStandIns() {
     using namespace Ombrel::UIFramework;
-    engine::RegisterComponentType<LevelSelectViewStub>();
     engine::RegisterComponentType<ContinueBattleViewStub>();
-    engine::RegisterComponentType<BattleViewStub>();
     engine::RegisterComponentType<FighterToPiecesViewStub>();
     engine::RegisterComponentType<BattleRewardPopStub>();
     engine::RegisterComponentType<BattleRewardSurpPopStub>();

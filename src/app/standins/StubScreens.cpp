@@ -28,37 +28,6 @@ void detail::BindClick(engine::Button* button, const Listener& listener) {
     button->onClick().AddListener(listener);
 }
 
-void LevelSelectViewStub::AddListeners() {
-    StubWindow::AddListeners();
-    detail::BindClick(stageStartBtn.get(), Listener::Bind<&LevelSelectViewStub::OnStartBtnClick>(this));
-}
-
-void LevelSelectViewStub::OnStartBtnClick() {
-    const std::shared_ptr<LevelSelectWindowProperties>& p = Properties();
-    if (p->stageTemplates.empty()) {
-        engine::Debug::LogError("LevelView: no stage to start");
-        return;
-    }
-    StageConfig::ConfPtr row = p->stageTemplates.front();
-    if (GameContext::Main().Contains<BattleModel>()) {
-        const int32_t selected = GameContext::Retrieve<BattleModel>()->SelectedStageID();
-        for (const StageConfig::ConfPtr& candidate : p->stageTemplates)
-            if (candidate && candidate->id == selected) row = candidate;
-    }
-    if (!row) return;
-    // The stage's run cost must be owned before anything is asked of the server: without it the window
-    // opens the energy purchase and says why, as the real window's check does.
-    const QVConfig::ItemBundle& cost = row->runConsume;
-    if (cost.itemCount > 0 && GameContext::Main().Contains<CommonModel>() &&
-        GameContext::Retrieve<CommonModel>()->GetItemCount(cost.itemType) < cost.itemCount) {
-        if (p->EnergyNotEnough) p->EnergyNotEnough();
-        if (Veltrane::UIManager* ui = Veltrane::UIManager::main()) ui->ShowTipsText("Energy_insufficient");
-        return;
-    }
-    if (p->SelectedStage) p->SelectedStage(*row, StageData::StageType::Normal);
-    if (p->EnterBattle) p->EnterBattle();
-}
-
 void ContinueBattleViewStub::AddListeners() {
     StubWindow::AddListeners();
     detail::BindClick(m_ConfirmBtn.get(), Listener::Bind<&ContinueBattleViewStub::OnConfirmBtnClick>(this));
@@ -77,11 +46,6 @@ void ContinueBattleViewStub::OnCancelBtnClick() {
     // Declining drops the stored battle, so the offer does not come back at every start.
     if (p->userData && GameContext::Main().Contains<BattleModel>())
         GameContext::Retrieve<BattleModel>()->ClearBattlingStage(true);
-}
-
-void BattleViewStub::EnterBattle() {
-    const std::shared_ptr<BattleVCProperties>& p = Properties();
-    if (p->enterBattleAction) p->enterBattleAction();
 }
 
 void BattleRewardPickStub::AddListeners() {
@@ -212,10 +176,8 @@ void BattleRevivalViewStub::Update() {
 
 }  // namespace Ombrel::UIFramework
 
-ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::LevelSelectViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BattleRevivalViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::ContinueBattleViewStub)
-ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BattleViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::FighterToPiecesViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BattleRewardPopStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BattleRewardSurpPopStub)

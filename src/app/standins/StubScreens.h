@@ -5,8 +5,8 @@
 // counts its openings, closes on its close button and, where the hub's flow goes through it, wires the
 // buttons the real screen has to the bound actions. Their templates lie under "UIPrefabs/Views/" + screen
 // id and name the buttons as the real screens do. The screens that replace them:
-//   stage and battle: LevelSelectViewStub the level window; BuyEnergyViewStub and BuyActivityCountViewStub
-//     the energy and attempt purchase windows; BattleViewStub the battle HUD window; BattleMenuViewStub and
+//   stage and battle: BuyEnergyViewStub and BuyActivityCountViewStub
+//     the energy and attempt purchase windows; BattleMenuViewStub and
 //     BattleEquipDetailViewStub the pause menu and the in-battle equipment detail; BattleRevivalViewStub
 //     the revival offer; BattleRewardPopStub,
 //     BattleRewardSurpPopStub, BattleRewardViewStub (the multi-card pick) and BattleRewardDoubleViewStub
@@ -109,24 +109,6 @@ ARCLANE_STUB_SCREEN(InfiniteBattleShopViewStub, StubPanel, InfiniteBattleShopPro
 
 #undef ARCLANE_STUB_SCREEN
 
-// The level window: its start button ("SureBtn") selects the battle model's selected normal stage (the
-// table's first when none is selected) and enters the battle, as the real window does once its checks
-// pass. Of those checks it makes the run cost's: a stage whose cost is not owned opens the energy
-// purchase ("EnergyNotEnough") and shows "Energy_insufficient" instead.
-class LevelSelectViewStub : public StubWindow<LevelSelectWindowProperties> {
-    ENGINE_COMPONENT_DECLARED(LevelSelectViewStub)
-public:
-    engine::Ptr<engine::Button> stageStartBtn;
-
-    void OnStartBtnClick();
-
-protected:
-    void AddListeners() override;
-
-    BOOST_DESCRIBE_CLASS(LevelSelectViewStub, (StubWindow<LevelSelectWindowProperties>), (stageStartBtn), (),
-                         ())
-};
-
 // The revival offer: its countdown resolves the offer by itself, as the real window's does, so a battle
 // no one answers still ends: an extra revival is taken, an ordinary offer is declined and the stage lost.
 class BattleRevivalViewStub : public StubWindow<BattleRevivalProperties> {
@@ -158,16 +140,6 @@ protected:
 
     BOOST_DESCRIBE_CLASS(ContinueBattleViewStub, (StubWindow<ContinueBattleProperties>),
                          (m_ConfirmBtn, m_CancelBtn), (), ())
-};
-
-// The battle window: EnterBattle is its start action (the real window plays its start effect first), and
-// tools may call it.
-class BattleViewStub : public StubWindow<BattleVCProperties>, public IToolStartableWindow {
-    ENGINE_COMPONENT_DECLARED(BattleViewStub)
-public:
-    void EnterBattle() override;
-
-    BOOST_DESCRIBE_CLASS(BattleViewStub, (StubWindow<BattleVCProperties>), (), (), ())
 };
 
 // The duplicate-fighter window: its close button closes it and runs the close action (the rewards next).

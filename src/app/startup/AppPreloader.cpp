@@ -28,6 +28,7 @@
 #include "foundation/GameUtil.h"
 #include "foundation/IHostEvents.h"
 #include "net/ServiceRequest.h"
+#include "ui/screens/stage/BattleVC.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
 #include "ui/screens/stage/BattleSettleTypes.h"
 
@@ -445,6 +446,7 @@ void PreloaderStartupViews::QuitApp() {
 
 void RegisterStartupTypes() {
     RegisterStandIns();
+    Veltrane::UI::RegisterBattleHudTypes();
     InstallScreenCommonTypes();
     InstallBattleSettleTypes();
     engine::RegisterComponentType<AppPreloader>();

@@ -39,7 +39,9 @@
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/StageUIFrame.h"
 #include "ui/framework/screens/ScreenTypes.h"
+#include "ui/screens/stage/BattleVC.h"
 #include "ui/framework/widgets/SmallWidgetTypes.h"
+#include "ui/screens/stage/LevelScreenTypes.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
 #include "ui/screens/stage/BattleSettleTypes.h"
 
@@ -63,6 +65,8 @@ void RegisterGameTypes() {
     engine::ComponentTypes::Register<TextLocalization>();
     Ombrel::UIFramework::InstallFrameTypes();
     RegisterStandIns();
+    Veltrane::UI::RegisterBattleHudTypes();
+    RegisterLevelScreenTypes();
     InstallScreenCommonTypes();
     InstallBattleSettleTypes();
     Kestrum::UI::InstallScreenTypes();

@@ -98,9 +98,15 @@ void BattleUnitManager::StepUnit(BattleUnit* unit, float deltaTime) {
             // Kept stepped while its death plays on screen.
             ShowDeadUnit(unit);
             shownDead = true;
+        } else if (IsLeftByTheGround(unit)) {
+            ForgetInStage(unit);
+            RemoveUnit(unit);
+            return;
         }
-    } else if (unit->GetCurState() != State::Prepare && !IsBattleUnitInScreen(unit, true, false)) {
-        // Land units in Prepare wait to come on screen and stay listed.
+    } else if (unit->GetCurState() != State::Prepare ? !IsBattleUnitInScreen(unit, true, false)
+                                                     : IsBattleUnitBehindScreen(unit)) {
+        // Land units in Prepare wait to come on screen and stay listed, but one the ground has carried past
+        // the bottom edge unseen will never come: left listed, it would hold its wave open for good.
         ForgetInStage(unit);
         RemoveUnit(unit);
         return;
@@ -142,6 +148,27 @@ void BattleUnitManager::RemoveUnit(BattleUnit* unit) {
 
 void BattleUnitManager::ShowDeadUnit(BattleUnit* unit) {
     if (unit != nullptr && landRoot) unit->transform()->SetParent(landRoot.get(), true);
+}
+
+bool BattleUnitManager::IsLeftByTheGround(BattleUnit* unit) const {
+    // A loop unit rides a map tile and has no way out of its own: it goes as a ground unit does, once the
+    // tile has carried it off the screen (or past it before it ever came on).
+    if (dynamic_cast<const LandLoopObject*>(unit) == nullptr) return false;
+    return unit->GetCurState() != State::Prepare ? !IsBattleUnitInScreen(unit, true, false)
+                                                 : IsBattleUnitBehindScreen(unit);
+}
+
+bool BattleUnitManager::IsBattleUnitBehindScreen(BattleUnit* unit) const {
+    const engine::Camera* camera = unitCamera.get();
+    if (camera == nullptr || unit == nullptr) return false;
+    const float bottom = unitActiveRange.yMin();
+    auto behind = [&](const engine::Vector3& p) { return camera->WorldToViewportPoint(p).y < bottom; };
+    if (!behind(unit->transform()->position())) return false;
+    if (!unit->hasBounds()) return true;
+    const BattleUnitBounds b = unit->GetBounds();
+    for (const engine::Vector3& corner : {b.p1, b.p2, b.p3, b.p4})
+        if (!behind(corner)) return false;
+    return true;
 }
 
 bool BattleUnitManager::IsPointInScreen(const engine::Vector3& worldPos, bool ignoreAxisX,

@@ -58,6 +58,11 @@ public:
 
     bool IsPointInScreen(const engine::Vector3& worldPos, bool ignoreAxisX, bool forEnter) const;
     bool IsBattleUnitInScreen(BattleUnit* unit, bool ignoreAxisX, bool forEnter) const;
+    // True when the unit and all its bounds lie below the bottom of the on-screen band: a ground unit
+    // there has been carried past by the map and cannot come on screen any more.
+    bool IsBattleUnitBehindScreen(BattleUnit* unit) const;
+    // True for a live loop unit of a map tile that the ground has carried off the screen.
+    bool IsLeftByTheGround(BattleUnit* unit) const;
     // The nearest running part of a unit on the layer within range of the centre (battle-plane distance),
     // the first found winning a tie; none when no part qualifies.
     IBattleEntity* GetClosestTarget(int32_t targetLayer, const engine::Vector3& center, float findRange,

@@ -1,7 +1,9 @@
 #include "battle/core/BattleBullet.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "battle/core/BattleEffect.h"
 #include "battle/core/BattleEntity.h"
@@ -36,6 +38,9 @@ IBattleEntity* BattleEntityRef::get() const {
 void BattleBulletBase::Awake() {
     ReusableMono::Awake();
     m_transformCache = transform();
+    // Thousands of bullets fly at once: their balls meet the parts through the physics step's bullet pass.
+    for (const auto& c : m_Colliders)
+        if (c) c->SetBulletPass(true);
 }
 
 void BattleBulletBase::OnRetrieve() {
@@ -99,10 +104,21 @@ engine::Vector3 BattleBulletBase::TravelAxis() const {
     // cached angles may be ahead of the transform within a step (a turn not yet written).
     if (eulerValid_) {
         constexpr float kDeg = 0.017453292f;
-        if (m_axisMove == AXIS::X_AND_Z && euler_.x == 0.0f && euler_.z == 0.0f)
-            return {std::sin(euler_.y * kDeg), 0.0f, std::cos(euler_.y * kDeg)};
-        if (m_axisMove == AXIS::X_AND_Y && euler_.x == 0.0f && euler_.y == 0.0f)
-            return {-std::sin(euler_.z * kDeg), std::cos(euler_.z * kDeg), 0.0f};
+        // A bullet that keeps its heading keeps its axis: the sine and cosine are taken again only when
+        // the plane angle changes, so a straight shot pays for them once, not every frame.
+        const bool xz = m_axisMove == AXIS::X_AND_Z;
+        if (xz ? euler_.x == 0.0f && euler_.z == 0.0f : euler_.x == 0.0f && euler_.y == 0.0f) {
+            const float angle = xz ? euler_.y : euler_.z;
+            if (!axisValid_ || std::bit_cast<uint32_t>(axisAngle_) != std::bit_cast<uint32_t>(angle) ||
+                axisXZ_ != xz) {
+                axis_ = xz ? engine::Vector3{std::sin(angle * kDeg), 0.0f, std::cos(angle * kDeg)}
+                           : engine::Vector3{-std::sin(angle * kDeg), std::cos(angle * kDeg), 0.0f};
+                axisAngle_ = angle;
+                axisXZ_ = xz;
+                axisValid_ = true;
+            }
+            return axis_;
+        }
         const engine::Quaternion q = RotationOf(euler_);
         return m_axisMove == AXIS::X_AND_Z ? q * engine::Vector3::forward() : q * engine::Vector3::up();
     }

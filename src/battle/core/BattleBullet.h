@@ -187,6 +187,11 @@ private:
     // being taken apart from the rotation every frame; whatever sets the rotation directly drops them.
     mutable engine::Vector3 euler_;
     mutable bool eulerValid_ = false;
+    // The travel axis of the last in-plane angle it was taken for (TravelAxis).
+    mutable engine::Vector3 axis_;
+    mutable float axisAngle_ = 0.0f;
+    mutable bool axisXZ_ = true;
+    mutable bool axisValid_ = false;
     void ReadEuler() const;  // index in the bullet updater's active list, -1 when not listed
 };
 

@@ -108,6 +108,7 @@ bool BattleEntity::HasEmittingSysInstance(int32_t index) const { return GetEmitt
 
 void BattleEntity::InitProperties(BattleUnit* owner, const BattleObjectId& objId) {
     mOwnerUnit = owner;
+    ownerFighter_ = dynamic_cast<IPlayerAircraft*>(owner);
     IBattleManager* manager = battleManager();
     uniqueId_ = manager != nullptr ? manager->GenerateObjectUniqueId() : 0;
     id = objId;
@@ -437,6 +438,7 @@ void BattleEntity::Clear() {
     if (BattleUnit* owner = ownerUnit()) owner->ResetBeAttackedEffect(this);
     IgnoreDamage = false;
     mOwnerUnit = nullptr;
+    ownerFighter_ = nullptr;
 }
 
 void BattleEntity::UpdateState(float deltaTime) {
@@ -621,7 +623,7 @@ void BattleEntity::Damage(DamageInfo damageInfo, bool forced) {
         ToDestroy(damageInfo.fromPlayer);
     else if (hp > hpMAX)
         hp = hpMAX;
-    if (auto* fighter = dynamic_cast<IPlayerAircraft*>(owner)) fighter->totalTakenDamage += damageInfo.value;
+    if (IPlayerAircraft* fighter = ownerFighter()) fighter->totalTakenDamage += damageInfo.value;
     if (owner != nullptr) owner->NotifyHPChanged(this, damageInfo);
 }
 
@@ -751,7 +753,7 @@ void BattleEntity::HandleBulletContact(BattleBullet& bullet, engine::Collider* c
         keep = true;
     }
     if (!keep && !bullet.isPersistent()) bullet.RemoveThis();
-    if (auto* fighter = dynamic_cast<IPlayerAircraft*>(owner)) ++fighter->totalSufferHitCount;
+    if (IPlayerAircraft* fighter = ownerFighter()) ++fighter->totalSufferHitCount;
 }
 
 bool BattleEntity::TryRefract(BattleBullet& bullet) {

@@ -33,6 +33,7 @@ class BattleEffect;
 class Emitter;
 class EmittingSystem;
 class EmittingSystemPreset;
+class IPlayerAircraft;
 
 // A part's key within its unit: the unit step and the part's index in it.
 struct BattleEntityId {
@@ -318,6 +319,9 @@ private:
 
     int32_t uniqueId_ = 0;
     engine::Ptr<BattleUnit> mOwnerUnit;
+    // The owner as the fighter, found once when the owner is set: every hit and every damage counts on it.
+    IPlayerAircraft* ownerFighter_ = nullptr;
+    IPlayerAircraft* ownerFighter() const { return mOwnerUnit ? ownerFighter_ : nullptr; }
     bool listening_ = false;
     // The shape of each collider, found once at creation so the per-frame mapping needs no type tests.
     enum class ColliderShape : uint8_t { Box, Sphere, Capsule, Other };

@@ -198,7 +198,7 @@ void BulletUpdater::TrimBulletDicOrdered() {
 }
 
 void BulletUpdater::UpdateForAllInLine() {
-    std::vector<BattleBulletBase*> beam;
+    std::vector<BattleBulletBase*>& beam = beamScratch_;
     for (auto& [key, list] : m_bulletDicOrdered) {
         if (list.empty() || list.front().get() == nullptr || !list.front()->inLine) continue;
         beam.clear();
@@ -239,14 +239,30 @@ void BulletUpdater::UpdateForAllInLine() {
 }
 
 void BulletUpdater::UpdateChain() {
-    usedLineRendererDic.clear();
+    // The counts are kept from frame to frame, so a chain that goes on reuses its entry; one unused for a
+    // frame reads as none (as a missing one does) and goes.
+    for (auto it = usedLineRendererDic.begin(); it != usedLineRendererDic.end();) {
+        if (it->second == 0) {
+            it = usedLineRendererDic.erase(it);
+        } else {
+            it->second = 0;
+            ++it;
+        }
+    }
     for (auto& [key, list] : m_bulletDicOrdered) {
         if (list.empty() || list.front().get() == nullptr) continue;
         Emitter* emitter = list.front()->parentEmitter();
         if (emitter == nullptr || !emitter->param().m_linkBullets) continue;
-        chainSegments.clear();
-        chainSegments.emplace_back();
-        chainSegments.back().push_back(emitter->emitTransform()->position());
+        // The segments' buffers stay from frame to frame; only the first chainSegmentCount_ are this
+        // frame's.
+        chainSegmentCount_ = 0;
+        auto nextSegment = [this]() -> std::vector<engine::Vector3>& {
+            if (chainSegmentCount_ == chainSegments.size()) chainSegments.emplace_back();
+            std::vector<engine::Vector3>& seg = chainSegments[chainSegmentCount_++];
+            seg.clear();
+            return seg;
+        };
+        nextSegment().push_back(emitter->emitTransform()->position());
         bool gap = false;
         for (size_t i = list.size(); i-- > 0;) {
             BattleBulletBase* b = list[i].get();
@@ -256,19 +272,19 @@ void BulletUpdater::UpdateChain() {
                 continue;
             }
             if (gap) {
-                chainSegments.emplace_back();
+                nextSegment();
                 gap = false;
             }
-            chainSegments.back().push_back(b->transformCache()->position());
+            chainSegments[chainSegmentCount_ - 1].push_back(b->transformCache()->position());
         }
-        usedLineRendererDic[key] = static_cast<int32_t>(chainSegments.size());
+        usedLineRendererDic[key] = static_cast<int32_t>(chainSegmentCount_);
         SetLineRendererPositions(*emitter, key);
     }
     ClearUnusedChain();
 }
 
 void BulletUpdater::SetLineRendererPositions(Emitter& emitter, const BulletKey& key) {
-    for (size_t s = 0; s < chainSegments.size(); ++s) {
+    for (size_t s = 0; s < chainSegmentCount_; ++s) {
         std::vector<engine::Vector3>& seg = chainSegments[s];
         if (seg.size() <= 1) continue;
         if (s == 0) {

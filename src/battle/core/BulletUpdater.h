@@ -127,6 +127,8 @@ private:
     KeyMap<std::vector<engine::LineRenderer*>> lineRendererDic;
     KeyMap<int32_t> usedLineRendererDic;
     std::vector<std::vector<engine::Vector3>> chainSegments;
+    size_t chainSegmentCount_ = 0;
+    std::vector<BattleBulletBase*> beamScratch_;
     KeyMap<AllInLineData> m_allInLineDic;
     std::vector<BulletKey> tempBulletKeys;
     engine::Plane m_BulletPlane;

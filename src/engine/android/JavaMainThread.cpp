@@ -49,9 +49,15 @@ void JavaMainThread::Post(std::function<void()> fn) {
 }
 
 size_t JavaMainThread::Drain() {
+    auto& q = queue();
+    {
+        // Drained every frame, mostly empty: a deque costs an allocation even empty, so none is made for
+        // nothing.
+        std::lock_guard lock(q.mutex);
+        if (q.work.empty()) return 0;
+    }
     std::deque<std::function<void()>> batch;
     {
-        auto& q = queue();
         std::lock_guard lock(q.mutex);
         batch.swap(q.work);
     }

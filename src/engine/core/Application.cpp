@@ -2,6 +2,9 @@
 
 #include "engine/core/RunScope.h"
 
+#include <utility>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -21,6 +24,7 @@ struct AppState {
     int32_t exitCode = 0;
     int32_t vSyncCount = 1;
     int32_t pixelLightCount = 4;
+    std::vector<std::string> openedURLs;
     bool operator==(const AppState&) const = default;
 };
 
@@ -87,6 +91,8 @@ void Application::Quit(int32_t exitCode) {
     app().exitCode = exitCode;
 }
 bool Application::quitRequested() { return app().quitRequested; }
+void Application::OpenURL(std::string url) { app().openedURLs.push_back(std::move(url)); }
+const std::vector<std::string>& Application::openedURLs() { return app().openedURLs; }
 int32_t Application::exitCode() { return app().exitCode; }
 Event<>& Application::quitting() { return quittingEvent(); }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 
@@ -71,6 +72,10 @@ public:
     static int32_t exitCode();
     // Raised once when the program quits, after the components' quit callbacks.
     static Event<>& quitting();
+
+    // Opening a page in the system browser: headless, the address is kept, in order, and nothing opens.
+    static void OpenURL(std::string url);
+    static const std::vector<std::string>& openedURLs();
 
     // Back to the defaults (tests).
     static void Reset();

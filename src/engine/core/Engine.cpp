@@ -89,7 +89,7 @@ Engine* Engine::CurrentOrNull() { return g_current; }
 
 int Engine::AddPhaseHook(Phase phase, std::function<void()> hook, int order) {
     int id = nextHook_++;
-    Hook h{id, phase, order, std::move(hook)};
+    Hook h{id, phase, order, hook ? std::make_shared<const std::function<void()>>(std::move(hook)) : nullptr};
     auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), h, [](const Hook& a, const Hook& b) {
         if (a.phase != b.phase) return static_cast<int>(a.phase) < static_cast<int>(b.phase);
         return a.order < b.order;
@@ -100,24 +100,28 @@ int Engine::AddPhaseHook(Phase phase, std::function<void()> hook, int order) {
 
 void Engine::RemovePhaseHook(int id) {
     for (auto& h : hooks_)
-        if (h.id == id) h.fn = nullptr;
+        if (h.id == id) h.fn.reset();
 }
 
 void Engine::RunHooks(Phase phase) {
     // A hook may add hooks; one inserted before the running one shifts it a place, so the ids that ran
-    // are remembered and each hook runs once a phase.
-    std::vector<int> ran;
+    // are remembered and each hook runs once a phase. The list of them is kept from frame to frame (a
+    // hook that steps the engine again gets one of its own).
+    std::vector<int> ran = std::move(ranHooks_);
+    ran.clear();
     for (size_t i = 0; i < hooks_.size(); ++i) {
         if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
         if (std::find(ran.begin(), ran.end(), hooks_[i].id) != ran.end()) continue;
         ran.push_back(hooks_[i].id);
-        auto fn = hooks_[i].fn;
+        // Shared, not copied: the hook may remove itself (or others) while it runs.
+        std::shared_ptr<const std::function<void()>> fn = hooks_[i].fn;
         try {
-            fn();
+            (*fn)();
         } catch (const std::exception& ex) {
             Debug::LogException(ex);
         }
     }
+    ranHooks_ = std::move(ran);
 }
 
 void Engine::Step(float dt) {
@@ -363,6 +367,7 @@ void Engine::DestroyGameObjectNow(GameObject* root) {
             c->destroying_ = true;
             c->MarkDestroyed();
         }
+        go->TouchComponents();
         go->MarkDestroyed();
         size_t slot = go->registrySlot_;
         if (slot < objects_.size() && objects_[slot].get() == go)
@@ -402,19 +407,40 @@ void Engine::CompactLists() {
 
 void Engine::RefreshActivation(GameObject* root) {
     if (root == nullptr || root->IsDestroyed()) return;
-    std::vector<Ptr<GameObject>> turnedOn, turnedOff;
-    std::function<void(GameObject*, bool)> walk = [&](GameObject* go, bool parentActive) {
-        bool now = parentActive && go->activeSelf_ && go->scene_ != nullptr && go->scene_->loaded &&
-                   !go->destroying_;
-        if (now != go->activeInHierarchy_) {
-            go->activeInHierarchy_ = now;
-            (now ? turnedOn : turnedOff).emplace_back(go);
+    // Pooled objects switch on and off every frame: the lists are kept from call to call (a callback that
+    // switches objects inside this one gets lists of its own).
+    std::vector<Ptr<GameObject>> turnedOn = std::move(spareTurnedOn_), turnedOff = std::move(spareTurnedOff_);
+    turnedOn.clear();
+    turnedOff.clear();
+    struct Walk {
+        std::vector<Ptr<GameObject>>& on;
+        std::vector<Ptr<GameObject>>& off;
+        void operator()(GameObject* go, bool parentActive) const {
+            bool now = parentActive && go->activeSelf_ && go->scene_ != nullptr && go->scene_->loaded &&
+                       !go->destroying_;
+            if (now != go->activeInHierarchy_) {
+                go->activeInHierarchy_ = now;
+                (now ? on : off).emplace_back(go);
+            }
+            for (Transform* c : go->transform_->children_) (*this)(c->gameObject(), now);
         }
-        for (Transform* c : go->transform_->children_) walk(c->gameObject(), now);
     };
     Transform* parent = root->transform_->parent_;
     bool parentActive = parent == nullptr || parent->gameObject()->activeInHierarchy_;
-    walk(root, parentActive);
+    Walk{turnedOn, turnedOff}(root, parentActive);
+    if (!turnedOn.empty() || !turnedOff.empty()) root->transform_->TouchHierarchy();
+    // Handed back however the callbacks end.
+    struct GiveBack {
+        Engine& engine;
+        std::vector<Ptr<GameObject>>& on;
+        std::vector<Ptr<GameObject>>& off;
+        ~GiveBack() {
+            on.clear();
+            off.clear();
+            if (engine.spareTurnedOn_.capacity() < on.capacity()) engine.spareTurnedOn_ = std::move(on);
+            if (engine.spareTurnedOff_.capacity() < off.capacity()) engine.spareTurnedOff_ = std::move(off);
+        }
+    } giveBack{*this, turnedOn, turnedOff};
 
     for (auto& h : turnedOff) {
         GameObject* go = h.get();

@@ -127,7 +127,7 @@ private:
         int id;
         Phase phase;
         int order;
-        std::function<void()> fn;
+        std::shared_ptr<const std::function<void()>> fn;
     };
     struct PendingDestroy {
         Ptr<Object> obj;
@@ -160,6 +160,8 @@ private:
     detail::SceneData* activeScene_ = nullptr;
     detail::SceneData* dontDestroy_ = nullptr;
     std::vector<Hook> hooks_;
+    std::vector<int> ranHooks_;
+    std::vector<Ptr<GameObject>> spareTurnedOn_, spareTurnedOff_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
     std::vector<std::shared_ptr<void>> extensionOrder_;
     int nextHook_ = 1;

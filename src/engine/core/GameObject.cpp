@@ -32,6 +32,7 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) { TouchCompon
 void GameObject::TouchComponents() {
     static uint64_t stamps = 0;
     componentStamp_ = ++stamps;
+    if (transform_ != nullptr) transform_->TouchHierarchy();
 }
 GameObject::~GameObject() = default;
 
@@ -90,10 +91,12 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool wantsUp
             components_.insert(components_.begin(), std::move(component));
         }
         transform_ = t;
+        TouchComponents();
         t->awoken_ = true;
         return t;
     }
     components_.push_back(std::move(component));
+    TouchComponents();
     auto* b = dynamic_cast<Behaviour*>(c);
     if (b == nullptr) {
         c->awoken_ = !isTemplate();
@@ -126,14 +129,6 @@ void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
     Engine::Current().RefreshActivation(this);
-}
-
-void GameObject::CollectComponents(const std::function<void(Component*)>& visit, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return;
-    for (auto& c : components_)
-        if (!c->IsDestroyed()) visit(c.get());
-    for (Transform* child : transform_->children())
-        child->gameObject()->CollectComponents(visit, includeInactive);
 }
 
 Component* GameObject::GetComponent(std::string_view typeName) const {

@@ -38,6 +38,11 @@ constexpr bool OverridesFixedUpdate() {
     else
         return true;
 }
+// One address per type: the key of the per-object query lists.
+template <class T>
+struct QueryKey {
+    static constexpr char id = 0;
+};
 template <class T>
 constexpr bool OverridesOnGUI() {
     if constexpr (requires { &T::OnGUI; })
@@ -82,11 +87,19 @@ public:
     Component* GetComponent(std::string_view typeName) const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // Calls f(T*) for each component of the type, in order, without a copy of the list; f may ask other
+    // queries but must not add or destroy components of this object (a callback that might goes over a
+    // copy).
+    template <class T, class F>
+    void ForEachComponent(F&& f) const;
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     // Pre-order over the hierarchy, this object first.
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same walk without a list: f(T*) for each; f must not change the hierarchy or its components.
+    template <class T, class F>
+    void ForEachComponentInChildren(F&& f, bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
     template <class T>
@@ -115,7 +128,19 @@ private:
     explicit GameObject(std::string name);
     Component* Attach(std::unique_ptr<Component> component, bool wantsUpdate, bool wantsLate,
                       bool wantsFixed);
-    void CollectComponents(const std::function<void(Component*)>& visit, bool includeInactive) const;
+    template <class F>
+    void CollectComponents(F& visit, bool includeInactive) const;
+    // The components of one type, found once per set of components: a query answers from here until a
+    // component is added or destroyed (componentStamp() changes), so a lookup is a short walk over the
+    // types asked for rather than a cast of every component.
+    struct QueryList {
+        const void* type;
+        std::vector<void*> found;  // T* of that type, in component order
+    };
+    template <class T>
+    const std::vector<void*>& QueryFor() const;
+    mutable std::vector<QueryList> queries_;
+    mutable uint64_t queriesStamp_ = 0;
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
@@ -145,42 +170,63 @@ T* GameObject::AddComponent() {
 }
 
 template <class T>
-T* GameObject::GetComponent() const {
+const std::vector<void*>& GameObject::QueryFor() const {
+    const void* key = &detail::QueryKey<std::remove_cv_t<T>>::id;
+    if (queriesStamp_ != componentStamp_) {
+        queries_.clear();
+        queriesStamp_ = componentStamp_;
+    }
+    for (const QueryList& q : queries_)
+        if (q.type == key) return q.found;
+    QueryList& q = queries_.emplace_back(QueryList{key, {}});
     for (auto& c : components_)
         if (!c->IsDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get())) q.found.push_back(const_cast<std::remove_cv_t<T>*>(t));
+    return q.found;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    const std::vector<void*>& found = QueryFor<T>();
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : components_)
-        if (!c->IsDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    ForEachComponent<T>([&](T* t) { out.push_back(t); });
     return out;
+}
+
+template <class T, class F>
+void GameObject::ForEachComponent(F&& f) const {
+    for (void* t : QueryFor<T>()) f(static_cast<T*>(t));
+}
+
+template <class T, class F>
+void GameObject::ForEachComponentInChildren(F&& f, bool includeInactive) const {
+    auto visit = [&](const GameObject* go) {
+        go->ForEachComponent<T>(f);
+        return true;
+    };
+    CollectComponents(visit, includeInactive);
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
-    CollectComponents(
-        [&](Component* c) {
-            if (found == nullptr)
-                if (auto* t = dynamic_cast<T*>(c)) found = t;
-        },
-        includeInactive);
+    auto visit = [&](const GameObject* go) {
+        if (found == nullptr) found = go->GetComponent<T>();
+        return found == nullptr;
+    };
+    CollectComponents(visit, includeInactive);
     return found;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    CollectComponents(
-        [&](Component* c) {
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-        },
-        includeInactive);
+    ForEachComponentInChildren<T>([&](T* t) { out.push_back(t); }, includeInactive);
     return out;
 }
 
@@ -189,6 +235,14 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+template <class F>
+void GameObject::CollectComponents(F& visit, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    if (!visit(this)) return;
+    for (Transform* child : transform_->children())
+        if (child->gameObject() != nullptr) child->gameObject()->CollectComponents(visit, includeInactive);
+}
 
 template <class T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
@@ -206,7 +260,7 @@ std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
     for (Transform* t = transform_; t != nullptr; t = t->parent()) {
         GameObject* go = t->gameObject();
         if (!includeInactive && !go->activeInHierarchy()) continue;
-        for (T* c : go->GetComponents<T>()) out.push_back(c);
+        go->ForEachComponent<T>([&](T* c) { out.push_back(c); });
     }
     return out;
 }

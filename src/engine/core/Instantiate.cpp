@@ -100,6 +100,7 @@ GameObject* Engine::CloneObject(const GameObject* original, Transform* parent, b
     if (parent != nullptr) {
         rt->parent_ = parent;
         parent->children_.push_back(rt);
+        parent->TouchHierarchy();
         if (worldPositionStays) {
             const Vector3 parentScale = parent->lossyScale();
             rt->localPosition_ = parent->InverseTransformPoint(worldPos);

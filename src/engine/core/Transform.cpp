@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScratchLists.h"
 
 namespace engine {
 
@@ -13,9 +14,15 @@ std::vector<Transform*> g_noSiblings;
 
 float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
 
-void ForSubtree(Transform* t, const std::function<void(Transform*)>& f) {
+template <class F>
+void ForSubtree(Transform* t, const F& f) {
     f(t);
     for (Transform* c : t->children()) ForSubtree(c, f);
+}
+
+ScratchLists<Ptr<MonoBehaviour>>& ParentChangeReceivers() {
+    static ScratchLists<Ptr<MonoBehaviour>> lists;
+    return lists;
 }
 }  // namespace
 
@@ -230,6 +237,7 @@ void Transform::SetSiblingIndex(int32_t index) {
     if (index < 0) index = 0;
     if (index > static_cast<int32_t>(list.size())) index = static_cast<int32_t>(list.size());
     list.insert(list.begin() + index, this);
+    TouchHierarchy();
     if (parent_ != nullptr && parent_->gameObject_ != nullptr) {
         for (auto* mb : parent_->gameObject_->GetComponents<MonoBehaviour>())
             mb->OnTransformChildrenChanged();
@@ -250,16 +258,26 @@ bool Transform::IsChildOf(const Transform* parent) const {
     return false;
 }
 
+void Transform::TouchHierarchy() {
+    static uint64_t stamps = 0;
+    const uint64_t stamp = ++stamps;
+    for (Transform* t = this; t != nullptr; t = t->parent_) t->hierarchyStamp_ = stamp;
+}
+
 void Transform::DetachFromParentList() {
+    if (parent_ != nullptr) parent_->TouchHierarchy();
     auto& list = SiblingList();
     auto it = std::find(list.begin(), list.end(), this);
     if (it != list.end()) list.erase(it);
 }
 
 void Transform::NotifyParentChange(bool before) {
-    std::vector<Ptr<MonoBehaviour>> receivers;
+    // Pooled objects change parents all the time: the list of receivers is kept from call to call.
+    auto lease = ParentChangeReceivers().Take();
+    std::vector<Ptr<MonoBehaviour>>& receivers = *lease;
     ForSubtree(this, [&](Transform* t) {
-        for (auto* mb : t->gameObject()->GetComponents<MonoBehaviour>()) receivers.emplace_back(mb);
+        t->gameObject()->ForEachComponent<MonoBehaviour>(
+            [&](MonoBehaviour* mb) { receivers.emplace_back(mb); });
     });
     for (auto& p : receivers) {
         MonoBehaviour* mb = p.get();
@@ -296,6 +314,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else if (newScene != nullptr) {
         newScene->roots.push_back(this);
     }
+    TouchHierarchy();
     if (newScene != gameObject_->scene_)
         ForSubtree(this, [&](Transform* t) { t->gameObject_->scene_ = newScene; });
 
@@ -318,8 +337,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (Engine* e = Engine::CurrentOrNull()) e->RefreshActivation(gameObject_);
     auto notifyChildren = [](Transform* t) {
         if (t == nullptr || t->IsDestroyed()) return;
-        for (auto* mb : t->gameObject_->GetComponents<MonoBehaviour>())
-            if (mb->IsAwake()) mb->OnTransformChildrenChanged();
+        auto lease = ParentChangeReceivers().Take();
+        std::vector<Ptr<MonoBehaviour>>& receivers = *lease;
+        t->gameObject_->ForEachComponent<MonoBehaviour>(
+            [&](MonoBehaviour* mb) { receivers.emplace_back(mb); });
+        for (const Ptr<MonoBehaviour>& p : receivers)
+            if (MonoBehaviour* mb = p.get(); mb != nullptr && mb->IsAwake()) mb->OnTransformChildrenChanged();
     };
     notifyChildren(oldParent);
     notifyChildren(parent);
@@ -338,6 +361,7 @@ void Transform::TakeOver(Transform& old) {
         if (slot == &old) slot = this;
     old.parent_ = nullptr;
     MarkDirty();
+    TouchHierarchy();
 }
 
 }  // namespace engine

@@ -73,6 +73,12 @@ public:
     int32_t childCount() const { return static_cast<int32_t>(children_.size()); }
     Transform* GetChild(int32_t index) const;
     const std::vector<Transform*>& children() const { return children_; }
+    // Changes whenever anything at or below this transform is added, removed, reparented, reordered,
+    // switched on or off, or gains or loses a component: what a cache of a subtree checks before use.
+    // Values come from one engine-wide count, so a changed subtree never shows an old value again.
+    uint64_t hierarchyStamp() const { return hierarchyStamp_; }
+    // Marks this transform and its ancestors changed.
+    void TouchHierarchy();
     // A direct child by name, or a path "a/b" through children (inactive ones included).
     Transform* Find(std::string_view nameOrPath) const;
     int32_t GetSiblingIndex() const;
@@ -109,6 +115,7 @@ private:
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint64_t hierarchyStamp_ = 0;
     bool hasChanged_ = true;
 
     mutable bool worldDirty_ = true;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <optional>
 
 #include "engine/json/JsonWriter.h"
 
@@ -108,7 +109,7 @@ std::string Position(std::string_view text, std::size_t offset) {
 }
 
 // Returns an empty string on success.
-std::string ParseInto(std::string_view text, bj::value& out, const ParseOptions& options) {
+std::string ParseInto(std::string_view text, std::optional<bj::value>& out, const ParseOptions& options) {
     bj::parse_options opt;
     opt.max_depth = options.maxDepth;
     opt.allow_comments = options.allowComments;
@@ -121,7 +122,9 @@ std::string ParseInto(std::string_view text, bj::value& out, const ParseOptions&
         std::size_t used = parser.write_some(false, text.data(), text.size(), ec);
         if (!ec && used < text.size()) ec = bj::error::extra_data;
         if (ec) return "malformed JSON at " + Position(text, used) + ": " + ec.message();
-        out = parser.handler().st.release();
+        // Constructed, not assigned: assigning into a value on another storage copies the whole tree
+        // node by node, while constructing keeps the tree on the storage it was parsed into.
+        out.emplace(parser.handler().st.release());
         return {};
     } catch (const std::bad_alloc&) {
         throw;
@@ -152,20 +155,20 @@ I Narrow(const bj::value& object, std::string_view key, I fallback) {
 }  // namespace
 
 bj::value Parse(std::string_view text, const ParseOptions& options) {
-    bj::value out;
+    std::optional<bj::value> out;
     std::string error = ParseInto(text, out, options);
     if (!error.empty()) throw JsonError({}, std::move(error));
-    return out;
+    return std::move(*out);
 }
 
 bool TryParse(std::string_view text, bj::value& out, std::string* error, const ParseOptions& options) {
-    bj::value parsed;
+    std::optional<bj::value> parsed;
     std::string message = ParseInto(text, parsed, options);
     if (!message.empty()) {
         if (error != nullptr) *error = std::move(message);
         return false;
     }
-    out = std::move(parsed);
+    out = std::move(*parsed);
     return true;
 }
 

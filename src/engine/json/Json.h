@@ -23,6 +23,8 @@ struct ParseOptions {
     // Where the document's nodes are allocated; empty: the default heap. A large document that is read
     // once and dropped (a configuration table) goes into an arena of its own, freed in one piece: freed
     // node by node its hundreds of thousands of small blocks fragment the heap for everything after it.
+    // Parse returns the document on this storage as it was built; TryParse's `out` keeps its own, so a
+    // document parsed into another one is copied across.
     boost::json::storage_ptr storage;
 };
 

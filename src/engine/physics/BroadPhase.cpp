@@ -58,18 +58,25 @@ void BroadPhase::Build(std::span<const Aabb> boxes, std::span<const uint8_t> gro
     uint32_t groupStart[kGroups + 1] = {};
     for (size_t i = 0; i < n; ++i) ++groupStart[(groups[i] & (kGroups - 1)) + 1];
     for (uint32_t g = 0; g < kGroups; ++g) groupStart[g + 1] += groupStart[g];
-    // The crowd: the largest group that never meets itself, when it outnumbers all the others together.
-    int32_t crowd = -1;
+    // The crowd: groups that meet neither themselves nor one another (a battle's bullets of both sides),
+    // taken largest first, when together they outnumber all the others. No two of its boxes can make a
+    // pair, so none of them needs a place in the grid.
+    uint32_t order[kGroups];
+    for (uint32_t g = 0; g < kGroups; ++g) order[g] = g;
+    std::stable_sort(std::begin(order), std::end(order), [&](uint32_t a, uint32_t b) {
+        return groupStart[a + 1] - groupStart[a] > groupStart[b + 1] - groupStart[b];
+    });
+    uint32_t crowd = 0;
     uint32_t crowdSize = 0;
-    for (uint32_t g = 0; g < kGroups; ++g) {
+    for (const uint32_t g : order) {
         const uint32_t size = groupStart[g + 1] - groupStart[g];
         // Only groups that hold boxes are looked up in the table (callers may pass a shorter one).
-        if (size > crowdSize && ((groupMasks[g] >> g) & 1u) == 0) {
-            crowd = static_cast<int32_t>(g);
-            crowdSize = size;
-        }
+        if (size == 0) break;
+        if (((groupMasks[g] >> g) & 1u) != 0 || (groupMasks[g] & crowd) != 0) continue;
+        crowd |= 1u << g;
+        crowdSize += size;
     }
-    if (static_cast<size_t>(crowdSize) * 2 <= n) crowd = -1;
+    if (static_cast<size_t>(crowdSize) * 2 <= n) crowd = 0;
     byGroup_.resize(n);
     for (size_t i = 0; i < n; ++i)
         byGroup_[groupStart[groups[i] & (kGroups - 1)]++] = static_cast<uint32_t>(i);
@@ -91,7 +98,7 @@ void BroadPhase::Build(std::span<const Aabb> boxes, std::span<const uint8_t> gro
             isOversize_[i] = 1;
             continue;
         }
-        if (static_cast<int32_t>(groups[i]) == crowd) {
+        if (((crowd >> (groups[i] & (kGroups - 1))) & 1u) != 0) {
             queriers_.push_back({u0, u1, v0, v1, i});
             continue;
         }

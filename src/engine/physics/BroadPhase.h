@@ -30,8 +30,9 @@ inline bool Overlaps(const Aabb& a, const Aabb& b) {
 // - A pair sharing several cells is reported only from the cell holding the lowest corner of their
 //   overlap, which both boxes are sure to cover, so every pair comes out once without a seen-set.
 // - Boxes far larger than the cells skip the grid and are tested against every box instead.
-// - When most boxes belong to one group that never meets itself (a battle's bullets), only the others go
-//   into the grid, and each box of that group looks up the cells it covers: the crowd is never sorted.
+// - When most boxes belong to groups that meet neither themselves nor one another (a battle's bullets of
+//   both sides), only the others go into the grid, and each box of those groups looks up the cells it
+//   covers: the crowd is never sorted.
 class BroadPhase {
 public:
     // Calls onPair(i, j) with i < j for every pair of boxes that overlap (touching counts), whose groups

@@ -48,6 +48,12 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 Rigidbody* Collider::CachedBody(uint32_t epoch) const {
+    // A body on the collider's own object is found before any ancestor's and before any body added to the
+    // object after it, so while it lives neither the chain above nor bodies made elsewhere change the answer.
+    if (const Rigidbody* own = bodyCache_.get(); own != nullptr && own->gameObject() == gameObject()) {
+        bodyEpoch_ = epoch;
+        return bodyCache_.get();
+    }
     // A fingerprint of the parent chain: re-parenting anywhere above the collider changes it.
     uint64_t chain = 1469598103934665603ull;
     for (const Transform* t = transform(); t != nullptr; t = t->parent())

@@ -45,6 +45,12 @@ public:
     // The shape placed in the world as the transform stands now.
     virtual detail::WorldShape ComputeWorldShape() const = 0;
 
+    // One of a crowd of small moving balls (a battle's bullets): while it is a ball, the step tests it
+    // against a grid of the other colliders built once per step instead of placing it in the general grid.
+    // Its contacts follow the same rules and come out in the same order either way.
+    bool bulletPass() const { return bulletPass_; }
+    void SetBulletPass(bool value) { bulletPass_ = value; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -66,6 +72,7 @@ private:
     // Counts the times the collider joined the world: a contact recorded in one stay there belongs to
     // that stay only, so switching off and on again between two steps still ends it.
     uint32_t physicsStay_ = 0;
+    bool bulletPass_ = false;
 
     // The scripts that hear this collider's trigger reports, kept across steps and collected again only
     // when a component is added to or destroyed on this object or its body's object, or the body changes.

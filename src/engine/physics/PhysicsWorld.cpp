@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -154,6 +156,8 @@ void PhysicsWorld::IntegrateBodies(float dt) {
 
 void PhysicsWorld::BuildProxies() {
     proxies_.clear();
+    generalProxy_.clear();
+    bullets_.clear();
     shapes_.clear();
     filters_.clear();
     groups_.clear();
@@ -186,6 +190,10 @@ void PhysicsWorld::BuildProxies() {
         ++w;
         Rigidbody* body = nullptr;
         if (!TakesPart(c, &body)) continue;
+        if (c->bulletPass_ && typeid(*c) == typeid(SphereCollider)) {
+            PlaceBall(*static_cast<SphereCollider*>(c), body);
+            continue;
+        }
         const detail::WorldShape shape = c->ComputeWorldShape();
         Proxy proxy{c, c->physicsSerial_, c->physicsStay_, 0};
         detail::Aabb box;
@@ -197,13 +205,37 @@ void PhysicsWorld::BuildProxies() {
         const int32_t layer = c->gameObject()->layer();
         const uint8_t l = static_cast<uint8_t>(LayerOk(layer) ? layer : 0);
         proxy.callbacks = ReceiversOf(c, body);
+        const uint32_t index = static_cast<uint32_t>(proxies_.size());
         proxies_.push_back(proxy);
+        if (c->bulletPass_ && shape.kind == detail::WorldShape::Kind::Sphere) {
+            bullets_.push_back({shape.center, shape.radius, box, index, l, c->isTrigger(), body});
+            continue;
+        }
+        generalProxy_.push_back(index);
         shapes_.push_back(shape);
         filters_.push_back({body, c->isTrigger()});
         groups_.push_back(l);
         boxes_.push_back(box);
     }
     colliders_.resize(w);
+}
+
+void PhysicsWorld::PlaceBall(SphereCollider& c, Rigidbody* body) {
+    // As a sphere's shape is placed and boxed, without the shape.
+    BulletProbe ball;
+    detail::WorldShape::PlaceSphere(c.transform()->localToWorldMatrix(), c.center(), c.radius(), ball.center,
+                                    ball.radius);
+    const Vector3 reach(ball.radius, ball.radius, ball.radius);
+    ball.box = {ball.center - reach, ball.center + reach};
+    const Vector3 size = ball.box.max - ball.box.min;
+    if (!(size.x >= 0.0f && size.y >= 0.0f && size.z >= 0.0f) || !std::isfinite(size.x + size.y + size.z)) return;
+    const int32_t layer = c.gameObject()->layer();
+    ball.group = static_cast<uint8_t>(LayerOk(layer) ? layer : 0);
+    ball.trigger = c.isTrigger();
+    ball.body = body;
+    ball.proxy = static_cast<uint32_t>(proxies_.size());
+    proxies_.push_back({&c, c.physicsSerial_, c.physicsStay_, ReceiversOf(&c, body)});
+    bullets_.push_back(ball);
 }
 
 void PhysicsWorld::SortFound() {
@@ -240,14 +272,10 @@ void PhysicsWorld::FindContacts() {
     };
     broad_.ForEachPair(std::span<const detail::Aabb>(boxes_), std::span<const uint8_t>(groups_),
                        layerMasks_.data(), mayMeet, [this](uint32_t i, uint32_t j) {
-                           const Proxy& A = proxies_[i];
-                           const Proxy& B = proxies_[j];
                            if (!detail::Overlap(shapes_[i], shapes_[j])) return;
-                           if (A.serial < B.serial)
-                               found_.push_back({(uint64_t{A.serial} << 32) | B.serial, i, j});
-                           else
-                               found_.push_back({(uint64_t{B.serial} << 32) | A.serial, j, i});
+                           AddFound(generalProxy_[i], generalProxy_[j]);
                        });
+    FindBulletContacts();
     SortFound();
 
     // Both lists are sorted by the serial pair: one merge tells ended, new and kept contacts apart.
@@ -283,6 +311,199 @@ void PhysicsWorld::FindContacts() {
     }
     contacts_.swap(nextContacts_);
     nextContacts_.clear();
+}
+
+void PhysicsWorld::AddFound(uint32_t i, uint32_t j) {
+    const Proxy& A = proxies_[i];
+    const Proxy& B = proxies_[j];
+    if (A.serial < B.serial)
+        found_.push_back({(uint64_t{A.serial} << 32) | B.serial, i, j});
+    else
+        found_.push_back({(uint64_t{B.serial} << 32) | A.serial, j, i});
+}
+
+namespace {
+
+// The grid's cells are this many times the median size of the colliders in it, and a collider spanning
+// more cells than this along either axis is tested against every ball instead.
+constexpr float kTargetCellPerMedian = 2.0f;
+constexpr int32_t kWideCells = 8;
+constexpr int64_t kMaxTargetCells = int64_t{1} << 16;
+
+}  // namespace
+
+void PhysicsWorld::FindBulletContacts() {
+    targets_.clear();
+    wideTargets_.clear();
+    if (bullets_.empty()) return;
+
+    // The layers of the balls, what they meet, and the plane they spread over.
+    uint32_t ballGroups = 0;
+    Vector3 lo = Vector3::positiveInfinity(), hi = Vector3::negativeInfinity();
+    for (const BulletProbe& b : bullets_) {
+        ballGroups |= 1u << b.group;
+        lo = Vector3::Min(lo, b.center);
+        hi = Vector3::Max(hi, b.center);
+    }
+    uint32_t meets = 0;
+    for (uint32_t g = 0; g < 32; ++g)
+        if ((ballGroups >> g) & 1u) meets |= layerMasks_[g];
+    const Vector3 spread = hi - lo;
+    int flat = 1;
+    if (spread.x < spread[flat]) flat = 0;
+    if (spread.z < spread[flat]) flat = 2;
+    const int au = flat == 0 ? 1 : 0, av = flat == 2 ? 1 : 2;
+
+    // The colliders of the general set that the balls' layers meet, sized for the grid's cells.
+    const size_t general = generalProxy_.size();
+    std::vector<float>& sizes = bulletScratch_;
+    sizes.clear();
+    float ulo = std::numeric_limits<float>::infinity(), vlo = ulo, uhi = -ulo, vhi = -ulo;
+    for (size_t g = 0; g < general; ++g) {
+        if (((meets >> groups_[g]) & 1u) == 0) continue;
+        const detail::Aabb& box = boxes_[g];
+        sizes.push_back(std::max(box.max[au] - box.min[au], box.max[av] - box.min[av]));
+    }
+    float cell = 0.0f;
+    if (!sizes.empty()) {
+        auto mid = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
+        std::nth_element(sizes.begin(), mid, sizes.end());
+        cell = *mid * kTargetCellPerMedian;
+    }
+    float largestBall = 0.0f;
+    for (const BulletProbe& b : bullets_) largestBall = std::max(largestBall, b.radius);
+    cell = std::max({cell, 4.0f * largestBall, 0.01f});
+    if (!(cell < std::numeric_limits<float>::infinity())) cell = 0.01f;
+    for (size_t g = 0; g < general; ++g) {
+        if (((meets >> groups_[g]) & 1u) == 0) continue;
+        const detail::Aabb& box = boxes_[g];
+        const float wu = box.max[au] - box.min[au], wv = box.max[av] - box.min[av];
+        if (!(wu <= cell * kWideCells && wv <= cell * kWideCells)) {
+            wideTargets_.push_back(static_cast<uint32_t>(g));
+            continue;
+        }
+        ulo = std::min(ulo, box.min[au]);
+        vlo = std::min(vlo, box.min[av]);
+        uhi = std::max(uhi, box.max[au]);
+        vhi = std::max(vhi, box.max[av]);
+    }
+
+    auto exact = [this](const BulletProbe& b, uint32_t g) {
+        detail::WorldShape ball;
+        ball.kind = detail::WorldShape::Kind::Sphere;
+        ball.center = ball.a = ball.b = b.center;
+        ball.radius = b.radius;
+        return detail::Overlap(shapes_[g], ball);
+    };
+    auto mayMeet = [this](const BulletProbe& b, uint32_t g) {
+        const Filter& f = filters_[g];
+        return (b.trigger || f.trigger) && b.body != f.body;
+    };
+
+    if (ulo <= uhi && vlo <= vhi) {
+        // A dense field of cells over the colliders' boxes; a spread too wide for it gets larger cells.
+        int64_t nu = static_cast<int64_t>((uhi - ulo) / cell) + 1, nv = static_cast<int64_t>((vhi - vlo) / cell) + 1;
+        while (nu * nv > kMaxTargetCells) {
+            cell *= 2.0f;
+            nu = static_cast<int64_t>((uhi - ulo) / cell) + 1;
+            nv = static_cast<int64_t>((vhi - vlo) / cell) + 1;
+        }
+        const float inv = 1.0f / cell;
+        const int32_t cu = static_cast<int32_t>(nu), cv = static_cast<int32_t>(nv);
+        auto cellU = [&](float u) {
+            const float f = (u - ulo) * inv;
+            return f < 0.0f ? 0 : (f >= static_cast<float>(cu) ? cu - 1 : static_cast<int32_t>(f));
+        };
+        auto cellV = [&](float v) {
+            const float f = (v - vlo) * inv;
+            return f < 0.0f ? 0 : (f >= static_cast<float>(cv) ? cv - 1 : static_cast<int32_t>(f));
+        };
+        // Counting sort of the colliders into the cells they cover, in the general set's order.
+        targetStart_.assign(static_cast<size_t>(cu) * static_cast<size_t>(cv) + 1, 0u);
+        size_t entries = 0;
+        for (size_t g = 0; g < general; ++g) {
+            if (((meets >> groups_[g]) & 1u) == 0) continue;
+            const detail::Aabb& box = boxes_[g];
+            if (!(box.max[au] - box.min[au] <= cell * kWideCells && box.max[av] - box.min[av] <= cell * kWideCells))
+                continue;
+            for (int32_t v = cellV(box.min[av]), v1 = cellV(box.max[av]); v <= v1; ++v)
+                for (int32_t u = cellU(box.min[au]), u1 = cellU(box.max[au]); u <= u1; ++u) {
+                    ++targetStart_[static_cast<size_t>(v) * cu + u + 1];
+                    ++entries;
+                }
+        }
+        for (size_t k = 1; k < targetStart_.size(); ++k) targetStart_[k] += targetStart_[k - 1];
+        targets_.resize(entries);
+        targetCursor_.assign(targetStart_.begin(), targetStart_.end() - 1);
+        for (size_t g = 0; g < general; ++g) {
+            if (((meets >> groups_[g]) & 1u) == 0) continue;
+            const detail::Aabb& box = boxes_[g];
+            if (!(box.max[au] - box.min[au] <= cell * kWideCells && box.max[av] - box.min[av] <= cell * kWideCells))
+                continue;
+            const Target t{box.min[au], box.min[av], box.max[au], box.max[av], static_cast<uint32_t>(g), groups_[g]};
+            for (int32_t v = cellV(box.min[av]), v1 = cellV(box.max[av]); v <= v1; ++v)
+                for (int32_t u = cellU(box.min[au]), u1 = cellU(box.max[au]); u <= u1; ++u)
+                    targets_[targetCursor_[static_cast<size_t>(v) * cu + u]++] = t;
+        }
+
+        for (const BulletProbe& b : bullets_) {
+            const float bu0 = b.box.min[au], bu1 = b.box.max[au], bv0 = b.box.min[av], bv1 = b.box.max[av];
+            if (bu1 < ulo || bv1 < vlo || bu0 > uhi || bv0 > vhi) continue;
+            const uint32_t ballMeets = layerMasks_[b.group];
+            for (int32_t v = cellV(bv0), v1 = cellV(bv1); v <= v1; ++v)
+                for (int32_t u = cellU(bu0), u1 = cellU(bu1); u <= u1; ++u) {
+                    const size_t at = static_cast<size_t>(v) * cu + u;
+                    const uint32_t begin = targetStart_[at], end = targetStart_[at + 1];
+                    if (candidates_.size() < end - begin) candidates_.resize(end - begin);
+                    // Without branches: about half the boxes of a cell reach the ball, at random, so every
+                    // test writes its entry and only a reach moves the end past it.
+                    uint32_t n = 0;
+                    for (uint32_t k = begin; k < end; ++k) {
+                        const Target& t = targets_[k];
+                        const bool reach = (t.u0 <= bu1) & (bu0 <= t.u1) & (t.v0 <= bv1) & (bv0 <= t.v1) &
+                                           (((ballMeets >> t.group) & 1u) != 0);
+                        candidates_[n] = k;
+                        n += reach ? 1u : 0u;
+                    }
+                    for (uint32_t i = 0; i < n; ++i) {
+                        const Target& t = targets_[candidates_[i]];
+                        // A pair sharing several cells is taken in the cell of its overlap's lowest corner.
+                        if (cellU(std::max(bu0, t.u0)) != u || cellV(std::max(bv0, t.v0)) != v) continue;
+                        if (!detail::Overlaps(b.box, boxes_[t.general]) || !mayMeet(b, t.general)) continue;
+                        if (exact(b, t.general)) AddFound(b.proxy, generalProxy_[t.general]);
+                    }
+                }
+        }
+    }
+
+    for (const uint32_t g : wideTargets_)
+        for (const BulletProbe& b : bullets_) {
+            if (((layerMasks_[b.group] >> groups_[g]) & 1u) == 0) continue;
+            if (!detail::Overlaps(b.box, boxes_[g]) || !mayMeet(b, g)) continue;
+            if (exact(b, g)) AddFound(b.proxy, generalProxy_[g]);
+        }
+
+    // Balls meeting balls, where their layers let them.
+    if ((meets & ballGroups) == 0) return;
+    bulletBoxes_.clear();
+    bulletGroups_.clear();
+    for (const BulletProbe& b : bullets_) {
+        bulletBoxes_.push_back(b.box);
+        bulletGroups_.push_back(b.group);
+    }
+    bulletBroad_.ForEachPair(
+        std::span<const detail::Aabb>(bulletBoxes_), std::span<const uint8_t>(bulletGroups_), layerMasks_.data(),
+        [this](uint32_t i, uint32_t j) {
+            const BulletProbe& a = bullets_[i];
+            const BulletProbe& b = bullets_[j];
+            return (a.trigger || b.trigger) && a.body != b.body;
+        },
+        [this](uint32_t i, uint32_t j) {
+            const BulletProbe& a = bullets_[i];
+            const BulletProbe& b = bullets_[j];
+            const float rr = a.radius + b.radius;
+            if ((a.center - b.center).sqrMagnitude() <= rr * rr) AddFound(a.proxy, b.proxy);
+        });
 }
 
 bool PhysicsWorld::SameStays(const Contact& c) {

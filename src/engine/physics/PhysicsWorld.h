@@ -14,6 +14,7 @@ namespace engine {
 
 class Engine;
 class Collider;
+class SphereCollider;
 class Rigidbody;
 class MonoBehaviour;
 
@@ -22,7 +23,10 @@ class MonoBehaviour;
 //
 // A step: bodies move; every collider taking part is placed in the world; the broad phase finds the
 // boxes that overlap; the pairs that may meet (one a trigger, one with a body, their layers meeting, not
-// the same body) are tested exactly; the contacts are compared with the last step's. The reports then go
+// the same body) are tested exactly; the contacts are compared with the last step's. Balls marked for the
+// bullet pass (Collider::SetBulletPass) stay out of the broad phase: they are tested against a grid of the
+// other colliders their layers meet, built once per step, and against one another where their layers
+// meet; their pairs join the same list, so the rules and the order below hold for them unchanged. The reports then go
 // out in this order: exits (ended contacts), enters (new), stays (kept), each list sorted by the two
 // colliders' registration order, each contact first to the earlier collider's components.
 //
@@ -77,6 +81,8 @@ public:
     uint32_t bodyEpoch() const { return bodyEpoch_; }
     size_t contactCount() const { return contacts_.size(); }
     const detail::BroadPhase& broadPhase() const { return broad_; }
+    // How many balls the last step tested through the bullet pass.
+    size_t bulletPassCount() const { return bullets_.size(); }
 
 private:
     // Small, apart from the shapes: the merge of contacts reads these for thousands of pairs.
@@ -108,9 +114,32 @@ private:
         uint32_t ia, ib;
     };
 
+    // A ball of the bullet pass (Collider::bulletPass) for one step: its place, its box, its proxy.
+    struct BulletProbe {
+        Vector3 center;
+        float radius;
+        detail::Aabb box;
+        uint32_t proxy;
+        uint8_t group;
+        bool trigger;
+        const Rigidbody* body;
+    };
+    // A collider of the general set in a cell of the bullet pass's grid.
+    struct Target {
+        float u0, v0, u1, v1;  // its box on the grid's two axes
+        uint32_t general;      // index in the general arrays (shapes_, filters_, groups_, boxes_)
+        uint8_t group;
+    };
+
     void IntegrateBodies(float dt);
     void BuildProxies();
     void FindContacts();
+    // The balls of the bullet pass against a grid of the general colliders their layers meet, and against
+    // one another where their layers meet too.
+    void FindBulletContacts();
+    void AddFound(uint32_t ia, uint32_t ib);
+    // Places a ball of the bullet pass and gives it its proxy.
+    void PlaceBall(SphereCollider& c, Rigidbody* body);
     void Deliver(Report kind, const Ptr<Collider>& self, const Ptr<Collider>& other);
     // Whether both colliders are still in the world in the stay the contact began in. A collider that was
     // switched off (disabled, its object deactivated or destroyed: all leave through Unregister) ends its
@@ -135,7 +164,9 @@ private:
 
     // Buffers kept between steps, so a step allocates nothing once the world has settled.
     std::vector<Proxy> proxies_;
-    std::vector<detail::WorldShape> shapes_;  // of the proxies, by the same index
+    // The general set (every proxy but the bullet pass's balls), by its own index, and the proxy of each.
+    std::vector<uint32_t> generalProxy_;
+    std::vector<detail::WorldShape> shapes_;
     std::vector<Filter> filters_;
     std::vector<uint8_t> groups_;  // layers
     std::vector<detail::Aabb> boxes_;
@@ -146,6 +177,18 @@ private:
     std::vector<Event> enters_, stays_;
     uint32_t step_ = 0;  // count of steps, so kept receivers are checked once a step
     detail::BroadPhase broad_;
+
+    // The bullet pass's buffers, kept between steps.
+    std::vector<BulletProbe> bullets_;
+    std::vector<Target> targets_;       // the grid's entries, cell by cell
+    std::vector<uint32_t> targetStart_;  // per cell, the first entry (one past the last cell at the end)
+    std::vector<uint32_t> targetCursor_;
+    std::vector<uint32_t> candidates_;
+    std::vector<uint32_t> wideTargets_;  // general indices of colliders too large for the grid
+    std::vector<float> bulletScratch_;
+    std::vector<detail::Aabb> bulletBoxes_;
+    std::vector<uint8_t> bulletGroups_;
+    detail::BroadPhase bulletBroad_;
 };
 
 }  // namespace engine

@@ -156,7 +156,8 @@ WorldShape WorldShape::Box(const Matrix4x4& m, const Vector3& center, const Vect
     return s;
 }
 
-WorldShape WorldShape::Sphere(const Matrix4x4& m, const Vector3& center, float radius) {
+void WorldShape::PlaceSphere(const Matrix4x4& m, const Vector3& center, float radius, Vector3& worldCenter,
+                             float& worldRadius) {
     // A ball needs no axes: only the largest scale, taken from the squared column lengths (the root of
     // the largest is the largest root). A column of infinities or NaN counts as no scale, as in FrameOf.
     float largest = 0.0f;
@@ -166,10 +167,14 @@ WorldShape WorldShape::Sphere(const Matrix4x4& m, const Vector3& center, float r
         const float len2 = c.sqrMagnitude();
         if (std::isfinite(len2) && len2 > largest) largest = len2;
     }
+    worldCenter = m.MultiplyPoint3x4(center);
+    worldRadius = std::fabs(radius) * std::sqrt(largest);
+}
+
+WorldShape WorldShape::Sphere(const Matrix4x4& m, const Vector3& center, float radius) {
     WorldShape s;
     s.kind = Kind::Sphere;
-    s.center = m.MultiplyPoint3x4(center);
-    s.radius = std::fabs(radius) * std::sqrt(largest);
+    PlaceSphere(m, center, radius, s.center, s.radius);
     s.a = s.b = s.center;
     return s;
 }

@@ -22,6 +22,9 @@ struct WorldShape {
 
     static WorldShape Box(const Matrix4x4& localToWorld, const Vector3& center, const Vector3& size);
     static WorldShape Sphere(const Matrix4x4& localToWorld, const Vector3& center, float radius);
+    // Only the centre and radius of Sphere(), for a caller that keeps no shape.
+    static void PlaceSphere(const Matrix4x4& localToWorld, const Vector3& center, float radius,
+                            Vector3& worldCenter, float& worldRadius);
     // direction 0, 1 or 2: the local axis the capsule runs along.
     static WorldShape Capsule(const Matrix4x4& localToWorld, const Vector3& center, float radius,
                               float height, int32_t direction);

@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScratchLists.h"
 #include "engine/core/Transform.h"
 #include "engine/math/GeometryUtility.h"
 #include "engine/render/RenderImage.h"
@@ -52,13 +53,18 @@ public:
 
     Ptr<Camera> current;
     std::vector<Ptr<MonoBehaviour>> willRender;  // scripts told before their renderer is drawn
+    // The copies the callbacks walk, kept from frame to frame.
+    ScratchLists<Ptr<MonoBehaviour>> scripts;
+    ScratchLists<std::shared_ptr<RenderTexture>> images;
 
 private:
     void Purge() {
         std::erase_if(cameras_, [](const Ptr<Camera>& p) { return p.get() == nullptr; });
     }
     void RenderAll() {
-        std::vector<Ptr<Camera>> order(cameras_.begin(), cameras_.end());
+        auto lease = orders_.Take();
+        std::vector<Ptr<Camera>>& order = *lease;
+        order.assign(cameras_.begin(), cameras_.end());
         std::stable_sort(order.begin(), order.end(), [](const Ptr<Camera>& a, const Ptr<Camera>& b) {
             const float da = a ? a->depth() : 0.0f, db = b ? b->depth() : 0.0f;
             return da < db;
@@ -69,6 +75,7 @@ private:
     }
 
     std::vector<Ptr<Camera>> cameras_;  // the enabled ones, by serial
+    ScratchLists<Ptr<Camera>> orders_;
     uint32_t nextSerial_ = 1;
 };
 
@@ -325,8 +332,9 @@ void Camera::RunRenderCallbacks() {
     Ptr<Camera> self(this);
     reg.current = self;
     auto send = [&](void (MonoBehaviour::*callback)()) {
-        std::vector<Ptr<MonoBehaviour>> scripts;
-        for (MonoBehaviour* mb : gameObject()->GetComponents<MonoBehaviour>()) scripts.emplace_back(mb);
+        auto lease = reg.scripts.Take();
+        std::vector<Ptr<MonoBehaviour>>& scripts = *lease;
+        gameObject()->ForEachComponent<MonoBehaviour>([&](MonoBehaviour* mb) { scripts.emplace_back(mb); });
         for (const Ptr<MonoBehaviour>& p : scripts) {
             MonoBehaviour* mb = p.get();
             if (mb == nullptr || !mb->IsAwake() || !mb->isActiveAndEnabled()) continue;
@@ -349,7 +357,10 @@ namespace {
 
 void SendWillRenderObject(Camera* camera) {
     // A copy: a receiver may render another camera, which walks the same list.
-    const std::vector<Ptr<MonoBehaviour>> receivers = CameraRegistry::Get().willRender;
+    CameraRegistry& reg = CameraRegistry::Get();
+    auto lease = reg.scripts.Take();
+    std::vector<Ptr<MonoBehaviour>>& receivers = *lease;
+    receivers.assign(reg.willRender.begin(), reg.willRender.end());
     Ptr<Camera> self(camera);
     for (const Ptr<MonoBehaviour>& p : receivers) {
         MonoBehaviour* mb = p.get();
@@ -373,14 +384,18 @@ void SendWillRenderObject(Camera* camera) {
 }  // namespace
 
 void Camera::RunImageEffects() {
-    std::vector<Ptr<MonoBehaviour>> effects;
-    for (MonoBehaviour* mb : gameObject()->GetComponents<MonoBehaviour>())
-        if (dynamic_cast<IRenderImageReceiver*>(mb) != nullptr && mb->IsAwake() && mb->isActiveAndEnabled())
-            effects.emplace_back(mb);
+    CameraRegistry& reg = CameraRegistry::Get();
+    auto effectsLease = reg.scripts.Take();
+    std::vector<Ptr<MonoBehaviour>>& effects = *effectsLease;
+    gameObject()->ForEachComponent<IRenderImageReceiver>([&](IRenderImageReceiver* receiver) {
+        auto* mb = dynamic_cast<MonoBehaviour*>(receiver);
+        if (mb != nullptr && mb->IsAwake() && mb->isActiveAndEnabled()) effects.emplace_back(mb);
+    });
     if (effects.empty()) return;
     Ptr<Camera> self(this);
     const int32_t w = pixelWidth(), h = pixelHeight();
-    std::vector<std::shared_ptr<RenderTexture>> images;
+    auto imagesLease = reg.images.Take();
+    std::vector<std::shared_ptr<RenderTexture>>& images = *imagesLease;
     images.push_back(RenderTexture::GetTemporary(w, h, 24));
     for (size_t i = 0; i < effects.size(); ++i) {
         const bool last = i + 1 == effects.size();

@@ -43,7 +43,11 @@ int32_t Shader::PropertyToID(std::string_view name) {
     return id;
 }
 
-void Shader::EnableKeyword(std::string_view keyword) { shaders().keywords.insert(std::string(keyword)); }
+void Shader::EnableKeyword(std::string_view keyword) {
+    // Scripts switch keywords on every frame: one already on costs no new string.
+    auto& k = shaders().keywords;
+    if (k.find(keyword) == k.end()) k.insert(std::string(keyword));
+}
 void Shader::DisableKeyword(std::string_view keyword) {
     auto& k = shaders().keywords;
     auto it = k.find(keyword);

@@ -135,9 +135,11 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
         return ps->state_ != State::Stopped || !ps->particles_.empty();
     };
     if (!withChildren || gameObject() == nullptr) return alive(this);
-    for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
-        if (alive(ps)) return true;
-    return false;
+    // Asked of every live effect every frame: a walk, not a list.
+    bool any = false;
+    gameObject()->ForEachComponentInChildren<ParticleSystem>(
+        [&](const ParticleSystem* ps) { any = any || alive(ps); }, true);
+    return any;
 }
 
 bool ParticleSystem::isPlaying() const {

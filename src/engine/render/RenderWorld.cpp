@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ScratchLists.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Light.h"
@@ -47,7 +48,8 @@ void RenderWorld::StepAnimation() {
     Engine* e = Engine::CurrentOrNull();
     if (e == nullptr) return;
     const float dt = e->time().deltaTime;
-    std::vector<Component*> written;
+    std::vector<Component*>& written = animationWritten;
+    written.clear();
     animations.ForEach([&](Animation* a) { a->Advance(dt, &written); });
     animators.ForEach([&](Animator* a) { a->StepFrame(written); });
     NotifyAnimationApplied(written);
@@ -61,7 +63,9 @@ void RenderWorld::StepParticlesAndTrails() {
 void NotifyAnimationApplied(std::vector<Component*>& written) {
     if (written.empty()) return;
     // Several curves may drive one component: it hears about the step once, in first-written order.
-    std::vector<Ptr<MonoBehaviour>> targets;
+    static ScratchLists<Ptr<MonoBehaviour>> lists;
+    auto lease = lists.Take();
+    std::vector<Ptr<MonoBehaviour>>& targets = *lease;
     for (Component* c : written) {
         auto* mb = dynamic_cast<MonoBehaviour*>(c);
         if (mb == nullptr) continue;

@@ -57,6 +57,8 @@ struct RenderWorld {
 
     ComponentList<ParticleSystem> particles;
     ComponentList<Animation> animations;
+    // What the frame's animation step wrote, kept from frame to frame.
+    std::vector<Component*> animationWritten;
     ComponentList<Animator> animators;
     ComponentList<TrailRenderer> trails;
     ComponentList<Light> lights;

@@ -1,5 +1,7 @@
 #include "engine/text/Utf.h"
 
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace engine {
@@ -83,24 +85,31 @@ size_t WhiteSpaceBefore(std::string_view text, size_t end) {
     return valid && next == end && IsWhiteSpace(cp) ? end - start : 0;
 }
 
+// Writes the bytes of one code point at p; the end of them.
+char* PutUtf8(char* p, char32_t cp) {
+    if (cp < 0x80) {
+        *p++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *p++ = static_cast<char>(0xC0 | (cp >> 6));
+        *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *p++ = static_cast<char>(0xE0 | (cp >> 12));
+        *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        *p++ = static_cast<char>(0xF0 | (cp >> 18));
+        *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return p;
+}
+
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    char bytes[4];
+    out.append(bytes, PutUtf8(bytes, cp));
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
@@ -121,21 +130,73 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
     return out;
 }
 
-std::string Utf16ToUtf8(std::u16string_view utf16) {
-    std::string out;
-    out.reserve(utf16.size());
-    for (size_t i = 0; i < utf16.size(); ++i) {
-        const char32_t u = utf16[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
-            utf16[i + 1] <= 0xDFFF) {
-            AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (utf16[i + 1] - 0xDC00));
+namespace {
+
+constexpr bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+constexpr bool IsSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDFFF; }
+
+// Four units at once: true when none of them is above U+007F.
+bool FourAscii(const char16_t* units) {
+    uint64_t word = 0;
+    std::memcpy(&word, units, sizeof word);
+    return (word & 0xFF80FF80FF80FF80ull) == 0;
+}
+
+// The exact UTF-8 length of the units: 1, 2 or 3 bytes a unit (an unpaired surrogate is U+FFFD, 3
+// bytes), less 2 for every well-formed pair, which takes 4 bytes for its two units.
+size_t Utf8Length(std::u16string_view utf16) {
+    size_t bytes = 0;
+    bool surrogates = false;
+    for (const char16_t u : utf16) {
+        bytes += 1 + (u >= 0x80) + (u >= 0x800);
+        surrogates |= IsSurrogate(u);
+    }
+    if (!surrogates) return bytes;
+    for (size_t i = 0; i + 1 < utf16.size(); ++i) {
+        if (IsHighSurrogate(utf16[i]) && IsLowSurrogate(utf16[i + 1])) {
+            bytes -= 2;
             ++i;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            AppendUtf8(out, kReplacement);
-        } else {
-            AppendUtf8(out, u);
         }
     }
+    return bytes;
+}
+
+}  // namespace
+
+void AppendUtf16AsUtf8(std::string& out, std::u16string_view utf16) {
+    const size_t start = out.size();
+    out.resize(start + Utf8Length(utf16));
+    char* p = out.data() + start;
+    const char16_t* u = utf16.data();
+    const size_t n = utf16.size();
+    size_t i = 0;
+    while (i < n) {
+        // Tables and texts are mostly ASCII: runs of it go across eight units at a time.
+        while (i + 8 <= n && FourAscii(u + i) && FourAscii(u + i + 4)) {
+            for (size_t k = 0; k < 8; ++k) p[k] = static_cast<char>(u[i + k]);
+            p += 8;
+            i += 8;
+        }
+        if (i >= n) break;
+        const char16_t unit = u[i];
+        if (unit < 0x80) {
+            *p++ = static_cast<char>(unit);
+        } else if (!IsSurrogate(unit)) {
+            p = PutUtf8(p, unit);
+        } else if (IsHighSurrogate(unit) && i + 1 < n && IsLowSurrogate(u[i + 1])) {
+            p = PutUtf8(p, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (u[i + 1] - 0xDC00));
+            ++i;
+        } else {
+            p = PutUtf8(p, kReplacement);
+        }
+        ++i;
+    }
+}
+
+std::string Utf16ToUtf8(std::u16string_view utf16) {
+    std::string out;
+    AppendUtf16AsUtf8(out, utf16);
     return out;
 }
 

@@ -15,6 +15,9 @@ namespace engine {
 std::u16string Utf8ToUtf16(std::string_view utf8);
 // An unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// The same conversion appended to `out`. A text converted in pieces converts as a whole only where no
+// piece ends between the two units of a pair.
+void AppendUtf16AsUtf8(std::string& out, std::u16string_view utf16);
 // Appends the UTF-8 form of one code point (a surrogate code point too, as its three bytes).
 void AppendUtf8(std::string& out, char32_t cp);
 bool IsValidUtf8(std::string_view text);

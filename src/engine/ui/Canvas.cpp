@@ -115,10 +115,13 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     if (UISystem* ui = UISystem::Get()) ui->AddCanvas(this);
     UpdateRootRect();
+    // Which raycaster covers a graphic follows the enabled canvases above it.
+    if (Transform* t = transform()) t->TouchHierarchy();
 }
 
 void Canvas::OnDisable() {
     if (UISystem* ui = UISystem::Get()) ui->RemoveCanvas(this);
+    if (Transform* t = transform()) t->TouchHierarchy();
 }
 
 }  // namespace engine

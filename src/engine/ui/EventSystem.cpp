@@ -134,16 +134,23 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
     results.clear();
     UISystem* ui = UISystem::Get();
     if (ui == nullptr) return;
-    for (GraphicRaycaster* r : ui->raycasters())
-        if (r->isActiveAndEnabled()) r->Raycast(eventData, results);
+    // A touch comes every frame: the lists are walked in place (a cast runs no callbacks).
+    for (const Ptr<GraphicRaycaster>& slot : ui->raycasterSlots())
+        if (GraphicRaycaster* r = slot.get(); r != nullptr && r->isActiveAndEnabled())
+            r->Raycast(eventData, results);
 
-    const std::vector<Canvas*> canvases = ui->canvases();
+    const std::vector<Ptr<Canvas>>& canvasSlots = ui->canvasSlots();
     auto renderOrder = [&](const RaycastResult& hit) {
         const GraphicRaycaster* r = hit.module.get();
         const Canvas* c = r != nullptr ? r->canvas() : nullptr;
         const Canvas* root = c != nullptr ? c->rootCanvas() : nullptr;
-        auto it = std::find(canvases.begin(), canvases.end(), root);
-        return static_cast<int64_t>(it - canvases.begin());
+        int64_t order = 0;
+        for (const Ptr<Canvas>& slot : canvasSlots) {
+            if (slot.get() == nullptr) continue;  // not counted, as the live list leaves it out
+            if (slot.get() == root) return order;
+            ++order;
+        }
+        return order;
     };
     auto rootOf = [](const RaycastResult& hit) -> const Canvas* {
         const GraphicRaycaster* r = hit.module.get();

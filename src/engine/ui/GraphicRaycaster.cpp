@@ -67,10 +67,12 @@ bool GraphicRaycaster::PassesFilters(const Graphic* graphic, const Vector2& scre
                                      const Camera* eventCamera) {
     const GameObject* go = graphic->gameObject();
     if (!CanvasGroup::GroupsAllowRaycasts(go)) return false;
-    for (Transform* t = go->transform(); t != nullptr; t = t->parent())
-        for (RectMask2D* mask : t->gameObject()->GetComponents<RectMask2D>())
-            if (!mask->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
-    return true;
+    bool valid = true;
+    for (Transform* t = go->transform(); t != nullptr && valid; t = t->parent())
+        t->gameObject()->ForEachComponent<RectMask2D>([&](RectMask2D* mask) {
+            valid = valid && mask->IsRaycastLocationValid(screenPoint, eventCamera);
+        });
+    return valid;
 }
 
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
@@ -84,10 +86,60 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
          point.y >= static_cast<float>(Screen::height())))
         return;
 
-    std::vector<RaycastResult> hits;
+    RefreshTargets(root);
+    std::vector<RaycastResult>& hits = hits_;
+    hits.clear();
+    const GameObject* hitObject = nullptr;
+    for (const Target& target : targets_) {
+        Graphic* g = target.graphic;
+        GameObject* go = target.object;
+        if (go == hitObject) continue;  // one hit per object
+        if (!g->isActiveAndEnabled() || !g->raycastTarget()) continue;
+        const RectTransform* rt = g->rectTransform();
+        if (rt == nullptr ||
+            !RectTransformUtility::RectangleContainsScreenPoint(rt, point, camera, g->raycastPadding()))
+            continue;
+        if (!PassesFilters(g, point, camera)) continue;
+        Vector3 world;
+        RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, point, camera, world);
+        float distance = 0.0f;
+        if (camera != nullptr) {
+            distance = Vector3::Dot(world - camera->transform()->position(), camera->transform()->forward());
+            if (distance < 0.0f) continue;  // behind the camera
+        }
+        Canvas* sorting = SortingCanvas(go);
+        RaycastResult hit;
+        hit.gameObject = Ptr<GameObject>(go);
+        hit.module = Ptr<GraphicRaycaster>(this);
+        hit.distance = distance;
+        hit.depth = target.depth;
+        hit.sortingLayer = sorting != nullptr ? sorting->sortingLayerID() : 0;
+        hit.sortingOrder = sorting != nullptr ? sorting->sortingOrder() : 0;
+        hit.worldPosition = world;
+        hit.screenPosition = point;
+        hits.push_back(std::move(hit));
+        hitObject = go;
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
+        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        return a.depth > b.depth;
+    });
+    for (auto& h : hits) results.push_back(std::move(h));
+    hits.clear();
+}
+
+void GraphicRaycaster::RefreshTargets(Canvas* root) {
+    Transform* top = root->transform();
+    if (top == targetsRoot_ && top->hierarchyStamp() == targetsStamp_ && targetBuilds_ > 0) return;
+    ++targetBuilds_;
+    targets_.clear();
+    targetsRoot_ = top;
+    targetsStamp_ = top->hierarchyStamp();
     // Depth is counted over the whole root canvas, so hits of nested canvases compare with the root's.
     int32_t index = 0;
-    std::vector<Transform*> stack{root->transform()};
+    std::vector<Transform*>& stack = walk_;
+    stack.assign(1, top);
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
@@ -96,42 +148,9 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         const int32_t depth = index++;
         const auto& children = t->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
-        for (Graphic* g : go->GetComponents<Graphic>()) {
-            if (!g->isActiveAndEnabled() || !g->raycastTarget()) continue;
-            if (Covering(go) != this) break;
-            const RectTransform* rt = g->rectTransform();
-            if (rt == nullptr ||
-                !RectTransformUtility::RectangleContainsScreenPoint(rt, point, camera, g->raycastPadding()))
-                continue;
-            if (!PassesFilters(g, point, camera)) continue;
-            Vector3 world;
-            RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, point, camera, world);
-            float distance = 0.0f;
-            if (camera != nullptr) {
-                distance =
-                    Vector3::Dot(world - camera->transform()->position(), camera->transform()->forward());
-                if (distance < 0.0f) continue;  // behind the camera
-            }
-            Canvas* sorting = SortingCanvas(go);
-            RaycastResult hit;
-            hit.gameObject = Ptr<GameObject>(go);
-            hit.module = Ptr<GraphicRaycaster>(this);
-            hit.distance = distance;
-            hit.depth = depth;
-            hit.sortingLayer = sorting != nullptr ? sorting->sortingLayerID() : 0;
-            hit.sortingOrder = sorting != nullptr ? sorting->sortingOrder() : 0;
-            hit.worldPosition = world;
-            hit.screenPosition = point;
-            hits.push_back(std::move(hit));
-            break;  // one hit per object
-        }
+        if (go->GetComponent<Graphic>() == nullptr || Covering(go) != this) continue;
+        go->ForEachComponent<Graphic>([&](Graphic* g) { targets_.push_back(Target{g, go, depth}); });
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
-        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-        return a.depth > b.depth;
-    });
-    for (auto& h : hits) results.push_back(std::move(h));
 }
 
 void GraphicRaycaster::OnEnable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -41,11 +42,34 @@ public:
     // The canvas that sorts the object: the nearest enabled canvas overriding the sorting, else the root.
     static Canvas* SortingCanvas(const GameObject* go);
 
+    // How many touch targets the cached list holds and how often it was built: for tests.
+    size_t touchTargetCount() const { return targets_.size(); }
+    int64_t touchTargetBuilds() const { return targetBuilds_; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
     BOOST_DESCRIBE_CLASS(GraphicRaycaster, (Behaviour), (), (), ())
+
+private:
+    // A graphic this raycaster covers on an active object under the root canvas, in hierarchy order.
+    // Whether it is enabled, a raycast target, where it lies and what masks it are read at each cast.
+    struct Target {
+        Graphic* graphic;
+        GameObject* object;
+        int32_t depth;  // of its object, in pre-order over the root canvas's active objects
+    };
+    // Brings the list up to date with the root canvas's subtree: rebuilt only when the subtree changed
+    // (see Transform::hierarchyStamp), so a touch walks the targets, not the hierarchy.
+    void RefreshTargets(Canvas* root);
+
+    std::vector<Target> targets_;
+    const Transform* targetsRoot_ = nullptr;
+    uint64_t targetsStamp_ = 0;
+    int64_t targetBuilds_ = 0;
+    std::vector<Transform*> walk_;
+    std::vector<RaycastResult> hits_;
 };
 
 }  // namespace engine

@@ -95,12 +95,17 @@ EventSystem* UISystem::currentEventSystem() const {
 }
 
 void UISystem::UpdateCanvases() {
-    const auto scalers = scalers_;
-    for (auto& s : scalers)
-        if (CanvasScaler* scaler = s.get(); scaler != nullptr && scaler->isActiveAndEnabled())
-            scaler->ApplyScale();
-    const auto canvases = canvases_;
-    for (auto& c : canvases)
+    // Copies (a callback may enable more), in lists kept from frame to frame.
+    {
+        auto scalers = scalerWalks_.Take();
+        scalers->assign(scalers_.begin(), scalers_.end());
+        for (auto& s : *scalers)
+            if (CanvasScaler* scaler = s.get(); scaler != nullptr && scaler->isActiveAndEnabled())
+                scaler->ApplyScale();
+    }
+    auto canvases = canvasWalks_.Take();
+    canvases->assign(canvases_.begin(), canvases_.end());
+    for (auto& c : *canvases)
         if (Canvas* canvas = c.get(); canvas != nullptr) canvas->UpdateRootRect();
 }
 
@@ -108,8 +113,9 @@ void UISystem::QueueLayout(RectTransform* root) { AddUnique(layoutQueue_, root);
 
 void UISystem::RebuildQueuedLayouts() {
     // Layouts queued while these run (by callbacks outside the pass) wait for the next one.
-    auto queue = std::move(layoutQueue_);
-    layoutQueue_.clear();
+    auto lease = layoutWalks_.Take();
+    std::vector<Ptr<RectTransform>>& queue = *lease;
+    queue.swap(layoutQueue_);
     for (auto& p : queue)
         if (RectTransform* root = p.get()) LayoutRebuilder::ForceRebuildLayoutImmediate(root);
 }

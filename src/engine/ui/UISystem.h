@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/ScratchLists.h"
 
 namespace engine {
 
@@ -40,6 +41,9 @@ public:
     void AddRaycaster(GraphicRaycaster* raycaster);
     void RemoveRaycaster(GraphicRaycaster* raycaster);
     std::vector<GraphicRaycaster*> raycasters() const;
+    // The same lists without a copy (a slot may read as null): for walks that run no callbacks.
+    const std::vector<Ptr<GraphicRaycaster>>& raycasterSlots() const { return raycasters_; }
+    const std::vector<Ptr<Canvas>>& canvasSlots() const { return canvases_; }
     std::vector<Canvas*> canvases() const;
 
     // Enabled event systems; the current one is the one enabled last.
@@ -62,6 +66,9 @@ private:
     std::vector<Ptr<GraphicRaycaster>> raycasters_;
     std::vector<Ptr<EventSystem>> eventSystems_;
     std::vector<Ptr<RectTransform>> layoutQueue_;
+    ScratchLists<Ptr<CanvasScaler>> scalerWalks_;
+    ScratchLists<Ptr<Canvas>> canvasWalks_;
+    ScratchLists<Ptr<RectTransform>> layoutWalks_;
     bool rebuildingLayout_ = false;
     int preUpdateHook_ = 0;
     int eventHook_ = 0;

@@ -4,8 +4,10 @@
 
 #include "app/hub/GameController.h"
 #include "app/standins/StandIns.h"
+#include "battle/core/BattleCoreTypes.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +20,8 @@
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/UISettings.h"
 #include "ui/framework/frame/ViewBase.h"
+#include "ui/screens/stage/BattleVC.h"
+#include "ui/screens/stage/LevelScreenTypes.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
 #include "ui/screens/stage/BattleSettleTypes.h"
 
@@ -35,8 +39,12 @@ void HubTest::SetUp() {
     InstallScreenCommonTypes();
     InstallBattleSettleTypes();
     RegisterStandIns();
-    auto* settings =
-        engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");
+    // The battle window's template carries the battle's own components beside the screen's.
+    engine::RegisterPhysicsTypes();
+    RegisterBattleCoreTypes();
+    Veltrane::UI::RegisterBattleHudTypes();
+    RegisterLevelScreenTypes();
+    auto* settings = engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");
     ASSERT_NE(settings, nullptr);
     frame = settings->CreateUIInstance(nullptr);
     ASSERT_NE(frame, nullptr);

@@ -49,7 +49,6 @@ TEST_F(StubScreensTest, EveryStandInOpensFromItsTemplateWithItsRecord) {
     const std::vector<Case> cases = {
         {ViewConst::VIEW_SHOP, w([] { return std::make_shared<ShopViewProperties>(); }), {}},
         {ViewConst::VIEW_FIGHTER_VIEW, w([] { return std::make_shared<FighterViewProperties>(); }), {}},
-        {ViewConst::VIEW_LEVEL, w([] { return std::make_shared<LevelSelectWindowProperties>(); }), {}},
         {ViewConst::VIEW_TALENT, w([] { return std::make_shared<TalentProperties>(); }), {}},
         {ViewConst::VIEW_BUY_ENERGY, w([] { return std::make_shared<BuyEnergyProperties>(); }), {}},
         {ViewConst::VIEW_SETTING, w([] { return std::make_shared<SettingProperties>(); }), {}},
@@ -67,7 +66,6 @@ TEST_F(StubScreensTest, EveryStandInOpensFromItsTemplateWithItsRecord) {
         {ViewConst::VIEW_GEM_MERGE_VIEW, w([] { return std::make_shared<GemMergeProperties>(); }), {}},
         {ViewConst::VIEW_BACKDOOR, w([] { return std::make_shared<BackdoorProperties>(); }), {}},
         {ViewConst::VIEW_INFO, w([] { return std::make_shared<InfoProperties>(); }), {}},
-        {ViewConst::BATTLE_MAIN, w([] { return std::make_shared<BattleVCProperties>(); }), {}},
         {ViewConst::BATTLE_MENU_POP, w([] { return std::make_shared<BattleMenuProperties>(); }), {}},
         {ViewConst::BATTLE_REVIVAL, w([] { return std::make_shared<BattleRevivalProperties>(); }), {}},
         {ViewConst::VIEW_BATTLE_EQUIP_DETAIL,
@@ -124,25 +122,6 @@ TEST_F(StubScreensTest, TheSettlementsButtonsRunTheBoundReturnAndRestart) {
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"return BattleVictoryView", "restart BattleVictoryView",
                                                "return BattleFailedView", "restart BattleFailedView"}));
-}
-
-TEST_F(StubScreensTest, TheLevelWindowsStartSelectsAStageThenEntersTheBattle) {
-    auto first = std::make_shared<StageData::Conf>();
-    first->id = 10001;
-    auto second = std::make_shared<StageData::Conf>();
-    second->id = 10002;
-    std::vector<std::string> calls;
-    auto record = std::make_shared<LevelSelectWindowProperties>();
-    record->stageTemplates = {first, second};
-    record->SelectedStage = [&](const StageData::Conf& row, StageData::StageType type) {
-        calls.push_back("select " + std::to_string(row.id) + " " +
-                        std::to_string(static_cast<int32_t>(type)));
-    };
-    record->EnterBattle = [&] { calls.push_back("enter"); };
-    frame->OpenWindow(std::string(ViewConst::VIEW_LEVEL), record);
-    // No battle model here: the table's first stage.
-    Press(ViewConst::VIEW_LEVEL, "SureBtn");
-    EXPECT_EQ(calls, (std::vector<std::string>{"select 10001 0", "enter"}));
 }
 
 TEST_F(StubScreensTest, TheResumePromptConfirmsOrDeclinesAndClosesEitherWay) {

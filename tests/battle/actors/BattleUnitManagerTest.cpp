@@ -6,6 +6,7 @@
 
 #include "ManagerTestSupport.h"
 #include "battle/actors/BattleUnitManager.h"
+#include "battle/core/BattleUnitObjects.h"
 
 namespace actors_test {
 namespace {
@@ -96,6 +97,51 @@ TEST_F(UnitManagerTest, DeadAirUnitsAndOffScreenGroundUnitsAreRetired) {
     EXPECT_EQ(trace, (Names_{"Ground", "Waiting"}));
     EXPECT_TRUE(Pooled(shown));
     EXPECT_EQ(Names(unitMgr->curUnitList()), (Names_{"Waiting", "Ground"}));
+}
+
+// Units the map carries: a ground unit, and a loop unit riding a tile with no way out of its own. One
+// waiting to come on screen stays listed while the map may still bring it; one carried past the bottom
+// edge unseen never comes, and a loop unit the map has carried off the screen never comes back: both are
+// retired instead of holding their wave open. A flying unit off the screen leaves by its own path.
+TEST_F(UnitManagerTest, UnitsTheMapHasCarriedPastTheBottomEdgeAreRetired) {
+    enum class Kind { Ground, Loop, Flying };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool waiting;  // in Prepare
+        float z;       // viewport y is (z + 10) / 20; the band's bottom is -0.2, at z -14
+        bool kept;
+    };
+    const Case cases[] = {
+        {"waiting ground unit ahead of the screen", Kind::Ground, true, 500.0f, true},
+        {"waiting ground unit on the screen", Kind::Ground, true, 0.0f, true},
+        {"waiting ground unit just inside the band", Kind::Ground, true, -13.5f, true},
+        {"waiting ground unit just past the band", Kind::Ground, true, -14.5f, false},
+        {"waiting ground unit far behind", Kind::Ground, true, -600.0f, false},
+        {"waiting loop unit ahead of the screen", Kind::Loop, true, 500.0f, true},
+        {"waiting loop unit far behind", Kind::Loop, true, -600.0f, false},
+        {"loop unit on the screen", Kind::Loop, false, 0.0f, true},
+        {"loop unit just past the band", Kind::Loop, false, -14.5f, false},
+        {"flying unit far behind", Kind::Flying, false, -600.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleUnit* unit = nullptr;
+        if (c.kind == Kind::Ground)
+            unit = Land("Carried", {0.0f, 0.0f, c.z});
+        else if (c.kind == Kind::Loop)
+            unit = MakeUnit<LandLoopObject>("Carried", {0.0f, 0.0f, c.z});
+        else
+            unit = MakeUnit("Carried", {0.0f, 0.0f, c.z});
+        unitMgr->AddUnit(unit);
+        if (c.waiting) unit->SetState(State::Prepare);
+        stage.forgotten.clear();
+        Frame();
+        EXPECT_EQ(unitMgr->Contains(unit), c.kept);
+        EXPECT_EQ(Pooled(unit), !c.kept);
+        EXPECT_EQ(stage.forgotten, c.kept ? std::vector<BattleUnit*>{} : std::vector<BattleUnit*>{unit});
+        if (c.kept) unitMgr->RemoveUnit(unit);
+    }
 }
 
 TEST_F(UnitManagerTest, OnScreenTestsIncludeTheLeftAndBottomEdgesAndTheWholeBandWithoutX) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -182,6 +183,24 @@ TEST_F(EmittingSystemTest, PresetsLoadByAddressWithTheirRates) {
     EXPECT_FLOAT_EQ(figures->bulletNumPerSec, spread->bulletNumPerSec());
     EXPECT_FLOAT_EQ(figures->atkAddition, spread->m_atkAddition);
     EXPECT_FALSE(source.FindPreset("DanmakuData/NoSuchPattern").has_value());
+}
+
+// The sample equipment's patterns are the fighter's, which faces the enemies ahead (+z) while the enemies'
+// own patterns aim back at it (180 degrees): a gun given an enemy's pattern fires every bullet behind the
+// fighter and never hits.
+TEST_F(EmittingSystemTest, TheSampleEquipmentPatternsFireAhead) {
+    for (const char* address : {"DanmakuData/preset_main_gun_101", "DanmakuData/preset_assist_gun_201",
+                                "DanmakuData/preset_missile_301", "DanmakuData/preset_uav_401",
+                                "DanmakuData/preset_uav_402"}) {
+        SCOPED_TRACE(address);
+        auto* preset = engine::AssetCatalog::LoadAsset<EmittingSystemPreset>(address);
+        ASSERT_NE(preset, nullptr);
+        EXPECT_FALSE(preset->m_inheritAngle);
+        ASSERT_FALSE(preset->m_emitterQueues.empty());
+        for (const auto& entry : preset->m_emitterQueues)
+            EXPECT_GT(std::cos(entry.m_emitParam.m_angle * 3.14159265f / 180.0f), 0.0f)
+                << "angle " << entry.m_emitParam.m_angle;
+    }
 }
 
 }  // namespace

@@ -38,6 +38,25 @@ TEST(Json, FractionalNumbersAreReadToTheNearestDouble) {
     }
 }
 
+// A document parsed into a storage of its own is handed back on it, not copied to the default heap
+// (a table of megabytes copied node by node costs as much as a good part of its parse).
+TEST(Json, ADocumentParsedIntoAStorageStaysOnIt) {
+    engine::json::ParseOptions options;
+    options.storage = bj::make_shared_resource<bj::monotonic_resource>();
+    const bj::value v = Parse(R"({"array":[{"id":1,"name":"a name long enough to leave the value"}]})", options);
+    EXPECT_EQ(v.storage(), options.storage);
+    const bj::array& rows = v.at("array").as_array();
+    EXPECT_EQ(rows.storage(), options.storage);
+    EXPECT_EQ(rows.at(0).at("name").as_string().storage(), options.storage);
+    EXPECT_EQ(v, Parse(R"({"array":[{"id":1,"name":"a name long enough to leave the value"}]})"));
+
+    // TryParse fills a value that keeps its own storage.
+    bj::value out;
+    ASSERT_TRUE(TryParse(R"({"a":[1]})", out, nullptr, options));
+    EXPECT_EQ(out.storage().get(), bj::storage_ptr().get());
+    EXPECT_EQ(out, Parse(R"({"a":[1]})"));
+}
+
 TEST(Json, ErrorsCarryThePositionAndTheReadersReason) {
     std::string error;
     bj::value v = 5;

@@ -120,6 +120,51 @@ TEST(BroadPhaseTest, GroupsThatDoNotMeetAreSkippedWhateverTheLayout) {
     }
 }
 
+// Bullets of two sides (groups 4 and 5, each under half of the boxes) among parts (group 0, meeting both):
+// where the sides meet neither themselves nor each other, together they are the crowd that looks the grid
+// up; where the two sides do meet, neither is; the pairs come out exactly as a brute force finds them.
+TEST(BroadPhaseTest, TwoSidesOfBulletsThatNeverMeetLookTheGridUpTogether) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> pos(-5.0f, 5.0f), bullet(0.05f, 0.3f), part(0.5f, 1.5f);
+    std::uniform_int_distribution<int> percent(0, 99);
+    struct Case {
+        bool sidesMeet;
+        bool crowd;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.sidesMeet);
+        uint32_t masks[32];
+        std::fill(std::begin(masks), std::end(masks), ~0u);
+        masks[4] &= ~(1u << 4);
+        masks[5] &= ~(1u << 5);
+        if (!c.sidesMeet) {
+            masks[4] &= ~(1u << 5);
+            masks[5] &= ~(1u << 4);
+        }
+        std::vector<Aabb> boxes;
+        std::vector<uint8_t> groups;
+        for (int i = 0; i < 1000; ++i) {
+            const int p = percent(rng);
+            const uint8_t g = p < 10 ? 0 : (p < 55 ? 4 : 5);
+            boxes.push_back(At({pos(rng), 0.0f, pos(rng)}, g == 0 ? part(rng) : bullet(rng)));
+            groups.push_back(g);
+        }
+        auto all = [](uint32_t, uint32_t) { return true; };
+        Pairs expected;
+        for (auto [i, j] : BruteForce(boxes))
+            if (((masks[groups[i]] >> groups[j]) & 1u) != 0) expected.insert({i, j});
+        BroadPhase grid;
+        std::vector<std::pair<uint32_t, uint32_t>> found;
+        grid.ForEachPair(std::span<const Aabb>(boxes), std::span<const uint8_t>(groups), masks, all,
+                         [&](uint32_t i, uint32_t j) { found.emplace_back(i, j); });
+        Pairs unique(found.begin(), found.end());
+        EXPECT_EQ(unique.size(), found.size());
+        EXPECT_EQ(unique, expected);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(grid.queryCount() > 0, c.crowd);
+    }
+}
+
 TEST(BroadPhaseTest, HandlesFewAndDegenerateBoxes) {
     BroadPhase grid;
     ExpectSameAsBruteForce(grid, {});

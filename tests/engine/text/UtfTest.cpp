@@ -54,6 +54,51 @@ TEST(Utf, LoneSurrogateEncodesAsReplacement) {
     EXPECT_EQ(Utf16ToUtf8(reversed), "\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
+// Each case inside ASCII runs of every length up to two blocks of eight units, so it meets the bulk
+// conversion's ASCII run at every offset, at the start and at the very end of the text.
+TEST(Utf, Utf16ConvertsTheSameAtEveryOffset) {
+    struct Case {
+        const char* name;
+        std::u16string units;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"ASCII", u"plain", "plain"},
+        {"two and three bytes at their edges", {0x0080, 0x07FF, 0x0800, 0xFFFF},
+         "\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
+        {"pair", {0xD83D, 0xDE00}, "\xF0\x9F\x98\x80"},
+        {"highest pair", {0xDBFF, 0xDFFF}, "\xF4\x8F\xBF\xBF"},
+        {"two pairs", {0xD800, 0xDC00, 0xD83D, 0xDE00}, "\xF0\x90\x80\x80\xF0\x9F\x98\x80"},
+        {"lone high", {0xD83D}, "\xEF\xBF\xBD"},
+        {"lone low", {0xDE00}, "\xEF\xBF\xBD"},
+        {"low then high", {0xDE00, 0xD83D}, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"high, then a pair", {0xD83D, 0xD83D, 0xDE00}, "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+        {"high before ASCII", {0xD83D, u'a'}, "\xEF\xBF\xBD" "a"},
+        {"NUL and U+FFFD kept", {0x0000, 0xFFFD}, std::string("\0\xEF\xBF\xBD", 4)},
+    };
+    for (const Case& c : cases) {
+        for (size_t before = 0; before <= 16; ++before) {
+            for (size_t after : {0, 1, 7, 9}) {
+                SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(before) + " before, " +
+                             std::to_string(after) + " after");
+                const std::u16string units = std::u16string(before, u'x') + c.units + std::u16string(after, u'y');
+                const std::string expected = std::string(before, 'x') + c.expected + std::string(after, 'y');
+                EXPECT_EQ(Utf16ToUtf8(units), expected);
+                // Appended after what is there, and in two pieces cut anywhere but inside a pair.
+                std::string out = "kept";
+                const size_t cut = before + c.units.size() / 2;
+                const bool insidePair = cut > 0 && cut < units.size() && units[cut - 1] >= 0xD800 &&
+                                        units[cut - 1] <= 0xDBFF && units[cut] >= 0xDC00 && units[cut] <= 0xDFFF;
+                if (insidePair) continue;
+                AppendUtf16AsUtf8(out, std::u16string_view(units).substr(0, cut));
+                AppendUtf16AsUtf8(out, std::u16string_view(units).substr(cut));
+                EXPECT_EQ(out, "kept" + expected);
+            }
+        }
+    }
+    EXPECT_EQ(Utf16ToUtf8(u""), "");
+}
+
 TEST(Utf, AsciiReplacesEachUtf16Unit) {
     EXPECT_EQ(ToAscii("caf\xC3\xA9"), "caf?");
     EXPECT_EQ(ToAscii("a\xF0\x9F\x98\x80"

@@ -19,6 +19,7 @@
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UISettings.h"
+#include "ui/screens/stage/LevelScreenTypes.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
 #include "ui/screens/stage/BattleSettleTypes.h"
 
@@ -39,6 +40,7 @@ protected:
         InstallBattleSettleTypes();
         // The program's screen registry names stand-ins for the screens not built yet.
         RegisterStandIns();
+        RegisterLevelScreenTypes();
         // The preloaded screens' templates use the foundation's components (the reward window's icons).
         RegisterFoundationTypes();
         engine::AssetCatalog::Reset();

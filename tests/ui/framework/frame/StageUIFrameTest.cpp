@@ -4,8 +4,8 @@
 #include <string>
 
 #include "SampleFrameFixture.h"
-#include "app/standins/StubScreens.h"
 #include "stage/LevelSelectProperties.h"
+#include "ui/framework/frame/ScreenController.h"
 #include "ui/framework/frame/HubViewProperties.h"
 #include "ui/framework/frame/StageUIFrame.h"
 #include "ui/framework/frame/UILayers.h"
@@ -21,10 +21,9 @@ TEST_F(SampleFrameTest, TheStagesLevelWindowOpensAsTheLevelWindowsOwnRecord) {
     const std::string id(ViewConst::VIEW_LEVEL);
     stageFrame.OpenWindow(id, LevelSelectProperties{});
     ASSERT_EQ(Current(), id);
-    auto* level = dynamic_cast<LevelSelectViewStub*>(frame->WindowLayer()->Find(id));
+    auto* level = dynamic_cast<AWindowControllerT<LevelSelectWindowProperties>*>(frame->WindowLayer()->Find(id));
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(typeid(*level->Properties()), typeid(LevelSelectWindowProperties));
-    EXPECT_EQ(level->openings, 1);
 
     // Panels as the frame has them; a missing frame opens nothing and reads every panel closed.
     EXPECT_FALSE(stageFrame.IsPanelOpen(std::string(ViewConst::BATTLE_REWARD_POP)));

@@ -1,0 +1,4 @@
+#pragma once
+
+// The component types of the level window, its maps and hidden stages, for their templates.
+void RegisterLevelScreenTypes();
