@@ -77,5 +77,24 @@ TEST_F(ScreenDumpTest, PressingByPathTapsThroughTheEventSystem) {
     EXPECT_FALSE(ScreenDump::Press(*frame, "Level/Start").accepted);
 }
 
+// A window shown goes last among its siblings, the pop-up layer among them; it must not lie over the
+// pop-ups.
+TEST_F(ScreenDumpTest, APopUpIsTappedAboveTheWindowsShownBeforeIt) {
+    TraceWindow* reward = AddWindow("Reward", WindowPriority::ForceForeground, true, false);
+    auto* close = Child("Close", reward->gameObject());
+    close->AddComponent<engine::Image>();
+    int closes = 0;
+    close->AddComponent<engine::Button>()->onClick().AddListener([&closes] { ++closes; });
+    TraceWindow* late = AddWindow("Settle");
+    Child("Cell", late->gameObject())->AddComponent<engine::Image>();
+    frame->OpenWindow("Level");
+    frame->OpenWindow("Settle");
+    frame->OpenWindow("Reward");
+    const auto pressed = ScreenDump::Press(*frame, "Reward/Close");
+    EXPECT_TRUE(pressed.accepted) << pressed.message;
+    Step(3);
+    EXPECT_EQ(closes, 1);
+}
+
 }  // namespace
 }  // namespace frametest

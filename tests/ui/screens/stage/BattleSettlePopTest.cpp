@@ -250,6 +250,67 @@ TEST_F(BattleSettleTest, RewardsGoToTheirRowsAndAbstractItemsAreNotShown) {
     EXPECT_EQ(window->summaryPart->requirementContentTL[2]->text(), engine::Format("{0:P2}", 0.25f));
 }
 
+TEST_F(BattleSettleTest, AnItemGoesToItsRowByTypeAndTheAbstractTypesAreNotShown) {
+    auto typed = [](int32_t type) {
+        QVConfig::ItemDropBundle b;
+        b.itemType = type;
+        b.itemCount = 1;
+        return b;
+    };
+    QVConfig::ItemDropBundle gem;
+    gem.gemId = 1;
+    gem.gemCount = 1;
+    struct Case {
+        const char* name;
+        QVConfig::ItemDropBundle bundle;
+        int32_t row;
+    };
+    std::vector<Case> cases = {
+        {"stars", typed(1), 1},
+        {"diamonds", typed(14), 1},
+        {"energy", typed(2), 2},
+        {"a chest key by its table row", Item(1009, 1), 2},
+        {"equipment", Equip(101), 2},
+        {"a gem", gem, 2},
+        {"an item the table does not know", Item(999999, 1), 0},
+    };
+    for (int32_t type : {4, 5, 6, 7, 13, 16, 21, 26, 35, 36})
+        cases.push_back({"abstract", typed(type), 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.bundle.itemType));
+        EXPECT_EQ(BattleSettlePop::RowOf(c.bundle), c.row);
+    }
+    EXPECT_TRUE(log().Contains(engine::LogType::Error, "A reward of no known item type"));
+}
+
+// The settlement is an ordinary window: the level window its return opens takes its place, while a pop-up
+// over it (a queued reward, say) gives it back as it was, without its opening's set-up again.
+TEST_F(BattleSettleTest, TheReturnsWindowTakesTheSettlementsPlaceAndAPopUpOverItGivesItBackAsItWas) {
+    for (const auto& b : {Item(1001, 30), Item(1003, 2)}) battle->battleIDBDic.Add(b.uniqueKey(), b);
+    proxy->achieveReward = true;
+    BattleSettlePop* window = Open("BattleVictoryView", Record(StageType::Normal));
+    ASSERT_NE(window, nullptr);
+    StepSeconds(1.2f);
+    const std::vector<std::string> queued = hub.calls;
+    ASSERT_EQ(queued.size(), 1u);
+    ASSERT_EQ(Shown(window->itemRoot.get()), 2);
+
+    frame->OpenWindow("SamplePopup");
+    EXPECT_TRUE(window->gameObject()->activeSelf());
+    frame->CloseWindow("SamplePopup");
+    StepSeconds(0.5f);
+    EXPECT_EQ(CurrentWindow(), "BattleVictoryView");
+    EXPECT_EQ(window->showSource(), Ombrel::UIFramework::ShowSource::History);
+    EXPECT_EQ(Shown(window->itemRoot.get()), 2);
+    EXPECT_EQ(hub.calls, queued);
+    ButtonAt(window, "ReturnBtn")->onClick().Invoke();
+    EXPECT_EQ(hub.calls.back(), "return");
+
+    frame->OpenWindow("SampleWindow");
+    EXPECT_EQ(CurrentWindow(), "SampleWindow");
+    EXPECT_FALSE(window->gameObject()->activeSelf());
+}
+
 TEST_F(BattleSettleTest, TheAnimatedValueRevealsFirstRowCellsAtTheirShareOfTheRow) {
     struct Case {
         int cells;
