@@ -131,8 +131,18 @@ protected:
         ASSERT_NE(exp, nullptr);
         const int32_t playerLevel = MVCInitializer::impl()->commonModel->CurrLevel();
         EXPECT_EQ(level->text, std::to_string(playerLevel));
-        EXPECT_TRUE(std::regex_match(exp->text, std::regex("[0-9]+/[1-9][0-9]*"))) << exp->text;
-        EXPECT_NE(control("Summary/ExpBar"), nullptr);
+        std::smatch parts;
+        ASSERT_TRUE(std::regex_match(exp->text, parts, std::regex("([0-9]+)/([1-9][0-9]*)"))) << exp->text;
+        // The bar is as full as the experience the text gives of the level's need.
+        const auto* bar = control("Summary/ExpBar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_NEAR(bar->fill, std::stof(parts[1].str()) / std::stof(parts[2].str()), 0.01f) << exp->text;
+        for (const char* row : {"Row1", "Row2", "Row3"}) {
+            const auto* share = control(std::string("Summary/Rows/") + row + "/Slider");
+            ASSERT_NE(share, nullptr) << row;
+            EXPECT_GE(share->fill, 0.0f) << row;
+            EXPECT_LE(share->fill, 1.0f) << row;
+        }
         // One cell per reward the window shows, each in its row; the abstract items are left out.
         const std::regex cellPath(settlement + "/Rewards/(Items|Modules)/[^/]+");
         int32_t cells = 0;

@@ -17,6 +17,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Animation.h"
 #include "stage/BattleData.h"
+#include "support/ItemBundles.h"
 #include "support/ScreenHarness.h"
 #include "ui/screens/stage/BattleFailedPop.h"
 #include "ui/screens/stage/BattleSettleTypes.h"
@@ -47,20 +48,8 @@ public:
     bool GetDailyOpenWinTips(const std::string&) override { return false; }
 };
 
-QVConfig::ItemDropBundle Item(int32_t itemId, int32_t count) {
-    QVConfig::ItemDropBundle b;
-    b.itemId = itemId;
-    b.itemCount = count;
-    return b;
-}
-QVConfig::ItemDropBundle Equip(int32_t equipId) {
-    QVConfig::ItemDropBundle b;
-    b.equipId = equipId;
-    b.equipCount = 1;
-    b.equipLv = 1;
-    b.equipGr = 1;
-    return b;
-}
+using testsupport::Equip;
+using testsupport::Item;
 
 UICommon::ExpSettleItem Seg(int32_t level, float weight, int64_t from, int64_t to, int64_t full) {
     return {level, weight, from, to, full};
