@@ -215,6 +215,10 @@ TEST_F(BattleSettleTest, RewardsGoToTheirRowsAndAbstractItemsAreNotShown) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->itemRoot->childCount(), 3);
     EXPECT_EQ(window->moduleItemRoot->childCount(), 2);
+    // Before the clip the rows read 0% over sliders already at their shares.
+    EXPECT_EQ(window->summaryPart->requirementContentTL[0]->text(), "0%");
+    EXPECT_FLOAT_EQ(window->summaryPart->requirementS[0]->value(), 0.5f);
+    EXPECT_FLOAT_EQ(window->summaryPart->requirementS[2]->value(), 0.25f);
     EXPECT_EQ(window->itemAnimated, std::vector<bool>(3, false));
     EXPECT_EQ(window->moduleAnimated, std::vector<bool>(2, false));
     ASSERT_EQ(scripts.cells.size(), 5u);
