@@ -3,7 +3,6 @@
 // and whose return, tapped by its path, brings back the level window; the level window's start, tapped by
 // its path, then loads the selected stage's battle, which settles and returns the same way.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -107,8 +106,8 @@ protected:
     // reached.
     void ExpectSettlementShown(const std::string& settlement) {
         const std::vector<Ombrel::UIFramework::ScreenEntry> screens = ScreenDump::Collect(Frame());
-        const auto screen = std::find_if(screens.begin(), screens.end(),
-                                         [&](const auto& e) { return e.id == settlement; });
+        const auto screen =
+            std::find_if(screens.begin(), screens.end(), [&](const auto& e) { return e.id == settlement; });
         ASSERT_NE(screen, screens.end()) << ScreenDump::Text(Frame());
         auto control = [&](const std::string& path) -> const Ombrel::UIFramework::ControlEntry* {
             for (const auto& c : screen->controls)
@@ -176,7 +175,8 @@ protected:
         EXPECT_TRUE(ready) << "the stage never became ready";
         // The HUD's enter sign is the battle window's to make; until it is, the start is the bot's.
         engine::GameObject* view = engine::GameObject::Find("BattleView(Clone)");
-        auto* battle = view != nullptr ? view->GetComponent<Ombrel::UIFramework::IToolStartableWindow>() : nullptr;
+        auto* battle =
+            view != nullptr ? view->GetComponent<Ombrel::UIFramework::IToolStartableWindow>() : nullptr;
         EXPECT_NE(battle, nullptr);
         if (battle == nullptr) return Current();
         battle->EnterBattle();
@@ -195,9 +195,10 @@ protected:
                 if (Showing(id)) settlement = id;
             return !settlement.empty();
         });
-        EXPECT_FALSE(settlement.empty()) << "no settlement within the budget; stage state "
-                                         << static_cast<int32_t>(StageController::Instance()->GetCurrState())
-                                         << "\n" << ScreenDump::Text(Frame());
+        EXPECT_FALSE(settlement.empty())
+            << "no settlement within the budget; stage state "
+            << static_cast<int32_t>(StageController::Instance()->GetCurrState()) << "\n"
+            << ScreenDump::Text(Frame());
         if (settlement.empty()) return Current();
         // The window's clip reveals the rows and fills the bar within its second.
         host->RunUntil(1.5, [] { return false; });

@@ -118,9 +118,14 @@ void BattleSettlePop::OnPropertiesSet() {
     std::vector<QVConfig::ItemDropBundle> first, second;
     auto sort = [&](const QVConfig::ItemDropBundle& b) {
         switch (RowOf(b)) {
-            case 1: first.push_back(b); break;
-            case 2: second.push_back(b); break;
-            default: break;
+            case 1:
+                first.push_back(b);
+                break;
+            case 2:
+                second.push_back(b);
+                break;
+            default:
+                break;
         }
     };
     if (p->battleData)
@@ -155,7 +160,8 @@ void BattleSettlePop::FillRow(engine::Transform* root, const std::vector<QVConfi
         if (!face) continue;
         engine::GameObject* go = engine::Instantiate(baseItemCell.get(), root, false);
         if (go == nullptr) continue;
-        if (std::shared_ptr<IScriptCell> cell = ScreenScripts::Get().NewCell(ScriptCellKind::Get, go->transform()))
+        if (std::shared_ptr<IScriptCell> cell =
+                ScreenScripts::Get().NewCell(ScriptCellKind::Get, go->transform()))
             cell->RefreshWithItemVI(*face);
         go->SetActive(false);
         go->transform()->SetLocalScale(engine::Vector3(kCellStartScale, kCellStartScale, kCellStartScale));
@@ -228,16 +234,18 @@ void BattleSettlePop::OnInTransitionFinished(Ombrel::UIFramework::IUIScreenContr
 void BattleSettlePop::OnReturnBtnClick() {
     const std::shared_ptr<BattleSettleProperties>& p = Properties();
     const std::function<void()> ret = p->returnAction;
-    const bool wonTower = p->stageType == StageData::StageType::Tower && p->battleData && p->battleData->isVictory;
+    const bool wonTower =
+        p->stageType == StageData::StageType::Tower && p->battleData && p->battleData->isVictory;
     if (wonTower) {
         // The scripts answer once; a window closed meanwhile is not needed for the return.
         if (ScreenScripts::Get().TowerFinishLevel([ret](bool done) {
                 if (done && ret) ret();
             }))
             return;
-        engine::Debug::LogError("[BattleSettlePop] A won tower stage without the script tower model's "
-                                "FinishTowerLevel returns at once",
-                                this);
+        engine::Debug::LogError(
+            "[BattleSettlePop] A won tower stage without the script tower model's "
+            "FinishTowerLevel returns at once",
+            this);
     }
     if (ret) ret();
 }

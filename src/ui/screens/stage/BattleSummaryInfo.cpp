@@ -20,7 +20,8 @@ void BattleSummaryInfo::SetContent(const std::vector<UICommon::BattleSettleItem>
     if (expSettleItems.empty()) return;
     const UICommon::ExpSettleItem& first = expSettleItems.front();
     if (engine::Text* t = playerLevelText.get()) t->SetText(std::to_string(first.level));
-    if (engine::Text* t = playerExpText.get()) t->SetText(engine::Format(expFmtStr, first.expFrom, first.fullExp));
+    if (engine::Text* t = playerExpText.get())
+        t->SetText(engine::Format(expFmtStr, first.expFrom, first.fullExp));
     if (engine::Slider* s = playerExpSlider.get())
         s->SetValue(first.fullExp > 0 ? static_cast<float>(first.expFrom) / static_cast<float>(first.fullExp)
                                       : 0.0f);
@@ -52,7 +53,8 @@ void BattleSummaryInfo::SetExpProcess(float value) {
         static_cast<float>(seg.expFrom) / full + local * static_cast<float>(seg.expTo - seg.expFrom) / full;
     if (engine::Slider* s = playerExpSlider.get()) s->SetValue(slider);
     if (engine::Text* t = playerExpText.get())
-        t->SetText(engine::Format(expFmtStr, static_cast<int64_t>(engine::Mathf::Round(slider * full)), seg.fullExp));
+        t->SetText(engine::Format(expFmtStr, static_cast<int64_t>(engine::Mathf::Round(slider * full)),
+                                  seg.fullExp));
     if (engine::Text* t = playerLevelText.get()) t->SetText(std::to_string(seg.level));
 }
 

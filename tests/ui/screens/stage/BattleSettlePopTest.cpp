@@ -1,5 +1,3 @@
-#include "ui/screens/stage/BattleSettlePop.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,9 +7,9 @@
 #include "data/AbstractModelProxy.h"
 #include "data/CommonModel.h"
 #include "data/DataStorage.h"
-#include "data/LocalPrstData.h"
 #include "data/EquipModel.h"
 #include "data/FighterModel.h"
+#include "data/LocalPrstData.h"
 #include "data/ModelData.h"
 #include "data/ScriptModelStandIns.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -20,6 +18,7 @@
 #include "support/ItemBundles.h"
 #include "support/ScreenHarness.h"
 #include "ui/screens/stage/BattleFailedPop.h"
+#include "ui/screens/stage/BattleSettlePop.h"
 #include "ui/screens/stage/BattleSettleTypes.h"
 #include "ui/screens/stage/BattleVictoryPop.h"
 
@@ -38,7 +37,8 @@ public:
     void CollectStageReward(int32_t, bool) override {}
     void GetEnergy(EnergyAcquireWay) override {}
     void CollectReward(RewardType, bool, const std::vector<QVConfig::ItemBundle>&,
-                       const std::vector<QVConfig::EquipData::CompEntity>&, const std::vector<int32_t>&) override {}
+                       const std::vector<QVConfig::EquipData::CompEntity>&,
+                       const std::vector<int32_t>&) override {}
     void PurchaseActivityCount(int32_t) override {}
     void GetAllActivitiesInfo() override {}
     void EnterActivity(int32_t, int32_t, bool) override {}
@@ -122,7 +122,8 @@ protected:
     }
     static int Shown(const engine::Transform* root) {
         int n = 0;
-        for (int32_t i = 0; i < root->childCount(); ++i) n += root->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
+        for (int32_t i = 0; i < root->childCount(); ++i)
+            n += root->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
         return n;
     }
 
@@ -154,7 +155,11 @@ TEST_F(BattleSettleTest, ExperienceSegmentsFollowTheLevelHistory) {
         {"same level", 2, 2, 20, 120, {Seg(2, 1.0f, 20, 120, 200)}},
         {"nothing gained: weight 0, nothing divided", 2, 2, 50, 50, {Seg(2, 0.0f, 50, 50, 200)}},
         // (100 - 50) / 100 = 0.5, 200 / 200 = 1, 150 / 300 = 0.5: shares of 2.
-        {"two levels up", 1, 3, 50, 150,
+        {"two levels up",
+         1,
+         3,
+         50,
+         150,
          {Seg(1, 0.25f, 50, 100, 100), Seg(2, 0.5f, 0, 200, 200), Seg(3, 0.25f, 0, 150, 300)}},
         {"a missing level row has no length", 8, 8, 0, 10, {Seg(8, 0.0f, 0, 10, 0)}},
     };
@@ -267,8 +272,7 @@ TEST_F(BattleSettleTest, AnItemGoesToItsRowByTypeAndTheAbstractTypesAreNotShown)
         {"a gem", gem, 2},
         {"an item the table does not know", Item(999999, 1), 0},
     };
-    for (int32_t type : {4, 5, 6, 7, 13, 16, 21, 26, 35, 36})
-        cases.push_back({"abstract", typed(type), 0});
+    for (int32_t type : {4, 5, 6, 7, 13, 16, 21, 26, 35, 36}) cases.push_back({"abstract", typed(type), 0});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.bundle.itemType));
         EXPECT_EQ(BattleSettlePop::RowOf(c.bundle), c.row);
@@ -351,7 +355,8 @@ TEST_F(BattleSettleTest, TheFailureShowsTheWaveOrLevelReachedByStageKind) {
         EXPECT_EQ(window->stageOverObj->activeSelf(), c.over);
         EXPECT_EQ(window->title->key, c.titleKey);
         if (c.wave) {
-            EXPECT_EQ(window->waveInfo->text(), TextLocalization::FormatLocalization("battle_settle_wave", {5}));
+            EXPECT_EQ(window->waveInfo->text(),
+                      TextLocalization::FormatLocalization("battle_settle_wave", {5}));
             EXPECT_NE(window->waveInfo->text(), "battle_settle_wave");
         }
         if (c.level) {
@@ -366,8 +371,8 @@ TEST_F(BattleSettleTest, ReturnWaitsForTheScriptsOnlyAfterAWonTowerStage) {
         const char* name;
         StageType type;
         bool won;
-        bool towerModel;      // "TowerModel" with "FinishTowerLevel"
-        bool scriptsAnswer;   // what the scripts call back with
+        bool towerModel;     // "TowerModel" with "FinishTowerLevel"
+        bool scriptsAnswer;  // what the scripts call back with
         std::vector<std::string> calls;
     };
     const std::vector<Case> cases = {
@@ -383,11 +388,12 @@ TEST_F(BattleSettleTest, ReturnWaitsForTheScriptsOnlyAfterAWonTowerStage) {
         scripts.models.clear();
         int asked = 0;
         if (c.towerModel)
-            scripts.SetModelFunction("TowerModel", "FinishTowerLevel", [&](const std::vector<std::any>& args) {
-                ++asked;
-                std::any_cast<std::function<void(bool)>>(args.at(0))(c.scriptsAnswer);
-                return ScriptValue{};
-            });
+            scripts.SetModelFunction(
+                "TowerModel", "FinishTowerLevel", [&](const std::vector<std::any>& args) {
+                    ++asked;
+                    std::any_cast<std::function<void(bool)>>(args.at(0))(c.scriptsAnswer);
+                    return ScriptValue{};
+                });
         battle->isVictory = c.won;
         BattleSettlePop* window = Open("BattleVictoryView", Record(c.type));
         // The bot presses the settlement's return button by its name.
@@ -413,9 +419,9 @@ TEST_F(BattleSettleTest, OpeningMovesTheFirstGuideStepAndQueuesRewardAndLevelUpP
     proxy->achieveReward = true;
     Open("BattleVictoryView", Record(StageType::Normal));
     EXPECT_EQ(common->GuideId(), 1);
-    EXPECT_EQ(hub.calls, (std::vector<std::string>{
-                             "ShowAchieveRewardView BattleVictoryView BattleVictoryView 1",
-                             "ShowPlayerUpgradeView 1 3 BattleVictoryView BattleVictoryView"}));
+    EXPECT_EQ(hub.calls,
+              (std::vector<std::string>{"ShowAchieveRewardView BattleVictoryView BattleVictoryView 1",
+                                        "ShowPlayerUpgradeView 1 3 BattleVictoryView BattleVictoryView"}));
     // The history is cleared, so the next settlement starts at the current level.
     EXPECT_EQ(common->PrevLevel, 3);
     // Later guide steps stay; an endless stage queues no stage reward; no level-up, no level-up window.
