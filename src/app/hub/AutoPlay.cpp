@@ -19,6 +19,7 @@
 #include "foundation/ObjExtensions.h"
 #include "stage/StageController.h"
 #include "ui/framework/frame/ToolAccess.h"
+#include "ui/framework/frame/UILayers.h"
 
 namespace {
 
@@ -189,33 +190,46 @@ engine::Routine AutoPlay::StartRoutine() {
         else if (GameController* hub = GameController::Instance())
             hub->ExecuteBackdoorCmd("godmode on");
     }
-    RecordPriorityViews();
+    FindPriorityWindowLayer();
     co_yield ActionLoop();
 }
 
-void AutoPlay::RecordPriorityViews() {
-    PriorityWindowLayerViews.clear();
+void AutoPlay::FindPriorityWindowLayer() {
     engine::GameObject* layer = engine::GameObject::Find(kPriorityWindowLayer);
     PriorityWindowLayer = layer != nullptr ? layer->transform() : nullptr;
-    if (layer == nullptr) {
+    if (layer == nullptr)
         engine::Debug::LogWarning("AutoPlay: no \"PriorityWindowLayer\"; no pop-up window counts as open");
-        return;
+}
+
+// The layer's views are read as they stand: the frame makes most pop-up windows on their first opening,
+// so a list taken when the bot starts would depend on when it was switched on.
+template <typename Visit>
+bool AutoPlay::AnyPopView(Visit&& visit) const {
+    const engine::Transform* layer = PriorityWindowLayer.get();
+    if (layer == nullptr) return false;
+    // The layer's darkening backdrop stays on under any pop-up window: it is no window of its own, and
+    // counting it would hold the bot back from every press below it.
+    const auto* para = layer->gameObject()->GetComponent<Ombrel::UIFramework::WindowParaLayer>();
+    const engine::GameObject* backdrop = para != nullptr ? para->darkenBgObject.get() : nullptr;
+    for (int32_t i = 0; i < layer->childCount(); ++i) {
+        engine::GameObject* view = layer->GetChild(i)->gameObject();
+        if (view != backdrop && visit(view)) return true;
     }
-    for (int32_t i = 0; i < layer->transform()->childCount(); ++i)
-        PriorityWindowLayerViews.emplace_back(layer->transform()->GetChild(i));
+    return false;
 }
 
 engine::GameObject* AutoPlay::ActivePopView() const {
-    for (const engine::Ptr<engine::Transform>& view : PriorityWindowLayerViews)
-        if (engine::Transform* t = view.get(); t != nullptr && t->gameObject()->activeInHierarchy())
-            return t->gameObject();
-    return nullptr;
+    engine::GameObject* active = nullptr;
+    AnyPopView([&](engine::GameObject* view) {
+        if (!view->activeInHierarchy()) return false;
+        active = view;
+        return true;
+    });
+    return active;
 }
 
 bool AutoPlay::IsPopView(std::string_view name) const {
-    for (const engine::Ptr<engine::Transform>& view : PriorityWindowLayerViews)
-        if (engine::Transform* t = view.get(); t != nullptr && t->gameObject()->name() == name) return true;
-    return false;
+    return AnyPopView([&](const engine::GameObject* view) { return view->name() == name; });
 }
 
 engine::Routine AutoPlay::FindViewThenInvokeButton(std::string viewName, std::string buttonName,

@@ -92,8 +92,11 @@ private:
 
     void ProcessSceneStateChange();
     bool StopGestureHeld() const;
-    void RecordPriorityViews();
-    // The first recorded priority view that is active; none when none is.
+    void FindPriorityWindowLayer();
+    // Whether `visit` is true of a view of the pop-up layer, in the layer's order.
+    template <typename Visit>
+    bool AnyPopView(Visit&& visit) const;
+    // The first view of the pop-up layer that is active; none when none is.
     engine::GameObject* ActivePopView() const;
     bool IsPopView(std::string_view name) const;
     void KillPlayerMoving();
@@ -105,7 +108,6 @@ private:
     bool canEntryBattle_ = false;
     bool isMovingPlayer_ = false;
     engine::Ptr<engine::Transform> PriorityWindowLayer;
-    std::vector<engine::Ptr<engine::Transform>> PriorityWindowLayerViews;
     engine::Ptr<engine::GameObject> player;
     engine::SequencePtr playerMovingSeq_;
     float interval = 0.0f;

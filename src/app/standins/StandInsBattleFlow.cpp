@@ -5,7 +5,6 @@
 
 void standins_detail::RegisterBattleFlowStandIns() {
     using namespace Ombrel::UIFramework;
-    engine::RegisterComponentType<BattleSettleViewStub>();
     engine::RegisterComponentType<ContinueBattleViewStub>();
     engine::RegisterComponentType<FighterToPiecesViewStub>();
     engine::RegisterComponentType<BattleRewardPopStub>();

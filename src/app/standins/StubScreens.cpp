@@ -28,29 +28,6 @@ void detail::BindClick(engine::Button* button, const Listener& listener) {
     button->onClick().AddListener(listener);
 }
 
-void BattleSettleViewStub::AddListeners() {
-    StubWindow::AddListeners();
-    detail::BindClick(returnBtn.get(), Listener::Bind<&BattleSettleViewStub::OnReturnBtnClick>(this));
-    detail::BindClick(restartBtn.get(), Listener::Bind<&BattleSettleViewStub::OnRestartBtnClick>(this));
-}
-
-void BattleSettleViewStub::OnPropertiesSet() {
-    StubWindow::OnPropertiesSet();
-    if (!GameContext::Main().Contains<CommonModel>()) return;
-    const std::shared_ptr<CommonModel> common = GameContext::Retrieve<CommonModel>();
-    if (common->GuideId() <= GameConst::GUIDE_0) common->SetGuideId(GameConst::GUIDE_1);
-}
-
-void BattleSettleViewStub::OnReturnBtnClick() {
-    const std::shared_ptr<BattleSettleProperties> p = Properties();
-    if (p->returnAction) p->returnAction();
-}
-
-void BattleSettleViewStub::OnRestartBtnClick() {
-    const std::shared_ptr<BattleSettleProperties> p = Properties();
-    if (p->restartAction) p->restartAction();
-}
-
 void ContinueBattleViewStub::AddListeners() {
     StubWindow::AddListeners();
     detail::BindClick(m_ConfirmBtn.get(), Listener::Bind<&ContinueBattleViewStub::OnConfirmBtnClick>(this));
@@ -200,7 +177,6 @@ void BattleRevivalViewStub::Update() {
 }  // namespace Ombrel::UIFramework
 
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BattleRevivalViewStub)
-ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BattleSettleViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::ContinueBattleViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::FighterToPiecesViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BattleRewardPopStub)

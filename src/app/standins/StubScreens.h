@@ -8,7 +8,7 @@
 //   stage and battle: BuyEnergyViewStub and BuyActivityCountViewStub
 //     the energy and attempt purchase windows; BattleMenuViewStub and
 //     BattleEquipDetailViewStub the pause menu and the in-battle equipment detail; BattleRevivalViewStub
-//     the revival offer; BattleSettleViewStub the settlement; BattleRewardPopStub,
+//     the revival offer; BattleRewardPopStub,
 //     BattleRewardSurpPopStub, BattleRewardViewStub (the multi-card pick) and BattleRewardDoubleViewStub
 //     the skill-card reward pops; InfiniteBattleShopViewStub the endless-mode shop;
 //     InfiniteBattleRewardViewStub and InfiniteRewardPreviewViewStub the endless-mode rewards and
@@ -123,26 +123,6 @@ protected:
     void Update() override;
 
     BOOST_DESCRIBE_CLASS(BattleRevivalViewStub, (StubWindow<BattleRevivalProperties>), (countdown), (), ())
-};
-
-// The victory and failure settlement: "ReturnBtn" runs the return action, "RestartBtn" the restart. Its
-// opening moves a player at the first tutorial step on to the next, as the real window does: the hub's
-// start-up would otherwise enter the tutorial battle again on every start.
-class BattleSettleViewStub : public StubWindow<BattleSettleProperties> {
-    ENGINE_COMPONENT_DECLARED(BattleSettleViewStub)
-public:
-    engine::Ptr<engine::Button> returnBtn;
-    engine::Ptr<engine::Button> restartBtn;
-
-    void OnReturnBtnClick();
-    void OnRestartBtnClick();
-
-protected:
-    void AddListeners() override;
-    void OnPropertiesSet() override;
-
-    BOOST_DESCRIBE_CLASS(BattleSettleViewStub, (StubWindow<BattleSettleProperties>), (returnBtn, restartBtn),
-                         (), ())
 };
 
 // The resume prompt: confirm closes and resumes the stored battle; cancel closes and drops it.

@@ -30,6 +30,7 @@
 #include "net/ServiceRequest.h"
 #include "ui/screens/stage/BattleVC.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
+#include "ui/screens/stage/BattleSettleTypes.h"
 
 namespace {
 
@@ -447,6 +448,7 @@ void RegisterStartupTypes() {
     RegisterStandIns();
     Veltrane::UI::RegisterBattleHudTypes();
     InstallScreenCommonTypes();
+    InstallBattleSettleTypes();
     engine::RegisterComponentType<AppPreloader>();
     // The UI front's screen preload reports on the start-up loading bar.
     Veltrane::UIManager::startupProgress = []() -> Common::IProgressCollection* {

@@ -43,6 +43,7 @@
 #include "ui/framework/widgets/SmallWidgetTypes.h"
 #include "ui/screens/stage/LevelScreenTypes.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
+#include "ui/screens/stage/BattleSettleTypes.h"
 
 void RegisterGameTypes() {
     engine::RegisterRenderTypes();
@@ -67,6 +68,7 @@ void RegisterGameTypes() {
     Veltrane::UI::RegisterBattleHudTypes();
     RegisterLevelScreenTypes();
     InstallScreenCommonTypes();
+    InstallBattleSettleTypes();
     Kestrum::UI::InstallScreenTypes();
     InstallSmallWidgetTypes();
     // Script assets and the resource access of the foundation go through the game's asset layer.

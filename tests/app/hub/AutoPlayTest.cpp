@@ -159,6 +159,25 @@ TEST_F(AutoPlayTest, APressWaitsWhileAnotherPopUpIsOpenButAPopUpItselfIsPressed)
                                 "BattleRewardDoubleView(Clone)/ContinueBtn"}));
 }
 
+// The frame makes a pop-up window on its first opening, after the bot started, and the tester switches
+// the bot off and on around its hangar visit: neither may change what holds the bot back.
+TEST_F(AutoPlayTest, APopUpMadeAfterTheStartHoldsTheLevelStartAndTheBotGoesOnAfterAnOffAndOn) {
+    ButtonOf(View("LevelView(Clone)"), "SureBtn", false);
+    Enable();
+    Run(3.0f);
+    engine::GameObject* poster = View("FighterPosterView(Clone)", true);
+    Run(12.0f);
+    EXPECT_EQ(presses, Presses{});
+    EXPECT_TRUE(bot->canEntryBattle());
+
+    bot->gameObject()->SetActive(false);
+    poster->SetActive(false);
+    Run(3.0f);
+    Enable();
+    Run(12.0f);
+    EXPECT_EQ(presses, (Presses{"LevelView(Clone)/SureBtn"}));
+}
+
 TEST_F(AutoPlayTest, ASceneChangeCountsAfterMoreThanFiveScaledSecondsAndAQuickOneBackIsNotSeen) {
     engine::Time::SetTimeScale(0.5f);
     Enable();

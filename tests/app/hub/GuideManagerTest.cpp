@@ -9,6 +9,7 @@
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/UIManager.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
+#include "ui/screens/stage/BattleSettleTypes.h"
 
 namespace hub_test {
 namespace {
@@ -115,6 +116,7 @@ TEST_F(GuideManagerTest, TheGuidePanelFollowsTheManagersPointerEvents) {
     engine::RegisterUITypes();
     Ombrel::UIFramework::InstallFrameTypes();
     InstallScreenCommonTypes();
+    InstallBattleSettleTypes();
     auto* settings = engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");
     ASSERT_NE(settings, nullptr);
     auto* front = engine::GameObject::Create("UIManager")->AddComponent<Veltrane::UIManager>();

@@ -23,6 +23,7 @@
 #include "ui/screens/stage/BattleVC.h"
 #include "ui/screens/stage/LevelScreenTypes.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
+#include "ui/screens/stage/BattleSettleTypes.h"
 
 namespace hub_test {
 
@@ -36,6 +37,7 @@ void HubTest::SetUp() {
     engine::RegisterUITypes();
     Ombrel::UIFramework::InstallFrameTypes();
     InstallScreenCommonTypes();
+    InstallBattleSettleTypes();
     RegisterStandIns();
     // The battle window's template carries the battle's own components beside the screen's.
     engine::RegisterPhysicsTypes();

@@ -50,6 +50,7 @@
 #include "ui/framework/frame/UISettings.h"
 #include "ui/framework/frame/ViewConst.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
+#include "ui/screens/stage/BattleSettleTypes.h"
 
 namespace startup_test {
 namespace {
@@ -227,6 +228,7 @@ TEST_F(MVCInitializerTest, AFailedWaitingRequestShowsTheWaitPanelAndToastsItsHin
     engine::RegisterUITypes();
     Ombrel::UIFramework::InstallFrameTypes();
     InstallScreenCommonTypes();
+    InstallBattleSettleTypes();
     RegisterStandIns();
     auto* settings = engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");
     ASSERT_NE(settings, nullptr);
@@ -288,6 +290,7 @@ TEST_F(MVCInitializerTest, AFailedTableLoadStopsTheSecondHalf) {
 TEST_F(MVCInitializerTest, TheScriptModelsAndTheGamesModelsReachEachOther) {
     Ombrel::UIFramework::InstallFrameTypes();
     InstallScreenCommonTypes();
+    InstallBattleSettleTypes();
     InstallAppDataScriptTypes();
     InstallHubScriptTypes();
     MVCInitializer::Setup();

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/UIFrame.h"
@@ -54,6 +55,10 @@ void Describe(const engine::GameObject* go, const std::string& path, std::vector
         }
     } else if (go->GetComponent<engine::Button>() != nullptr) {
         e.kind = "Button";
+    } else if (auto* slider = go->GetComponent<engine::Slider>()) {
+        // A bar shows how full it is, not a number: its share of the way from minimum to maximum.
+        e.kind = "Slider";
+        e.fill = slider->normalizedValue();
     } else if (go->GetComponent<engine::Selectable>() != nullptr) {
         e.kind = "Selectable";
     } else if (go->GetComponent<engine::ScrollRect>() != nullptr) {

@@ -22,7 +22,7 @@ struct ControlEntry {
     std::string textKey;
     std::vector<std::string> textArgs;
     std::string sprite;
-    float fill = -1.0f;  // a filled image's amount, else -1
+    float fill = -1.0f;  // a filled image's amount or a slider's share of its range, else -1
     std::vector<std::string> listEntries;
     bool redDot = false;  // a red-dot marker that is showing
 };

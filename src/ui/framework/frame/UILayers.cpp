@@ -136,6 +136,11 @@ void WindowUILayer::DoShow(IWindowController* screen, const std::shared_ptr<IWin
     if (screen->IsPopup() && priorityParaLayer) priorityParaLayer->DarkenBG();
     currentWindow_ = screen;
     entry.Show(source);
+    // A window shown goes last among its siblings, and the pop-up layer is one of them: the pop-ups must
+    // stay drawn, and tapped, above every window.
+    if (WindowParaLayer* para = priorityParaLayer.get();
+        !screen->IsPopup() && para != nullptr && para->transform()->parent() == transform())
+        para->transform()->SetAsLastSibling();
 }
 
 void WindowUILayer::HideScreen(IWindowController* screen) {

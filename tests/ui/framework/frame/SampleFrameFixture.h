@@ -21,6 +21,7 @@
 #include "ui/framework/frame/UISettings.h"
 #include "ui/screens/stage/LevelScreenTypes.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
+#include "ui/screens/stage/BattleSettleTypes.h"
 
 namespace frametest {
 
@@ -36,6 +37,7 @@ protected:
         engine::RegisterUITypes();
         InstallFrameTypes();
         InstallScreenCommonTypes();
+        InstallBattleSettleTypes();
         // The program's screen registry names stand-ins for the screens not built yet.
         RegisterStandIns();
         RegisterLevelScreenTypes();

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/FrameFixture.h"
 #include "ui/framework/frame/ScreenDump.h"
@@ -29,6 +30,9 @@ protected:
         locked->AddComponent<engine::Image>();
         locked->AddComponent<engine::Button>()->SetInteractable(false);
         locked->transform()->SetLocalPosition(engine::Vector3(0, 300, 0));
+        auto* bar = Child("Bar", window->gameObject())->AddComponent<engine::Slider>();
+        bar->SetMaxValue(200.0f);
+        bar->SetValue(50.0f);
         auto* dot = Child("RedDot", start);
         dot->AddComponent<engine::Image>()->SetRaycastTarget(false);
         AddPanel("Bar");
@@ -48,6 +52,7 @@ TEST_F(ScreenDumpTest, TheTreeListsOpenScreensWithTheirControls) {
     EXPECT_NE(text.find("  Level/Start/RedDot [Image] red-dot\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Level/Title [Text] \"\" key=level_title arg=3"), std::string::npos) << text;
     EXPECT_NE(text.find("  Level/Locked [Button] disabled\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  Level/Bar [Slider] fill=0.25\n"), std::string::npos) << text;
     EXPECT_NE(text.find("panel Bar\n"), std::string::npos) << text;
     const std::string json = ScreenDump::Json(*frame);
     EXPECT_NE(json.find(R"({"path":"Level/Start","kind":"Button","active":true,"interactable":true})"),
@@ -75,6 +80,25 @@ TEST_F(ScreenDumpTest, PressingByPathTapsThroughTheEventSystem) {
     }
     frame->CloseWindow("Level");
     EXPECT_FALSE(ScreenDump::Press(*frame, "Level/Start").accepted);
+}
+
+// A window shown goes last among its siblings, the pop-up layer among them; it must not lie over the
+// pop-ups.
+TEST_F(ScreenDumpTest, APopUpIsTappedAboveTheWindowsShownBeforeIt) {
+    TraceWindow* reward = AddWindow("Reward", WindowPriority::ForceForeground, true, false);
+    auto* close = Child("Close", reward->gameObject());
+    close->AddComponent<engine::Image>();
+    int closes = 0;
+    close->AddComponent<engine::Button>()->onClick().AddListener([&closes] { ++closes; });
+    TraceWindow* late = AddWindow("Settle");
+    Child("Cell", late->gameObject())->AddComponent<engine::Image>();
+    frame->OpenWindow("Level");
+    frame->OpenWindow("Settle");
+    frame->OpenWindow("Reward");
+    const auto pressed = ScreenDump::Press(*frame, "Reward/Close");
+    EXPECT_TRUE(pressed.accepted) << pressed.message;
+    Step(3);
+    EXPECT_EQ(closes, 1);
 }
 
 }  // namespace

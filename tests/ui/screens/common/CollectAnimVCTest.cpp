@@ -7,26 +7,15 @@
 
 #include "data/CommonModel.h"
 #include "engine/core/GameObject.h"
+#include "support/ItemBundles.h"
 #include "support/ScreenHarness.h"
 #include "ui/framework/frame/UIManager.h"
 #include "ui/screens/common/FlyAnimPanelView.h"
 
 namespace {
 
-QVConfig::ItemDropBundle Item(int32_t itemId, int32_t count) {
-    QVConfig::ItemDropBundle b;
-    b.itemId = itemId;
-    b.itemCount = count;
-    return b;
-}
-QVConfig::ItemDropBundle Equip(int32_t equipId) {
-    QVConfig::ItemDropBundle b;
-    b.equipId = equipId;
-    b.equipCount = 1;
-    b.equipLv = 1;
-    b.equipGr = 1;
-    return b;
-}
+using testsupport::Equip;
+using testsupport::Item;
 QVConfig::ItemDropBundle Fighter(int32_t fighterId) {
     QVConfig::ItemDropBundle b;
     b.fighterId = fighterId;

@@ -1,0 +1,3 @@
+#include "ui/screens/stage/BattleVictoryPop.h"
+
+ENGINE_COMPONENT_DEFINE(Veltrane::UI::BattleVictoryPop)
