@@ -12,6 +12,7 @@
 #include "battle/core/BlastBullet.h"
 #include "battle/core/BulletPool.h"
 #include "battle/core/BulletUpdater.h"
+#include "battle/core/ContactParty.h"
 #include "battle/core/EffectPool.h"
 #include "battle/core/Emitter.h"
 #include "battle/core/EmittingSystem.h"
@@ -533,6 +534,7 @@ void BattleBulletBase::OnFinishedShot() {
 
 void BattleBullet::Awake() {
     BattleBulletBase::Awake();
+    ContactParty::TellBullet(*this);
     origColor.clear();
     for (const auto& r : m_LifeEffectGroup.renderers) {
         engine::Renderer* renderer = r.get();
@@ -736,7 +738,7 @@ void BattleBullet::CostPierce2Count() {
 
 void BattleBullet::OnTriggerEnter(engine::Collider* other) {
     if (other == nullptr || !m_shooting) return;
-    auto* otherBullet = other->gameObject()->GetComponent<BattleBullet>();
+    auto* otherBullet = ContactParty::BulletOf(other);
     if (otherBullet == nullptr || otherBullet == this) return;
     if (!otherBullet->attrAttackOtherBullet && !otherBullet->m_AttackOtherBullet) return;
     const engine::Vector3 point = other->ClosestPoint(m_transformCache->position());
