@@ -116,15 +116,25 @@ void BulletUpdater::PrefetchAhead(size_t i) const {
     // The bullets lie scattered in memory and each step is short, so the walk waits on memory more than
     // it computes: the handle and bullet are fetched a few bullets ahead, then (read from the bullet, by
     // then at hand) its transform.
+    // A bullet the store steps needs only its handle and transform (kept in its state), not the bullet.
     constexpr size_t kFetchBullet = 12, kFetchTransform = 6;
     if (i >= kFetchBullet) {
-        const engine::Ptr<BattleBulletBase>& ahead = m_bulletList[i - kFetchBullet];
+        const size_t at = i - kFetchBullet;
+        const engine::Ptr<BattleBulletBase>& ahead = m_bulletList[at];
         if (ahead.Block() != nullptr) __builtin_prefetch(ahead.Block());
-        engine::Prefetch(ahead.Raw(), 512);
+        const BulletState& s = store_.state(static_cast<uint32_t>(at));
+        if (s.travel != BulletTravel::Self && s.event != BulletStepEvent::Moved)
+            __builtin_prefetch(s.transform);
+        else
+            engine::Prefetch(ahead.Raw(), 512);
     }
-    if (i >= kFetchTransform)
-        if (const BattleBulletBase* ahead = m_bulletList[i - kFetchTransform].get())
-            if (const engine::Transform* t = ahead->transformCache()) engine::Prefetch(t, 256);
+    if (i >= kFetchTransform) {
+        const size_t at = i - kFetchTransform;
+        const BulletState& s = store_.state(static_cast<uint32_t>(at));
+        if (s.travel == BulletTravel::Self || s.event == BulletStepEvent::Moved)
+            if (const BattleBulletBase* ahead = m_bulletList[at].get())
+                if (const engine::Transform* t = ahead->transformCache()) engine::Prefetch(t, 256);
+    }
 }
 
 void BulletUpdater::UpdateBullets(float deltaTime) {
@@ -164,7 +174,7 @@ void BulletUpdater::UpdateBullets(float deltaTime) {
                 continue;
             }
             // The physics step places the bullet's contact ball from its transform.
-            engine::Transform* t = bullet->transformCache();
+            engine::Transform* t = s.transform;
             if (s.travel == BulletTravel::Turning)
                 t->SetPositionAndRotation(s.position, PlaneRotation(s.angle, s.xz));
             else
