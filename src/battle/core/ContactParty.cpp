@@ -31,8 +31,10 @@ Told Read(const engine::Collider* c, uint8_t kind) {
 }  // namespace
 
 void TellBullet(BattleBullet& bullet) {
-    for (engine::Collider* c : bullet.gameObject()->GetComponents<engine::Collider>())
-        if (c->gameObject()->GetComponent<BattleBullet>() == &bullet) c->SetContactParty(kBullet, &bullet);
+    // From the colliders the bullet collected as it woke, without a query of its own: bullets are made
+    // in the thousands, in battle.
+    for (const auto& c : bullet.colliders())
+        if (c && c->gameObject() == bullet.gameObject()) c->SetContactParty(kBullet, &bullet);
 }
 
 void TellEntity(BattleEntity& entity) {
