@@ -8,6 +8,8 @@
 // - Contacts: the part boxes are binned once per step into a uniform grid (each box into every cell it
 //   reaches, grown by the bullet radius); each bullet is tested against the boxes of its cell; the touching
 //   pairs are sorted by (bullet, part) and merged with the last step's, which tells enters, stays and exits.
+//   Where bullets meet bullets too, they are binned by a counting sort into cells one bullet across and
+//   tested against their own and the next cells, and their pairs are tracked the same way.
 
 #include <algorithm>
 #include <cmath>
@@ -88,9 +90,10 @@ public:
         size_t touching = 0, enters = 0, exits = 0;
     };
 
-    // One contact step of the bullets at (xs, zs) (the live ones) against the boxes.
+    // One contact step of the bullets at (xs, zs) (the live ones) against the boxes, and against one
+    // another when bulletsMeet.
     Counts Step(const std::vector<float>& xs, const std::vector<float>& zs, const std::vector<uint8_t>& alive,
-                const std::vector<Box>& boxes) {
+                const std::vector<Box>& boxes, bool bulletsMeet = false) {
         Bin(boxes);
         const size_t n = xs.size();
         const float r2 = radius_ * radius_;
@@ -114,21 +117,11 @@ public:
                 for (size_t b = a; b > first && now_[b] < now_[b - 1]; --b) std::swap(now_[b], now_[b - 1]);
         }
         Counts counts;
-        counts.touching = now_.size();
-        size_t a = 0, b = 0;
-        while (a < last_.size() || b < now_.size()) {
-            if (b == now_.size() || (a < last_.size() && last_[a] < now_[b])) {
-                ++counts.exits;
-                ++a;
-            } else if (a == last_.size() || now_[b] < last_[a]) {
-                ++counts.enters;
-                ++b;
-            } else {
-                ++a;
-                ++b;
-            }
+        Track(now_, last_, counts);
+        if (bulletsMeet) {
+            BulletPairs(xs, zs, alive);
+            Track(bulletNow_, bulletLast_, counts);
         }
-        last_.swap(now_);
         return counts;
     }
 
@@ -137,6 +130,81 @@ private:
         float x, z, half;
         uint32_t id;
     };
+
+    // Merges this step's sorted pairs with the last step's, which tells the new (enters) from the ended
+    // (exits) and the kept, as the engine's step does.
+    static void Track(std::vector<uint64_t>& now, std::vector<uint64_t>& last, Counts& counts) {
+        counts.touching += now.size();
+        size_t a = 0, b = 0;
+        while (a < last.size() || b < now.size()) {
+            if (b == now.size() || (a < last.size() && last[a] < now[b])) {
+                ++counts.exits;
+                ++a;
+            } else if (a == last.size() || now[b] < last[a]) {
+                ++counts.enters;
+                ++b;
+            } else {
+                ++a;
+                ++b;
+            }
+        }
+        last.swap(now);
+    }
+
+    // The live bullets against one another on a grid of their own, one bullet across a cell: each cell
+    // against itself and four of its eight neighbours, so each pair of cells is visited once.
+    void BulletPairs(const std::vector<float>& xs, const std::vector<float>& zs, const std::vector<uint8_t>& alive) {
+        const size_t n = xs.size();
+        const float inv = 1.0f / (2.0f * radius_);
+        const float bx0 = -halfWidth_ - 2.0f * radius_, bz0 = -halfDepth_ - 2.0f * radius_;
+        const int32_t bnx = static_cast<int32_t>((2.0f * halfWidth_ + 4.0f * radius_) * inv) + 1;
+        const int32_t bnz = static_cast<int32_t>((2.0f * halfDepth_ + 4.0f * radius_) * inv) + 1;
+        bulletStart_.assign(static_cast<size_t>(bnx) * static_cast<size_t>(bnz) + 1, 0u);
+        bulletCell_.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            if (alive[i] == 0) continue;
+            const int32_t u = Clamp(static_cast<int32_t>((xs[i] - bx0) * inv), bnx);
+            const int32_t v = Clamp(static_cast<int32_t>((zs[i] - bz0) * inv), bnz);
+            bulletCell_[i] = static_cast<uint32_t>(v * bnx + u);
+            ++bulletStart_[bulletCell_[i] + 1];
+        }
+        for (size_t c = 1; c < bulletStart_.size(); ++c) bulletStart_[c] += bulletStart_[c - 1];
+        const size_t live = bulletStart_.back();
+        sortedX_.resize(live);
+        sortedZ_.resize(live);
+        bulletOrder_.resize(live);
+        cursor_.assign(bulletStart_.begin(), bulletStart_.end() - 1);
+        for (size_t i = 0; i < n; ++i) {
+            if (alive[i] == 0) continue;
+            const uint32_t at = cursor_[bulletCell_[i]]++;
+            sortedX_[at] = xs[i];
+            sortedZ_[at] = zs[i];
+            bulletOrder_[at] = static_cast<uint32_t>(i);
+        }
+        const float d2 = 4.0f * radius_ * radius_;
+        const int32_t offsets[5][2] = {{0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+        bulletNow_.clear();
+        for (int32_t v = 0; v < bnz; ++v)
+            for (int32_t u = 0; u < bnx; ++u) {
+                const int32_t c = v * bnx + u;
+                if (bulletStart_[c] == bulletStart_[c + 1]) continue;
+                for (const auto& o : offsets) {
+                    const int32_t nu = u + o[0], nv = v + o[1];
+                    if (nu < 0 || nu >= bnx || nv >= bnz) continue;
+                    const int32_t d = nv * bnx + nu;
+                    for (uint32_t a = bulletStart_[c]; a < bulletStart_[c + 1]; ++a) {
+                        const float x = sortedX_[a], z = sortedZ_[a];
+                        for (uint32_t b = d == c ? a + 1 : bulletStart_[d]; b < bulletStart_[d + 1]; ++b) {
+                            const float dx = x - sortedX_[b], dz = z - sortedZ_[b];
+                            if (dx * dx + dz * dz > d2) continue;
+                            const uint32_t i = bulletOrder_[a], j = bulletOrder_[b];
+                            bulletNow_.push_back(i < j ? (uint64_t{i} << 32) | j : (uint64_t{j} << 32) | i);
+                        }
+                    }
+                }
+            }
+        std::sort(bulletNow_.begin(), bulletNow_.end());
+    }
 
     int32_t Clamp(int32_t v, int32_t n) const { return v < 0 ? 0 : (v >= n ? n - 1 : v); }
     int32_t CellOf(float x, float z) const {
@@ -190,6 +258,9 @@ private:
     std::vector<CellEntry> cells_;
     std::vector<Binned> binned_;
     std::vector<uint64_t> now_, last_;
+    std::vector<uint32_t> bulletStart_, bulletCell_, bulletOrder_;
+    std::vector<float> sortedX_, sortedZ_;
+    std::vector<uint64_t> bulletNow_, bulletLast_;
 };
 
 }  // namespace benchfloor

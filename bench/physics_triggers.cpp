@@ -1,10 +1,12 @@
 // Cost of the physics step with a battle's worth of triggers: small moving bullets against 200 larger
-// parts, reported per collider per step, beside a floor: the same spheres tested against the same boxes by
-// a flat loop over a uniform grid, with no engine objects, the pairs then sorted and merged with the last
-// step's to tell enters and exits, as the engine's step does. The engine runs twice: with the bullets in
-// the general grid, and with their balls marked for the step's bullet pass (as the battle's bullets are).
-// The bullets are moved between steps, outside the timing, in all three. The run ends with a table of the
-// costs, their ratios to the floor and the enters each counted.
+// parts, reported per collider per step, beside the floor of BulletFloor.h: the same spheres tested against
+// the same boxes (and one another, where they meet) by flat loops over uniform grids, with no engine
+// objects, the pairs then merged with the last step's to tell enters and exits, as the engine's step does.
+// The engine runs twice: with the bullets in the general grid, and with their balls marked for the step's
+// bullet pass (as the battle's bullets are). The bullets are moved between steps, outside the timing, in
+// all three. Each side takes one step before the timing, so the enters counted are those of steps in
+// flight, not the first step's every touching pair. The run ends with a table of the costs, their ratios
+// to the floor and the pair enters each counted a step (part against bullet and bullet against bullet).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BulletFloor.h"
 #include "RunsByName.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -33,13 +36,25 @@ constexpr float kHalfDepth = 10.0f;
 constexpr float kBulletRadius = 0.12f;
 constexpr float kDt = 1.0f / 60.0f;
 
-int64_t g_enters = 0;
+// Enters heard by parts (once a pair), and by bullets from bullets (twice a pair: both hear it).
+int64_t g_partEnters = 0;
+int64_t g_bulletHearings = 0;
 
 class HitCounter : public engine::MonoBehaviour {
     ENGINE_COMPONENT(HitCounter)
 public:
-    void OnTriggerEnter(engine::Collider*) override { ++g_enters; }
+    void OnTriggerEnter(engine::Collider*) override { ++g_partEnters; }
 };
+
+class BulletHitCounter : public engine::MonoBehaviour {
+    ENGINE_COMPONENT(BulletHitCounter)
+public:
+    void OnTriggerEnter(engine::Collider* other) override {
+        if (other->gameObject()->layer() == kBulletLayer) ++g_bulletHearings;
+    }
+};
+
+double PairEnters() { return static_cast<double>(g_partEnters) + static_cast<double>(g_bulletHearings) / 2.0; }
 
 // The scene both sides run: part centres and widths, bullet starts and velocities on the battle plane.
 struct Field {
@@ -77,207 +92,6 @@ struct Field {
         if (b.z < -kHalfDepth) b.z += 2.0f * kHalfDepth;
         if (b.x > kHalfWidth || b.x < -kHalfWidth) b.vx = -b.vx;
     }
-};
-
-// The floor: positions in flat arrays, the boxes binned once per step into a uniform grid (each box in
-// every cell it reaches, grown by the bullet radius), each bullet tested against the boxes of its cell;
-// bullets meeting bullets are binned by a counting sort and tested against their own and the next cells.
-class Floor {
-public:
-    Floor(const Field& field, bool bulletsMeet) : field_(field), bulletsMeet_(bulletsMeet) {
-        float largest = 2.0f * kBulletRadius;
-        for (const Field::Part& p : field_.parts) largest = std::max(largest, 2.0f * p.half);
-        cell_ = largest;
-        inv_ = 1.0f / cell_;
-        // The field and a margin of one cell all round.
-        x0_ = -kHalfWidth - 2.0f * cell_;
-        z0_ = -kHalfDepth - 2.0f * cell_;
-        nx_ = static_cast<int32_t>((2.0f * kHalfWidth + 4.0f * cell_) * inv_) + 1;
-        nz_ = static_cast<int32_t>((2.0f * kHalfDepth + 4.0f * cell_) * inv_) + 1;
-        const size_t cells = static_cast<size_t>(nx_) * static_cast<size_t>(nz_);
-        boxStart_.resize(cells + 1);
-        bulletInv_ = 1.0f / (2.0f * kBulletRadius);
-        bnx_ = static_cast<int32_t>((2.0f * kHalfWidth + 4.0f * cell_) * bulletInv_) + 1;
-        bnz_ = static_cast<int32_t>((2.0f * kHalfDepth + 4.0f * cell_) * bulletInv_) + 1;
-        bulletStart_.resize(static_cast<size_t>(bnx_) * static_cast<size_t>(bnz_) + 1);
-        sortedX_.resize(field_.bullets.size());
-        sortedZ_.resize(field_.bullets.size());
-        bx_.resize(field_.bullets.size());
-        bz_.resize(field_.bullets.size());
-        bulletOrder_.resize(field_.bullets.size());
-        bulletCell_.resize(field_.bullets.size());
-    }
-
-    void SetBullets(const std::vector<Field::Bullet>& bullets) {
-        for (size_t i = 0; i < bullets.size(); ++i) {
-            bx_[i] = bullets[i].x;
-            bz_[i] = bullets[i].z;
-        }
-    }
-
-    // Finds every touching pair; answers how many.
-    size_t Step() {
-        pairs_.clear();
-        BinBoxes();
-        const size_t n = bx_.size();
-        const float r = kBulletRadius, r2 = r * r;
-        // Branch-free: every test writes its pair, and only a hit moves the end past it.
-        pairs_.resize(n * 4 + boxes_.size());
-        size_t found = 0;
-        for (size_t i = 0; i < n; ++i) {
-            const float x = bx_[i], z = bz_[i];
-            const int32_t c = CellOf(x, z);
-            const uint32_t end = boxStart_[c + 1];
-            for (uint32_t k = boxStart_[c]; k < end; ++k) {
-                const Box& p = boxes_[k];
-                const float dx = std::max(std::fabs(x - p.x) - p.half, 0.0f);
-                const float dz = std::max(std::fabs(z - p.z) - p.half, 0.0f);
-                pairs_[found] = {static_cast<uint32_t>(i), p.id};
-                found += dx * dx + dz * dz <= r2 ? 1 : 0;
-            }
-            if (found + 64 > pairs_.size()) pairs_.resize(pairs_.size() * 2);
-        }
-        pairs_.resize(found);
-        partPairs_ = found;
-        if (bulletsMeet_) BulletPairs();
-        Track();
-        return pairs_.size();
-    }
-    size_t enters() const { return enters_; }
-
-private:
-    struct Pair {
-        uint32_t a, b;
-    };
-    // A box copied into each of its cells, so the test reads one line.
-    struct Box {
-        float x, z, half;
-        uint32_t id;
-    };
-
-    int32_t Clamp(int32_t v, int32_t n) const { return v < 0 ? 0 : (v >= n ? n - 1 : v); }
-    int32_t CellOf(float x, float z) const {
-        const int32_t u = Clamp(static_cast<int32_t>((x - x0_) * inv_), nx_);
-        const int32_t v = Clamp(static_cast<int32_t>((z - z0_) * inv_), nz_);
-        return v * nx_ + u;
-    }
-
-    void BinBoxes() {
-        std::fill(boxStart_.begin(), boxStart_.end(), 0u);
-        cellsOfBox_.clear();
-        for (uint32_t b = 0; b < field_.parts.size(); ++b) {
-            const Field::Part& p = field_.parts[b];
-            const float reach = p.half + kBulletRadius;
-            const int32_t u0 = Clamp(static_cast<int32_t>((p.x - reach - x0_) * inv_), nx_);
-            const int32_t u1 = Clamp(static_cast<int32_t>((p.x + reach - x0_) * inv_), nx_);
-            const int32_t v0 = Clamp(static_cast<int32_t>((p.z - reach - z0_) * inv_), nz_);
-            const int32_t v1 = Clamp(static_cast<int32_t>((p.z + reach - z0_) * inv_), nz_);
-            for (int32_t v = v0; v <= v1; ++v)
-                for (int32_t u = u0; u <= u1; ++u) {
-                    cellsOfBox_.push_back({static_cast<uint32_t>(v * nx_ + u), b});
-                    ++boxStart_[static_cast<size_t>(v * nx_ + u) + 1];
-                }
-        }
-        for (size_t c = 1; c < boxStart_.size(); ++c) boxStart_[c] += boxStart_[c - 1];
-        boxes_.resize(cellsOfBox_.size());
-        cursor_.assign(boxStart_.begin(), boxStart_.end() - 1);
-        for (const Pair& e : cellsOfBox_) {
-            const Field::Part& p = field_.parts[e.b];
-            boxes_[cursor_[e.a]++] = {p.x, p.z, p.half, e.b};
-        }
-    }
-
-    // Bullets against bullets on a grid of their own, one bullet diameter a cell.
-    void BulletPairs() {
-        const size_t n = bx_.size();
-        std::fill(bulletStart_.begin(), bulletStart_.end(), 0u);
-        for (size_t i = 0; i < n; ++i) {
-            const int32_t u = Clamp(static_cast<int32_t>((bx_[i] - x0_) * bulletInv_), bnx_);
-            const int32_t v = Clamp(static_cast<int32_t>((bz_[i] - z0_) * bulletInv_), bnz_);
-            bulletCell_[i] = static_cast<uint32_t>(v * bnx_ + u);
-            ++bulletStart_[bulletCell_[i] + 1];
-        }
-        for (size_t c = 1; c < bulletStart_.size(); ++c) bulletStart_[c] += bulletStart_[c - 1];
-        cursor_.assign(bulletStart_.begin(), bulletStart_.end() - 1);
-        for (size_t i = 0; i < n; ++i) {
-            const uint32_t at = cursor_[bulletCell_[i]]++;
-            sortedX_[at] = bx_[i];
-            sortedZ_[at] = bz_[i];
-            bulletOrder_[at] = static_cast<uint32_t>(i);
-        }
-        const float d2 = 4.0f * kBulletRadius * kBulletRadius;
-        size_t found = pairs_.size();
-        // The cell itself and four of its eight neighbours, so each pair of cells is visited once.
-        const int32_t offsets[5][2] = {{0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-        for (int32_t v = 0; v < bnz_; ++v)
-            for (int32_t u = 0; u < bnx_; ++u) {
-                const int32_t c = v * bnx_ + u;
-                if (bulletStart_[c] == bulletStart_[c + 1]) continue;
-                for (const auto& o : offsets) {
-                    const int32_t nu = u + o[0], nv = v + o[1];
-                    if (nu < 0 || nu >= bnx_ || nv >= bnz_) continue;
-                    const int32_t d = nv * bnx_ + nu;
-                    for (uint32_t a = bulletStart_[c]; a < bulletStart_[c + 1]; ++a) {
-                        const float x = sortedX_[a], z = sortedZ_[a];
-                        const uint32_t end = bulletStart_[d + 1];
-                        if (found + (end - bulletStart_[d]) + 1 > pairs_.size())
-                            pairs_.resize(pairs_.size() * 2 + 64);
-                        for (uint32_t b = d == c ? a + 1 : bulletStart_[d]; b < end; ++b) {
-                            const float dx = x - sortedX_[b], dz = z - sortedZ_[b];
-                            pairs_[found] = {bulletOrder_[a], bulletOrder_[b]};
-                            found += dx * dx + dz * dz <= d2 ? 1 : 0;
-                        }
-                    }
-                }
-            }
-        pairs_.resize(found);
-    }
-
-    // What the engine's step does with the pairs it found: sorted by the pair, merged with the last step's,
-    // which tells the new (enters) from the ended (exits) and the kept.
-    void Track() {
-        keys_.clear();
-        const uint32_t bulletBase = static_cast<uint32_t>(field_.parts.size());
-        for (size_t k = 0; k < pairs_.size(); ++k) {
-            // Bullets are numbered after the parts, as the engine numbers colliders in the order they came.
-            const Pair& p = pairs_[k];
-            const uint32_t a = k < partPairs_ ? p.b : p.a + bulletBase, b = p.a + bulletBase;
-            const uint32_t c = k < partPairs_ ? b : p.b + bulletBase;
-            keys_.push_back(a < c ? (uint64_t{a} << 32) | c : (uint64_t{c} << 32) | a);
-        }
-        std::sort(keys_.begin(), keys_.end());
-        size_t i = 0, j = 0;
-        while (i < lastKeys_.size() || j < keys_.size()) {
-            if (j == keys_.size() || (i < lastKeys_.size() && lastKeys_[i] < keys_[j])) {
-                ++exits_;
-                ++i;
-            } else if (i == lastKeys_.size() || keys_[j] < lastKeys_[i]) {
-                ++enters_;
-                ++j;
-            } else {
-                ++i;
-                ++j;
-            }
-        }
-        lastKeys_.swap(keys_);
-    }
-
-    const Field& field_;
-    bool bulletsMeet_;
-    std::vector<uint64_t> keys_, lastKeys_;
-    size_t enters_ = 0, exits_ = 0;
-    size_t partPairs_ = 0;
-    float cell_ = 1.0f, inv_ = 1.0f, x0_ = 0.0f, z0_ = 0.0f;
-    int32_t nx_ = 1, nz_ = 1;
-    float bulletInv_ = 1.0f;
-    int32_t bnx_ = 1, bnz_ = 1;
-    std::vector<float> sortedX_, sortedZ_;
-    std::vector<float> bx_, bz_;
-    std::vector<uint32_t> boxStart_, cursor_;
-    std::vector<Box> boxes_;
-    std::vector<Pair> cellsOfBox_;
-    std::vector<uint32_t> bulletStart_, bulletOrder_, bulletCell_;
-    std::vector<Pair> pairs_;
 };
 
 void SetCounters(benchmark::State& state, size_t contacts) {
@@ -318,11 +132,14 @@ void RunTriggerStep(benchmark::State& state, bool bulletPass) {
         c->SetIsTrigger(true);
         c->SetBulletPass(bulletPass);
         go->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        go->AddComponent<BulletHitCounter>();
         bullets.push_back(go->transform());
     }
 
+    engine::Physics::Simulate(kDt);
     size_t contacts = 0;
-    g_enters = 0;
+    g_partEnters = 0;
+    g_bulletHearings = 0;
     for (auto _ : state) {
         state.PauseTiming();
         for (size_t i = 0; i < bullets.size(); ++i) {
@@ -334,7 +151,7 @@ void RunTriggerStep(benchmark::State& state, bool bulletPass) {
         contacts += engine::PhysicsWorld::Get().contactCount();
     }
     SetCounters(state, contacts);
-    state.counters["enters"] = static_cast<double>(g_enters) / static_cast<double>(state.iterations());
+    state.counters["enters"] = PairEnters() / static_cast<double>(state.iterations());
 }
 
 void BM_TriggerStep(benchmark::State& state) { RunTriggerStep(state, false); }
@@ -342,17 +159,32 @@ void BM_BulletPass(benchmark::State& state) { RunTriggerStep(state, true); }
 
 void BM_TriggerFloor(benchmark::State& state) {
     Field field(state);
-    Floor floor(field, state.range(2) != 0);
-    size_t contacts = 0;
+    const bool meet = state.range(2) != 0;
+    std::vector<benchfloor::Box> boxes;
+    for (const Field::Part& p : field.parts) boxes.push_back({p.x, p.z, p.half});
+    std::vector<float> xs(field.bullets.size()), zs(field.bullets.size());
+    const std::vector<uint8_t> alive(field.bullets.size(), 1);
+    auto place = [&] {
+        for (size_t i = 0; i < field.bullets.size(); ++i) {
+            xs[i] = field.bullets[i].x;
+            zs[i] = field.bullets[i].z;
+        }
+    };
+    benchfloor::DenseContacts floor(kBulletRadius, kHalfWidth, kHalfDepth);
+    place();
+    floor.Step(xs, zs, alive, boxes, meet);
+    size_t contacts = 0, enters = 0;
     for (auto _ : state) {
         state.PauseTiming();
         for (Field::Bullet& b : field.bullets) Field::Move(b);
-        floor.SetBullets(field.bullets);
+        place();
         state.ResumeTiming();
-        contacts += floor.Step();
+        const benchfloor::DenseContacts::Counts counts = floor.Step(xs, zs, alive, boxes, meet);
+        contacts += counts.touching;
+        enters += counts.enters;
     }
     SetCounters(state, contacts);
-    state.counters["enters"] = static_cast<double>(floor.enters()) / static_cast<double>(state.iterations());
+    state.counters["enters"] = static_cast<double>(enters) / static_cast<double>(state.iterations());
 }
 
 void Configurations(benchmark::internal::Benchmark* b) {

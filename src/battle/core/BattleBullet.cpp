@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "battle/core/BattleEffect.h"
 #include "battle/core/BattleEntity.h"
@@ -11,6 +12,7 @@
 #include "battle/core/BlastBullet.h"
 #include "battle/core/BulletPool.h"
 #include "battle/core/BulletUpdater.h"
+#include "battle/core/ContactParty.h"
 #include "battle/core/EffectPool.h"
 #include "battle/core/Emitter.h"
 #include "battle/core/EmittingSystem.h"
@@ -89,12 +91,14 @@ float BattleBulletBase::PlaneEuler() const {
 }
 
 void BattleBulletBase::SetPlaneEuler(float value) {
+    LeaveStore();
     ReadEuler();
     (m_axisMove == AXIS::X_AND_Z ? euler_.y : euler_.z) = value;
     m_transformCache->SetRotation(RotationOf(euler_));
 }
 
 void BattleBulletBase::SetRotationDirect(const engine::Quaternion& rotation) {
+    LeaveStore();
     m_transformCache->SetRotation(rotation);
     eulerValid_ = false;
 }
@@ -193,19 +197,94 @@ void BattleBulletBase::Shot(const std::shared_ptr<Emitter>& emitter, float speed
     UpdateForLife();
     SetLength(1.0f);
     AfterShot();
+    EnterStore();
+}
+
+void BattleBulletBase::EnterStore() {
+    if (store_ == nullptr || !m_shooting || m_removing || StepsItself() || m_homing || m_sinWave ||
+        m_speedOverLTEnabled || m_locking || m_targetedLaserFlag || m_followedTargetFlag || inLine)
+        return;
+    const bool xz = m_axisMove == AXIS::X_AND_Z;
+    const bool turning = m_accelTurn != 0.0f;
+    ReadEuler();
+    // A turn is taken in the plane alone, as a bullet turned only in its plane takes it.
+    if (turning && (xz ? euler_.x != 0.0f || euler_.z != 0.0f : euler_.x != 0.0f || euler_.y != 0.0f)) return;
+    BulletState& s = store_->state(static_cast<uint32_t>(updaterSlot_));
+    s.transform = m_transformCache;
+    s.position = m_transformCache->position();
+    s.speed = m_speed;
+    s.axis = TravelAxis();
+    s.offset = m_fixedSpeedOffsetInPlane;
+    s.angle = xz ? euler_.y : euler_.z;
+    s.turn = xz ? -m_accelTurn : m_accelTurn;
+    s.accel = m_accelSpeed;
+    s.minSpeed = m_useMinSpeed ? m_minSpeed : -std::numeric_limits<float>::infinity();
+    s.maxSpeed = m_useMaxSpeed ? m_maxSpeed : std::numeric_limits<float>::infinity();
+    s.timeCount = m_selfTimeCount;
+    s.distance = m_selfDistance;
+    s.frameCount = m_selfFrameCount;
+    s.lifeValue = m_lifeValue;
+    s.life = m_selfLife;
+    s.lifeWay = static_cast<uint8_t>(m_lifeWay);
+    s.xz = xz;
+    s.lifeEffects = m_sizeOverLTEnabled || m_colorOverLTEnabled || m_damageOverLTEnabled;
+    s.layer = gameObject()->layer();
+    s.radius = 0.0f;
+    for (const auto& c : m_Colliders)
+        if (auto* ball = dynamic_cast<engine::SphereCollider*>(c.get())) {
+            const engine::Vector3 scale = m_transformCache->lossyScale();
+            s.radius = ball->radius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+            break;
+        }
+    s.event = BulletStepEvent::None;
+    s.travel = turning ? BulletTravel::Turning : BulletTravel::Straight;
+    // From here the store writes the transform; a change it did not write hands the bullet back.
+    m_transformCache->SetHasChanged(false);
+}
+
+void BattleBulletBase::SyncFromStore() {
+    const BulletState& s = denseState();
+    m_speed = s.speed;
+    m_selfTimeCount = s.timeCount;
+    m_selfDistance = s.distance;
+    m_selfFrameCount = s.frameCount;
+    m_selfLife = s.life;
+    if (s.travel == BulletTravel::Turning) {
+        ReadEuler();
+        (s.xz ? euler_.y : euler_.z) = s.angle;
+    }
+}
+
+void BattleBulletBase::LeaveStore() {
+    if (!Dense()) return;
+    SyncFromStore();
+    store_->state(static_cast<uint32_t>(updaterSlot_)).travel = BulletTravel::Self;
+}
+
+void BattleBulletBase::StepStoredLife(float life) {
+    m_selfLife = life;
+    UpdateForLife();
+}
+
+void BattleBulletBase::EndStoredLife() {
+    LeaveStore();
+    if (TryBlastAtEndOfLife()) return;
+    RemoveThis();
 }
 
 void BattleBulletBase::SetFixedSpeedOffset(float value) {
     m_fixedSpeedOffset = value;
     m_fixedSpeedOffsetInPlane = value;
     BulletUpdater* updater = bulletUpdater();
-    if (updater == nullptr || !updater->bulletToPlane() || updater->bulletCamera() == nullptr) return;
-    const float c = updater->bulletCamera()->transform()->position().x;
-    const engine::Vector3 emitPos = m_parentEmitter->emitTransform()->position();
-    if (m_axisMove == AXIS::X_AND_Z)
-        m_fixedSpeedOffsetInPlane = updater->GetPosInBulletPlane({c, emitPos.y, 1.0f}).z * value;
-    else
-        m_fixedSpeedOffsetInPlane = updater->GetPosInBulletPlane({c, 1.0f, emitPos.z}).y * value;
+    if (updater != nullptr && updater->bulletToPlane() && updater->bulletCamera() != nullptr) {
+        const float c = updater->bulletCamera()->transform()->position().x;
+        const engine::Vector3 emitPos = m_parentEmitter->emitTransform()->position();
+        if (m_axisMove == AXIS::X_AND_Z)
+            m_fixedSpeedOffsetInPlane = updater->GetPosInBulletPlane({c, emitPos.y, 1.0f}).z * value;
+        else
+            m_fixedSpeedOffsetInPlane = updater->GetPosInBulletPlane({c, 1.0f, emitPos.z}).y * value;
+    }
+    if (Dense()) store_->state(static_cast<uint32_t>(updaterSlot_)).offset = m_fixedSpeedOffsetInPlane;
 }
 
 void BattleBulletBase::SetHoming(float homingRadius, float escapedRadius, float homingTime) {
@@ -215,6 +294,7 @@ void BattleBulletBase::SetHoming(float homingRadius, float escapedRadius, float 
 }
 
 void BattleBulletBase::SetFollowTarget(engine::Transform* target) {
+    LeaveStore();
     m_followedTarget = target;
     if (target == nullptr) {
         RemoveThis();
@@ -226,6 +306,7 @@ void BattleBulletBase::SetFollowTarget(engine::Transform* target) {
 
 void BattleBulletBase::SetAsTargetedLaser(engine::Transform* followedTarget,
                                           IBattleEntity* lockingBattleEntity) {
+    LeaveStore();
     m_followedTarget = followedTarget;
     m_lockBattleEntity.Set(lockingBattleEntity);
     if (followedTarget == nullptr || lockingBattleEntity == nullptr) {
@@ -237,6 +318,7 @@ void BattleBulletBase::SetAsTargetedLaser(engine::Transform* followedTarget,
 }
 
 void BattleBulletBase::SetAllInLine() {
+    LeaveStore();
     inLine = true;
     SetLength(0.0f);
     BulletUpdater* updater = bulletUpdater();
@@ -252,6 +334,7 @@ bool BattleBulletBase::LockedAlive() const {
 }
 
 void BattleBulletBase::UpdateMove(float deltaTime) {
+    LeaveStore();  // stepped directly, it steps itself from now on
     if (!m_shooting) return;
     if (m_removing) {
         UpdateForRemoving(deltaTime);
@@ -419,6 +502,7 @@ void BattleBulletBase::LogMissingEmitter() const {
 }
 
 void BattleBulletBase::OnFinishedShot() {
+    LeaveStore();
     if (!m_shooting) return;
     m_shooting = false;
     isPlayerBullet = false;
@@ -450,6 +534,7 @@ void BattleBulletBase::OnFinishedShot() {
 
 void BattleBullet::Awake() {
     BattleBulletBase::Awake();
+    ContactParty::TellBullet(*this);
     origColor.clear();
     for (const auto& r : m_LifeEffectGroup.renderers) {
         engine::Renderer* renderer = r.get();
@@ -544,6 +629,7 @@ void BattleBullet::AfterShot() {
 }
 
 void BattleBullet::RemoveThis() {
+    LeaveStore();
     if (!m_CloseEffectPrefab) {
         RemoveThisImmediate();
         return;
@@ -652,7 +738,7 @@ void BattleBullet::CostPierce2Count() {
 
 void BattleBullet::OnTriggerEnter(engine::Collider* other) {
     if (other == nullptr || !m_shooting) return;
-    auto* otherBullet = other->gameObject()->GetComponent<BattleBullet>();
+    auto* otherBullet = ContactParty::BulletOf(other);
     if (otherBullet == nullptr || otherBullet == this) return;
     if (!otherBullet->attrAttackOtherBullet && !otherBullet->m_AttackOtherBullet) return;
     const engine::Vector3 point = other->ClosestPoint(m_transformCache->position());

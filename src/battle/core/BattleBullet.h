@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/core/BattleSeams.h"
+#include "battle/core/BulletStore.h"
 #include "battle/core/EmitterParams.h"
 #include "battle/core/LinkEffect.h"
 #include "battle/core/ReusableMono.h"
@@ -78,11 +79,18 @@ public:
 
     bool shooting() const { return m_shooting; }
     bool removing() const { return m_removing; }
-    float selfDistance() const { return m_selfDistance; }
-    float selfTimeCount() const { return m_selfTimeCount; }
-    float selfFrameCount() const { return m_selfFrameCount; }
-    float selfLife() const { return m_selfLife; }
-    float speed() const { return m_speed; }
+    float selfDistance() const { return Dense() ? denseState().distance : m_selfDistance; }
+    float selfTimeCount() const { return Dense() ? denseState().timeCount : m_selfTimeCount; }
+    float selfFrameCount() const { return Dense() ? denseState().frameCount : m_selfFrameCount; }
+    float selfLife() const { return Dense() ? denseState().life : m_selfLife; }
+    float speed() const { return Dense() ? denseState().speed : m_speed; }
+    // While listed by its battle's bullet updater: the name that reads as none once the bullet has gone
+    // back to its pool (BulletUpdater::Resolve). None while not listed.
+    BulletHandle handle() const {
+        return store_ != nullptr ? store_->handleAt(static_cast<uint32_t>(updaterSlot_)) : BulletHandle{};
+    }
+    // How its battle's bullet store steps it this frame.
+    BulletTravel travel() const { return Dense() ? denseState().travel : BulletTravel::Self; }
     float damageMultipleByLife() const { return m_DamageMultipleByLife; }
     bool locking() const { return m_locking; }
     IBattleEntity* lockBattleEntity() const { return m_lockBattleEntity.get(); }
@@ -114,6 +122,8 @@ protected:
     virtual void UpdateForLife() {}
     // A blast bullet blasts at the end of its life instead of being removed; a plain one never does.
     virtual bool TryBlastAtEndOfLife() { return false; }
+    // Kinds with a motion of their own are never stepped by the bullet store.
+    virtual bool StepsItself() const { return false; }
     BulletUpdater* bulletUpdater() const;
     EmittingSystem* emittingSystem() const;
     // Euler Y (X_AND_Z) or Z (X_AND_Y) of the bullet: the angle it turns by in its plane.
@@ -172,6 +182,20 @@ protected:
     float m_DamageMultipleByLife = 1.0f;
 
     void UpdateMoveForFollow();
+    // The bullet store steps a shot bullet whose travel is straight or turns at a fixed rate; anything
+    // that changes how it travels, or steps it directly, takes it back (its state copied back first).
+    bool Dense() const {
+        return store_ != nullptr &&
+               store_->state(static_cast<uint32_t>(updaterSlot_)).travel != BulletTravel::Self;
+    }
+    const BulletState& denseState() const { return store_->state(static_cast<uint32_t>(updaterSlot_)); }
+    void EnterStore();
+    void LeaveStore();
+    // The store's counts, speed and heading copied to the bullet (its transform is written each frame).
+    void SyncFromStore();
+    // The store found the bullet's life over: it blasts or goes, as at the end of its own step.
+    void EndStoredLife();
+    void StepStoredLife(float life);
 
 private:
     friend class BulletUpdater;
@@ -183,6 +207,7 @@ private:
     bool LockedAlive() const;
     float length_ = 1.0f;
     int32_t updaterSlot_ = -1;
+    BulletStore* store_ = nullptr;  // its updater's store while listed
     // The bullet owns its rotation while it is shot, so its Euler angles are kept here once read instead of
     // being taken apart from the rotation every frame; whatever sets the rotation directly drops them.
     mutable engine::Vector3 euler_;

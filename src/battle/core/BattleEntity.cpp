@@ -4,6 +4,7 @@
 #include "battle/core/BattleEffect.h"
 #include "battle/core/BattleUnit.h"
 #include "battle/core/BlastBullet.h"
+#include "battle/core/ContactParty.h"
 #include "battle/core/DamageCalculator.h"
 #include "battle/core/Emitter.h"
 #include "battle/core/EmittingSystem.h"
@@ -62,6 +63,7 @@ void BattleEntity::Awake() {
             colSize.push_back(engine::Vector3::zero());
         }
     }
+    ContactParty::TellEntity(*this);
     lookRotateTarget = m_LookAtRotateTarget ? m_LookAtRotateTarget.get() : transform();
     lookOrigRotation = lookRotateTarget->localRotation();
     BuildFireEffectLists();
@@ -679,7 +681,7 @@ void BattleEntity::OnTriggerExit(engine::Collider* other) {
 }
 
 void BattleEntity::OnColliderExit(engine::Collider* collider) {
-    auto* bullet = collider->gameObject()->GetComponent<BattleBullet>();
+    auto* bullet = ContactParty::BulletOf(collider);
     if (bullet == nullptr) return;
     dotCooldownDic.erase(bullet->BattleBulletBase::uniqueId);
     dotCooldownTimerDic.erase(bullet->BattleBulletBase::uniqueId);
@@ -687,11 +689,11 @@ void BattleEntity::OnColliderExit(engine::Collider* collider) {
 
 void BattleEntity::OnColliderEnter(engine::Collider* collider) {
     engine::GameObject* go = collider->gameObject();
-    if (auto* bullet = go->GetComponent<BattleBullet>()) {
+    if (auto* bullet = ContactParty::BulletOf(collider)) {
         HandleBulletContact(*bullet, collider);
         return;
     }
-    if (auto* other = go->GetComponentInParent<BattleEntity>(); other != nullptr && other != this) {
+    if (auto* other = ContactParty::EntityOf(collider); other != nullptr && other != this) {
         HandleCrashDamage(*other);
         return;
     }
@@ -704,7 +706,7 @@ void BattleEntity::OnColliderEnter(engine::Collider* collider) {
                false);
         return;
     }
-    if (auto* item = go->GetComponentInParent<BattleItem>(); item != nullptr && item->uniqueId > 0)
+    if (auto* item = ContactParty::ItemOf(collider); item != nullptr && item->uniqueId > 0)
         if (BattleUnit* owner = ownerUnit()) owner->onBattleItemCollided.Invoke(item);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "battle/core/ContactParty.h"
 #include "engine/core/RunScope.h"
 #include "engine/core/Transform.h"
 
@@ -64,6 +65,11 @@ void BattleItem::UpdateMove(float deltaTime) {
 void BattleItem::CollectFast() {
     dropTimer = 0.1f;
     collectSpeed *= 1.3f;
+}
+
+void BattleItem::Awake() {
+    ReusableMono::Awake();
+    ContactParty::TellItem(*this);
 }
 
 void BattleItem::OnRetrieve() {

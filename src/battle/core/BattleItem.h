@@ -63,6 +63,9 @@ public:
 
     BOOST_DESCRIBE_CLASS(BattleItem, (ReusableMono), (mCollectRange), (), ())
 
+protected:
+    void Awake() override;
+
 private:
     static int32_t NextUniqueId();
 };

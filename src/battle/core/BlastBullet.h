@@ -19,6 +19,7 @@ public:
     EmittingSystem* hitEmittingSystem() const { return m_HitEmittingSystem.get(); }
     void SetHitEmittingSystem(EmittingSystem* system) { m_HitEmittingSystem = system; }
     bool isBlastBullet() const override { return true; }
+    bool StepsItself() const override { return true; }
     bool isBlasting() const { return isBlasting_; }
     void SetBlasting(bool value) { isBlasting_ = value; }
     bool isBlastFinished() const { return isBlastFinished_; }

@@ -4,11 +4,13 @@
 
 #include "battle/core/BattleBullet.h"
 #include "battle/core/Emitter.h"
+#include "battle/core/GameTimer.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Prefetch.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector4.h"
@@ -29,6 +31,16 @@ BulletUpdater::BulletUpdater() {
     tempBulletKeys.reserve(32);
 }
 
+namespace {
+// The rotation of a heading in the bullet plane: Euler Y (X-Z plane) or Z (X-Y plane) alone, with the
+// half-angle sine and cosine as a bullet turning itself takes them.
+engine::Quaternion PlaneRotation(float angle, bool xz) {
+    const float h = angle * engine::Mathf::Deg2Rad * 0.5f;
+    const float sn = engine::Mathf::Sin(h), cs = engine::Mathf::Cos(h);
+    return xz ? engine::Quaternion{0.0f, sn, 0.0f, cs} : engine::Quaternion{0.0f, 0.0f, sn, cs};
+}
+}  // namespace
+
 void BulletUpdater::Awake() { m_BulletPlane = engine::Plane(engine::Vector3::up(), m_bulletPlaneHeight); }
 
 bool BulletUpdater::Contains(const BattleBulletBase* bullet) const {
@@ -43,7 +55,8 @@ void BulletUpdater::AddBullet(BattleBulletBase* bullet) {
         engine::Debug::LogWarning("This bullet is already added in m_bulletList.");
         return;
     }
-    bullet->updaterSlot_ = static_cast<int32_t>(m_bulletList.size());
+    bullet->updaterSlot_ = static_cast<int32_t>(store_.Add(bullet));
+    bullet->store_ = &store_;
     m_bulletList.emplace_back(bullet);
 }
 
@@ -57,8 +70,11 @@ void BulletUpdater::RemoveBullet(BattleBulletBase* bullet) {
         }
     }
     if (!Contains(bullet)) return;
+    bullet->LeaveStore();
+    store_.Release(static_cast<uint32_t>(bullet->updaterSlot_));
     m_bulletList[static_cast<size_t>(bullet->updaterSlot_)] = nullptr;
     bullet->updaterSlot_ = -1;
+    bullet->store_ = nullptr;
     ++holes_;
 }
 
@@ -69,10 +85,14 @@ void BulletUpdater::Compact() {
         BattleBulletBase* b = m_bulletList[r].get();
         if (b == nullptr) continue;
         b->updaterSlot_ = static_cast<int32_t>(w);
-        if (w != r) m_bulletList[w] = std::move(m_bulletList[r]);
+        if (w != r) {
+            m_bulletList[w] = std::move(m_bulletList[r]);
+            store_.Move(static_cast<uint32_t>(r), static_cast<uint32_t>(w));
+        }
         ++w;
     }
     m_bulletList.resize(w);
+    store_.Resize(w);
     holes_ = 0;
 }
 
@@ -96,15 +116,25 @@ void BulletUpdater::PrefetchAhead(size_t i) const {
     // The bullets lie scattered in memory and each step is short, so the walk waits on memory more than
     // it computes: the handle and bullet are fetched a few bullets ahead, then (read from the bullet, by
     // then at hand) its transform.
+    // A bullet the store steps needs only its handle and transform (kept in its state), not the bullet.
     constexpr size_t kFetchBullet = 12, kFetchTransform = 6;
     if (i >= kFetchBullet) {
-        const engine::Ptr<BattleBulletBase>& ahead = m_bulletList[i - kFetchBullet];
+        const size_t at = i - kFetchBullet;
+        const engine::Ptr<BattleBulletBase>& ahead = m_bulletList[at];
         if (ahead.Block() != nullptr) __builtin_prefetch(ahead.Block());
-        engine::Prefetch(ahead.Raw(), 512);
+        const BulletState& s = store_.state(static_cast<uint32_t>(at));
+        if (s.travel != BulletTravel::Self && s.event != BulletStepEvent::Moved)
+            __builtin_prefetch(s.transform);
+        else
+            engine::Prefetch(ahead.Raw(), 512);
     }
-    if (i >= kFetchTransform)
-        if (const BattleBulletBase* ahead = m_bulletList[i - kFetchTransform].get())
-            if (const engine::Transform* t = ahead->transformCache()) engine::Prefetch(t, 256);
+    if (i >= kFetchTransform) {
+        const size_t at = i - kFetchTransform;
+        const BulletState& s = store_.state(static_cast<uint32_t>(at));
+        if (s.travel == BulletTravel::Self || s.event == BulletStepEvent::Moved)
+            if (const BattleBulletBase* ahead = m_bulletList[at].get())
+                if (const engine::Transform* t = ahead->transformCache()) engine::Prefetch(t, 256);
+    }
 }
 
 void BulletUpdater::UpdateBullets(float deltaTime) {
@@ -119,14 +149,41 @@ void BulletUpdater::UpdateBullets(float deltaTime) {
     const float x0 = m_bulletActiveRange.x, y0 = m_bulletActiveRange.y;
     const float x1 = x0 + m_bulletActiveRange.width, y1 = y0 + m_bulletActiveRange.height;
     // Bullets added during the walk sit above its start and wait for the next frame.
-    for (size_t i = m_bulletList.size(); i-- > 0;) {
+    const size_t count = m_bulletList.size();
+    // The straight and turning bullets move first, in one dense pass that touches nothing else; their
+    // removals, life effects and writes then run in the walk below, in the same order as the others'
+    // steps, so a battle flies as if each bullet had stepped itself in turn.
+    store_.StepDense(count, deltaTime, GameTimer::CurrentDeltaFrameCount(), camera != nullptr ? &view : nullptr,
+                     camera != nullptr ? &projection : nullptr, x0, y0, x1, y1);
+    for (size_t i = count; i-- > 0;) {
         PrefetchAhead(i);
         BattleBulletBase* bullet = m_bulletList[i].get();
         if (bullet == nullptr) {
             if (m_bulletList[i].Raw() != nullptr) {  // destroyed with its scene object
                 m_bulletList[i] = nullptr;
+                store_.Release(static_cast<uint32_t>(i));
                 ++holes_;
             }
+            continue;
+        }
+        BulletState& s = store_.state(static_cast<uint32_t>(i));
+        if (s.event == BulletStepEvent::Moved) bullet->LeaveStore();
+        if (s.travel != BulletTravel::Self) {
+            if (s.event == BulletStepEvent::Culled) {
+                bullet->RemoveThisImmediate();
+                continue;
+            }
+            // The physics step places the bullet's contact ball from its transform.
+            engine::Transform* t = s.transform;
+            if (s.travel == BulletTravel::Turning)
+                t->SetPositionAndRotation(s.position, PlaneRotation(s.angle, s.xz));
+            else
+                t->SetPosition(s.position);
+            t->SetHasChanged(false);
+            if (s.event == BulletStepEvent::LifeEnded)
+                bullet->EndStoredLife();
+            else if (s.lifeEffects && s.lifeWay != static_cast<uint8_t>(LifeWay::Unlimited))
+                bullet->StepStoredLife(s.life);
             continue;
         }
         bool inside = true;

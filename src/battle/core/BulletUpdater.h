@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "battle/core/BulletStore.h"
 #include "battle/core/MulticoreMono.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Quaternion.h"
@@ -90,6 +91,9 @@ public:
         return m_bulletList;
     }
     bool Contains(const BattleBulletBase* bullet) const;
+    // The listed bullet a handle names; none once it has left the list (gone back to its pool).
+    BattleBulletBase* Resolve(const BulletHandle& handle) const { return store_.Resolve(handle); }
+    const BulletStore& store() const { return store_; }
     const engine::Plane& bulletPlane() const { return m_BulletPlane; }
     // The ordered slots of a chain or beam (none for an unknown key); a removed bullet leaves an empty slot.
     const std::vector<engine::Ptr<BattleBulletBase>>* OrderedBullets(const BulletKey& key) const;
@@ -122,6 +126,8 @@ private:
     // its slot, which doubles as the membership test), and the slots close up once a frame, so removing
     // stays cheap with thousands of bullets and the walk is never disturbed.
     std::vector<engine::Ptr<BattleBulletBase>> m_bulletList;
+    // The listed bullets' per-frame state, slot for slot with m_bulletList.
+    BulletStore store_;
     int32_t holes_ = 0;
     KeyMap<std::vector<engine::Ptr<BattleBulletBase>>> m_bulletDicOrdered;
     KeyMap<std::vector<engine::LineRenderer*>> lineRendererDic;

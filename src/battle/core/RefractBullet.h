@@ -12,6 +12,7 @@ class RefractBullet : public BattleBullet {
     ENGINE_COMPONENT_DECLARED(RefractBullet)
 public:
     bool isRefractBullet() const override { return true; }
+    bool StepsItself() const override { return true; }
     bool HasRefracted() const override { return refractedCount_ > 0; }
     int32_t refractedCount() const { return refractedCount_; }
     IBattleEntity* sourceEntity() const { return sourceEntity_.get(); }

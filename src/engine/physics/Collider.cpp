@@ -105,6 +105,11 @@ void CapsuleCollider::SetDirection(int32_t axis) {
     m_Direction = axis;
 }
 
+void Collider::SetContactParty(uint8_t kind, Component* party) {
+    partyKind_ = party != nullptr ? kind : 0;
+    party_ = party;
+}
+
 }  // namespace engine
 
 ENGINE_COMPONENT_DEFINE(engine::BoxCollider)

@@ -51,6 +51,13 @@ public:
     bool bulletPass() const { return bulletPass_; }
     void SetBulletPass(bool value) { bulletPass_ = value; }
 
+    // The party this collider stands for in the game's contacts (a kind the game numbers, 0 for none, and
+    // its component), told once when that party is set up, so a contact finds it without a look-up. The
+    // party reads as none once its component is destroyed.
+    void SetContactParty(uint8_t kind, Component* party);
+    uint8_t contactPartyKind() const { return partyKind_; }
+    Component* contactParty() const { return party_.get(); }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -73,6 +80,8 @@ private:
     // that stay only, so switching off and on again between two steps still ends it.
     uint32_t physicsStay_ = 0;
     bool bulletPass_ = false;
+    uint8_t partyKind_ = 0;
+    Ptr<Component> party_;
 
     // The scripts that hear this collider's trigger reports, kept across steps and collected again only
     // when a component is added to or destroyed on this object or its body's object, or the body changes.

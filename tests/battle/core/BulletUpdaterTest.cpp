@@ -55,6 +55,29 @@ TEST_F(BulletUpdaterTest, IdsCountUpAndAddingTwiceIsRefused) {
     EXPECT_TRUE(log().Contains("This bullet is already added in m_bulletList."));
 }
 
+TEST_F(BulletUpdaterTest, AHandleKeptPastItsBulletsReleaseReadsAsNoneAfterReuse) {
+    Fire(4);
+    Run(2);
+    std::vector<BattleBulletBase*> live = Live();
+    ASSERT_FALSE(live.empty());
+    BattleBulletBase* first = live[0];
+    const BulletHandle kept = first->handle();
+    ASSERT_EQ(bulletUpdater->Resolve(kept), first);
+    first->RemoveThisImmediate();
+    EXPECT_EQ(bulletUpdater->Resolve(kept), nullptr);
+    EXPECT_FALSE(first->handle());
+    // The burst's next bullet takes the freed place (and the pool may hand out the same object): the old
+    // name stays dead, the new one names the new bullet.
+    Step(6);
+    BattleBulletBase* again = nullptr;
+    for (BattleBulletBase* b : Live())
+        if (b->handle().index == kept.index) again = b;
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->handle(), kept);
+    EXPECT_EQ(bulletUpdater->Resolve(kept), nullptr);
+    EXPECT_EQ(bulletUpdater->Resolve(again->handle()), again);
+}
+
 TEST_F(BulletUpdaterTest, ProjectionOntoThePlaneAndWithoutIt) {
     const engine::Vector3 above{1.0f, 3.0f, 2.0f};
     const engine::Vector3 onPlane = bulletUpdater->GetPosInBulletPlane(above);

@@ -1,0 +1,104 @@
+#include "battle/core/BulletStore.h"
+
+#include <cmath>
+
+#include "battle/core/EmitterParams.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector4.h"
+
+uint32_t BulletStore::Add(BattleBulletBase* bullet) {
+    uint32_t place = freePlace_;
+    if (place != UINT32_MAX) {
+        freePlace_ = places_[place].nextFree;
+    } else {
+        place = static_cast<uint32_t>(places_.size());
+        places_.emplace_back();
+    }
+    places_[place].owner = bullet;
+    const uint32_t slot = static_cast<uint32_t>(states_.size());
+    states_.emplace_back();
+    states_.back().alive = true;
+    handles_.push_back({place, places_[place].generation});
+    return slot;
+}
+
+void BulletStore::Release(uint32_t slot) {
+    BulletState& s = states_[slot];
+    s.alive = false;
+    s.travel = BulletTravel::Self;
+    BulletHandle& h = handles_[slot];
+    if (h.generation == 0) return;
+    Place& place = places_[h.index];
+    place.owner = nullptr;
+    // Generation 0 names no bullet, so the count skips it when it wraps.
+    if (++place.generation == 0) place.generation = 1;
+    place.nextFree = freePlace_;
+    freePlace_ = h.index;
+    h = {};
+}
+
+void BulletStore::Move(uint32_t from, uint32_t to) {
+    states_[to] = states_[from];
+    handles_[to] = handles_[from];
+}
+
+void BulletStore::Resize(size_t count) {
+    states_.resize(count);
+    handles_.resize(count);
+}
+
+BattleBulletBase* BulletStore::Resolve(const BulletHandle& handle) const {
+    if (handle.generation == 0 || handle.index >= places_.size()) return nullptr;
+    const Place& place = places_[handle.index];
+    return place.generation == handle.generation ? place.owner : nullptr;
+}
+
+void BulletStore::StepDense(size_t count, float dt, float frames, const engine::Matrix4x4* view,
+                            const engine::Matrix4x4* projection, float x0, float y0, float x1, float y1) {
+    // The same arithmetic, in the same order, as a bullet stepping itself, so a battle flies the same.
+    constexpr float kDeg = 0.017453292f;
+    constexpr size_t kFetchTransform = 8;
+    BulletState* const states = states_.data();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kFetchTransform < count)
+            if (const engine::Transform* t = states[i + kFetchTransform].transform) __builtin_prefetch(t);
+        BulletState& s = states[i];
+        s.event = BulletStepEvent::None;
+        if (!s.alive || s.travel == BulletTravel::Self) continue;
+        if (s.transform->hasChanged()) {
+            s.event = BulletStepEvent::Moved;
+            continue;
+        }
+        if (view != nullptr) {
+            const engine::Vector3 c = view->MultiplyPoint3x4(s.position);
+            const engine::Vector4 clip = *projection * engine::Vector4(c.x, c.y, c.z, 1.0f);
+            const float w = clip.w != 0.0f ? clip.w : 1e-7f;
+            const float vx = (clip.x / w + 1.0f) * 0.5f, vy = (clip.y / w + 1.0f) * 0.5f;
+            if (!(vx >= x0 && vx < x1 && vy >= y0 && vy < y1)) {
+                s.event = BulletStepEvent::Culled;
+                continue;
+            }
+        }
+        if (s.travel == BulletTravel::Turning) {
+            s.angle = s.angle + s.turn * dt;
+            const float a = s.angle * kDeg;
+            s.axis = s.xz ? engine::Vector3{std::sin(a), 0.0f, std::cos(a)}
+                          : engine::Vector3{-std::sin(a), std::cos(a), 0.0f};
+        }
+        s.speed += s.accel * dt;
+        if (s.speed > s.maxSpeed) s.speed = s.maxSpeed;
+        if (s.speed < s.minSpeed) s.speed = s.minSpeed;
+        s.position += s.axis * (s.speed * dt);
+        (s.xz ? s.position.z : s.position.y) += s.offset * dt;
+        s.frameCount += frames;
+        s.timeCount += dt;
+        s.distance += s.speed * dt;
+        const auto way = static_cast<LifeWay>(s.lifeWay);
+        if (way == LifeWay::Unlimited) continue;
+        const float age = way == LifeWay::Travelled ? s.distance : s.timeCount;
+        if (age < s.lifeValue)
+            s.life = age / s.lifeValue;
+        else
+            s.event = BulletStepEvent::LifeEnded;
+    }
+}
