@@ -28,6 +28,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/text/Format.h"
+#include "engine/ui/EventSystem.h"
 #include "foundation/GameContext.h"
 #include "main/BattleWatch.h"
 #include "main/FighterShowRun.h"
@@ -39,6 +40,11 @@
 #include "stage/BattleDataSettleView.h"
 #include "stage/IStageUIFrame.h"
 #include "stage/StageController.h"
+#include "ui/framework/frame/StageUIFrame.h"
+#include "ui/framework/frame/UIFrame.h"
+#include "ui/framework/frame/UIManager.h"
+#include "ui/framework/frame/ViewConst.h"
+#include "ui/screens/stage/BattleVC.h"
 
 namespace arclane {
 
@@ -200,6 +206,133 @@ private:
     std::map<int32_t, double> activeAt_;
 };
 
+Ombrel::UIFramework::UIFrame* Frame() {
+    Veltrane::UIManager* ui = Veltrane::UIManager::main();
+    return ui != nullptr ? ui->frame() : nullptr;
+}
+
+// The window on top of the UI frame when it is the one of that id.
+Ombrel::UIFramework::IWindowController* WindowOnTop(std::string_view id) {
+    Ombrel::UIFramework::UIFrame* frame = Frame();
+    Ombrel::UIFramework::IWindowController* window = frame != nullptr ? frame->CurrentWindows() : nullptr;
+    return window != nullptr && window->ScreenId() == id ? window : nullptr;
+}
+
+engine::GameObject* ObjectOf(Ombrel::UIFramework::IWindowController* window) {
+    auto* component = dynamic_cast<engine::Component*>(window);
+    return component != nullptr ? component->gameObject() : nullptr;
+}
+
+// The settlement window on top, the victory or the failure.
+engine::GameObject* SettlementWindow() {
+    if (auto* won = WindowOnTop(ViewConst::BATTLE_VICTORY)) return ObjectOf(won);
+    return ObjectOf(WindowOnTop(ViewConst::BATTLE_FAILED));
+}
+
+// Which window the UI frame shows on top, as a line.
+std::string ShownOnTop(std::string_view wanted) {
+    Ombrel::UIFramework::UIFrame* frame = Frame();
+    if (frame == nullptr) return "stage: no UI frame to show " + std::string(wanted);
+    const Ombrel::UIFramework::IWindowController* window = frame->CurrentWindows();
+    if (window == nullptr) return "stage: " + std::string(wanted) + " does not show; no window does";
+    if (window->ScreenId() != wanted)
+        return "stage: " + std::string(wanted) + " does not show; " + window->ScreenId() + " does";
+    return "stage: " + std::string(wanted) + " shows over the stage";
+}
+
+// The stage's game controller in the flight. The battle window and the settlement windows are the hub's,
+// opened through its screen openers as for a player, and the pilot is told of each once it is open; the
+// other battle screens, which the UI front has only stand-ins for, go to the pilot alone, who answers
+// them through the stage's actions as their panels would.
+class FlightScreens : public IStageGameController {
+public:
+    explicit FlightScreens(std::weak_ptr<HeadlessPilot> pilot) : pilot_(std::move(pilot)) {}
+
+    void ShowBattleView() override {
+        if (GameController* hub = GameController::Instance()) {
+            hub->ShowBattleView();
+            Print(ShownOnTop(ViewConst::BATTLE_MAIN));
+        }
+        if (auto p = pilot_.lock()) p->ShowBattleView();
+    }
+    void ShowBattleVictoryView(const std::vector<QVConfig::ItemDropBundle>& stageRewardItems) override {
+        if (GameController* hub = GameController::Instance()) {
+            hub->ShowBattleVictoryView(stageRewardItems);
+            Print(ShownOnTop(ViewConst::BATTLE_VICTORY));
+        }
+        if (auto p = pilot_.lock()) p->ShowBattleVictoryView(stageRewardItems);
+    }
+    void ShowBattleFailedView() override {
+        if (GameController* hub = GameController::Instance()) {
+            hub->ShowBattleFailedView();
+            Print(ShownOnTop(ViewConst::BATTLE_FAILED));
+        }
+        if (auto p = pilot_.lock()) p->ShowBattleFailedView();
+    }
+
+    void OnViewBadgeStageChanged(int32_t stage) override {
+        if (auto p = pilot_.lock()) p->OnViewBadgeStageChanged(stage);
+    }
+    void ShowTipsText(const std::string& key) override {
+        if (auto p = pilot_.lock()) p->ShowTipsText(key);
+    }
+    void ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>& infos,
+                                     int32_t source) override {
+        if (auto p = pilot_.lock()) p->ShowRewardWindowByViewInfos(infos, source);
+    }
+    void HandleGuideForSettleBattle(IBattleData& data) override {
+        if (auto p = pilot_.lock()) p->HandleGuideForSettleBattle(data);
+    }
+    void EnterBattle() override {
+        if (auto p = pilot_.lock()) p->EnterBattle();
+    }
+    void ShowBattleEquipView() override {
+        if (auto p = pilot_.lock()) p->ShowBattleEquipView();
+    }
+    void ShowBattleShopView() override {
+        if (auto p = pilot_.lock()) p->ShowBattleShopView();
+    }
+    void ShowBattleRevivalView(bool flag, float revivalHpPct) override {
+        if (auto p = pilot_.lock()) p->ShowBattleRevivalView(flag, revivalHpPct);
+    }
+    void ShowBattleSkillDoubleView(int32_t doubleCardId, SkillPtr doubleSkill) override {
+        if (auto p = pilot_.lock()) p->ShowBattleSkillDoubleView(doubleCardId, std::move(doubleSkill));
+    }
+    void ShowBattleSkillView(RewardSource source) override {
+        if (auto p = pilot_.lock()) p->ShowBattleSkillView(source);
+    }
+    void ShowRateWindow(int32_t battleWinStageId, int32_t newUnlockStageID, const std::string& triggerScreenId,
+                        const std::string& curScreenId) override {
+        if (auto p = pilot_.lock())
+            p->ShowRateWindow(battleWinStageId, newUnlockStageID, triggerScreenId, curScreenId);
+    }
+    void ShowStageUnlockView(const StageData::Conf& stage, const std::string& triggerScreenId,
+                             const std::string& curScreenId) override {
+        if (auto p = pilot_.lock()) p->ShowStageUnlockView(stage, triggerScreenId, curScreenId);
+    }
+    void ShowSweepView(int32_t activityId) override {
+        if (auto p = pilot_.lock()) p->ShowSweepView(activityId);
+    }
+    void PlaySound(int32_t id) override {
+        if (auto p = pilot_.lock()) p->PlaySound(id);
+    }
+    void PreLoadSound(int32_t id) override {
+        if (auto p = pilot_.lock()) p->PreLoadSound(id);
+    }
+    void ActiveCameraCulling(bool isOn) override {
+        if (auto p = pilot_.lock()) p->ActiveCameraCulling(isOn);
+    }
+    void EnterTugScene() override {
+        if (auto p = pilot_.lock()) p->EnterTugScene();
+    }
+    void ExitTugScene() override {
+        if (auto p = pilot_.lock()) p->ExitTugScene();
+    }
+
+private:
+    std::weak_ptr<HeadlessPilot> pilot_;
+};
+
 }  // namespace
 
 // The hub's stage seam over the stage controller, with the loads held back until the flight enters its
@@ -257,10 +390,19 @@ void StageFlight::Register() {
     pilotOptions.seed = static_cast<uint64_t>(static_cast<uint32_t>(options_.seed));
     pilotOptions.takeParkourEvent = !options_.declineEvents;
     pilot_ = std::make_shared<HeadlessPilot>(pilotOptions);
-    std::weak_ptr<HeadlessPilot> pilot = pilot_;
+    // The pilot sees the battle's windows as the UI frame shows them: the battle window's enter sign while
+    // that window is on top, the settlement window while it is.
+    HeadlessPilot::Windows windows;
+    windows.enterSign = []() -> engine::Collider* {
+        auto* battle = dynamic_cast<Veltrane::UI::BattleVC*>(WindowOnTop(ViewConst::BATTLE_MAIN));
+        return battle != nullptr ? battle->enterCollider.get() : nullptr;
+    };
+    windows.settlement = [] { return SettlementWindow(); };
+    pilot_->SetWindows(std::move(windows));
+    auto screens = std::make_shared<FlightScreens>(pilot_);
     std::weak_ptr<Watched> watched = watched_;
     auto watch = std::make_shared<BattleWatch>(
-        [pilot]() -> IStageGameController* { return pilot.lock().get(); }, nullptr,
+        [screens]() -> IStageGameController* { return screens.get(); }, nullptr,
         [watched](bool victory) {
             auto w = watched.lock();
             StageController* stage = StageController::Instance();
@@ -274,8 +416,10 @@ void StageFlight::Register() {
             w->settlement = Settlement::Of(view, stage->battleData.get(), victory, -1);
         });
     GameContext::RegisterAhead<IStageGameController>(std::static_pointer_cast<IStageGameController>(watch));
-    // The script windows (the parkour event's offer and result) go to the pilot.
-    GameContext::RegisterAhead<IStageUIFrame>(std::make_shared<PilotScriptWindows>(pilot_));
+    // The script windows (the parkour event's offer and result) go to the pilot, the rest to the UI front's
+    // frame, as the hub registers it.
+    GameContext::RegisterAhead<IStageUIFrame>(
+        std::make_shared<PilotScriptWindows>(pilot_, std::make_shared<StageUIFrame>()));
     GameContext::Register<IBattleAnalytics>(std::make_shared<LogBattleAnalytics>(&Print));
     GameContext::RegisterAhead<IBattleActorModel>(std::make_shared<ActorModelStandIn>(kRunnerTemplate));
     hubStage_ = std::make_shared<HeldHubStage>();
@@ -375,6 +519,10 @@ StageFlightEnd StageFlight::Fly(Host& host) {
         return StageFlightEnd::NoEnergy;
     }
     if (!resuming) Print("stage: a new battle");
+    // The main scene has no event system of its own; the pilot's presses of the windows' controls go
+    // through one, as a player's taps would.
+    if (engine::EventSystem::current() == nullptr)
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     pilot_->SetStage(stage);
     std::weak_ptr<HeldHubStage> held = hubStage_;
     pilot_->onEnterBattle = [held, resuming, storedWave] {
@@ -423,12 +571,13 @@ StageFlightEnd StageFlight::Fly(Host& host) {
         if (stage->battleData)
             skills.See(stage->battleData->currPlayer.get(), engine::Time::timeAsDouble() - entry->time);
         const bool settledNow = watched_->settlement.has_value() || watched_->endedUnflown;
-        if (settledNow && pilot_->settled()) break;
+        if (settledNow && pilot_->doneWithSettlement()) break;
         if ((settledNow || pilot_->settled()) && ++sinceEnd > kResultFrames) break;
     }
     // The flight ends here, settled or not: the fighter show after it steps the engine, and a battle cut
-    // by the budget must not fly on (and settle) in those frames.
+    // by the budget must not fly on (and settle) in those frames, nor may the hub enter another one.
     const int64_t flown = engine.frame() - firstFrame;
+    hubStage_->open = false;
     if (!watched_->settlement && !watched_->endedUnflown) stage->SetEnabled(false);
     for (const std::string& line : pilot_->screenLog()) Print("pilot: " + line);
     Print("stage: units met: " + met.Line());

@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "pilot/PilotEyes.h"
@@ -29,9 +30,8 @@ constexpr int32_t kBattleReady = 2;
 // Frames between two taps on the enter sign while the battle still waits: more than the battle window's
 // entry takes (0.4 s) to play out after a tap that hit, so only a tap that missed is followed by another.
 constexpr int32_t kSignRetryFrames = 60;
-// Frames in which the settlement window's return is tried while the window refuses the press (it may
-// still be coming in); then the pilot leaves it as it is.
-constexpr int32_t kReturnTries = 120;
+// Frames the pilot waits for the settlement window's return to show; then it leaves the window as it is.
+constexpr int32_t kReturnTries = 30;
 constexpr const char* kReturnButton = "ReturnBtn";
 
 engine::GameObject* FindBelow(engine::Transform* root, std::string_view name) {
@@ -391,18 +391,25 @@ void HeadlessPilot::PressReturn() {
         returnDue_ = false;
         return;
     }
+    // A window still coming in (not yet shown, or fading in) is waited for; a press the shown window
+    // refuses is its answer, and the pilot stops there.
+    if (!button->activeInHierarchy() || engine::CanvasGroup::EffectiveAlpha(button) < 1.0f) {
+        if (++returnTries_ < kReturnTries) return;
+        Log(std::string("the settlement's ") + kReturnButton + " never showed");
+        returnDue_ = false;
+        return;
+    }
     engine::EventSystem* events = engine::EventSystem::current();
     const auto* rect = dynamic_cast<const engine::RectTransform*>(button->transform());
     const engine::EventSystem::ControlTap tap =
         events != nullptr ? events->Tap(rect) : engine::EventSystem::ControlTap{false, {}, "no event system"};
-    if (tap.accepted) {
-        Log("pressed " + engine::EventSystem::ObjectPath(button));
-        returnPressed_ = true;
+    returnDue_ = tap.accepted;
+    if (!tap.accepted) {
+        Log("the settlement's return refused the press: " + tap.problem + "; the pilot stops there");
         return;
     }
-    if (++returnTries_ < kReturnTries) return;
-    Log("the settlement's return refused the press: " + tap.problem);
-    returnDue_ = false;
+    Log("pressed " + engine::EventSystem::ObjectPath(button));
+    returnPressed_ = true;
 }
 
 void HeadlessPilot::TryUltimate() {

@@ -22,8 +22,9 @@ public:
         if (frame_) frame_->OpenWindow(id, std::move(properties));
     }
     bool IsPanelOpen(const std::string& id) const override { return frame_ && frame_->IsPanelOpen(id); }
+    // The battle's panels the pilot answers never open in the frame; only what the frame shows is hidden.
     void HidePanel(const std::string& id) override {
-        if (frame_) frame_->HidePanel(id);
+        if (frame_ && frame_->IsPanelOpen(id)) frame_->HidePanel(id);
     }
     engine::Camera* UICamera() override { return frame_ ? frame_->UICamera() : nullptr; }
     engine::Canvas* MainCanvas() override { return frame_ ? frame_->MainCanvas() : nullptr; }
