@@ -240,97 +240,35 @@ std::string ShownOnTop(std::string_view wanted) {
     return "stage: " + std::string(wanted) + " shows over the stage";
 }
 
-// The stage's game controller in the flight. The battle window and the settlement windows are the hub's,
-// opened through its screen openers as for a player, and the pilot is told of each once it is open; the
-// other battle screens, which the UI front has only stand-ins for, go to the pilot alone, who answers
-// them through the stage's actions as their panels would.
-class FlightScreens : public IStageGameController {
+// The watch in front of the pilot, as the stage's game controller in the flight. The battle window and the
+// settlement windows are the hub's as well: once the pilot has been told, they open through the hub's
+// screen openers as for a player. The other battle screens, which the UI front has only stand-ins for, go
+// to the pilot alone, who answers them through the stage's actions as their panels would.
+class FlightWatch : public BattleWatch {
 public:
-    explicit FlightScreens(std::weak_ptr<HeadlessPilot> pilot) : pilot_(std::move(pilot)) {}
+    using BattleWatch::BattleWatch;
 
     void ShowBattleView() override {
-        if (GameController* hub = GameController::Instance()) {
-            hub->ShowBattleView();
-            Print(ShownOnTop(ViewConst::BATTLE_MAIN));
-        }
-        if (auto p = pilot_.lock()) p->ShowBattleView();
+        BattleWatch::ShowBattleView();
+        OpenInHub(ViewConst::BATTLE_MAIN, [](GameController& hub) { hub.ShowBattleView(); });
     }
     void ShowBattleVictoryView(const std::vector<QVConfig::ItemDropBundle>& stageRewardItems) override {
-        if (GameController* hub = GameController::Instance()) {
-            hub->ShowBattleVictoryView(stageRewardItems);
-            Print(ShownOnTop(ViewConst::BATTLE_VICTORY));
-        }
-        if (auto p = pilot_.lock()) p->ShowBattleVictoryView(stageRewardItems);
+        BattleWatch::ShowBattleVictoryView(stageRewardItems);
+        OpenInHub(ViewConst::BATTLE_VICTORY,
+                  [&stageRewardItems](GameController& hub) { hub.ShowBattleVictoryView(stageRewardItems); });
     }
     void ShowBattleFailedView() override {
-        if (GameController* hub = GameController::Instance()) {
-            hub->ShowBattleFailedView();
-            Print(ShownOnTop(ViewConst::BATTLE_FAILED));
-        }
-        if (auto p = pilot_.lock()) p->ShowBattleFailedView();
-    }
-
-    void OnViewBadgeStageChanged(int32_t stage) override {
-        if (auto p = pilot_.lock()) p->OnViewBadgeStageChanged(stage);
-    }
-    void ShowTipsText(const std::string& key) override {
-        if (auto p = pilot_.lock()) p->ShowTipsText(key);
-    }
-    void ShowRewardWindowByViewInfos(const std::vector<QVConfig::ItemViewInfo>& infos,
-                                     int32_t source) override {
-        if (auto p = pilot_.lock()) p->ShowRewardWindowByViewInfos(infos, source);
-    }
-    void HandleGuideForSettleBattle(IBattleData& data) override {
-        if (auto p = pilot_.lock()) p->HandleGuideForSettleBattle(data);
-    }
-    void EnterBattle() override {
-        if (auto p = pilot_.lock()) p->EnterBattle();
-    }
-    void ShowBattleEquipView() override {
-        if (auto p = pilot_.lock()) p->ShowBattleEquipView();
-    }
-    void ShowBattleShopView() override {
-        if (auto p = pilot_.lock()) p->ShowBattleShopView();
-    }
-    void ShowBattleRevivalView(bool flag, float revivalHpPct) override {
-        if (auto p = pilot_.lock()) p->ShowBattleRevivalView(flag, revivalHpPct);
-    }
-    void ShowBattleSkillDoubleView(int32_t doubleCardId, SkillPtr doubleSkill) override {
-        if (auto p = pilot_.lock()) p->ShowBattleSkillDoubleView(doubleCardId, std::move(doubleSkill));
-    }
-    void ShowBattleSkillView(RewardSource source) override {
-        if (auto p = pilot_.lock()) p->ShowBattleSkillView(source);
-    }
-    void ShowRateWindow(int32_t battleWinStageId, int32_t newUnlockStageID, const std::string& triggerScreenId,
-                        const std::string& curScreenId) override {
-        if (auto p = pilot_.lock())
-            p->ShowRateWindow(battleWinStageId, newUnlockStageID, triggerScreenId, curScreenId);
-    }
-    void ShowStageUnlockView(const StageData::Conf& stage, const std::string& triggerScreenId,
-                             const std::string& curScreenId) override {
-        if (auto p = pilot_.lock()) p->ShowStageUnlockView(stage, triggerScreenId, curScreenId);
-    }
-    void ShowSweepView(int32_t activityId) override {
-        if (auto p = pilot_.lock()) p->ShowSweepView(activityId);
-    }
-    void PlaySound(int32_t id) override {
-        if (auto p = pilot_.lock()) p->PlaySound(id);
-    }
-    void PreLoadSound(int32_t id) override {
-        if (auto p = pilot_.lock()) p->PreLoadSound(id);
-    }
-    void ActiveCameraCulling(bool isOn) override {
-        if (auto p = pilot_.lock()) p->ActiveCameraCulling(isOn);
-    }
-    void EnterTugScene() override {
-        if (auto p = pilot_.lock()) p->EnterTugScene();
-    }
-    void ExitTugScene() override {
-        if (auto p = pilot_.lock()) p->ExitTugScene();
+        BattleWatch::ShowBattleFailedView();
+        OpenInHub(ViewConst::BATTLE_FAILED, [](GameController& hub) { hub.ShowBattleFailedView(); });
     }
 
 private:
-    std::weak_ptr<HeadlessPilot> pilot_;
+    static void OpenInHub(std::string_view id, const std::function<void(GameController&)>& open) {
+        GameController* hub = GameController::Instance();
+        if (hub == nullptr) return;
+        open(*hub);
+        Print(ShownOnTop(id));
+    }
 };
 
 }  // namespace
@@ -399,10 +337,10 @@ void StageFlight::Register() {
     };
     windows.settlement = [] { return SettlementWindow(); };
     pilot_->SetWindows(std::move(windows));
-    auto screens = std::make_shared<FlightScreens>(pilot_);
+    std::weak_ptr<HeadlessPilot> pilot = pilot_;
     std::weak_ptr<Watched> watched = watched_;
-    auto watch = std::make_shared<BattleWatch>(
-        [screens]() -> IStageGameController* { return screens.get(); }, nullptr,
+    auto watch = std::make_shared<FlightWatch>(
+        [pilot]() -> IStageGameController* { return pilot.lock().get(); }, nullptr,
         [watched](bool victory) {
             auto w = watched.lock();
             StageController* stage = StageController::Instance();

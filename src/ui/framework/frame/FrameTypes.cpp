@@ -36,9 +36,10 @@ void InstallFrameTypes() {
     InstallWidgetTypes();
     // Screen templates set a scroll rect's content and directions (the grids scroll their own content).
     engine::AttachComponentFieldReader<engine::ScrollRect>();
-    // The frame's template names its main canvas's camera and sets that camera up.
-    engine::AttachComponentFieldReader<engine::Canvas>();
-    engine::AttachComponentFieldReader<engine::Camera>();
+    // The frame's template names its main canvas's camera and sets that camera up; registered here with
+    // their readers, for the engine's own registration may come later (it keeps them).
+    engine::RegisterComponentType<engine::Canvas>();
+    engine::RegisterComponentType<engine::Camera>();
     QVLua::InstallScriptLibraries();
     engine::RegisterComponentType<UIFrame>();
     engine::RegisterComponentType<WindowUILayer>();
