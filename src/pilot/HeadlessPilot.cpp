@@ -30,8 +30,9 @@ constexpr int32_t kBattleReady = 2;
 // Frames between two taps on the enter sign while the battle still waits: more than the battle window's
 // entry takes (0.4 s) to play out after a tap that hit, so only a tap that missed is followed by another.
 constexpr int32_t kSignRetryFrames = 60;
-// Frames the pilot waits for the settlement window's return to show; then it leaves the window as it is.
-constexpr int32_t kReturnTries = 30;
+// Frames the pilot waits for the settlement window's return to show (its rows and rewards may come in
+// first); then it leaves the window as it is.
+constexpr int32_t kReturnTries = 120;
 constexpr const char* kReturnButton = "ReturnBtn";
 
 engine::GameObject* FindBelow(engine::Transform* root, std::string_view name) {
