@@ -28,6 +28,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/text/Format.h"
+#include "engine/ui/EventSystem.h"
 #include "foundation/GameContext.h"
 #include "main/BattleWatch.h"
 #include "main/FighterShowRun.h"
@@ -39,6 +40,11 @@
 #include "stage/BattleDataSettleView.h"
 #include "stage/IStageUIFrame.h"
 #include "stage/StageController.h"
+#include "ui/framework/frame/StageUIFrame.h"
+#include "ui/framework/frame/UIFrame.h"
+#include "ui/framework/frame/UIManager.h"
+#include "ui/framework/frame/ViewConst.h"
+#include "ui/screens/stage/BattleVC.h"
 
 namespace arclane {
 
@@ -200,6 +206,71 @@ private:
     std::map<int32_t, double> activeAt_;
 };
 
+Ombrel::UIFramework::UIFrame* Frame() {
+    Veltrane::UIManager* ui = Veltrane::UIManager::main();
+    return ui != nullptr ? ui->frame() : nullptr;
+}
+
+// The window on top of the UI frame when it is the one of that id.
+Ombrel::UIFramework::IWindowController* WindowOnTop(std::string_view id) {
+    Ombrel::UIFramework::UIFrame* frame = Frame();
+    Ombrel::UIFramework::IWindowController* window = frame != nullptr ? frame->CurrentWindows() : nullptr;
+    return window != nullptr && window->ScreenId() == id ? window : nullptr;
+}
+
+engine::GameObject* ObjectOf(Ombrel::UIFramework::IWindowController* window) {
+    auto* component = dynamic_cast<engine::Component*>(window);
+    return component != nullptr ? component->gameObject() : nullptr;
+}
+
+// The settlement window on top, the victory or the failure.
+engine::GameObject* SettlementWindow() {
+    if (auto* won = WindowOnTop(ViewConst::BATTLE_VICTORY)) return ObjectOf(won);
+    return ObjectOf(WindowOnTop(ViewConst::BATTLE_FAILED));
+}
+
+// Which window the UI frame shows on top, as a line.
+std::string ShownOnTop(std::string_view wanted) {
+    Ombrel::UIFramework::UIFrame* frame = Frame();
+    if (frame == nullptr) return "stage: no UI frame to show " + std::string(wanted);
+    const Ombrel::UIFramework::IWindowController* window = frame->CurrentWindows();
+    if (window == nullptr) return "stage: " + std::string(wanted) + " does not show; no window does";
+    if (window->ScreenId() != wanted)
+        return "stage: " + std::string(wanted) + " does not show; " + window->ScreenId() + " does";
+    return "stage: " + std::string(wanted) + " shows over the stage";
+}
+
+// The watch in front of the pilot, as the stage's game controller in the flight. The battle window and the
+// settlement windows are the hub's as well: once the pilot has been told, they open through the hub's
+// screen openers as for a player. The other battle screens, which the UI front has only stand-ins for, go
+// to the pilot alone, who answers them through the stage's actions as their panels would.
+class FlightWatch : public BattleWatch {
+public:
+    using BattleWatch::BattleWatch;
+
+    void ShowBattleView() override {
+        BattleWatch::ShowBattleView();
+        OpenInHub(ViewConst::BATTLE_MAIN, [](GameController& hub) { hub.ShowBattleView(); });
+    }
+    void ShowBattleVictoryView(const std::vector<QVConfig::ItemDropBundle>& stageRewardItems) override {
+        BattleWatch::ShowBattleVictoryView(stageRewardItems);
+        OpenInHub(ViewConst::BATTLE_VICTORY,
+                  [&stageRewardItems](GameController& hub) { hub.ShowBattleVictoryView(stageRewardItems); });
+    }
+    void ShowBattleFailedView() override {
+        BattleWatch::ShowBattleFailedView();
+        OpenInHub(ViewConst::BATTLE_FAILED, [](GameController& hub) { hub.ShowBattleFailedView(); });
+    }
+
+private:
+    static void OpenInHub(std::string_view id, const std::function<void(GameController&)>& open) {
+        GameController* hub = GameController::Instance();
+        if (hub == nullptr) return;
+        open(*hub);
+        Print(ShownOnTop(id));
+    }
+};
+
 }  // namespace
 
 // The hub's stage seam over the stage controller, with the loads held back until the flight enters its
@@ -257,9 +328,18 @@ void StageFlight::Register() {
     pilotOptions.seed = static_cast<uint64_t>(static_cast<uint32_t>(options_.seed));
     pilotOptions.takeParkourEvent = !options_.declineEvents;
     pilot_ = std::make_shared<HeadlessPilot>(pilotOptions);
+    // The pilot sees the battle's windows as the UI frame shows them: the battle window's enter sign while
+    // that window is on top, the settlement window while it is.
+    HeadlessPilot::Windows windows;
+    windows.enterSign = []() -> engine::Collider* {
+        auto* battle = dynamic_cast<Veltrane::UI::BattleVC*>(WindowOnTop(ViewConst::BATTLE_MAIN));
+        return battle != nullptr ? battle->enterCollider.get() : nullptr;
+    };
+    windows.settlement = [] { return SettlementWindow(); };
+    pilot_->SetWindows(std::move(windows));
     std::weak_ptr<HeadlessPilot> pilot = pilot_;
     std::weak_ptr<Watched> watched = watched_;
-    auto watch = std::make_shared<BattleWatch>(
+    auto watch = std::make_shared<FlightWatch>(
         [pilot]() -> IStageGameController* { return pilot.lock().get(); }, nullptr,
         [watched](bool victory) {
             auto w = watched.lock();
@@ -274,8 +354,10 @@ void StageFlight::Register() {
             w->settlement = Settlement::Of(view, stage->battleData.get(), victory, -1);
         });
     GameContext::RegisterAhead<IStageGameController>(std::static_pointer_cast<IStageGameController>(watch));
-    // The script windows (the parkour event's offer and result) go to the pilot.
-    GameContext::RegisterAhead<IStageUIFrame>(std::make_shared<PilotScriptWindows>(pilot_));
+    // The script windows (the parkour event's offer and result) go to the pilot, the rest to the UI front's
+    // frame, as the hub registers it.
+    GameContext::RegisterAhead<IStageUIFrame>(
+        std::make_shared<PilotScriptWindows>(pilot_, std::make_shared<StageUIFrame>()));
     GameContext::Register<IBattleAnalytics>(std::make_shared<LogBattleAnalytics>(&Print));
     GameContext::RegisterAhead<IBattleActorModel>(std::make_shared<ActorModelStandIn>(kRunnerTemplate));
     hubStage_ = std::make_shared<HeldHubStage>();
@@ -375,6 +457,10 @@ StageFlightEnd StageFlight::Fly(Host& host) {
         return StageFlightEnd::NoEnergy;
     }
     if (!resuming) Print("stage: a new battle");
+    // The main scene has no event system of its own; the pilot's presses of the windows' controls go
+    // through one, as a player's taps would.
+    if (engine::EventSystem::current() == nullptr)
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     pilot_->SetStage(stage);
     std::weak_ptr<HeldHubStage> held = hubStage_;
     pilot_->onEnterBattle = [held, resuming, storedWave] {
@@ -423,12 +509,13 @@ StageFlightEnd StageFlight::Fly(Host& host) {
         if (stage->battleData)
             skills.See(stage->battleData->currPlayer.get(), engine::Time::timeAsDouble() - entry->time);
         const bool settledNow = watched_->settlement.has_value() || watched_->endedUnflown;
-        if (settledNow && pilot_->settled()) break;
+        if (settledNow && pilot_->doneWithSettlement()) break;
         if ((settledNow || pilot_->settled()) && ++sinceEnd > kResultFrames) break;
     }
     // The flight ends here, settled or not: the fighter show after it steps the engine, and a battle cut
-    // by the budget must not fly on (and settle) in those frames.
+    // by the budget must not fly on (and settle) in those frames, nor may the hub enter another one.
     const int64_t flown = engine.frame() - firstFrame;
+    hubStage_->open = false;
     if (!watched_->settlement && !watched_->endedUnflown) stage->SetEnabled(false);
     for (const std::string& line : pilot_->screenLog()) Print("pilot: " + line);
     Print("stage: units met: " + met.Line());

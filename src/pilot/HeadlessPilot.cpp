@@ -6,9 +6,16 @@
 
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/actors/UltimateSkillData.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "pilot/PilotEyes.h"
 #include "stage/BattleData.h"
 #include "stage/BattleViewConst.h"
@@ -20,6 +27,24 @@ namespace {
 
 // The battle event value the battle screen answers with the enter action: the stage is ready.
 constexpr int32_t kBattleReady = 2;
+// Frames between two taps on the enter sign while the battle still waits: more than the battle window's
+// entry takes (0.4 s) to play out after a tap that hit, so only a tap that missed is followed by another.
+constexpr int32_t kSignRetryFrames = 60;
+// Frames the pilot waits for the settlement window's return to show (its rows and rewards may come in
+// first); then it leaves the window as it is.
+constexpr int32_t kReturnTries = 120;
+constexpr const char* kReturnButton = "ReturnBtn";
+
+engine::GameObject* FindBelow(engine::Transform* root, std::string_view name) {
+    if (root == nullptr) return nullptr;
+    for (int32_t i = 0; i < root->childCount(); ++i) {
+        engine::Transform* child = root->GetChild(i);
+        if (child == nullptr) continue;
+        if (child->gameObject()->name() == name) return child->gameObject();
+        if (engine::GameObject* found = FindBelow(child, name)) return found;
+    }
+    return nullptr;
+}
 
 // How many cards each panel draws, and how many of them it takes.
 struct OfferShape {
@@ -101,7 +126,16 @@ void HeadlessPilot::Answer(std::string line, std::function<void()> action) {
 }
 
 void HeadlessPilot::OnBattleEvent(int32_t value) {
-    if (value != kBattleReady) return;
+    if (value != kBattleReady) {
+        signTapFrame_ = -1;
+        return;
+    }
+    if (windows_.enterSign) {
+        // The window's sign takes the tap, plays the entry out and then enters the battle itself.
+        signTapFrame_ = frame_ + std::max(0, options_.answerDelayFrames);
+        signTapped_ = false;
+        return;
+    }
     Answer("enter battle", [this] {
         if (binding_.HandleEnterBattleAction) binding_.HandleEnterBattleAction();
     });
@@ -120,6 +154,8 @@ void HeadlessPilot::Tick() {
         Log("answer: " + next.line);
         if (next.action) next.action();
     }
+    if (signTapFrame_ >= 0 && frame_ >= signTapFrame_) TapEnterSign();
+    if (returnDue_) PressReturn();
     TryUltimate();
     TryActiveSkills();
     Steer();
@@ -269,12 +305,20 @@ void HeadlessPilot::ShowBattleVictoryView(const std::vector<QVConfig::ItemDropBu
     Log(Describe("victory view: %d rewards", static_cast<int32_t>(stageRewardItems.size())));
     settled_ = true;
     victory_ = true;
+    StartReturn();
 }
 
 void HeadlessPilot::ShowBattleFailedView() {
     Log("failed view");
     settled_ = true;
     victory_ = false;
+    StartReturn();
+}
+
+void HeadlessPilot::StartReturn() {
+    returnDue_ = static_cast<bool>(windows_.settlement);
+    returnPressed_ = false;
+    returnTries_ = 0;
 }
 
 void HeadlessPilot::ShowStageUnlockView(const StageData::Conf& stage, const std::string&,
@@ -287,6 +331,87 @@ void HeadlessPilot::ShowSweepView(int32_t activityId) {
 }
 
 // ---- hands ----
+
+engine::Camera* HeadlessPilot::CameraRendering(const engine::GameObject& object) {
+    const int32_t layerBit = 1 << object.layer();
+    engine::Camera* best = nullptr;
+    for (engine::Camera* camera : engine::Camera::allCameras()) {
+        // A camera drawing into a texture shows nothing on the screen the tap lands on.
+        if (camera == nullptr || !camera->isActiveAndEnabled() || camera->targetTexture() != nullptr ||
+            (camera->cullingMask() & layerBit) == 0)
+            continue;
+        if (best == nullptr || camera->depth() > best->depth()) best = camera;
+    }
+    return best;
+}
+
+void HeadlessPilot::TapEnterSign() {
+    engine::Collider* sign = windows_.enterSign ? windows_.enterSign() : nullptr;
+    if (sign == nullptr || !sign->isActiveAndEnabled()) {
+        // The window turns the sign off once a tap hits it; before any tap, there was no sign to see.
+        if (!signTapped_) Log("no enter sign to tap");
+        signTapFrame_ = -1;
+        return;
+    }
+    signTapFrame_ = frame_ + kSignRetryFrames;
+    engine::Camera* camera = CameraRendering(*sign->gameObject());
+    if (camera == nullptr) {
+        Log("no camera renders the enter sign");
+        return;
+    }
+    const engine::Vector3 at = camera->WorldToScreenPoint(sign->bounds().center);
+    const Vector2 point(at.x, at.y);
+    engine::InputQueue::ClickMouse(0, point);
+    char where[64];
+    std::snprintf(where, sizeof where, "(%.0f, %.0f)", static_cast<double>(point.x),
+                  static_cast<double>(point.y));
+    Log(std::string(signTapped_ ? "the sign still waits; tapped it again at " : "tapped the enter sign at ") +
+        where);
+    signTapped_ = true;
+}
+
+void HeadlessPilot::PressReturn() {
+    engine::GameObject* window = windows_.settlement ? windows_.settlement() : nullptr;
+    if (returnPressed_) {
+        // The press is in: the pilot is done once the window has gone.
+        if (window == nullptr || !window->activeInHierarchy()) {
+            Log("settlement left");
+            returnDue_ = false;
+        }
+        return;
+    }
+    if (window == nullptr) {
+        if (++returnTries_ < kReturnTries) return;
+        Log("no settlement window showed");
+        returnDue_ = false;
+        return;
+    }
+    engine::GameObject* button = FindBelow(window->transform(), kReturnButton);
+    if (button == nullptr) {
+        Log(std::string("the settlement window has no ") + kReturnButton + "; the pilot stops there");
+        returnDue_ = false;
+        return;
+    }
+    // A window still coming in (not yet shown, or fading in) is waited for; a press the shown window
+    // refuses is its answer, and the pilot stops there.
+    if (!button->activeInHierarchy() || engine::CanvasGroup::EffectiveAlpha(button) < 1.0f) {
+        if (++returnTries_ < kReturnTries) return;
+        Log(std::string("the settlement's ") + kReturnButton + " never showed");
+        returnDue_ = false;
+        return;
+    }
+    engine::EventSystem* events = engine::EventSystem::current();
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(button->transform());
+    const engine::EventSystem::ControlTap tap =
+        events != nullptr ? events->Tap(rect) : engine::EventSystem::ControlTap{false, {}, "no event system"};
+    returnDue_ = tap.accepted;
+    if (!tap.accepted) {
+        Log("the settlement's return refused the press: " + tap.problem + "; the pilot stops there");
+        return;
+    }
+    Log("pressed " + engine::EventSystem::ObjectPath(button));
+    returnPressed_ = true;
+}
 
 void HeadlessPilot::TryUltimate() {
     if (!bound_ || binding_.battleData == nullptr || !binding_.ReleaseUltimateSkill) return;

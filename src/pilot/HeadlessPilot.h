@@ -16,6 +16,11 @@
 #include "stage/IGameController.h"
 
 class StageController;
+namespace engine {
+class Camera;
+class Collider;
+class GameObject;
+}  // namespace engine
 
 // What the pilot does when the revival window opens. The free (extra) revival is taken when offered and
 // allowed; otherwise a diamond revival is tried while tries are left, and when that is refused, or none is
@@ -76,6 +81,20 @@ public:
     };
     void SetEyes(Eyes eyes) { eyes_ = std::move(eyes); }
 
+    // What the pilot sees of the battle's windows where a UI frame shows them. Unset, a waiting battle is
+    // entered through the stage's own action and a settlement ends the pilot's part.
+    struct Windows {
+        // The battle window's enter sign: the world collider a tap's ray has to hit; none without one.
+        std::function<engine::Collider*()> enterSign;
+        // The settlement window's object while it shows, whose "ReturnBtn" the pilot presses; none without.
+        std::function<engine::GameObject*()> settlement;
+    };
+    void SetWindows(Windows windows) { windows_ = std::move(windows); }
+
+    // The camera that renders the object on the screen: the enabled one of the highest depth that draws
+    // the object's layer (and into no texture); none when no camera does.
+    static engine::Camera* CameraRendering(const engine::GameObject& object);
+
     // Once per frame, before the engine's frame: due answers, the ultimate, the active skills, then the finger.
     void Tick();
 
@@ -90,6 +109,8 @@ public:
     // One line per screen shown and per answer given, in order.
     const std::vector<std::string>& screenLog() const { return screenLog_; }
     bool settled() const { return settled_; }
+    // Settled, and the settlement window (where one shows) left by its return, or found without one.
+    bool doneWithSettlement() const { return settled_ && !returnDue_; }
     bool victory() const { return victory_; }
     int32_t revivalsTaken() const { return revivalsTaken_; }
     bool fingerDown() const { return fingerDown_; }
@@ -134,6 +155,11 @@ private:
     // The skill buttons: every enabled active skill whose cool-down is full is pressed.
     void TryActiveSkills();
     void Steer();
+    // A tap of the mouse at the enter sign's point on the screen, through the camera that renders it.
+    void TapEnterSign();
+    // The settlement window's "ReturnBtn" pressed by its path; again on later frames while it refuses.
+    void PressReturn();
+    void StartReturn();
     // Notes, once per battle each, the fighter's own side that the screen shows firing beside it.
     void Watch(const PilotView& view);
     // On the parkour course the finger steers the runner; false when the stage is not on the course.
@@ -155,6 +181,14 @@ private:
     engine::Ptr<StageController> bindingStage_;
     bool bindingFromStage_ = false;
     Eyes eyes_;
+    Windows windows_;
+    // Frame of the next tap on the enter sign while the battle waits for one; below 0 while none is due.
+    int32_t signTapFrame_ = -1;
+    bool signTapped_ = false;
+    // The settlement window's return is still to be pressed, or the window to close after the press.
+    bool returnDue_ = false;
+    bool returnPressed_ = false;
+    int32_t returnTries_ = 0;
 
     struct Pending {
         int32_t dueFrame = 0;

@@ -2,6 +2,8 @@
 
 #include "engine/assets/ComponentFields.h"
 #include "engine/assets/DataAssetTypes.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "lua/LuaClient.h"
 #include "lua/lib/ScriptLibraries.h"
@@ -34,6 +36,10 @@ void InstallFrameTypes() {
     InstallWidgetTypes();
     // Screen templates set a scroll rect's content and directions (the grids scroll their own content).
     engine::AttachComponentFieldReader<engine::ScrollRect>();
+    // The frame's template names its main canvas's camera and sets that camera up; registered here with
+    // their readers, for the engine's own registration may come later (it keeps them).
+    engine::RegisterComponentType<engine::Canvas>();
+    engine::RegisterComponentType<engine::Camera>();
     QVLua::InstallScriptLibraries();
     engine::RegisterComponentType<UIFrame>();
     engine::RegisterComponentType<WindowUILayer>();

@@ -30,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITypes.h"
 #include "foundation/FoundationTypes.h"
+#include "pilot/HeadlessPilot.h"
 #include "stage/BattleData.h"
 #include "support/BattleWindowRig.h"
 #include "support/EngineFixture.h"
@@ -361,6 +362,66 @@ TEST_F(BattleVCTest, TheRageTimerCountsDownInMinutesThenRedSecondsThenClears) {
     EXPECT_EQ(text->text(), "00") << "the last pulse waits";
     Step(30);
     EXPECT_EQ(text->text(), "");
+}
+
+// The headless pilot in front of the window: told the battle waits, it taps the sign where the camera that
+// draws it shows it, and the window enters the battle once its entry has played out. A camera that does
+// not draw the sign's layer is passed over; seen through another camera that draws it from elsewhere, the
+// tap lands beside the sign, misses the window's ray and enters nothing.
+TEST_F(BattleVCTest, ThePilotsTapOnTheSignThroughItsCameraEntersTheBattleAndAMissEntersNothing) {
+    struct Case {
+        const char* what;
+        int32_t otherCameraMask;  // a camera of a higher depth than the window's, 0 for none
+        int entered;
+    };
+    const int32_t uiLayer = 1 << 5;
+    const Case cases[] = {{"the window's camera alone", 0, 1},
+                          {"a stage camera above it that draws every layer but the sign's", ~uiLayer, 1},
+                          {"another camera above it that draws the sign from elsewhere", uiLayer, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        entered = 0;
+        props->setCount = 0;
+        engine::GameObject* other = nullptr;
+        if (c.otherCameraMask != 0) {
+            other = engine::GameObject::Create("OtherCamera");
+            other->transform()->SetPosition(engine::Vector3(400.0f, 0.0f, -100.0f));
+            auto* camera = other->AddComponent<engine::Camera>();
+            camera->SetDepth(uiCamera->depth() + 1.0f);
+            camera->SetCullingMask(c.otherCameraMask);
+        }
+        Open();
+        ShowFighter();
+        HeadlessPilot pilot;
+        BattleScreenBinding binding;
+        binding.battleEvent = &battleState;
+        pilot.Bind(binding);
+        HeadlessPilot::Windows windows;
+        windows.enterSign = [this] { return vc->enterCollider.get(); };
+        pilot.SetWindows(windows);
+        stage.state = StageState::Ready;
+        battleState.Invoke(1);
+        Step(15);
+        battleState.Invoke(2);
+        auto fly = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                pilot.Tick();
+                Step();
+            }
+        };
+        fly(12);
+        EXPECT_EQ(entered, 0) << "the entry plays out first";
+        fly(30);
+        EXPECT_EQ(entered, c.entered);
+        const std::string log = testing::PrintToString(pilot.screenLog());
+        EXPECT_NE(log.find("tapped the enter sign at"), std::string::npos) << log;
+        fly(60);
+        EXPECT_EQ(entered, c.entered);
+        EXPECT_EQ(testing::PrintToString(pilot.screenLog()).find("tapped it again") != std::string::npos,
+                  c.entered == 0)
+            << "a tap that missed is followed by another once the window had its time";
+        if (other != nullptr) engine::Object::DestroyImmediate(other);
+    }
 }
 
 }  // namespace
