@@ -10,6 +10,7 @@
 #include "app/hub/GameController.h"
 #include "app/hub/HubSeams.h"
 #include "app/hub/StageControllerHubStage.h"
+#include "app/standins/PopupStubVC.h"
 #include "battle/actors/BattleUnitManager.h"
 #include "battle/actors/PlayerAircraft.h"
 #include "battle/actors/UltimateSkillData.h"
@@ -229,12 +230,25 @@ engine::GameObject* SettlementWindow() {
     return ObjectOf(WindowOnTop(ViewConst::BATTLE_FAILED));
 }
 
+bool ShownBelow(const engine::Transform* root, const std::string& name) {
+    for (int32_t i = 0; i < root->childCount(); ++i) {
+        const engine::Transform* child = root->GetChild(i);
+        if (!child->gameObject()->activeInHierarchy()) continue;
+        if (child->gameObject()->name() == name || ShownBelow(child, name)) return true;
+    }
+    return false;
+}
+
 // Which window the UI frame shows on top, as a line.
 std::string ShownOnTop(std::string_view wanted) {
     Ombrel::UIFramework::UIFrame* frame = Frame();
     if (frame == nullptr) return "stage: no UI frame to show " + std::string(wanted);
     const Ombrel::UIFramework::IWindowController* window = frame->CurrentWindows();
     if (window == nullptr) return "stage: " + std::string(wanted) + " does not show; no window does";
+    // A pop-up the window queued over itself opens as soon as the window shows, so the window is under it.
+    if (window->ScreenId() != wanted && window->IsPopup() && frame->WindowLayer() != nullptr &&
+        ShownBelow(frame->WindowLayer()->transform(), std::string(wanted) + "(Clone)"))
+        return "stage: " + std::string(wanted) + " shows over the stage, under the pop-up " + window->ScreenId();
     if (window->ScreenId() != wanted)
         return "stage: " + std::string(wanted) + " does not show; " + window->ScreenId() + " does";
     return "stage: " + std::string(wanted) + " shows over the stage";
@@ -336,6 +350,12 @@ void StageFlight::Register() {
         return battle != nullptr ? battle->enterCollider.get() : nullptr;
     };
     windows.settlement = [] { return SettlementWindow(); };
+    windows.popUpClose = []() -> engine::GameObject* {
+        Ombrel::UIFramework::UIFrame* frame = Frame();
+        auto* stub = dynamic_cast<Ombrel::UIFramework::PopupStubVC*>(
+            frame != nullptr ? frame->CurrentWindows() : nullptr);
+        return stub != nullptr && stub->m_CloseBtn ? stub->m_CloseBtn->gameObject() : nullptr;
+    };
     pilot_->SetWindows(std::move(windows));
     std::weak_ptr<HeadlessPilot> pilot = pilot_;
     std::weak_ptr<Watched> watched = watched_;

@@ -380,6 +380,10 @@ void HeadlessPilot::PressReturn() {
         }
         return;
     }
+    if (engine::GameObject* close = windows_.popUpClose ? windows_.popUpClose() : nullptr) {
+        ClosePopUp(*close);
+        return;
+    }
     if (window == nullptr) {
         if (++returnTries_ < kReturnTries) return;
         Log("no settlement window showed");
@@ -411,6 +415,25 @@ void HeadlessPilot::PressReturn() {
     }
     Log("pressed " + engine::EventSystem::ObjectPath(button));
     returnPressed_ = true;
+}
+
+void HeadlessPilot::ClosePopUp(engine::GameObject& close) {
+    // A pop-up still coming in is waited for as the settlement is; one that never takes the press ends
+    // the pilot's part, as a refused return does.
+    if (++returnTries_ >= kReturnTries) {
+        Log("the pop-up's " + close.name() + " never took a press; the pilot stops there");
+        returnDue_ = false;
+        return;
+    }
+    // A pressed pop-up may take a frame to go; it is pressed once.
+    if (&close == popUpPressed_) return;
+    if (!close.activeInHierarchy() || engine::CanvasGroup::EffectiveAlpha(&close) < 1.0f) return;
+    engine::EventSystem* events = engine::EventSystem::current();
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(close.transform());
+    if (events == nullptr || rect == nullptr || !events->Tap(rect).accepted) return;
+    Log("closed the pop-up by " + engine::EventSystem::ObjectPath(&close));
+    popUpPressed_ = &close;
+    returnTries_ = 0;
 }
 
 void HeadlessPilot::TryUltimate() {

@@ -88,6 +88,9 @@ public:
         std::function<engine::Collider*()> enterSign;
         // The settlement window's object while it shows, whose "ReturnBtn" the pilot presses; none without.
         std::function<engine::GameObject*()> settlement;
+        // The close button of a pop-up the frame shows over the settlement whose own screen is not built
+        // yet (the stage reward, the level-up), which the pilot closes before it returns; none without.
+        std::function<engine::GameObject*()> popUpClose;
     };
     void SetWindows(Windows windows) { windows_ = std::move(windows); }
 
@@ -159,6 +162,8 @@ private:
     void TapEnterSign();
     // The settlement window's "ReturnBtn" pressed by its path; again on later frames while it refuses.
     void PressReturn();
+    // A pop-up over the settlement closed by its button, pressed as the return is.
+    void ClosePopUp(engine::GameObject& close);
     void StartReturn();
     // Notes, once per battle each, the fighter's own side that the screen shows firing beside it.
     void Watch(const PilotView& view);
@@ -182,6 +187,8 @@ private:
     bool bindingFromStage_ = false;
     Eyes eyes_;
     Windows windows_;
+    // The close button last pressed on a pop-up over the settlement; compared, never read.
+    const engine::GameObject* popUpPressed_ = nullptr;
     // Frame of the next tap on the enter sign while the battle waits for one; below 0 while none is due.
     int32_t signTapFrame_ = -1;
     bool signTapped_ = false;

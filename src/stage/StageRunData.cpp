@@ -352,6 +352,9 @@ void StageRunData::CommitWaveBatchData(const std::vector<BatchTrigger>& waveTrig
     if (battleData) {
         battleData->enemyTotalsOfWave = total;
         battleData->enemyKilledOfWave = 0;
+        // The whole battle's count grows wave by wave; nothing else adds to it, so the settlement's kill
+        // share would otherwise read kills over nothing.
+        battleData->enemyTotals += total;
     }
 }
 

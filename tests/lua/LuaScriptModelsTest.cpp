@@ -137,7 +137,7 @@ TEST_F(LuaScriptModelsTest, TheSampleModelsAnswerThroughTheirProxies) {
              auto r = tower->GetCurrentTowerDefRewardsAsCSItemDropBundleArray();
              return r.size() == 1 ? std::to_string(r[0].itemId) + "x" + std::to_string(r[0].itemCount) : "?";
          },
-         "14x10"},
+         "1003x10"},
         {"tower level by power",
          [&] {
              return std::to_string(tower->HaveEnterableLevel(100)) +

@@ -248,6 +248,7 @@ TEST_F(StageRunDataTest, TheCommitOrdersBatchesByGenerateTimeAndSumsTheUnits) {
     EXPECT_EQ(names, (std::vector<std::string>{"scout", "heavy", "fighter"}));
     EXPECT_EQ(data.enemyTotalsOfWave, 8);
     EXPECT_EQ(data.enemyKilledOfWave, 0);
+    EXPECT_EQ(data.enemyTotals, 8);  // the whole battle's count, which the settlement's kill share reads
 
     const auto& scout = dynamic_cast<const StandardBatchData&>(*run.waveBatchDatas[0]);
     EXPECT_EQ(scout.unitLevel, 6);
@@ -265,6 +266,7 @@ TEST_F(StageRunDataTest, TheCommitOrdersBatchesByGenerateTimeAndSumsTheUnits) {
     CommitWave(0);
     EXPECT_EQ(run.waveBatches.size(), 3u);
     EXPECT_EQ(data.enemyTotalsOfWave, 8);
+    EXPECT_EQ(data.enemyTotals, 16);
 
     // A new trigger build leaves no batch pointing into the old lists; the spawner records stay.
     run.InitBattleBatchTriggers();

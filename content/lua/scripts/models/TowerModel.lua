@@ -4,7 +4,8 @@ function TowerModel:HaveEnterableLevel(power)
     return need ~= nil and power >= need
 end
 function TowerModel:GetCurrentTowerDefRewardsAsCSItemDropBundleArray()
-    return { ItemDropBundle({ itemId = 14, itemCount = 10 * self.towerPrstData.towerRecord.curLevel }) }
+    -- a floor pays in diamonds
+    return { ItemDropBundle({ itemId = 1003, itemCount = 10 * self.towerPrstData.towerRecord.curLevel }) }
 end
 function TowerModel:FinishTowerLevel(callback)
     self.towerPrstData.towerRecord.curLevel = self.towerPrstData.towerRecord.curLevel + 1

@@ -100,7 +100,9 @@ float HpLost(const Veltrane::Data::BattleData& data) {
 
 std::vector<UICommon::BattleSettleItem> SettleItems(const Veltrane::Data::BattleData* data) {
     std::vector<UICommon::BattleSettleItem> items(4);
-    const float killed = data != nullptr ? Ratio(data->enemyKilled, data->enemyTotals) : 0.0f;
+    // A resumed battle counts the kills it restores but not the waves before its own, so the share is held
+    // to a whole.
+    const float killed = data != nullptr ? std::min(1.0f, Ratio(data->enemyKilled, data->enemyTotals)) : 0.0f;
     items[0].pctValue = killed;
     items[1].pctValue = killed;
     items[2].pctValue = data != nullptr ? HpLost(*data) : 0.0f;

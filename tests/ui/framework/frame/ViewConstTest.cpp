@@ -241,7 +241,8 @@ TEST_F(ViewConstTest, SettlementRowsCarryTheKillRatioTwiceAndNeverNaN) {
         int32_t killed, totals;
         float expected;
     };
-    for (const Case& c : {Case{3, 4, 0.75f}, Case{0, 0, 0.0f}}) {
+    // A resumed battle restores its kills but counts only the waves from its own on: held to a whole.
+    for (const Case& c : {Case{3, 4, 0.75f}, Case{0, 0, 0.0f}, Case{7, 4, 1.0f}}) {
         data.enemyKilled = c.killed;
         data.enemyTotals = c.totals;
         BattleSettleProperties settle;
