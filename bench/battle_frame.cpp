@@ -132,7 +132,7 @@ struct Gun {
         emitter = system->emitters()[0].get();
     }
     void Shoot(const engine::Vector3& at, float angle) {
-        BattleBullet* b = emitter->GetBullet(at, true);
+        BattleBullet* b = emitter->GetBullet(at, false);
         emitter->ShotBullet(b, kBulletSpeed, angle, 0.0f, false, nullptr, 0.0f, false, nullptr, false, 0.0f,
                             0.0f, false);
         b->SetLayer(layer);
