@@ -221,8 +221,8 @@ void BulletUpdater::UpdateForAllInLine() {
         auto it = m_allInLineDic.find(beamKey);
         if (it == m_allInLineDic.end()) {
             const engine::Vector3 aim = e + head->transformCache()->forward() * 6.0f;
-            m_allInLineDic[beamKey] = AllInLineData(head->loopIndex, aim,
-                                                    engine::Quaternion::LookRotation((aim - e).normalized()), e);
+            m_allInLineDic[beamKey] = AllInLineData(
+                head->loopIndex, aim, engine::Quaternion::LookRotation((aim - e).normalized()), e);
             it = m_allInLineDic.find(beamKey);
         }
         AllInLineData& data = it->second;

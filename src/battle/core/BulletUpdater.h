@@ -142,7 +142,7 @@ private:
             typename Map::node_type node = std::move(spare_.back());
             spare_.pop_back();
             node.key() = key;
-            if constexpr (requires(V& v) { v.clear(); })
+            if constexpr (requires(V & v) { v.clear(); })
                 node.mapped().clear();
             else
                 node.mapped() = V{};
