@@ -7,10 +7,12 @@
 // its state machine and wave), then the shot timer (bullets, then patterns). Reported: ns per frame, each
 // step's share of it, and the ratio to the goal of 10,000 live bullets in 1 ms a frame on one core. A second
 // run steps the stage's managers one by one in the stage's order, to show where inside its update the time
-// goes. The population is topped up outside the timed steps, so every frame sees the same load. Beside the
-// frame, in the same run, its floor (BulletFloor.h): as many bullets in dense arrays, turned by a fixed
-// rotation, moved and tested against the enemy parts' boxes in a grid with enters and exits tracked; and a
-// third run times the whole engine frame around the battle (every script's update, the fixed steps with
+// goes, with the shot timer's step in its halves (the bullets', then the patterns'). The population is
+// topped up outside the timed steps, so every frame sees the same load; before the timed frames the battle
+// is flown until its pools and buffers stop growing, so the allocations counted are a steady frame's.
+// Beside the frame, in the same run, its floor (BulletFloor.h): as many bullets in dense arrays, turned by a
+// fixed rotation, moved and tested against the enemy parts' boxes in a grid with enters and exits tracked;
+// and a third run times the whole engine frame around the battle (every script's update, the fixed steps with
 // the physics, the late updates), as the program steps it.
 #include <benchmark/benchmark.h>
 
@@ -132,7 +134,7 @@ struct Gun {
         emitter = system->emitters()[0].get();
     }
     void Shoot(const engine::Vector3& at, float angle) {
-        BattleBullet* b = emitter->GetBullet(at, true);
+        BattleBullet* b = emitter->GetBullet(at, false);
         emitter->ShotBullet(b, kBulletSpeed, angle, 0.0f, false, nullptr, 0.0f, false, nullptr, false, 0.0f,
                             0.0f, false);
         b->SetLayer(layer);
@@ -309,6 +311,27 @@ struct BattleFrame {
                                        QVConfig::ItemDropScene::Normal);
     }
 
+    // One frame of the battle as the timed runs step it, the top-up first.
+    void StepBattle() {
+        TopUp();
+        engine::Physics::Simulate(kDt);
+        stage->Update();
+        timer->Step();
+    }
+    // Frames until the battle is warm: its pools, buffers and maps have met the busiest moment of the
+    // patterns, seen as kQuietFrames frames in a row that allocate nothing (at most kMostWarmFrames).
+    // Answers the frames it took.
+    int32_t WarmUp() {
+        constexpr int32_t kQuietFrames = 120, kMostWarmFrames = 1200;
+        int32_t frames = 0;
+        for (int32_t quiet = 0; quiet < kQuietFrames && frames < kMostWarmFrames; ++frames) {
+            const engine::AllocationCounter::Scope counted;
+            StepBattle();
+            quiet = counted.Taken() == 0 ? quiet + 1 : 0;
+        }
+        return frames;
+    }
+
     // The floor's bullets of both sides, the enemy parts' boxes (which the fighter's bullets meet) and the
     // fighter's (which the enemies' bullets meet), made once the battle is set up.
     void MakeFloor() {
@@ -402,6 +425,7 @@ void BM_BattleFrame(benchmark::State& state) {
     static constexpr const char* kNames[Steps] = {"physics", "stage_update", "shot_timer"};
     double ns[Steps] = {};
     Load load;
+    const int32_t warmFrames = battle.WarmUp();
     // The heap allocations of the timed steps (the top-up's shots are outside them).
     uint64_t allocations = 0;
     for (auto _ : state) {
@@ -449,6 +473,7 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["floor_parts"] = static_cast<double>(battle.floorParts.size());
     state.counters["floor_contacts"] = static_cast<double>(touching) / frames;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["warm_frames"] = warmFrames;
     state.counters["contacts"] = static_cast<double>(engine::PhysicsWorld::Get().contactCount());
 }
 BENCHMARK(BM_BattleFrame)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
@@ -461,15 +486,30 @@ void BM_BattleFrameSteps(benchmark::State& state) {
         state.SkipWithError("the battle scene did not set up");
         return;
     }
-    enum Step { Physics, Background, Effects, PickUps, Bullets, Units, Viewport, ShotTimer, Steps };
-    static constexpr const char* kNames[Steps] = {"physics",    "map",   "effects",  "pickups",
-                                                  "bullet_mgr", "units", "viewport", "shot_timer"};
+    // The shot timer's step in its two halves: the bullets' step, then the patterns' (the emitters
+    // taking bullets from the pool and shooting them).
+    enum Step {
+        Physics,
+        Background,
+        Effects,
+        PickUps,
+        Bullets,
+        Units,
+        Viewport,
+        BulletStep,
+        Patterns,
+        Steps
+    };
+    static constexpr const char* kNames[Steps] = {"physics",  "map",          "effects",
+                                                  "pickups",  "bullet_mgr",   "units",
+                                                  "viewport", "shot_bullets", "shot_patterns"};
     double ns[Steps] = {};
     Load load;
     ItemManager* items = battle.stage->itemManager();
     BulletManager* bullets = battle.stage->bulletManager();
     BattleUnitManager* units = battle.stage->unitManager();
     BulletUpdater* updater = battle.stage->mBulletUpdater();
+    EmittingUpdater* patterns = battle.stage->mEmittingUpdater();
     for (auto _ : state) {
         battle.TopUp();
         load.Take(battle);
@@ -491,8 +531,12 @@ void BM_BattleFrameSteps(benchmark::State& state) {
         const auto t5 = Clock::now();
         battle.viewport->UpdateState(kDt);
         const auto t6 = Clock::now();
-        battle.timer->Step();
+        // The timer's one pair, stepped as its Step does (its totals stand still in this run).
+        const float dt = battle.timer->deltaTime();
+        updater->UpdateBullets(dt);
         const auto t7 = Clock::now();
+        patterns->UpdateShots(dt);
+        const auto t8 = Clock::now();
         ns[Physics] += Ns(t1a - t0);
         ns[Background] += Ns(t1 - t1a);
         ns[Effects] += Ns(t2 - t1);
@@ -500,7 +544,8 @@ void BM_BattleFrameSteps(benchmark::State& state) {
         ns[Bullets] += Ns(t4 - t3);
         ns[Units] += Ns(t5 - t4);
         ns[Viewport] += Ns(t6 - t5);
-        ns[ShotTimer] += Ns(t7 - t6);
+        ns[BulletStep] += Ns(t7 - t6);
+        ns[Patterns] += Ns(t8 - t7);
     }
     double total = 0;
     for (double v : ns) total += v;

@@ -24,7 +24,7 @@ std::string ItemDef::GetDropResName(ItemDropScene dropScene) const {
     return resName.value_or(std::string());
 }
 
-std::string ItemDef::GetCollectEffect(ItemDropScene dropScene) const {
+const std::string& ItemDef::GetCollectEffect(ItemDropScene dropScene) const {
     if (dropScene == ItemDropScene::Parkour && !parkourCollectEffect.empty()) return parkourCollectEffect;
     return collectEffect;
 }

@@ -41,7 +41,7 @@ struct ItemDef {
     void SetResName();
     // The parkour names win in the parkour scene when they are there.
     std::string GetDropResName(ItemDropScene dropScene) const;
-    std::string GetCollectEffect(ItemDropScene dropScene) const;
+    const std::string& GetCollectEffect(ItemDropScene dropScene) const;
     float GetDropScale(ItemDropScene) const { return 1.0f; }
 };
 BOOST_DESCRIBE_STRUCT(ItemDef, (),

@@ -831,7 +831,7 @@ void StageControllerBase::HandleItemCollided(BattleItem* item) {
             }
         }
     } else if (def != nullptr && effectPlayer) {
-        const std::string name = def->GetCollectEffect(ToItemScene(dropScene));
+        const std::string& name = def->GetCollectEffect(ToItemScene(dropScene));
         if (!name.empty()) collectEffect = effectPlayer->PlayEffect(name, item->transform(), false);
         PlayerAircraft* fighter = battleData->currPlayer.get();
         if (!def->usedEffect.empty() && fighter != nullptr)

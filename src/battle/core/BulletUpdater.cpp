@@ -233,8 +233,12 @@ void BulletUpdater::ClearChain(int32_t emitterId) {
 void BulletUpdater::ClearChainOf(const BulletKey& key) {
     auto it = lineRendererDic.find(key);
     if (it == lineRendererDic.end()) return;
-    // The renderers are hidden and forgotten; their objects stay under the updater until it goes.
-    for (engine::LineRenderer* r : it->second) r->SetPositionCount(0);
+    // The renderers are hidden and wait, under the updater, for the segments of a later chain.
+    for (engine::LineRenderer* r : it->second) {
+        r->SetPositionCount(0);
+        for (ChainLine& made : lineObjects_)
+            if (made.line == r) made.spare = true;
+    }
     lineRendererDic.erase(it);
 }
 
@@ -274,11 +278,9 @@ void BulletUpdater::UpdateForAllInLine() {
         auto it = m_allInLineDic.find(beamKey);
         if (it == m_allInLineDic.end()) {
             const engine::Vector3 aim = e + head->transformCache()->forward() * 6.0f;
-            it = m_allInLineDic
-                     .emplace(beamKey,
-                              AllInLineData(head->loopIndex, aim,
-                                            engine::Quaternion::LookRotation((aim - e).normalized()), e))
-                     .first;
+            m_allInLineDic[beamKey] = AllInLineData(
+                head->loopIndex, aim, engine::Quaternion::LookRotation((aim - e).normalized()), e);
+            it = m_allInLineDic.find(beamKey);
         }
         AllInLineData& data = it->second;
         if (head->selfDistance() < head->totalLength()) {
@@ -384,16 +386,31 @@ engine::LineRenderer* BulletUpdater::GetChainLineRenderer(Emitter& emitter, cons
         engine::GameObject* prefab =
             segmentIndex == 0 ? chain.m_linePrefab.get() : chain.m_breakedLinePrefab.get();
         if (prefab == nullptr) prefab = chainNullLineRenderer();
+        if (engine::LineRenderer* spare = TakeSpareLine(prefab)) {
+            list.push_back(spare);
+            continue;
+        }
         engine::GameObject* go = engine::Instantiate(prefab, transform());
         go->transform()->SetPosition(engine::Vector3::zero());
         go->transform()->SetLocalScale(engine::Vector3::one());
         go->SetActive(true);
         auto* line = go->GetComponent<engine::LineRenderer>();
         if (line == nullptr) line = go->AddComponent<engine::LineRenderer>();
-        lineObjects_.emplace_back(go);
+        lineObjects_.push_back({engine::Ptr<engine::GameObject>(go), line, prefab, false});
         list.push_back(line);
     }
     return list[static_cast<size_t>(segmentIndex)];
+}
+
+engine::LineRenderer* BulletUpdater::TakeSpareLine(const engine::GameObject* source) {
+    for (ChainLine& made : lineObjects_) {
+        if (!made.spare || made.source != source) continue;
+        // A renderer destroyed from outside (its scene going) is never handed out again.
+        if (!engine::IsAlive(made.object.get())) continue;
+        made.spare = false;
+        return made.line;
+    }
+    return nullptr;
 }
 
 ENGINE_COMPONENT_DEFINE(BulletUpdater)

@@ -2,6 +2,7 @@
 
 #include <boost/describe/class.hpp>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -116,8 +117,55 @@ private:
     void ClearChainOf(const BulletKey& key);
     engine::LineRenderer* GetChainLineRenderer(Emitter& emitter, const BulletKey& key, int32_t segmentIndex);
 
+    // A map of bursts whose erased entries keep their node, and the value's buffers, for the next key:
+    // every burst of a chain or beam comes under a new key, so a map that gave its nodes back would
+    // allocate a node and a list for each burst. Keys come and go in the same order as in a plain map.
     template <class V>
-    using KeyMap = std::unordered_map<BulletKey, V, BulletKeyComparer, BulletKeyComparer>;
+    class KeyMap {
+        using Map = std::unordered_map<BulletKey, V, BulletKeyComparer, BulletKeyComparer>;
+
+    public:
+        using iterator = typename Map::iterator;
+        using const_iterator = typename Map::const_iterator;
+        void reserve(size_t n) {
+            map_.reserve(n);
+            spare_.reserve(n);
+        }
+        iterator begin() { return map_.begin(); }
+        iterator end() { return map_.end(); }
+        const_iterator begin() const { return map_.begin(); }
+        const_iterator end() const { return map_.end(); }
+        bool empty() const { return map_.empty(); }
+        iterator find(const BulletKey& key) { return map_.find(key); }
+        const_iterator find(const BulletKey& key) const { return map_.find(key); }
+        // The key's value; a new key gets an empty one (a vector keeps the capacity its node had).
+        V& operator[](const BulletKey& key) {
+            auto it = map_.find(key);
+            if (it != map_.end()) return it->second;
+            if (spare_.empty()) return map_.try_emplace(key).first->second;
+            typename Map::node_type node = std::move(spare_.back());
+            spare_.pop_back();
+            node.key() = key;
+            if constexpr (requires(V & v) { v.clear(); })
+                node.mapped().clear();
+            else
+                node.mapped() = V{};
+            return map_.insert(std::move(node)).position->second;
+        }
+        iterator erase(iterator it) {
+            const iterator next = std::next(it);
+            spare_.push_back(map_.extract(it));
+            return next;
+        }
+        void erase(const BulletKey& key) {
+            auto it = map_.find(key);
+            if (it != map_.end()) erase(it);
+        }
+
+    private:
+        Map map_;
+        std::vector<typename Map::node_type> spare_;
+    };
 
     void Compact();
     void PrefetchAhead(size_t i) const;
@@ -143,5 +191,14 @@ private:
     bool bulletToPlane_ = true;
     float battleForwardSpeed_ = 0.8f;
     engine::Ptr<engine::GameObject> m_chainNullLineRenderer;
-    std::vector<engine::Ptr<engine::GameObject>> lineObjects_;
+    // Every segment renderer made, with the template it was made from. A cleared chain's renderers are
+    // hidden and kept for the next chain's segments of the same template.
+    struct ChainLine {
+        engine::Ptr<engine::GameObject> object;
+        engine::LineRenderer* line = nullptr;
+        const engine::GameObject* source = nullptr;
+        bool spare = false;
+    };
+    std::vector<ChainLine> lineObjects_;
+    engine::LineRenderer* TakeSpareLine(const engine::GameObject* source);
 };

@@ -63,9 +63,14 @@ void BroadPhase::Build(std::span<const Aabb> boxes, std::span<const uint8_t> gro
     // pair, so none of them needs a place in the grid.
     uint32_t order[kGroups];
     for (uint32_t g = 0; g < kGroups; ++g) order[g] = g;
-    std::stable_sort(std::begin(order), std::end(order), [&](uint32_t a, uint32_t b) {
-        return groupStart[a + 1] - groupStart[a] > groupStart[b + 1] - groupStart[b];
-    });
+    // A stable insertion sort: std::stable_sort takes a heap buffer on every call, even for 32 entries.
+    auto sizeOf = [&](uint32_t g) { return groupStart[g + 1] - groupStart[g]; };
+    for (uint32_t i = 1; i < kGroups; ++i) {
+        const uint32_t g = order[i];
+        uint32_t j = i;
+        for (; j > 0 && sizeOf(order[j - 1]) < sizeOf(g); --j) order[j] = order[j - 1];
+        order[j] = g;
+    }
     uint32_t crowd = 0;
     uint32_t crowdSize = 0;
     for (const uint32_t g : order) {

@@ -65,10 +65,16 @@ private:
         auto lease = orders_.Take();
         std::vector<Ptr<Camera>>& order = *lease;
         order.assign(cameras_.begin(), cameras_.end());
-        std::stable_sort(order.begin(), order.end(), [](const Ptr<Camera>& a, const Ptr<Camera>& b) {
-            const float da = a ? a->depth() : 0.0f, db = b ? b->depth() : 0.0f;
-            return da < db;
-        });
+        // By depth, equal depths in serial order. An insertion sort: the cameras are few, and
+        // std::stable_sort takes a heap buffer on every call.
+        auto depthOf = [](const Ptr<Camera>& p) { return p ? p->depth() : 0.0f; };
+        for (size_t i = 1; i < order.size(); ++i) {
+            Ptr<Camera> c = std::move(order[i]);
+            const float d = depthOf(c);
+            size_t j = i;
+            for (; j > 0 && d < depthOf(order[j - 1]); --j) order[j] = std::move(order[j - 1]);
+            order[j] = std::move(c);
+        }
         // A callback may switch cameras off or destroy them: each one is checked when its turn comes.
         for (const Ptr<Camera>& p : order)
             if (Camera* c = p.get(); c != nullptr && c->isActiveAndEnabled()) c->RunRenderCallbacks();

@@ -31,7 +31,7 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& fn) {
         fn(this);
         return;
     }
-    for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) fn(ps);
+    gameObject()->ForEachComponentInChildren<ParticleSystem>(fn, true);
 }
 
 void ParticleSystem::SyncActivation() const {

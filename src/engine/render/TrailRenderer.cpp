@@ -1,5 +1,6 @@
 #include "engine/render/TrailRenderer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -62,8 +63,17 @@ void TrailRenderer::StepFrame() {
     if (expired > 0) points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(expired));
     if (!m_Emitting) return;
     const Vector3 here = transform()->position();
-    if (points_.empty() || Vector3::Distance(points_.back().position, here) >= m_MinVertexDistance)
+    if (points_.empty() || Vector3::Distance(points_.back().position, here) >= m_MinVertexDistance) {
+        if (points_.size() == points_.capacity()) {
+            // At most one point a frame lives for the trail's time: room for that at this frame's length
+            // is taken at once, so a pooled trail stops growing its buffer after its first flight.
+            Engine* e = Engine::CurrentOrNull();
+            const double dt = e != nullptr ? e->time().deltaTime : 0.0;
+            const double frames = dt > 0.0 ? std::min(static_cast<double>(m_Time) / dt, 4096.0) : 0.0;
+            points_.reserve(std::max(points_.size() * 2, static_cast<size_t>(frames) + 2));
+        }
         points_.push_back({here, now});
+    }
 }
 
 }  // namespace engine

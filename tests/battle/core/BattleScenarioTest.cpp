@@ -9,6 +9,8 @@
 #include "battle/core/BattleUnitPool.h"
 #include "battle/core/ObjBuffManager.h"
 #include "config/BattleBuffDef.h"
+#include "engine/core/AllocationCounter.h"
+#include "engine/core/CountAllocations.h"
 #include "engine/core/Instantiate.h"
 #include "engine/physics/Physics.h"
 #include "engine/text/Format.h"
@@ -79,6 +81,33 @@ TEST_F(BattleScenarioTest, PatternsFireBulletsTravelHitAndGoBackToTheirPools) {
         EXPECT_TRUE(v.x >= -0.1f && v.x < 1.1f && v.y >= -0.1f && v.y < 1.1f);
         EXPECT_LT(b->transformCache()->position().z, 8.5f);  // the enemy fires toward the bottom
     }
+}
+
+// Once the patterns have played their busiest moment, a frame takes every bullet and effect from the pools
+// and allocates nothing: no object is made, no list grows, no map takes a node for a new burst.
+TEST_F(BattleScenarioTest, AWarmedBattleTakesEverythingFromItsPoolsAndAllocatesNothing) {
+    ASSERT_TRUE(engine::AllocationCounter::installed());
+    for (EmittingSystem* sys : systems) sys->StartShotRoutine();
+    Step(900);
+    const std::vector<std::string> bullets{"SampleBullet", "SampleBeam"};
+    std::vector<int32_t> pooled;
+    for (const std::string& name : bullets) pooled.push_back(bulletPool->GetActiveObjectCount(name));
+    const int32_t hits = target->hits;
+    int32_t fewest = bulletUpdater->activeBulletCount(), most = fewest;
+    uint64_t allocations = 0;
+    for (int i = 0; i < 600; ++i) {
+        const engine::AllocationCounter::Scope counted;
+        Step();
+        allocations += counted.Taken();
+        fewest = std::min(fewest, bulletUpdater->activeBulletCount());
+        most = std::max(most, bulletUpdater->activeBulletCount());
+    }
+    EXPECT_EQ(allocations, 0u);
+    for (size_t i = 0; i < bullets.size(); ++i)
+        EXPECT_EQ(bulletPool->GetActiveObjectCount(bullets[i]), pooled[i]) << bullets[i];
+    // The battle went on meanwhile: bullets came and went, and hits landed.
+    EXPECT_GT(target->hits, hits);
+    EXPECT_LT(fewest, most);
 }
 
 // Bullets fly in the battle plane: a part whose colliders all hover above or below it could never be hit,

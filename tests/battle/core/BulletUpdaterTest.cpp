@@ -126,6 +126,37 @@ TEST_F(BulletUpdaterTest, ARemovedBulletSplitsAChainIntoTwoSegments) {
     EXPECT_EQ(bulletUpdater->ChainRenderers(key), nullptr);
 }
 
+// A chain's renderers outlive it: the next chain draws with them instead of making new ones.
+TEST_F(BulletUpdaterTest, TheNextChainDrawsWithTheRenderersOfAFinishedOne) {
+    EmitterParams::Param* p = nullptr;
+    Fire(2, &p);
+    preset.m_emitterQueues[0].m_afterDelay = 0.2f;
+    p->m_linkBullets = true;
+    engine::GameObject* line = engine::GameObject::Create("Line");
+    line->AddComponent<engine::LineRenderer>();
+    p->m_chainParam.m_linePrefab = line;
+    Run(4);
+    const int32_t emitter = gun->emitters()[0]->id;
+    const auto* first = bulletUpdater->ChainRenderers(BulletKey(emitter, 0, 0));
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->size(), 1u);
+    engine::LineRenderer* drawn = (*first)[0];
+    for (BattleBulletBase* b : Live()) b->RemoveThisImmediate();
+    Step();
+    ASSERT_EQ(bulletUpdater->ChainRenderers(BulletKey(emitter, 0, 0)), nullptr);
+    EXPECT_EQ(drawn->positionCount(), 0);
+    const std::vector<engine::LineRenderer*>* next = nullptr;
+    for (int i = 0; i < 60 && next == nullptr; ++i) {
+        Step();
+        next = bulletUpdater->ChainRenderers(BulletKey(emitter, 0, 1));
+    }
+    ASSERT_NE(next, nullptr);
+    ASSERT_EQ(next->size(), 1u);
+    EXPECT_EQ((*next)[0], drawn);
+    Step(2);
+    EXPECT_GT(drawn->positionCount(), 2);
+}
+
 TEST_F(BulletUpdaterTest, ABeamFollowsItsEmitterUntilItsHeadHasTravelledItsLength) {
     EmitterParams::Param* p = nullptr;
     Fire(3, &p);
