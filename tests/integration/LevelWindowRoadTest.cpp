@@ -1,5 +1,5 @@
-// The hub in this process against the reference game server: the start-up's battle is started as the
-// auto-play bot starts it and flown to its settlement, which shows its rows, experience bar and rewards
+// The hub in this process against the reference game server: the start-up's battle is started by a tap
+// on the battle window's enter sign and flown to its settlement, which shows its rows, experience bar and rewards
 // and whose return, tapped by its path, brings back the level window; the level window's start, tapped by
 // its path, then loads the selected stage's battle, which settles and returns the same way.
 #include <gtest/gtest.h>
@@ -19,12 +19,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/ObjExtensions.h"
 #include "main/Host.h"
 #include "main/HubFlight.h"
 #include "main/Options.h"
+#include "pilot/HeadlessPilot.h"
 #include "stage/BattleData.h"
 #include "stage/StageController.h"
 #include "ui/framework/frame/ScreenDump.h"
@@ -32,6 +36,7 @@
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UIManager.h"
 #include "ui/screens/stage/BattleSettlePop.h"
+#include "ui/screens/stage/BattleVC.h"
 
 namespace {
 
@@ -173,13 +178,21 @@ protected:
             return stage != nullptr && stage->GetCurrState() == StageState::Ready;
         });
         EXPECT_TRUE(ready) << "the stage never became ready";
-        // The HUD's enter sign is the battle window's to make; until it is, the start is the bot's.
+        // The HUD's enter sign is a world collider, not a control: it is tapped with the mouse at the point
+        // where the camera that draws it shows it, as a player's finger would.
         engine::GameObject* view = engine::GameObject::Find("BattleView(Clone)");
-        auto* battle =
-            view != nullptr ? view->GetComponent<Ombrel::UIFramework::IToolStartableWindow>() : nullptr;
-        EXPECT_NE(battle, nullptr);
-        if (battle == nullptr) return Current();
-        battle->EnterBattle();
+        auto* hud = view != nullptr ? view->GetComponent<Veltrane::UI::BattleVC>() : nullptr;
+        engine::Collider* sign = hud != nullptr ? hud->enterCollider.get() : nullptr;
+        engine::Camera* camera = sign != nullptr ? HeadlessPilot::CameraRendering(*sign->gameObject()) : nullptr;
+        EXPECT_NE(camera, nullptr) << "no enter sign, or no camera draws it";
+        if (camera == nullptr) return Current();
+        const engine::Vector3 at = camera->WorldToScreenPoint(sign->bounds().center);
+        engine::InputQueue::ClickMouse(0, engine::Vector2(at.x, at.y));
+        const bool entered = host->RunUntil(5.0, [] {
+            const StageController* stage = StageController::Instance();
+            return stage != nullptr && stage->GetCurrState() != StageState::Ready;
+        });
+        EXPECT_TRUE(entered) << "the tap on the enter sign did not start the battle";
         std::string settlement;
         int32_t frames = 0;
         host->RunUntil(60.0, [&] {
