@@ -67,10 +67,28 @@ RectTransform* Canvas::rectTransform() const {
     return gameObject() != nullptr ? dynamic_cast<RectTransform*>(gameObject()->transform()) : nullptr;
 }
 
+void Canvas::RestoreOwnLayout() {
+    RectTransform* rt = rectTransform();
+    if (rt == nullptr || !ownLayout_) return;
+    const OwnLayout own = *ownLayout_;
+    ownLayout_.reset();
+    rt->SetLayout(own.anchorMin, own.anchorMax, own.pivot, own.anchoredPosition, own.sizeDelta);
+    rt->SetLocalScale(own.localScale);
+    rt->SetLocalPositionAndRotation(own.localPosition, own.localRotation);
+}
+
 void Canvas::UpdateRootRect() {
-    if (!isActiveAndEnabled() || m_RenderMode == RenderMode::WorldSpace || !isRootCanvas()) return;
+    if (!isActiveAndEnabled()) return;
+    if (m_RenderMode == RenderMode::WorldSpace || !isRootCanvas()) {
+        RestoreOwnLayout();
+        return;
+    }
     RectTransform* rt = rectTransform();
     if (rt == nullptr) return;
+    if (!ownLayout_)
+        ownLayout_ = OwnLayout{rt->anchorMin(),     rt->anchorMax(),  rt->pivot(),
+                               rt->anchoredPosition(), rt->sizeDelta(), rt->localPosition(),
+                               rt->localScale(),    rt->localRotation()};
     const float s = scaleFactor_;
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());

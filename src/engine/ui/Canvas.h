@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -56,7 +57,10 @@ public:
     Canvas* rootCanvas() const;
     RectTransform* rectTransform() const;
 
-    // Puts a root screen-space canvas on the screen (the engine does this before every Update).
+    // Puts a root screen-space canvas on the screen (the engine does this before every Update). A
+    // canvas that was put on the screen while it stood alone (a window made before its layer takes it)
+    // gets back its own layout once it is nested or in world space: its children's positions are
+    // relative to the canvas it sits in, not to the screen's corner.
     void UpdateRootRect();
     // Brings every root canvas up to date with the screen and runs the pending layout rebuilds now.
     static void ForceUpdateCanvases();
@@ -80,6 +84,15 @@ private:
     int32_t m_TargetDisplay = 0;
     float m_ReferencePixelsPerUnit = 100.0f;
     float scaleFactor_ = 1.0f;
+
+    // The layout the canvas had before it was first put on the screen, while it is.
+    struct OwnLayout {
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        Vector3 localPosition, localScale;
+        Quaternion localRotation;
+    };
+    std::optional<OwnLayout> ownLayout_;
+    void RestoreOwnLayout();
 
     BOOST_DESCRIBE_CLASS(Canvas, (Behaviour), (), (),
                          (m_RenderMode, m_Camera, m_PlaneDistance, m_PixelPerfect, m_OverrideSorting,

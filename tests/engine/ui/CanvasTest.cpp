@@ -175,3 +175,40 @@ TEST_F(CanvasTest, CameraCanvasSitsInFrontOfItsCamera) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window is made on its own and only then taken into its layer: a canvas inside it stands alone for
+// that moment and covers the screen. Once nested it must have its own layout back, or everything
+// placed on it is off by the screen's centre.
+TEST_F(CanvasTest, ACanvasPutOnTheScreenWhileAloneGetsItsOwnLayoutBackOnceNested) {
+    struct Case {
+        const char* what;
+        bool worldSpace;  // nested, or left at the top in world space
+    };
+    const Case cases[] = {{"taken under a root canvas", false}, {"turned to world space", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* root = GameObject::Create("root")->AddComponent<Canvas>();
+        GameObject* window = GameObject::Create("window");
+        auto* windowRect = window->AddComponent<RectTransform>();
+        RectTransform* inner = MakeRect("inner", windowRect, {100, 100});
+        inner->SetAnchoredPosition({30, 40});
+        inner->gameObject()->AddComponent<Canvas>();
+        ExpectRect(inner->rect(), -540, -960, 1080, 1920);  // alone, it covers the screen
+
+        if (c.worldSpace)
+            inner->gameObject()->GetComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+        else
+            window->transform()->SetParent(root->transform(), false);
+        Step();
+        ExpectRect(inner->rect(), -50, -50, 100, 100);
+        ExpectNear(inner->localPosition(), {30, 40, 0});
+        ExpectNear(inner->localScale(), {1, 1, 1});
+        if (!c.worldSpace) ExpectNear(inner->position(), {540 + 30, 960 + 40, 0});
+        Object::DestroyImmediate(window);
+        Object::DestroyImmediate(root->gameObject());
+    }
+}
+
+}  // namespace

@@ -364,6 +364,49 @@ TEST_F(BattleVCTest, TheRageTimerCountsDownInMinutesThenRedSecondsThenClears) {
     EXPECT_EQ(text->text(), "");
 }
 
+// The window as the UI frame makes it: on its own first, then taken under the frame's canvas, drawn by the
+// frame's camera (one screen pixel a canvas unit, the sign's layer only) while the stage's camera draws the
+// fighter. The sign stands where the player sees the fighter, wherever the fighter is on the screen.
+TEST_F(BattleVCTest, TheEnterSignIsSeenOverTheFighterThroughTheCameraThatDrawsIt) {
+    engine::GameObject* ui = uiCamera->gameObject();
+    ui->transform()->SetPosition(engine::Vector3(540.0f, 960.0f, -100.0f));
+    uiCamera->SetOrthographic(true);
+    uiCamera->SetOrthographicSize(960.0f);
+    uiCamera->SetCullingMask(1 << 5);
+    uiCamera->SetDepth(10.0f);
+    engine::GameObject* stageCam = engine::GameObject::Create("StageCamera");
+    stageCam->transform()->SetPosition(engine::Vector3(0.0f, 0.0f, -10.0f));
+    props->worldCamera = stageCam->AddComponent<engine::Camera>();
+    props->worldCamera->SetCullingMask(~(1 << 5));
+
+    auto* tmpl = engine::AssetCatalog::LoadAsset<engine::GameObject>("UIPrefabs/Views/BattleView");
+    ASSERT_NE(tmpl, nullptr);
+    engine::GameObject* made = engine::Instantiate(tmpl);
+    Step();
+    made->transform()->SetParent(canvas->transform(), false);
+    vc = made->GetComponent<BattleVC>();
+    Open();
+    PlayerAircraft* fighter = ShowFighter();
+    stage.state = StageState::Ready;
+
+    const engine::Vector3 places[] = {{0.0f, 0.0f, 0.0f}, {2.0f, -3.0f, 0.0f}};
+    for (const engine::Vector3& place : places) {
+        SCOPED_TRACE(testing::PrintToString(place.x) + ", " + testing::PrintToString(place.y));
+        fighter->transform()->SetPosition(place);
+        battleState.Invoke(1);
+        battleState.Invoke(2);
+        Step();
+        auto* sign = Find<engine::Collider>("StartRoot/EnterGroup/EnterSign");
+        ASSERT_EQ(HeadlessPilot::CameraRendering(*sign->gameObject()), uiCamera);
+        const engine::Vector3 seen = uiCamera->WorldToScreenPoint(sign->bounds().center);
+        const engine::Vector3 fighterSeen = props->worldCamera->WorldToScreenPoint(place);
+        EXPECT_NEAR(seen.x, fighterSeen.x, 2.0f);
+        EXPECT_NEAR(seen.y, fighterSeen.y, 2.0f);
+    }
+    engine::Object::DestroyImmediate(made);
+    engine::Object::DestroyImmediate(stageCam);
+}
+
 // The headless pilot in front of the window: told the battle waits, it taps the sign where the camera that
 // draws it shows it, and the window enters the battle once its entry has played out. A camera that does
 // not draw the sign's layer is passed over; seen through another camera that draws it from elsewhere, the
