@@ -22,6 +22,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/WorldShape.h"
 #include "engine/render/Renderer.h"
 
 void BattleEntityRef::Set(IBattleEntity* entity) {
@@ -230,10 +231,19 @@ void BattleBulletBase::EnterStore() {
     s.lifeEffects = m_sizeOverLTEnabled || m_colorOverLTEnabled || m_damageOverLTEnabled;
     s.layer = gameObject()->layer();
     s.radius = 0.0f;
+    s.ball = nullptr;
     for (const auto& c : m_Colliders)
         if (auto* ball = dynamic_cast<engine::SphereCollider*>(c.get())) {
             const engine::Vector3 scale = m_transformCache->lossyScale();
             s.radius = ball->radius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+            // The store hands the step a lone ball on the bullet's own object; it takes the scale as the
+            // step takes it from the matrix, which the bullet's straight travel leaves unchanged.
+            if (ball->transform() == m_transformCache) {
+                engine::Vector3 at;
+                engine::detail::WorldShape::PlaceSphere(m_transformCache->localToWorldMatrix(),
+                                                        engine::Vector3::zero(), 1.0f, at, s.ballScale);
+                s.ball = ball;
+            }
             break;
         }
     s.event = BulletStepEvent::None;

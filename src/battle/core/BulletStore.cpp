@@ -5,6 +5,7 @@
 #include "battle/core/EmitterParams.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector4.h"
+#include "engine/physics/Collider.h"
 
 uint32_t BulletStore::Add(BattleBulletBase* bullet) {
     uint32_t place = freePlace_;
@@ -100,5 +101,34 @@ void BulletStore::StepDense(size_t count, float dt, float frames, const engine::
             s.life = age / s.lifeValue;
         else
             s.event = BulletStepEvent::LifeEnded;
+    }
+}
+
+namespace {
+
+// Exactly the identity: a parent placing its children unchanged, to the last bit.
+bool Identity(const engine::Matrix4x4& m) {
+    return m.m00 == 1.0f && m.m11 == 1.0f && m.m22 == 1.0f && m.m33 == 1.0f && m.m10 == 0.0f &&
+           m.m20 == 0.0f && m.m30 == 0.0f && m.m01 == 0.0f && m.m21 == 0.0f && m.m31 == 0.0f &&
+           m.m02 == 0.0f && m.m12 == 0.0f && m.m32 == 0.0f && m.m03 == 0.0f && m.m13 == 0.0f && m.m23 == 0.0f;
+}
+
+}  // namespace
+
+void BulletStore::CollectBulletBalls(std::vector<engine::BulletBall>& out) {
+    // The bullets share a few parents (their pools), so each is checked once.
+    const engine::Transform* parent = nullptr;
+    bool parentOk = true;
+    for (const BulletState& s : states_) {
+        if (!s.alive || s.travel != BulletTravel::Straight || s.ball == nullptr) continue;
+        const engine::Transform* t = s.transform;
+        if (t->hasChanged()) continue;
+        const engine::Transform* p = t->parent();
+        if (p != nullptr && p != parent) {
+            parent = p;
+            parentOk = Identity(p->localToWorldMatrix());
+        }
+        if (p != nullptr && !parentOk) continue;
+        out.push_back({s.ball, s.position, s.ballScale});
     }
 }

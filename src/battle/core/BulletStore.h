@@ -6,11 +6,13 @@
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/BulletBalls.h"
 
 class BattleBulletBase;
 namespace engine {
+class SphereCollider;
 class Transform;
-}
+}  // namespace engine
 
 // A bullet named by its place in its battle's bullet store and the generation of that place: once the
 // bullet goes back to its pool the generation moves on, so a handle kept past then reads as none, even
@@ -52,6 +54,10 @@ struct BulletState {
     float life = 0.0f;
     float radius = 0.0f;  // the contact ball's world radius (0 without one)
     int32_t layer = 0;
+    // The contact ball on the bullet's own object, centred on it, and its transform's largest scale as
+    // the physics step takes it (none: the step places the bullet's colliders from its transform).
+    engine::SphereCollider* ball = nullptr;
+    float ballScale = 0.0f;
     BulletTravel travel = BulletTravel::Self;
     uint8_t lifeWay = 0;  // LifeWay
     bool xz = true;       // moves in the X-Z plane (else X-Y)
@@ -61,9 +67,14 @@ struct BulletState {
 };
 
 // The battle's bullets in dense arrays, in the order of its updater's list: their per-frame state, their
-// components, and the handle places that name them.
-class BulletStore {
+// components, and the handle places that name them. It hands the physics step the balls of the straight
+// bullets it moved, so the step does not read their transforms again.
+class BulletStore final : public engine::BulletBallSource {
 public:
+    BulletStore() = default;
+    BulletStore(const BulletStore&) = delete;
+    BulletStore& operator=(const BulletStore&) = delete;
+
     // Lists a bullet at the end; answers its place in the dense arrays.
     uint32_t Add(BattleBulletBase* bullet);
     // Ends a listed bullet's state and handle; its place stays empty until Compact.
@@ -85,6 +96,11 @@ public:
     // leaves the area.
     void StepDense(size_t count, float dt, float frames, const engine::Matrix4x4* view,
                    const engine::Matrix4x4* projection, float x0, float y0, float x1, float y1);
+
+    // The straight bullets whose transforms stand as the store last wrote them, under no parent or one
+    // that places them unchanged. A turning bullet's rotation, and so the scale the step reads from its
+    // matrix, changes each step, so it is left to the collider walk.
+    void CollectBulletBalls(std::vector<engine::BulletBall>& out) override;
 
 private:
     struct Place {

@@ -6,6 +6,7 @@
 #include "battle/core/Emitter.h"
 #include "battle/core/GameTimer.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Prefetch.h"
@@ -14,6 +15,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector4.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/text/Format.h"
@@ -42,6 +44,15 @@ engine::Quaternion PlaneRotation(float angle, bool xz) {
 }  // namespace
 
 void BulletUpdater::Awake() { m_BulletPlane = engine::Plane(engine::Vector3::up(), m_bulletPlaneHeight); }
+
+void BulletUpdater::OnEnable() {
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    if (e != nullptr && !e->tearingDown()) engine::PhysicsWorld::Get().AddBulletBallSource(&store_);
+}
+
+void BulletUpdater::OnDisable() {
+    if (engine::PhysicsWorld* w = engine::PhysicsWorld::Find()) w->RemoveBulletBallSource(&store_);
+}
 
 bool BulletUpdater::Contains(const BattleBulletBase* bullet) const {
     const int32_t slot = bullet->updaterSlot_;

@@ -107,6 +107,9 @@ public:
 
 protected:
     void Awake() override;
+    // While on, the physics step reads the straight bullets' balls from the store.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void TrimBulletDicOrdered();

@@ -80,6 +80,7 @@ private:
     // that stay only, so switching off and on again between two steps still ends it.
     uint32_t physicsStay_ = 0;
     bool bulletPass_ = false;
+    uint32_t fedStep_ = 0;  // the world's step that placed this ball from a source's record
     uint8_t partyKind_ = 0;
     Ptr<Component> party_;
 

@@ -162,6 +162,7 @@ void PhysicsWorld::BuildProxies() {
     filters_.clear();
     groups_.clear();
     boxes_.clear();
+    PlaceFedBalls();
     size_t w = 0;
     const size_t n = colliders_.size();
     for (size_t r = 0; r < n; ++r) {
@@ -188,6 +189,7 @@ void PhysicsWorld::BuildProxies() {
             c->physicsSlot_ = static_cast<int32_t>(w);
         }
         ++w;
+        if (c->fedStep_ == step_) continue;
         Rigidbody* body = nullptr;
         if (!TakesPart(c, &body)) continue;
         if (c->bulletPass_ && typeid(*c) == typeid(SphereCollider)) {
@@ -222,13 +224,22 @@ void PhysicsWorld::BuildProxies() {
 
 void PhysicsWorld::PlaceBall(SphereCollider& c, Rigidbody* body) {
     // As a sphere's shape is placed and boxed, without the shape.
+    Vector3 center;
+    float radius = 0.0f;
+    detail::WorldShape::PlaceSphere(c.transform()->localToWorldMatrix(), c.center(), c.radius(), center,
+                                    radius);
+    AddBall(c, body, center, radius);
+}
+
+bool PhysicsWorld::AddBall(SphereCollider& c, Rigidbody* body, const Vector3& center, float radius) {
     BulletProbe ball;
-    detail::WorldShape::PlaceSphere(c.transform()->localToWorldMatrix(), c.center(), c.radius(), ball.center,
-                                    ball.radius);
+    ball.center = center;
+    ball.radius = radius;
     const Vector3 reach(ball.radius, ball.radius, ball.radius);
     ball.box = {ball.center - reach, ball.center + reach};
     const Vector3 size = ball.box.max - ball.box.min;
-    if (!(size.x >= 0.0f && size.y >= 0.0f && size.z >= 0.0f) || !std::isfinite(size.x + size.y + size.z)) return;
+    if (!(size.x >= 0.0f && size.y >= 0.0f && size.z >= 0.0f) || !std::isfinite(size.x + size.y + size.z))
+        return false;
     const int32_t layer = c.gameObject()->layer();
     ball.group = static_cast<uint8_t>(LayerOk(layer) ? layer : 0);
     ball.trigger = c.isTrigger();
@@ -236,6 +247,45 @@ void PhysicsWorld::PlaceBall(SphereCollider& c, Rigidbody* body) {
     ball.proxy = static_cast<uint32_t>(proxies_.size());
     proxies_.push_back({&c, c.physicsSerial_, c.physicsStay_, ReceiversOf(&c, body)});
     bullets_.push_back(ball);
+    return true;
+}
+
+void PhysicsWorld::AddBulletBallSource(BulletBallSource* source) {
+    if (source == nullptr ||
+        std::find(ballSources_.begin(), ballSources_.end(), source) != ballSources_.end())
+        return;
+    ballSources_.push_back(source);
+}
+
+void PhysicsWorld::RemoveBulletBallSource(BulletBallSource* source) {
+    ballSources_.erase(std::remove(ballSources_.begin(), ballSources_.end(), source), ballSources_.end());
+}
+
+void PhysicsWorld::PlaceFedBalls() {
+    fedBalls_.clear();
+    fedCount_ = 0;
+    for (BulletBallSource* source : ballSources_) source->CollectBulletBalls(fedBalls_);
+    const size_t n = fedBalls_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kFetchTransform < n) Prefetch(fedBalls_[i + kFetchTransform].collider);
+        const BulletBall& ball = fedBalls_[i];
+        SphereCollider* c = ball.collider;
+        // Only a registered plain ball of the bullet pass, centred on its object, is placed from the record;
+        // anything else is left to the walk, which places it from its transform.
+        if (c == nullptr || !c->bulletPass_ || c->fedStep_ == step_) continue;
+        const int32_t slot = c->physicsSlot_;
+        if (slot < 0 || static_cast<size_t>(slot) >= colliders_.size() || colliders_[slot].get() != c)
+            continue;
+        if (typeid(*c) != typeid(SphereCollider)) continue;
+        const Vector3 offset = c->center();
+        if (offset.x != 0.0f || offset.y != 0.0f || offset.z != 0.0f) continue;
+        Rigidbody* body = nullptr;
+        // The walk passes it by either way: one not taking part would be passed by there too.
+        c->fedStep_ = step_;
+        if (!TakesPart(c, &body)) continue;
+        // As PlaceSphere takes the radius: the collider's times the largest scale.
+        if (AddBall(*c, body, ball.center, std::fabs(c->radius()) * ball.scale)) ++fedCount_;
+    }
 }
 
 void PhysicsWorld::SortFound() {

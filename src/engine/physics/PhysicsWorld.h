@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BroadPhase.h"
+#include "engine/physics/BulletBalls.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/WorldShape.h"
 
@@ -26,9 +27,10 @@ class MonoBehaviour;
 // the same body) are tested exactly; the contacts are compared with the last step's. Balls marked for the
 // bullet pass (Collider::SetBulletPass) stay out of the broad phase: they are tested against a grid of the
 // other colliders their layers meet, built once per step, and against one another where their layers
-// meet; their pairs join the same list, so the rules and the order below hold for them unchanged. The reports then go
-// out in this order: exits (ended contacts), enters (new), stays (kept), each list sorted by the two
-// colliders' registration order, each contact first to the earlier collider's components.
+// meet; their pairs join the same list, so the rules and the order below hold for them unchanged. A source of
+// bullet balls (BulletBallSource) may place its balls from its own records instead of their transforms. The
+// reports then go out in this order: exits (ended contacts), enters (new), stays (kept), each list sorted by
+// the two colliders' registration order, each contact first to the earlier collider's components.
 //
 // How contacts end (the engine's documented convention, which the game was written against):
 // - A collider switched off while it touches (disabled, its object deactivated, or destroyed) ends its
@@ -56,6 +58,11 @@ public:
     // Puts a body that was left out of the steps (idle) back in.
     void WakeBody(Rigidbody* rb);
 
+    // The sources of bullet balls each step reads before it places the colliders (see BulletBallSource).
+    // A source leaves before it dies.
+    void AddBulletBallSource(BulletBallSource* source);
+    void RemoveBulletBallSource(BulletBallSource* source);
+
     void Simulate(float dt);
 
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int32_t layerMask,
@@ -81,8 +88,9 @@ public:
     uint32_t bodyEpoch() const { return bodyEpoch_; }
     size_t contactCount() const { return contacts_.size(); }
     const detail::BroadPhase& broadPhase() const { return broad_; }
-    // How many balls the last step tested through the bullet pass.
+    // How many balls the last step tested through the bullet pass, and how many of them a source placed.
     size_t bulletPassCount() const { return bullets_.size(); }
+    size_t fedBallCount() const { return fedCount_; }
 
 private:
     // Small, apart from the shapes: the merge of contacts reads these for thousands of pairs.
@@ -140,6 +148,11 @@ private:
     void AddFound(uint32_t ia, uint32_t ib);
     // Places a ball of the bullet pass and gives it its proxy.
     void PlaceBall(SphereCollider& c, Rigidbody* body);
+    // The sources' balls, each placed and marked for this step so the collider walk passes it by; a ball
+    // that does not take part as the source describes it is left to the walk.
+    void PlaceFedBalls();
+    // Gives a placed ball its proxy (false: a transform that cannot be placed).
+    bool AddBall(SphereCollider& c, Rigidbody* body, const Vector3& center, float radius);
     void Deliver(Report kind, const Ptr<Collider>& self, const Ptr<Collider>& other);
     // Whether both colliders are still in the world in the stay the contact began in. A collider that was
     // switched off (disabled, its object deactivated or destroyed: all leave through Unregister) ends its
@@ -180,6 +193,9 @@ private:
 
     // The bullet pass's buffers, kept between steps.
     std::vector<BulletProbe> bullets_;
+    std::vector<BulletBallSource*> ballSources_;
+    std::vector<BulletBall> fedBalls_;
+    size_t fedCount_ = 0;
     std::vector<Target> targets_;       // the grid's entries, cell by cell
     std::vector<uint32_t> targetStart_;  // per cell, the first entry (one past the last cell at the end)
     std::vector<uint32_t> targetCursor_;

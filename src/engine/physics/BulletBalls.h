@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class SphereCollider;
+
+// A ball of the bullet pass as its owner already knows it: the collider, where its centre stands and the
+// largest scale of its transform (the ball's radius is the collider's radius times that). The step takes
+// these in place of reading the collider's transform, so the owner answers for them: the transform stands
+// where it says, unchanged since it last wrote it, and the collider's centre is its object's origin.
+struct BulletBall {
+    SphereCollider* collider = nullptr;
+    Vector3 center;
+    float scale = 1.0f;
+};
+
+// Something that keeps a crowd of bullets' places itself (a battle's bullet store) and hands them to the
+// physics step once per step. A collider it lists is placed from its ball; the colliders it leaves out
+// (and any it lists that no longer take part as a plain ball) are placed from their transforms as usual,
+// with the same contacts, rules and order either way.
+class BulletBallSource {
+public:
+    virtual void CollectBulletBalls(std::vector<BulletBall>& out) = 0;
+
+protected:
+    ~BulletBallSource() = default;
+};
+
+}  // namespace engine
