@@ -212,10 +212,14 @@ Ombrel::UIFramework::UIFrame* Frame() {
     return ui != nullptr ? ui->frame() : nullptr;
 }
 
+Ombrel::UIFramework::IWindowController* TopWindow() {
+    Ombrel::UIFramework::UIFrame* frame = Frame();
+    return frame != nullptr ? frame->CurrentWindows() : nullptr;
+}
+
 // The window on top of the UI frame when it is the one of that id.
 Ombrel::UIFramework::IWindowController* WindowOnTop(std::string_view id) {
-    Ombrel::UIFramework::UIFrame* frame = Frame();
-    Ombrel::UIFramework::IWindowController* window = frame != nullptr ? frame->CurrentWindows() : nullptr;
+    Ombrel::UIFramework::IWindowController* window = TopWindow();
     return window != nullptr && window->ScreenId() == id ? window : nullptr;
 }
 
@@ -230,15 +234,6 @@ engine::GameObject* SettlementWindow() {
     return ObjectOf(WindowOnTop(ViewConst::BATTLE_FAILED));
 }
 
-bool ShownBelow(const engine::Transform* root, const std::string& name) {
-    for (int32_t i = 0; i < root->childCount(); ++i) {
-        const engine::Transform* child = root->GetChild(i);
-        if (!child->gameObject()->activeInHierarchy()) continue;
-        if (child->gameObject()->name() == name || ShownBelow(child, name)) return true;
-    }
-    return false;
-}
-
 // Which window the UI frame shows on top, as a line.
 std::string ShownOnTop(std::string_view wanted) {
     Ombrel::UIFramework::UIFrame* frame = Frame();
@@ -246,8 +241,9 @@ std::string ShownOnTop(std::string_view wanted) {
     const Ombrel::UIFramework::IWindowController* window = frame->CurrentWindows();
     if (window == nullptr) return "stage: " + std::string(wanted) + " does not show; no window does";
     // A pop-up the window queued over itself opens as soon as the window shows, so the window is under it.
-    if (window->ScreenId() != wanted && window->IsPopup() && frame->WindowLayer() != nullptr &&
-        ShownBelow(frame->WindowLayer()->transform(), std::string(wanted) + "(Clone)"))
+    const engine::GameObject* under =
+        frame->WindowLayer() != nullptr ? ObjectOf(frame->WindowLayer()->Find(std::string(wanted))) : nullptr;
+    if (window->ScreenId() != wanted && window->IsPopup() && under != nullptr && under->activeInHierarchy())
         return "stage: " + std::string(wanted) + " shows over the stage, under the pop-up " + window->ScreenId();
     if (window->ScreenId() != wanted)
         return "stage: " + std::string(wanted) + " does not show; " + window->ScreenId() + " does";
@@ -351,9 +347,7 @@ void StageFlight::Register() {
     };
     windows.settlement = [] { return SettlementWindow(); };
     windows.popUpClose = []() -> engine::GameObject* {
-        Ombrel::UIFramework::UIFrame* frame = Frame();
-        auto* stub = dynamic_cast<Ombrel::UIFramework::PopupStubVC*>(
-            frame != nullptr ? frame->CurrentWindows() : nullptr);
+        auto* stub = dynamic_cast<Ombrel::UIFramework::PopupStubVC*>(TopWindow());
         return stub != nullptr && stub->m_CloseBtn ? stub->m_CloseBtn->gameObject() : nullptr;
     };
     pilot_->SetWindows(std::move(windows));

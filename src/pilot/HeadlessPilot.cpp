@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/ObjExtensions.h"
 #include "pilot/PilotEyes.h"
 #include "stage/BattleData.h"
 #include "stage/BattleViewConst.h"
@@ -35,15 +36,16 @@ constexpr int32_t kSignRetryFrames = 60;
 constexpr int32_t kReturnTries = 120;
 constexpr const char* kReturnButton = "ReturnBtn";
 
-engine::GameObject* FindBelow(engine::Transform* root, std::string_view name) {
-    if (root == nullptr) return nullptr;
-    for (int32_t i = 0; i < root->childCount(); ++i) {
-        engine::Transform* child = root->GetChild(i);
-        if (child == nullptr) continue;
-        if (child->gameObject()->name() == name) return child->gameObject();
-        if (engine::GameObject* found = FindBelow(child, name)) return found;
-    }
-    return nullptr;
+// A control still coming in (not yet shown, or fading in) cannot be pressed yet.
+bool ShownWhole(const engine::GameObject& control) {
+    return control.activeInHierarchy() && engine::CanvasGroup::EffectiveAlpha(&control) >= 1.0f;
+}
+
+// The control pressed by its path through the event system, as a player's tap on it would land.
+engine::EventSystem::ControlTap TapControl(const engine::GameObject& control) {
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (events == nullptr) return engine::EventSystem::ControlTap{false, {}, "no event system"};
+    return events->Tap(dynamic_cast<const engine::RectTransform*>(control.transform()));
 }
 
 // How many cards each panel draws, and how many of them it takes.
@@ -390,7 +392,8 @@ void HeadlessPilot::PressReturn() {
         returnDue_ = false;
         return;
     }
-    engine::GameObject* button = FindBelow(window->transform(), kReturnButton);
+    engine::Transform* found = ObjExtensions::FindAChild(window->transform(), kReturnButton);
+    engine::GameObject* button = found != nullptr ? found->gameObject() : nullptr;
     if (button == nullptr) {
         Log(std::string("the settlement window has no ") + kReturnButton + "; the pilot stops there");
         returnDue_ = false;
@@ -398,16 +401,13 @@ void HeadlessPilot::PressReturn() {
     }
     // A window still coming in (not yet shown, or fading in) is waited for; a press the shown window
     // refuses is its answer, and the pilot stops there.
-    if (!button->activeInHierarchy() || engine::CanvasGroup::EffectiveAlpha(button) < 1.0f) {
+    if (!ShownWhole(*button)) {
         if (++returnTries_ < kReturnTries) return;
         Log(std::string("the settlement's ") + kReturnButton + " never showed");
         returnDue_ = false;
         return;
     }
-    engine::EventSystem* events = engine::EventSystem::current();
-    const auto* rect = dynamic_cast<const engine::RectTransform*>(button->transform());
-    const engine::EventSystem::ControlTap tap =
-        events != nullptr ? events->Tap(rect) : engine::EventSystem::ControlTap{false, {}, "no event system"};
+    const engine::EventSystem::ControlTap tap = TapControl(*button);
     returnDue_ = tap.accepted;
     if (!tap.accepted) {
         Log("the settlement's return refused the press: " + tap.problem + "; the pilot stops there");
@@ -427,10 +427,7 @@ void HeadlessPilot::ClosePopUp(engine::GameObject& close) {
     }
     // A pressed pop-up may take a frame to go; it is pressed once.
     if (&close == popUpPressed_) return;
-    if (!close.activeInHierarchy() || engine::CanvasGroup::EffectiveAlpha(&close) < 1.0f) return;
-    engine::EventSystem* events = engine::EventSystem::current();
-    const auto* rect = dynamic_cast<const engine::RectTransform*>(close.transform());
-    if (events == nullptr || rect == nullptr || !events->Tap(rect).accepted) return;
+    if (!ShownWhole(close) || !TapControl(close).accepted) return;
     Log("closed the pop-up by " + engine::EventSystem::ObjectPath(&close));
     popUpPressed_ = &close;
     returnTries_ = 0;
