@@ -31,6 +31,7 @@
 #include "lua/LuaClient.h"
 #include "lua/lib/ScriptLibraries.h"
 #include "net/NetTypes.h"
+#include "platform/QuarnDispatcher.h"
 #include "stage/FighterShowController.h"
 #include "stage/StageController.h"
 #include "stage/StageWeatherHandler.h"
@@ -64,6 +65,7 @@ void RegisterGameTypes() {
     RegisterPreviewBattleTypes();
     engine::ComponentTypes::Register<TextLocalization>();
     Ombrel::UIFramework::InstallFrameTypes();
+    platform::RegisterPlatformTypes();
     RegisterStandIns();
     Veltrane::UI::RegisterBattleHudTypes();
     RegisterLevelScreenTypes();
