@@ -16,6 +16,9 @@ void AnalyticsProxy::TrackAdVideoNone(int32_t) {}
 void AnalyticsProxy::TrackAdVideoDone(int32_t, bool) {}
 void AnalyticsProxy::TrackAdVideoError(int32_t, const std::string&, const std::string&) {}
 void AnalyticsProxy::TrackUserWxOpenId(const std::string&) {}
+void AnalyticsProxy::TrackUserName(const std::string&) {}
+void AnalyticsProxy::TrackDiamondCost(int32_t, int32_t, const std::string&) {}
+void AnalyticsProxy::TrackUsedEquip(const std::vector<PrstData::EquipUsedRecord>&) {}
 void FirebaseProxy::AnalyticsLogin() {}
 
 }  // namespace Veltrane::Data

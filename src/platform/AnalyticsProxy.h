@@ -2,6 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+namespace PrstData {
+class EquipUsedRecord;
+}
 
 namespace Veltrane::Data {
 
@@ -25,6 +30,9 @@ public:
     static void TrackAdVideoError(int32_t adPoint, const std::string& errorCode, const std::string& errorMsg);
 
     static void TrackUserWxOpenId(const std::string& wxOpenId);
+    static void TrackUserName(const std::string& nickName);
+    static void TrackDiamondCost(int32_t costPoint, int32_t count, const std::string& extraData);
+    static void TrackUsedEquip(const std::vector<PrstData::EquipUsedRecord>& equipUsedRecords);
 };
 
 // The second analytics outlet, a stub in this build.

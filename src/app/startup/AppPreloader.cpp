@@ -7,6 +7,7 @@
 #include "app/standins/StandIns.h"
 #include "app/startup/AAHotUpdateManager.h"
 #include "app/startup/AppData.h"
+#include "app/startup/AppDataPlatformState.h"
 #include "app/startup/MVCInitializer.h"
 #include "app/startup/ServiceSetting.h"
 #include "config/TextLocalizationResolvers.h"
@@ -80,6 +81,8 @@ void AppPreloader::Awake() {
     if (engine::Transform* deferred = transform()->Find("DeferredObject"))
         deferredObject = deferred->gameObject();
     GameContext::Register<IStartupViews>(std::make_shared<PreloaderStartupViews>());
+    if (!GameContext::Main().Contains<IPlatformAppState>())
+        GameContext::Register<IPlatformAppState>(std::make_shared<AppDataPlatformState>());
 }
 
 void AppPreloader::OnDestroy() {
