@@ -61,38 +61,21 @@ void AppleAuthController::LoginToPlatform(std::function<void(int32_t)> callback)
     });
     const std::string stored = UserAttribute::AppleUserId();
     if (stored.empty()) {
-        manager->QuickLogin(
-            [this, callback](const std::optional<AppleCredential>& credential) {
-                if (credential) localCredential = credential;
-                HandleSuccess(credential, callback);
-            },
-            [this, callback](const AppleAuthError& error) {
-                engine::Debug::LogWarning("Quick Login Failed " + ErrorText(error));
-                SignIn(callback);
-            });
+        manager->QuickLogin(Succeeded(callback), FailedThen("Quick Login Failed ", [this, callback] { SignIn(callback); }));
         return;
     }
     manager->GetCredentialState(
         stored,
-        [this, callback](AppleCredentialState state) {
-            switch (state) {
-                case AppleCredentialState::Authorized:
-                    Answer(callback, LoginCode::Same);
-                    return;
-                // A credential moved to another team is no sign-in of this one: like a revoked one it
-                // asks again, so the start-up is answered and the pause flag ends.
-                case AppleCredentialState::Transferred:
-                case AppleCredentialState::Revoked:
-                case AppleCredentialState::NotFound:
-                    SignIn(callback);
-                    return;
-            }
-            SignIn(callback);
+        [this, alive = Alive(), callback](AppleCredentialState state) {
+            if (alive.expired()) return;
+            // A credential moved to another team is no sign-in of this one: like a revoked one it asks
+            // again, so the start-up is answered and the pause flag ends.
+            if (state == AppleCredentialState::Authorized)
+                Answer(callback, LoginCode::Same);
+            else
+                SignIn(callback);
         },
-        [this, callback](const AppleAuthError& error) {
-            engine::Debug::LogWarning("Error while trying to get credential state " + ErrorText(error));
-            SignIn(callback);
-        });
+        FailedThen("Error while trying to get credential state ", [this, callback] { SignIn(callback); }));
 }
 
 void AppleAuthController::SignIn(std::function<void(int32_t)> callback) {
@@ -101,16 +84,24 @@ void AppleAuthController::SignIn(std::function<void(int32_t)> callback) {
         HandleFailure(callback);
         return;
     }
-    manager->LoginWithAppleId(
-        true, true,
-        [this, callback](const std::optional<AppleCredential>& credential) {
-            if (credential) localCredential = credential;
-            HandleSuccess(credential, callback);
-        },
-        [this, callback](const AppleAuthError& error) {
-            engine::Debug::LogWarning("Sign in with Apple failed " + ErrorText(error));
-            HandleFailure(callback);
-        });
+    manager->LoginWithAppleId(true, true, Succeeded(callback),
+                              FailedThen("Sign in with Apple failed ", [this, callback] { HandleFailure(callback); }));
+}
+
+platform::IAppleAuthManager::CredentialDone AppleAuthController::Succeeded(std::function<void(int32_t)> callback) {
+    return [this, alive = Alive(), callback](const std::optional<AppleCredential>& credential) {
+        if (alive.expired()) return;
+        if (credential) localCredential = credential;
+        HandleSuccess(credential, callback);
+    };
+}
+
+platform::IAppleAuthManager::ErrorDone AppleAuthController::FailedThen(std::string warning, std::function<void()> next) {
+    return [alive = Alive(), warning = std::move(warning), next = std::move(next)](const AppleAuthError& error) {
+        if (alive.expired()) return;
+        engine::Debug::LogWarning(warning + ErrorText(error));
+        next();
+    };
 }
 
 void AppleAuthController::HandleSuccess(const std::optional<AppleCredential>& credential,

@@ -29,6 +29,9 @@ public:
 
 private:
     void SignIn(std::function<void(int32_t)> callback);
+    // The package's answers: a credential goes to the result, an error is warned of and `next` runs.
+    platform::IAppleAuthManager::CredentialDone Succeeded(std::function<void(int32_t)> callback);
+    platform::IAppleAuthManager::ErrorDone FailedThen(std::string warning, std::function<void()> next);
     void HandleSuccess(const std::optional<platform::AppleCredential>& credential,
                        const std::function<void(int32_t)>& callback);
     void HandleFailure(const std::function<void(int32_t)>& callback);
@@ -39,6 +42,8 @@ private:
         std::shared_ptr<platform::IAppleAuthManager> manager;
     };
     std::shared_ptr<ManagerBox> appleAuthManager_ = std::make_shared<ManagerBox>();
+    // Answers of the package may come after this controller was replaced: then nobody is answered.
+    std::weak_ptr<ManagerBox> Alive() const { return appleAuthManager_; }
 };
 
 // The App Store pages of the game (Apple and Game Center).

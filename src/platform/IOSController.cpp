@@ -56,7 +56,10 @@ int32_t IOSController::AdoptProfile(PlatformController& self, const platform::So
 
 void IOSController::LoginToPlatform(std::function<void(int32_t)> callback) {
     CurrentPlatformAppState().SetPauseFlag(PauseFlag::NativePop);
-    auto answer = [this, callback](bool success) {
+    // The platform may answer after this controller was replaced: then nobody is answered.
+    std::weak_ptr<int> alive = alive_;
+    auto answer = [this, alive, callback](bool success) {
+        if (alive.expired()) return;
         int32_t code = LoginCode::FailedKept;
         if (success) {
             engine::Debug::Log("Authentication successful");

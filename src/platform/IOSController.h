@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,9 @@ public:
     std::optional<platform::SocialUserProfile> userProfile;
     // The player refused Game Center in this run (read by the scripts).
     static inline bool IsRefuseAtPresent = false;
+
+private:
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace Tarvolin::PlatformContorller

@@ -21,7 +21,6 @@ struct PluginState {
     int32_t logins = 0;
     std::shared_ptr<engine::AndroidJavaProxy> listener;
     std::vector<std::string> calls;
-    std::vector<std::string> codes;
     std::vector<std::thread> threads;
 };
 
@@ -51,7 +50,6 @@ void Fresh(bool installed) {
     s.logins = 0;
     s.listener.reset();
     s.calls.clear();
-    s.codes.clear();
 }
 
 const engine::RunScope::Entry kPluginEntry(
@@ -100,7 +98,6 @@ void WeChatPluginStandIn::Install(bool installed) {
         if (!s.answer || !s.listener) return {};
         Answer answer = *s.answer;
         if (s.ownCodes && answer.result == 0) answer.code = "wxcode-" + std::to_string(++s.logins);
-        if (!answer.code.empty()) s.codes.push_back(answer.code);
         // WeChat answers from its own thread, after the call returned.
         s.threads.emplace_back([listener = s.listener, answer] {
             listener->Invoke("onAuthResp", {answer.result, answer.type, answer.code});
@@ -135,11 +132,6 @@ void WeChatPluginStandIn::SetAnswer(std::optional<Answer> answer) {
 std::vector<std::string> WeChatPluginStandIn::Calls() {
     std::lock_guard lock(state().lock);
     return state().calls;
-}
-
-std::vector<std::string> WeChatPluginStandIn::IssuedCodes() {
-    std::lock_guard lock(state().lock);
-    return state().codes;
 }
 
 void WeChatPluginStandIn::WaitForAnswers() { JoinAll(); }

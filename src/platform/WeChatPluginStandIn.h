@@ -37,8 +37,6 @@ public:
     static std::vector<std::string> Calls();
     // Waits until every answer thread has posted its answer.
     static void WaitForAnswers();
-    // The codes handed out so far (tests compare them with what was posted).
-    static std::vector<std::string> IssuedCodes();
 };
 
 }  // namespace platform

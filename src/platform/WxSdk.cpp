@@ -1,6 +1,7 @@
 #include "platform/WxSdk.h"
 
 #include <exception>
+#include <type_traits>
 
 #include "config/GameConst.h"
 #include "engine/core/Application.h"
@@ -145,11 +146,37 @@ void WxSdk::OnOpenIdGetCallBack(const WXLoginInfo& info) {
 
 namespace {
 
-// Sends the request and hands back its reply text, or logs the failure under `what` and answers none.
-bool Finished(const engine::WebRequest* request, const std::string& buildError, const char* what) {
-    if (request != nullptr && request->result() == engine::WebRequestResult::Success) return true;
-    engine::Debug::LogError(std::string(what) + (request != nullptr ? request->error() : buildError));
-    return false;
+// One exchange of the login: the request made, sent and its reply read as Reply, whose T goes to
+// `success`. A request that cannot be made, a network error or an error status is logged under `what`
+// with the request's error text; an unreadable reply only as such (it may carry the account record).
+template <class Reply, class T>
+engine::Routine Exchange(std::function<std::shared_ptr<engine::WebRequest>()> make, std::string what,
+                         std::function<void(T)> success, std::function<void()> failed) {
+    std::shared_ptr<engine::WebRequest> request;
+    std::string buildError;
+    try {
+        request = make();
+    } catch (const std::exception& e) {
+        buildError = e.what();
+        request.reset();
+    }
+    if (request) co_yield request->SendWebRequest();
+    if (request == nullptr || request->result() != engine::WebRequestResult::Success) {
+        engine::Debug::LogError(what + (request != nullptr ? request->error() : buildError));
+        if (failed) failed();
+        co_return;
+    }
+    Reply reply;
+    if (!engine::json::TryFromJson(request->downloadText(), reply)) {
+        engine::Debug::LogError("the reply of the login server is unreadable");
+        if (failed) failed();
+        co_return;
+    }
+    if (!success) co_return;
+    if constexpr (std::is_same_v<Reply, T>)
+        success(reply);
+    else
+        success(reply.result);
 }
 
 }  // namespace
@@ -157,55 +184,20 @@ bool Finished(const engine::WebRequest* request, const std::string& buildError, 
 template <class T>
 engine::Routine WxSdk::PostRequest(std::string url, std::string postData, std::function<void(T)> successCallback,
                                    std::function<void()> failedCallback) {
-    std::shared_ptr<engine::WebRequest> request;
-    std::string buildError;
-    try {
-        request = engine::WebRequest::Post(url, postData, "application/json");
-        request->SetRequestHeader("Content-Type", "application/json");
-    } catch (const std::exception& e) {
-        buildError = e.what();
-        request.reset();
-    }
-    if (request) co_yield request->SendWebRequest();
-    if (!Finished(request.get(), buildError, "Post发起网络请求失败：")) {
-        if (failedCallback) failedCallback();
-        co_return;
-    }
-    Response<T> reply;
-    std::string error;
-    if (!engine::json::TryFromJson(request->downloadText(), reply, &error)) {
-        // The reply itself may carry the account record: only that it is unreadable is told.
-        engine::Debug::LogError("Post: the reply is unreadable");
-        if (failedCallback) failedCallback();
-        co_return;
-    }
-    if (successCallback) successCallback(reply.result);
+    return Exchange<Response<T>, T>(
+        [url, postData] {
+            auto request = engine::WebRequest::Post(url, postData, "application/json");
+            request->SetRequestHeader("Content-Type", "application/json");
+            return request;
+        },
+        "Post发起网络请求失败：", std::move(successCallback), std::move(failedCallback));
 }
 
 template <class T>
 engine::Routine WxSdk::GetRequest(std::string url, std::function<void(T)> successCallback,
                                   std::function<void()> failedCallback) {
-    std::shared_ptr<engine::WebRequest> request;
-    std::string buildError;
-    try {
-        request = engine::WebRequest::Get(url);
-    } catch (const std::exception& e) {
-        buildError = e.what();
-        request.reset();
-    }
-    if (request) co_yield request->SendWebRequest();
-    if (!Finished(request.get(), buildError, "Get发起网络请求失败：")) {
-        if (failedCallback) failedCallback();
-        co_return;
-    }
-    T reply;
-    std::string error;
-    if (!engine::json::TryFromJson(request->downloadText(), reply, &error)) {
-        engine::Debug::LogError("Get: the reply is unreadable");
-        if (failedCallback) failedCallback();
-        co_return;
-    }
-    if (successCallback) successCallback(reply);
+    return Exchange<T, T>([url] { return engine::WebRequest::Get(url); }, "Get发起网络请求失败：",
+                          std::move(successCallback), std::move(failedCallback));
 }
 
 template engine::Routine WxSdk::PostRequest<WXLoginInfo>(std::string, std::string, std::function<void(WXLoginInfo)>,
