@@ -55,6 +55,8 @@ struct ServerState {
     std::map<std::string, ServerPlayer> players;
     int32_t nextPlayerNumber = 100001;
     int32_t nextTokenNumber = 1;
+    // The open ids "WEIXIN_LOGIN" handed out, by the authorisation code they were given for.
+    std::map<std::string, std::string> wxOpenIds;
 };
 
 // A request as the server read it.

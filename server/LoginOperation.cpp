@@ -77,6 +77,19 @@ void MergeMinorPart(bj::object& stored, const bj::object& sent) {
 
 }  // namespace
 
+std::string WxOpenIdForCode(const std::string& code) {
+    // FNV-1a: the same code gives the same id in every run and build.
+    uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : "arclane-wx:" + code) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    static const char* kHex = "0123456789abcdef";
+    std::string id = "oWX";
+    for (int shift = 60; shift >= 0; shift -= 4) id += kHex[(hash >> shift) & 0xF];
+    return id;
+}
+
 void AddLoginOperations(GameServer& server, const PlayerSeed& seed) {
     server.Handle("LOGIN", [seed](OpContext& ctx) {
         ServerPlayer& player = *ctx.player;
@@ -127,6 +140,17 @@ void AddLoginOperations(GameServer& server, const PlayerSeed& seed) {
         return bj::value(std::move(r));
     });
     auto accountReply = [](OpContext& ctx) {
+        // A WeChat account is one this server signed in; anything else could take over another's data.
+        std::string openId;
+        if (const bj::value* v = ctx.body.if_contains("wxOpenId"); v != nullptr && v->is_string())
+            openId = std::string(v->as_string());
+        const bool handedOut = [&] {
+            for (const auto& [code, id] : ctx.state.wxOpenIds)
+                if (id == openId) return true;
+            return false;
+        }();
+        const bool isSwitch = ctx.opType == "SWITCH_TO_PLATFORM";
+        if ((isSwitch || !openId.empty()) && !handedOut) throw OpFailure{1004, {}};
         bj::object r;
         r["result"] = 1;
         r["userAccountStatus"] = 1;
@@ -135,6 +159,27 @@ void AddLoginOperations(GameServer& server, const PlayerSeed& seed) {
     };
     server.Handle("BIND_TO_PLATFORM", accountReply);
     server.Handle("SWITCH_TO_PLATFORM", accountReply);
+    server.Handle(
+        "WEIXIN_LOGIN",
+        [](OpContext& ctx) {
+            std::string code;
+            if (const bj::value* v = ctx.body.if_contains("code"); v != nullptr && v->is_string())
+                code = std::string(v->as_string());
+            if (code.empty()) throw OpFailure{1004, {}};
+            std::string& openId = ctx.state.wxOpenIds[code];
+            if (openId.empty()) openId = WxOpenIdForCode(code);
+            bj::object r;
+            r["access_token"] = "";
+            r["expires_in"] = 7200;
+            r["refresh_token"] = "";
+            r["openid"] = openId;
+            r["scope"] = "snsapi_userinfo";
+            r["unionid"] = "";
+            r["errcode"] = 0;
+            r["errmsg"] = "";
+            return bj::value(std::move(r));
+        },
+        GameServer::Access::Open);
     server.Handle("DELETE_ACCOUNT", [](OpContext& ctx) {
         ctx.player->data = bj::object{};
         bj::object r;

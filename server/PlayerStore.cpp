@@ -63,6 +63,11 @@ std::string Serialize(const ServerState& state) {
     bj::array players;
     for (const auto& [id, player] : state.players) players.push_back(ToJson(player));
     root["players"] = std::move(players);
+    if (!state.wxOpenIds.empty()) {
+        bj::object wx;
+        for (const auto& [code, id] : state.wxOpenIds) wx[code] = id;
+        root["wxOpenIds"] = std::move(wx);
+    }
     return bj::serialize(root);
 }
 
@@ -148,6 +153,10 @@ bool PlayerStore::Load(GameServer& server, const std::filesystem::path& file, st
             const std::string id = player.playerID;
             loaded.players[id] = std::move(player);
         }
+        // Files of older servers have none.
+        if (const bj::value* wx = root.if_contains("wxOpenIds"))
+            for (const auto& entry : wx->as_object())
+                loaded.wxOpenIds[std::string(entry.key())] = std::string(entry.value().as_string());
     } catch (const std::exception& e) {
         std::filesystem::path aside = file;
         aside += ".unreadable";
@@ -160,6 +169,7 @@ bool PlayerStore::Load(GameServer& server, const std::filesystem::path& file, st
         state.players = std::move(loaded.players);
         state.nextPlayerNumber = loaded.nextPlayerNumber;
         state.nextTokenNumber = loaded.nextTokenNumber;
+        state.wxOpenIds = std::move(loaded.wxOpenIds);
     });
     Keep(server, file);
     // Written again at once: a file of an older run takes the owner-only rights before any request.

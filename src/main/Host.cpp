@@ -53,6 +53,8 @@
 #include "main/StartupPilot.h"
 #include "net/RemoteService.h"
 #include "net/ServiceSeams.h"
+#include "platform/PackageManagerStandIn.h"
+#include "platform/WeChatPluginStandIn.h"
 #include "server/ContentServer.h"
 #include "server/GameServer.h"
 #include "server/PlayerStore.h"
@@ -581,6 +583,9 @@ int Host::BootChain(BootListener* listener) {
     GameContext::Register<IHostEvents>(std::static_pointer_cast<IHostEvents>(events_));
 
     layers_ = std::make_unique<BattleLayers>();
+    // The phone's WeChat plug-in and package manager, on the Java bridge.
+    platform::WeChatPluginStandIn::InstallFromSettings();
+    platform::PackageManagerStandIn::Install();
     // The script host: its object lives for the run; the data set-up starts it.
     StartScriptHost();
     InstallHubServices();

@@ -16,8 +16,10 @@ class PlatformController {
 public:
     virtual ~PlatformController() = default;
 
-    // The single controller, made on first use.
+    // The single controller, made on first use (a QuillonController).
     static PlatformController& Inst();
+    // The same controller as a shared handle (the scripts hold it so).
+    static std::shared_ptr<PlatformController> InstPtr();
     // Puts another controller in place (a platform's start-up, tests); null goes back to the default.
     static void SetInst(std::shared_ptr<PlatformController> controller);
 
@@ -45,6 +47,24 @@ public:
     std::string oldPlayerId;
     bool oldIsRefuseLogin = false;
     bool oldIsTourist = false;
+
+protected:
+    // Keeps the stored identity of a platform before its sign-in overwrites it: the player id, the
+    // platform's ids as given, and both flags.
+    void KeepIdentity(std::string userId, std::string legacyId, std::string userName, std::string email);
+    // The tourist flag from the kept identity, and the refuse flag from `refuseLogin` when forced, else
+    // from the kept identity; the unique player id goes back to the kept player id.
+    void RevertFlagsAndPlayerId(bool forceRefuseLogin, bool refuseLogin);
 };
+
+// The sign-in result codes.
+namespace LoginCode {
+inline constexpr int32_t Same = 1;
+inline constexpr int32_t FirstOrNone = 0;
+inline constexpr int32_t Another = 2;
+inline constexpr int32_t FailedKept = 3;
+inline constexpr int32_t NoProfile = -2;
+inline constexpr int32_t Refused = -1;
+}  // namespace LoginCode
 
 }  // namespace Tarvolin::PlatformContorller

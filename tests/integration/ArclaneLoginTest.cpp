@@ -22,6 +22,7 @@
 #include "main/ExitCodes.h"
 #include "server/ContentServer.h"
 #include "server/GameServer.h"
+#include "server/LoginOperation.h"
 
 namespace {
 
@@ -634,6 +635,24 @@ TEST_F(ArclaneLoginTest, AGameEndingAnswerAfterTheHubEndsTheRunAsAServerError) {
     EXPECT_NE(run.out.find("hub started"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("; the run ends"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("refused the login"), std::string::npos) << run.out;
+}
+
+// The scripts' sample binding: with a WeChat client on the phone stand-in, the open id the reference
+// server hands out for the plug-in's code is bound to the player and kept, and never printed.
+TEST_F(ArclaneLoginTest, TheScriptsBindTheWeChatAccountTheServerSignedIn) {
+    fs::create_directories(root);
+    const fs::path settings = root / "wechat-settings.json";
+    std::ofstream(settings) << R"({"wechat_standin_installed": true})";
+    const ProgramRun run = Arclane("wx", 30, "--stages 0 --settings " + settings.string() + " ");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(Count("WEIXIN_LOGIN"), 1u);
+    EXPECT_EQ(Count("BIND_TO_PLATFORM"), 1u);
+    const std::string openId = testsupport::WxOpenIdForCode("wxcode-1");
+    const bj::value identity = Record("wx", "platform_user_info");
+    EXPECT_EQ(identity.at("wxOpenId"), bj::value(openId)) << bj::serialize(identity);
+    EXPECT_EQ(identity.at("isTourist"), bj::value(false));
+    EXPECT_EQ(run.out.find(openId), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("wxcode-1"), std::string::npos) << run.out;
 }
 
 }  // namespace

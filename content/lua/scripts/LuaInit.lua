@@ -18,4 +18,5 @@ end
 
 function LuaInit()
     HostRecord.luaInitRan = true
+    require("AccountBinding").BindWeChat()
 end

@@ -12,27 +12,8 @@ namespace PrstData {
 class EquipUsedRecord;
 }
 
-// Stand-ins for the platform services until they exist; each goes when its service lands: the platform
-// accounts for PlatformController, the analytics facade for AnalyticsProxy, the rewarded-video ads for
-// AdManagerBase.
-
-// The platform account controller: the login answers the code of the setting "platform_login_code" (0 by
-// default: a first binding).
-class PlatformController {
-public:
-    static constexpr SettingDef LoginCodeSetting{"platform_login_code", "0"};
-
-    static PlatformController& Inst();
-    void LoginToPlatform(const std::function<void(int32_t)>& callback);
-    void RebindUserId();
-    // Restores the ids kept before the login; with `force`, also the refused-login state.
-    void RevertUserId(bool forceRefuseLogin, bool refuseLogin);
-    // The store page at an address (the system query's download address).
-    void OpenStore(const std::string& url);
-
-    // What was asked, for the tests and the console.
-    std::vector<std::string> calls;
-};
+// Stand-ins for the platform services until they exist; each goes when its service lands: the analytics
+// facade for AnalyticsProxy, the rewarded-video ads for AdManagerBase.
 
 // The analytics calls of the start-up, recorded.
 class AnalyticsProxy {

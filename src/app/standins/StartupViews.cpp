@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/standins/PlatformStandIns.h"
+#include "platform/PlatformController.h"
 #include "data/IModelProxy.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -36,7 +37,8 @@ void CheckVersionView::OnLoad(bool forceUpdate, const std::string& updateUrl) {
     text = forceUpdate ? "version_upgrade_tips2" : "version_upgrade_tips1";
 }
 
-void CheckVersionView::Confirm() { PlatformController::Inst().OpenStore(url); }
+// The store opens at the system answer's download address, which the controller reads itself.
+void CheckVersionView::Confirm() { Tarvolin::PlatformContorller::PlatformController::Inst().OpenStore(); }
 
 void CheckVersionView::Press(int32_t code) {
     if (code == 1 && forced) return;

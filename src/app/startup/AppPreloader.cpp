@@ -29,11 +29,14 @@
 #include "foundation/GameUtil.h"
 #include "foundation/IHostEvents.h"
 #include "net/ServiceRequest.h"
+#include "platform/PlatformController.h"
 #include "ui/screens/stage/BattleVC.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
 #include "ui/screens/stage/BattleSettleTypes.h"
 
 namespace {
+
+using Tarvolin::PlatformContorller::PlatformController;
 
 std::string Localized(const std::string& key) {
     return TextLocalizationResolvers::HasGetLocalization() ? TextLocalizationResolvers::GetLocalization(key)

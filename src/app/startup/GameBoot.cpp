@@ -31,6 +31,7 @@
 #include "lua/LuaClient.h"
 #include "lua/lib/ScriptLibraries.h"
 #include "net/NetTypes.h"
+#include "platform/PlatformScriptTypes.h"
 #include "platform/QuarnDispatcher.h"
 #include "stage/FighterShowController.h"
 #include "stage/StageController.h"
@@ -83,6 +84,7 @@ void StartScriptHost() {
     QVLua::InstallScriptLibraries();
     InstallAppDataScriptTypes();
     InstallHubScriptTypes();
+    platform::InstallPlatformScriptTypes();
     QVLua::LuaClient::SetScriptSource([](std::string_view key) { return AAResources::LoadLuaScript(key); });
     engine::GameObject* luaHost = engine::GameObject::Create(std::string(QVLua::LuaClient::kHostObjectName));
     engine::Object::DontDestroyOnLoad(luaHost);

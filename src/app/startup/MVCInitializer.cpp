@@ -39,6 +39,7 @@
 #include "net/ServiceSeams.h"
 #include "stage/BattleDataSeams.h"
 #include "stage/BattleModelSeam.h"
+#include "platform/PlatformAccountSeam.h"
 #include "stage/BattleStateParts.h"
 #include "stage/BattleSuitModel.h"
 #include "stage/ModelProxySeam.h"
@@ -148,6 +149,9 @@ void MVCInitializer::Setup() {
     GameContext::Register<IBattleCommonModel>(std::make_shared<CommonModelSeam>(self.commonModel));
     GameContext::Register<IBattleActorModel>(std::make_shared<ActorModelSeam>());
     GameContext::Register<IBattleSuitModel>(std::make_shared<BattleSuitModel>());
+    // The account requests send the platform controller's ready WeChat open id.
+    if (!GameContext::Main().Contains<IPlatformController>())
+        GameContext::Register<IPlatformController>(std::make_shared<platform::PlatformAccountSeam>());
 }
 
 engine::Routine MVCInitializer::Init() {
@@ -264,6 +268,7 @@ void MVCInitializer::Reset() {
             GameContext::Retrieve<ITextLocalization>().get() == static_cast<ITextLocalization*>(common))
             GameContext::Unregister<ITextLocalization>();
         GameContext::Unregister<IModelProxy>();
+        GameContext::Unregister<IPlatformController>();
         GameContext::Unregister<CommonModel>();
         GameContext::Unregister<ProductModel>();
         GameContext::Unregister<BattleModel>();

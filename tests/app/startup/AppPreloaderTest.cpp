@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "app/startup/AppMain.h"
 #include "app/startup/AppPreloader.h"
 #include "app/startup/MVCInitializer.h"
+#include "platform/IOSController.h"
+#include "platform/SocialPlatform.h"
 #include "data/IModelProxy.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetTypes.h"
@@ -137,11 +140,41 @@ TEST_F(AppPreloaderTest, ANewPlayerPassesTheRealNameViewBeforeAnyTrafficThenReac
     EXPECT_EQ(engine::Application::exitCode(), 1);
 }
 
+// The sign-in codes come from a Game Center sign-in over the social-platform stand-in: what is stored on
+// the device and what the platform answers decide each one.
 TEST_F(AppPreloaderTest, EveryPlatformCodeContinuesOrShowsItsBox) {
-    for (int32_t code : {0, 1, 2, 3, -1, -2}) {
+    using Tarvolin::PlatformContorller::IOSController;
+    using Tarvolin::PlatformContorller::PlatformController;
+    struct Case {
+        int32_t code;
+        std::string storedId, storedLegacy;  // the Game Center account kept on the device
+        bool success;
+        std::optional<platform::SocialUserProfile> profile;
+    };
+    const platform::SocialUserProfile player{"G1", "Pilot", "L1"};
+    const std::vector<Case> cases = {
+        {0, "", "", true, player},
+        {1, "G1", "L1", true, player},
+        {2, "G9", "L9", true, player},
+        {3, "G1", "L1", false, player},
+        {-1, "", "", false, player},
+        {-2, "", "", true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const int32_t code = c.code;
         SCOPED_TRACE(code);
+        steps.clear();
         PassedGate();
-        Settings::Set("platform_login_code", std::to_string(code));
+        if (!c.storedId.empty()) {
+            UserAttribute::SetGameCenterUserId(c.storedId);
+            UserAttribute::SetGameCenterLegacyId(c.storedLegacy);
+            UserAttribute::SetIsTourist(false);
+        }
+        auto social = std::make_shared<platform::ScriptedSocialPlatform>();
+        social->authSuccess = c.success;
+        social->profile = c.profile;
+        GameContext::Register<platform::ISocialPlatform>(social);
+        PlatformController::SetInst(std::make_shared<IOSController>());
         engine::Application::Reset();
         engine::Application::SetVersion("1.2.9");
         AppPreloader* p = Make();
@@ -163,6 +196,10 @@ TEST_F(AppPreloaderTest, EveryPlatformCodeContinuesOrShowsItsBox) {
             EXPECT_TRUE(engine::Application::quitRequested());
             EXPECT_EQ(engine::Application::exitCode(), 1);
         }
+        EXPECT_TRUE(Has("platform login answered " + std::to_string(code)));
+        EXPECT_EQ(social->authenticateCalls, 1);
+        GameContext::Unregister<platform::ISocialPlatform>();
+        PlatformController::SetInst(nullptr);
         engine::GameObject::DestroyImmediate(p->gameObject());
         AppPreloader::ResetInstance();
         MVCInitializer::Reset();
@@ -307,10 +344,21 @@ TEST(AppPreloaderQueryFailure, TheReasonTellsSilenceGarbageAndWrongFieldsApart) 
     }
 }
 
+// Declining the switch question restores the identity kept before the sign-in and refuses later
+// sign-ins; going on keeps the signed-in one.
 TEST_F(AppPreloaderTest, AccountStatusThreeAsksAndBothButtonsGoOn) {
+    using Tarvolin::PlatformContorller::IOSController;
+    using Tarvolin::PlatformContorller::PlatformController;
     for (int32_t code : {1, 2}) {
         SCOPED_TRACE(code);
         PassedGate();
+        UserAttribute::SetGameCenterUserId("G-kept");
+        UserAttribute::SetGameCenterLegacyId("L1");
+        UserAttribute::SetIsTourist(false);
+        auto social = std::make_shared<platform::ScriptedSocialPlatform>();
+        social->profile = platform::SocialUserProfile{"G-new", "Pilot", "L1"};
+        GameContext::Register<platform::ISocialPlatform>(social);
+        PlatformController::SetInst(std::make_shared<IOSController>());
         server.Update([](testsupport::ServerState& s) { s.info.userAccountStatus = 3; });
         AppPreloader* p = Make();
         Until(p, [&] { return Active(p->netErrorView()); });
@@ -318,13 +366,15 @@ TEST_F(AppPreloaderTest, AccountStatusThreeAsksAndBothButtonsGoOn) {
         EXPECT_EQ(p->netErrorView()->description, "account_switch_confirm");
         EXPECT_EQ(p->netErrorView()->firstButton, "battle_btn_sure");
         EXPECT_EQ(p->netErrorView()->secondButton, "battle_btn_cancel");
-        PlatformController::Inst().calls.clear();
+        EXPECT_EQ(UserAttribute::GameCenterUserId(), "G-new");
         p->netErrorView()->Press(code);
         Until(p, [] { return false; });
         EXPECT_TRUE(p->mainSceneLoaded());
-        EXPECT_EQ(!PlatformController::Inst().calls.empty() &&
-                      PlatformController::Inst().calls.back() == "RevertUserId 1 1",
-                  code == 2);
+        EXPECT_EQ(UserAttribute::GameCenterUserId(), code == 2 ? "G-kept" : "G-new");
+        EXPECT_EQ(UserAttribute::IsRefuseLogin(), code == 2);
+        GameContext::Unregister<platform::ISocialPlatform>();
+        PlatformController::SetInst(nullptr);
+        UserAttribute::Reset();
         engine::GameObject::DestroyImmediate(p->gameObject());
         AppPreloader::ResetInstance();
         MVCInitializer::Reset();
