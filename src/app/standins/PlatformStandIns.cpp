@@ -57,20 +57,13 @@ engine::Routine AnalyticsProxy::BindUserId() {
     co_return;
 }
 
-AdManagerBase& AdManagerBase::Inst() {
-    static AdManagerBase inst;
-    return inst;
-}
-
 namespace {
 const engine::RunScope::Entry analyticsEntry("AnalyticsProxy", &AnalyticsProxy::Reset, [] {
-    return !AnalyticsProxy::events().empty() || !PlatformController::Inst().calls.empty() ||
-           AdManagerBase::Inst().initialised;
+    return !AnalyticsProxy::events().empty() || !PlatformController::Inst().calls.empty();
 });
 }  // namespace
 
 void AnalyticsProxy::Reset() {
     events().clear();
     PlatformController::Inst().calls.clear();
-    AdManagerBase::Inst().initialised = false;
 }

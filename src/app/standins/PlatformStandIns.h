@@ -13,8 +13,7 @@ class EquipUsedRecord;
 }
 
 // Stand-ins for the platform services until they exist; each goes when its service lands: the platform
-// accounts for PlatformController, the analytics facade for AnalyticsProxy, the rewarded-video ads for
-// AdManagerBase.
+// accounts for PlatformController, the analytics facade for AnalyticsProxy.
 
 // The platform account controller: the login answers the code of the setting "platform_login_code" (0 by
 // default: a first binding).
@@ -50,12 +49,4 @@ public:
     static engine::Routine BindUserId();
     static std::vector<std::string>& events();
     static void Reset();
-};
-
-// The advertising manager: it only records that it was set up.
-class AdManagerBase {
-public:
-    static AdManagerBase& Inst();
-    void Init() { initialised = true; }
-    bool initialised = false;
 };

@@ -10,6 +10,8 @@
 #include "data/EquipModel.h"
 #include "data/IActorModel.h"
 #include "data/IModelProxy.h"
+#include "platform/AdManager.h"
+#include "platform/QuarnDispatcher.h"
 #include "data/ServiceSet.h"
 #include "engine/assets/ComponentFields.h"
 #include "engine/core/Application.h"
@@ -136,6 +138,8 @@ engine::Routine AppMain::InitFramework() {
     equipModel = GameContext::Main().Contains<EquipModel>() ? GameContext::Retrieve<EquipModel>() : nullptr;
     co_yield nullptr;
 
+    // The offline start comes here without the first scene: the plug-ins' answers need the dispatcher.
+    platform::QuarnDispatcher::CheckInstance();
     AdManagerBase::Inst().Init();
     AnalyticsProxy::Init();
     AnalyticsProxy::TrackByQuarn("Complete_Framework_Init");
