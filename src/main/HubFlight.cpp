@@ -464,7 +464,10 @@ bool HubFlight::WatchFreeEnergyVideo(engine::Engine& engine) {
     if (EnergyPurchaseOpen()) {
         const bool answered = !AdManagerBase::Inst().HoldsRequest();
         // A video that never answers is given up as the player would: the wait panel's close button.
-        if (!answered) AdManagerBase::Inst().CancelRewardAd();
+        if (!answered) {
+            hub->HideLoading();
+            AdManagerBase::Inst().CancelRewardAd();
+        }
         print_(std::string("tester: the free-energy video ") +
                (answered ? "gave no reward" : "did not come; the wait panel is closed") +
                "; the energy window is closed");

@@ -119,6 +119,18 @@ void AnswerShow() {
                                 {"onClose", {}}});
 }
 
+// A question about the video: its answer, logged with it.
+bool Answered(std::string_view call, bool State::*flag) {
+    State& s = state();
+    bool answer;
+    {
+        std::lock_guard guard(s.lock);
+        answer = s.*flag;
+    }
+    Log(call, {}, {{"answer", EventValue::Bool(answer)}});
+    return answer;
+}
+
 void DefineJson() {
     if (AndroidJava::HasClass(Brenlow::GDT::SDK::kJsonClass)) return;
     AndroidJava::DefineClass(Brenlow::GDT::SDK::kJsonClass)
@@ -191,25 +203,11 @@ void GdtPluginStandIn::Install() {
                       })
         .DefineMethod("IsRewardAdValid",
                       [](const AndroidJavaObject&, const JavaArgs&) -> JavaValue {
-                          State& s = state();
-                          bool valid;
-                          {
-                              std::lock_guard guard(s.lock);
-                              valid = s.valid;
-                          }
-                          Log("IsRewardAdValid", {}, {{"answer", EventValue::Bool(valid)}});
-                          return valid;
+                          return Answered("IsRewardAdValid", &State::valid);
                       })
         .DefineMethod("hasShown",
                       [](const AndroidJavaObject&, const JavaArgs&) -> JavaValue {
-                          State& s = state();
-                          bool shown;
-                          {
-                              std::lock_guard guard(s.lock);
-                              shown = s.shown;
-                          }
-                          Log("hasShown", {}, {{"answer", EventValue::Bool(shown)}});
-                          return shown;
+                          return Answered("hasShown", &State::shown);
                       })
         .DefineMethod("showRewardVideoAd",
                       [](const AndroidJavaObject&, const JavaArgs&) -> JavaValue {

@@ -17,7 +17,7 @@
 #include "platform/PlatformSeams.h"
 #include "platform/QuarnDispatcher.h"
 #include "support/ContextDouble.h"
-#include "AdNetworkLines.h"
+#include "platform/AdNetworkLines.h"
 
 namespace {
 
@@ -56,10 +56,7 @@ class AdManagerTest : public modelstest::ModelsTest {
 protected:
     void SetUp() override {
         ModelsTest::SetUp();
-        Settings::Set(EventLog::FileSetting.name, "");
-        engine::AndroidJava::Reset();
-        GdtPluginStandIn::Install();
-        platform::QuarnDispatcher::CheckInstance();
+        platformtest::InstallAdPlugin();
         engine::Permission::SetGranted(engine::Permission::FineLocation, true);
         StartModels();
         AdManagerBase::Inst().Init();
@@ -283,6 +280,34 @@ TEST_F(AdManagerTest, TheLocationQuestionComesOnceBeforeTheFirstVideoWhateverThe
         EXPECT_EQ(host.calls, (std::vector<std::string>{"loading"}));
         Step(2);
         EXPECT_EQ(answers.back(), "second true");
+    }
+}
+
+TEST_F(AdManagerTest, WithoutForcedWaitingOrWithoutVideosTheAnswerComesAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<AdManagerBase>()> make;
+        const char* answer;
+        std::vector<std::string> host;
+        int32_t watched;
+    } cases[] = {
+        {"no video ready and no waiting", [] { return std::make_unique<GDTAdManager>(false, true); }, "x false",
+         {"tip no_ad"}, 0},
+        {"the manager without videos", [] { return std::make_unique<NoAdManager>(); }, "x true", {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        host.calls.clear();
+        const int32_t watchedBefore = Watched();
+        std::unique_ptr<AdManagerBase> manager = c.make();
+        manager->Init();
+        manager->ShowRewardAd(AdPoint::DailyGiftStar, Answer("x"));
+        EXPECT_EQ(answers, (std::vector<std::string>{c.answer}));
+        EXPECT_EQ(host.calls, c.host);
+        EXPECT_EQ(Watched(), watchedBefore + c.watched);
+        manager->ShowInterstitialAd(AdPoint::Int_DailyReward);
+        EXPECT_EQ(answers.size(), 1u);
     }
 }
 

@@ -3,9 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/android/FakeJava.h"
+#include "foundation/Settings.h"
 #include "platform/EventLog.h"
+#include "platform/GdtPluginStandIn.h"
+#include "platform/QuarnDispatcher.h"
 
 namespace platformtest {
+
+// A fresh bridge with the ad plug-in's stand-in and the dispatcher, the event log kept in memory only.
+inline void InstallAdPlugin() {
+    Settings::Set(platform::EventLog::FileSetting.name, "");
+    engine::AndroidJava::Reset();
+    platform::GdtPluginStandIn::Install();
+    platform::QuarnDispatcher::CheckInstance();
+}
 
 // The ad plug-in's event-log lines from `from` on, as call and name ("logAction START_APP").
 inline std::vector<std::string> AdNetworkCalls(size_t from = 0) {

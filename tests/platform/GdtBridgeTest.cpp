@@ -17,7 +17,7 @@
 #include "platform/PlatformSeams.h"
 #include "platform/QuarnDispatcher.h"
 #include "support/EngineFixture.h"
-#include "AdNetworkLines.h"
+#include "platform/AdNetworkLines.h"
 
 namespace {
 
@@ -34,10 +34,7 @@ class GdtBridgeTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Settings::Set(EventLog::FileSetting.name, "");
-        engine::AndroidJava::Reset();
-        GdtPluginStandIn::Install();
-        platform::QuarnDispatcher::CheckInstance();
+        platformtest::InstallAdPlugin();
     }
     void TearDown() override {
         Settings::Reset();
@@ -73,7 +70,9 @@ TEST_F(GdtBridgeTest, ThePhoneStatePermissionIsAskedAtMostOncePerInstallation) {
         // Refused or not, a later start never asks again.
         SDK::Init("1", "2", "k");
         EXPECT_EQ(Requests(kPhoneState), c.asked);
-        if (!c.granted) EXPECT_EQ(engine::PlayerPrefs::GetInt(kPhoneState, 0), 1);
+        if (!c.granted) {
+            EXPECT_EQ(engine::PlayerPrefs::GetInt(kPhoneState, 0), 1);
+        }
     }
     EXPECT_EQ(GdtPluginStandIn::InitCount(), 6);
 }
@@ -147,7 +146,9 @@ TEST_F(GdtBridgeTest, TheWrapperRaisesEachEventOnTheMainThreadWithItsLogLine) {
         Step();
         EXPECT_EQ(raised, (std::vector<std::string>{c.raised}));
         EXPECT_TRUE(log().Contains(c.logText));
-        if (c.alsoLogged != nullptr) EXPECT_TRUE(log().Contains(c.alsoLogged));
+        if (c.alsoLogged != nullptr) {
+            EXPECT_TRUE(log().Contains(c.alsoLogged));
+        }
         EXPECT_EQ(GDTAdNative::isLoaded, c.loadedAfter);
     }
 

@@ -13,6 +13,7 @@
 #include "platform/GdtPluginStandIn.h"
 #include "platform/QuarnDispatcher.h"
 #include "support/EngineFixture.h"
+#include "platform/AdNetworkLines.h"
 
 namespace {
 
@@ -20,10 +21,7 @@ class HubPlatformServicesTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Settings::Set(platform::EventLog::FileSetting.name, "");
-        engine::AndroidJava::Reset();
-        platform::GdtPluginStandIn::Install();
-        platform::QuarnDispatcher::CheckInstance();
+        platformtest::InstallAdPlugin();
     }
     void TearDown() override {
         GameContext::Unregister<IHubPlatform>();
