@@ -7,17 +7,15 @@
 
 #include "config/StoreConfig.h"
 #include "data/ModelsFixture.h"
-#include "engine/android/FakeJava.h"
 #include "engine/device/Permission.h"
 #include "foundation/Settings.h"
 #include "platform/AdGameHost.h"
 #include "platform/AdManager.h"
+#include "platform/AdNetworkLines.h"
 #include "platform/EventLog.h"
 #include "platform/GdtPluginStandIn.h"
 #include "platform/PlatformSeams.h"
-#include "platform/QuarnDispatcher.h"
 #include "support/ContextDouble.h"
-#include "platform/AdNetworkLines.h"
 
 namespace {
 

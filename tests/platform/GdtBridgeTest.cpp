@@ -10,14 +10,13 @@
 #include "foundation/GlobalEventDetector.h"
 #include "foundation/Settings.h"
 #include "platform/AdNative.h"
+#include "platform/AdNetworkLines.h"
 #include "platform/EventLog.h"
 #include "platform/GDTAdNative.h"
 #include "platform/GdtPluginStandIn.h"
 #include "platform/GdtSdk.h"
 #include "platform/PlatformSeams.h"
-#include "platform/QuarnDispatcher.h"
 #include "support/EngineFixture.h"
-#include "platform/AdNetworkLines.h"
 
 namespace {
 

@@ -5,15 +5,11 @@
 
 #include "app/standins/NotificationStandIn.h"
 #include "app/startup/HubPlatformServices.h"
-#include "engine/android/FakeJava.h"
 #include "foundation/GameContext.h"
 #include "foundation/Settings.h"
 #include "platform/AdManager.h"
-#include "platform/EventLog.h"
-#include "platform/GdtPluginStandIn.h"
-#include "platform/QuarnDispatcher.h"
-#include "support/EngineFixture.h"
 #include "platform/AdNetworkLines.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
