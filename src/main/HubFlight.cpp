@@ -20,9 +20,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "foundation/GameContext.h"
+#include "foundation/ObjExtensions.h"
 #include "lua/LuaClient.h"
 #include "main/BattleWatch.h"
+#include "platform/AdManager.h"
 #include "main/Settlement.h"
 #include "stage/BattleData.h"
 #include "stage/BattleDataSettleView.h"
@@ -33,6 +36,7 @@
 #include "stage/TugController.h"
 #include "ui/framework/frame/StageUIFrame.h"
 #include "ui/framework/frame/UIFrame.h"
+#include "ui/framework/frame/HubViewProperties.h"
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/ViewConst.h"
 
@@ -397,6 +401,81 @@ bool HubFlight::PlayTugRound(engine::Engine& engine) {
     std::snprintf(seen, sizeof seen, " (seen at x %.2f moving from z %.2f to %.2f); the hub is back",
                   static_cast<double>(boxX), static_cast<double>(firstZ), static_cast<double>(lastZ));
     print_("tug: " + delivered + seen);
+    return true;
+}
+
+namespace {
+bool DialogOpen() {
+    Ombrel::UIFramework::UIFrame* frame = Frame();
+    Ombrel::UIFramework::IWindowController* window = frame != nullptr ? frame->CurrentWindows() : nullptr;
+    return window != nullptr && window->ScreenId() == ViewConst::VIEW_DIALOG;
+}
+}  // namespace
+
+bool HubFlight::WatchFreeEnergyVideo(engine::Engine& engine) {
+    GameController* hub = GameController::Instance();
+    MVCInitializer* mvc = MVCInitializer::impl();
+    if (hub == nullptr || mvc == nullptr || !mvc->commonModel) return false;
+    print_("tester: the energy window is opened from the hub (the bot does not press it)");
+    hub->HandleEnergyPlusBtnClick();
+    int32_t frames = 0;
+    for (; frames < kTesterDelayFrames && !EnergyPurchaseOpen(); ++frames) engine.Step(options_.dt);
+    Ombrel::UIFramework::UIFrame* frame = Frame();
+    Ombrel::UIFramework::IWindowController* window = frame != nullptr ? frame->CurrentWindows() : nullptr;
+    auto props = window != nullptr && EnergyPurchaseOpen()
+                     ? std::dynamic_pointer_cast<BuyEnergyProperties>(window->CurrentProperties())
+                     : nullptr;
+    if (!props || !props->getFreeEnergyFunc) {
+        std::fprintf(stderr, "arclane: the energy window did not open with its watch-video action\n");
+        return false;
+    }
+    const int32_t energyBefore = mvc->commonModel->EnergyCount();
+    if (mvc->commonModel->RemainFreeEnergyCount() <= 0) {
+        print_("tester: no free-energy video is left today; the energy window is closed");
+        frame->CloseWindow(std::string(ViewConst::VIEW_BUY_ENERGY));
+        return true;
+    }
+    print_("tester: the energy window's watch-video button is pressed");
+    props->getFreeEnergyFunc();
+    // The first video of an installation asks about the location first, in the common dialog.
+    if (DialogOpen()) {
+        engine::GameObject* dialog = engine::GameObject::Find(std::string(ViewConst::VIEW_DIALOG) + "(Clone)");
+        auto* confirm = dialog != nullptr
+                            ? ObjExtensions::FindAChild<engine::Button>(dialog->transform(), "ConfirmButton")
+                            : nullptr;
+        if (confirm == nullptr) {
+            std::fprintf(stderr, "arclane: the location question's dialog has no confirm button\n");
+            return false;
+        }
+        print_("tester: the location question is answered with its confirm button");
+        confirm->onClick().Invoke();
+    }
+    // The video plays and answers over the plug-in's thread and the dispatcher; the energy comes from the
+    // server after that.
+    constexpr int32_t kVideoFrames = 60 * 20;
+    for (frames = 0; frames < kVideoFrames && EnergyPurchaseOpen(); ++frames) {
+        engine.Step(options_.dt);
+        if (engine::Application::quitRequested()) return false;
+        // Answered without a reward (the plug-in set to fail): the window stays, as for the player.
+        if (!AdManagerBase::Inst().HoldsRequest() && EnergyPurchaseOpen() &&
+            mvc->commonModel->EnergyCount() == energyBefore && frames > kTesterDelayFrames)
+            break;
+    }
+    if (EnergyPurchaseOpen()) {
+        const bool answered = !AdManagerBase::Inst().HoldsRequest();
+        // A video that never answers is given up as the player would: the wait panel's close button.
+        if (!answered) {
+            hub->HideLoading();
+            AdManagerBase::Inst().CancelRewardAd();
+        }
+        print_(std::string("tester: the free-energy video ") +
+               (answered ? "gave no reward" : "did not come; the wait panel is closed") +
+               "; the energy window is closed");
+        frame->CloseWindow(std::string(ViewConst::VIEW_BUY_ENERGY));
+        return true;
+    }
+    print_("tester: free-energy video watched: energy " + std::to_string(energyBefore) + " -> " +
+           std::to_string(mvc->commonModel->EnergyCount()) + " after " + std::to_string(frames) + " frames");
     return true;
 }
 

@@ -106,6 +106,11 @@ public:
     // player's box on its lane while the scripts carry it, until they leave the mode and the level window
     // is back. False when the mode was not played through.
     bool PlayTugRound(engine::Engine& engine);
+    // One free-energy video, after the bot's stages: the energy window is a stand-in without buttons, so
+    // the tester opens it from the hub and uses its watch-video action, then waits for the video's answer
+    // (the window closes when the energy arrives). A video without a reward closes the window; false only
+    // when the window did not open.
+    bool WatchFreeEnergyVideo(engine::Engine& engine);
 
 private:
     bool HubShown() const;

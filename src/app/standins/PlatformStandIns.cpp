@@ -29,18 +29,12 @@ engine::Routine AnalyticsProxy::BindUserId() {
     co_return;
 }
 
-AdManagerBase& AdManagerBase::Inst() {
-    static AdManagerBase inst;
-    return inst;
-}
-
 namespace {
 const engine::RunScope::Entry analyticsEntry("AnalyticsProxy", &AnalyticsProxy::Reset, [] {
-    return !AnalyticsProxy::events().empty() || AdManagerBase::Inst().initialised;
+    return !AnalyticsProxy::events().empty();
 });
 }  // namespace
 
 void AnalyticsProxy::Reset() {
     events().clear();
-    AdManagerBase::Inst().initialised = false;
 }

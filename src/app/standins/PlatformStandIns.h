@@ -13,7 +13,7 @@ class EquipUsedRecord;
 }
 
 // Stand-ins for the platform services until they exist; each goes when its service lands: the analytics
-// facade for AnalyticsProxy, the rewarded-video ads for AdManagerBase.
+// facade for AnalyticsProxy.
 
 // The analytics calls of the start-up, recorded.
 class AnalyticsProxy {
@@ -31,12 +31,4 @@ public:
     static engine::Routine BindUserId();
     static std::vector<std::string>& events();
     static void Reset();
-};
-
-// The advertising manager: it only records that it was set up.
-class AdManagerBase {
-public:
-    static AdManagerBase& Inst();
-    void Init() { initialised = true; }
-    bool initialised = false;
 };

@@ -19,6 +19,8 @@
 #include "engine/core/RunScope.h"
 #include "foundation/GameContext.h"
 #include "foundation/IHostEvents.h"
+#include "platform/AdManager.h"
+#include "platform/QuarnDispatcher.h"
 #include "stage/StageController.h"
 #include "stage/TugController.h"
 #include "ui/framework/frame/UIManager.h"
@@ -136,6 +138,8 @@ engine::Routine AppMain::InitFramework() {
     equipModel = GameContext::Main().Contains<EquipModel>() ? GameContext::Retrieve<EquipModel>() : nullptr;
     co_yield nullptr;
 
+    // The offline start comes here without the first scene: the plug-ins' answers need the dispatcher.
+    platform::QuarnDispatcher::CheckInstance();
     AdManagerBase::Inst().Init();
     AnalyticsProxy::Init();
     AnalyticsProxy::TrackByQuarn("Complete_Framework_Init");

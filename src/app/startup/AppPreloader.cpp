@@ -30,6 +30,7 @@
 #include "foundation/IHostEvents.h"
 #include "net/ServiceRequest.h"
 #include "platform/PlatformController.h"
+#include "platform/QuarnDispatcher.h"
 #include "ui/screens/stage/BattleVC.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
 #include "ui/screens/stage/BattleSettleTypes.h"
@@ -94,6 +95,8 @@ void AppPreloader::OnDestroy() {
 
 void AppPreloader::Start() {
     engine::Application::SetTargetFrameRate(m_TargetFrameRate);
+    // The first scene is loaded: the plug-ins' main-thread dispatcher exists before any of them answers.
+    platform::QuarnDispatcher::CheckInstance();
     mProgressCollection.RegisterSegment(static_cast<int32_t>(ProgressSegment::MainScene), 2.0f);
     mProgressCollection.RegisterSegment(static_cast<int32_t>(ProgressSegment::UI), 2.0f);
     mProgressCollection.RegisterSegment(static_cast<int32_t>(ProgressSegment::ItemPool), 0.5f);

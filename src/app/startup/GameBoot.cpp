@@ -4,16 +4,17 @@
 #include "app/hub/ActivityController.h"
 #include "app/hub/CombatPowerController.h"
 #include "app/hub/FighterShowControllerHubShow.h"
+#include "app/hub/GameControllerAdHost.h"
 #include "app/hub/GuideManager.h"
 #include "app/hub/HubScriptTypes.h"
 #include "app/hub/HubTypes.h"
 #include "app/hub/PopScreenController.h"
-#include "app/standins/HubPlatformStandIn.h"
 #include "app/standins/StandIns.h"
 #include "app/startup/AppDataHubClock.h"
 #include "app/startup/AppDataScriptTypes.h"
 #include "app/startup/AppMain.h"
 #include "app/startup/AppPreloader.h"
+#include "app/startup/HubPlatformServices.h"
 #include "app/startup/ServiceSettingHubSeam.h"
 #include "app/startup/devtools/DevToolTypes.h"
 #include "battle/actors/FighterAddOns.h"
@@ -32,6 +33,8 @@
 #include "lua/lib/ScriptLibraries.h"
 #include "net/NetTypes.h"
 #include "platform/PlatformScriptTypes.h"
+#include "platform/AdPoint.h"
+#include "platform/GdtPluginStandIn.h"
 #include "platform/QuarnDispatcher.h"
 #include "stage/FighterShowController.h"
 #include "stage/StageController.h"
@@ -85,6 +88,7 @@ void StartScriptHost() {
     InstallAppDataScriptTypes();
     InstallHubScriptTypes();
     platform::InstallPlatformScriptTypes();
+    platform::InstallAdScriptTypes();
     QVLua::LuaClient::SetScriptSource([](std::string_view key) { return AAResources::LoadLuaScript(key); });
     engine::GameObject* luaHost = engine::GameObject::Create(std::string(QVLua::LuaClient::kHostObjectName));
     engine::Object::DontDestroyOnLoad(luaHost);
@@ -93,7 +97,10 @@ void StartScriptHost() {
 
 void InstallHubServices() {
     AppDataHubClock::Install();
-    HubPlatformStandIn::Install();
+    HubPlatformServices::Install();
+    GameControllerAdHost::Install();
+    // The phone's ad plug-in is ours: installed before anything asks the bridge for it.
+    platform::GdtPluginStandIn::Install();
     ServiceSettingHubSeam::Install();
     if (!GameContext::Main().Contains<IFighterShowController>())
         GameContext::Register<IFighterShowController>(std::make_shared<FighterShowControllerHubShow>());

@@ -11,7 +11,8 @@ void RegisterGameTypes();
 // starts it.
 void StartScriptHost();
 
-// The hub's clock is the start-up's; its platform services are stand-ins until they exist; its preview
+// The hub's clock is the start-up's; its platform services are the platform library's (the ad plug-in a
+// fake Java class of ours, the local notifications a stand-in until they exist); its preview
 // battle is the hangar's fighter show of the loaded scenes; the stage opens
 // its windows on the UI front's frame; the start-up pop-up queue, the combat power and the guide register
 // themselves with the screens as they are made; the console switches the developer frame-rate overlay.

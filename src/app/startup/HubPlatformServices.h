@@ -2,12 +2,10 @@
 
 #include "app/hub/HubSeams.h"
 
-// The hub's platform services until they exist; it goes when the analytics facade, the rewarded-video ads
-// and the local notifications land. Analytics calls are recorded with the start-up's
-// (AnalyticsProxy::events), no rewarded video is ever shown (its callback answers false at once, so no
-// free energy is given), and local notifications are recorded only. Install() registers one unless
-// platform services are registered already.
-class HubPlatformStandIn : public IHubPlatform {
+// The hub's platform services: its analytics go to the analytics facade, its rewarded videos to the ad
+// manager, and its local notifications to their stand-in. Install() registers one unless platform services
+// are registered already.
+class HubPlatformServices : public IHubPlatform {
 public:
     static void Install();
 
