@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "data/AbstractModelProxy.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/GameContext.h"
 #include "support/ContextDouble.h"
 #include "support/EngineFixture.h"
+#include "support/ProxyDoubles.h"
 #include "support/ScratchFolder.h"
 #include "support/StartupViewRig.h"
 #include "ui/screens/shop/ShopScreenTypes.h"
@@ -20,7 +20,7 @@
 namespace shop_test {
 
 // The player data as the real-name view reads and sets it: the two flags only.
-class FlagsProxy : public AbstractModelProxy {
+class FlagsProxy : public testsupport::SilentModelProxy {
 public:
     bool passed = false;
     bool confirmed = false;
@@ -28,19 +28,6 @@ public:
     void SetIsAntiIndulgencePassed(bool v) override { passed = v; }
     bool IsConfrimUserProtocol() override { return confirmed; }
     void SetIsConfrimUserProtocol(bool v) override { confirmed = v; }
-    bool HaveGetAchieveReward() override { return false; }
-    void CollectStageReward(int32_t, bool) override {}
-    void GetEnergy(EnergyAcquireWay) override {}
-    void CollectReward(RewardType, bool, const std::vector<QVConfig::ItemBundle>&,
-                       const std::vector<QVConfig::EquipData::CompEntity>&,
-                       const std::vector<int32_t>&) override {}
-    void PurchaseActivityCount(int32_t) override {}
-    void GetAllActivitiesInfo() override {}
-    void EnterActivity(int32_t, int32_t, bool) override {}
-    void SubmitUserFeedback(const std::string&, const std::string&) override {}
-    void ClaimSevenDaysLoginReward(int32_t, bool) override {}
-    void GetSevenDaysLoginInfo() override {}
-    bool GetDailyOpenWinTips(const std::string&) override { return false; }
 };
 
 // The first scene's views from the sample content's templates, on a canvas with an event system.

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "ui/screens/shop/PreloadView.h"
 #include "ui/screens/shop/StartupDialogs.h"
+#include "ui/screens/shop/StartupWindows.h"
 
 namespace shop_test {
 namespace {
@@ -162,6 +163,61 @@ TEST_F(StartupViewsTest, TheMessageBoxShowsTheRightButtonOnlyWithItsKeyAndHidesB
     ASSERT_TRUE(views.Press("LoginToPlatformTipsView/LeftBtn")) << "a missing action only hides the box";
     EXPECT_FALSE(box->gameObject()->activeSelf());
     EXPECT_EQ(ran.size(), 2u);
+}
+
+}  // namespace
+}  // namespace shop_test
+
+namespace shop_test {
+namespace {
+
+// The two start-up windows of the screen frame, opened as the frame opens them (what opens them is the
+// scripts' business).
+TEST_F(StartupViewsTest, TheVersionWindowReopenedHasOneHandlerPerButtonAndClosesThroughItsLayer) {
+    auto* vc = engine::GameObject::Create("CheckVersionView")->AddComponent<CheckVersionVC>();
+    auto button = [&](const char* name) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->transform()->SetParent(vc->transform(), false);
+        return go->AddComponent<engine::Button>();
+    };
+    vc->m_ConfirmBtn = button("ConfirmBtn");
+    vc->m_LaterBtn = button("LaterBtn");
+    vc->m_ExitBtn = button("ExitBtn");
+    vc->m_TipsText = engine::GameObject::Create("TipsText")->AddComponent<engine::Text>();
+    int closeRequests = 0;
+    vc->CloseRequest().AddListener([&](Ombrel::UIFramework::IUIScreenController*) { ++closeRequests; });
+    std::vector<int32_t> codes;
+    for (const bool forced : {false, true}) {
+        auto props = std::make_shared<CheckVersionProperties>();
+        props->forceUpdate = forced;
+        props->closeAction = [&](int32_t code) { codes.push_back(code); };
+        vc->Show(props);
+        EXPECT_EQ(vc->m_TipsText->text(), forced ? "version_upgrade_tips2" : "version_upgrade_tips1");
+        EXPECT_EQ(vc->m_LaterBtn->gameObject()->activeSelf(), !forced);
+        EXPECT_EQ(vc->m_ExitBtn->gameObject()->activeSelf(), forced);
+    }
+    for (auto* b : {vc->m_ConfirmBtn.get(), vc->m_LaterBtn.get(), vc->m_ExitBtn.get()})
+        EXPECT_EQ(b->onClick().ListenerCount(), 1u) << b->gameObject()->name();
+    vc->m_ConfirmBtn->onClick().Invoke();
+    EXPECT_EQ(closeRequests, 0) << "the store page leaves the window open";
+    vc->m_ExitBtn->onClick().Invoke();
+    vc->m_LaterBtn->onClick().Invoke();
+    EXPECT_EQ(closeRequests, 2);
+    EXPECT_EQ(codes, (std::vector<int32_t>{2, 1}));
+}
+
+TEST_F(StartupViewsTest, TheStartWindowFollowsItsLoadingTextEventOnce) {
+    auto* vc = engine::GameObject::Create("StartView")->AddComponent<StartVC>();
+    vc->loadRoot = engine::GameObject::Create("LoadRoot");
+    vc->loadRoot->SetActive(false);
+    vc->loadingText = engine::GameObject::Create("LoadingText")->AddComponent<engine::Text>();
+    auto props = std::make_shared<StartVCProperties>();
+    vc->Show(props);
+    vc->Show(props);
+    EXPECT_TRUE(vc->loadRoot->activeSelf());
+    EXPECT_EQ(props->refreshLoadingTextEvent.Count(), 1u);
+    props->refreshLoadingTextEvent.Invoke("Loading 3/5");
+    EXPECT_EQ(vc->loadingText->text(), "Loading 3/5");
 }
 
 }  // namespace
