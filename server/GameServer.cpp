@@ -26,6 +26,7 @@
 #include "server/ProductOperation.h"
 #include "server/ProxyOperation.h"
 #include "server/RankListOperation.h"
+#include "server/RealNameOperation.h"
 #include "server/TalentOperation.h"
 
 namespace testsupport {
@@ -337,6 +338,8 @@ GameServer::GameServer(std::vector<uint8_t> key, std::vector<uint8_t> iv) : impl
         return bj::value(std::move(r));
     });
 
+    // The real-name check of a fresh installation.
+    AddRealNameOperation(*this);
     // The rank list.
     AddRankListOperation(*this);
     // The talent upgrade, the account commands and the model proxy's, the equipment, fighter, gem, shop

@@ -240,17 +240,21 @@ private:
     PreloaderStartupViews preloader_;
 };
 
-// Prints the tree of the open screens at the end of every frame in which it changed.
+// Prints the tree of the open screens at the end of every frame in which it changed: the first scene's
+// start-up views from the start, the screen frame's once it is built.
 class ScreenDumpPrinter : public engine::MonoBehaviour {
 public:
     engine::Ptr<Ombrel::UIFramework::UIFrame> frame;
+    engine::Ptr<engine::GameObject> views;
 
 protected:
     // Each screen's tree is printed once, the first time it shows: a run's dump names every screen met
     // without repeating the ones that stay open.
     void LateUpdate() override {
-        if (!frame) return;
-        const std::string tree = Ombrel::UIFramework::ScreenDump::Text(*frame);
+        if (!frame && !views) return;
+        std::string tree;
+        if (views) tree += Ombrel::UIFramework::ScreenDump::Text(*views);
+        if (frame) tree += Ombrel::UIFramework::ScreenDump::Text(*frame);
         std::string fresh;
         std::string section;
         bool keep = false;
@@ -566,8 +570,10 @@ int Host::Boot(BootListener* listener) {
     if (code != 0) return code;
     if (options_.dumpScreens)
         if (Veltrane::UIManager* ui = Veltrane::UIManager::main(); ui != nullptr && ui->frame() != nullptr) {
-            auto* printer =
-                engine::GameObject::Create("[ScreenDumpPrinter]")->AddComponent<ScreenDumpPrinter>();
+            ScreenDumpPrinter* printer = engine::FindObjectOfType<ScreenDumpPrinter>(true);
+            if (printer == nullptr)
+                printer =
+                    engine::GameObject::Create("[ScreenDumpPrinter]")->AddComponent<ScreenDumpPrinter>();
             printer->frame = ui->frame();
         }
     return 0;
@@ -608,6 +614,13 @@ int Host::BootChain(BootListener* listener) {
     } else if (!engine::SceneManager::LoadScene("Loading")) {
         std::fprintf(stderr, "arclane: the first scene \"Loading\" cannot be loaded\n");
         return 1;
+    } else if (options_.dumpScreens) {
+        if (AppPreloader* p = AppPreloader::inst()) {
+            // The start-up views show before the screen frame exists.
+            auto* printer =
+                engine::GameObject::Create("[ScreenDumpPrinter]")->AddComponent<ScreenDumpPrinter>();
+            printer->views = p->gameObject();
+        }
     }
     auto settled = [] {
         AppMain* main = AppMain::inst();

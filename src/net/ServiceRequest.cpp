@@ -262,22 +262,22 @@ std::optional<std::string> ServiceRequest::ParseOpType(std::string_view postData
     return record.opType;
 }
 
-std::string ServiceRequest::MaskSecrets(std::string_view text) {
-    // A plain scan: replies can be megabytes long, and a token cut off by a short reply is masked to the
-    // end rather than printed.
-    constexpr std::string_view kName = "\"token\"";
+namespace {
+// A plain scan: replies can be megabytes long, and a value cut off by a short reply is masked to the end
+// rather than printed.
+std::string MaskMember(std::string_view text, std::string_view name) {
     auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     std::string out;
     out.reserve(text.size());
     size_t pos = 0;
     while (pos < text.size()) {
-        const size_t at = text.find(kName, pos);
+        const size_t at = text.find(name, pos);
         if (at == std::string_view::npos) break;
-        size_t i = at + kName.size();
+        size_t i = at + name.size();
         while (i < text.size() && isSpace(text[i])) ++i;
         if (i >= text.size() || text[i] != ':') {
-            out.append(text.substr(pos, at + kName.size() - pos));
-            pos = at + kName.size();
+            out.append(text.substr(pos, at + name.size() - pos));
+            pos = at + name.size();
             continue;
         }
         ++i;
@@ -294,6 +294,15 @@ std::string ServiceRequest::MaskSecrets(std::string_view text) {
         pos = i < text.size() ? i : text.size();
     }
     if (pos < text.size()) out.append(text.substr(pos));
+    return out;
+}
+}  // namespace
+
+std::string ServiceRequest::MaskSecrets(std::string_view text) {
+    // The login token, and the real-name request's legal name and identity number.
+    std::string out = MaskMember(text, "\"token\"");
+    for (std::string_view name : {"\"verifyName\"", "\"verifyID\""})
+        if (out.find(name) != std::string::npos) out = MaskMember(out, name);
     return out;
 }
 

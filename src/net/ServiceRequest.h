@@ -156,7 +156,8 @@ public:
     template <class TResponseResult>
     static ParsedResponse<TResponseResult> ParseResponse(std::string_view responseStr);
 
-    // The text with the value of every "token" member replaced by "****", for log lines.
+    // The text with the value of every "token", "verifyName" and "verifyID" member replaced by "****", for
+    // log lines.
     static std::string MaskSecrets(std::string_view text);
 
     struct State;

@@ -584,7 +584,7 @@ TEST_F(ArclaneLoginTest, DamagedContentIsNamedAndEndsTheRunAtOnce) {
         {"a loading scene field of the wrong type",
          "scenes/loading.json",
          replace(R"("m_TargetFrameRate": 60)", R"("m_TargetFrameRate": "sixty")"),
-         {"scenes/loading.json: objects[0].components[0].fields.m_TargetFrameRate",
+         {"scenes/loading.json: objects[0].components[3].fields.m_TargetFrameRate",
           "the start-up's scene \"Loading\" (scenes/loading.json) does not load whole"}},
     };
     int n = 0;

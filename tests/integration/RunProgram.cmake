@@ -19,7 +19,7 @@ foreach(run first second)
   if(run STREQUAL "first")
     set(player "player new, level 1")
     set(battle "auto-play: played 2 of 2 stages: 10001 (won), 10002 (won)")
-    set(gate "start-up: the real-name view: agreement confirmed and check passed")
+    set(gate "start-up: the real-name view: verified, success page closed")
     set(download "start-up: downloading the catalog's files")
     # Stage 10002 drops the pieces of fighter 2: the bot exchanges them and flies it next.
     set(fighter "fighter 1 level 1 star 0 (in use)")

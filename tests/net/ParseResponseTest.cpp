@@ -92,7 +92,7 @@ TEST(ParseResponseTest, OpTypeOfARequestBody) {
     EXPECT_EQ(ServiceRequest::ParseOpType("report text"), std::nullopt);
 }
 
-TEST(ParseResponseTest, MaskSecretsHidesEveryTokenValue) {
+TEST(ParseResponseTest, MaskSecretsHidesEveryTokenAndRealNameValue) {
     EXPECT_EQ(ServiceRequest::MaskSecrets(R"({"token":"abc\"def","x":1,"result":{"token" : "zz"}})"),
               R"({"token":"****","x":1,"result":{"token" : "****"}})");
     EXPECT_EQ(ServiceRequest::MaskSecrets("no secrets"), "no secrets");
@@ -102,6 +102,11 @@ TEST(ParseResponseTest, MaskSecretsHidesEveryTokenValue) {
         {R"({"token":5,"x":"token"})", R"({"token":5,"x":"token"})"},  // not a text, not a member
         {R"(["token","v"])", R"(["token","v"])"},
         {R"({"token":"","t":{"token":"b"}})", R"({"token":"****","t":{"token":"****"}})"},
+        // The real-name request's legal name and identity number.
+        {R"({"token":"t","opType":"ANTI_INDULGENCE","verifyName":"张三","verifyID":"11010119900307451X"})",
+         R"({"token":"****","opType":"ANTI_INDULGENCE","verifyName":"****","verifyID":"****"})"},
+        {R"({"verifyID" : "110101199003074514"})", R"({"verifyID" : "****"})"},
+        {R"({"verifyIDs":"kept"})", R"({"verifyIDs":"kept"})"},
     };
     for (const auto& [in, masked] : cases) EXPECT_EQ(ServiceRequest::MaskSecrets(in), masked) << in;
     // A reply of megabytes with one long value.

@@ -8,11 +8,6 @@ void RegisterStandIns() {
     standins_detail::RegisterHubWindowStandIns();
     standins_detail::RegisterGemAndBattleMenuStandIns();
     standins_detail::RegisterBattleFlowStandIns();
-    // The start-up views set no designer fields.
-    engine::ComponentTypes::Register<PreloadView>();
-    engine::ComponentTypes::Register<NetErrorView>();
-    engine::ComponentTypes::Register<CheckVersionView>();
-    engine::ComponentTypes::Register<AntiIndulgenceView>();
+    // The developer server picker sets no designer fields.
     engine::ComponentTypes::Register<SelectServerView>();
-    engine::ComponentTypes::Register<LoginToPlatformTipsView>();
 }

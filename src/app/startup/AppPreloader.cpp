@@ -31,9 +31,10 @@
 #include "net/ServiceRequest.h"
 #include "platform/PlatformController.h"
 #include "platform/QuarnDispatcher.h"
-#include "ui/screens/stage/BattleVC.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
+#include "ui/screens/shop/ShopScreenTypes.h"
 #include "ui/screens/stage/BattleSettleTypes.h"
+#include "ui/screens/stage/BattleVC.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ void AppPreloader::Awake() {
     GameContext::Register<IStartupViews>(std::make_shared<PreloaderStartupViews>());
     if (!GameContext::Main().Contains<IPlatformAppState>())
         GameContext::Register<IPlatformAppState>(std::make_shared<AppDataPlatformState>());
+    if (!GameContext::Main().Contains<IRealNameEndpoint>())
+        GameContext::Register<IRealNameEndpoint>(std::make_shared<ServiceSettingRealNameEndpoint>());
 }
 
 void AppPreloader::OnDestroy() {
@@ -414,7 +417,7 @@ void AppPreloader::ShowNetErrorView(const std::string& descKey, std::function<vo
                                     bool notShowRetryBtn) {
     m_NetErrorView->gameObject()->SetActive(true);
     m_NetErrorView->closeAction = std::move(closeAction);
-    m_NetErrorView->OnLoad(descKey, nullptr, nullptr, notShowRetryBtn);
+    m_NetErrorView->OnLoad(descKey, "", "", notShowRetryBtn);
 }
 
 void AppPreloader::ShowCheatingErrorView(const std::string& content) {
@@ -458,6 +461,7 @@ void RegisterStartupTypes() {
     Veltrane::UI::RegisterBattleHudTypes();
     InstallScreenCommonTypes();
     InstallBattleSettleTypes();
+    InstallShopScreenTypes();
     engine::RegisterComponentType<AppPreloader>();
     // The UI front's screen preload reports on the start-up loading bar.
     Veltrane::UIManager::startupProgress = []() -> Common::IProgressCollection* {

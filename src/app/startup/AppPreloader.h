@@ -16,6 +16,9 @@
 #include "foundation/Settings.h"
 #include "net/ServiceSeams.h"
 #include "net/SysRmtData.h"
+#include "ui/screens/shop/AntiIndulgenceView.h"
+#include "ui/screens/shop/PreloadView.h"
+#include "ui/screens/shop/StartupDialogs.h"
 
 class IModelProxy;
 
@@ -143,6 +146,12 @@ public:
     void ShowNetErrorView(const std::string& descKey, std::function<void(int32_t)> closeAction,
                           bool notShowRetryBtn) override;
     void QuitApp() override;
+};
+
+// The real-name view's address: the server settings' verification endpoint.
+class ServiceSettingRealNameEndpoint : public IRealNameEndpoint {
+public:
+    std::string RealNameAuthUrl() override { return ServiceSetting::GetRealNameAuthUrl(); }
 };
 
 void RegisterStartupTypes();

@@ -13,6 +13,7 @@
 #include "engine/text/Format.h"
 #include "foundation/GameContext.h"
 #include "foundation/GamePreset.h"
+#include "net/ServiceRequest.h"
 
 namespace {
 
@@ -176,7 +177,18 @@ std::string ServiceSetting::GetChatPort() {
     return GetChatServiceInfo(selectChatServerId).port;
 }
 
-std::string ServiceSetting::GetRealNameAuthUrl() { return Settings::Get(RealNameAuthUrlSetting); }
+std::string ServiceSetting::GetRealNameAuthUrl() {
+    std::string host = Settings::Get(RealNameAuthHostSetting);
+    if (host.empty()) {
+        // The scheme and authority of the game-server address in use.
+        host = ServiceRequest::GetUrl();
+        const size_t scheme = host.find("://");
+        const size_t path = host.find_first_of("/?#", scheme == std::string::npos ? 0 : scheme + 3);
+        if (path != std::string::npos) host.resize(path);
+    }
+    while (!host.empty() && host.back() == '/') host.pop_back();
+    return host + kRealNameAuthPath;
+}
 std::string ServiceSetting::IDBindServerUrl() { return GamePreset::idBindUrl(); }
 std::string ServiceSetting::AdPlatServerUrl() { return GamePreset::adPlatUrl(); }
 

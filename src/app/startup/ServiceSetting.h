@@ -35,8 +35,10 @@ class ServiceSetting {
 public:
     static constexpr SettingDef TestServerUrlSetting{
         "test_server_url", "https://option-test.arclane.example/arcLaneFB/option.do"};
-    static constexpr SettingDef RealNameAuthUrlSetting{"realname_auth_url",
-                                                       "https://auth.arclane.example/arcLaneFB/option.do"};
+    // The real-name verification server, as "https://host[:port]"; empty: the game server's own host,
+    // which answers the verification like its other operations.
+    static constexpr SettingDef RealNameAuthHostSetting{"realname_auth_host", "", true};
+    static constexpr const char* kRealNameAuthPath = "/arcLaneFB/option.do";
     static constexpr SettingDef QuillonChatServerSetting{"quillon_chat_server_ip",
                                                          "chat-quillon.arclane.example"};
     static constexpr int32_t CustomServerId = 2;

@@ -16,6 +16,7 @@
 #include "foundation/GameContext.h"
 #include "foundation/ResourceManager.h"
 #include "support/ScratchFolder.h"
+#include "support/StartupViewRig.h"
 
 namespace startup_test {
 namespace {
@@ -35,16 +36,11 @@ protected:
         host->onStep = [this](IHostEvents::Stage stage, const std::string& step) {
             if (stage == IHostEvents::Stage::Bootstrap) steps.push_back(step);
         };
-        engine::GameObject* root = engine::GameObject::Create("AppPreloader");
-        auto child = [&](const char* name, bool active) {
-            engine::GameObject* go = engine::GameObject::Create(name);
-            go->transform()->SetParent(root->transform(), false);
-            go->SetActive(active);
-            return go;
-        };
-        preloadView = child("PreloadView", true)->AddComponent<PreloadView>();
-        errorView = child("NetErrorView", false)->AddComponent<NetErrorView>();
-        preloader = root->AddComponent<AppPreloader>();
+        views.step = [this](int frames) { Step(frames); };
+        views.Make({"PreloadView", "NetErrorView"});
+        preloadView = views.View<PreloadView>("PreloadView");
+        errorView = views.View<NetErrorView>("NetErrorView");
+        preloader = views.root->AddComponent<AppPreloader>();
         preloader->SetEnabled(false);
     }
     void TearDown() override {
@@ -59,6 +55,7 @@ protected:
     PreloadView* preloadView = nullptr;
     NetErrorView* errorView = nullptr;
     std::vector<std::string> steps;
+    testsupport::StartupViewRig views;
 };
 
 // A data set-up that cannot run stops the bootstrap at its step: the UI and the login never start, and
@@ -74,10 +71,10 @@ TEST_F(AppMainTest, AFailedDataSetUpShowsTheExitDialogAndGoesNoFurther) {
     EXPECT_FALSE(Has("resources"));
     EXPECT_FALSE(main->gameStarted());
     ASSERT_TRUE(errorView->gameObject()->activeSelf());
-    EXPECT_EQ(errorView->description, "init_failed_tips");
-    EXPECT_FALSE(errorView->firstButtonShown) << "exit only";
+    EXPECT_EQ(views.Key("NetErrorView/DescText"), "init_failed_tips");
+    EXPECT_FALSE(views.Shown("NetErrorView/RetryBtn")) << "exit only";
     EXPECT_TRUE(log().Contains(engine::LogType::Error, "[AppMain] the framework set-up failed"));
-    errorView->Press(2);
+    EXPECT_TRUE(views.Press("NetErrorView/ExitBtn")) << views.lastRefusal;
     EXPECT_TRUE(engine::Application::quitRequested());
     EXPECT_EQ(engine::Application::exitCode(), 1);
     // The bootstrap itself is kept across scene loads and logged its start.

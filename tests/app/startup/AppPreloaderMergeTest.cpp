@@ -5,12 +5,17 @@
 
 #include "app/hub/GameController.h"
 #include "app/hub/HubFixture.h"
+#include "app/startup/AppData.h"
 #include "app/startup/AppPreloader.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "foundation/GameContext.h"
 #include "net/ServiceSeams.h"
+#include "support/ScratchFolder.h"
+#include "support/StartupViewRig.h"
+#include "ui/screens/shop/ShopScreenTypes.h"
 
 namespace startup_test {
 namespace {
@@ -27,15 +32,15 @@ protected:
         HubTest::SetUp();
         main = SceneManager::CreateScene("Main");
         loading = SceneManager::CreateScene("Loading");
-        GameObject* root = GameObject::Create("AppPreloader");
-        auto child = [&](const char* name) {
-            GameObject* go = GameObject::Create(name);
-            go->transform()->SetParent(root->transform(), false);
-            go->SetActive(false);
-            return go;
-        };
-        errorView = child("NetErrorView")->AddComponent<NetErrorView>();
-        versionView = child("CheckVersionView")->AddComponent<CheckVersionView>();
+        // The dialogs come from the content's templates.
+        if (!engine::AssetCatalog::IsInitialized())
+            ASSERT_TRUE(engine::AssetCatalog::Initialize(testsupport::SourceDir() + "/content"));
+        InstallShopScreenTypes();
+        views.step = [this](int frames) { Step(frames); };
+        views.Make({"NetErrorView", "CheckVersionView"});
+        GameObject* root = views.root;
+        errorView = views.View<NetErrorView>("NetErrorView");
+        versionView = views.View<CheckVersionView>("CheckVersionView");
         preloader = root->AddComponent<AppPreloader>();
         preloader->SetEnabled(false);  // the chain has run: these tests start where the hub starts
         SceneManager::MoveGameObjectToScene(root, loading);
@@ -53,6 +58,7 @@ protected:
     AppPreloader* preloader = nullptr;
     NetErrorView* errorView = nullptr;
     CheckVersionView* versionView = nullptr;
+    testsupport::StartupViewRig views;
 };
 
 // The leftovers go and the first scene becomes part of the main one; the preloader and its dialogs stay,
@@ -68,20 +74,22 @@ TEST_F(AppPreloaderMergeTest, TheHubsStartMergesTheFirstSceneAndItsDialogsStillS
     EXPECT_EQ(preloader->gameObject()->scene(), main);
     EXPECT_EQ(errorView->gameObject()->scene(), main);
 
-    auto views = GameContext::Retrieve<IStartupViews>();
+    auto startupViews = GameContext::Retrieve<IStartupViews>();
     std::vector<int32_t> codes;
-    views->ShowNetErrorView(
+    startupViews->ShowNetErrorView(
         "net_error", [&codes](int32_t code) { codes.push_back(code); }, false);
     ASSERT_TRUE(errorView->gameObject()->activeInHierarchy());
-    EXPECT_EQ(errorView->description, "net_error");
-    EXPECT_TRUE(errorView->firstButtonShown);
-    errorView->Press(1);
+    EXPECT_EQ(views.Key("NetErrorView/DescText"), "net_error");
+    EXPECT_TRUE(views.Shown("NetErrorView/RetryBtn"));
+    ASSERT_TRUE(views.Press("NetErrorView/RetryBtn")) << views.lastRefusal;
     EXPECT_EQ(codes, std::vector<int32_t>{1});
     EXPECT_FALSE(errorView->gameObject()->activeSelf());
 
-    views->ShowCheckClientVerView();
+    // The default system answer names no newer version: forced by hand, the prompt offers exit only.
+    AppData::remoteSysInfo.forceUpdate = true;
+    startupViews->ShowCheckClientVerView();
     ASSERT_TRUE(versionView->gameObject()->activeInHierarchy());
-    versionView->Press(2);
+    ASSERT_TRUE(views.Press("CheckVersionView/ExitBtn")) << views.lastRefusal;
     EXPECT_TRUE(engine::Application::quitRequested());
     EXPECT_EQ(engine::Application::exitCode(), 1);
 }

@@ -26,6 +26,8 @@
 #include "net/ServiceRequest.h"
 #include "support/ContentServer.h"
 #include "support/ScratchFolder.h"
+#include "support/StartupViewRig.h"
+#include "ui/screens/shop/StartupText.h"
 
 namespace startup_test {
 namespace {
@@ -57,20 +59,11 @@ protected:
     }
     // The first scene as the content has it: the views under the preloader's object.
     AppPreloader* Make() {
-        engine::GameObject* root = engine::GameObject::Create("AppPreloader");
-        auto child = [&](const char* name, bool active) {
-            engine::GameObject* go = engine::GameObject::Create(name);
-            go->transform()->SetParent(root->transform(), false);
-            go->SetActive(active);
-            return go;
-        };
-        child("PreloadView", true)->AddComponent<PreloadView>();
-        child("NetErrorView", false)->AddComponent<NetErrorView>();
-        child("CheckVersionView", false)->AddComponent<CheckVersionView>();
-        child("AntiIndulgenceView", false)->AddComponent<AntiIndulgenceView>();
-        child("SelectServerView", false)->AddComponent<SelectServerView>();
-        child("LoginToPlatformTipsView", false)->AddComponent<LoginToPlatformTipsView>();
-        AppPreloader* preloader = root->AddComponent<AppPreloader>();
+        views.step = [this](int frames) { Step(frames); };
+        views.Make({"PreloadView", "NetErrorView", "CheckVersionView", "AntiIndulgenceView",
+                    "SelectServerView", "LoginToPlatformTipsView"});
+        views.root->transform()->Find("SelectServerView")->gameObject()->AddComponent<SelectServerView>();
+        AppPreloader* preloader = views.root->AddComponent<AppPreloader>();
         preloader->m_MainSceneName = "Main";
         return preloader;
     }
@@ -94,8 +87,12 @@ protected:
         return n;
     }
 
+    // The error dialog's description key.
+    std::string Description() { return views.Key("NetErrorView/DescText"); }
+
     testsupport::ScratchFolder data_{"preloader-data"};
     std::vector<std::string> steps;
+    testsupport::StartupViewRig views;
 };
 
 TEST_F(AppPreloaderTest, ANewPlayerPassesTheRealNameViewBeforeAnyTrafficThenReachesTheMainScene) {
@@ -105,8 +102,17 @@ TEST_F(AppPreloaderTest, ANewPlayerPassesTheRealNameViewBeforeAnyTrafficThenReac
     EXPECT_EQ(server.requestCount(), 0u) << "nothing is sent before the gate";
     ASSERT_TRUE(GameContext::Main().Contains<IStartupViews>());
 
-    p->antiIndulgenceView()->ConfirmAndVerify();
+    // A player's way through: the agreement, the form with an adult's identity, the success page.
+    ASSERT_TRUE(views.Press("AntiIndulgenceView/PrivacyAgreementWindow/PrivacyOkBtn")) << views.lastRefusal;
+    ASSERT_TRUE(views.Fill("AntiIndulgenceView/VerifyWindow/NameInput", "张三")) << views.lastRefusal;
+    ASSERT_TRUE(views.Fill("AntiIndulgenceView/VerifyWindow/IDInput", "110101199003074514"));
+    ASSERT_TRUE(views.Press("AntiIndulgenceView/VerifyWindow/ComitBtn")) << views.lastRefusal;
+    StepUntil([&] { return views.Shown("AntiIndulgenceView/VerifySuccessWindow"); });
+    EXPECT_EQ(server.requestCount(), 1u) << "the verification only";
+    ASSERT_TRUE(views.Press("AntiIndulgenceView/VerifySuccessWindow/CloseVerifySuccessBtn"));
+    EXPECT_FALSE(Active(p->antiIndulgenceView()));
     EXPECT_TRUE(GameContext::Retrieve<IModelProxy>()->IsAntiIndulgencePassed());
+    EXPECT_TRUE(GameContext::Retrieve<IModelProxy>()->IsConfrimUserProtocol());
     Until(p, [] { return false; });
     EXPECT_TRUE(p->mainSceneLoaded());
     EXPECT_EQ(SysconfigRequests(), 1u);
@@ -116,7 +122,7 @@ TEST_F(AppPreloaderTest, ANewPlayerPassesTheRealNameViewBeforeAnyTrafficThenReac
     EXPECT_FALSE(Has("asset hot update"));
     EXPECT_FLOAT_EQ(p->progressCollection().GetTotalProgress(), 2.0f / 10.0f);
     Step();
-    EXPECT_FLOAT_EQ(p->preloadView()->progress, 0.2f);
+    EXPECT_FLOAT_EQ(p->preloadView()->m_LoadingSlider->value(), 0.2f);
     EXPECT_TRUE(engine::SceneManager::GetSceneByName("Main").isLoaded());
     const auto& events = AnalyticsProxy::events();
     EXPECT_NE(std::find(events.begin(), events.end(), "Preload End"), events.end());
@@ -127,15 +133,15 @@ TEST_F(AppPreloaderTest, ANewPlayerPassesTheRealNameViewBeforeAnyTrafficThenReac
     views->ShowNetErrorView(
         "login_failed_tips", [&](int32_t code) { closed.push_back(code); }, true);
     ASSERT_TRUE(Active(p->netErrorView()));
-    EXPECT_FALSE(p->netErrorView()->firstButtonShown);
-    p->netErrorView()->Press(1);
+    EXPECT_FALSE(this->views.Shown("NetErrorView/RetryBtn"));
+    EXPECT_FALSE(this->views.Press("NetErrorView/RetryBtn"));
     EXPECT_TRUE(Active(p->netErrorView())) << "no retry button to press";
-    p->netErrorView()->Press(2);
+    EXPECT_TRUE(this->views.Press("NetErrorView/ExitBtn"));
     EXPECT_EQ(closed, std::vector<int32_t>{2});
     views->ShowCheatingErrorView("account closed");
-    EXPECT_EQ(p->netErrorView()->description, "account closed");
-    EXPECT_EQ(p->netErrorView()->secondButton, "version_exit");
-    p->netErrorView()->Press(2);
+    EXPECT_EQ(Description(), "account closed");
+    EXPECT_EQ(this->views.Key("NetErrorView/ExitBtn/ExitBtnText"), "version_exit");
+    EXPECT_TRUE(this->views.Press("NetErrorView/ExitBtn"));
     EXPECT_TRUE(engine::Application::quitRequested());
     EXPECT_EQ(engine::Application::exitCode(), 1);
 }
@@ -184,15 +190,17 @@ TEST_F(AppPreloaderTest, EveryPlatformCodeContinuesOrShowsItsBox) {
             EXPECT_TRUE(p->mainSceneLoaded());
         } else if (code == -1) {
             ASSERT_TRUE(Active(p->loginToPlatformTipsView()));
-            EXPECT_EQ(p->loginToPlatformTipsView()->textKey, "bind_tourist_Android");
+            EXPECT_EQ(views.Text("LoginToPlatformTipsView/TipsText"),
+                      ShopScreens::Localized("bind_tourist_Android"));
+            EXPECT_FALSE(views.Shown("LoginToPlatformTipsView/RightBtn")) << "one button";
             EXPECT_TRUE(UserAttribute::IsRefuseLogin());
-            p->loginToPlatformTipsView()->PressLeft();
+            EXPECT_TRUE(views.Press("LoginToPlatformTipsView/LeftBtn"));
             Until(p, [] { return false; });
             EXPECT_TRUE(p->mainSceneLoaded());
         } else {
             ASSERT_TRUE(Active(p->loginToPlatformTipsView()));
-            EXPECT_EQ(p->loginToPlatformTipsView()->textKey, "bind_error");
-            p->loginToPlatformTipsView()->PressLeft();
+            EXPECT_EQ(views.Text("LoginToPlatformTipsView/TipsText"), ShopScreens::Localized("bind_error"));
+            EXPECT_TRUE(views.Press("LoginToPlatformTipsView/LeftBtn"));
             EXPECT_TRUE(engine::Application::quitRequested());
             EXPECT_EQ(engine::Application::exitCode(), 1);
         }
@@ -271,13 +279,13 @@ TEST_F(AppPreloaderTest, TheMinimumVersionIsCheckedAfterACompleteDownloadAndRetr
     AppPreloader* p = Make();
     Until(p, [&] { return Active(p->netErrorView()); });
     ASSERT_TRUE(Active(p->netErrorView()));
-    EXPECT_EQ(p->netErrorView()->description, "res_update_failed");
+    EXPECT_EQ(Description(), "res_update_failed");
     EXPECT_EQ(UserAttribute::validHotResVersion, "2");
-    EXPECT_TRUE(p->preloadView()->resBarShown);
+    EXPECT_TRUE(p->preloadView()->resProgressGroup()->activeSelf());
     EXPECT_TRUE(Has("downloading the catalog's files"));
 
     steps.clear();
-    p->netErrorView()->Press(1);
+    EXPECT_TRUE(views.Press("NetErrorView/RetryBtn"));
     Until(p, [&] { return Active(p->netErrorView()); });
     EXPECT_FALSE(Has("asset catalog initialised")) << "a retry does not initialise the catalog again";
     EXPECT_TRUE(Has("asset hot update"));
@@ -285,7 +293,7 @@ TEST_F(AppPreloaderTest, TheMinimumVersionIsCheckedAfterACompleteDownloadAndRetr
     // A minimum that is no number counts as 0.
     server.Update([&](testsupport::ServerState& s) { s.info.hot_res_min_version = "three"; });
     AppData::remoteSysInfo.hot_res_min_version = "three";
-    p->netErrorView()->Press(1);
+    EXPECT_TRUE(views.Press("NetErrorView/RetryBtn"));
     Until(p, [] { return false; });
     EXPECT_TRUE(p->mainSceneLoaded());
     content.Stop();
@@ -297,12 +305,12 @@ TEST_F(AppPreloaderTest, NoNetworkAndAFailedQueryOfferRetryAndQuit) {
     AppPreloader* p = Make();
     Step(3);
     ASSERT_TRUE(Active(p->netErrorView()));
-    EXPECT_EQ(p->netErrorView()->description, "net_error");
+    EXPECT_EQ(Description(), "net_error");
     EXPECT_EQ(SysconfigRequests(), 0u);
 
     engine::Network::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     server.Answer(testsupport::ServerAnswer::HttpStatus(500));
-    p->netErrorView()->Press(1);
+    EXPECT_TRUE(views.Press("NetErrorView/RetryBtn"));
     Until(p, [&] { return Active(p->netErrorView()); });
     ASSERT_TRUE(Active(p->netErrorView())) << "the failed query shows the dialog again";
     EXPECT_EQ(SysconfigRequests(), 1u);
@@ -310,7 +318,7 @@ TEST_F(AppPreloaderTest, NoNetworkAndAFailedQueryOfferRetryAndQuit) {
         return step.starts_with("system query failed: no answer");
     }));
 
-    p->netErrorView()->Press(1);
+    EXPECT_TRUE(views.Press("NetErrorView/RetryBtn"));
     Until(p, [] { return false; });
     EXPECT_TRUE(p->mainSceneLoaded());
     EXPECT_EQ(SysconfigRequests(), 2u);
@@ -363,11 +371,11 @@ TEST_F(AppPreloaderTest, AccountStatusThreeAsksAndBothButtonsGoOn) {
         AppPreloader* p = Make();
         Until(p, [&] { return Active(p->netErrorView()); });
         ASSERT_TRUE(Active(p->netErrorView()));
-        EXPECT_EQ(p->netErrorView()->description, "account_switch_confirm");
-        EXPECT_EQ(p->netErrorView()->firstButton, "battle_btn_sure");
-        EXPECT_EQ(p->netErrorView()->secondButton, "battle_btn_cancel");
+        EXPECT_EQ(Description(), "account_switch_confirm");
+        EXPECT_EQ(views.Key("NetErrorView/RetryBtn/RetryBtnText"), "battle_btn_sure");
+        EXPECT_EQ(views.Key("NetErrorView/ExitBtn/ExitBtnText"), "battle_btn_cancel");
         EXPECT_EQ(UserAttribute::GameCenterUserId(), "G-new");
-        p->netErrorView()->Press(code);
+        EXPECT_TRUE(views.Press(code == 1 ? "NetErrorView/RetryBtn" : "NetErrorView/ExitBtn"));
         Until(p, [] { return false; });
         EXPECT_TRUE(p->mainSceneLoaded());
         EXPECT_EQ(UserAttribute::GameCenterUserId(), code == 2 ? "G-kept" : "G-new");
@@ -403,19 +411,21 @@ TEST_F(AppPreloaderTest, VersionPromptsForcedAndOptional) {
         Until(p, [&] { return Active(p->checkVersionView()); });
         EXPECT_EQ(Active(p->checkVersionView()), c.prompt);
         if (c.prompt && !c.force) {
-            EXPECT_EQ(p->checkVersionView()->text, "version_upgrade_tips1");
-            p->checkVersionView()->Confirm();
+            EXPECT_EQ(views.Text("CheckVersionView/TipsText"),
+                      ShopScreens::Localized("version_upgrade_tips1"));
+            EXPECT_TRUE(views.Press("CheckVersionView/ConfirmBtn"));
             EXPECT_TRUE(Active(p->checkVersionView())) << "the store page leaves the prompt open";
-            p->checkVersionView()->Press(1);
+            EXPECT_TRUE(views.Press("CheckVersionView/LaterBtn"));
             Until(p, [] { return false; });
             EXPECT_TRUE(p->mainSceneLoaded());
             EXPECT_TRUE(Has("asset catalog initialised")) << "later still initialises the catalog";
             EXPECT_FALSE(Has("asset hot update")) << "later skips the update";
         } else if (c.force) {
-            EXPECT_EQ(p->checkVersionView()->text, "version_upgrade_tips2");
-            p->checkVersionView()->Press(1);
+            EXPECT_EQ(views.Text("CheckVersionView/TipsText"),
+                      ShopScreens::Localized("version_upgrade_tips2"));
+            EXPECT_FALSE(views.Press("CheckVersionView/LaterBtn"));
             EXPECT_TRUE(Active(p->checkVersionView())) << "a forced prompt has no later";
-            p->checkVersionView()->Press(2);
+            EXPECT_TRUE(views.Press("CheckVersionView/ExitBtn"));
             EXPECT_TRUE(engine::Application::quitRequested());
         } else {
             EXPECT_TRUE(p->mainSceneLoaded());

@@ -85,7 +85,14 @@ TEST_F(ServiceSettingTest, TablesAndTestDevices) {
     EXPECT_TRUE(games.at(1).isTest);
     EXPECT_TRUE(games.at(2).server_address.empty());
     EXPECT_EQ(ServiceSetting::GetChatServiceInfoDic().at(0).port, "8000");
-    EXPECT_EQ(ServiceSetting::GetRealNameAuthUrl().substr(0, 8), "https://");
+    // The verification goes to the game server's host unless a verification host of its own is set.
+    const std::string gameServer = ServiceRequest::GetUrl();
+    EXPECT_EQ(
+        ServiceSetting::GetRealNameAuthUrl(),
+        gameServer.substr(0, gameServer.find('/', gameServer.find("://") + 3)) + "/arcLaneFB/option.do");
+    Settings::Set(ServiceSetting::RealNameAuthHostSetting.name, "https://auth.arclane.example/");
+    EXPECT_EQ(ServiceSetting::GetRealNameAuthUrl(), "https://auth.arclane.example/arcLaneFB/option.do");
+    Settings::Set(ServiceSetting::RealNameAuthHostSetting.name, "");
 
     PreloadInfo info;
     info.testDevices = {"device-0001", "device-0002"};

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -59,6 +60,10 @@ void Describe(const engine::GameObject* go, const std::string& path, std::vector
         // A bar shows how full it is, not a number: its share of the way from minimum to maximum.
         e.kind = "Slider";
         e.fill = slider->normalizedValue();
+    } else if (auto* field = go->GetComponent<engine::InputField>()) {
+        // What a player typed may be theirs alone (a legal name, an identity number): only its length.
+        e.kind = "InputField";
+        e.listEntries.push_back(std::to_string(field->text().size()) + " bytes typed");
     } else if (go->GetComponent<engine::Selectable>() != nullptr) {
         e.kind = "Selectable";
     } else if (go->GetComponent<engine::ScrollRect>() != nullptr) {
@@ -83,8 +88,10 @@ void Describe(const engine::GameObject* go, const std::string& path, std::vector
         if (image->type() == engine::Image::Type::Filled) e.fill = image->fillAmount();
     }
     if (!e.kind.empty()) out.push_back(std::move(e));
-    // The list's pooled views are its business; its entries say what it shows.
+    // The list's pooled views are its business; its entries say what it shows. A field's label and
+    // placeholder show what was typed.
     if (go->GetComponent<Kestrum::UI::UIListView>() != nullptr) return;
+    if (go->GetComponent<engine::InputField>() != nullptr) return;
     for (int32_t i = 0; i < go->transform()->childCount(); ++i) {
         const engine::GameObject* child = go->transform()->GetChild(i)->gameObject();
         Describe(child, path + "/" + child->name(), out);
@@ -120,9 +127,46 @@ std::vector<ScreenEntry> ScreenDump::Collect(UIFrame& frame) {
     return out;
 }
 
-std::string ScreenDump::Text(UIFrame& frame) {
+namespace {
+
+engine::GameObject* ChildByPath(engine::GameObject* go, const std::string& path, size_t start) {
+    // Walk the path by child names below the screen object.
+    while (go != nullptr && start < path.size()) {
+        size_t next = path.find('/', start + 1);
+        const std::string name =
+            path.substr(start + 1, next == std::string::npos ? std::string::npos : next - start - 1);
+        engine::GameObject* found = nullptr;
+        for (int32_t i = 0; i < go->transform()->childCount() && found == nullptr; ++i)
+            if (go->transform()->GetChild(i)->gameObject()->name() == name)
+                found = go->transform()->GetChild(i)->gameObject();
+        go = found;
+        start = next == std::string::npos ? path.size() : next;
+    }
+    return go;
+}
+
+ScreenDump::PressResult Tap(engine::GameObject* target, const std::string& path) {
+    if (target == nullptr) return {false, "no open screen has a control at " + path};
+    auto* rect = dynamic_cast<engine::RectTransform*>(target->transform());
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (events == nullptr) return {false, "there is no event system to press " + path};
+    engine::EventSystem::ControlTap tap = events->Tap(rect);
+    if (!tap.accepted) return {false, path + ": " + tap.problem};
+    return {true, "pressed " + path};
+}
+
+engine::GameObject* OpenView(engine::GameObject& root, const std::string& path) {
+    const std::string id = path.substr(0, path.find('/'));
+    for (int32_t i = 0; i < root.transform()->childCount(); ++i) {
+        engine::GameObject* view = root.transform()->GetChild(i)->gameObject();
+        if (view->name() == id && view->activeSelf()) return ChildByPath(view, path, id.size());
+    }
+    return nullptr;
+}
+
+std::string TextOf(const std::vector<ScreenEntry>& entries) {
     std::ostringstream os;
-    for (const ScreenEntry& s : Collect(frame)) {
+    for (const ScreenEntry& s : entries) {
         os << s.kind << " " << s.id << (s.current ? " (current)" : "") << "\n";
         for (const ControlEntry& c : s.controls) {
             os << "  " << c.path << " [" << c.kind << "]";
@@ -143,9 +187,9 @@ std::string ScreenDump::Text(UIFrame& frame) {
     return os.str();
 }
 
-std::string ScreenDump::Json(UIFrame& frame) {
+std::string JsonOf(const std::vector<ScreenEntry>& entries) {
     boost::json::array screens;
-    for (const ScreenEntry& s : Collect(frame)) {
+    for (const ScreenEntry& s : entries) {
         boost::json::array controls;
         for (const ControlEntry& c : s.controls) {
             boost::json::object o{
@@ -173,6 +217,45 @@ std::string ScreenDump::Json(UIFrame& frame) {
     return boost::json::serialize(boost::json::object{{"screens", std::move(screens)}});
 }
 
+}  // namespace
+
+std::string ScreenDump::Text(UIFrame& frame) { return TextOf(Collect(frame)); }
+std::string ScreenDump::Json(UIFrame& frame) { return JsonOf(Collect(frame)); }
+
+std::vector<ScreenEntry> ScreenDump::Collect(engine::GameObject& viewRoot) {
+    std::vector<ScreenEntry> out;
+    for (int32_t i = 0; i < viewRoot.transform()->childCount(); ++i) {
+        engine::GameObject* view = viewRoot.transform()->GetChild(i)->gameObject();
+        if (!view->activeSelf()) continue;
+        ScreenEntry s;
+        s.id = view->name();
+        s.kind = "view";
+        Describe(view, s.id, s.controls);
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+std::string ScreenDump::Text(engine::GameObject& viewRoot) { return TextOf(Collect(viewRoot)); }
+std::string ScreenDump::Json(engine::GameObject& viewRoot) { return JsonOf(Collect(viewRoot)); }
+
+ScreenDump::PressResult ScreenDump::Press(engine::GameObject& viewRoot, const std::string& path) {
+    return Tap(OpenView(viewRoot, path), path);
+}
+
+ScreenDump::PressResult ScreenDump::Fill(engine::GameObject& viewRoot, const std::string& path,
+                                         const std::string& text) {
+    engine::GameObject* target = OpenView(viewRoot, path);
+    if (target == nullptr) return {false, "no open view has a field at " + path};
+    auto* field = target->GetComponent<engine::InputField>();
+    if (field == nullptr) return {false, path + " is no input field"};
+    if (!target->activeInHierarchy()) return {false, path + " is hidden"};
+    if (!field->IsInteractable()) return {false, path + " is not interactable"};
+    field->SetText(text);
+    field->EndEdit();
+    return {true, "filled " + path};
+}
+
 ScreenDump::PressResult ScreenDump::Press(UIFrame& frame, const std::string& path) {
     const std::string id = path.substr(0, path.find('/'));
     engine::GameObject* target = nullptr;
@@ -181,29 +264,9 @@ ScreenDump::PressResult ScreenDump::Press(UIFrame& frame, const std::string& pat
         IUIScreenController* screen = nullptr;
         if (frame.WindowLayer() && frame.WindowLayer()->Find(id)) screen = frame.WindowLayer()->Find(id);
         if (screen == nullptr && frame.PanelLayer()) screen = frame.PanelLayer()->Find(id);
-        engine::GameObject* go = screen != nullptr ? screen->ScreenObject() : nullptr;
-        // Walk the path by child names below the screen object.
-        size_t start = id.size();
-        while (go != nullptr && start < path.size()) {
-            size_t next = path.find('/', start + 1);
-            const std::string name =
-                path.substr(start + 1, next == std::string::npos ? std::string::npos : next - start - 1);
-            engine::GameObject* found = nullptr;
-            for (int32_t i = 0; i < go->transform()->childCount() && found == nullptr; ++i)
-                if (go->transform()->GetChild(i)->gameObject()->name() == name)
-                    found = go->transform()->GetChild(i)->gameObject();
-            go = found;
-            start = next == std::string::npos ? path.size() : next;
-        }
-        target = go;
+        target = ChildByPath(screen != nullptr ? screen->ScreenObject() : nullptr, path, id.size());
     }
-    if (target == nullptr) return {false, "no open screen has a control at " + path};
-    auto* rect = dynamic_cast<engine::RectTransform*>(target->transform());
-    engine::EventSystem* events = engine::EventSystem::current();
-    if (events == nullptr) return {false, "there is no event system to press " + path};
-    engine::EventSystem::ControlTap tap = events->Tap(rect);
-    if (!tap.accepted) return {false, path + ": " + tap.problem};
-    return {true, "pressed " + path};
+    return Tap(target, path);
 }
 
 }  // namespace Ombrel::UIFramework

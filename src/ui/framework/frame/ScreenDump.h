@@ -50,6 +50,16 @@ public:
     // with the reason when no open screen has that path, or when it is hidden, covered or not
     // interactable.
     static PressResult Press(UIFrame& frame, const std::string& path);
+
+    // The same over a root of views that live outside the frame (the first scene's start-up views, shown
+    // before the frame exists): each active child of the root is a "view" whose id is its name.
+    static std::vector<ScreenEntry> Collect(engine::GameObject& viewRoot);
+    static std::string Text(engine::GameObject& viewRoot);
+    static std::string Json(engine::GameObject& viewRoot);
+    static PressResult Press(engine::GameObject& viewRoot, const std::string& path);
+    // Types `text` into the input field at `path` as a player would: the whole text, then the end of the
+    // edit. Refused like a press when the field is hidden or not interactable.
+    static PressResult Fill(engine::GameObject& viewRoot, const std::string& path, const std::string& text);
 };
 
 }  // namespace Ombrel::UIFramework

@@ -16,6 +16,7 @@
 #include "engine/render/Animation.h"
 #include "stage/BattleData.h"
 #include "support/ItemBundles.h"
+#include "support/ProxyDoubles.h"
 #include "support/ScreenHarness.h"
 #include "ui/screens/stage/BattleFailedPop.h"
 #include "ui/screens/stage/BattleSettlePop.h"
@@ -30,22 +31,10 @@ using Veltrane::UI::BattleSummaryInfo;
 using StageType = StageData::StageType;
 
 // The player data as the settlement reads it: only whether a stage reward waits.
-class AchieveProxy : public AbstractModelProxy {
+class AchieveProxy : public testsupport::SilentModelProxy {
 public:
     bool achieveReward = false;
     bool HaveGetAchieveReward() override { return achieveReward; }
-    void CollectStageReward(int32_t, bool) override {}
-    void GetEnergy(EnergyAcquireWay) override {}
-    void CollectReward(RewardType, bool, const std::vector<QVConfig::ItemBundle>&,
-                       const std::vector<QVConfig::EquipData::CompEntity>&,
-                       const std::vector<int32_t>&) override {}
-    void PurchaseActivityCount(int32_t) override {}
-    void GetAllActivitiesInfo() override {}
-    void EnterActivity(int32_t, int32_t, bool) override {}
-    void SubmitUserFeedback(const std::string&, const std::string&) override {}
-    void ClaimSevenDaysLoginReward(int32_t, bool) override {}
-    void GetSevenDaysLoginInfo() override {}
-    bool GetDailyOpenWinTips(const std::string&) override { return false; }
 };
 
 using testsupport::Equip;

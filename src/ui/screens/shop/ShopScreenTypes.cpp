@@ -1,0 +1,44 @@
+#include "ui/screens/shop/ShopScreenTypes.h"
+
+#include "engine/assets/ComponentFields.h"
+#include "engine/core/ComponentTypes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITypes.h"
+#include "ui/framework/TextLocalization.h"
+#include "ui/framework/widgets/GradientText.h"
+#include "ui/screens/shop/AntiIndulgenceView.h"
+#include "ui/screens/shop/PreloadView.h"
+#include "ui/screens/shop/StartupDialogs.h"
+#include "ui/screens/shop/StartupWindows.h"
+
+void InstallShopScreenTypes() {
+    // The controls the templates are made of, for a program that has not made them known yet (registered
+    // again, they would lose the field readers other groups gave them).
+    if (engine::ComponentTypes::Find("RectTransform") == nullptr) engine::RegisterUITypes();
+    if (engine::ComponentTypes::Find("TextLocalization") == nullptr)
+        engine::ComponentTypes::Register<TextLocalization>();
+    if (engine::ComponentTypes::Find("HyperlinkText") == nullptr)
+        engine::RegisterComponentType<HyperlinkText>();
+    // The start-up views' templates set the labels' texts, the bars' values, the fields' labels and which
+    // pictures take pointers, and the first scene's canvas its place below the screen frame's.
+    engine::AttachComponentFieldReader<engine::RectTransform>();
+    engine::AttachComponentFieldReader<engine::Canvas>();
+    engine::AttachComponentFieldReader<engine::Text>();
+    engine::AttachComponentFieldReader<engine::Image>();
+    engine::AttachComponentFieldReader<engine::Slider>();
+    engine::AttachComponentFieldReader<engine::Scrollbar>();
+    engine::AttachComponentFieldReader<engine::InputField>();
+    engine::RegisterComponentType<PreloadView>();
+    engine::RegisterComponentType<NetErrorView>();
+    engine::RegisterComponentType<CheckVersionView>();
+    engine::RegisterComponentType<LoginToPlatformTipsView>();
+    engine::RegisterComponentType<AntiIndulgenceView>();
+    engine::RegisterComponentType<CheckVersionVC>();
+    engine::RegisterComponentType<StartVC>();
+}
