@@ -2,9 +2,22 @@
 
 #include <memory>
 
-#include "app/standins/PlatformStandIns.h"
 #include "data/PrstRecords.h"
+#include "engine/core/RunScope.h"
 #include "foundation/GameContext.h"
+#include "platform/AnalyticsProxy.h"
+
+using Veltrane::Data::AnalyticsProxy;
+
+namespace {
+const engine::RunScope::Entry kCallsEntry("HubPlatformStandIn::calls", [] { HubPlatformStandIn::calls().clear(); },
+                                          [] { return !HubPlatformStandIn::calls().empty(); });
+}  // namespace
+
+std::vector<std::string>& HubPlatformStandIn::calls() {
+    static std::vector<std::string> list;
+    return list;
+}
 
 void HubPlatformStandIn::Install() {
     if (!GameContext::Main().Contains<IHubPlatform>())
@@ -15,30 +28,34 @@ void HubPlatformStandIn::TrackUsedEquip(const std::vector<PrstData::EquipUsedRec
     AnalyticsProxy::TrackUsedEquip(usedEquip);
 }
 
-void HubPlatformStandIn::TrackDiamondCost(int32_t costPoint, int32_t amount, const std::string&) {
-    AnalyticsProxy::events().push_back("TrackDiamondCost " + std::to_string(costPoint) + " " +
+void HubPlatformStandIn::TrackDiamondCost(int32_t costPoint, int32_t amount, const std::string& text) {
+    AnalyticsProxy::TrackDiamondCost(costPoint, amount, text);
+    calls().push_back("TrackDiamondCost " + std::to_string(costPoint) + " " +
                                        std::to_string(amount));
 }
 
 // The name is the player's: only that it was set is recorded.
 void HubPlatformStandIn::TrackUserName(const std::string&) {
-    AnalyticsProxy::events().push_back("TrackUserName");
+    calls().push_back("TrackUserName");
 }
 
-void HubPlatformStandIn::ReportAppStart() { AnalyticsProxy::events().push_back("ReportAppStart"); }
+void HubPlatformStandIn::ReportAppStart() {
+    AnalyticsProxy::ReportAppStart();
+    calls().push_back("ReportAppStart");
+}
 
 void HubPlatformStandIn::ShowRewardedVideo(int32_t adPoint, std::function<void(bool)> onFinished) {
-    AnalyticsProxy::events().push_back("ShowRewardedVideo " + std::to_string(adPoint));
+    calls().push_back("ShowRewardedVideo " + std::to_string(adPoint));
     if (onFinished) onFinished(false);
 }
 
-void HubPlatformStandIn::InitNotifications() { AnalyticsProxy::events().push_back("Notifications Init"); }
+void HubPlatformStandIn::InitNotifications() { calls().push_back("Notifications Init"); }
 void HubPlatformStandIn::ClearAllNotifications() {
-    AnalyticsProxy::events().push_back("Notifications Clear");
+    calls().push_back("Notifications Clear");
 }
 void HubPlatformStandIn::RegisterLocalNotifications() {
-    AnalyticsProxy::events().push_back("Notifications Register");
+    calls().push_back("Notifications Register");
 }
 void HubPlatformStandIn::ScheduleAllNotifications() {
-    AnalyticsProxy::events().push_back("Notifications Schedule");
+    calls().push_back("Notifications Schedule");
 }

@@ -1,6 +1,5 @@
 #include "app/standins/PlatformStandIns.h"
 
-#include "data/PrstRecords.h"
 #include "data/UserAttribute.h"
 #include "engine/core/Debug.h"
 #include "engine/core/RunScope.h"
@@ -31,46 +30,18 @@ void PlatformController::OpenStore(const std::string& url) {
     engine::Debug::Log("[platform] store page " + url);
 }
 
-std::vector<std::string>& AnalyticsProxy::events() {
-    static std::vector<std::string> list;
-    return list;
-}
-
-void AnalyticsProxy::PreInit() { events().push_back("PreInit"); }
-void AnalyticsProxy::Init() { events().push_back("Init"); }
-void AnalyticsProxy::TrackByQuarn(const std::string& name) { events().push_back(name); }
-void AnalyticsProxy::TrackWithTime(const std::string& name, int64_t ms) {
-    events().push_back(name + " time=" + std::to_string(ms));
-}
-void AnalyticsProxy::TrackLastLoginTime() { events().push_back("LastLoginTime"); }
-void AnalyticsProxy::TrackUsedEquip(const std::vector<PrstData::EquipUsedRecord>& usedEquip) {
-    events().push_back("UsedEquip count=" + std::to_string(usedEquip.size()));
-}
-void AnalyticsProxy::TrackUsedActor(int32_t actorId, int32_t rate, float rateProgress, int32_t level,
-                                    float levelProgress) {
-    events().push_back("UsedActor id=" + std::to_string(actorId) + " rate=" + std::to_string(rate) + " (" +
-                       std::to_string(rateProgress) + ") level=" + std::to_string(level) + " (" +
-                       std::to_string(levelProgress) + ")");
-}
-engine::Routine AnalyticsProxy::BindUserId() {
-    events().push_back("BindUserId");
-    co_return;
-}
-
 AdManagerBase& AdManagerBase::Inst() {
     static AdManagerBase inst;
     return inst;
 }
 
 namespace {
-const engine::RunScope::Entry analyticsEntry("AnalyticsProxy", &AnalyticsProxy::Reset, [] {
-    return !AnalyticsProxy::events().empty() || !PlatformController::Inst().calls.empty() ||
-           AdManagerBase::Inst().initialised;
+const engine::RunScope::Entry standInsEntry("PlatformStandIns", &ResetPlatformStandIns, [] {
+    return !PlatformController::Inst().calls.empty() || AdManagerBase::Inst().initialised;
 });
 }  // namespace
 
-void AnalyticsProxy::Reset() {
-    events().clear();
+void ResetPlatformStandIns() {
     PlatformController::Inst().calls.clear();
     AdManagerBase::Inst().initialised = false;
 }

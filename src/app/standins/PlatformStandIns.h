@@ -5,16 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/routine/Routine.h"
 #include "foundation/Settings.h"
 
-namespace PrstData {
-class EquipUsedRecord;
-}
-
 // Stand-ins for the platform services until they exist; each goes when its service lands: the platform
-// accounts for PlatformController, the analytics facade for AnalyticsProxy, the rewarded-video ads for
-// AdManagerBase.
+// accounts for PlatformController, the rewarded-video ads for AdManagerBase.
 
 // The platform account controller: the login answers the code of the setting "platform_login_code" (0 by
 // default: a first binding).
@@ -34,24 +28,6 @@ public:
     std::vector<std::string> calls;
 };
 
-// The analytics calls of the start-up, recorded.
-class AnalyticsProxy {
-public:
-    static void PreInit();
-    static void Init();
-    static void TrackByQuarn(const std::string& name);
-    static void TrackWithTime(const std::string& name, int64_t ms);
-    // The player's state after a login.
-    static void TrackLastLoginTime();
-    static void TrackUsedEquip(const std::vector<PrstData::EquipUsedRecord>& usedEquip);
-    static void TrackUsedActor(int32_t actorId, int32_t rate, float rateProgress, int32_t level,
-                               float levelProgress);
-    // Ties the analytics to the player's id once one is known; not awaited.
-    static engine::Routine BindUserId();
-    static std::vector<std::string>& events();
-    static void Reset();
-};
-
 // The advertising manager: it only records that it was set up.
 class AdManagerBase {
 public:
@@ -59,3 +35,6 @@ public:
     void Init() { initialised = true; }
     bool initialised = false;
 };
+
+// Forgets what the stand-ins above recorded (tests).
+void ResetPlatformStandIns();

@@ -19,9 +19,12 @@
 #include "engine/core/RunScope.h"
 #include "foundation/GameContext.h"
 #include "foundation/IHostEvents.h"
+#include "platform/AnalyticsProxy.h"
 #include "stage/StageController.h"
 #include "stage/TugController.h"
 #include "ui/framework/frame/UIManager.h"
+
+using Veltrane::Data::AnalyticsProxy;
 
 namespace {
 

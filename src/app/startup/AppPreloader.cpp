@@ -29,9 +29,12 @@
 #include "foundation/GameUtil.h"
 #include "foundation/IHostEvents.h"
 #include "net/ServiceRequest.h"
+#include "platform/AnalyticsProxy.h"
 #include "ui/screens/stage/BattleVC.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
 #include "ui/screens/stage/BattleSettleTypes.h"
+
+using Veltrane::Data::AnalyticsProxy;
 
 namespace {
 

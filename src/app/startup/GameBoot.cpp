@@ -31,6 +31,8 @@
 #include "lua/LuaClient.h"
 #include "lua/lib/ScriptLibraries.h"
 #include "net/NetTypes.h"
+#include "platform/AnalyticsScriptTypes.h"
+#include "platform/AnalyticsSeams.h"
 #include "platform/QuarnDispatcher.h"
 #include "stage/FighterShowController.h"
 #include "stage/StageController.h"
@@ -82,6 +84,7 @@ void RegisterGameTypes() {
 void StartScriptHost() {
     QVLua::InstallScriptLibraries();
     InstallAppDataScriptTypes();
+    platform::InstallAnalyticsScriptTypes();
     InstallHubScriptTypes();
     QVLua::LuaClient::SetScriptSource([](std::string_view key) { return AAResources::LoadLuaScript(key); });
     engine::GameObject* luaHost = engine::GameObject::Create(std::string(QVLua::LuaClient::kHostObjectName));
@@ -90,6 +93,7 @@ void StartScriptHost() {
 }
 
 void InstallHubServices() {
+    platform::InstallAnalyticsSeams();
     AppDataHubClock::Install();
     HubPlatformStandIn::Install();
     ServiceSettingHubSeam::Install();

@@ -3,17 +3,21 @@
 #include <algorithm>
 
 #include "app/standins/HubPlatformStandIn.h"
-#include "app/standins/PlatformStandIns.h"
+#include "platform/EventLog.h"
 #include "foundation/GameContext.h"
+#include "foundation/Settings.h"
+#include "support/main/RunScopeCheck.h"
 
 namespace {
 
-class HubPlatformStandInTest : public ::testing::Test {
+// No engine runs: the event log keeps its lines for the test only and writes no file.
+class HubPlatformStandInTest : public testsupport::RunScopeTest {
 protected:
-    void SetUp() override { AnalyticsProxy::Reset(); }
+    void SetUp() override { Settings::Set(platform::EventLog::FileSetting.name, ""); }
     void TearDown() override {
         GameContext::Unregister<IHubPlatform>();
-        AnalyticsProxy::Reset();
+        Settings::Reset();
+        RunScopeTest::TearDown();
     }
 };
 
@@ -31,10 +35,17 @@ TEST_F(HubPlatformStandInTest, NoVideoIsWatchedAndTheCallsAreRecorded) {
     EXPECT_FALSE(watched);
     platform->TrackUserName("Pilot Secret");
     platform->TrackDiamondCost(0, 100, "");
-    const auto& events = AnalyticsProxy::events();
+    const auto& events = HubPlatformStandIn::calls();
     EXPECT_NE(std::find(events.begin(), events.end(), "ShowRewardedVideo 1"), events.end());
     EXPECT_NE(std::find(events.begin(), events.end(), "TrackDiamondCost 0 100"), events.end());
     for (const auto& e : events) EXPECT_EQ(e.find("Pilot Secret"), std::string::npos);
+    // The diamonds reach the analytics facade; the name does not.
+    bool diamondEvent = false;
+    for (const auto& line : platform::EventLog::Lines()) {
+        EXPECT_EQ(line.find("Pilot Secret"), std::string::npos) << line;
+        diamondEvent = diamondEvent || line.find("\"name\":\"DiamondCost\"") != std::string::npos;
+    }
+    EXPECT_TRUE(diamondEvent);
 }
 
 TEST_F(HubPlatformStandInTest, InstallKeepsServicesRegisteredBefore) {

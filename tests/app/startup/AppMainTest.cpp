@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "foundation/GameContext.h"
 #include "foundation/ResourceManager.h"
+#include "platform/EventLog.h"
 #include "support/ScratchFolder.h"
 
 namespace startup_test {
@@ -28,7 +29,7 @@ protected:
         StartupTest::SetUp();
         AAResources::Install();
         AAResources::Reset();
-        AnalyticsProxy::Reset();
+        ResetPlatformStandIns();
         ASSERT_TRUE(engine::AssetCatalog::Initialize(testsupport::SourceDir() + "/content"));
         RegisterStartupTypes();
         RegisterAppMainType();
@@ -82,8 +83,13 @@ TEST_F(AppMainTest, AFailedDataSetUpShowsTheExitDialogAndGoesNoFurther) {
     EXPECT_EQ(engine::Application::exitCode(), 1);
     // The bootstrap itself is kept across scene loads and logged its start.
     EXPECT_TRUE(log().Contains("^^App start time:"));
-    const auto& events = AnalyticsProxy::events();
-    EXPECT_NE(std::find(events.begin(), events.end(), "AppMain Start"), events.end());
+    const std::vector<std::string>& lines = platform::EventLog::Lines();
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) {
+                               return l.find("\"outlet\":\"engine\",\"call\":\"custom_event\",\"name\":\"AppMain Start\"") !=
+                                      std::string::npos;
+                           }),
+              lines.end());
 }
 
 }  // namespace

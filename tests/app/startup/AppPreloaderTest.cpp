@@ -21,6 +21,7 @@
 #include "foundation/ResourceManager.h"
 #include "lua/LuaClient.h"
 #include "net/ServiceRequest.h"
+#include "platform/EventLog.h"
 #include "support/ContentServer.h"
 #include "support/ScratchFolder.h"
 
@@ -35,7 +36,7 @@ protected:
         AAResources::Install();
         AAResources::Reset();
         AAHotUpdateManager::Reset();
-        AnalyticsProxy::Reset();
+        ResetPlatformStandIns();
         const std::string content = testsupport::SourceDir() + "/content";
         engine::Application::SetStreamingAssetsPath(content);
         engine::Application::SetPersistentDataPath(data_.path());
@@ -115,8 +116,13 @@ TEST_F(AppPreloaderTest, ANewPlayerPassesTheRealNameViewBeforeAnyTrafficThenReac
     Step();
     EXPECT_FLOAT_EQ(p->preloadView()->progress, 0.2f);
     EXPECT_TRUE(engine::SceneManager::GetSceneByName("Main").isLoaded());
-    const auto& events = AnalyticsProxy::events();
-    EXPECT_NE(std::find(events.begin(), events.end(), "Preload End"), events.end());
+    const std::vector<std::string>& lines = platform::EventLog::Lines();
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) {
+                               return l.find("\"outlet\":\"engine\",\"call\":\"custom_event\",\"name\":\"Preload End\"") !=
+                                      std::string::npos;
+                           }),
+              lines.end());
 
     // The game-server client's error routing shows its dialogs through the preloader.
     auto views = GameContext::Retrieve<IStartupViews>();
