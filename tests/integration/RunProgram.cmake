@@ -59,6 +59,31 @@ foreach(run first second)
     list(JOIN errors "\n" errorLines)
     message(FATAL_ERROR "${run} run reported errors:\n${errorLines}\n\n${out}\n${err}")
   endif()
+  # The event log holds the start-up's analytics in their order, then the hub's battles and the scripts'
+  # delivered box; the app id never.
+  file(READ "${DATA}/events.jsonl" events)
+  set(from 0)
+  foreach(expected "\"call\":\"login\"" "\"name\":\"Preload End\"" "\"name\":\"gt_init_info\""
+                   "\"call\":\"user_set\",\"name\":\"\",\"props\":{\"user_group\""
+                   "\"call\":\"enable_auto_track\"" "\"name\":\"GameStart\"" "\"name\":\"START_APP\""
+                   "\"name\":\"gt_log_in\"" "\"name\":\"StageBegin\"" "\"name\":\"StageFinish\""
+                   "\"name\":\"StageBegin\"" "\"name\":\"StageFinish\"")
+    string(SUBSTRING "${events}" ${from} -1 rest)
+    string(FIND "${rest}" "${expected}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${run} run's event log lacks ${expected} (in order)\n${events}")
+    endif()
+    math(EXPR from "${from} + ${at} + 1")
+  endforeach()
+  string(FIND "${events}" "\"name\":\"TugMissionTransportFinish\"" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${run} run's event log lacks the scripts' delivered box\n${events}")
+  endif()
+  string(FIND "${events}" "3f9a2c7e5b1d4086a7c3e9f1b2d4a6c8" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${run} run's event log holds the analytics app id")
+  endif()
+  file(REMOVE "${DATA}/events.jsonl")
   if(NOT out MATCHES "player pseudo id ([0-9a-f]+) \\((new|stored)\\)")
     message(FATAL_ERROR "${run} run did not give the player's pseudo id\n${out}\n${err}")
   endif()
