@@ -193,13 +193,21 @@ std::string GameServer::Impl::Run(const std::string& opType, const bj::object& b
     return reply;
 }
 
-void GameServer::Impl::Serve(const httplib::Request& req, httplib::Response& res) {
+namespace {
+// What any request brought, before its body is read.
+ReceivedRequest Received(const httplib::Request& req) {
     ReceivedRequest seen;
     seen.method = req.method;
     seen.path = req.path;
     seen.contentType = req.get_header_value("Content-Type");
     seen.encry = req.get_header_value("encry");
     seen.rawBody = req.body;
+    return seen;
+}
+}  // namespace
+
+void GameServer::Impl::Serve(const httplib::Request& req, httplib::Response& res) {
+    ReceivedRequest seen = Received(req);
     const bool encrypted = seen.encry == "true";
     std::string problem;
     try {
@@ -284,12 +292,7 @@ void GameServer::Impl::Serve(const httplib::Request& req, httplib::Response& res
 
 // The report server's side: a plain JSON record per report, kept for the tests and answered at once.
 void GameServer::Impl::ServeExceptionReport(const httplib::Request& req, httplib::Response& res) {
-    ReceivedRequest seen;
-    seen.method = req.method;
-    seen.path = req.path;
-    seen.contentType = req.get_header_value("Content-Type");
-    seen.encry = req.get_header_value("encry");
-    seen.rawBody = req.body;
+    ReceivedRequest seen = Received(req);
     seen.body = req.body;
     boost::system::error_code ec;
     bj::value parsed = bj::parse(req.body, ec);

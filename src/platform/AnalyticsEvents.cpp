@@ -262,29 +262,19 @@ void AnalyticsProxy::TrackEquipLevelup(int32_t entityId, int32_t equipCompId, in
     ReportAction("gt_equ_growup", level);
 }
 
-void AnalyticsProxy::TrackEquipMerged(int32_t equipCompId, int32_t grade, int32_t rarity, int32_t star,
-                                      int32_t levelInRarity) {
-    Track("EquipMerged", EquipKeys(equipCompId, grade, rarity, star, levelInRarity));
-    ReportAction("gt_equ_growup", levelInRarity);
-}
-
-void AnalyticsProxy::TrackEquipUpgradeGrade(int32_t equipCompId, int32_t grade, int32_t rarity, int32_t star,
-                                            int32_t levelInRarity) {
-    Track("EquipUpgradeGrade", EquipKeys(equipCompId, grade, rarity, star, levelInRarity));
-    ReportAction("gt_equ_upgradegrade", levelInRarity);
-}
-
-void AnalyticsProxy::TrackEquipRollback(int32_t equipCompId, int32_t grade, int32_t rarity, int32_t star,
-                                        int32_t levelInRarity) {
-    Track("EquipRollback", EquipKeys(equipCompId, grade, rarity, star, levelInRarity));
-    ReportAction("gt_equ_rollback", levelInRarity);
-}
-
-void AnalyticsProxy::TrackEquipPreRollback(int32_t equipCompId, int32_t grade, int32_t rarity, int32_t star,
-                                           int32_t levelInRarity) {
-    Track("EquipPreRollback", EquipKeys(equipCompId, grade, rarity, star, levelInRarity));
-    ReportAction("gt_equ_rollback", levelInRarity);
-}
+// The grade-step events of an equipment: the event with its five keys, then the action with the level in
+// the rarity as its level.
+#define ARCLANE_EQUIP_STEP(Operation, eventName, action)                                                   \
+    void AnalyticsProxy::Operation(int32_t equipCompId, int32_t grade, int32_t rarity, int32_t star,        \
+                                   int32_t levelInRarity) {                                                 \
+        Track(eventName, EquipKeys(equipCompId, grade, rarity, star, levelInRarity));                      \
+        ReportAction(action, levelInRarity);                                                                \
+    }
+ARCLANE_EQUIP_STEP(TrackEquipMerged, "EquipMerged", "gt_equ_growup")
+ARCLANE_EQUIP_STEP(TrackEquipUpgradeGrade, "EquipUpgradeGrade", "gt_equ_upgradegrade")
+ARCLANE_EQUIP_STEP(TrackEquipRollback, "EquipRollback", "gt_equ_rollback")
+ARCLANE_EQUIP_STEP(TrackEquipPreRollback, "EquipPreRollback", "gt_equ_rollback")
+#undef ARCLANE_EQUIP_STEP
 
 void AnalyticsProxy::TrackEquipChange(const CompEntity& oldEquip, const CompEntity& newEquip) {
     const GradeParts before = PartsOf(oldEquip);

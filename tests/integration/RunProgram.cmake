@@ -7,6 +7,7 @@
 # --demo opens the developer's demo screens after the battles. No line of either run may report an
 # error.
 # The checks follow the player's pseudo id from run to run, so the ids are printed in full.
+include("${CMAKE_CURRENT_LIST_DIR}/EventLogOrder.cmake")
 set(ENV{ARCLANE_LOG_LEVEL} debug)
 file(REMOVE_RECURSE "${DATA}")
 foreach(run first second)
@@ -61,20 +62,13 @@ foreach(run first second)
   endif()
   # The event log holds the start-up's analytics in their order, then the hub's battles and the scripts'
   # delivered box; the app id never.
-  file(READ "${DATA}/events.jsonl" events)
-  set(from 0)
-  foreach(expected "\"call\":\"login\"" "\"name\":\"Preload End\"" "\"name\":\"gt_init_info\""
+  expect_event_log("${DATA}/events.jsonl" "${run} run"
+                   "\"call\":\"login\"" "\"name\":\"Preload End\"" "\"name\":\"gt_init_info\""
                    "\"call\":\"user_set\",\"name\":\"\",\"props\":{\"user_group\""
                    "\"call\":\"enable_auto_track\"" "\"name\":\"GameStart\"" "\"name\":\"START_APP\""
                    "\"name\":\"gt_log_in\"" "\"name\":\"StageBegin\"" "\"name\":\"StageFinish\""
                    "\"name\":\"StageBegin\"" "\"name\":\"StageFinish\"")
-    string(SUBSTRING "${events}" ${from} -1 rest)
-    string(FIND "${rest}" "${expected}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "${run} run's event log lacks ${expected} (in order)\n${events}")
-    endif()
-    math(EXPR from "${from} + ${at} + 1")
-  endforeach()
+  file(READ "${DATA}/events.jsonl" events)
   string(FIND "${events}" "\"name\":\"TugMissionTransportFinish\"" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${run} run's event log lacks the scripts' delivered box\n${events}")

@@ -15,7 +15,6 @@
 #include "engine/core/GameObject.h"
 #include "foundation/GameContext.h"
 #include "foundation/ResourceManager.h"
-#include "platform/EventLog.h"
 #include "support/ScratchFolder.h"
 
 namespace startup_test {
@@ -83,13 +82,7 @@ TEST_F(AppMainTest, AFailedDataSetUpShowsTheExitDialogAndGoesNoFurther) {
     EXPECT_EQ(engine::Application::exitCode(), 1);
     // The bootstrap itself is kept across scene loads and logged its start.
     EXPECT_TRUE(log().Contains("^^App start time:"));
-    const std::vector<std::string>& lines = platform::EventLog::Lines();
-    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                           [](const std::string& l) {
-                               return l.find("\"outlet\":\"engine\",\"call\":\"custom_event\",\"name\":\"AppMain Start\"") !=
-                                      std::string::npos;
-                           }),
-              lines.end());
+    EXPECT_TRUE(EngineEventLogged("AppMain Start"));
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include "foundation/ResourceManager.h"
 #include "lua/LuaClient.h"
 #include "net/ServiceRequest.h"
-#include "platform/EventLog.h"
 #include "support/ContentServer.h"
 #include "support/ScratchFolder.h"
 
@@ -116,13 +115,7 @@ TEST_F(AppPreloaderTest, ANewPlayerPassesTheRealNameViewBeforeAnyTrafficThenReac
     Step();
     EXPECT_FLOAT_EQ(p->preloadView()->progress, 0.2f);
     EXPECT_TRUE(engine::SceneManager::GetSceneByName("Main").isLoaded());
-    const std::vector<std::string>& lines = platform::EventLog::Lines();
-    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                           [](const std::string& l) {
-                               return l.find("\"outlet\":\"engine\",\"call\":\"custom_event\",\"name\":\"Preload End\"") !=
-                                      std::string::npos;
-                           }),
-              lines.end());
+    EXPECT_TRUE(EngineEventLogged("Preload End"));
 
     // The game-server client's error routing shows its dialogs through the preloader.
     auto views = GameContext::Retrieve<IStartupViews>();
