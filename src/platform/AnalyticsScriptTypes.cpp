@@ -5,6 +5,8 @@
 
 #include "config/ItemBundle.h"
 #include "config/ItemDropBundle.h"
+#include "data/PrstRecords.h"
+#include "data/RmtUserData.h"
 #include "lua/LuaBinding.h"
 #include "lua/LuaClient.h"
 #include "lua/LuaEnv.h"
@@ -24,6 +26,24 @@ constexpr std::string_view kAnalytics = "Veltrane.Data.AnalyticsProxy";
 constexpr std::string_view kFirebase = "Veltrane.Data.FirebaseProxy";
 
 bool HasArg(lua_State* L, int index) { return lua_gettop(L) >= index && !lua_isnil(L, index); }
+
+// Whether the list at `index` holds the server's gem records (a first entry with a "uuid", "type" or
+// "level" field) rather than drop bundles.
+bool HoldsGemComps(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TTABLE) return false;
+    const int list = lua_absindex(L, index);
+    lua_rawgeti(L, list, 1);
+    bool comps = false;
+    if (lua_type(L, -1) == LUA_TTABLE) {
+        for (const char* field : {"uuid", "type", "level"}) {
+            lua_getfield(L, -1, field);
+            comps = comps || !lua_isnil(L, -1);
+            lua_pop(L, 1);
+        }
+    }
+    lua_pop(L, 1);
+    return comps;
+}
 
 void RegisterAnalytics(lua_State* L) {
     using QVLua::LuaBinding;
@@ -88,7 +108,15 @@ void RegisterAnalytics(lua_State* L) {
     fn("TrackItemOutput", [](int32_t point, Drops bundles) { AnalyticsProxy::TrackItemOutput(point, bundles); });
     fn("TrackItemCostByDropBundleArray", &AnalyticsProxy::TrackItemCostByDropBundleArray);
     fn("TrackItemCost", &AnalyticsProxy::TrackItemCost);
-    fn("TrackGemOutput", [](int32_t point, Drops bundles) { AnalyticsProxy::TrackGemOutput(point, bundles); });
+    // The server's gem records or drop bundles, told apart by their fields.
+    LuaBinding::RawFunction(L, kAnalytics, "TrackGemOutput", [](lua_State* S_) {
+        const int32_t point = LuaTraits<int32_t>::Check(S_, 1);
+        if (HoldsGemComps(S_, 2))
+            AnalyticsProxy::TrackGemOutput(point, LuaTraits<std::vector<RmtUserData::GemComp>>::Check(S_, 2));
+        else
+            AnalyticsProxy::TrackGemOutput(point, LuaTraits<Drops>::Check(S_, 2));
+        return 0;
+    });
     fn("TrackGemMerge", &AnalyticsProxy::TrackGemMerge);
     fn("TrackGuide", &AnalyticsProxy::TrackGuide);
     fn("TrackTalent", &AnalyticsProxy::TrackTalent);
@@ -124,10 +152,23 @@ void RegisterAnalytics(lua_State* L) {
     fn("TrackLastLoginTime", &AnalyticsProxy::TrackLastLoginTime);
     fn("TrackStageHeightestWave", &AnalyticsProxy::TrackStageHeightestWave);
     fn("TrackUsedActor", &AnalyticsProxy::TrackUsedActor);
-    fn("TrackUsedEquip", [](int32_t placeId, int32_t equipId, int32_t rate, int32_t level) {
-        AnalyticsProxy::TrackUsedEquip(placeId, equipId, rate, level);
+    // One place, or the list of used records.
+    LuaBinding::RawFunction(L, kAnalytics, "TrackUsedEquip", [](lua_State* S_) {
+        if (lua_type(S_, 1) == LUA_TTABLE) {
+            AnalyticsProxy::TrackUsedEquip(LuaTraits<std::vector<PrstData::EquipUsedRecord>>::Check(S_, 1));
+        } else {
+            AnalyticsProxy::TrackUsedEquip(LuaTraits<int32_t>::Check(S_, 1), LuaTraits<int32_t>::Check(S_, 2),
+                                           LuaTraits<int32_t>::Check(S_, 3), LuaTraits<int32_t>::Check(S_, 4));
+        }
+        return 0;
     });
-    fn("TrackUsedGem", [](int32_t placeId, int32_t gemId) { AnalyticsProxy::TrackUsedGem(placeId, gemId); });
+    LuaBinding::RawFunction(L, kAnalytics, "TrackUsedGem", [](lua_State* S_) {
+        if (lua_type(S_, 1) == LUA_TTABLE)
+            AnalyticsProxy::TrackUsedGem(LuaTraits<std::vector<PrstData::GemUsedRecord>>::Check(S_, 1));
+        else
+            AnalyticsProxy::TrackUsedGem(LuaTraits<int32_t>::Check(S_, 1), LuaTraits<int32_t>::Check(S_, 2));
+        return 0;
+    });
     fn("TrackUserName", &AnalyticsProxy::TrackUserName);
     fn("TrackUserEmail", &AnalyticsProxy::TrackUserEmail);
     fn("TrackUserWxOpenId", &AnalyticsProxy::TrackUserWxOpenId);

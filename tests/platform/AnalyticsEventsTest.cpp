@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/GemConfig.h"
 #include "config/ItemDropBundle.h"
 #include "config/ItemUtil.h"
 #include "data/RmtUserData.h"
@@ -99,6 +100,26 @@ TEST_F(AnalyticsEventsTest, CountingRulesBuildTheMapOrSendNothing) {
         EXPECT_EQ(lines[0].Head(), std::string("sdk track ") + c.event);
         EXPECT_EQ(lines[0].PropsText(), c.props);
     }
+}
+
+// The server's gem records are counted by the id of their gem definition.
+TEST_F(AnalyticsEventsTest, GemRecordsCountByTheirDefinition) {
+    auto gems = GameContext::Retrieve<QVConfig::GemConfig>();
+    ASSERT_FALSE(gems->gemDefDic.empty());
+    const auto& def = *gems->gemDefDic.begin()->second;
+    RmtUserData::GemComp comp;
+    comp.type = def.type;
+    comp.level = def.level;
+    AnalyticsProxy::TrackGemOutput(0, std::vector<RmtUserData::GemComp>{comp, comp});
+    const std::vector<Logged> lines = Since();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].PropsText(),
+              R"({"GemOutputPoint":{"int":0},")" + std::to_string(def.id) + R"(":{"int":2}})");
+    // A record of no known gem counts nothing: no event.
+    Mark();
+    comp.level = 999;
+    AnalyticsProxy::TrackGemOutput(0, std::vector<RmtUserData::GemComp>{comp});
+    EXPECT_TRUE(Since().empty());
 }
 
 // The end of a stage by its kind: a tower stage reports the tower and its level from the scripts' tower

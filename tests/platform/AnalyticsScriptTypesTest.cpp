@@ -44,6 +44,29 @@ TEST_F(AnalyticsScriptTypesTest, ScriptsReachTheFacadeAndTheSecondOutletsFlags) 
     EXPECT_EQ(Eval("Veltrane.Data.AnalyticsProxy.SDKType").string(), "Android");
 }
 
+// The operations of one name take either form, as the game's code can call them.
+TEST_F(AnalyticsScriptTypesTest, OneNameServesBothFormsOfAnOperation) {
+    QVLua::LuaClient::Env().DoString(
+        "local A = Veltrane.Data.AnalyticsProxy\n"
+        "A.TrackGemOutput(1, { ItemDropBundle({ gemId = 3, gemCount = 2 }) })\n"
+        "A.TrackUsedEquip(2, 201, 1, 5)\n"
+        "A.TrackUsedGem(4, 7)\n",
+        "test");
+    const std::vector<Logged> lines = LoggedSince();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].PropsText(), R"({"GemOutputPoint":{"int":1},"3":{"int":2}})");
+    EXPECT_EQ(lines[1].PropsText(), R"({"Place_2":{"text":"201_1_5"}})");
+    EXPECT_EQ(lines[2].PropsText(), R"({"Gem_Place_4":{"int":7}})");
+    // The record lists take the records' form (without the models no equipment or gem is found, so each
+    // is one user-set call with nothing in it).
+    QVLua::LuaClient::Env().DoString(
+        "local A = Veltrane.Data.AnalyticsProxy\n"
+        "A.TrackUsedEquip({ { placeID = 1, compEntityID = 9 } })\n"
+        "A.TrackUsedGem({ { uniqueId = 'g1', slotId = 2 } })\n",
+        "test");
+    EXPECT_EQ(HeadsSince(3), (std::vector<std::string>{"sdk user_set", "sdk user_set"}));
+}
+
 // The sample game's box transport reports each delivered box of the player's as a finished transport.
 TEST_F(AnalyticsScriptTypesTest, TheSampleTugModelReportsADeliveredBox) {
     QVLua::LuaClient::Env().DoString(

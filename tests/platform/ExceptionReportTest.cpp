@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,20 @@ TEST_F(ExceptionReportTest, ReportsGoOnlyToHttpsOrThisMachine) {
     }
     ASSERT_EQ(server.exceptionReports().size(), 1u);
     EXPECT_EQ(server.exceptionReports()[0].body, Body("noLogin", "102", ""));
+}
+
+// The report server keeps records only: anything else is refused and not kept.
+TEST_F(ExceptionReportTest, TheReportServerRefusesABodyThatIsNoRecord) {
+    std::optional<Service::ServiceError> refused;
+    const int32_t id = ServiceRequest::SendWithRawResp(
+        AnalyticsProxy::mardelExceptionReportUrl(), "[1,2]", nullptr,
+        [&](int32_t, const Service::ServiceError& e) { refused = e; });
+    ServiceRequest::SetEncrypted(id, false);
+    ServiceRequest::SetRequiredExceptionReport(id, false);
+    ASSERT_TRUE(StepUntil([&] { return refused.has_value(); }));
+    EXPECT_NE(refused->message.find("400"), std::string::npos) << refused->message;
+    EXPECT_TRUE(server.exceptionReports().empty());
+    EXPECT_TRUE(log().Contains("refserver: an exception report that is no JSON object is refused"));
 }
 
 }  // namespace
