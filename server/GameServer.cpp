@@ -127,10 +127,12 @@ struct GameServer::Impl {
     std::deque<ServerAnswer> scripted;
     std::map<std::string, std::deque<ServerAnswer>> scriptedByOp;
     std::vector<ReceivedRequest> received;
+    std::vector<ReceivedRequest> exceptionReports;
     int32_t active = 0;
     int32_t maxActive = 0;
 
     void Serve(const httplib::Request& req, httplib::Response& res);
+    void ServeExceptionReport(const httplib::Request& req, httplib::Response& res);
     // The normal answer: the handler's result, or the failure it stands for.
     std::string Run(const std::string& opType, const bj::object& body);
     void Wait(const ServerAnswer& answer);
@@ -192,13 +194,21 @@ std::string GameServer::Impl::Run(const std::string& opType, const bj::object& b
     return reply;
 }
 
-void GameServer::Impl::Serve(const httplib::Request& req, httplib::Response& res) {
+namespace {
+// What any request brought, before its body is read.
+ReceivedRequest Received(const httplib::Request& req) {
     ReceivedRequest seen;
     seen.method = req.method;
     seen.path = req.path;
     seen.contentType = req.get_header_value("Content-Type");
     seen.encry = req.get_header_value("encry");
     seen.rawBody = req.body;
+    return seen;
+}
+}  // namespace
+
+void GameServer::Impl::Serve(const httplib::Request& req, httplib::Response& res) {
+    ReceivedRequest seen = Received(req);
     const bool encrypted = seen.encry == "true";
     std::string problem;
     try {
@@ -279,6 +289,29 @@ void GameServer::Impl::Serve(const httplib::Request& req, httplib::Response& res
     std::string encoded = EncodeReply(text);
     if (answer.head) encoded = *answer.head + encoded.substr(std::min<size_t>(5, encoded.size()));
     res.set_content(encoded, "text/plain");
+}
+
+// The report server's side: a plain JSON record per report, kept for the tests and answered at once.
+void GameServer::Impl::ServeExceptionReport(const httplib::Request& req, httplib::Response& res) {
+    ReceivedRequest seen = Received(req);
+    seen.body = req.body;
+    boost::system::error_code ec;
+    bj::value parsed = bj::parse(req.body, ec);
+    if (ec || !parsed.is_object()) {
+        Log("an exception report that is no JSON object is refused");
+        res.status = 400;
+        res.set_content("the report is no JSON object", "text/plain");
+        return;
+    }
+    const std::string type = Str(parsed.as_object(), "type");
+    seen.opType = Str(parsed.as_object(), "opType");
+    {
+        std::lock_guard lock(mutex);
+        exceptionReports.push_back(seen);
+    }
+    // The report names the player; the line names only what went wrong.
+    engine::Debug::Log("refserver: exception report " + type + (seen.opType.empty() ? "" : " " + seen.opType));
+    res.set_content("ok", "text/plain");
 }
 
 GameServer::GameServer()
@@ -365,6 +398,9 @@ GameServer::GameServer(std::vector<uint8_t> key, std::vector<uint8_t> iv) : impl
 
     impl_->http.Post(std::string(kPath),
                      [this](const httplib::Request& req, httplib::Response& res) { impl_->Serve(req, res); });
+    impl_->http.Post(std::string(kExceptionReportPath), [this](const httplib::Request& req, httplib::Response& res) {
+        impl_->ServeExceptionReport(req, res);
+    });
     // One request per connection: no idle keep-alive connection holds up Stop.
     impl_->http.set_keep_alive_max_count(1);
 }
@@ -461,6 +497,13 @@ void GameServer::ServeSampleContentFrom(const std::string& contentUrl) {
         s.info.hot_res_min_version = "1";
     });
 }
+
+std::vector<ReceivedRequest> GameServer::exceptionReports() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->exceptionReports;
+}
+
+std::string GameServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
 
 std::vector<ReceivedRequest> GameServer::requests() const {
     std::lock_guard lock(impl_->mutex);

@@ -130,6 +130,8 @@ public:
     enum class Access { Open, Player };
 
     static constexpr std::string_view kPath = "/arcLaneFB/option.do";
+    // The report server's endpoint, served beside the game server's.
+    static constexpr std::string_view kExceptionReportPath = "/exception_report.do";
 
     // The key and IV of request bodies; the client's built-in pair unless given.
     GameServer();
@@ -171,6 +173,10 @@ public:
     void ServeSampleContentFrom(const std::string& contentUrl);
 
     std::vector<ReceivedRequest> requests() const;
+    // The exception reports received, in order; apart from requests().
+    std::vector<ReceivedRequest> exceptionReports() const;
+    // "http://127.0.0.1:<port>", the address the report endpoint hangs under.
+    std::string baseUrl() const;
     size_t requestCount() const;
     // Requests arrived and not yet answered, and the most there ever were at once.
     int32_t activeCount() const;

@@ -53,6 +53,7 @@
 #include "main/StartupPilot.h"
 #include "net/RemoteService.h"
 #include "net/ServiceSeams.h"
+#include "platform/AnalyticsProxy.h"
 #include "platform/PackageManagerStandIn.h"
 #include "platform/WeChatPluginStandIn.h"
 #include "server/ContentServer.h"
@@ -124,7 +125,7 @@ void PrintPlayerSummary(MVCInitializer& mvc) {
 
 // What the data set-up made: the scripts' models, the tables, the language, the suits, the records read
 // and the player's pseudo id.
-void PrintDataSetUp(MVCInitializer& mvc) {
+void PrintDataSetUp(MVCInitializer& mvc, bool idStoredAtBoot) {
     std::string models;
     for (const std::string& key : mvc.scriptModels) models += (models.empty() ? "" : ", ") + key;
     Host::PrintfDebug("arclane: Lua host started; script models registered: %s\n", models.c_str());
@@ -149,10 +150,10 @@ void PrintDataSetUp(MVCInitializer& mvc) {
     std::string keys;
     for (const std::string& key : DataStorage::Keys()) keys += (keys.empty() ? "" : ", ") + key;
     Host::PrintfDebug("arclane: player records read from the preference store: %s\n", keys.c_str());
-    // The player's pseudo id is made once and stored at once: a later run finds the same one.
-    const bool storedId = engine::PlayerPrefs::HasKey(UserAttribute::kPseudoUniqueIdKey);
+    // The player's pseudo id is made once and stored at once: a later run finds the same one. Whether it
+    // was there is asked before the boot, for the analytics log the player in before the data set-up.
     Host::Printf("arclane: player pseudo id %s (%s)\n", LogIds::Shown(UserAttribute::Get()).c_str(),
-                 storedId ? "stored" : "new");
+                 idStoredAtBoot ? "stored" : "new");
 }
 
 // The player's state after the offline login: energy, offline reward, the day's counters, missions, gems.
@@ -293,7 +294,9 @@ private:
 class HostEvents : public IHostEvents {
 public:
     HostEvents(const Options& options, std::shared_ptr<HostErrorViews> views)
-        : options_(options), views_(std::move(views)) {}
+        : options_(options),
+          views_(std::move(views)),
+          idStoredAtBoot_(engine::PlayerPrefs::HasKey(UserAttribute::kPseudoUniqueIdKey)) {}
 
     BootListener* listener = nullptr;
     bool clockAnswered = false;
@@ -345,7 +348,7 @@ private:
                                                           : UserAttribute::validHotResVersion.c_str(),
                 UserAttribute::validConfigCode.c_str());
         } else if (step == "resources" && mvc != nullptr) {
-            PrintDataSetUp(*mvc);
+            PrintDataSetUp(*mvc, idStoredAtBoot_);
             // The scripts' list-item factory, read by the data set-up, goes to the Lua-backed list views.
             if (GameContext::Main().Contains<ILuaListItemViewFactory>())
                 Veltrane::UI::LuaListItemView::luaFactory = GameContext::Retrieve<ILuaListItemViewFactory>();
@@ -392,6 +395,7 @@ private:
 
     const Options& options_;
     std::shared_ptr<HostErrorViews> views_;
+    bool idStoredAtBoot_ = false;
     float uiBefore_ = 0.0f;
     int32_t dayBefore_ = 0;
     int32_t energyBefore_ = 0;
@@ -516,6 +520,9 @@ bool Host::StartServers() {
         }
         gameServer_->ServeSampleContentFrom(contentServer_->url());
         serverUrl = gameServer_->url();
+        // The exception reports go to the same reference server unless a report server is named.
+        if (!Settings::Has(Veltrane::Data::AnalyticsProxy::ReportServerSetting.name))
+            Settings::Set(Veltrane::Data::AnalyticsProxy::ReportServerSetting.name, gameServer_->baseUrl());
         Host::Printf("arclane: reference game server at %s, content server at %s\n", serverUrl.c_str(),
                      contentServer_->url().c_str());
         // The server's players live beside the player's records, so the next run over this data folder

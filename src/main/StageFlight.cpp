@@ -37,6 +37,7 @@
 #include "main/StageStandIns.h"
 #include "pilot/HeadlessPilot.h"
 #include "pilot/PilotScriptWindows.h"
+#include "platform/AnalyticsSeams.h"
 #include "stage/BattleData.h"
 #include "stage/BattleDataSettleView.h"
 #include "stage/IStageUIFrame.h"
@@ -372,7 +373,8 @@ void StageFlight::Register() {
     // frame, as the hub registers it.
     GameContext::RegisterAhead<IStageUIFrame>(
         std::make_shared<PilotScriptWindows>(pilot_, std::make_shared<StageUIFrame>()));
-    GameContext::Register<IBattleAnalytics>(std::make_shared<LogBattleAnalytics>(&Print));
+    GameContext::Register<IBattleAnalytics>(
+        std::make_shared<LogBattleAnalytics>(&Print, std::make_shared<platform::FacadeBattleAnalytics>()));
     GameContext::RegisterAhead<IBattleActorModel>(std::make_shared<ActorModelStandIn>(kRunnerTemplate));
     hubStage_ = std::make_shared<HeldHubStage>();
     GameContext::Register<IHubStage>(std::static_pointer_cast<IHubStage>(hubStage_));

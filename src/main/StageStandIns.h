@@ -18,10 +18,12 @@ namespace arclane {
 
 using LinePrinter = std::function<void(const std::string&)>;
 
-// Each analytics event becomes one line "analytics: <event> <arguments>".
+// Each analytics event becomes one line "analytics: <event> <arguments>", then goes on to `next` (the
+// analytics facade in the program) when there is one.
 class LogBattleAnalytics : public IBattleAnalytics {
 public:
-    explicit LogBattleAnalytics(LinePrinter print) : print_(std::move(print)) {}
+    explicit LogBattleAnalytics(LinePrinter print, std::shared_ptr<IBattleAnalytics> next = nullptr)
+        : print_(std::move(print)), next_(std::move(next)) {}
     void TrackBattlePassWave(int32_t wave) override;
     void TrackStageBegin(int32_t stageId) override;
     void TrackStageFinish(int32_t stageId, bool isCompleted, int32_t reason) override;
@@ -37,6 +39,7 @@ public:
 
 private:
     LinePrinter print_;
+    std::shared_ptr<IBattleAnalytics> next_;
 };
 
 // The pilot in use as the battle reads it: the pilot's id from the player's pilot model (the scripts',

@@ -7,6 +7,7 @@
 # --demo opens the developer's demo screens after the battles. No line of either run may report an
 # error.
 # The checks follow the player's pseudo id from run to run, so the ids are printed in full.
+include("${CMAKE_CURRENT_LIST_DIR}/EventLogOrder.cmake")
 set(ENV{ARCLANE_LOG_LEVEL} debug)
 file(REMOVE_RECURSE "${DATA}")
 foreach(run first second)
@@ -59,6 +60,24 @@ foreach(run first second)
     list(JOIN errors "\n" errorLines)
     message(FATAL_ERROR "${run} run reported errors:\n${errorLines}\n\n${out}\n${err}")
   endif()
+  # The event log holds the start-up's analytics in their order, then the hub's battles and the scripts'
+  # delivered box; the app id never.
+  expect_event_log("${DATA}/events.jsonl" "${run} run"
+                   "\"call\":\"login\"" "\"name\":\"Preload End\"" "\"name\":\"gt_init_info\""
+                   "\"call\":\"user_set\",\"name\":\"\",\"props\":{\"user_group\""
+                   "\"call\":\"enable_auto_track\"" "\"name\":\"GameStart\"" "\"name\":\"START_APP\""
+                   "\"name\":\"gt_log_in\"" "\"name\":\"StageBegin\"" "\"name\":\"StageFinish\""
+                   "\"name\":\"StageBegin\"" "\"name\":\"StageFinish\"")
+  file(READ "${DATA}/events.jsonl" events)
+  string(FIND "${events}" "\"name\":\"TugMissionTransportFinish\"" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${run} run's event log lacks the scripts' delivered box\n${events}")
+  endif()
+  string(FIND "${events}" "3f9a2c7e5b1d4086a7c3e9f1b2d4a6c8" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${run} run's event log holds the analytics app id")
+  endif()
+  file(REMOVE "${DATA}/events.jsonl")
   if(NOT out MATCHES "player pseudo id ([0-9a-f]+) \\((new|stored)\\)")
     message(FATAL_ERROR "${run} run did not give the player's pseudo id\n${out}\n${err}")
   endif()

@@ -10,6 +10,8 @@
 #   FRESH     ON: every run starts from an empty data folder (a new player each time)
 #   ARGS      further options of every run (a list)
 #   REJECT    texts that no run may print
+#   EVENTS    texts every run's event log (events.jsonl in the data folder) must hold, in this order
+include("${CMAKE_CURRENT_LIST_DIR}/EventLogOrder.cmake")
 file(REMOVE_RECURSE "${DATA}")
 if(NOT RUNS)
   set(RUNS 1)
@@ -63,6 +65,9 @@ foreach(run RANGE ${last})
       message(FATAL_ERROR "run ${run} (seed ${seed}) said \"${rejected}\"\n${out}\n${err}")
     endif()
   endforeach()
+  if(EVENTS)
+    expect_event_log("${DATA}/events.jsonl" "run ${run} (seed ${seed})" ${EVENTS})
+  endif()
   # A flight that settles over the shipped content leaves nothing for a tester to look at.
   if(this_RC EQUAL 0)
     string(REGEX MATCH "(^|\n)(warning|error): [^\n]*" flagged "${out}\n${err}")

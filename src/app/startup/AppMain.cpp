@@ -1,7 +1,6 @@
 #include "app/startup/AppMain.h"
 
 #include "app/hub/GameController.h"
-#include "app/standins/PlatformStandIns.h"
 #include "app/startup/AppData.h"
 #include "app/startup/AppPreloader.h"
 #include "app/startup/MVCInitializer.h"
@@ -21,9 +20,12 @@
 #include "foundation/IHostEvents.h"
 #include "platform/AdManager.h"
 #include "platform/QuarnDispatcher.h"
+#include "platform/AnalyticsProxy.h"
 #include "stage/StageController.h"
 #include "stage/TugController.h"
 #include "ui/framework/frame/UIManager.h"
+
+using Veltrane::Data::AnalyticsProxy;
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "app/AAResources.h"
-#include "app/standins/PlatformStandIns.h"
 #include "app/standins/StandIns.h"
 #include "app/startup/AAHotUpdateManager.h"
 #include "app/startup/AppData.h"
@@ -31,10 +30,13 @@
 #include "net/ServiceRequest.h"
 #include "platform/PlatformController.h"
 #include "platform/QuarnDispatcher.h"
+#include "platform/AnalyticsProxy.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
 #include "ui/screens/shop/ShopScreenTypes.h"
 #include "ui/screens/stage/BattleSettleTypes.h"
 #include "ui/screens/stage/BattleVC.h"
+
+using Veltrane::Data::AnalyticsProxy;
 
 namespace {
 

@@ -35,6 +35,8 @@
 #include "platform/PlatformScriptTypes.h"
 #include "platform/AdPoint.h"
 #include "platform/GdtPluginStandIn.h"
+#include "platform/AnalyticsScriptTypes.h"
+#include "platform/AnalyticsSeams.h"
 #include "platform/QuarnDispatcher.h"
 #include "stage/FighterShowController.h"
 #include "stage/StageController.h"
@@ -86,6 +88,7 @@ void RegisterGameTypes() {
 void StartScriptHost() {
     QVLua::InstallScriptLibraries();
     InstallAppDataScriptTypes();
+    platform::InstallAnalyticsScriptTypes();
     InstallHubScriptTypes();
     platform::InstallPlatformScriptTypes();
     platform::InstallAdScriptTypes();
@@ -96,6 +99,7 @@ void StartScriptHost() {
 }
 
 void InstallHubServices() {
+    platform::InstallAnalyticsSeams();
     AppDataHubClock::Install();
     HubPlatformServices::Install();
     GameControllerAdHost::Install();

@@ -6,7 +6,6 @@
 
 #include "StartupFixture.h"
 #include "app/AAResources.h"
-#include "app/standins/PlatformStandIns.h"
 #include "app/startup/AppMain.h"
 #include "app/startup/AppPreloader.h"
 #include "app/startup/MVCInitializer.h"
@@ -29,7 +28,6 @@ protected:
         StartupTest::SetUp();
         AAResources::Install();
         AAResources::Reset();
-        AnalyticsProxy::Reset();
         ASSERT_TRUE(engine::AssetCatalog::Initialize(testsupport::SourceDir() + "/content"));
         RegisterStartupTypes();
         RegisterAppMainType();
@@ -79,8 +77,7 @@ TEST_F(AppMainTest, AFailedDataSetUpShowsTheExitDialogAndGoesNoFurther) {
     EXPECT_EQ(engine::Application::exitCode(), 1);
     // The bootstrap itself is kept across scene loads and logged its start.
     EXPECT_TRUE(log().Contains("^^App start time:"));
-    const auto& events = AnalyticsProxy::events();
-    EXPECT_NE(std::find(events.begin(), events.end(), "AppMain Start"), events.end());
+    EXPECT_TRUE(EngineEventLogged("AppMain Start"));
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "StartupFixture.h"
 #include "app/AAResources.h"
-#include "app/standins/PlatformStandIns.h"
 #include "app/startup/AAHotUpdateManager.h"
 #include "app/startup/AppMain.h"
 #include "app/startup/AppPreloader.h"
@@ -40,7 +39,6 @@ protected:
         AAResources::Install();
         AAResources::Reset();
         AAHotUpdateManager::Reset();
-        AnalyticsProxy::Reset();
         const std::string content = testsupport::SourceDir() + "/content";
         engine::Application::SetStreamingAssetsPath(content);
         engine::Application::SetPersistentDataPath(data_.path());
@@ -124,8 +122,7 @@ TEST_F(AppPreloaderTest, ANewPlayerPassesTheRealNameViewBeforeAnyTrafficThenReac
     Step();
     EXPECT_FLOAT_EQ(p->preloadView()->m_LoadingSlider->value(), 0.2f);
     EXPECT_TRUE(engine::SceneManager::GetSceneByName("Main").isLoaded());
-    const auto& events = AnalyticsProxy::events();
-    EXPECT_NE(std::find(events.begin(), events.end(), "Preload End"), events.end());
+    EXPECT_TRUE(EngineEventLogged("Preload End"));
 
     // The game-server client's error routing shows its dialogs through the preloader.
     auto views = GameContext::Retrieve<IStartupViews>();

@@ -21,6 +21,7 @@
 #include "foundation/GamePreset.h"
 #include "foundation/Settings.h"
 #include "net/ServiceRequest.h"
+#include "platform/EventLog.h"
 #include "support/EngineFixture.h"
 #include "support/GameServer.h"
 #include "support/HostEventsDouble.h"
@@ -30,6 +31,14 @@ namespace startup_test {
 // 2023-11-14 22:13:20 UTC.
 inline constexpr int64_t kNowMs = 1700000000000;
 inline constexpr int32_t kNowSec = 1700000000;
+
+// Whether the run's event log holds the engine analytics' custom event `name`.
+inline bool EngineEventLogged(const std::string& name) {
+    const std::string wanted = R"("outlet":"engine","call":"custom_event","name":")" + name + "\"";
+    for (const std::string& line : platform::EventLog::Lines())
+        if (line.find(wanted) != std::string::npos) return true;
+    return false;
+}
 
 // A fresh engine, an empty in-memory store, a pinned clock and device, and the reference game server
 // answering every game-server request.

@@ -28,6 +28,15 @@ function TugModel:GetTugInfo(gatherOwnerId, callback)
     self.ownerId = gatherOwnerId
     if callback then callback(true) end
 end
+-- A delivered box of the player's own is a finished transport (transport type 1) for the analytics; the
+-- sample has no robber, so the robbing side is all zero.
+local function ReportTransportFinished(m)
+    local analytics = Veltrane and Veltrane.Data and Veltrane.Data.AnalyticsProxy
+    if not analytics then return end
+    analytics.TrackTugMissionFinish(1, 1, m.boxDef.level, math.floor(m.costTime + 0.5), 1, m.transportPower, 1,
+                                    0, m.robPower, 0)
+end
+
 -- Carries the player's moving boxes on by `seconds`; a box that reaches the end of its lane stops there
 -- and is delivered. Answers the missions delivered by this step.
 function TugModel:Advance(seconds)
@@ -36,9 +45,11 @@ function TugModel:Advance(seconds)
         if m.dir == 1 and m.speed > 0 then
             m.posY = math.min(1000, m.posY + m.speed * seconds)
             m.endTime = math.max(0, m.endTime - seconds)
+            m.costTime = (m.costTime or 0) + seconds
             if m.posY >= 1000 then
                 m.dir, m.speed, m.delivered = 0, 0, true
                 table.insert(delivered, m)
+                ReportTransportFinished(m)
             end
         end
     end
