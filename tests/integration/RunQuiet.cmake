@@ -43,8 +43,8 @@ string(REGEX MATCHALL "\\[preload\\][^\n]*" twice "${err}")
 if(twice)
   message(FATAL_ERROR "the start-up steps were printed twice:\n${err}")
 endif()
-# The watched video in the event log: the plug-in loaded and showed it once, and the ad analytics (once the
-# facade writes them) came in the order of one request.
+# The watched video in the event log: the plug-in loaded and showed it once, and the ad analytics came in the
+# order of one request.
 file(READ "${DATA}/events.jsonl" events)
 string(REGEX MATCHALL "\"call\":\"(loadRewardVideoAd|showRewardVideoAd)\"" plugin "${events}")
 if(NOT plugin STREQUAL "\"call\":\"loadRewardVideoAd\";\"call\":\"showRewardVideoAd\"")
@@ -53,11 +53,9 @@ endif()
 string(REGEX MATCHALL
        "\"name\":\"(AdVideoClick|gt_ad_button_click|gt_ad_request|gt_ad_send|AdVideoOffer|gt_ad_show|AdVideoDone|gt_ad_show_end)\""
        heard "${events}")
-if(heard)
-  string(REGEX REPLACE "\"name\":\"([a-zA-Z_]+)\"" "\\1" heard "${heard}")
-  set(order "AdVideoClick;gt_ad_button_click;gt_ad_request;gt_ad_send;AdVideoOffer;gt_ad_show;AdVideoDone;gt_ad_show_end")
-  if(NOT heard STREQUAL order)
-    message(FATAL_ERROR "the watched video's ad analytics came as ${heard}, not ${order}\n${events}")
-  endif()
+string(REGEX REPLACE "\"name\":\"([a-zA-Z_]+)\"" "\\1" heard "${heard}")
+set(order "AdVideoClick;gt_ad_button_click;gt_ad_request;gt_ad_send;AdVideoOffer;gt_ad_show;AdVideoDone;gt_ad_show_end")
+if(NOT heard STREQUAL order)
+  message(FATAL_ERROR "the watched video's ad analytics came as ${heard}, not ${order}\n${events}")
 endif()
 file(REMOVE_RECURSE "${DATA}")

@@ -6,6 +6,7 @@
 #include "platform/AnalyticsProxy.h"
 #include "platform/EventLog.h"
 #include "platform/EventLines.h"
+#include "platform/AdNetworkLines.h"
 
 namespace platformtest {
 
@@ -16,7 +17,8 @@ protected:
 
     void SetUp() override {
         ModelsTest::SetUp();
-        Settings::Set(platform::EventLog::FileSetting.name, "");
+        // The ad network's actions reach the log through its plug-in's stand-in.
+        InstallAdPlugin();
         StartModels();
         mark = platform::EventLog::Lines().size();
     }
@@ -24,9 +26,19 @@ protected:
         ModelsTest::TearDown();
         Settings::Reset();
     }
-    // The lines logged since the last Mark (or the set-up).
-    std::vector<Logged> Since() { return LoggedSince(mark); }
-    std::vector<std::string> Heads() { return HeadsSince(mark); }
+    // The lines logged since the last Mark (or the set-up), without the bridge's first fetch of the ad
+    // plug-in's instance, which is plumbing and not a report.
+    std::vector<Logged> Since() {
+        std::vector<Logged> out;
+        for (Logged& l : LoggedSince(mark))
+            if (l.Head() != "adnetwork getInstance") out.push_back(std::move(l));
+        return out;
+    }
+    std::vector<std::string> Heads() {
+        std::vector<std::string> out;
+        for (const Logged& l : Since()) out.push_back(l.Head());
+        return out;
+    }
     void Mark() { mark = platform::EventLog::Lines().size(); }
     // The no-ads card of the sample store, bought and endless.
     void BuyNoAdsCard() {

@@ -201,7 +201,9 @@ TEST_F(GdtBridgeTest, ThePluginHearsEveryCallInOrderButNeverAnIdOrTheKey) {
     SDK::ReportDetectEvent("gt_ad_request", 12, -1, -1, -1, -1, -1);
     SDK::LogAction("gt_guide", 3);
     SDK::ReportAppStart();
+    // The load reports its ad request through the analytics facade, then come the direct calls.
     EXPECT_EQ(AdNetworkCalls(), (std::vector<std::string>{"getInstance", "InitSDK", "createAdNative", "loadRewardVideoAd",
+                                                      "reportDetectEvent gt_ad_request",
                                                       "reportDetectEvent gt_ad_request", "logAction gt_guide",
                                                       "logAction START_APP"}));
     const auto& lines = EventLog::Lines();
