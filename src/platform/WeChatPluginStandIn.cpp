@@ -20,6 +20,9 @@ struct PluginState {
     bool ownCodes = true;  // each login gets a fresh code unless an answer was scripted
     int32_t logins = 0;
     std::shared_ptr<engine::AndroidJavaProxy> listener;
+    // The plug-in's singleton object, held here and not by the class's own method: an object holds its
+    // class, so a method holding the object would keep both alive for ever.
+    engine::AndroidJavaObject instance;
     std::vector<std::string> calls;
     std::vector<std::thread> threads;
 };
@@ -49,6 +52,7 @@ void Fresh(bool installed) {
     s.ownCodes = true;
     s.logins = 0;
     s.listener.reset();
+    s.instance = engine::AndroidJavaObject();
     s.calls.clear();
 }
 
@@ -56,7 +60,8 @@ const engine::RunScope::Entry kPluginEntry(
     "WeChatPluginStandIn", [] { Fresh(false); },
     [] {
         std::lock_guard lock(state().lock);
-        return state().listener != nullptr || !state().calls.empty() || !state().threads.empty();
+        return state().listener != nullptr || !state().instance.IsNull() || !state().calls.empty() ||
+               !state().threads.empty();
     });
 
 void Record(const char* call) {
@@ -73,11 +78,12 @@ void WeChatPluginStandIn::Install(bool installed) {
     using engine::JavaValue;
     Fresh(installed);
     engine::FakeJavaClass& cls = AndroidJava::DefineClass(WXPlugin::SDK::kPluginClass);
-    auto self = std::make_shared<AndroidJavaObject>();
-    cls.DefineStatic("getInstance", [self](const JavaArgs&) -> JavaValue {
+    cls.DefineStatic("getInstance", [](const JavaArgs&) -> JavaValue {
         Record("getInstance");
-        if (self->IsNull()) *self = AndroidJava::FindClass(WXPlugin::SDK::kPluginClass)->NewObject();
-        return *self;
+        std::lock_guard lock(state().lock);
+        AndroidJavaObject& instance = state().instance;
+        if (instance.IsNull()) instance = AndroidJava::FindClass(WXPlugin::SDK::kPluginClass)->NewObject();
+        return instance;
     });
     cls.DefineMethod("Init", [](const AndroidJavaObject&, const JavaArgs& a) -> JavaValue {
         (void)a.Object(0);
