@@ -48,6 +48,7 @@ void PhysicsWorld::Register(Collider* c) {
     ++c->physicsStay_;
     c->physicsSlot_ = static_cast<int32_t>(colliders_.size());
     colliders_.emplace_back(c);
+    slotFed_.push_back(0);
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
@@ -57,9 +58,11 @@ void PhysicsWorld::Unregister(Collider* c) {
     if (slot < 0 || static_cast<size_t>(slot) >= colliders_.size() || colliders_[slot].get() != c) return;
     if (static_cast<size_t>(slot) + 1 != colliders_.size()) {
         colliders_[slot] = std::move(colliders_.back());
+        slotFed_[slot] = slotFed_.back();
         if (Collider* moved = colliders_[slot].get()) moved->physicsSlot_ = slot;
     }
     colliders_.pop_back();
+    slotFed_.pop_back();
 }
 
 void PhysicsWorld::AddBody(Rigidbody* rb) {
@@ -165,18 +168,26 @@ void PhysicsWorld::BuildProxies() {
     PlaceFedBalls();
     size_t w = 0;
     const size_t n = colliders_.size();
+    // The balls a source placed are passed by unread (unless the list must close up over them), so the
+    // walk reads only the colliders it places.
+    const uint32_t* const fed = slotFed_.data();
+    const uint32_t step = step_;
     for (size_t r = 0; r < n; ++r) {
-        if (r + kFetchCollider < n) {
+        if (fed[r] == step && w == r) {
+            ++w;
+            continue;
+        }
+        if (r + kFetchCollider < n && fed[r + kFetchCollider] != step) {
             const Ptr<Collider>& ahead = colliders_[r + kFetchCollider];
             if (ahead.Block() != nullptr) __builtin_prefetch(ahead.Block());
             Prefetch(ahead.Raw());
         }
-        if (r + kFetchObject < n)
+        if (r + kFetchObject < n && fed[r + kFetchObject] != step)
             if (const Collider* ahead = colliders_[r + kFetchObject].get()) {
                 if (const GameObject* go = ahead->gameObject()) Prefetch(go);
                 if (ahead->bodyCache_.Block() != nullptr) __builtin_prefetch(ahead->bodyCache_.Block());
             }
-        if (r + kFetchTransform < n)
+        if (r + kFetchTransform < n && fed[r + kFetchTransform] != step)
             if (const Collider* ahead = colliders_[r + kFetchTransform].get()) {
                 if (const GameObject* go = ahead->gameObject()) Prefetch(go->transform());
                 if (const Rigidbody* body = ahead->bodyCache_.get()) Prefetch(body);
@@ -186,6 +197,7 @@ void PhysicsWorld::BuildProxies() {
         if (c == nullptr) continue;
         if (w != r) {
             colliders_[w] = std::move(colliders_[r]);
+            slotFed_[w] = slotFed_[r];
             c->physicsSlot_ = static_cast<int32_t>(w);
         }
         ++w;
@@ -220,6 +232,7 @@ void PhysicsWorld::BuildProxies() {
         boxes_.push_back(box);
     }
     colliders_.resize(w);
+    slotFed_.resize(w);
 }
 
 void PhysicsWorld::PlaceBall(SphereCollider& c, Rigidbody* body) {
@@ -266,8 +279,22 @@ void PhysicsWorld::PlaceFedBalls() {
     fedCount_ = 0;
     for (BulletBallSource* source : ballSources_) source->CollectBulletBalls(fedBalls_);
     const size_t n = fedBalls_.size();
+    // Each ball reads its collider, then the collider's object, handle and body handle, then the body:
+    // fetched that far ahead, stage by stage, so the waits on memory overlap.
+    constexpr size_t kFetchBall = 16, kFetchLinks = 8, kFetchBody = 4;
     for (size_t i = 0; i < n; ++i) {
-        if (i + kFetchTransform < n) Prefetch(fedBalls_[i + kFetchTransform].collider);
+        if (i + kFetchBall < n) Prefetch(fedBalls_[i + kFetchBall].collider);
+        if (i + kFetchLinks < n)
+            if (const SphereCollider* ahead = fedBalls_[i + kFetchLinks].collider) {
+                Prefetch(ahead->gameObject());
+                if (ahead->bodyCache_.Block() != nullptr) __builtin_prefetch(ahead->bodyCache_.Block());
+                const int32_t at = ahead->physicsSlot_;
+                if (at >= 0 && static_cast<size_t>(at) < colliders_.size())
+                    if (colliders_[at].Block() != nullptr) __builtin_prefetch(colliders_[at].Block());
+            }
+        if (i + kFetchBody < n)
+            if (const SphereCollider* ahead = fedBalls_[i + kFetchBody].collider)
+                if (const Rigidbody* body = ahead->bodyCache_.Raw()) Prefetch(body);
         const BulletBall& ball = fedBalls_[i];
         SphereCollider* c = ball.collider;
         // Only a registered plain ball of the bullet pass, centred on its object, is placed from the record;
@@ -282,6 +309,7 @@ void PhysicsWorld::PlaceFedBalls() {
         Rigidbody* body = nullptr;
         // The walk passes it by either way: one not taking part would be passed by there too.
         c->fedStep_ = step_;
+        slotFed_[static_cast<size_t>(slot)] = step_;
         if (!TakesPart(c, &body)) continue;
         // As PlaceSphere takes the radius: the collider's times the largest scale.
         if (AddBall(*c, body, ball.center, std::fabs(c->radius()) * ball.scale)) ++fedCount_;

@@ -168,6 +168,7 @@ private:
 
     Engine* engine_ = nullptr;
     std::vector<Ptr<Collider>> colliders_;
+    std::vector<uint32_t> slotFed_;  // per place in colliders_, the step a source last placed its ball in
     std::vector<Ptr<Rigidbody>> bodies_;  // the bodies that are not idle (and some that just became so)
     std::vector<Contact> contacts_;
     std::array<uint32_t, 32> layerMasks_;
