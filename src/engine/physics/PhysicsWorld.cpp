@@ -431,8 +431,44 @@ void PhysicsWorld::FindBulletContacts() {
     if (spread.x < spread[flat]) flat = 0;
     if (spread.z < spread[flat]) flat = 2;
     const int au = flat == 0 ? 1 : 0, av = flat == 2 ? 1 : 2;
+    float largestBall = 0.0f;
+    for (const BulletProbe& b : bullets_) largestBall = std::max(largestBall, b.radius);
 
-    // The colliders of the general set that the balls' layers meet, sized for the grid's cells.
+    // One grid for each layer of balls, of the colliders that layer meets: the two sides' bullets meet
+    // different colliders, and a ball tests only the boxes it may meet.
+    for (uint32_t group = 0; group < 32; ++group)
+        if ((ballGroups >> group) & 1u)
+            FindBulletContactsOf(static_cast<uint8_t>(group), au, av, largestBall);
+
+    // Balls meeting balls, where their layers let them.
+    if ((meets & ballGroups) == 0) return;
+    bulletBoxes_.clear();
+    bulletGroups_.clear();
+    for (const BulletProbe& b : bullets_) {
+        bulletBoxes_.push_back(b.box);
+        bulletGroups_.push_back(b.group);
+    }
+    bulletBroad_.ForEachPair(
+        std::span<const detail::Aabb>(bulletBoxes_), std::span<const uint8_t>(bulletGroups_),
+        layerMasks_.data(),
+        [this](uint32_t i, uint32_t j) {
+            const BulletProbe& a = bullets_[i];
+            const BulletProbe& b = bullets_[j];
+            return (a.trigger || b.trigger) && a.body != b.body;
+        },
+        [this](uint32_t i, uint32_t j) {
+            const BulletProbe& a = bullets_[i];
+            const BulletProbe& b = bullets_[j];
+            const float rr = a.radius + b.radius;
+            if ((a.center - b.center).sqrMagnitude() <= rr * rr) AddFound(a.proxy, b.proxy);
+        });
+}
+
+void PhysicsWorld::FindBulletContactsOf(uint8_t group, int au, int av, float largestBall) {
+    targets_.clear();
+    wideTargets_.clear();
+    const uint32_t meets = layerMasks_[group];
+    // The colliders of the general set that the balls' layer meets, sized for the grid's cells.
     const size_t general = generalProxy_.size();
     std::vector<float>& sizes = bulletScratch_;
     sizes.clear();
@@ -448,8 +484,6 @@ void PhysicsWorld::FindBulletContacts() {
         std::nth_element(sizes.begin(), mid, sizes.end());
         cell = *mid * kTargetCellPerMedian;
     }
-    float largestBall = 0.0f;
-    for (const BulletProbe& b : bullets_) largestBall = std::max(largestBall, b.radius);
     cell = std::max({cell, 4.0f * largestBall, 0.01f});
     if (!(cell < std::numeric_limits<float>::infinity())) cell = 0.01f;
     for (size_t g = 0; g < general; ++g) {
@@ -525,9 +559,10 @@ void PhysicsWorld::FindBulletContacts() {
         }
 
         for (const BulletProbe& b : bullets_) {
+            if (b.group != group) continue;
             const float bu0 = b.box.min[au], bu1 = b.box.max[au], bv0 = b.box.min[av], bv1 = b.box.max[av];
             if (bu1 < ulo || bv1 < vlo || bu0 > uhi || bv0 > vhi) continue;
-            const uint32_t ballMeets = layerMasks_[b.group];
+            const uint32_t ballMeets = meets;
             for (int32_t v = cellV(bv0), v1 = cellV(bv1); v <= v1; ++v)
                 for (int32_t u = cellU(bu0), u1 = cellU(bu1); u <= u1; ++u) {
                     const size_t at = static_cast<size_t>(v) * cu + u;
@@ -556,32 +591,10 @@ void PhysicsWorld::FindBulletContacts() {
 
     for (const uint32_t g : wideTargets_)
         for (const BulletProbe& b : bullets_) {
-            if (((layerMasks_[b.group] >> groups_[g]) & 1u) == 0) continue;
+            if (b.group != group || ((meets >> groups_[g]) & 1u) == 0) continue;
             if (!detail::Overlaps(b.box, boxes_[g]) || !mayMeet(b, g)) continue;
             if (exact(b, g)) AddFound(b.proxy, generalProxy_[g]);
         }
-
-    // Balls meeting balls, where their layers let them.
-    if ((meets & ballGroups) == 0) return;
-    bulletBoxes_.clear();
-    bulletGroups_.clear();
-    for (const BulletProbe& b : bullets_) {
-        bulletBoxes_.push_back(b.box);
-        bulletGroups_.push_back(b.group);
-    }
-    bulletBroad_.ForEachPair(
-        std::span<const detail::Aabb>(bulletBoxes_), std::span<const uint8_t>(bulletGroups_), layerMasks_.data(),
-        [this](uint32_t i, uint32_t j) {
-            const BulletProbe& a = bullets_[i];
-            const BulletProbe& b = bullets_[j];
-            return (a.trigger || b.trigger) && a.body != b.body;
-        },
-        [this](uint32_t i, uint32_t j) {
-            const BulletProbe& a = bullets_[i];
-            const BulletProbe& b = bullets_[j];
-            const float rr = a.radius + b.radius;
-            if ((a.center - b.center).sqrMagnitude() <= rr * rr) AddFound(a.proxy, b.proxy);
-        });
 }
 
 bool PhysicsWorld::SameStays(const Contact& c) {

@@ -145,6 +145,8 @@ private:
     // The balls of the bullet pass against a grid of the general colliders their layers meet, and against
     // one another where their layers meet too.
     void FindBulletContacts();
+    // The balls of one layer against a grid of the general colliders that layer meets (axes au, av).
+    void FindBulletContactsOf(uint8_t group, int au, int av, float largestBall);
     void AddFound(uint32_t ia, uint32_t ib);
     // Places a ball of the bullet pass and gives it its proxy.
     void PlaceBall(SphereCollider& c, Rigidbody* body);
