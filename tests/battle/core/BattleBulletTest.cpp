@@ -26,6 +26,13 @@ protected:
         std::vector<BattleBulletBase*> live = Live();
         return live.size() == 1 ? static_cast<BattleBullet*>(live[0]) : nullptr;
     }
+    // One bullet turning at 90 degrees a second.
+    BattleBullet* ShootTurning() {
+        EmitterParams::Param& p = One(1.0f);
+        p.m_useTurn = true;
+        p.m_turnParam.m_accelerationSpeed = 90.0f;
+        return Shoot();
+    }
     static float AngleTo(const BattleBulletBase* b, const engine::Vector3& to) {
         return EmittingUtil::GetAngleFromTwoPosition(b->transformCache()->position(), to, AXIS::X_AND_Z);
     }
@@ -140,10 +147,7 @@ TEST_F(BattleBulletTest, AnEscapingHomingBulletLeavingItsRadiusStopsForGood) {
 }
 
 TEST_F(BattleBulletTest, PlainAndSineTurning) {
-    EmitterParams::Param& p = One(1.0f);
-    p.m_useTurn = true;
-    p.m_turnParam.m_accelerationSpeed = 90.0f;
-    BattleBullet* b = Shoot();
+    BattleBullet* b = ShootTurning();
     ASSERT_NE(b, nullptr);
     Step(60);
     EXPECT_NEAR(TravelAngle(b), 270.0f, 0.5f);
@@ -171,10 +175,7 @@ TEST_F(BattleBulletTest, PlainAndSineTurning) {
 // A turning bullet the store steps leaves its transform owing its place while nothing reads it; the first
 // read writes exactly the record, and the physics step meanwhile takes its ball from the record.
 TEST_F(BattleBulletTest, ATurningBulletsTransformIsWrittenWhenReadAndItsBallIsPlacedFromTheRecord) {
-    EmitterParams::Param& p = One(1.0f);
-    p.m_useTurn = true;
-    p.m_turnParam.m_accelerationSpeed = 90.0f;
-    BattleBullet* b = Shoot();
+    BattleBullet* b = ShootTurning();
     ASSERT_NE(b, nullptr);
     // The sample bullet's trail reads where it stands every frame; without it nothing does.
     for (engine::TrailRenderer* trail : b->gameObject()->GetComponentsInChildren<engine::TrailRenderer>(true))
