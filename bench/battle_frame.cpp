@@ -8,8 +8,9 @@
 // step's share of it, and the ratio to the goal of 10,000 live bullets in 1 ms a frame on one core. A second
 // run steps the stage's managers one by one in the stage's order, to show where inside its update the time
 // goes, with the shot timer's step in its halves (the bullets', then the patterns'). The population is
-// topped up outside the timed steps, so every frame sees the same load; before the timed frames the battle
-// is flown until its pools and buffers stop growing, so the allocations counted are a steady frame's.
+// topped up outside the timed steps, so every frame sees the same load; the bullet and effect pools are
+// pre-pooled with their sets' initial counts, as the stage's load does, and before the timed frames the
+// battle is flown until its pools and buffers stop growing, so the allocations counted are a steady frame's.
 // Beside the frame, in the same run, its floor (BulletFloor.h): as many bullets in dense arrays, turned by a
 // fixed rotation, moved and tested against the enemy parts' boxes in a grid with enters and exits tracked;
 // and a third run times the whole engine frame around the battle (every script's update, the fixed steps with
@@ -196,6 +197,11 @@ struct BattleFrame {
         FillPool<BulletPool, BulletAssetSet>(stage->bulletPool(), "BattleAssetSet/BulletAssetSet");
         FillPool<EffectPool, EffectAssetSet>(stage->effectPool(), "BattleAssetSet/EffectAssetSet");
         FillPool<ItemPool, ItemAssetSet>(stage->itemPool(), "BattleAssetSet/ItemAssetSet");
+        // Each template pre-pooled with its set's initial count, as the stage's load does for its battle.
+        for (engine::Coroutine pooling :
+             {stage->StartCoroutine(stage->bulletPool()->CreateAllObjectsPool(nullptr, 0)),
+              stage->StartCoroutine(stage->effectPool()->CreateAllObjectsPool(nullptr, 0))})
+            for (int i = 0; i < 600 && pooling.IsRunning(); ++i) host.Step(kDt);
         engine::Camera* camera = stage->mainCamera();
         viewport = stage->vpController();
         viewport->Init(stage, nullptr, camera, camera->GetComponent<CameraShake>(),

@@ -574,7 +574,7 @@ TEST_F(SampleBattleContentTest, EachPoolPrepoolsEveryTemplateOfItsSetWithItsInit
     ExpectInOrder(
         lines, {"BattleUnitPool Prefab name:SampleEnemy, count:3", "BattleUnitPool pre-pooled, progress 1.00",
                 "EffectPool Prefab name:HitEffect, count:4", "ItemPool Prefab name:SampleCoin, count:2",
-                "BulletPool Prefab name:SampleBullet, count:64", "BulletPool pre-pooled, progress 1.00"});
+                "BulletPool Prefab name:SampleBullet, count:384", "BulletPool pre-pooled, progress 1.00"});
     for (const std::string& error : log().Messages(engine::LogType::Error)) ADD_FAILURE() << error;
 }
 

@@ -415,7 +415,7 @@ TEST_F(BattleResourcesTest, AddedPathsLoadAndEachPoolReleasesTheDroppedAndPrepoo
     EXPECT_NE(paths.GetVertexPath("Paths/sample_enter"), nullptr);
     EXPECT_EQ(battle.units->GetActiveObjectCount("SampleEnemy"), 3);
     EXPECT_EQ(battle.units->GetActiveObjectCount("SampleBoss"), 1);
-    EXPECT_EQ(battle.bullets->GetActiveObjectCount("SampleBeam"), 16);
+    EXPECT_EQ(battle.bullets->GetActiveObjectCount("SampleBeam"), 64);
     EXPECT_EQ(battle.effects->GetActiveObjectCount("WarningEffect"), 1);
     for (int32_t segment = 1; segment <= 7; segment += 2) EXPECT_TRUE(Reported(segment)) << segment;
 
@@ -425,7 +425,7 @@ TEST_F(BattleResourcesTest, AddedPathsLoadAndEachPoolReleasesTheDroppedAndPrepoo
     EXPECT_FALSE(battle.units->HasRegisteredPrefab("SampleEnemy"));
     EXPECT_FALSE(battle.bullets->HasRegisteredPrefab("SampleBeam"));
     EXPECT_EQ(battle.units->GetActiveObjectCount("SampleVirus"), 2);
-    EXPECT_EQ(battle.bullets->GetActiveObjectCount("SampleBullet"), 64);
+    EXPECT_EQ(battle.bullets->GetActiveObjectCount("SampleBullet"), 384);
     EXPECT_NE(paths.GetVertexPath("Paths/sample_enter"), nullptr) << "loaded paths are kept";
 
     // The same stage again: nothing is made or released, yet every step still runs.

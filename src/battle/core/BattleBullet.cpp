@@ -210,8 +210,11 @@ void BattleBulletBase::EnterStore() {
     ReadEuler();
     // A turn is taken in the plane alone, as a bullet turned only in its plane takes it.
     if (turning && (xz ? euler_.x != 0.0f || euler_.z != 0.0f : euler_.x != 0.0f || euler_.y != 0.0f)) return;
+    store_->Settle(static_cast<uint32_t>(updaterSlot_));
     BulletState& s = store_->state(static_cast<uint32_t>(updaterSlot_));
     s.transform = m_transformCache;
+    s.parent = m_transformCache->parent();
+    s.owed = false;
     s.position = m_transformCache->position();
     s.speed = m_speed;
     s.axis = TravelAxis();
@@ -267,6 +270,8 @@ void BattleBulletBase::SyncFromStore() {
 
 void BattleBulletBase::LeaveStore() {
     if (!Dense()) return;
+    // The transform takes any place it still owes before the bullet steps itself from it.
+    store_->Settle(static_cast<uint32_t>(updaterSlot_));
     SyncFromStore();
     store_->state(static_cast<uint32_t>(updaterSlot_)).travel = BulletTravel::Self;
 }

@@ -4,6 +4,7 @@
 
 #include "battle/core/EmitterParams.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Vector4.h"
 #include "engine/physics/Collider.h"
 
@@ -17,6 +18,7 @@ uint32_t BulletStore::Add(BattleBulletBase* bullet) {
     }
     places_[place].owner = bullet;
     const uint32_t slot = static_cast<uint32_t>(states_.size());
+    places_[place].slot = slot;
     states_.emplace_back();
     states_.back().alive = true;
     handles_.push_back({place, places_[place].generation});
@@ -27,6 +29,8 @@ void BulletStore::Release(uint32_t slot) {
     BulletState& s = states_[slot];
     s.alive = false;
     s.travel = BulletTravel::Self;
+    // A transform still owing its place is one destroyed with its object: nothing reads it again.
+    s.owed = false;
     BulletHandle& h = handles_[slot];
     if (h.generation == 0) return;
     Place& place = places_[h.index];
@@ -41,6 +45,7 @@ void BulletStore::Release(uint32_t slot) {
 void BulletStore::Move(uint32_t from, uint32_t to) {
     states_[to] = states_[from];
     handles_[to] = handles_[from];
+    if (handles_[to].generation != 0) places_[handles_[to].index].slot = to;
 }
 
 void BulletStore::Resize(size_t count) {
@@ -61,12 +66,13 @@ void BulletStore::StepDense(size_t count, float dt, float frames, const engine::
     constexpr size_t kFetchTransform = 8;
     BulletState* const states = states_.data();
     for (size_t i = 0; i < count; ++i) {
-        if (i + kFetchTransform < count)
+        if (i + kFetchTransform < count && !states[i + kFetchTransform].owed)
             if (const engine::Transform* t = states[i + kFetchTransform].transform) __builtin_prefetch(t);
         BulletState& s = states[i];
         s.event = BulletStepEvent::None;
         if (!s.alive || s.travel == BulletTravel::Self) continue;
-        if (s.transform->hasChanged()) {
+        // A transform owing its place has been neither read nor changed since the store moved it.
+        if (!s.owed && s.transform->hasChanged()) {
             s.event = BulletStepEvent::Moved;
             continue;
         }
@@ -106,6 +112,14 @@ void BulletStore::StepDense(size_t count, float dt, float frames, const engine::
 
 namespace {
 
+// The rotation of a heading in the bullet plane: Euler Y (X-Z plane) or Z (X-Y plane) alone, with the
+// half-angle sine and cosine as a bullet turning itself takes them.
+engine::Quaternion PlaneRotation(float angle, bool xz) {
+    const float h = angle * engine::Mathf::Deg2Rad * 0.5f;
+    const float sn = engine::Mathf::Sin(h), cs = engine::Mathf::Cos(h);
+    return xz ? engine::Quaternion{0.0f, sn, 0.0f, cs} : engine::Quaternion{0.0f, 0.0f, sn, cs};
+}
+
 // Exactly the identity: a parent placing its children unchanged, to the last bit.
 bool Identity(const engine::Matrix4x4& m) {
     return m.m00 == 1.0f && m.m11 == 1.0f && m.m22 == 1.0f && m.m33 == 1.0f && m.m10 == 0.0f &&
@@ -120,7 +134,12 @@ void BulletStore::CollectBulletBalls(std::vector<engine::BulletBall>& out) {
     const engine::Transform* parent = nullptr;
     bool parentOk = true;
     for (const BulletState& s : states_) {
-        if (!s.alive || s.travel != BulletTravel::Straight || s.ball == nullptr) continue;
+        if (!s.alive || s.travel == BulletTravel::Self || s.ball == nullptr) continue;
+        // Owing its place, the transform stands where the record says, under the parent the store checked.
+        if (s.owed) {
+            out.push_back({s.ball, s.position, s.ballScale});
+            continue;
+        }
         const engine::Transform* t = s.transform;
         if (t->hasChanged()) continue;
         const engine::Transform* p = t->parent();
@@ -131,4 +150,45 @@ void BulletStore::CollectBulletBalls(std::vector<engine::BulletBall>& out) {
         if (p != nullptr && !parentOk) continue;
         out.push_back({s.ball, s.position, s.ballScale});
     }
+}
+
+void BulletStore::Write(BulletState& s) {
+    // The same setters, in the same order, as a bullet stepping itself writes with.
+    engine::Transform* t = s.transform;
+    s.owed = false;
+    if (s.travel == BulletTravel::Turning)
+        t->SetPositionAndRotation(s.position, PlaneRotation(s.angle, s.xz));
+    else
+        t->SetPosition(s.position);
+    t->SetHasChanged(false);
+}
+
+void BulletStore::PlaceTransform(uint32_t slot, bool parentPlacesUnchanged) {
+    BulletState& s = states_[slot];
+    if (!parentPlacesUnchanged) {
+        if (s.owed) s.transform->Settle();
+        Write(s);
+        return;
+    }
+    // Owed once, it stays owed while the store moves the bullet on: the write, when it comes, is of the
+    // record as it then stands.
+    if (s.owed) return;
+    s.owed = true;
+    s.transform->OweWrite(this, handles_[slot].index);
+    s.transform->SetHasChanged(false);
+}
+
+void BulletStore::Settle(uint32_t slot) {
+    BulletState& s = states_[slot];
+    if (s.owed) s.transform->Settle();
+}
+
+void BulletStore::WriteTransform(engine::Transform& t, uint32_t place) {
+    if (place >= places_.size() || places_[place].owner == nullptr) return;
+    const uint32_t slot = places_[place].slot;
+    if (slot >= states_.size()) return;
+    BulletState& s = states_[slot];
+    // Only the write the store still owes this transform.
+    if (!s.owed || s.transform != &t) return;
+    Write(s);
 }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BulletBalls.h"
@@ -11,7 +12,6 @@
 class BattleBulletBase;
 namespace engine {
 class SphereCollider;
-class Transform;
 }  // namespace engine
 
 // A bullet named by its place in its battle's bullet store and the generation of that place: once the
@@ -38,6 +38,9 @@ enum class BulletStepEvent : uint8_t { None, Culled, LifeEnded, Moved };
 // writes one small record a bullet, in order, instead of the component and its transform.
 struct BulletState {
     engine::Transform* transform = nullptr;
+    // The transform's parent when the bullet entered the store (a change of parent changes the transform,
+    // which hands the bullet back).
+    const engine::Transform* parent = nullptr;
     engine::Vector3 position;
     float speed = 0.0f;
     engine::Vector3 axis;  // the travel axis, taken again only when the heading turns
@@ -63,13 +66,18 @@ struct BulletState {
     bool xz = true;       // moves in the X-Z plane (else X-Y)
     bool alive = false;
     bool lifeEffects = false;  // curves over life to follow each step
+    // The transform owes its place to the store (Transform::OweWrite): nothing has read or changed it
+    // since the store last moved the bullet, so the step need not look at it.
+    bool owed = false;
     BulletStepEvent event = BulletStepEvent::None;
 };
 
 // The battle's bullets in dense arrays, in the order of its updater's list: their per-frame state, their
-// components, and the handle places that name them. It hands the physics step the balls of the straight
-// bullets it moved, so the step does not read their transforms again.
-class BulletStore final : public engine::BulletBallSource {
+// components, and the handle places that name them. It hands the physics step the balls of the bullets it
+// moved, so the step does not read their transforms again, and it writes a moved bullet's transform only
+// once something reads or changes it: a bullet nobody looks at costs no transform write, no rotation and
+// no change marks below it.
+class BulletStore final : public engine::BulletBallSource, public engine::TransformWriter {
 public:
     BulletStore() = default;
     BulletStore(const BulletStore&) = delete;
@@ -97,17 +105,27 @@ public:
     void StepDense(size_t count, float dt, float frames, const engine::Matrix4x4* view,
                    const engine::Matrix4x4* projection, float x0, float y0, float x1, float y1);
 
-    // The straight bullets whose transforms stand as the store last wrote them, under no parent or one
-    // that places them unchanged. A turning bullet's rotation, and so the scale the step reads from its
-    // matrix, changes each step, so it is left to the collider walk.
+    // The straight and turning bullets whose transforms stand as the store last wrote them (or owe it
+    // their place), under no parent or one that places them unchanged. A ball's scale is the one taken
+    // when the bullet entered the store: turning in the plane leaves it as it was.
     void CollectBulletBalls(std::vector<engine::BulletBall>& out) override;
+
+    // After the step: the bullet at `slot` stands at its record. Under no parent or one that places it
+    // unchanged, its transform is left owing the write; otherwise it is written now.
+    void PlaceTransform(uint32_t slot, bool parentPlacesUnchanged);
+    // Writes the transform of the bullet at `slot` now if it owes the store its place.
+    void Settle(uint32_t slot);
+    // The owed write of a transform (TransformWriter), keyed by the bullet's handle place.
+    void WriteTransform(engine::Transform& t, uint32_t place) override;
 
 private:
     struct Place {
         BattleBulletBase* owner = nullptr;
         uint32_t generation = 1;
         uint32_t nextFree = 0;
+        uint32_t slot = 0;  // the dense slot of its bullet while it has one
     };
+    void Write(BulletState& s);
     std::vector<BulletState> states_;
     std::vector<BulletHandle> handles_;  // per dense slot, the handle of its bullet
     std::vector<Place> places_;

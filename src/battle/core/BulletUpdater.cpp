@@ -34,12 +34,11 @@ BulletUpdater::BulletUpdater() {
 }
 
 namespace {
-// The rotation of a heading in the bullet plane: Euler Y (X-Z plane) or Z (X-Y plane) alone, with the
-// half-angle sine and cosine as a bullet turning itself takes them.
-engine::Quaternion PlaneRotation(float angle, bool xz) {
-    const float h = angle * engine::Mathf::Deg2Rad * 0.5f;
-    const float sn = engine::Mathf::Sin(h), cs = engine::Mathf::Cos(h);
-    return xz ? engine::Quaternion{0.0f, sn, 0.0f, cs} : engine::Quaternion{0.0f, 0.0f, sn, cs};
+// Exactly the identity: a parent placing its children unchanged, to the last bit.
+bool Identity(const engine::Matrix4x4& m) {
+    return m.m00 == 1.0f && m.m11 == 1.0f && m.m22 == 1.0f && m.m33 == 1.0f && m.m10 == 0.0f &&
+           m.m20 == 0.0f && m.m30 == 0.0f && m.m01 == 0.0f && m.m21 == 0.0f && m.m31 == 0.0f &&
+           m.m02 == 0.0f && m.m12 == 0.0f && m.m32 == 0.0f && m.m03 == 0.0f && m.m13 == 0.0f && m.m23 == 0.0f;
 }
 }  // namespace
 
@@ -52,6 +51,9 @@ void BulletUpdater::OnEnable() {
 
 void BulletUpdater::OnDisable() {
     if (engine::PhysicsWorld* w = engine::PhysicsWorld::Find()) w->RemoveBulletBallSource(&store_);
+    // The transforms still owing their places get them now: none may outlive the store owing a write.
+    for (size_t i = 0; i < m_bulletList.size(); ++i)
+        if (m_bulletList[i].get() != nullptr) store_.Settle(static_cast<uint32_t>(i));
 }
 
 bool BulletUpdater::Contains(const BattleBulletBase* bullet) const {
@@ -134,10 +136,10 @@ void BulletUpdater::PrefetchAhead(size_t i) const {
         const engine::Ptr<BattleBulletBase>& ahead = m_bulletList[at];
         if (ahead.Block() != nullptr) __builtin_prefetch(ahead.Block());
         const BulletState& s = store_.state(static_cast<uint32_t>(at));
-        if (s.travel != BulletTravel::Self && s.event != BulletStepEvent::Moved)
-            __builtin_prefetch(s.transform);
-        else
+        if (s.travel == BulletTravel::Self || s.event == BulletStepEvent::Moved)
             engine::Prefetch(ahead.Raw(), 512);
+        else if (!s.owed)  // a transform owing its place is not read this frame
+            __builtin_prefetch(s.transform);
     }
     if (i >= kFetchTransform) {
         const size_t at = i - kFetchTransform;
@@ -166,6 +168,8 @@ void BulletUpdater::UpdateBullets(float deltaTime) {
     // steps, so a battle flies as if each bullet had stepped itself in turn.
     store_.StepDense(count, deltaTime, GameTimer::CurrentDeltaFrameCount(), camera != nullptr ? &view : nullptr,
                      camera != nullptr ? &projection : nullptr, x0, y0, x1, y1);
+    const engine::Transform* parent = nullptr;
+    bool parentOk = true;
     for (size_t i = count; i-- > 0;) {
         PrefetchAhead(i);
         BattleBulletBase* bullet = m_bulletList[i].get();
@@ -184,13 +188,12 @@ void BulletUpdater::UpdateBullets(float deltaTime) {
                 bullet->RemoveThisImmediate();
                 continue;
             }
-            // The physics step places the bullet's contact ball from its transform.
-            engine::Transform* t = s.transform;
-            if (s.travel == BulletTravel::Turning)
-                t->SetPositionAndRotation(s.position, PlaneRotation(s.angle, s.xz));
-            else
-                t->SetPosition(s.position);
-            t->SetHasChanged(false);
+            // The bullets share a few parents (their pools), so each is checked once a frame.
+            if (s.parent != parent) {
+                parent = s.parent;
+                parentOk = parent == nullptr || Identity(parent->localToWorldMatrix());
+            }
+            store_.PlaceTransform(static_cast<uint32_t>(i), parentOk);
             if (s.event == BulletStepEvent::LifeEnded)
                 bullet->EndStoredLife();
             else if (s.lifeEffects && s.lifeWay != static_cast<uint8_t>(LifeWay::Unlimited))

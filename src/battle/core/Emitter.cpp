@@ -98,6 +98,26 @@ Emitter::Emitter(int32_t id_, const EmitterParams::Param& param, EmittingSystem*
         bulletUpdater_ = MulticoreMono<BulletUpdater>::Instance(core);
 }
 
+void Emitter::Reinit(int32_t newId, const EmitterParams::Param& param, EmittingSystem* emittingSys) {
+    // What the constructor leaves, field by field; the parameters are assigned, so their lists and curves
+    // keep the room they had.
+    id = newId;
+    m_emitParam = param;
+    m_warningStep = WarningStep::Idle;
+    m_shotIndex = 0;
+    m_shooting = false;
+    m_emitTransform = nullptr;
+    m_shotFiredCallbackEvents.RemoveAllListeners();
+    m_shotFinishedCallbackEvents.RemoveAllListeners();
+    SetEmittingSys(emittingSys);
+    const int32_t core = emittingSys != nullptr ? emittingSys->ownerCoreId() : 0;
+    bulletPool_ = MulticoreMono<BulletPool>::Has(core) ? MulticoreMono<BulletPool>::Instance(core) : nullptr;
+    emittingUpdater_ =
+        MulticoreMono<EmittingUpdater>::Has(core) ? MulticoreMono<EmittingUpdater>::Instance(core) : nullptr;
+    bulletUpdater_ =
+        MulticoreMono<BulletUpdater>::Has(core) ? MulticoreMono<BulletUpdater>::Instance(core) : nullptr;
+}
+
 void Emitter::SetEmittingSys(EmittingSystem* system) { m_emittingSys = system; }
 EmittingSystem* Emitter::emittingSys() const { return m_emittingSys.get(); }
 BulletUpdater* Emitter::bulletUpdater() const { return bulletUpdater_.get(); }
@@ -423,6 +443,15 @@ void StandardEmitter::TryPlayWarningEffect(float timeLeftOfShot) {
 void StandardEmitter::FireWarning() {
     if (EmittingSystem* s = emittingSys()) s->OnFireWarning(this);
     m_warningTimer = m_emitParam.m_warningParam.m_duration;
+}
+
+void StandardEmitter::Reinit(int32_t newId, const EmitterParams::Param& param, EmittingSystem* emittingSys) {
+    Emitter::Reinit(newId, param, emittingSys);
+    m_loopIndex = -1;
+    m_delayTimer = 0.0f;
+    m_warningTimer = 0.0f;
+    m_releaseTimer = 0.0f;
+    numLeft_ = 0;
 }
 
 void StandardEmitter::Clear() {

@@ -51,6 +51,9 @@ public:
 
     Emitter(int32_t id, const EmitterParams::Param& param, EmittingSystem* emittingSys);
     ~Emitter() override = default;
+    // Sets the emitter up again, as new, for another queue entry under a new id: a pattern applied again
+    // reuses the emitters no bullet holds, with their parameters' buffers.
+    virtual void Reinit(int32_t newId, const EmitterParams::Param& param, EmittingSystem* emittingSys);
 
     virtual bool lockOnShot() const { return false; }
     virtual float GetEmitAngle() { return m_emitParam.m_angle; }
@@ -68,6 +71,7 @@ public:
     engine::Transform* emitTransform() const override;
     float currentEmitAngle() const override;
     engine::Vector3 MapToBulletPlane(const engine::Vector3& worldPos) const override;
+    int32_t warningEmitterId() const override { return id; }
 
     BattleBullet* GetBullet(const engine::Vector3& position, bool forceInstantiate);
     float GetLifeValue() const;
@@ -93,7 +97,7 @@ public:
 
     engine::Event<> m_shotFiredCallbackEvents;
     engine::Event<> m_shotFinishedCallbackEvents;
-    const int32_t id;
+    int32_t id;  // changes only when the emitter is set up again (Reinit)
 
 protected:
     WarningStep m_warningStep = WarningStep::Idle;
@@ -113,6 +117,7 @@ class StandardEmitter : public Emitter {
 public:
     using Emitter::Emitter;
 
+    void Reinit(int32_t newId, const EmitterParams::Param& param, EmittingSystem* emittingSys) override;
     float GetEmitAngle() override;
     void Update(float deltaTime) override;
     void Shot() override;

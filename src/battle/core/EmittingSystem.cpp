@@ -151,12 +151,25 @@ void EmittingSystem::SetEntryLifetime(size_t entry, float seconds) {
 
 void EmittingSystem::InitEmitters() {
     if (!m_preset) return;
+    // The emitters no bullet holds any more are set up again in order for the new entries (a step change
+    // applies a pattern again): only the entries beyond them make new ones.
+    spareEmitters_.clear();
+    for (std::shared_ptr<Emitter>& e : m_emitterObjList)
+        if (e != nullptr && e.use_count() == 1) spareEmitters_.push_back(std::move(e));
     m_emitterObjList.clear();
+    size_t spare = 0;
     for (const EmitterQueue& q : m_preset->m_emitterQueues) {
-        std::shared_ptr<Emitter> emitter = GenerateEmitter(q.m_emitParam);
+        std::shared_ptr<Emitter> emitter;
+        if (spare < spareEmitters_.size()) {
+            emitter = std::move(spareEmitters_[spare++]);
+            emitter->Reinit(NextEmitterId(), q.m_emitParam, this);
+        } else {
+            emitter = GenerateEmitter(q.m_emitParam);
+        }
         emitter->SetWarningStep(WarningStep::Idle);
         m_emitterObjList.push_back(std::move(emitter));
     }
+    spareEmitters_.clear();
     if (m_preset->m_useEmitterAnimation && m_preset->m_emitterAnimationClip && !emitterAnimation) {
         engine::Animation* anim = gameObject()->GetComponent<engine::Animation>();
         if (anim == nullptr) anim = gameObject()->AddComponent<engine::Animation>();

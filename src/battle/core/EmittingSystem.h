@@ -193,6 +193,7 @@ private:
     engine::Ptr<engine::Animation> emitterAnimation;
     std::vector<int32_t> m_randomIndices;
     std::vector<std::shared_ptr<Emitter>> m_emitterObjList;
+    std::vector<std::shared_ptr<Emitter>> spareEmitters_;  // kept for its room between set-ups
     engine::Ptr<BattleUnit> m_ownerUnit;
     engine::Ptr<BattleEntity> m_ownerEntity;
     engine::Ptr<BattleBullet> m_ownerBullet;

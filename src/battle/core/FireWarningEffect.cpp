@@ -7,13 +7,20 @@
 void FireWarningEffect::SetTargets(std::weak_ptr<IFireWarningEmitter> emitter, BattleUnit* unit) {
     ownerEmitter = std::move(emitter);
     const std::shared_ptr<IFireWarningEmitter> live = ownerEmitter.lock();
+    ownerEmitterId = live != nullptr ? live->warningEmitterId() : 0;
     emitterGuard = live != nullptr ? live->emitTransform() : nullptr;
     aimingUnit = unit;
 }
 
+std::shared_ptr<IFireWarningEmitter> FireWarningEffect::LiveEmitter() const {
+    std::shared_ptr<IFireWarningEmitter> live = ownerEmitter.lock();
+    if (live != nullptr && live->warningEmitterId() != ownerEmitterId) live.reset();
+    return live;
+}
+
 void FireWarningEffect::UpdateState(float deltaTime) {
     BattleEffect::UpdateState(deltaTime);
-    const std::shared_ptr<IFireWarningEmitter> emitter = ownerEmitter.lock();
+    const std::shared_ptr<IFireWarningEmitter> emitter = LiveEmitter();
     engine::Transform* emitT = emitterGuard.get();
     BattleUnit* unit = aimingUnit.get();
     if (emitter == nullptr || emitT == nullptr || unit == nullptr) return;

@@ -21,6 +21,8 @@ public:
     virtual float currentEmitAngle() const = 0;
     // A world point mapped onto the bullet plane of the emitter's battle.
     virtual engine::Vector3 MapToBulletPlane(const engine::Vector3& worldPos) const = 0;
+    // Names the emitter for one pattern; an emitter set up again for another pattern answers a new one.
+    virtual int32_t warningEmitterId() const = 0;
 };
 
 // The aiming line an emitter shows before it fires: from the emit point toward the aimed unit, a fixed
@@ -34,8 +36,8 @@ public:
     float m_LengthOverflow = 10.0f;
     engine::Ptr<engine::LineRenderer> m_LineRenderer;
 
-    // The emitter is held weakly: a pooled enemy spawned again makes its emitters anew while a warning of
-    // the old ones may still be showing.
+    // The emitter is held weakly, and by the id it had: a pooled enemy spawned again sets its emitters up
+    // anew while a warning of the old ones may still be showing.
     void SetTargets(std::weak_ptr<IFireWarningEmitter> emitter, BattleUnit* aimingUnit);
     void UpdateState(float deltaTime) override;
     void Clear() override;
@@ -45,6 +47,9 @@ public:
 
 private:
     std::weak_ptr<IFireWarningEmitter> ownerEmitter;
+    int32_t ownerEmitterId = 0;
+    // The emitter while it is still the one the warning was shown for.
+    std::shared_ptr<IFireWarningEmitter> LiveEmitter() const;
     engine::Ptr<engine::Transform> emitterGuard;  // and while its emit transform exists
     engine::Ptr<BattleUnit> aimingUnit;
 };

@@ -45,6 +45,7 @@ GameObject* Engine::CloneObject(const GameObject* original, Transform* parent, b
                 auto* copyT = dynamic_cast<Transform*>(tc.get());
                 if (copyT == nullptr)
                     tc = std::make_unique<Transform>(), copyT = static_cast<Transform*>(tc.get());
+                t->Settle();
                 copyT->localPosition_ = t->localPosition_;
                 copyT->localRotation_ = t->localRotation_;
                 copyT->localScale_ = t->localScale_;

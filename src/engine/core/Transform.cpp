@@ -29,6 +29,20 @@ ScratchLists<Ptr<MonoBehaviour>>& ParentChangeReceivers() {
 Transform::Transform() = default;
 Transform::~Transform() = default;
 
+void Transform::OweWrite(TransformWriter* writer, uint32_t key) {
+    Settle();
+    MarkDirty();
+    writer_ = writer;
+    writerKey_ = key;
+}
+
+void Transform::TakeOwedWrite() const {
+    // Cleared first: the writer writes through the setters, which settle too.
+    TransformWriter* writer = writer_;
+    writer_ = nullptr;
+    writer->WriteTransform(const_cast<Transform&>(*this), writerKey_);
+}
+
 void Transform::MarkDirty() {
     worldDirty_ = true;
     hasChanged_ = true;
@@ -36,6 +50,7 @@ void Transform::MarkDirty() {
 }
 
 void Transform::UpdateWorld() const {
+    Settle();
     if (!worldDirty_) return;
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     if (parent_ != nullptr) {
@@ -52,18 +67,21 @@ void Transform::UpdateWorld() const {
 }
 
 void Transform::SetLocalPosition(const Vector3& v) {
+    Settle();
     localPosition_ = v;
     MarkDirty();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
+    Settle();
     localRotation_ = q;
     MarkDirty();
 }
 void Transform::SetLocalScale(const Vector3& v) {
+    Settle();
     localScale_ = v;
     MarkDirty();
 }
-Vector3 Transform::localEulerAngles() const { return localRotation_.eulerAngles(); }
+Vector3 Transform::localEulerAngles() const { return localRotation().eulerAngles(); }
 void Transform::SetLocalEulerAngles(const Vector3& euler) { SetLocalRotation(Quaternion::Euler(euler)); }
 
 Vector3 Transform::position() const {
@@ -71,6 +89,7 @@ Vector3 Transform::position() const {
     return worldPosition_;
 }
 void Transform::SetPosition(const Vector3& v) {
+    Settle();
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(v) : v;
     MarkDirty();
 }
@@ -79,6 +98,7 @@ Quaternion Transform::rotation() const {
     return worldRotation_;
 }
 void Transform::SetRotation(const Quaternion& q) {
+    Settle();
     localRotation_ = parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * q : q;
     MarkDirty();
 }
@@ -86,12 +106,14 @@ Vector3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
 void Transform::SetEulerAngles(const Vector3& euler) { SetRotation(Quaternion::Euler(euler)); }
 
 Vector3 Transform::lossyScale() const {
+    Settle();
     if (parent_ == nullptr) return localScale_;
     return Vector3::Scale(parent_->lossyScale(), localScale_);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     // Both locals depend only on the parent, so the subtree is marked once, not twice.
+    Settle();
     if (parent_ != nullptr) {
         localPosition_ = parent_->InverseTransformPoint(position);
         localRotation_ = Quaternion::Inverse(parent_->rotation()) * rotation;
@@ -102,6 +124,7 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
     MarkDirty();
 }
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    Settle();
     localPosition_ = position;
     localRotation_ = rotation;
     MarkDirty();
@@ -126,6 +149,7 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    Settle();
     Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(p) : p;
     Vector3 v = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
     return Vector3(v.x * SafeInverse(localScale_.x), v.y * SafeInverse(localScale_.y),
@@ -143,6 +167,7 @@ Vector3 Transform::TransformVector(const Vector3& v) const {
 }
 
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    Settle();
     Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformVector(v) : v;
     Vector3 r = Quaternion::Inverse(localRotation_) * inParent;
     return Vector3(r.x * SafeInverse(localScale_.x), r.y * SafeInverse(localScale_.y),
@@ -159,7 +184,7 @@ void Transform::Translate(const Vector3& translation, Space relativeTo) {
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulers);
     if (relativeTo == Space::Self)
-        SetLocalRotation(localRotation_ * q);
+        SetLocalRotation(localRotation() * q);
     else
         SetRotation(q * rotation());
 }
@@ -349,6 +374,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::TakeOver(Transform& old) {
+    old.Settle();
     localPosition_ = old.localPosition_;
     localRotation_ = old.localRotation_;
     localScale_ = old.localScale_;

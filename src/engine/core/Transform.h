@@ -12,6 +12,20 @@ namespace engine {
 
 enum class Space { World = 0, Self = 1 };
 
+class Transform;
+
+// Something that keeps where a transform stands in records of its own (a crowd of bullets moved in one
+// loop) and writes it to the transform only once something reads or changes the transform. While a write
+// is owed, every read and change of the transform, of its children and of what it places first asks the
+// writer for it (WriteTransform), once.
+class TransformWriter {
+public:
+    virtual void WriteTransform(Transform& t, uint32_t key) = 0;
+
+protected:
+    ~TransformWriter() = default;
+};
+
 // Position, rotation and scale of an object, relative to its parent, and its ordered children.
 class Transform : public Component {
 public:
@@ -20,11 +34,20 @@ public:
     Transform();
     ~Transform() override;
 
-    Vector3 localPosition() const { return localPosition_; }
+    Vector3 localPosition() const {
+        Settle();
+        return localPosition_;
+    }
     void SetLocalPosition(const Vector3& v);
-    Quaternion localRotation() const { return localRotation_; }
+    Quaternion localRotation() const {
+        Settle();
+        return localRotation_;
+    }
     void SetLocalRotation(const Quaternion& q);
-    Vector3 localScale() const { return localScale_; }
+    Vector3 localScale() const {
+        Settle();
+        return localScale_;
+    }
     void SetLocalScale(const Vector3& v);
     // Euler angles in degrees, read back in [0, 360).
     Vector3 localEulerAngles() const;
@@ -92,6 +115,17 @@ public:
     bool hasChanged() const { return hasChanged_; }
     void SetHasChanged(bool v) { hasChanged_ = v; }
 
+    // The writer owes this transform its place from now on (see TransformWriter): the transform and its
+    // subtree read as changed in the world, and the next read or change asks the writer first. The writer
+    // writes through the usual setters; a write owed to a second writer replaces the first's.
+    void OweWrite(TransformWriter* writer, uint32_t key);
+    // Whether a write is still owed (nothing has read or changed the transform since OweWrite).
+    bool writeOwed() const { return writer_ != nullptr; }
+    // Takes the owed write now, if any.
+    void Settle() const {
+        if (writer_ != nullptr) TakeOwedWrite();
+    }
+
 protected:
     // Lets a replacing transform (a UI rect) take the place and the links of the one it replaces.
     void TakeOver(Transform& old);
@@ -104,6 +138,7 @@ protected:
     friend class SceneManager;
 
 private:
+    void TakeOwedWrite() const;
     void MarkDirty();
     void UpdateWorld() const;
     std::vector<Transform*>& SiblingList() const;
@@ -118,6 +153,8 @@ private:
     uint64_t hierarchyStamp_ = 0;
     bool hasChanged_ = true;
 
+    mutable TransformWriter* writer_ = nullptr;
+    mutable uint32_t writerKey_ = 0;
     mutable bool worldDirty_ = true;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;

@@ -11,7 +11,9 @@ class SphereCollider;
 // A ball of the bullet pass as its owner already knows it: the collider, where its centre stands and the
 // largest scale of its transform (the ball's radius is the collider's radius times that). The step takes
 // these in place of reading the collider's transform, so the owner answers for them: the transform stands
-// where it says, unchanged since it last wrote it, and the collider's centre is its object's origin.
+// where it says, unchanged since it last wrote it (or owing it that place, Transform::OweWrite), and the
+// collider's centre is its object's origin. The step passes such a collider by in its walk without reading
+// it.
 struct BulletBall {
     SphereCollider* collider = nullptr;
     Vector3 center;

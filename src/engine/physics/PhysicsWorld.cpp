@@ -48,6 +48,7 @@ void PhysicsWorld::Register(Collider* c) {
     ++c->physicsStay_;
     c->physicsSlot_ = static_cast<int32_t>(colliders_.size());
     colliders_.emplace_back(c);
+    slotFed_.push_back(0);
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
@@ -57,9 +58,11 @@ void PhysicsWorld::Unregister(Collider* c) {
     if (slot < 0 || static_cast<size_t>(slot) >= colliders_.size() || colliders_[slot].get() != c) return;
     if (static_cast<size_t>(slot) + 1 != colliders_.size()) {
         colliders_[slot] = std::move(colliders_.back());
+        slotFed_[slot] = slotFed_.back();
         if (Collider* moved = colliders_[slot].get()) moved->physicsSlot_ = slot;
     }
     colliders_.pop_back();
+    slotFed_.pop_back();
 }
 
 void PhysicsWorld::AddBody(Rigidbody* rb) {
@@ -165,18 +168,26 @@ void PhysicsWorld::BuildProxies() {
     PlaceFedBalls();
     size_t w = 0;
     const size_t n = colliders_.size();
+    // The balls a source placed are passed by unread (unless the list must close up over them), so the
+    // walk reads only the colliders it places.
+    const uint32_t* const fed = slotFed_.data();
+    const uint32_t step = step_;
     for (size_t r = 0; r < n; ++r) {
-        if (r + kFetchCollider < n) {
+        if (fed[r] == step && w == r) {
+            ++w;
+            continue;
+        }
+        if (r + kFetchCollider < n && fed[r + kFetchCollider] != step) {
             const Ptr<Collider>& ahead = colliders_[r + kFetchCollider];
             if (ahead.Block() != nullptr) __builtin_prefetch(ahead.Block());
             Prefetch(ahead.Raw());
         }
-        if (r + kFetchObject < n)
+        if (r + kFetchObject < n && fed[r + kFetchObject] != step)
             if (const Collider* ahead = colliders_[r + kFetchObject].get()) {
                 if (const GameObject* go = ahead->gameObject()) Prefetch(go);
                 if (ahead->bodyCache_.Block() != nullptr) __builtin_prefetch(ahead->bodyCache_.Block());
             }
-        if (r + kFetchTransform < n)
+        if (r + kFetchTransform < n && fed[r + kFetchTransform] != step)
             if (const Collider* ahead = colliders_[r + kFetchTransform].get()) {
                 if (const GameObject* go = ahead->gameObject()) Prefetch(go->transform());
                 if (const Rigidbody* body = ahead->bodyCache_.get()) Prefetch(body);
@@ -186,6 +197,7 @@ void PhysicsWorld::BuildProxies() {
         if (c == nullptr) continue;
         if (w != r) {
             colliders_[w] = std::move(colliders_[r]);
+            slotFed_[w] = slotFed_[r];
             c->physicsSlot_ = static_cast<int32_t>(w);
         }
         ++w;
@@ -220,6 +232,7 @@ void PhysicsWorld::BuildProxies() {
         boxes_.push_back(box);
     }
     colliders_.resize(w);
+    slotFed_.resize(w);
 }
 
 void PhysicsWorld::PlaceBall(SphereCollider& c, Rigidbody* body) {
@@ -266,8 +279,22 @@ void PhysicsWorld::PlaceFedBalls() {
     fedCount_ = 0;
     for (BulletBallSource* source : ballSources_) source->CollectBulletBalls(fedBalls_);
     const size_t n = fedBalls_.size();
+    // Each ball reads its collider, then the collider's object, handle and body handle, then the body:
+    // fetched that far ahead, stage by stage, so the waits on memory overlap.
+    constexpr size_t kFetchBall = 16, kFetchLinks = 8, kFetchBody = 4;
     for (size_t i = 0; i < n; ++i) {
-        if (i + kFetchTransform < n) Prefetch(fedBalls_[i + kFetchTransform].collider);
+        if (i + kFetchBall < n) Prefetch(fedBalls_[i + kFetchBall].collider);
+        if (i + kFetchLinks < n)
+            if (const SphereCollider* ahead = fedBalls_[i + kFetchLinks].collider) {
+                Prefetch(ahead->gameObject());
+                if (ahead->bodyCache_.Block() != nullptr) __builtin_prefetch(ahead->bodyCache_.Block());
+                const int32_t at = ahead->physicsSlot_;
+                if (at >= 0 && static_cast<size_t>(at) < colliders_.size())
+                    if (colliders_[at].Block() != nullptr) __builtin_prefetch(colliders_[at].Block());
+            }
+        if (i + kFetchBody < n)
+            if (const SphereCollider* ahead = fedBalls_[i + kFetchBody].collider)
+                if (const Rigidbody* body = ahead->bodyCache_.Raw()) Prefetch(body);
         const BulletBall& ball = fedBalls_[i];
         SphereCollider* c = ball.collider;
         // Only a registered plain ball of the bullet pass, centred on its object, is placed from the record;
@@ -282,6 +309,7 @@ void PhysicsWorld::PlaceFedBalls() {
         Rigidbody* body = nullptr;
         // The walk passes it by either way: one not taking part would be passed by there too.
         c->fedStep_ = step_;
+        slotFed_[static_cast<size_t>(slot)] = step_;
         if (!TakesPart(c, &body)) continue;
         // As PlaceSphere takes the radius: the collider's times the largest scale.
         if (AddBall(*c, body, ball.center, std::fabs(c->radius()) * ball.scale)) ++fedCount_;
@@ -403,8 +431,44 @@ void PhysicsWorld::FindBulletContacts() {
     if (spread.x < spread[flat]) flat = 0;
     if (spread.z < spread[flat]) flat = 2;
     const int au = flat == 0 ? 1 : 0, av = flat == 2 ? 1 : 2;
+    float largestBall = 0.0f;
+    for (const BulletProbe& b : bullets_) largestBall = std::max(largestBall, b.radius);
 
-    // The colliders of the general set that the balls' layers meet, sized for the grid's cells.
+    // One grid for each layer of balls, of the colliders that layer meets: the two sides' bullets meet
+    // different colliders, and a ball tests only the boxes it may meet.
+    for (uint32_t group = 0; group < 32; ++group)
+        if ((ballGroups >> group) & 1u)
+            FindBulletContactsOf(static_cast<uint8_t>(group), au, av, largestBall);
+
+    // Balls meeting balls, where their layers let them.
+    if ((meets & ballGroups) == 0) return;
+    bulletBoxes_.clear();
+    bulletGroups_.clear();
+    for (const BulletProbe& b : bullets_) {
+        bulletBoxes_.push_back(b.box);
+        bulletGroups_.push_back(b.group);
+    }
+    bulletBroad_.ForEachPair(
+        std::span<const detail::Aabb>(bulletBoxes_), std::span<const uint8_t>(bulletGroups_),
+        layerMasks_.data(),
+        [this](uint32_t i, uint32_t j) {
+            const BulletProbe& a = bullets_[i];
+            const BulletProbe& b = bullets_[j];
+            return (a.trigger || b.trigger) && a.body != b.body;
+        },
+        [this](uint32_t i, uint32_t j) {
+            const BulletProbe& a = bullets_[i];
+            const BulletProbe& b = bullets_[j];
+            const float rr = a.radius + b.radius;
+            if ((a.center - b.center).sqrMagnitude() <= rr * rr) AddFound(a.proxy, b.proxy);
+        });
+}
+
+void PhysicsWorld::FindBulletContactsOf(uint8_t group, int au, int av, float largestBall) {
+    targets_.clear();
+    wideTargets_.clear();
+    const uint32_t meets = layerMasks_[group];
+    // The colliders of the general set that the balls' layer meets, sized for the grid's cells.
     const size_t general = generalProxy_.size();
     std::vector<float>& sizes = bulletScratch_;
     sizes.clear();
@@ -420,8 +484,6 @@ void PhysicsWorld::FindBulletContacts() {
         std::nth_element(sizes.begin(), mid, sizes.end());
         cell = *mid * kTargetCellPerMedian;
     }
-    float largestBall = 0.0f;
-    for (const BulletProbe& b : bullets_) largestBall = std::max(largestBall, b.radius);
     cell = std::max({cell, 4.0f * largestBall, 0.01f});
     if (!(cell < std::numeric_limits<float>::infinity())) cell = 0.01f;
     for (size_t g = 0; g < general; ++g) {
@@ -497,9 +559,10 @@ void PhysicsWorld::FindBulletContacts() {
         }
 
         for (const BulletProbe& b : bullets_) {
+            if (b.group != group) continue;
             const float bu0 = b.box.min[au], bu1 = b.box.max[au], bv0 = b.box.min[av], bv1 = b.box.max[av];
             if (bu1 < ulo || bv1 < vlo || bu0 > uhi || bv0 > vhi) continue;
-            const uint32_t ballMeets = layerMasks_[b.group];
+            const uint32_t ballMeets = meets;
             for (int32_t v = cellV(bv0), v1 = cellV(bv1); v <= v1; ++v)
                 for (int32_t u = cellU(bu0), u1 = cellU(bu1); u <= u1; ++u) {
                     const size_t at = static_cast<size_t>(v) * cu + u;
@@ -528,32 +591,10 @@ void PhysicsWorld::FindBulletContacts() {
 
     for (const uint32_t g : wideTargets_)
         for (const BulletProbe& b : bullets_) {
-            if (((layerMasks_[b.group] >> groups_[g]) & 1u) == 0) continue;
+            if (b.group != group || ((meets >> groups_[g]) & 1u) == 0) continue;
             if (!detail::Overlaps(b.box, boxes_[g]) || !mayMeet(b, g)) continue;
             if (exact(b, g)) AddFound(b.proxy, generalProxy_[g]);
         }
-
-    // Balls meeting balls, where their layers let them.
-    if ((meets & ballGroups) == 0) return;
-    bulletBoxes_.clear();
-    bulletGroups_.clear();
-    for (const BulletProbe& b : bullets_) {
-        bulletBoxes_.push_back(b.box);
-        bulletGroups_.push_back(b.group);
-    }
-    bulletBroad_.ForEachPair(
-        std::span<const detail::Aabb>(bulletBoxes_), std::span<const uint8_t>(bulletGroups_), layerMasks_.data(),
-        [this](uint32_t i, uint32_t j) {
-            const BulletProbe& a = bullets_[i];
-            const BulletProbe& b = bullets_[j];
-            return (a.trigger || b.trigger) && a.body != b.body;
-        },
-        [this](uint32_t i, uint32_t j) {
-            const BulletProbe& a = bullets_[i];
-            const BulletProbe& b = bullets_[j];
-            const float rr = a.radius + b.radius;
-            if ((a.center - b.center).sqrMagnitude() <= rr * rr) AddFound(a.proxy, b.proxy);
-        });
 }
 
 bool PhysicsWorld::SameStays(const Contact& c) {

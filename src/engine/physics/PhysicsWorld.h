@@ -145,6 +145,8 @@ private:
     // The balls of the bullet pass against a grid of the general colliders their layers meet, and against
     // one another where their layers meet too.
     void FindBulletContacts();
+    // The balls of one layer against a grid of the general colliders that layer meets (axes au, av).
+    void FindBulletContactsOf(uint8_t group, int au, int av, float largestBall);
     void AddFound(uint32_t ia, uint32_t ib);
     // Places a ball of the bullet pass and gives it its proxy.
     void PlaceBall(SphereCollider& c, Rigidbody* body);
@@ -168,6 +170,7 @@ private:
 
     Engine* engine_ = nullptr;
     std::vector<Ptr<Collider>> colliders_;
+    std::vector<uint32_t> slotFed_;  // per place in colliders_, the step a source last placed its ball in
     std::vector<Ptr<Rigidbody>> bodies_;  // the bodies that are not idle (and some that just became so)
     std::vector<Contact> contacts_;
     std::array<uint32_t, 32> layerMasks_;

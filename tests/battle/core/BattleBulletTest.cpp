@@ -5,6 +5,8 @@
 
 #include "BulletTestSupport.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace battle_test {
 namespace {
@@ -23,6 +25,13 @@ protected:
         Step();
         std::vector<BattleBulletBase*> live = Live();
         return live.size() == 1 ? static_cast<BattleBullet*>(live[0]) : nullptr;
+    }
+    // One bullet turning at 90 degrees a second.
+    BattleBullet* ShootTurning() {
+        EmitterParams::Param& p = One(1.0f);
+        p.m_useTurn = true;
+        p.m_turnParam.m_accelerationSpeed = 90.0f;
+        return Shoot();
     }
     static float AngleTo(const BattleBulletBase* b, const engine::Vector3& to) {
         return EmittingUtil::GetAngleFromTwoPosition(b->transformCache()->position(), to, AXIS::X_AND_Z);
@@ -138,10 +147,7 @@ TEST_F(BattleBulletTest, AnEscapingHomingBulletLeavingItsRadiusStopsForGood) {
 }
 
 TEST_F(BattleBulletTest, PlainAndSineTurning) {
-    EmitterParams::Param& p = One(1.0f);
-    p.m_useTurn = true;
-    p.m_turnParam.m_accelerationSpeed = 90.0f;
-    BattleBullet* b = Shoot();
+    BattleBullet* b = ShootTurning();
     ASSERT_NE(b, nullptr);
     Step(60);
     EXPECT_NEAR(TravelAngle(b), 270.0f, 0.5f);
@@ -164,6 +170,34 @@ TEST_F(BattleBulletTest, PlainAndSineTurning) {
         EXPECT_NEAR(DeltaAngle(TravelAngle(live[0]), 180.0f + 15.0f * std::sin(12.0f * age / 100.0f)), 0.0f,
                     0.05f);
     }
+}
+
+// A turning bullet the store steps leaves its transform owing its place while nothing reads it; the first
+// read writes exactly the record, and the physics step meanwhile takes its ball from the record.
+TEST_F(BattleBulletTest, ATurningBulletsTransformIsWrittenWhenReadAndItsBallIsPlacedFromTheRecord) {
+    BattleBullet* b = ShootTurning();
+    ASSERT_NE(b, nullptr);
+    // The sample bullet's trail reads where it stands every frame; without it nothing does.
+    for (engine::TrailRenderer* trail : b->gameObject()->GetComponentsInChildren<engine::TrailRenderer>(true))
+        trail->SetEnabled(false);
+    Step(10);
+    ASSERT_EQ(b->travel(), BulletTravel::Turning);
+    engine::Transform* t = b->transformCache();
+    EXPECT_TRUE(t->writeOwed());
+    const BulletStore& store = bulletUpdater->store();
+    const BulletState* record = nullptr;
+    for (size_t i = 0; i < store.size(); ++i)
+        if (store.state(static_cast<uint32_t>(i)).transform == t)
+            record = &store.state(static_cast<uint32_t>(i));
+    ASSERT_NE(record, nullptr);
+    EXPECT_GE(engine::PhysicsWorld::Get().fedBallCount(), 1u);
+    const engine::Vector3 at = record->position;
+    const float angle = record->angle;
+    EXPECT_EQ(t->position(), at);
+    EXPECT_FALSE(t->writeOwed());
+    EXPECT_NEAR(DeltaAngle(t->eulerAngles().y, angle), 0.0f, 1e-3f);
+    Step();
+    EXPECT_TRUE(t->writeOwed());
 }
 
 TEST_F(BattleBulletTest, ALockWithoutATargetSendsTheBulletBackAtOnce) {

@@ -45,6 +45,31 @@ TEST_F(EmittingSystemTest, AnEntryWithoutPauseStartsAndTheRoutineFinishesInTheSa
     EXPECT_EQ(bulletUpdater->activeBulletCount(), fired);  // entry 1 never fired
 }
 
+// A pattern applied again (a step change) sets up anew, in place, the emitters no bullet holds, under new
+// ids; an emitter a live bullet still holds stays with its bullets and a new one takes its entry. The
+// reused one fires as a new one would.
+TEST_F(EmittingSystemTest, APatternAppliedAgainReusesTheEmittersNoBulletHolds) {
+    TwoEntries(0.5f, 0.5f, /*loop*/ false);
+    Arm();
+    gun->StartShotRoutine();
+    Step(3);
+    const std::vector<BattleBulletBase*> before = Live();
+    ASSERT_FALSE(before.empty());
+    const Emitter* held = gun->emitters()[0].get();
+    const Emitter* unheld = gun->emitters()[1].get();
+    const int32_t unheldId = unheld->id;
+    gun->SetPreset(&preset);
+    ASSERT_EQ(gun->emitters().size(), 2u);
+    EXPECT_EQ(gun->emitters()[0].get(), unheld);
+    EXPECT_NE(gun->emitters()[0]->id, unheldId);
+    EXPECT_NE(gun->emitters()[1].get(), held);
+    for (BattleBulletBase* b : before) EXPECT_EQ(b->parentEmitter(), held);
+    Step(29);
+    int32_t fresh = 0;
+    for (BattleBulletBase* b : Live()) fresh += b->parentEmitter() == gun->emitters()[0].get() ? 1 : 0;
+    EXPECT_EQ(fresh, 5);  // as the first entry's 0.5 s of volleys 0.1 s apart
+}
+
 TEST_F(EmittingSystemTest, StartRefusals) {
     TwoEntries(0.0f, 0.0f, /*loop*/ true);
     Arm();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "battle/core/BattleUnit.h"
 #include "battle/core/FireWarningEffect.h"
@@ -18,7 +21,9 @@ public:
     engine::Transform* emitTransform() const override { return at; }
     float currentEmitAngle() const override { return angle; }
     Vector3 MapToBulletPlane(const Vector3& p) const override { return {p.x, 0.0f, p.z}; }
+    int32_t warningEmitterId() const override { return id; }
     engine::Transform* at = nullptr;
+    int32_t id = 1;
     float angle = 0.0f;
 };
 
@@ -67,18 +72,29 @@ TEST_F(FireWarningEffectTest, TheLineWarningDrawsTwoPointsAndClearDropsThem) {
     EXPECT_EQ(line->positionCount(), 0);
 }
 
-// A pooled enemy spawned again makes its emitters anew while the old emitter's warning still shows: the
-// warning stops following instead of reading the freed emitter.
-TEST_F(FireWarningEffectTest, AWarningWhoseEmitterIsGoneStaysWhereItWas) {
-    auto* warning = engine::GameObject::Create("warning")->AddComponent<FireWarningEffect>();
-    warning->OnRetrieve();
-    warning->SetTargets(emitter, unit);
-    warning->UpdateState(0.1f);
-    const float before = warning->transform()->localScale().z;
-    emitter.reset();
-    unit->transform()->SetPosition(Vector3(0, 1, 20));
-    warning->UpdateState(0.1f);
-    EXPECT_FLOAT_EQ(warning->transform()->localScale().z, before);
+// A pooled enemy spawned again sets its emitters up anew (or frees them) while the old emitter's warning
+// still shows: the warning stops following instead of reading the emitter's new pattern or the freed one.
+TEST_F(FireWarningEffectTest, AWarningWhoseEmitterIsGoneOrSetUpAgainStaysWhereItWas) {
+    const std::vector<std::pair<const char*, std::function<void()>>> ends = {
+        {"gone", [this] { emitter.reset(); }},
+        {"set up again", [this] { emitter->id = 2; }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        emitter = std::make_shared<Emitter>();
+        emitter->at = engine::GameObject::Create("muzzle")->transform();
+        emitter->at->SetPosition(Vector3(0, 3, 0));
+        unit->transform()->SetPosition(Vector3(0, 1, 6));
+        auto* warning = engine::GameObject::Create("warning")->AddComponent<FireWarningEffect>();
+        warning->OnRetrieve();
+        warning->SetTargets(emitter, unit);
+        warning->UpdateState(0.1f);
+        const float before = warning->transform()->localScale().z;
+        end();
+        unit->transform()->SetPosition(Vector3(0, 1, 20));
+        warning->UpdateState(0.1f);
+        EXPECT_FLOAT_EQ(warning->transform()->localScale().z, before);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "support/EngineFixture.h"
@@ -127,6 +130,59 @@ TEST_F(TransformTest, LookAtRotateAndChangedFlag) {
     t->SetPosition({0, 0, 0});
     t->Translate({0, 0, 2});
     ExpectNear(t->position(), {2, 0, 0});
+}
+
+// A writer that keeps a place of its own and counts the writes it is asked for.
+struct OwingWriter : TransformWriter {
+    Vector3 at;
+    int writes = 0;
+    uint32_t lastKey = 0;
+    void WriteTransform(Transform& t, uint32_t key) override {
+        ++writes;
+        lastKey = key;
+        t.SetPosition(at);
+    }
+};
+
+TEST_F(TransformTest, AnOwedWriteIsTakenOnceByTheFirstReadOrChangeOfTheTransformOrItsChildren) {
+    struct Case {
+        const char* name;
+        std::function<void(Transform& owing, Transform& child)> touch;
+    };
+    const std::vector<Case> cases = {
+        {"position", [](Transform& t, Transform&) { (void)t.position(); }},
+        {"local position", [](Transform& t, Transform&) { (void)t.localPosition(); }},
+        {"matrix", [](Transform& t, Transform&) { (void)t.localToWorldMatrix(); }},
+        {"a child's position", [](Transform&, Transform& c) { (void)c.position(); }},
+        {"a point placed in it", [](Transform& t, Transform&) { (void)t.InverseTransformPoint({}); }},
+        {"its rotation set", [](Transform& t, Transform&) { t.SetRotation(Quaternion::Euler(0, 30, 0)); }},
+        {"its scale set",
+         [](Transform& t, Transform&) {
+             t.SetLocalScale({2, 2, 2});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform* owing = GameObject::Create("owing")->transform();
+        Transform* child = GameObject::Create("child")->transform();
+        child->SetParent(owing, false);
+        child->SetLocalPosition({0, 0, 1});
+        (void)child->position();  // the child's world is up to date before the write is owed
+        OwingWriter writer;
+        writer.at = {3, 0, 0};
+        owing->OweWrite(&writer, 7);
+        EXPECT_TRUE(owing->writeOwed());
+        writer.at = {5, 0, 0};  // the writer moves on; the write, when taken, is of where it then stands
+        EXPECT_EQ(writer.writes, 0);
+        c.touch(*owing, *child);
+        EXPECT_EQ(writer.writes, 1);
+        EXPECT_EQ(writer.lastKey, 7u);
+        EXPECT_FALSE(owing->writeOwed());
+        EXPECT_EQ(owing->position().x, 5.0f);
+        ExpectNear(child->position(), owing->TransformPoint({0, 0, 1}));
+        (void)owing->position();
+        EXPECT_EQ(writer.writes, 1);
+    }
 }
 
 }  // namespace
