@@ -1,6 +1,4 @@
 // The exception reports of the analytics facade: failed and slow game-server exchanges, refused logins.
-#include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -10,54 +8,11 @@
 #include "engine/json/JsonRecord.h"
 #include "net/ServiceRequest.h"
 #include "platform/AnalyticsProxy.h"
+#include "platform/UrlRules.h"
 
 namespace Veltrane::Data {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-// The host of an address, without user, port or path; empty when the address has no scheme.
-std::string HostOf(std::string_view url) {
-    const size_t scheme = url.find("://");
-    if (scheme == std::string_view::npos) return {};
-    std::string_view rest = url.substr(scheme + 3);
-    rest = rest.substr(0, rest.find_first_of("/?#"));
-    if (const size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
-    if (!rest.empty() && rest.front() == '[') return Lower(rest.substr(0, rest.find(']') + 1));
-    return Lower(rest.substr(0, rest.find(':')));
-}
-
-// 127.0.0.0/8 written as four decimal parts; a name that merely begins with "127." is no address.
-bool IsLoopbackIpv4(std::string_view host) {
-    int parts = 0;
-    size_t start = 0;
-    while (start <= host.size()) {
-        const size_t dot = std::min(host.find('.', start), host.size());
-        const std::string_view part = host.substr(start, dot - start);
-        if (part.empty() || part.size() > 3) return false;
-        for (char c : part)
-            if (c < '0' || c > '9') return false;
-        if (std::stoi(std::string(part)) > 255) return false;
-        if (parts == 0 && part != "127") return false;
-        ++parts;
-        start = dot + 1;
-    }
-    return parts == 4;
-}
-
-// The report carries the player id: it goes out encrypted by TLS, or stays on this machine.
-bool MayCarryReport(std::string_view url) {
-    const std::string lower = Lower(url);
-    if (lower.rfind("https://", 0) == 0) return !HostOf(url).empty();
-    if (lower.rfind("http://", 0) != 0) return false;
-    const std::string host = HostOf(url);
-    return host == "localhost" || host == "[::1]" || IsLoopbackIpv4(host);
-}
 
 AnalyticsProxy::ExceptionReportData NewReport(std::string type) {
     AnalyticsProxy::ExceptionReportData report;
@@ -93,7 +48,7 @@ void AnalyticsProxy::PostExceptionReport(const ExceptionReportData& report) {
         return;
     }
     const std::string url = mardelExceptionReportUrl();
-    if (!MayCarryReport(url)) {
+    if (!platform::IsHttpsOrLoopbackUrl(url)) {
         engine::Debug::LogWarning("[analytics] an exception report (" + report.type +
                                   ") is dropped: the report server is neither https nor this machine");
         return;

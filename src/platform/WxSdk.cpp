@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/web/WebRequest.h"
+#include "platform/UrlRules.h"
 #include "platform/WXPlugin.h"
 
 ENGINE_COMPONENT_DEFINE(WxSdk)
@@ -27,19 +28,6 @@ private:
     engine::Ptr<WxSdk> sdk_;
 };
 
-std::string HostOf(const std::string& url) {
-    const size_t scheme = url.find("://");
-    if (scheme == std::string::npos) return {};
-    const size_t start = scheme + 3;
-    if (start < url.size() && url[start] == '[') {
-        const size_t close = url.find(']', start);
-        return close == std::string::npos ? std::string() : url.substr(start, close - start + 1);
-    }
-    size_t end = url.find_first_of(":/?#", start);
-    if (end == std::string::npos) end = url.size();
-    return url.substr(start, end - start);
-}
-
 }  // namespace
 
 WxSdk* WxSdk::GetInstance() {
@@ -57,12 +45,7 @@ void WxSdk::OnDestroy() {
     if (_instance.get() == this) _instance = nullptr;
 }
 
-bool WxSdk::IsAcceptedLoginUrl(const std::string& url) {
-    if (url.starts_with("https://")) return !HostOf(url).empty();
-    if (!url.starts_with("http://")) return false;
-    const std::string host = HostOf(url);
-    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
-}
+bool WxSdk::IsAcceptedLoginUrl(const std::string& url) { return platform::IsHttpsOrLoopbackUrl(url); }
 
 void WxSdk::Warn(int32_t code) {
     if (WarningCallback) WarningCallback(code);
