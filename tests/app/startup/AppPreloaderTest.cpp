@@ -26,7 +26,7 @@
 #include "support/ContentServer.h"
 #include "support/ScratchFolder.h"
 #include "support/StartupViewRig.h"
-#include "ui/screens/shop/StartupText.h"
+#include "config/TextLocalizationResolvers.h"
 
 namespace startup_test {
 namespace {
@@ -188,7 +188,7 @@ TEST_F(AppPreloaderTest, EveryPlatformCodeContinuesOrShowsItsBox) {
         } else if (code == -1) {
             ASSERT_TRUE(Active(p->loginToPlatformTipsView()));
             EXPECT_EQ(views.Text("LoginToPlatformTipsView/TipsText"),
-                      ShopScreens::Localized("bind_tourist_Android"));
+                      TextLocalizationResolvers::GetLocalization("bind_tourist_Android"));
             EXPECT_FALSE(views.Shown("LoginToPlatformTipsView/RightBtn")) << "one button";
             EXPECT_TRUE(UserAttribute::IsRefuseLogin());
             EXPECT_TRUE(views.Press("LoginToPlatformTipsView/LeftBtn"));
@@ -196,7 +196,7 @@ TEST_F(AppPreloaderTest, EveryPlatformCodeContinuesOrShowsItsBox) {
             EXPECT_TRUE(p->mainSceneLoaded());
         } else {
             ASSERT_TRUE(Active(p->loginToPlatformTipsView()));
-            EXPECT_EQ(views.Text("LoginToPlatformTipsView/TipsText"), ShopScreens::Localized("bind_error"));
+            EXPECT_EQ(views.Text("LoginToPlatformTipsView/TipsText"), TextLocalizationResolvers::GetLocalization("bind_error"));
             EXPECT_TRUE(views.Press("LoginToPlatformTipsView/LeftBtn"));
             EXPECT_TRUE(engine::Application::quitRequested());
             EXPECT_EQ(engine::Application::exitCode(), 1);
@@ -409,7 +409,7 @@ TEST_F(AppPreloaderTest, VersionPromptsForcedAndOptional) {
         EXPECT_EQ(Active(p->checkVersionView()), c.prompt);
         if (c.prompt && !c.force) {
             EXPECT_EQ(views.Text("CheckVersionView/TipsText"),
-                      ShopScreens::Localized("version_upgrade_tips1"));
+                      TextLocalizationResolvers::GetLocalization("version_upgrade_tips1"));
             EXPECT_TRUE(views.Press("CheckVersionView/ConfirmBtn"));
             EXPECT_TRUE(Active(p->checkVersionView())) << "the store page leaves the prompt open";
             EXPECT_TRUE(views.Press("CheckVersionView/LaterBtn"));
@@ -419,7 +419,7 @@ TEST_F(AppPreloaderTest, VersionPromptsForcedAndOptional) {
             EXPECT_FALSE(Has("asset hot update")) << "later skips the update";
         } else if (c.force) {
             EXPECT_EQ(views.Text("CheckVersionView/TipsText"),
-                      ShopScreens::Localized("version_upgrade_tips2"));
+                      TextLocalizationResolvers::GetLocalization("version_upgrade_tips2"));
             EXPECT_FALSE(views.Press("CheckVersionView/LaterBtn"));
             EXPECT_TRUE(Active(p->checkVersionView())) << "a forced prompt has no later";
             EXPECT_TRUE(views.Press("CheckVersionView/ExitBtn"));

@@ -12,8 +12,12 @@
 #include "foundation/GameContext.h"
 #include "net/ServiceRequest.h"
 #include "net/ServiceSeams.h"
+#include "ui/screens/shop/StartupControls.h"
 
 namespace {
+
+using ShopScreens::RebindClick;
+using ShopScreens::UnbindClick;
 
 constexpr const char* kEmptyName = "姓名 不能为空";
 constexpr const char* kNotChinese = "姓名 只能输入中文字符";
@@ -47,13 +51,6 @@ std::wstring Wide(const std::string& text) {
 
 void Show(const engine::Ptr<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
-}
-
-template <auto Method, class T>
-void Bind(const engine::Ptr<engine::Button>& button, T* owner, bool add) {
-    if (!button) return;
-    button->onClick().template RemoveListener<Method>(owner);
-    if (add) button->onClick().template AddListener<Method>(owner);
 }
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
@@ -106,14 +103,14 @@ void AntiIndulgenceView::Wire() {
         m_IDInput->onValueChanged().AddListener<&AntiIndulgenceView::OnIDChanged>(this);
         m_IDInput->onEndEdit().AddListener<&AntiIndulgenceView::OnFieldEndEdit>(this);
     }
-    Bind<&AntiIndulgenceView::OnCommitBtnClick>(m_ComitBtn, this, true);
-    Bind<&AntiIndulgenceView::OnCloseVerifyingBtnClick>(m_CloseVerifyingBtn, this, true);
-    Bind<&AntiIndulgenceView::OnCloseVerifyFailBtnClick>(m_CloseVerifyFailBtn, this, true);
-    Bind<&AntiIndulgenceView::OnCloseVerifySuccessBtnClick>(m_CloseVerifySuccessBtn, this, true);
-    Bind<&AntiIndulgenceView::OnCloseUnder18BtnClick>(m_CloseUnder18Btn, this, true);
-    Bind<&AntiIndulgenceView::OnPrivacyOkBtnClick>(m_PrivacyOkBtn, this, true);
-    Bind<&AntiIndulgenceView::OnPrivacyCancelBtnClick>(m_PrivacyCancelBtn, this, true);
-    Bind<&AntiIndulgenceView::OnCloseUserProtocolBtnClick>(m_CloseUserProtocolBtn, this, true);
+    RebindClick<&AntiIndulgenceView::OnCommitBtnClick>(m_ComitBtn, this);
+    RebindClick<&AntiIndulgenceView::OnCloseVerifyingBtnClick>(m_CloseVerifyingBtn, this);
+    RebindClick<&AntiIndulgenceView::OnCloseVerifyFailBtnClick>(m_CloseVerifyFailBtn, this);
+    RebindClick<&AntiIndulgenceView::OnCloseVerifySuccessBtnClick>(m_CloseVerifySuccessBtn, this);
+    RebindClick<&AntiIndulgenceView::OnCloseUnder18BtnClick>(m_CloseUnder18Btn, this);
+    RebindClick<&AntiIndulgenceView::OnPrivacyOkBtnClick>(m_PrivacyOkBtn, this);
+    RebindClick<&AntiIndulgenceView::OnPrivacyCancelBtnClick>(m_PrivacyCancelBtn, this);
+    RebindClick<&AntiIndulgenceView::OnCloseUserProtocolBtnClick>(m_CloseUserProtocolBtn, this);
     if (m_HyperlinkText) {
         m_HyperlinkText->onHrefClick().RemoveListener<&AntiIndulgenceView::OnHrefClick>(this);
         m_HyperlinkText->onHrefClick().AddListener<&AntiIndulgenceView::OnHrefClick>(this);
@@ -131,14 +128,14 @@ void AntiIndulgenceView::Unwire() {
         m_IDInput->onValueChanged().RemoveListener<&AntiIndulgenceView::OnIDChanged>(this);
         m_IDInput->onEndEdit().RemoveListener<&AntiIndulgenceView::OnFieldEndEdit>(this);
     }
-    Bind<&AntiIndulgenceView::OnCommitBtnClick>(m_ComitBtn, this, false);
-    Bind<&AntiIndulgenceView::OnCloseVerifyingBtnClick>(m_CloseVerifyingBtn, this, false);
-    Bind<&AntiIndulgenceView::OnCloseVerifyFailBtnClick>(m_CloseVerifyFailBtn, this, false);
-    Bind<&AntiIndulgenceView::OnCloseVerifySuccessBtnClick>(m_CloseVerifySuccessBtn, this, false);
-    Bind<&AntiIndulgenceView::OnCloseUnder18BtnClick>(m_CloseUnder18Btn, this, false);
-    Bind<&AntiIndulgenceView::OnPrivacyOkBtnClick>(m_PrivacyOkBtn, this, false);
-    Bind<&AntiIndulgenceView::OnPrivacyCancelBtnClick>(m_PrivacyCancelBtn, this, false);
-    Bind<&AntiIndulgenceView::OnCloseUserProtocolBtnClick>(m_CloseUserProtocolBtn, this, false);
+    UnbindClick<&AntiIndulgenceView::OnCommitBtnClick>(m_ComitBtn, this);
+    UnbindClick<&AntiIndulgenceView::OnCloseVerifyingBtnClick>(m_CloseVerifyingBtn, this);
+    UnbindClick<&AntiIndulgenceView::OnCloseVerifyFailBtnClick>(m_CloseVerifyFailBtn, this);
+    UnbindClick<&AntiIndulgenceView::OnCloseVerifySuccessBtnClick>(m_CloseVerifySuccessBtn, this);
+    UnbindClick<&AntiIndulgenceView::OnCloseUnder18BtnClick>(m_CloseUnder18Btn, this);
+    UnbindClick<&AntiIndulgenceView::OnPrivacyOkBtnClick>(m_PrivacyOkBtn, this);
+    UnbindClick<&AntiIndulgenceView::OnPrivacyCancelBtnClick>(m_PrivacyCancelBtn, this);
+    UnbindClick<&AntiIndulgenceView::OnCloseUserProtocolBtnClick>(m_CloseUserProtocolBtn, this);
     if (m_HyperlinkText)
         m_HyperlinkText->onHrefClick().RemoveListener<&AntiIndulgenceView::OnHrefClick>(this);
 }

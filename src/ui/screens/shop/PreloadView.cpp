@@ -7,7 +7,6 @@
 #include "engine/core/Debug.h"
 #include "engine/text/Format.h"
 #include "foundation/GamePreset.h"
-#include "ui/screens/shop/StartupText.h"
 
 namespace {
 void Show(engine::GameObject* go, bool on) {

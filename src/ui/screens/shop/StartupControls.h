@@ -1,16 +1,21 @@
 #pragma once
 
-#include <string>
-
-#include "config/TextLocalizationResolvers.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
 
 namespace ShopScreens {
 
-// A language key's text; the key itself before the language table is there (the first scene shows its
-// views before the data set-up has finished) or when the table lacks it.
-inline std::string Localized(const std::string& key) {
-    return TextLocalizationResolvers::HasGetLocalization() ? TextLocalizationResolvers::GetLocalization(key)
-                                                           : key;
+// Removed, then added: a view wired or loaded again has one handler per button.
+template <auto Method, class T>
+void RebindClick(const engine::Ptr<engine::Button>& button, T* owner) {
+    if (!button) return;
+    button->onClick().template RemoveListener<Method>(owner);
+    button->onClick().template AddListener<Method>(owner);
+}
+
+template <auto Method, class T>
+void UnbindClick(const engine::Ptr<engine::Button>& button, T* owner) {
+    if (button) button->onClick().template RemoveListener<Method>(owner);
 }
 
 }  // namespace ShopScreens

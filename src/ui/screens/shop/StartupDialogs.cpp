@@ -1,24 +1,16 @@
 #include "ui/screens/shop/StartupDialogs.h"
 
+#include "config/TextLocalizationResolvers.h"
 #include "platform/PlatformController.h"
-#include "ui/screens/shop/StartupText.h"
+#include "ui/screens/shop/StartupControls.h"
 
 namespace {
 
+using ShopScreens::RebindClick;
+using ShopScreens::UnbindClick;
+
 void ShowButton(const engine::Ptr<engine::Button>& button, bool on) {
     if (button) button->gameObject()->SetActive(on);
-}
-
-template <auto Method, class T>
-void Rebind(const engine::Ptr<engine::Button>& button, T* owner) {
-    if (!button) return;
-    button->onClick().template RemoveListener<Method>(owner);
-    button->onClick().template AddListener<Method>(owner);
-}
-
-template <auto Method, class T>
-void Unbind(const engine::Ptr<engine::Button>& button, T* owner) {
-    if (button) button->onClick().template RemoveListener<Method>(owner);
 }
 
 void SetKey(const engine::Ptr<TextLocalization>& label, const std::string& key) {
@@ -29,8 +21,8 @@ void SetKey(const engine::Ptr<TextLocalization>& label, const std::string& key) 
 
 void NetErrorView::AddHandlers(bool retry) {
     // Removed first: a dialog loaded again before it closed still answers a click once.
-    if (retry) Rebind<&NetErrorView::OnRetryBtnClick>(m_RetryBtn, this);
-    Rebind<&NetErrorView::OnExitBtnClick>(m_ExitBtn, this);
+    if (retry) RebindClick<&NetErrorView::OnRetryBtnClick>(m_RetryBtn, this);
+    RebindClick<&NetErrorView::OnExitBtnClick>(m_ExitBtn, this);
 }
 
 void NetErrorView::OnLoad(const std::string& descLangKey, const std::string& btn1LangKey,
@@ -51,8 +43,8 @@ void NetErrorView::OnLoadCheating(const std::string& content) {
 }
 
 void NetErrorView::Close() {
-    Unbind<&NetErrorView::OnRetryBtnClick>(m_RetryBtn, this);
-    Unbind<&NetErrorView::OnExitBtnClick>(m_ExitBtn, this);
+    UnbindClick<&NetErrorView::OnRetryBtnClick>(m_RetryBtn, this);
+    UnbindClick<&NetErrorView::OnExitBtnClick>(m_ExitBtn, this);
     gameObject()->SetActive(false);
 }
 
@@ -71,20 +63,20 @@ void NetErrorView::OnExitBtnClick() {
 
 void CheckVersionView::OnLoad(bool forceUpdate, const std::string& url) {
     updateUrl = url;
-    Rebind<&CheckVersionView::OnConfirmBtnClick>(m_ConfirmBtn, this);
-    Rebind<&CheckVersionView::OnLaterBtnClick>(m_LaterBtn, this);
-    Rebind<&CheckVersionView::OnExitBtnClick>(m_ExitBtn, this);
+    RebindClick<&CheckVersionView::OnConfirmBtnClick>(m_ConfirmBtn, this);
+    RebindClick<&CheckVersionView::OnLaterBtnClick>(m_LaterBtn, this);
+    RebindClick<&CheckVersionView::OnExitBtnClick>(m_ExitBtn, this);
     if (m_TipsText)
         m_TipsText->SetText(
-            ShopScreens::Localized(forceUpdate ? "version_upgrade_tips2" : "version_upgrade_tips1"));
+            TextLocalizationResolvers::GetLocalization(forceUpdate ? "version_upgrade_tips2" : "version_upgrade_tips1"));
     ShowButton(m_LaterBtn, !forceUpdate);
     ShowButton(m_ExitBtn, forceUpdate);
 }
 
 void CheckVersionView::Close() {
-    Unbind<&CheckVersionView::OnConfirmBtnClick>(m_ConfirmBtn, this);
-    Unbind<&CheckVersionView::OnLaterBtnClick>(m_LaterBtn, this);
-    Unbind<&CheckVersionView::OnExitBtnClick>(m_ExitBtn, this);
+    UnbindClick<&CheckVersionView::OnConfirmBtnClick>(m_ConfirmBtn, this);
+    UnbindClick<&CheckVersionView::OnLaterBtnClick>(m_LaterBtn, this);
+    UnbindClick<&CheckVersionView::OnExitBtnClick>(m_ExitBtn, this);
     gameObject()->SetActive(false);
 }
 
@@ -112,8 +104,8 @@ void LoginToPlatformTipsView::Start() {
 }
 
 void LoginToPlatformTipsView::OnDestroy() {
-    Unbind<&LoginToPlatformTipsView::OnLeftBtnClick>(m_LeftBtn, this);
-    Unbind<&LoginToPlatformTipsView::OnRightBtnClick>(m_RightBtn, this);
+    UnbindClick<&LoginToPlatformTipsView::OnLeftBtnClick>(m_LeftBtn, this);
+    UnbindClick<&LoginToPlatformTipsView::OnRightBtnClick>(m_RightBtn, this);
 }
 
 void LoginToPlatformTipsView::Show(const std::string& langKey, const std::string& leftBtnKey,
@@ -124,7 +116,7 @@ void LoginToPlatformTipsView::Show(const std::string& langKey, const std::string
     ShowButton(m_RightBtn, !rightBtnKey.empty());
     SetKey(m_LeftBtnText, leftBtnKey);
     SetKey(m_RightBtnText, rightBtnKey);
-    if (m_TipsText && !langKey.empty()) m_TipsText->SetText(ShopScreens::Localized(langKey));
+    if (m_TipsText && !langKey.empty()) m_TipsText->SetText(TextLocalizationResolvers::GetLocalization(langKey));
     gameObject()->SetActive(true);
 }
 

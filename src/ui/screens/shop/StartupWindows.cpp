@@ -1,26 +1,20 @@
 #include "ui/screens/shop/StartupWindows.h"
 
+#include "config/TextLocalizationResolvers.h"
 #include "platform/PlatformController.h"
-#include "ui/screens/shop/StartupText.h"
+#include "ui/screens/shop/StartupControls.h"
 
-namespace {
-template <auto Method, class T>
-void Rebind(const engine::Ptr<engine::Button>& button, T* owner) {
-    if (!button) return;
-    button->onClick().template RemoveListener<Method>(owner);
-    button->onClick().template AddListener<Method>(owner);
-}
-}  // namespace
+using ShopScreens::RebindClick;
 
 void CheckVersionVC::OnPropertiesSet() {
     // Removed, then added: a window opened again has one handler per button.
-    Rebind<&CheckVersionVC::OnConfirmBtnClick>(m_ConfirmBtn, this);
-    Rebind<&CheckVersionVC::OnLaterBtnClick>(m_LaterBtn, this);
-    Rebind<&CheckVersionVC::OnExitBtnClick>(m_ExitBtn, this);
+    RebindClick<&CheckVersionVC::OnConfirmBtnClick>(m_ConfirmBtn, this);
+    RebindClick<&CheckVersionVC::OnLaterBtnClick>(m_LaterBtn, this);
+    RebindClick<&CheckVersionVC::OnExitBtnClick>(m_ExitBtn, this);
     const bool forced = Properties() && Properties()->forceUpdate;
     if (m_TipsText)
         m_TipsText->SetText(
-            ShopScreens::Localized(forced ? "version_upgrade_tips2" : "version_upgrade_tips1"));
+            TextLocalizationResolvers::GetLocalization(forced ? "version_upgrade_tips2" : "version_upgrade_tips1"));
     if (m_LaterBtn) m_LaterBtn->gameObject()->SetActive(!forced);
     if (m_ExitBtn) m_ExitBtn->gameObject()->SetActive(forced);
 }
