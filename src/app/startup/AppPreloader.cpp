@@ -32,6 +32,7 @@
 #include "platform/QuarnDispatcher.h"
 #include "platform/AnalyticsProxy.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
+#include "ui/screens/hangar/HangarScreenTypes.h"
 #include "ui/screens/shop/ShopScreenTypes.h"
 #include "ui/screens/stage/BattleSettleTypes.h"
 #include "ui/screens/stage/BattleVC.h"
@@ -464,6 +465,7 @@ void RegisterStartupTypes() {
     InstallScreenCommonTypes();
     InstallBattleSettleTypes();
     InstallShopScreenTypes();
+    InstallHangarScreenTypes();
     engine::RegisterComponentType<AppPreloader>();
     // The UI front's screen preload reports on the start-up loading bar.
     Veltrane::UIManager::startupProgress = []() -> Common::IProgressCollection* {

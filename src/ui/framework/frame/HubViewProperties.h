@@ -15,7 +15,9 @@
 
 #include "config/ActivityConfig.h"
 #include "config/ConfigEvents.h"
+#include "config/EquipData.h"
 #include "config/ItemBundle.h"
+#include "config/ItemDef.h"
 #include "config/ItemDropBundle.h"
 #include "config/ItemViewInfo.h"
 #include "config/OtherConfig.h"
@@ -223,6 +225,30 @@ public:
     std::function<void()> onClickCloseBtn;
 
     BOOST_DESCRIBE_CLASS(FigterToPiecesVCProperties, (Ombrel::UIFramework::WindowProperties), (), (), ())
+};
+
+// The equipment detail window: the owned part shown (or, in preview, a suit part by definition id) and
+// the equipment panel's two requests: let the player choose a place for the part, scroll its list up.
+class EquipDetailProperties : public Ombrel::UIFramework::WindowProperties {
+public:
+    int32_t compEntityId = 0;
+    bool isSuitPreview = false;
+    int32_t previewSuitCompId = 0;
+    std::function<void(const QVConfig::EquipData::CompEntity&)> WaitChangeEquip;
+    std::function<void()> ScrollToTop;
+
+    BOOST_DESCRIBE_CLASS(EquipDetailProperties, (Ombrel::UIFramework::WindowProperties),
+                         (compEntityId, isSuitPreview, previewSuitCompId), (), ())
+};
+
+// The module detail window: the upgrade module as the equipment panel listed it.
+class ModuleDetailProperties : public Ombrel::UIFramework::WindowProperties {
+public:
+    QVConfig::ItemViewInfo itemViewInfo;
+    std::shared_ptr<const QVConfig::ItemDef> itemDef;
+    std::shared_ptr<IModelProxy> userData;
+
+    BOOST_DESCRIBE_CLASS(ModuleDetailProperties, (Ombrel::UIFramework::WindowProperties), (), (), ())
 };
 
 class GemGroupProperties : public Ombrel::UIFramework::WindowProperties {

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the hangar group's screen components known to the templates.
+void InstallHangarScreenTypes();
