@@ -29,6 +29,9 @@ function(arclane_test name)
     return()
   endif()
   add_executable(${name} ${sources})
+  # Test files of one program share most of their headers and the test framework's templates: compiled
+  # a few to a unit, each is parsed and instantiated once per unit instead of once per file.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${ARCLANE_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 6)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock test_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_compile_options(${name} PRIVATE ${ARCLANE_WARNINGS})

@@ -40,8 +40,8 @@ public:
             }
         }
         throw InvalidCastException("The part \"" + key + "\" is a " +
-                                   detail::DemangledName(entry.object.type().name()) + ", not a " +
-                                   detail::DemangledName(typeid(T)) + ".");
+                                   ::detail::DemangledName(entry.object.type().name()) + ", not a " +
+                                   ::detail::DemangledName(typeid(T)) + ".");
     }
     // The scripts' untyped form.
     static ContextObject GetPart(const std::string& key) { return Find(key).object; }

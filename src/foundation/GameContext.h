@@ -28,7 +28,7 @@ public:
         ContextObject object(std::move(obj));
         const auto [held, added] = typeObjectValuePair.try_emplace(type, object);
         if (!added)
-            WarnRefused("type " + detail::DemangledName(type.name()), held->second, object,
+            WarnRefused("type " + ::detail::DemangledName(type.name()), held->second, object,
                         aheadTypes_.contains(type));
     }
     // Registers ahead of the components that register themselves under T later (a host's stand-in put in
@@ -78,7 +78,7 @@ public:
     ContextObject Retrieve(std::type_index type) const {
         auto it = typeObjectValuePair.find(type);
         if (it == typeObjectValuePair.end())
-            throw engine::KeyNotFoundException(NotFound(detail::DemangledName(type.name())));
+            throw engine::KeyNotFoundException(NotFound(::detail::DemangledName(type.name())));
         return it->second;
     }
 
@@ -147,8 +147,8 @@ private:
                                  ObjectText(held) + ", refused " + ObjectText(refused));
     }
     static std::string ObjectText(const ContextObject& object) {
-        return object.IsNull() ? "null (" + detail::DemangledName(object.objectClass()) + ")"
-                               : detail::DemangledName(object.objectClass());
+        return object.IsNull() ? "null (" + ::detail::DemangledName(object.objectClass()) + ")"
+                               : ::detail::DemangledName(object.objectClass());
     }
     ContextObject RetrieveByName(const std::string& name) const {
         if constexpr (std::is_constructible_v<TKey, const std::string&>) {

@@ -43,8 +43,8 @@ template <class T>
 class QuarnSingleton : public engine::MonoBehaviour {
 public:
     static T* Instance() {
-        detail::JoinRunScope<QuarnSingleton>(instance);
-        return detail::FindOrCreateHidden<T>(instance);
+        ::detail::JoinRunScope<QuarnSingleton>(instance);
+        return ::detail::FindOrCreateHidden<T>(instance);
     }
 
 protected:
@@ -52,7 +52,7 @@ protected:
         engine::Object::DontDestroyOnLoad(gameObject());
         // Listed before the duplicate test, so a duplicate's object is listed too.
         AllSceneSingletonSet::Add(gameObject());
-        detail::JoinRunScope<QuarnSingleton>(instance);
+        ::detail::JoinRunScope<QuarnSingleton>(instance);
         if (instance) {
             engine::Object::Destroy(gameObject());
             return;
@@ -73,13 +73,13 @@ template <class T>
 class QuarnSceneSingleton : public engine::MonoBehaviour {
 public:
     static T* Instance() {
-        detail::JoinRunScope<QuarnSceneSingleton>(instance);
-        return detail::FindOrCreateHidden<T>(instance);
+        ::detail::JoinRunScope<QuarnSceneSingleton>(instance);
+        return ::detail::FindOrCreateHidden<T>(instance);
     }
 
 protected:
     void Awake() override {
-        detail::JoinRunScope<QuarnSceneSingleton>(instance);
+        ::detail::JoinRunScope<QuarnSceneSingleton>(instance);
         if (instance) {
             engine::Object::Destroy(gameObject());
             return;

@@ -192,14 +192,14 @@ private:
         e.type = typeid(P);
         e.key = std::string(key);
         e.property = std::string(property);
-        e.declaringType = detail::DemangledName(typeid(T));
+        e.declaringType = ::detail::DemangledName(typeid(T));
         e.access = access;
         const std::string keyText(key);
         e.set = [setter, keyText, property = std::string(property)](T* target, const ContextObject& value) {
             if (!value.Is<P>())
                 throw InvalidCastException("Unable to cast the object registered under '" + keyText +
                                            "' to the type of property " + property + " (" +
-                                           detail::DemangledName(typeid(P)) + ").");
+                                           ::detail::DemangledName(typeid(P)) + ").");
             std::shared_ptr<P> object = value.As<P>();
             if constexpr (std::is_member_object_pointer_v<Setter>) {
                 target->*setter = std::move(object);
@@ -256,7 +256,7 @@ template <class T>
 std::shared_ptr<IReflectedClass> ReflectionMapper::Build() {
     InjectionTable<T> table;
     table.Collect();
-    const std::string fullName = detail::DemangledName(typeid(T));
+    const std::string fullName = ::detail::DemangledName(typeid(T));
 
     // 1-2. The preferred constructor: the only one, else the first marked, else the fewest parameters.
     std::vector<ReflectedConstructor> constructors = table.Constructors();
@@ -264,7 +264,7 @@ std::shared_ptr<IReflectedClass> ReflectionMapper::Build() {
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             constructors.emplace_back();
     }
-    if (constructors.empty()) detail::ThrowNoConstructor(fullName);
+    if (constructors.empty()) ::detail::ThrowNoConstructor(fullName);
     const ReflectedConstructor* chosen = &constructors.front();
     if (constructors.size() > 1) {
         const ReflectedConstructor* marked = nullptr;
@@ -286,7 +286,7 @@ std::shared_ptr<IReflectedClass> ReflectionMapper::Build() {
     const auto entries = table.Ordered();
     for (const auto& e : entries) {
         const bool seen = !e.inherited || e.access == MemberAccess::Protected;
-        if (e.access != MemberAccess::Public && seen) detail::ThrowNonPublicSetter(fullName, e.property);
+        if (e.access != MemberAccess::Public && seen) ::detail::ThrowNonPublicSetter(fullName, e.property);
     }
 
     // 4-5. Public injectables by name; a property redeclared in a derived class is met first and wins.
@@ -319,7 +319,7 @@ template <class T>
 ReflectedType ReflectedType::Of() {
     ReflectedType t;
     t.type = typeid(T);
-    t.fullName = detail::DemangledName(typeid(T));
+    t.fullName = ::detail::DemangledName(typeid(T));
     t.build = [] { return ReflectionMapper::Build<T>(); };
     return t;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kEmpty = "{\"array\": []}";
+constexpr const char* kEmptyFighters = "{\"array\": []}";
 
 }  // namespace
 
@@ -60,8 +60,8 @@ TEST(FighterTable, SortOrderExtraAttributesAndDuplicates) {
     EXPECT_FALSE(entity.starExtraItems.at(0).unlocked);
 
     try {
-        fighters.FromJson(R"({"array": [{"id": 1, "productId": 9}, {"id": 2, "productId": 9}]})", kEmpty,
-                          kEmpty, kEmpty);
+        fighters.FromJson(R"({"array": [{"id": 1, "productId": 9}, {"id": 2, "productId": 9}]})", kEmptyFighters,
+                          kEmptyFighters, kEmptyFighters);
         ADD_FAILURE() << "two fighters share a product";
     } catch (const DuplicatedIdException& e) {
         EXPECT_STREQ(e.what(), "Duplicated id, product id=9");

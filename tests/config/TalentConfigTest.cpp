@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kEmpty = "{\"array\": []}";
+constexpr const char* kEmptyTalents = "{\"array\": []}";
 
 }  // namespace
 
@@ -26,5 +26,5 @@ TEST(TalentTable, LevelRowsAndMaximum) {
     EXPECT_FALSE(talents.GetTalentSkillAttrLevel(1, 4));
     EXPECT_FALSE(talents.GetTalentSkillAttrLevel(9, 1));
     EXPECT_EQ(talents.GetTalentDefTemplate(1)->pointLvAttr.at(0).lvLimit, 3);
-    EXPECT_THROW(talents.FromJson(R"({"array": [{"id": 1}, {"id": 1}]})", kEmpty), engine::ArgumentException);
+    EXPECT_THROW(talents.FromJson(R"({"array": [{"id": 1}, {"id": 1}]})", kEmptyTalents), engine::ArgumentException);
 }

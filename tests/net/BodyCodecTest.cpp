@@ -11,11 +11,11 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> BytesOf(std::string_view text) { return {text.begin(), text.end()}; }
 std::string Text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-const std::vector<uint8_t> kKey = Bytes("Qv7#Lm2$Rk9!Tz4w");
-const std::vector<uint8_t> kIV = Bytes("Hx3@Np8&Jc5^Wd1e");
+const std::vector<uint8_t> kKey = BytesOf("Qv7#Lm2$Rk9!Tz4w");
+const std::vector<uint8_t> kIV = BytesOf("Hx3@Np8&Jc5^Wd1e");
 
 TEST(AesCryptTest, MissingArgumentsAreNamedInOrder) {
     struct Case {
@@ -73,7 +73,7 @@ TEST(AesCryptTest, RefusesBadSizesAndDamagedInput) {
                  CryptographicException);
     const std::vector<uint8_t> cipher = AesCrypt::EncryptStringToBytes("hello, arclane", kKey, kIV);
     try {
-        AesCrypt::DecryptStringFromBytes(cipher, Bytes("Wrong-Key-16byte"), kIV);
+        AesCrypt::DecryptStringFromBytes(cipher, BytesOf("Wrong-Key-16byte"), kIV);
         ADD_FAILURE() << "a wrong key decrypted";
     } catch (const CryptographicException& e) {
         EXPECT_STREQ(e.what(), "Padding is invalid and cannot be removed.");
@@ -95,7 +95,7 @@ TEST(ZipCompresserTest, NullStaysNullAndStreamsRoundTrip) {
     EXPECT_FALSE(ZipCompresser::DecompressByte(std::nullopt).has_value());
     std::vector<uint8_t> data;
     for (int i = 0; i < 100000; ++i) data.push_back(static_cast<uint8_t>((i * 7919) % 251));
-    for (const std::vector<uint8_t>& b : {std::vector<uint8_t>{}, Bytes("x"), data}) {
+    for (const std::vector<uint8_t>& b : {std::vector<uint8_t>{}, BytesOf("x"), data}) {
         const std::vector<uint8_t> packed = ZipCompresser::CompressByte(b);
         ASSERT_GE(packed.size(), 2u);
         EXPECT_EQ(packed[0], 0x1F);  // gzip signature
@@ -116,7 +116,7 @@ TEST(ZipCompresserTest, ReadsAStreamOfTheGzipToolAndRefusesDamage) {
     std::vector<uint8_t> badCrc = fromTool;
     badCrc[20] ^= 0xFF;
     EXPECT_THROW(ZipCompresser::DecompressByte(badCrc), InvalidDataException);
-    EXPECT_THROW(ZipCompresser::DecompressByte(Bytes("plain text")), InvalidDataException);
+    EXPECT_THROW(ZipCompresser::DecompressByte(BytesOf("plain text")), InvalidDataException);
 }
 
 TEST(ZipCompresserTest, LimitStopsAnInflationThatGrowsTooLarge) {
@@ -132,7 +132,7 @@ TEST(GZipUtilTest, ZlibStreamsRoundTripAndGzipIsRefused) {
     EXPECT_EQ(packed[0], 0x78);  // zlib header, default level
     EXPECT_EQ(packed[1], 0x9C);
     EXPECT_EQ(Text(GZipUtil::DecompressString(packed)), text);
-    EXPECT_THROW(GZipUtil::DecompressString(ZipCompresser::CompressByte(Bytes(text))), InvalidDataException);
+    EXPECT_THROW(GZipUtil::DecompressString(ZipCompresser::CompressByte(BytesOf(text))), InvalidDataException);
 }
 
 }  // namespace

@@ -14,15 +14,15 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using HttpBytes = std::vector<uint8_t>;
 
 TEST(HttpRequestTest, TheBodyIsTheHeaderTheSessionAndTheData) {
     struct Case {
         const char* name;
         int32_t protocol;
-        Bytes data;
+        HttpBytes data;
         std::string session;
-        Bytes expected;
+        HttpBytes expected;
     };
     const Case cases[] = {
         {"two data bytes", 3, {0x41, 0x42}, "", {0, 8, 0, 3, 0, 0, 0x41, 0x42}},
@@ -114,10 +114,10 @@ TEST_F(HttpRequestLiveTest, TwoPostsRunSideBySide) {
 }
 
 TEST_F(HttpRequestLiveTest, DataBeyondTheSixteenBitLengthIsNotSent) {
-    http.send(sink.url(), 1, Bytes(HttpRequest::MAX_DATA_LEN + 1, 'x'), std::nullopt);
+    http.send(sink.url(), 1, HttpBytes(HttpRequest::MAX_DATA_LEN + 1, 'x'), std::nullopt);
     EXPECT_EQ(http.pendingCount(), 0u);
     EXPECT_TRUE(log().Contains(engine::LogType::Error, "65530 data bytes"));
-    http.send(sink.url(), 1, Bytes(HttpRequest::MAX_DATA_LEN, 'x'), std::nullopt);
+    http.send(sink.url(), 1, HttpBytes(HttpRequest::MAX_DATA_LEN, 'x'), std::nullopt);
     ASSERT_TRUE(sink.WaitForPosts(1));
     ASSERT_TRUE(Settle());
     const std::string body = sink.Posts()[0].body;

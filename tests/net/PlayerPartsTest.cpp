@@ -117,7 +117,7 @@ TEST(PlayerPartsTest, EnergyIsRegainedByWholeIntervalsUpToTheLimit) {
     }
 }
 
-bj::object Post(const testsupport::GameServer& server, const bj::object& body) {
+bj::object PostToParts(const testsupport::GameServer& server, const bj::object& body) {
     httplib::Client client("127.0.0.1", server.port());
     const auto reply =
         client.Post(std::string(testsupport::GameServer::kPath), bj::serialize(body), "application/json");
@@ -136,13 +136,13 @@ TEST(PlayerPartsTest, TheServerGivesBackEnergyWithTimeAndOnlyWhenDue) {
     constexpr int32_t kStart = 1'800'000'000;
     server.Update([&](testsupport::ServerState& s) { s.info.timestamp = kStart; });
     server.Start();
-    const bj::object sys = Post(server, {{"opType", "sysconfig"}});
+    const bj::object sys = PostToParts(server, {{"opType", "sysconfig"}});
     const bj::object who = {{"playerID", sys.at("uniquePlayerId")}, {"token", sys.at("token")}};
     auto op = [&](const char* type, bj::object extra = {}) {
         bj::object body = who;
         body["opType"] = type;
         for (const auto& member : extra) body[member.key()] = member.value();
-        return Post(server, body);
+        return PostToParts(server, body);
     };
     ASSERT_TRUE(op("LOGIN").contains("verifiedData"));
     const std::string id(sys.at("uniquePlayerId").as_string());

@@ -16,7 +16,7 @@ using testsupport::GameServer;
 using testsupport::PlayerStore;
 
 // One plain request to the server, as a client without encryption sends it; the reply's "result".
-bj::object Post(const GameServer& server, const bj::object& body) {
+bj::object PostToStore(const GameServer& server, const bj::object& body) {
     httplib::Client client("127.0.0.1", server.port());
     const auto reply = client.Post(std::string(GameServer::kPath), bj::serialize(body), "application/json");
     if (!reply || reply->status != 200) return {};
@@ -101,10 +101,10 @@ TEST(PlayerStoreTest, EveryChangeIsInTheFileBeforeItsReply) {
     auto killed = std::make_unique<GameServer>();
     ASSERT_TRUE(PlayerStore::Load(*killed, file, error)) << error;
     killed->Start();
-    const bj::object made = Post(*killed, {{"opType", "sysconfig"}});
+    const bj::object made = PostToStore(*killed, {{"opType", "sysconfig"}});
     const std::string id(made.at("uniquePlayerId").as_string());
     const std::string token(made.at("token").as_string());
-    const bj::object saved = Post(*killed, {{"opType", "SAVE_MINOR_DATA"},
+    const bj::object saved = PostToStore(*killed, {{"opType", "SAVE_MINOR_DATA"},
                                             {"playerID", id},
                                             {"token", token},
                                             {"airData", {{"airCoreData", {{"sel_stage_id", 10002}}}}}});
@@ -157,21 +157,21 @@ TEST(PlayerStoreTest, AChangeThatCannotBeKeptIsUndoneAndFails) {
     std::string error;
     ASSERT_TRUE(PlayerStore::Load(server, file, error)) << error;
     server.Start();
-    Post(server, {{"opType", "sysconfig"}, {"playerID", "P1"}});
+    PostToStore(server, {{"opType", "sysconfig"}, {"playerID", "P1"}});
     const std::string before = Text(file);
     ASSERT_NE(before.find("\"P1\""), std::string::npos);
 
     std::filesystem::create_directory(folder.root() / "players.json.tmp");  // no file can be made there
     engine::LogCapture log;
-    const bj::object failed = Post(server, {{"opType", "sysconfig"}});
+    const bj::object failed = PostToStore(server, {{"opType", "sysconfig"}});
     EXPECT_FALSE(failed.at("Error").as_string().empty());
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "could not be kept"));
     EXPECT_EQ(server.Snapshot().players.size(), 1u);
     EXPECT_EQ(Text(file), before);
 
     std::filesystem::remove(folder.root() / "players.json.tmp");
-    EXPECT_EQ(Post(server, {{"opType", "GET_TIME"}}).count("Error"), 0u) << "the server carries on";
-    EXPECT_TRUE(Post(server, {{"opType", "sysconfig"}}).contains("token"));
+    EXPECT_EQ(PostToStore(server, {{"opType", "GET_TIME"}}).count("Error"), 0u) << "the server carries on";
+    EXPECT_TRUE(PostToStore(server, {{"opType", "sysconfig"}}).contains("token"));
     EXPECT_EQ(server.Snapshot().players.size(), 2u);
 }
 

@@ -29,18 +29,18 @@ using engine::Vector3;
 using engine::Vector4;
 using Mode = KQDayWater::WaterMode;
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+void ExpectNearWater(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
 }
-void ExpectNear(const Vector4& a, const Vector4& b, float eps = 1e-4f) {
+void ExpectNearWater(const Vector4& a, const Vector4& b, float eps = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
     EXPECT_NEAR(a.w, b.w, eps);
 }
-void ExpectNear(const Matrix4x4& a, const Matrix4x4& b, float eps = 1e-4f) {
+void ExpectNearWater(const Matrix4x4& a, const Matrix4x4& b, float eps = 1e-4f) {
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(a[i], b[i], eps) << "element " << i;
 }
 
@@ -101,9 +101,9 @@ TEST_F(KQDayWaterTest, WavesDriftWithTheMapSpeedAndWrapEachStep) {
 
     // Stopped map: only the material's own speed.
     water->UpdateWaves(0.1f);
-    ExpectNear(water->offsetClamped, Vector4(0.05f, 0.1f, -0.06f, 0.09f));
-    ExpectNear(material_->GetVector("_WaveScale4"), Vector4(0.5f, 0.5f, 0.2f, 0.225f));
-    ExpectNear(material_->GetVector("_LightDir"), Vector4(0.0f, 1.0f, 0.0f, 0.0f));
+    ExpectNearWater(water->offsetClamped, Vector4(0.05f, 0.1f, -0.06f, 0.09f));
+    ExpectNearWater(material_->GetVector("_WaveScale4"), Vector4(0.5f, 0.5f, 0.2f, 0.225f));
+    ExpectNearWater(material_->GetVector("_LightDir"), Vector4(0.0f, 1.0f, 0.0f, 0.0f));
 
     // Running map: y and w take the scroll speed; a step of 1.3 adds 0.3 and one of 0.7 adds -0.3, while
     // the sum itself is left unwrapped.
@@ -112,8 +112,8 @@ TEST_F(KQDayWaterTest, WavesDriftWithTheMapSpeedAndWrapEachStep) {
     water->UpdateWaves(0.5f);
     // x: 0.5*1*0.5 = 0.25; y: 0.5*5.2*0.5 = 1.3 -> 0.3; z: 0.5*-3*0.2 = -0.3; w: 0.5*7.2*0.225 = 0.81 ->
     // -0.19
-    ExpectNear(water->offsetClamped, Vector4(2.25f, 2.3f, 1.7f, 1.81f));
-    ExpectNear(material_->GetVector("_WaveOffset"), water->offsetClamped);
+    ExpectNearWater(water->offsetClamped, Vector4(2.25f, 2.3f, 1.7f, 1.81f));
+    ExpectNearWater(material_->GetVector("_WaveOffset"), water->offsetClamped);
 
     // With a light its forward direction wins, turned by the water's rotation.
     engine::GameObject* lightGo = engine::GameObject::Create("Light");
@@ -121,7 +121,7 @@ TEST_F(KQDayWaterTest, WavesDriftWithTheMapSpeedAndWrapEachStep) {
     lightGo->transform()->SetEulerAngles(Vector3(0.0f, 0.0f, 0.0f));  // forward +z
     water->UpdateWaves(0.0f);
     // -forward = (0, 0, -1), turned 90 degrees about y: (-1, 0, 0).
-    ExpectNear(material_->GetVector("_LightDir"), Vector4(-1.0f, 0.0f, 0.0f, 0.0f));
+    ExpectNearWater(material_->GetVector("_LightDir"), Vector4(-1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 TEST_F(KQDayWaterTest, ReflectionMatrixAndCameraSpacePlaneMatchHandValues) {
@@ -130,26 +130,26 @@ TEST_F(KQDayWaterTest, ReflectionMatrixAndCameraSpacePlaneMatchHandValues) {
     Matrix4x4 expected = Matrix4x4::identity();
     expected.m11 = -1.0f;
     expected.m13 = 4.0f;
-    ExpectNear(r, expected);
-    ExpectNear(r.MultiplyPoint(Vector3(1.0f, 5.0f, 3.0f)), Vector3(1.0f, -1.0f, 3.0f));
+    ExpectNearWater(r, expected);
+    ExpectNearWater(r.MultiplyPoint(Vector3(1.0f, 5.0f, 3.0f)), Vector3(1.0f, -1.0f, 3.0f));
 
     // A slanted unit normal: n = (0.6, 0.8, 0), w = 1.
     const Matrix4x4 s = KQDayWater::CalculateReflectionMatrix(Vector4(0.6f, 0.8f, 0.0f, 1.0f));
-    ExpectNear(s.GetRow(0), Vector4(1.0f - 0.72f, -0.96f, 0.0f, -1.2f));
-    ExpectNear(s.GetRow(1), Vector4(-0.96f, 1.0f - 1.28f, 0.0f, -1.6f));
-    ExpectNear(s.GetRow(2), Vector4(0.0f, 0.0f, 1.0f, 0.0f));
-    ExpectNear(s.GetRow(3), Vector4(0.0f, 0.0f, 0.0f, 1.0f));
+    ExpectNearWater(s.GetRow(0), Vector4(1.0f - 0.72f, -0.96f, 0.0f, -1.2f));
+    ExpectNearWater(s.GetRow(1), Vector4(-0.96f, 1.0f - 1.28f, 0.0f, -1.6f));
+    ExpectNearWater(s.GetRow(2), Vector4(0.0f, 0.0f, 1.0f, 0.0f));
+    ExpectNearWater(s.GetRow(3), Vector4(0.0f, 0.0f, 0.0f, 1.0f));
     // Mirroring twice gives the point back.
-    ExpectNear((s * s).MultiplyPoint(Vector3(3.0f, -2.0f, 7.0f)), Vector3(3.0f, -2.0f, 7.0f));
+    ExpectNearWater((s * s).MultiplyPoint(Vector3(3.0f, -2.0f, 7.0f)), Vector3(3.0f, -2.0f, 7.0f));
 
     // A camera at (0, 5, 0) with no rotation: camera space is world shifted down 5 with z flipped. The
     // plane through (0, 1, 0) lifted by the offset 0.07 lies at camera y = -3.93, normal up.
     KQDayWater* water = NewWater("", Mode::Simple);
     Camera* cam = NewCamera();
     cam->transform()->SetPositionAndRotation(Vector3(0.0f, 5.0f, 0.0f), engine::Quaternion::identity());
-    ExpectNear(water->CameraSpacePlane(cam, Vector3(0.0f, 1.0f, 0.0f), Vector3::up(), 1.0f),
+    ExpectNearWater(water->CameraSpacePlane(cam, Vector3(0.0f, 1.0f, 0.0f), Vector3::up(), 1.0f),
                Vector4(0.0f, 1.0f, 0.0f, 3.93f));
-    ExpectNear(water->CameraSpacePlane(cam, Vector3(0.0f, 1.0f, 0.0f), Vector3::up(), -1.0f),
+    ExpectNearWater(water->CameraSpacePlane(cam, Vector3(0.0f, 1.0f, 0.0f), Vector3::up(), -1.0f),
                Vector4(0.0f, -1.0f, 0.0f, -3.93f));
 }
 
@@ -183,8 +183,8 @@ TEST_F(KQDayWaterTest, RefractionRendersBelowTheSurfaceIntoItsTexture) {
     EXPECT_FLOAT_EQ(aux->nearClipPlane(), 14.6f);
     EXPECT_FLOAT_EQ(aux->farClipPlane(), 200.0f);
     EXPECT_FLOAT_EQ(aux->fieldOfView(), 40.0f);
-    ExpectNear(aux->transform()->position(), cam->transform()->position());
-    ExpectNear(aux->worldToCameraMatrix(), cam->worldToCameraMatrix());
+    ExpectNearWater(aux->transform()->position(), cam->transform()->position());
+    ExpectNearWater(aux->worldToCameraMatrix(), cam->worldToCameraMatrix());
     EXPECT_EQ(material_->GetTexture("_RefractionTex"), water->m_RefractionTexture.get());
     EXPECT_TRUE(Keyword("WATER_REFRACTIVE"));
     EXPECT_FALSE(Keyword("WATER_REFLECTIVE"));
@@ -243,12 +243,12 @@ TEST_F(KQDayWaterTest, ReflectionMirrorsTheCameraThroughTheWaterPlane) {
 
     // Plane y = 1.07 (water at y 1 plus the offset): the view is the camera's times the mirror.
     const Matrix4x4 mirror = KQDayWater::CalculateReflectionMatrix(Vector4(0.0f, 1.0f, 0.0f, -1.07f));
-    ExpectNear(aux->worldToCameraMatrix(), cam->worldToCameraMatrix() * mirror);
+    ExpectNearWater(aux->worldToCameraMatrix(), cam->worldToCameraMatrix() * mirror);
     const Vector4 clip = water->CameraSpacePlane(aux, Vector3(0.0f, 1.0f, 0.0f), Vector3::up(), 1.0f);
-    ExpectNear(aux->projectionMatrix(), cam->CalculateObliqueMatrix(clip));
-    ExpectNear(aux->cullingMatrix(), cam->projectionMatrix() * cam->worldToCameraMatrix());
+    ExpectNearWater(aux->projectionMatrix(), cam->CalculateObliqueMatrix(clip));
+    ExpectNearWater(aux->cullingMatrix(), cam->projectionMatrix() * cam->worldToCameraMatrix());
     // The mirrored pose is used for the render only; the culling is restored.
-    ExpectNear(aux->transform()->position(), camPos);
+    ExpectNearWater(aux->transform()->position(), camPos);
     EXPECT_NEAR(aux->transform()->eulerAngles().x, 360.0f - 50.0f, 1e-3f);
     EXPECT_FALSE(engine::GL::invertCulling());
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<std::string>* g_calls = nullptr;
+std::vector<std::string>* g_guiCalls = nullptr;
 
 // Records the order of its callbacks and draws a label and a button.
 class Drawer : public engine::MonoBehaviour {
@@ -20,9 +20,9 @@ public:
     bool pressed = false;
 
 protected:
-    void LateUpdate() override { g_calls->push_back("late"); }
+    void LateUpdate() override { g_guiCalls->push_back("late"); }
     void OnGUI() override {
-        g_calls->push_back("gui");
+        g_guiCalls->push_back("gui");
         engine::GUI::Label(engine::Rect(20, 20, 100, 30),
                            "frame " + std::to_string(engine::Time::frameCount()));
         pressed = engine::GUI::Button(engine::Rect(0, 100, 50, 50), "press") || pressed;
@@ -33,12 +33,12 @@ class GUITest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        g_calls = &calls;
+        g_guiCalls = &calls;
         drawer = engine::GameObject::Create("Drawer")->AddComponent<Drawer>();
     }
     void TearDown() override {
         EngineTest::TearDown();
-        g_calls = nullptr;
+        g_guiCalls = nullptr;
     }
     std::vector<std::string> calls;
     Drawer* drawer = nullptr;

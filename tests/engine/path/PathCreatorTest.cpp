@@ -24,7 +24,7 @@ using engine::Vector3;
 using engine::VertexPath;
 using engine::VertexPathData;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
+void ExpectNearOnPath(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -37,9 +37,9 @@ TEST(PathDataTest, VertexPathFromAJsonRecord) {
         "PathData/test");
     const VertexPath path = VertexPath::FromData(data);
     EXPECT_FLOAT_EQ(path.length(), 20.0f);
-    ExpectNear(path.GetPointAtDistance(15.0f, EndOfPathInstruction::Stop), Vector3(10, 0, 5));
+    ExpectNearOnPath(path.GetPointAtDistance(15.0f, EndOfPathInstruction::Stop), Vector3(10, 0, 5));
     // Authored ups are made unit length and square to the way on.
-    ExpectNear(path.localNormals()[1], Vector3(0, 1, 0));
+    ExpectNearOnPath(path.localNormals()[1], Vector3(0, 1, 0));
     const Vector3 last = path.localNormals()[2];
     EXPECT_NEAR(last.magnitude(), 1.0f, 1e-5f);
     EXPECT_NEAR(Vector3::Dot(last, Vector3(0, 0, 1)), 0.0f, 1e-5f);
@@ -48,7 +48,7 @@ TEST(PathDataTest, VertexPathFromAJsonRecord) {
     const VertexPath again =
         VertexPath::FromData(engine::json::FromJson<VertexPathData>(engine::json::ToJson(path.ToData())));
     EXPECT_FLOAT_EQ(again.length(), path.length());
-    ExpectNear(again.GetPointAtDistance(5.0f), path.GetPointAtDistance(5.0f));
+    ExpectNearOnPath(again.GetPointAtDistance(5.0f), path.GetPointAtDistance(5.0f));
 }
 
 TEST(PathDataTest, BezierRecordFromAnchorsOrFullChain) {
@@ -109,11 +109,11 @@ TEST_F(PathCreatorTest, PathFollowsTheObjectItIsOn) {
 
     go->transform()->SetPosition({100, 0, 0});
     go->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
-    ExpectNear(path->GetPointAtDistance(5.0f, EndOfPathInstruction::Stop), Vector3(105, 0, 0));
+    ExpectNearOnPath(path->GetPointAtDistance(5.0f, EndOfPathInstruction::Stop), Vector3(105, 0, 0));
     EXPECT_LT(Quaternion::Angle(path->GetRotationAtDistance(5.0f, EndOfPathInstruction::Stop),
                                 Quaternion::Euler(0, 90, 0)),
               0.01f);
-    ExpectNear(path->GetClosestPointOnPath({110, 5, 3}), Vector3(110, 0, 0));
+    ExpectNearOnPath(path->GetClosestPointOnPath({110, 5, 3}), Vector3(110, 0, 0));
     EXPECT_NEAR(path->GetClosestDistanceAlongPath({110, 5, 3}), 10.0f, 1e-3f);
 
     // New data gives a new path.
@@ -144,8 +144,8 @@ TEST_F(PathCreatorTest, CopiesCarryTheAuthoredPathAndAreRegisteredByName) {
     copy->transform()->SetPosition({0, 0, 50});
     auto path = copy->GetComponent<PathCreator>()->path();
     ASSERT_NE(path, nullptr);
-    ExpectNear(path->GetPointAtDistance(12.0f, EndOfPathInstruction::Stop), Vector3(0, 0, 62));
-    ExpectNear(creator->path()->GetPointAtDistance(12.0f, EndOfPathInstruction::Stop), Vector3(0, 0, 12));
+    ExpectNearOnPath(path->GetPointAtDistance(12.0f, EndOfPathInstruction::Stop), Vector3(0, 0, 62));
+    ExpectNearOnPath(creator->path()->GetPointAtDistance(12.0f, EndOfPathInstruction::Stop), Vector3(0, 0, 12));
 
     GameObject* byName = GameObject::Create("ByName");
     EXPECT_NE(engine::ComponentTypes::Add(byName, "PathCreator"), nullptr);

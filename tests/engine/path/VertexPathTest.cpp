@@ -19,7 +19,7 @@ constexpr EndOfPathInstruction kLoop = EndOfPathInstruction::Loop;
 constexpr EndOfPathInstruction kReverse = EndOfPathInstruction::Reverse;
 constexpr EndOfPathInstruction kStop = EndOfPathInstruction::Stop;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
+void ExpectNearOnVertexPath(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -54,7 +54,7 @@ TEST(VertexPathTest, LShapedPathPointsAndRotationsUnderEachEndRule) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "distance " << c.distance << " rule " << static_cast<int>(c.end));
-        ExpectNear(path.GetPointAtDistance(c.distance, c.end), c.point);
+        ExpectNearOnVertexPath(path.GetPointAtDistance(c.distance, c.end), c.point);
         const Quaternion expected = Quaternion::Euler(0.0f, c.yaw, 0.0f);
         EXPECT_LT(Quaternion::Angle(path.GetRotationAtDistance(c.distance, c.end), expected), 0.01f);
     }
@@ -62,28 +62,28 @@ TEST(VertexPathTest, LShapedPathPointsAndRotationsUnderEachEndRule) {
 
 TEST(VertexPathTest, PlainPointsRunStraightAlongEachSegment) {
     const VertexPath path = LPath();
-    ExpectNear(path.GetDirectionAtDistance(9.9f, kStop), Vector3(1, 0, 0));
-    ExpectNear(path.GetDirectionAtDistance(10.1f, kStop), Vector3(0, 0, 1));
-    ExpectNear(path.GetNormalAtDistance(3.0f, kStop), Vector3(0, 1, 0));
+    ExpectNearOnVertexPath(path.GetDirectionAtDistance(9.9f, kStop), Vector3(1, 0, 0));
+    ExpectNearOnVertexPath(path.GetDirectionAtDistance(10.1f, kStop), Vector3(0, 0, 1));
+    ExpectNearOnVertexPath(path.GetNormalAtDistance(3.0f, kStop), Vector3(0, 1, 0));
 }
 
 TEST(VertexPathTest, TimeIsTheShareOfTheLength) {
     const VertexPath path = LPath();
-    ExpectNear(path.GetPointAtTime(0.75f, kStop), Vector3(10, 0, 5));
-    ExpectNear(path.GetPointAtTime(1.25f, kLoop), Vector3(5, 0, 0));
-    ExpectNear(path.GetPointAtTime(1.25f, kReverse), Vector3(10, 0, 5));
-    ExpectNear(path.GetPointAtTime(2.0f, kStop), Vector3(10, 0, 10));
+    ExpectNearOnVertexPath(path.GetPointAtTime(0.75f, kStop), Vector3(10, 0, 5));
+    ExpectNearOnVertexPath(path.GetPointAtTime(1.25f, kLoop), Vector3(5, 0, 0));
+    ExpectNearOnVertexPath(path.GetPointAtTime(1.25f, kReverse), Vector3(10, 0, 5));
+    ExpectNearOnVertexPath(path.GetPointAtTime(2.0f, kStop), Vector3(10, 0, 10));
 }
 
 TEST(VertexPathTest, ClosedLoopWrapsThroughItsClosingSegment) {
     const VertexPath path = Square();
     ASSERT_TRUE(path.isClosedLoop());
     ASSERT_FLOAT_EQ(path.length(), 40.0f);
-    ExpectNear(path.GetPointAtDistance(35.0f, kLoop), Vector3(0, 0, 5));
-    ExpectNear(path.GetDirectionAtDistance(35.0f, kLoop), Vector3(0, 0, -1));
-    ExpectNear(path.GetPointAtDistance(45.0f, kLoop), Vector3(5, 0, 0));
-    ExpectNear(path.GetPointAtDistance(50.0f, kStop), Vector3(0, 0, 0));
-    ExpectNear(path.GetPointAtDistance(45.0f, kReverse), Vector3(0, 0, 5));
+    ExpectNearOnVertexPath(path.GetPointAtDistance(35.0f, kLoop), Vector3(0, 0, 5));
+    ExpectNearOnVertexPath(path.GetDirectionAtDistance(35.0f, kLoop), Vector3(0, 0, -1));
+    ExpectNearOnVertexPath(path.GetPointAtDistance(45.0f, kLoop), Vector3(5, 0, 0));
+    ExpectNearOnVertexPath(path.GetPointAtDistance(50.0f, kStop), Vector3(0, 0, 0));
+    ExpectNearOnVertexPath(path.GetPointAtDistance(45.0f, kReverse), Vector3(0, 0, 5));
     EXPECT_LT(Quaternion::Angle(path.GetRotationAtDistance(35.0f, kLoop), Quaternion::Euler(0, 180, 0)),
               0.01f);
 }
@@ -103,13 +103,13 @@ TEST(VertexPathTest, ClosestPointAndDistanceAlongThePath) {
         {{20, 0, 30}, {10, 0, 10}, 20.0f},
     };
     for (const auto& c : openCases) {
-        ExpectNear(open.GetClosestPointOnPath(c.query), c.point);
+        ExpectNearOnVertexPath(open.GetClosestPointOnPath(c.query), c.point);
         EXPECT_NEAR(open.GetClosestDistanceAlongPath(c.query), c.distance, 1e-4f);
     }
     EXPECT_NEAR(open.GetClosestTimeOnPath({12, 3, 4}), 0.7f, 1e-5f);
 
     const VertexPath loop = Square();
-    ExpectNear(loop.GetClosestPointOnPath({-1, 0, 5}), Vector3(0, 0, 5));
+    ExpectNearOnVertexPath(loop.GetClosestPointOnPath({-1, 0, 5}), Vector3(0, 0, 5));
     EXPECT_NEAR(loop.GetClosestDistanceAlongPath({-1, 0, 5}), 35.0f, 1e-4f);
 }
 
@@ -117,39 +117,39 @@ TEST(VertexPathTest, RepeatedPointsAndDegenerateInputStayFinite) {
     // A point given twice makes a segment of no length; it borrows the direction of the next segment.
     const VertexPath repeated({{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 0, 10}}, false);
     ASSERT_FLOAT_EQ(repeated.length(), 20.0f);
-    ExpectNear(repeated.GetPointAtDistance(10.0f, kStop), Vector3(10, 0, 0));
-    ExpectNear(repeated.GetPointAtDistance(12.0f, kStop), Vector3(10, 0, 2));
+    ExpectNearOnVertexPath(repeated.GetPointAtDistance(10.0f, kStop), Vector3(10, 0, 0));
+    ExpectNearOnVertexPath(repeated.GetPointAtDistance(12.0f, kStop), Vector3(10, 0, 2));
 
     const VertexPath still({{3, 0, 3}, {3, 0, 3}}, false);
     EXPECT_FLOAT_EQ(still.length(), 0.0f);
-    ExpectNear(still.GetPointAtDistance(7.0f, kLoop), Vector3(3, 0, 3));
+    ExpectNearOnVertexPath(still.GetPointAtDistance(7.0f, kLoop), Vector3(3, 0, 3));
     const Quaternion fallback = Quaternion::Euler(0, 45, 0);
     EXPECT_LT(Quaternion::Angle(still.GetRotationAtDistance(7.0f, kLoop, fallback), fallback), 0.01f);
 
     const VertexPath path = LPath();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    ExpectNear(path.GetPointAtDistance(nan, kStop), Vector3(0, 0, 0));
-    ExpectNear(path.GetPointAtDistance(inf, kStop), Vector3(10, 0, 10));
-    ExpectNear(path.GetPointAtDistance(inf, kLoop), Vector3(0, 0, 0));
-    ExpectNear(path.GetPointAtDistance(-inf, kReverse), Vector3(0, 0, 0));
+    ExpectNearOnVertexPath(path.GetPointAtDistance(nan, kStop), Vector3(0, 0, 0));
+    ExpectNearOnVertexPath(path.GetPointAtDistance(inf, kStop), Vector3(10, 0, 10));
+    ExpectNearOnVertexPath(path.GetPointAtDistance(inf, kLoop), Vector3(0, 0, 0));
+    ExpectNearOnVertexPath(path.GetPointAtDistance(-inf, kReverse), Vector3(0, 0, 0));
 
     const VertexPath empty;
-    ExpectNear(empty.GetPointAtDistance(5.0f), Vector3(0, 0, 0));
+    ExpectNearOnVertexPath(empty.GetPointAtDistance(5.0f), Vector3(0, 0, 0));
     EXPECT_EQ(empty.GetClosestDistanceAlongPath({1, 2, 3}), 0.0f);
 }
 
 TEST(VertexPathTest, FlatSpacesKeepTheirPlaneAndOrientInIt) {
     const VertexPath side({{0, 0, 5}, {10, 0, 7}, {10, 10, 9}}, false, PathSpace::xy);
-    ExpectNear(side.GetPoint(2), Vector3(10, 10, 0));
-    ExpectNear(side.GetNormalAtDistance(5.0f, kStop), Vector3(0, 1, 0));
-    ExpectNear(side.GetNormalAtDistance(15.0f, kStop), Vector3(-1, 0, 0));
+    ExpectNearOnVertexPath(side.GetPoint(2), Vector3(10, 10, 0));
+    ExpectNearOnVertexPath(side.GetNormalAtDistance(5.0f, kStop), Vector3(0, 1, 0));
+    ExpectNearOnVertexPath(side.GetNormalAtDistance(15.0f, kStop), Vector3(-1, 0, 0));
     const Quaternion climbing = side.GetRotationAtDistance(15.0f, kStop);
-    ExpectNear(climbing * Vector3::forward(), Vector3(0, 1, 0));
-    ExpectNear(climbing * Vector3::up(), Vector3(-1, 0, 0));
+    ExpectNearOnVertexPath(climbing * Vector3::forward(), Vector3(0, 1, 0));
+    ExpectNearOnVertexPath(climbing * Vector3::up(), Vector3(-1, 0, 0));
 
     const VertexPath ground({{0, 4, 0}, {0, 8, 10}}, false, PathSpace::xz);
-    ExpectNear(ground.GetPoint(1), Vector3(0, 0, 10));
+    ExpectNearOnVertexPath(ground.GetPoint(1), Vector3(0, 0, 10));
     EXPECT_FLOAT_EQ(ground.length(), 10.0f);
 }
 
@@ -158,7 +158,7 @@ TEST(VertexPathTest, FreePathFrameStaysSquareAndUpright) {
     const VertexPath up({{0, 0, 0}, {0, 10, 0}}, false);
     const Vector3 dir = up.GetDirectionAtDistance(5.0f, kStop);
     const Vector3 normal = up.GetNormalAtDistance(5.0f, kStop);
-    ExpectNear(dir, Vector3(0, 1, 0));
+    ExpectNearOnVertexPath(dir, Vector3(0, 1, 0));
     EXPECT_NEAR(Vector3::Dot(dir, normal), 0.0f, 1e-5f);
     EXPECT_NEAR(normal.magnitude(), 1.0f, 1e-5f);
 

@@ -67,7 +67,7 @@ public:
     engine::Image* image = nullptr;
 };
 
-using Fx = CommonUtilValueTweensTest;
+using ValueFx = CommonUtilValueTweensTest;
 
 // Fills and fades: duration 0 writes the (to) value at once and keeps red, green and blue; a from-to
 // with a duration shows its from value first.
@@ -75,50 +75,50 @@ TEST_F(CommonUtilValueTweensTest, FillsAndFadesAtOnceAndOverTime) {
     using namespace CommonUtil;
     struct Case {
         const char* name;
-        std::function<void(Fx&, float)> call;
-        std::function<Color(Fx&)> read;  // the animated value as alpha (fills too), rgb kept
+        std::function<void(ValueFx&, float)> call;
+        std::function<Color(ValueFx&)> read;  // the animated value as alpha (fills too), rgb kept
         float from;                      // NaN: no from value shown
         float to;
     };
     const float none = std::numeric_limits<float>::quiet_NaN();
     const std::vector<Case> cases = {
-        {"DOFillAmount", [](Fx& f, float d) { DOFillAmount(f.go, "", 0.25f, d, ""); },
-         [](Fx& f) { return Color(0.2f, 0.4f, 0.6f, f.image->fillAmount()); }, none, 0.25f},
+        {"DOFillAmount", [](ValueFx& f, float d) { DOFillAmount(f.go, "", 0.25f, d, ""); },
+         [](ValueFx& f) { return Color(0.2f, 0.4f, 0.6f, f.image->fillAmount()); }, none, 0.25f},
         {"DOImageFillAmountFromTo",
-         [](Fx& f, float d) { DOImageFillAmountFromTo(f.go, "", 0.1f, 0.7f, d, ""); },
-         [](Fx& f) { return Color(0.2f, 0.4f, 0.6f, f.image->fillAmount()); }, 0.1f, 0.7f},
-        {"DoImageFade", [](Fx& f, float d) { DoImageFade(f.image, "", 0.3f, d, ""); },
-         [](Fx& f) { return f.image->color(); }, none, 0.3f},
-        {"DoImageFadeFromTo", [](Fx& f, float d) { DoImageFadeFromTo(f.go, "", 0.9f, 0.4f, d, ""); },
-         [](Fx& f) { return f.image->color(); }, 0.9f, 0.4f},
+         [](ValueFx& f, float d) { DOImageFillAmountFromTo(f.go, "", 0.1f, 0.7f, d, ""); },
+         [](ValueFx& f) { return Color(0.2f, 0.4f, 0.6f, f.image->fillAmount()); }, 0.1f, 0.7f},
+        {"DoImageFade", [](ValueFx& f, float d) { DoImageFade(f.image, "", 0.3f, d, ""); },
+         [](ValueFx& f) { return f.image->color(); }, none, 0.3f},
+        {"DoImageFadeFromTo", [](ValueFx& f, float d) { DoImageFadeFromTo(f.go, "", 0.9f, 0.4f, d, ""); },
+         [](ValueFx& f) { return f.image->color(); }, 0.9f, 0.4f},
         {"DoRawImageFadeFromTo",
-         [](Fx& f, float d) {
+         [](ValueFx& f, float d) {
              auto* raw = f.Child<engine::RawImage>("raw");
              raw->SetColor({0.2f, 0.4f, 0.6f, 1});
              DoRawImageFadeFromTo(f.go, "raw", 0.8f, 0.2f, d, "");
          },
-         [](Fx& f) {
+         [](ValueFx& f) {
              return f.go->transform()->Find("raw")->gameObject()->GetComponent<engine::RawImage>()->color();
          },
          0.8f, 0.2f},
         {"DoTextFade",
-         [](Fx& f, float d) {
+         [](ValueFx& f, float d) {
              auto* text = f.Child<engine::Text>("label");
              text->SetColor({0.2f, 0.4f, 0.6f, 1});
              DoTextFade(f.go, "label", 0.5f, d, "");
          },
-         [](Fx& f) {
+         [](ValueFx& f) {
              return f.go->transform()->Find("label")->gameObject()->GetComponent<engine::Text>()->color();
          },
          none, 0.5f},
         {"DOSpriteFade",
-         [](Fx& f, float d) {
+         [](ValueFx& f, float d) {
              engine::GameObject* s = engine::GameObject::Create("sprite");
              s->transform()->SetParent(f.go->transform(), false);
              s->AddComponent<engine::SpriteRenderer>()->SetColor({0.2f, 0.4f, 0.6f, 1});
              DOSpriteFade(f.go, "sprite", 0.6f, d, "");
          },
-         [](Fx& f) {
+         [](ValueFx& f) {
              return f.go->transform()
                  ->Find("sprite")
                  ->gameObject()
@@ -127,11 +127,11 @@ TEST_F(CommonUtilValueTweensTest, FillsAndFadesAtOnceAndOverTime) {
          },
          none, 0.6f},
         {"DOStyledTextUIFade",
-         [](Fx& f, float d) {
+         [](ValueFx& f, float d) {
              f.Child<engine::StyledTextUI>("styled")->SetColor({0.2f, 0.4f, 0.6f, 1});
              DOStyledTextUIFade(f.go, "styled", 0.1f, d, "");
          },
-         [](Fx& f) {
+         [](ValueFx& f) {
              return f.go->transform()
                  ->Find("styled")
                  ->gameObject()
@@ -140,12 +140,12 @@ TEST_F(CommonUtilValueTweensTest, FillsAndFadesAtOnceAndOverTime) {
          },
          none, 0.1f},
         {"DoCanvasGroupFade",
-         [](Fx& f, float d) {
+         [](ValueFx& f, float d) {
              auto* g = f.go->GetComponent<engine::CanvasGroup>();
              if (g == nullptr) f.go->AddComponent<engine::CanvasGroup>();
              DoCanvasGroupFade(f.go, "", 0.7f, 0.2f, d, "");
          },
-         [](Fx& f) { return Color(0.2f, 0.4f, 0.6f, f.go->GetComponent<engine::CanvasGroup>()->alpha()); },
+         [](ValueFx& f) { return Color(0.2f, 0.4f, 0.6f, f.go->GetComponent<engine::CanvasGroup>()->alpha()); },
          0.7f, 0.2f},
     };
     for (const Case& c : cases) {

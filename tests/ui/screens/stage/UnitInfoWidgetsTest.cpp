@@ -22,7 +22,7 @@ namespace {
 using namespace Veltrane::UI;
 
 template <class T>
-T* Child(engine::GameObject* parent, const char* name) {
+T* WidgetChild(engine::GameObject* parent, const char* name) {
     engine::GameObject* go = engine::GameObject::Create(name);
     go->AddComponent<engine::RectTransform>();
     go->transform()->SetParent(parent->transform(), false);
@@ -61,14 +61,14 @@ protected:
 
     // The fighter's widget with its small bar, over a fighter at hp of 100.
     PlayerUnitInfo* FighterWidget(PlayerAircraft* fighter) {
-        auto* info = Child<PlayerUnitInfo>(canvasObject, "PlayerInfo");
+        auto* info = WidgetChild<PlayerUnitInfo>(canvasObject, "PlayerInfo");
         engine::GameObject* root = info->gameObject();
         info->canvasGroup = root->AddComponent<engine::CanvasGroup>();
-        info->hpRoot = Child<engine::CanvasGroup>(root, "HpRoot");
-        info->hpS = Child<engine::Slider>(root, "HpSlider");
-        info->sheildSCW = Child<engine::Slider>(root, "ShieldCW");
-        info->sheildSACW = Child<engine::Slider>(root, "ShieldACW");
-        auto* bar = Child<PlayerHPInfo>(root, "SimpleHp");
+        info->hpRoot = WidgetChild<engine::CanvasGroup>(root, "HpRoot");
+        info->hpS = WidgetChild<engine::Slider>(root, "HpSlider");
+        info->sheildSCW = WidgetChild<engine::Slider>(root, "ShieldCW");
+        info->sheildSACW = WidgetChild<engine::Slider>(root, "ShieldACW");
+        auto* bar = WidgetChild<PlayerHPInfo>(root, "SimpleHp");
         bar->m_CanvasGroup = bar->gameObject()->AddComponent<engine::CanvasGroup>();
         info->simpleHpRoot = bar->m_CanvasGroup;
         info->simpleHpBar = bar;
@@ -123,10 +123,10 @@ TEST_F(UnitInfoWidgetsTest, TheFightersShieldSqueezesItsHpBarAndAFighterWithoutM
 
 TEST_F(UnitInfoWidgetsTest, AnEnemyShowsBarsOnlyForHitPartsAndDropsADestroyedOne) {
     auto* enemy = UnitWithParts<BattleUnit>("Enemy", 3, 50, 50);
-    auto* info = Child<EnemyUnitInfo>(canvasObject, "EnemyInfo");
+    auto* info = WidgetChild<EnemyUnitInfo>(canvasObject, "EnemyInfo");
     engine::GameObject* bar = engine::GameObject::Create("PartBar");
     bar->AddComponent<engine::RectTransform>();
-    bar->AddComponent<CommonEntityHPInfo>()->hpS = Child<engine::Slider>(bar, "Slider");
+    bar->AddComponent<CommonEntityHPInfo>()->hpS = WidgetChild<engine::Slider>(bar, "Slider");
     bar->SetActive(false);
     info->entityHpPrefab = bar;
     info->Init(&stage, nullptr, nullptr, canvas);
@@ -164,9 +164,9 @@ TEST_F(UnitInfoWidgetsTest, ThePilotsHeartsFollowItsHp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hp << " of " << c.hpMax);
         auto* pilot = UnitWithParts<ActorObject>("Pilot", 1, c.hp, c.hpMax);
-        auto* info = Child<ActorUnitInfo>(canvasObject, "ActorInfo");
+        auto* info = WidgetChild<ActorUnitInfo>(canvasObject, "ActorInfo");
         for (int i = 0; i < 4; ++i)
-            info->hpGroup.emplace_back(Child<engine::Image>(info->gameObject(), "Heart"));
+            info->hpGroup.emplace_back(WidgetChild<engine::Image>(info->gameObject(), "Heart"));
         info->Init(&stage, nullptr, nullptr, canvas);
         info->SetUnit(pilot);
         std::vector<bool> shown;
