@@ -4,7 +4,7 @@
 -- Requests go to the product service; whether a price is paid, a free opening is due or a gift is left is
 -- the service's (and its server's) to decide. A refused request raises no answer, so it opens no window;
 -- an answer opens the result window of what was got, or shows the repeat in the window already open.
-ProductController = { ticks = 0, chests = {}, lastKey = nil, pending = {}, exchanges = {}, gifts = {} }
+ProductController = { ticks = 0, chests = {}, lastKey = nil, exchanges = {}, gifts = {} }
 local P = QVMessage.ProductController
 local secondTicks = { P.OnDailyGiftCDUpdate, P.OnChestCDUpdate, P.OnLuckyLotteryCDUpdate, P.OnAdsCardDurationUpdate }
 
@@ -28,16 +28,7 @@ function ProductController.Proxy() return GameContext.Retrieve(IModelProxy) end
 function ProductController.OpenChest(chestId, byRv, continuousCount)
     local product = ProductController.Product()
     if product == nil then Log("no product model; chest " .. tostring(chestId) .. " not opened") return end
-    ProductController.pending[chestId] = (ProductController.pending[chestId] or 0) + 1
     product:OpenChest(chestId, byRv == true, continuousCount or 0)
-end
-
--- Takes one waiting request of the chest; an answer to a request of someone else opens nothing here.
-local function TakePending(chestId)
-    local n = ProductController.pending[chestId]
-    if n == nil or n <= 0 then return false end
-    ProductController.pending[chestId] = n > 1 and n - 1 or nil
-    return true
 end
 
 -- The window of one item or part: the repeat shows in the window already open, else it opens.
@@ -70,21 +61,18 @@ local function ShowItems(chestId, infos)
 end
 
 local function OnItemChestOpened(chestId, bundles)
-    if not TakePending(chestId) then return end
     local infos = {}
     for _, b in ipairs(bundles or {}) do table.insert(infos, ItemUtil.ToItemViewInfo(b)) end
     ShowItems(chestId, infos)
 end
 
 local function OnDropChestOpened(chestId, bundles)
-    if not TakePending(chestId) then return end
     local infos = {}
     for _, b in ipairs(bundles or {}) do table.insert(infos, ItemUtil.DropToItemViewInfo(b)) end
     ShowItems(chestId, infos)
 end
 
 local function OnEquipChestOpened(chestId, ids)
-    if not TakePending(chestId) then return end
     local equip = ProductController.Equip()
     local comps = {}
     for _, id in ipairs(ids or {}) do
