@@ -21,9 +21,14 @@ function ProductController.Frame()
     local ui = Veltrane and Veltrane.UIManager and Veltrane.UIManager.main()
     return ui and ui:GetFrame() or nil
 end
-function ProductController.Product() return GameContext.Retrieve(ProductModel) end
-function ProductController.Equip() return GameContext.Retrieve(EquipModel) end
-function ProductController.Proxy() return GameContext.Retrieve(IModelProxy) end
+-- nil while the type is not registered (before the player data is up).
+local function Find(type)
+    local ok, found = pcall(GameContext.Retrieve, type)
+    return ok and found or nil
+end
+function ProductController.Product() return Find(ProductModel) end
+function ProductController.Equip() return Find(EquipModel) end
+function ProductController.Proxy() return Find(IModelProxy) end
 
 function ProductController.OpenChest(chestId, byRv, continuousCount)
     local product = ProductController.Product()
