@@ -40,8 +40,9 @@ end
 local function ShowSingle(screenId, chestId, got, makeRecord)
     local frame = ProductController.Frame()
     if frame == nil then Log("no frame for " .. screenId) return end
-    local open = frame.GetWindow and frame:GetWindow(screenId) or nil
-    if open ~= nil then
+    -- A frame that cannot answer which windows are open gets a new window each time.
+    local asked, open = pcall(function() return frame:GetWindow(screenId) end)
+    if asked and open ~= nil then
         open:Redisplay(chestId, got)
         return
     end
