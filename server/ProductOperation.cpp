@@ -43,9 +43,18 @@ bj::object& Opened(ServerPlayer& player, std::string_view book, int32_t id) {
 
 constexpr int32_t kDailyCountSpent = 1001, kCoolingDown = 1003;
 
+// A record's count of openings belongs to the (UTC) day of its last opening: on a later day it starts
+// again from nothing. A record without a time of its last opening keeps its count.
+bj::object& Today(const OpContext& ctx, bj::object& opened) {
+    constexpr int64_t kDay = 86400;
+    const int64_t last = IntOf(opened, "last_open_time");
+    if (last > 0 && last / kDay < static_cast<int64_t>(NowOf(ctx)) / kDay) opened["open_count"] = 0;
+    return opened;
+}
+
 // Counts an opening against the daily count (negative: none).
 bj::object& CountOpening(OpContext& ctx, std::string_view book, int32_t id, int32_t dailyCount) {
-    bj::object& opened = Opened(*ctx.player, book, id);
+    bj::object& opened = Today(ctx, Opened(*ctx.player, book, id));
     if (dailyCount >= 0 && IntOf(opened, "open_count") >= dailyCount) throw OpFailure{kDailyCountSpent, {}};
     opened["open_count"] = IntOf(opened, "open_count") + 1;
     opened["last_open_time"] = NowOf(ctx);
@@ -143,7 +152,7 @@ void AddProductOperation(GameServer& server, std::shared_ptr<const SampleTables>
     HandleOnParts(server, tables->seed, "GET_BOX_INFO", [tables](OpContext& ctx) {
         bj::array infos;
         for (const auto& [id, chest] : tables->chests)
-            if (chest.chestType != 3) infos.push_back(Opened(*ctx.player, kChestInfos, id));
+            if (chest.chestType != 3) infos.push_back(Today(ctx, Opened(*ctx.player, kChestInfos, id)));
         bj::object r;
         r["chest_infos"] = std::move(infos);
         return bj::value(std::move(r));
@@ -218,7 +227,7 @@ void AddProductOperation(GameServer& server, std::shared_ptr<const SampleTables>
     HandleOnParts(server, tables->seed, "GET_DAILY_BOX_INFO", [tables](OpContext& ctx) {
         bj::array infos;
         for (const auto& [id, count] : tables->dailyGiftCount)
-            infos.push_back(Opened(*ctx.player, kDailyGiftInfos, id));
+            infos.push_back(Today(ctx, Opened(*ctx.player, kDailyGiftInfos, id)));
         bj::object r;
         r["box_infos"] = std::move(infos);
         return bj::value(std::move(r));

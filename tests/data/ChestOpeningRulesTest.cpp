@@ -11,8 +11,8 @@ namespace {
 
 namespace bj = boost::json;
 
-// The reference server's own rules for free openings (the client's "by video" flag is only a claim) and
-// for the price of openings in a row, against the sample tables: chest 1 (free, 3 a day, 600 s apart),
+// The reference server's own rules for free openings (the client's "by video" flag is only a claim; a
+// day's count starts again on the next UTC day) and for the price of openings in a row, against the sample tables: chest 1 (free, 3 a day, 600 s apart),
 // chest 2 (30 diamonds, 5 less per opening in a row, never below 20), the daily gifts (300 s apart, any
 // gift making every gift wait).
 class ChestOpeningRulesTest : public RmtServiceTest {
@@ -68,6 +68,7 @@ TEST_F(ChestOpeningRulesTest, AFreeChestKeepsItsCoolDownAndDailyCountWhateverThe
         {"cool-down running, no video", 1, kNowSec - 10, false, false},
         {"cool-down just over", 1, kNowSec - 600, true, true},
         {"daily count spent, cool-down over", 3, kNowSec - 5000, true, false},
+        {"daily count spent yesterday", 3, kNowSec - 86400, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,7 +79,8 @@ TEST_F(ChestOpeningRulesTest, AFreeChestKeepsItsCoolDownAndDailyCountWhateverThe
         ASSERT_TRUE(StepUntilIdle());
         EXPECT_EQ(opened, c.granted ? std::vector<int32_t>{1} : std::vector<int32_t>{});
         EXPECT_EQ(ServerParts(), owned + (c.granted ? 1 : 0));
-        EXPECT_EQ(ServerOpenCount(1), c.openCount + (c.granted ? 1 : 0));
+        const bool yesterday = c.lastOpen / 86400 < kNowSec / 86400;
+        EXPECT_EQ(ServerOpenCount(1), (yesterday ? 0 : c.openCount) + (c.granted ? 1 : 0));
     }
 }
 
