@@ -327,7 +327,12 @@ SampleTables LoadSampleTables(const std::string& dir) {
         SampleTables::Chest chest;
         chest.chestType = IntOf(o, "chestType");
         chest.dailyCount = IntOf(o, "dailyCount");
-        if (IntOf(o, "consumeType") == 2) chest.cost = Bundle(o, "itemConsumed");
+        chest.openCD = IntOf(o, "openCD");
+        if (IntOf(o, "consumeType") == 2) {
+            chest.cost = Bundle(o, "itemConsumed");
+            chest.discount = Bundle(o, "contOpenItemDiscount").second;
+            chest.lowest = Bundle(o, "itemConsumedLowest").second;
+        }
         chest.draws = std::max(1, IntOf(o, "drawCount", 1));
         t.chests[IntOf(o, "id")] = std::move(chest);
     }
@@ -411,6 +416,8 @@ SampleTables LoadSampleTables(const std::string& dir) {
         t.transferCost = row->equip_transfer_cost;
     }
     t.seed = LoadPlayerSeed(dir);
+    if (const std::optional<GameBaseConfig> base = ReadBaseRow(dir); base && base->dailyGiftIntervalTime > 0)
+        t.dailyGiftInterval = base->dailyGiftIntervalTime;
     return t;
 }
 

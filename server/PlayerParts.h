@@ -111,8 +111,11 @@ struct SampleTables {
     struct Chest {
         int32_t chestType = 0;
         int32_t dailyCount = 0;
+        int32_t openCD = 0;  // seconds a free opening waits after the last one; 0 or less: none
         std::pair<int32_t, int32_t> cost;
-        int32_t draws = 1;  // rewards per opening
+        int32_t discount = 0;  // taken off the price per opening in a row
+        int32_t lowest = 0;    // the price's floor
+        int32_t draws = 1;     // rewards per opening
         std::vector<Draw> rows;
     };
     struct StoreRow {
@@ -136,6 +139,7 @@ struct SampleTables {
     std::map<int32_t, Chest> chests;
     std::map<int32_t, int32_t> dailyGiftCount;
     std::vector<Draw> dailyGiftDraws;
+    int32_t dailyGiftInterval = 300;  // every gift waits this long after any gift was opened
     std::map<int32_t, StoreRow> store;
     std::map<int32_t, Stage> stages;
     // The drop groups: each group's drop definitions with their weights.

@@ -1,5 +1,6 @@
 #include "server/ProductOperation.h"
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -40,13 +41,30 @@ bj::object& Opened(ServerPlayer& player, std::string_view book, int32_t id) {
     return v.as_array().back().as_object();
 }
 
+constexpr int32_t kDailyCountSpent = 1001, kCoolingDown = 1003;
+
+// A record's count of openings belongs to the (UTC) day of its last opening: on a later day it starts
+// again from nothing. A record without a time of its last opening keeps its count.
+bj::object& Today(const OpContext& ctx, bj::object& opened) {
+    constexpr int64_t kDay = 86400;
+    const int64_t last = IntOf(opened, "last_open_time");
+    if (last > 0 && last / kDay < static_cast<int64_t>(NowOf(ctx)) / kDay) opened["open_count"] = 0;
+    return opened;
+}
+
 // Counts an opening against the daily count (negative: none).
 bj::object& CountOpening(OpContext& ctx, std::string_view book, int32_t id, int32_t dailyCount) {
-    bj::object& opened = Opened(*ctx.player, book, id);
-    if (dailyCount >= 0 && IntOf(opened, "open_count") >= dailyCount) throw OpFailure{1001, {}};
+    bj::object& opened = Today(ctx, Opened(*ctx.player, book, id));
+    if (dailyCount >= 0 && IntOf(opened, "open_count") >= dailyCount) throw OpFailure{kDailyCountSpent, {}};
     opened["open_count"] = IntOf(opened, "open_count") + 1;
     opened["last_open_time"] = NowOf(ctx);
     return opened;
+}
+
+// Refuses an opening whose cool-down since `lastOpen` has not run out yet.
+void CheckCoolDown(const OpContext& ctx, int32_t lastOpen, int32_t coolDown) {
+    if (coolDown > 0 && lastOpen > 0 && static_cast<int64_t>(NowOf(ctx)) < static_cast<int64_t>(lastOpen) + coolDown)
+        throw OpFailure{kCoolingDown, {}};
 }
 
 bj::object FighterRecord(const SampleTables& tables, int32_t id) {
@@ -134,7 +152,7 @@ void AddProductOperation(GameServer& server, std::shared_ptr<const SampleTables>
     HandleOnParts(server, tables->seed, "GET_BOX_INFO", [tables](OpContext& ctx) {
         bj::array infos;
         for (const auto& [id, chest] : tables->chests)
-            if (chest.chestType != 3) infos.push_back(Opened(*ctx.player, kChestInfos, id));
+            if (chest.chestType != 3) infos.push_back(Today(ctx, Opened(*ctx.player, kChestInfos, id)));
         bj::object r;
         r["chest_infos"] = std::move(infos);
         return bj::value(std::move(r));
@@ -145,13 +163,26 @@ void AddProductOperation(GameServer& server, std::shared_ptr<const SampleTables>
         const int32_t id = IntOf(ctx.body, "chest_id");
         const SampleTables::Chest& chest = ChestRow(*tables, id);
         if (chest.chestType == 3 || chest.rows.empty()) throw OpFailure{1004, {}};
-        const SampleTables::Cost cost = IntOf(ctx.body, "open_by_rv") != 0 || chest.cost.second <= 0
-                                            ? SampleTables::Cost{}
-                                            : SampleTables::Cost{chest.cost};
+        // The client's "open_by_rv" only says a video was watched; whether an opening is free is this
+        // server's to decide: a chest without a price is the free one, held to its own daily count and
+        // cool-down, and a priced chest is charged whatever the flag says.
+        const bool free = chest.cost.second <= 0;
+        // An opening in a row costs less, as the result window shows it: one step for each of at most
+        // two earlier openings, never below the floor.
+        const int32_t inRow = std::clamp(IntOf(ctx.body, "cont_open_count"), 0, 2);
+        const std::pair<int32_t, int32_t> price{
+            chest.cost.first,
+            std::max(chest.cost.second - chest.discount * inRow, std::min(chest.lowest, chest.cost.second))};
+        const SampleTables::Cost cost = free ? SampleTables::Cost{} : SampleTables::Cost{price};
         // Checked before anything changes: a refused opening leaves the player as it was.
         for (const auto& [type, count] : cost)
             if (ItemCount(player, type) < count) throw OpFailure{2001, {}};
-        bj::object& opened = CountOpening(ctx, kChestInfos, id, chest.dailyCount);
+        bj::object* record = &Opened(player, kChestInfos, id);
+        if (free) {
+            CheckCoolDown(ctx, IntOf(*record, "last_open_time"), chest.openCD);
+            record = &CountOpening(ctx, kChestInfos, id, chest.dailyCount);
+        }
+        bj::object& opened = *record;
         Pay(player, cost);
         Drawn drawn;
         for (int32_t i = 0; i < chest.draws; ++i)
@@ -196,7 +227,7 @@ void AddProductOperation(GameServer& server, std::shared_ptr<const SampleTables>
     HandleOnParts(server, tables->seed, "GET_DAILY_BOX_INFO", [tables](OpContext& ctx) {
         bj::array infos;
         for (const auto& [id, count] : tables->dailyGiftCount)
-            infos.push_back(Opened(*ctx.player, kDailyGiftInfos, id));
+            infos.push_back(Today(ctx, Opened(*ctx.player, kDailyGiftInfos, id)));
         bj::object r;
         r["box_infos"] = std::move(infos);
         return bj::value(std::move(r));
@@ -207,6 +238,11 @@ void AddProductOperation(GameServer& server, std::shared_ptr<const SampleTables>
         const int32_t id = IntOf(ctx.body, "box_id");
         const auto box = tables->dailyGiftCount.find(id);
         if (box == tables->dailyGiftCount.end() || tables->dailyGiftDraws.empty()) throw OpFailure{1004, {}};
+        // The gifts share one cool-down: any gift opened makes every gift wait.
+        int32_t lastGift = 0;
+        for (const auto& [giftId, count] : tables->dailyGiftCount)
+            lastGift = std::max(lastGift, IntOf(Opened(player, kDailyGiftInfos, giftId), "last_open_time"));
+        CheckCoolDown(ctx, lastGift, tables->dailyGiftInterval);
         bj::object& opened = CountOpening(ctx, kDailyGiftInfos, id, box->second);
         const SampleTables::Draw* draw = DrawRow(player, tables->dailyGiftDraws);
         AddItem(player, draw->itemType, draw->count);

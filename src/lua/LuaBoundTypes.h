@@ -16,6 +16,8 @@ void RegisterPlayerModelTypes(LuaEnv& env);
 void RegisterModelProxyTypes(LuaEnv& env);
 // The game-server client, the message ids, compression, resources and the heartbeat.
 void RegisterServiceTypes(LuaEnv& env);
+// The shop's script side: the product service's operations, the daily gift template, answer conversions.
+void RegisterShopScriptTypes(LuaEnv& env);
 // The box-transport scene: TugController, TugBoxView3D and Button3D.
 void RegisterTugTypes(LuaEnv& env);
 

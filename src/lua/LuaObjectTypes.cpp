@@ -193,6 +193,7 @@ void InstallBoundGameTypes() {
     LuaClient::AddTypeRegistration(&RegisterModelProxyTypes);
     LuaClient::AddTypeRegistration(&RegisterServiceTypes);
     LuaClient::AddTypeRegistration(&RegisterTugTypes);
+    LuaClient::AddTypeRegistration(&RegisterShopScriptTypes);
 }
 
 }  // namespace QVLua

@@ -451,9 +451,12 @@ TEST_F(CommonServiceRmtTest, ANewDayAsksForTheDaysInfosAndResetsTheDailyCountsOn
 // The server-backed product service carries the new day's requests; the answers replace the records.
 TEST_F(CommonServiceRmtTest, ANewDayTakesTheServersChestAndDailyBoxInfos) {
     ProductService::SetInstance(ProductService::CreateInstance());
+    // Openings earlier today: the server's count of a past day would start again.
+    server.Update([](testsupport::ServerState& s) { s.info.timestamp = kNowSec; });
     testsupport::SeedPlayerParts(
         server, kPlayer,
-        bj::parse(R"({"chest_infos": [{"chest_id": 1, "open_count": 2, "last_open_time": 500}]})")
+        bj::parse(R"({"chest_infos": [{"chest_id": 1, "open_count": 2, "last_open_time": )" +
+                  std::to_string(kNowSec - 500) + "}]}")
             .as_object());
     product->SetOpenChestRecord(1, 3, 0, 0, true, 0, 0);
     common->SetLatestDayTime(appData->NowLocalSec() - 86400);

@@ -14,7 +14,6 @@ void standins_detail::RegisterHubWindowStandIns() {
     engine::RegisterComponentType<SettingViewStub>();
     engine::RegisterComponentType<EquipComposeViewStub>();
     engine::RegisterComponentType<FighterDetailViewStub>();
-    engine::RegisterComponentType<DailyGiftViewStub>();
     engine::RegisterComponentType<LuckyLotteryViewStub>();
     engine::RegisterComponentType<DailyMissionViewStub>();
     engine::RegisterComponentType<ActivityViewStub>();

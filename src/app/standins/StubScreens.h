@@ -17,7 +17,7 @@
 //     EquipComposeViewStub the equipment compose window; TalentViewStub the talent window;
 //     GemGroupViewStub, GemDetailViewStub and GemMergeViewStub the gem group, gem detail and gem merge
 //     windows;
-//   shop, rewards and system: ShopViewStub the shop window; DailyGiftViewStub the daily gift window;
+//   shop, rewards and system: ShopViewStub the shop window;
 //     ActivityViewStub the activity hall; DailyMissionViewStub the daily missions; LuckyLotteryViewStub the
 //     lucky wheel; FighterToPiecesViewStub and ScreenCloseButton the chest and draw results (the
 //     duplicate-fighter window, the rewards-got window's tap to close); SettingViewStub, InfoViewStub,
@@ -90,7 +90,6 @@ ARCLANE_STUB_SCREEN(BuyEnergyViewStub, StubWindow, BuyEnergyProperties)
 ARCLANE_STUB_SCREEN(SettingViewStub, StubWindow, SettingProperties)
 ARCLANE_STUB_SCREEN(EquipComposeViewStub, StubWindow, EquipComposeProperties)
 ARCLANE_STUB_SCREEN(FighterDetailViewStub, StubWindow, FighterDetailProperties)
-ARCLANE_STUB_SCREEN(DailyGiftViewStub, StubWindow, DailyGiftProperties)
 ARCLANE_STUB_SCREEN(LuckyLotteryViewStub, StubWindow, LuckyLotteryProperties)
 ARCLANE_STUB_SCREEN(DailyMissionViewStub, StubWindow, DailyMissionProperties)
 ARCLANE_STUB_SCREEN(ActivityViewStub, StubWindow, ActivityViewProperties)

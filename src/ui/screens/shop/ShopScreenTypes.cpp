@@ -13,9 +13,11 @@
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/widgets/GradientText.h"
 #include "ui/screens/shop/AntiIndulgenceView.h"
+#include "ui/screens/shop/DailyGiftVC.h"
 #include "ui/screens/shop/PreloadView.h"
 #include "ui/screens/shop/StartupDialogs.h"
 #include "ui/screens/shop/StartupWindows.h"
+#include "ui/screens/shop/StoreCells.h"
 
 void InstallShopScreenTypes() {
     // The controls the templates are made of, for a program that has not made them known yet (registered
@@ -41,4 +43,8 @@ void InstallShopScreenTypes() {
     engine::RegisterComponentType<AntiIndulgenceView>();
     engine::RegisterComponentType<CheckVersionVC>();
     engine::RegisterComponentType<StartVC>();
+    engine::RegisterComponentType<StoreSmallCell>();
+    engine::RegisterComponentType<NoAdsCardCell>();
+    engine::RegisterComponentType<DailyGiftItemView>();
+    engine::RegisterComponentType<DailyGiftVC>();
 }

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "foundation/TransArg.h"
 
 class CommonModel;
 class ProductModel;
@@ -41,6 +42,21 @@ public:
     engine::Ptr<engine::Button> cellBtn;
 
     ItemPtr storeItemDef;
+    std::shared_ptr<CommonModel> commonModel;
+    std::shared_ptr<ProductModel> productModel;
+    std::shared_ptr<TalentModel> talentModel;
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void OnClickCellBtn();
+    void StopListening();
+
+    std::function<void(ItemPtr)> onClick_;
+    bool listening_ = false;
 
     BOOST_DESCRIBE_CLASS(StoreSmallCell, (engine::MonoBehaviour),
                          (numberLabel, nameLabel, priceLabel, specialDescText, specialDescGroup, promLabelGroup,
@@ -65,6 +81,18 @@ public:
 
     ItemPtr storeItemDef;
     PrstData::StoreItemRecord record;
+    std::shared_ptr<ShopViewProperties> properties;
+    std::shared_ptr<ProductModel> productModel;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnDurationTick(TransArg utcSec);
+    void RefreshTimeLeft(int32_t now);
+    void StopListening();
+
+    bool listening_ = false;
 
     BOOST_DESCRIBE_CLASS(NoAdsCardCell, (engine::MonoBehaviour),
                          (timeLeftLabel, nameLabel, specialDescText, specialDescGroup), (), ())
