@@ -23,6 +23,7 @@
 #include "ui/screens/stage/BattleVC.h"
 #include "ui/screens/stage/LevelScreenTypes.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
+#include "ui/screens/shop/ShopScreenTypes.h"
 #include "ui/screens/stage/BattleSettleTypes.h"
 
 namespace hub_test {
@@ -44,6 +45,7 @@ void HubTest::SetUp() {
     RegisterBattleCoreTypes();
     Veltrane::UI::RegisterBattleHudTypes();
     RegisterLevelScreenTypes();
+    InstallShopScreenTypes();
     auto* settings = engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");
     ASSERT_NE(settings, nullptr);
     frame = settings->CreateUIInstance(nullptr);
