@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -79,7 +80,10 @@ BOOST_DESCRIBE_STRUCT(ShopChestLabels, (),
                        m_HighNewDiamondText, m_FighterMatOrignalDiamondText, m_FighterMatNewDiamondText))
 
 // All of them, one field of the window (a describing list holds at most 64 names, hence the two halves).
-struct ShopChestControls : ShopChestButtons, ShopChestLabels {};
+// A copied window points them at its own copies, as it does its other references.
+struct ShopChestControls : ShopChestButtons, ShopChestLabels {
+    void RemapTargets(const engine::ObjectRemap& map) { engine::detail::RemapDescribedFields(*this, map); }
+};
 BOOST_DESCRIBE_STRUCT(ShopChestControls, (ShopChestButtons, ShopChestLabels), ())
 
 // The offers' state and routing over the controls above (owned by the shop window, which lives as long).

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/describe.hpp>
+#include <boost/mp11.hpp>
 #include <functional>
+#include <type_traits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +75,26 @@ TEST_F(ShopVCTest, OpensFromItsTemplateOnTheFirstPageWithoutErrors) {
     EXPECT_FALSE(On(vc->m_UpBoxRoot)) << "the stage gifts are on the second page";
     EXPECT_FALSE(On(vc->m_MixBoxRoot)) << "an inactive row";
     EXPECT_FLOAT_EQ(vc->scrollRect->verticalNormalizedPosition(), 1.0f);
+}
+
+// The window is a copy of its template: every control it drives is the copy's own, not the template's.
+TEST_F(ShopVCTest, EveryChestControlIsTheWindowsOwnAndSet) {
+    ASSERT_NE(Open(), nullptr);
+    size_t checked = 0;
+    auto check = [&](const auto& described, const auto& members) {
+        boost::mp11::mp_for_each<std::decay_t<decltype(members)>>([&](auto D) {
+            const auto& ptr = described.*D.pointer;
+            SCOPED_TRACE(D.name);
+            ASSERT_NE(ptr.get(), nullptr);
+            const engine::Transform* t = ptr->transform();
+            while (t != nullptr && t != vc->transform()) t = t->parent();
+            EXPECT_EQ(t, vc->transform()) << "not under the window";
+            ++checked;
+        });
+    };
+    check(static_cast<const ShopChestButtons&>(vc->chestControls), boost::describe::describe_members<ShopChestButtons, boost::describe::mod_public>());
+    check(static_cast<const ShopChestLabels&>(vc->chestControls), boost::describe::describe_members<ShopChestLabels, boost::describe::mod_public>());
+    EXPECT_GT(checked, 60u);
 }
 
 // A row shows when any of its items is active and it sits on the chosen page.
