@@ -4,6 +4,8 @@
 #include <any>
 #include <cstdio>
 #include <exception>
+#include <map>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -22,7 +24,9 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "foundation/GameContext.h"
+#include "foundation/MessageDispatcher.h"
 #include "foundation/ObjExtensions.h"
+#include "foundation/QVMessage.h"
 #include "lua/LuaClient.h"
 #include "main/BattleWatch.h"
 #include "platform/AdManager.h"
@@ -35,6 +39,7 @@
 #include "stage/TugBoxView3D.h"
 #include "stage/TugController.h"
 #include "ui/framework/frame/StageUIFrame.h"
+#include "ui/framework/frame/ScreenDump.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/HubViewProperties.h"
 #include "ui/framework/frame/UIManager.h"
@@ -476,6 +481,83 @@ bool HubFlight::WatchFreeEnergyVideo(engine::Engine& engine) {
     }
     print_("tester: free-energy video watched: energy " + std::to_string(energyBefore) + " -> " +
            std::to_string(mvc->commonModel->EnergyCount()) + " after " + std::to_string(frames) + " frames");
+    return true;
+}
+
+namespace {
+bool WindowOnTop(std::string_view id) {
+    Ombrel::UIFramework::UIFrame* frame = Frame();
+    Ombrel::UIFramework::IWindowController* window = frame != nullptr ? frame->CurrentWindows() : nullptr;
+    return window != nullptr && window->ScreenId() == id;
+}
+
+// The chest requests that reach the scripts' channel while the tester watches, as "chest 1 by video".
+class ChestRequestWatch {
+public:
+    ChestRequestWatch() {
+        MessageDispatcher::AddListenerWithChannel(std::string(QVMessage::Receiver::ProductController), Handler());
+    }
+    ~ChestRequestWatch() {
+        MessageDispatcher::RemoveChannelListener(std::string(QVMessage::Receiver::ProductController), Handler());
+    }
+    ChestRequestWatch(const ChestRequestWatch&) = delete;
+    ChestRequestWatch& operator=(const ChestRequestWatch&) = delete;
+    std::vector<std::string> seen;
+
+private:
+    MessageDispatcher::DelMessageDelivery Handler() {
+        return MessageDispatcher::DelMessageDelivery::Bind<&ChestRequestWatch::OnMessage>(this);
+    }
+    void OnMessage(const MessageDispatcher::KeyValuesUpdate& kv) {
+        if (kv.Key() != QVMessage::ProductController::OpenChest) return;
+        const auto* fields = std::any_cast<std::map<std::string, std::any>>(&kv.Values());
+        if (fields == nullptr) return;
+        const auto* chest = std::any_cast<int32_t>(&fields->at("chestId"));
+        const auto* byRv = std::any_cast<bool>(&fields->at("byRv"));
+        seen.push_back("chest " + std::to_string(chest != nullptr ? *chest : 0) +
+                       (byRv != nullptr && *byRv ? " by video" : ""));
+    }
+};
+}  // namespace
+
+bool HubFlight::VisitShop(engine::Engine& engine) {
+    GameController* hub = GameController::Instance();
+    Ombrel::UIFramework::UIFrame* frame = Frame();
+    if (hub == nullptr || frame == nullptr) return false;
+    print_("tester: the shop is opened from the navigation bar's first tab");
+    hub->HandleNavigateTabValueChanged(0);
+    for (int32_t frames = 0; frames < kTesterDelayFrames && !WindowOnTop(ViewConst::VIEW_SHOP); ++frames)
+        engine.Step(options_.dt);
+    if (!WindowOnTop(ViewConst::VIEW_SHOP)) {
+        std::fprintf(stderr, "arclane: the shop did not open from the navigation bar\n");
+        return false;
+    }
+    ChestRequestWatch requests;
+    const std::string path = std::string(ViewConst::VIEW_SHOP) + "/Scroll/Viewport/Content/EquipBoxRoot/LowEquipBox/GetBtn";
+    const Ombrel::UIFramework::ScreenDump::PressResult pressed = Ombrel::UIFramework::ScreenDump::Press(*frame, path);
+    if (!pressed.accepted) {
+        std::fprintf(stderr, "arclane: the shop's low equipment chest offer: %s\n", pressed.message.c_str());
+        return false;
+    }
+    print_("tester: the shop's low equipment chest offer is pressed (" + pressed.message + ")");
+    // A free open waits for its video (the plug-in's stand-in answers over its thread and the dispatcher).
+    constexpr int32_t kVideoFrames = 60 * 20;
+    for (int32_t frames = 0; frames < kVideoFrames && requests.seen.empty() && AdManagerBase::Inst().HoldsRequest();
+         ++frames) {
+        engine.Step(options_.dt);
+        if (engine::Application::quitRequested()) return false;
+    }
+    if (AdManagerBase::Inst().HoldsRequest()) {
+        hub->HideLoading();
+        AdManagerBase::Inst().CancelRewardAd();
+    }
+    for (int32_t frames = 0; frames < kTesterDelayFrames; ++frames) engine.Step(options_.dt);
+    std::string asked;
+    for (const std::string& r : requests.seen) asked += (asked.empty() ? "" : ", ") + r;
+    print_("shop: the scripts were asked to open " + (asked.empty() ? std::string("nothing (no video reward)") : asked));
+    // Back to the level window, as the player would through the bar.
+    hub->HandleNavigateTabValueChanged(2);
+    for (int32_t frames = 0; frames < kTesterDelayFrames && !LevelWindowShown(); ++frames) engine.Step(options_.dt);
     return true;
 }
 

@@ -111,6 +111,11 @@ public:
     // (the window closes when the energy arrives). A video without a reward closes the window; false only
     // when the window did not open.
     bool WatchFreeEnergyVideo(engine::Engine& engine);
+    // The shop, after the free-energy video: opened from the navigation bar's first tab, its low equipment
+    // chest offer pressed by its path in the screen dump; a free open plays a video first and then goes to
+    // the scripts (the result windows are the scripts'). The level window is chosen again afterwards. False
+    // when the shop did not open or its offer could not be pressed.
+    bool VisitShop(engine::Engine& engine);
 
 private:
     bool HubShown() const;

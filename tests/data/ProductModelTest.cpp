@@ -104,12 +104,12 @@ TEST_F(ModelsTest, NoAdsCardCountsWhileItLasts) {
 
 TEST_F(ModelsTest, StoreRecordsTakeTheRowsBuyLimit) {
     StartModels();
-    EXPECT_EQ(product->GetStoreItemRecord(2).buyLimit, 5);   // buytimes [1, 5]
+    EXPECT_EQ(product->GetStoreItemRecord(41).buyLimit, 5);   // buytimes [1, 5]
     EXPECT_EQ(product->GetStoreItemRecord(3).buyLimit, 0);   // no buytimes
     EXPECT_EQ(product->GetStoreItemRecord(30).buyLimit, 0);  // a single entry: the default
-    EXPECT_FALSE(product->HasBoughtStoreItem(2));
-    product->RecordBoughtAStoreItem(2);
-    const auto bought = product->GetStoreItemRecord(2);
+    EXPECT_FALSE(product->HasBoughtStoreItem(41));
+    product->RecordBoughtAStoreItem(41);
+    const auto bought = product->GetStoreItemRecord(41);
     EXPECT_TRUE(bought.hasBought);
     EXPECT_EQ(bought.lastBoughtTime, kNowSec);
     EXPECT_EQ(bought.buyLimit, -1);

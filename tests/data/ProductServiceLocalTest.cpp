@@ -213,20 +213,20 @@ TEST_F(ProductServiceLocalTest, StoreGoodsGiveTheirBonusOnlyOnce) {
     Listen(local->onStorePurchaseFinish(),
            [&](int32_t, const std::vector<QVConfig::ItemDropBundle>& r, bool) { shown = r; });
     int32_t diamonds = Items(ItemType::Diamond);
-    product->ExchangeStoreItems(1);  // 100 diamonds, 10 more the first time
+    product->ExchangeStoreItems(50);  // 100 diamonds, 10 more the first time
     EXPECT_EQ(Items(ItemType::Diamond), diamonds + 110);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].itemCount, 110);
-    EXPECT_TRUE(product->GetStoreItemRecord(1).hasBought);
+    EXPECT_TRUE(product->GetStoreItemRecord(50).hasBought);
     diamonds = Items(ItemType::Diamond);
-    product->ExchangeStoreItems(1);
+    product->ExchangeStoreItems(50);
     EXPECT_EQ(Items(ItemType::Diamond), diamonds + 100);
     EXPECT_EQ(shown[0].itemCount, 100);
 
     // Offline-reward goods: 1000 s of offline stars for 50 diamonds.
     diamonds = Items(ItemType::Diamond);
     const int32_t stars = Items(ItemType::Star);
-    product->ExchangeStoreItems(2);
+    product->ExchangeStoreItems(41);
     EXPECT_EQ(Items(ItemType::Diamond), diamonds - 50);
     const int32_t expected = PrstDataUtil::GetOfflineRewardByCustomTime(1000, *talent, *common);
     EXPECT_GT(expected, 0);

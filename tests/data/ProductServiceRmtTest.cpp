@@ -144,9 +144,9 @@ TEST_F(ProductServiceRmtTest, StoreAndFighterExchanges) {
                                 std::to_string(got.front().itemCount) + (ok ? " ok" : ""));
         });
     const int32_t stars = common->StarCount();
-    product->ExchangeStoreItems(2);
+    product->ExchangeStoreItems(41);
     ASSERT_TRUE(StepUntilIdle());
-    EXPECT_EQ(purchases, std::vector<std::string>{"store 2 cost 50 got 1000 ok"});
+    EXPECT_EQ(purchases, std::vector<std::string>{"store 41 cost 50 got 1000 ok"});
     EXPECT_EQ(common->StarCount(), stars + 1000);
     EXPECT_EQ(common->DiamondCount(), 4950);
     EXPECT_TRUE(LocalEqualsServer());

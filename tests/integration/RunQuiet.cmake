@@ -24,6 +24,7 @@ foreach(expected "arclane: random seed 7 (given)" "arclane: start-up: main scene
                  "arclane: battle: stage 10001 wave 1 (id 100011) ended at " "arclane: settlement: stage 10001 won"
                  "arclane: auto-play: played 2 of 2 stages: 10001 (won), 10002 (won)"
                  "arclane: tester: free-energy video watched: energy "
+                 "arclane: shop: the scripts were asked to open chest 1 by video"
                  "arclane: reference game server kept 1 player(s) in ")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)
@@ -43,19 +44,20 @@ string(REGEX MATCHALL "\\[preload\\][^\n]*" twice "${err}")
 if(twice)
   message(FATAL_ERROR "the start-up steps were printed twice:\n${err}")
 endif()
-# The watched video in the event log: the plug-in loaded and showed it once, and the ad analytics came in the
-# order of one request.
+# The watched videos in the event log (the free energy's, then the shop's free chest): the plug-in loaded and
+# showed each once, and the ad analytics came in the order of one request for each.
 file(READ "${DATA}/events.jsonl" events)
 string(REGEX MATCHALL "\"call\":\"(loadRewardVideoAd|showRewardVideoAd)\"" plugin "${events}")
-if(NOT plugin STREQUAL "\"call\":\"loadRewardVideoAd\";\"call\":\"showRewardVideoAd\"")
-  message(FATAL_ERROR "the event log does not hold one video loaded and shown: ${plugin}\n${events}")
+set(oneVideo "\"call\":\"loadRewardVideoAd\";\"call\":\"showRewardVideoAd\"")
+if(NOT plugin STREQUAL "${oneVideo};${oneVideo}")
+  message(FATAL_ERROR "the event log does not hold two videos, each loaded and shown once: ${plugin}\n${events}")
 endif()
 string(REGEX MATCHALL
        "\"name\":\"(AdVideoClick|gt_ad_button_click|gt_ad_request|gt_ad_send|AdVideoOffer|gt_ad_show|AdVideoDone|gt_ad_show_end)\""
        heard "${events}")
 string(REGEX REPLACE "\"name\":\"([a-zA-Z_]+)\"" "\\1" heard "${heard}")
 set(order "AdVideoClick;gt_ad_button_click;gt_ad_request;gt_ad_send;AdVideoOffer;gt_ad_show;AdVideoDone;gt_ad_show_end")
-if(NOT heard STREQUAL order)
+if(NOT heard STREQUAL "${order};${order}")
   message(FATAL_ERROR "the watched video's ad analytics came as ${heard}, not ${order}\n${events}")
 endif()
 file(REMOVE_RECURSE "${DATA}")

@@ -17,7 +17,7 @@
 //     EquipComposeViewStub the equipment compose window; TalentViewStub the talent window;
 //     GemGroupViewStub, GemDetailViewStub and GemMergeViewStub the gem group, gem detail and gem merge
 //     windows;
-//   shop, rewards and system: ShopViewStub the shop window;
+//   shop, rewards and system:
 //     ActivityViewStub the activity hall; DailyMissionViewStub the daily missions; LuckyLotteryViewStub the
 //     lucky wheel; FighterToPiecesViewStub and ScreenCloseButton the chest and draw results (the
 //     duplicate-fighter window, the rewards-got window's tap to close); SettingViewStub, InfoViewStub,
@@ -83,7 +83,6 @@ protected:
         BOOST_DESCRIBE_CLASS(Name, (Base<Props>), (), (), ()) \
     };
 
-ARCLANE_STUB_SCREEN(ShopViewStub, StubWindow, ShopViewProperties)
 ARCLANE_STUB_SCREEN(FighterViewStub, StubWindow, FighterViewProperties)
 ARCLANE_STUB_SCREEN(TalentViewStub, StubWindow, TalentProperties)
 ARCLANE_STUB_SCREEN(BuyEnergyViewStub, StubWindow, BuyEnergyProperties)

@@ -23,6 +23,7 @@
 #include "ui/screens/stage/BattleVC.h"
 #include "ui/screens/stage/LevelScreenTypes.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
+#include "ui/screens/shop/ShopScreenTypes.h"
 #include "ui/screens/stage/BattleSettleTypes.h"
 #include "ui/screens/shop/ShopScreenTypes.h"
 

@@ -10,11 +10,17 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITypes.h"
+#include "lua/lib/ScriptLibraries.h"
 #include "ui/framework/TextLocalization.h"
+#include "ui/framework/frame/UIToggle.h"
+#include "ui/framework/list/ListTypes.h"
+#include "ui/framework/widgets/SmallWidgetTypes.h"
+#include "ui/framework/widgets/WidgetTypes.h"
 #include "ui/framework/widgets/GradientText.h"
 #include "ui/screens/shop/AntiIndulgenceView.h"
 #include "ui/screens/shop/DailyGiftVC.h"
 #include "ui/screens/shop/PreloadView.h"
+#include "ui/screens/shop/ShopVC.h"
 #include "ui/screens/shop/StartupDialogs.h"
 #include "ui/screens/shop/StartupWindows.h"
 #include "ui/screens/shop/StoreCells.h"
@@ -43,6 +49,17 @@ void InstallShopScreenTypes() {
     engine::RegisterComponentType<AntiIndulgenceView>();
     engine::RegisterComponentType<CheckVersionVC>();
     engine::RegisterComponentType<StartVC>();
+    // The shop: its window, the star-pack and no-ads cells, and the list, pager, ad-button and script-box
+    // parts its template is made of (their installers run once a process).
+    Kestrum::UI::InstallListTypes();
+    InstallWidgetTypes();
+    InstallSmallWidgetTypes();
+    QVLua::InstallScriptLibraries();
+    if (engine::ComponentTypes::Find("UIToggleGroup") == nullptr)
+        engine::RegisterComponentType<Ombrel::UIFramework::UIToggleGroup>();
+    if (engine::ComponentTypes::Find("UIToggle") == nullptr)
+        engine::RegisterComponentType<Ombrel::UIFramework::UIToggle>();
+    engine::RegisterComponentType<ShopVC>();
     engine::RegisterComponentType<StoreSmallCell>();
     engine::RegisterComponentType<NoAdsCardCell>();
     engine::RegisterComponentType<DailyGiftItemView>();
