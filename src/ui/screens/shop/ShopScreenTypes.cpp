@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentFields.h"
 #include "engine/core/ComponentTypes.h"
+#include "engine/render/Animation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -13,6 +14,10 @@
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/widgets/GradientText.h"
 #include "ui/screens/shop/AntiIndulgenceView.h"
+#include "ui/screens/shop/ChestResults.h"
+#include "ui/screens/shop/ChestResultsScriptTypes.h"
+#include "ui/screens/shop/FighterToPiecesVC.h"
+#include "ui/screens/shop/GetRewardVC.h"
 #include "ui/screens/shop/PreloadView.h"
 #include "ui/screens/shop/StartupDialogs.h"
 #include "ui/screens/shop/StartupWindows.h"
@@ -41,4 +46,16 @@ void InstallShopScreenTypes() {
     engine::RegisterComponentType<AntiIndulgenceView>();
     engine::RegisterComponentType<CheckVersionVC>();
     engine::RegisterComponentType<StartVC>();
+    // The chest and draw results, the rewards and the duplicate-fighter windows; their templates name the
+    // clips their animations play.
+    engine::AttachComponentFieldReader<engine::Animation>();
+    engine::RegisterComponentType<GetItemsChestView>();
+    engine::RegisterComponentType<GetEquipVC>();
+    engine::RegisterComponentType<ItemCellView>();
+    engine::RegisterComponentType<GetItemTenVC>();
+    engine::RegisterComponentType<GetFighterShowVC>();
+    engine::RegisterComponentType<GetEquipTenVC>();
+    engine::RegisterComponentType<GetRewardVC>();
+    engine::RegisterComponentType<FigterToPiecesVC>();
+    InstallChestResultsScriptTypes();
 }
