@@ -24,6 +24,7 @@
 #include "ui/screens/stage/LevelScreenTypes.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
 #include "ui/screens/stage/BattleSettleTypes.h"
+#include "ui/screens/shop/ShopScreenTypes.h"
 
 namespace hub_test {
 
@@ -38,6 +39,7 @@ void HubTest::SetUp() {
     Ombrel::UIFramework::InstallFrameTypes();
     InstallScreenCommonTypes();
     InstallBattleSettleTypes();
+    InstallShopScreenTypes();
     RegisterStandIns();
     // The battle window's template carries the battle's own components beside the screen's.
     engine::RegisterPhysicsTypes();

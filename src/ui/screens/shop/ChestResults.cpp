@@ -370,6 +370,12 @@ void ItemCellView::OnCommitData(const Kestrum::UI::ListItemPtr& item) {
         cell_->RefreshWithItemVI(*info);
 }
 
+bool ItemCellView::SetAnimatedProperty(std::string_view property, float value) {
+    if (property != "contentAlpha") return false;
+    if (m_ContentGroup) m_ContentGroup->SetAlpha(value);
+    return true;
+}
+
 void ItemCellView::OnRelease() {
     UIListItemViewBase::OnRelease();
     RewindAllClips(m_Animation.get());

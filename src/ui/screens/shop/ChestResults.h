@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Animation.h"
+#include "engine/render/AnimationClip.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -216,8 +217,9 @@ private:
                          (), ())
 };
 
-// A cell of a result list: transparent when it takes its item, shown by its own reveal clip.
-class ItemCellView : public Kestrum::UI::UIListItemViewBase {
+// A cell of a result list: transparent when it takes its item, shown by its own reveal clip (which drives
+// "contentAlpha", the content group's alpha).
+class ItemCellView : public Kestrum::UI::UIListItemViewBase, public engine::IAnimatedProperties {
     ENGINE_COMPONENT_DECLARED(ItemCellView)
 public:
     engine::Ptr<engine::Transform> m_CellRoot;
@@ -226,6 +228,7 @@ public:
 
     void OnCommitData(const Kestrum::UI::ListItemPtr& item) override;
     void OnRelease() override;
+    bool SetAnimatedProperty(std::string_view property, float value) override;
     const std::shared_ptr<IScriptCell>& scriptCell() const { return cell_; }
 
 protected:

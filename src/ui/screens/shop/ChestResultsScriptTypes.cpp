@@ -5,6 +5,7 @@
 #include "lua/LuaBinding.h"
 #include "lua/LuaClient.h"
 #include "lua/LuaEnv.h"
+#include "lua/LuaObjectTypes.h"
 #include "lua/LuaTraits.h"
 #include "ui/framework/frame/ScriptWindowProperties.h"
 #include "ui/screens/shop/ChestResults.h"
@@ -45,6 +46,9 @@ void RegisterChestResultsScriptTypes(QVLua::LuaEnv& env) {
     ScriptWindowProperties::Add<GetEquipTenProperties>();
     // The parts the equipment windows show, made by the scripts from the open's answer.
     LuaBinding::Record<QVConfig::EquipData::CompEntity>(L, "EquipData.CompEntity");
+    // The two windows the scripts update, by their own names.
+    QVLua::LuaObjectTypes::ObjectType<GetEquipVC>(L, "GetEquipVC");
+    QVLua::LuaObjectTypes::ObjectType<GetItemsChestView>(L, "GetItemsChestView");
     QVLua::detail::ObjectMethods()["Redisplay"] = &Redisplay;
 }
 

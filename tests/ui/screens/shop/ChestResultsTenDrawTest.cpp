@@ -131,6 +131,12 @@ TEST_F(TenDrawTest, BackBeforeTheEndSkipsWithoutFighterShowsAndThenCloses) {
     ASSERT_TRUE(StepUntil([&] { return window->finished(); }, 10));
     EXPECT_EQ(window->revealed(), 3);
     EXPECT_FALSE(FighterShown());
+    // Each item stands at its clip's end: faded in.
+    for (int32_t i = 0; i < 3; ++i) {
+        auto* cellView = dynamic_cast<ItemCellView*>(window->listView->ItemToView(i));
+        ASSERT_NE(cellView, nullptr);
+        EXPECT_FLOAT_EQ(cellView->m_ContentGroup->alpha(), 1.0f) << i;
+    }
     window->backBtn->onClick().Invoke();
     Step();
     EXPECT_NE(CurrentWindow(), "Get10ItemView");
@@ -170,8 +176,12 @@ TEST_F(TenDrawTest, TheCellsTakeTheirItemsTransparentAndWithoutMarks) {
     EXPECT_EQ(shown.GetCustomParam(QVConfig::ItemViewInfo::CustomParam_Composed), 0);
     ASSERT_TRUE(StepUntil([&] { return window->revealed() == 1; }, 400));
     EXPECT_TRUE(cellView->m_Animation->IsPlaying("FighterMatCell_Anim_General"));
+    // The reveal clip fades the content in.
+    StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(cellView->m_ContentGroup->alpha(), 1.0f);
     cellView->OnRelease();
     EXPECT_FALSE(cellView->m_Animation->isPlaying());
+    EXPECT_FLOAT_EQ(cellView->m_ContentGroup->alpha(), 0.0f);
 }
 
 }  // namespace
