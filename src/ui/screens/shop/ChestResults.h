@@ -130,7 +130,7 @@ BOOST_DESCRIBE_STRUCT(ChestBoxArt, (), (name, chestIds, openSprite, closeSprite)
 struct ChestOfferParts {
     engine::Ptr<engine::Image> boxOpenImage;
     engine::Ptr<engine::Image> boxCloseImage;
-    std::string boxAtlas = "UISprite/CommonAtlas";
+    std::string boxAtlas = "UISprite/ChestBoxes";
     std::vector<ChestBoxArt> boxArts;
     engine::Ptr<engine::GameObject> saleGroup;
     engine::Ptr<engine::Text> salePriceText;
@@ -251,7 +251,7 @@ public:
     engine::Ptr<engine::Animation> animation;
     engine::Ptr<engine::Image> boxOpenImage;
     engine::Ptr<engine::Image> boxCloseImage;
-    std::string boxAtlas = "UISprite/CommonAtlas";
+    std::string boxAtlas = "UISprite/ChestBoxes";
     ChestBoxArt normalBox;
     ChestBoxArt upBox;
     float m_ItemsAnimDelay = 3.0f;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AAResources.h"
 #include "config/OpenChestConfig.h"
 #include "data/BattleModel.h"
 #include "data/CommonModel.h"
@@ -20,6 +21,7 @@
 #include "data/TalentModel.h"
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "foundation/ResourceManager.h"
 #include "support/ProxyDoubles.h"
 #include "support/ScreenHarness.h"
 #include "ui/framework/TextLocalization.h"
@@ -77,6 +79,8 @@ protected:
     void SetUp() override {
         ScreenHarness::SetUp();
         ASSERT_TRUE(LoadSampleTables());
+        // The box sprites come from the sample content's atlas through the program's asset layer.
+        AAResources::Install();
         engine::PlayerPrefs::DeleteAll();
         DataStorage::Clear();
         LocalPrstData::PreinitLocalPrstData();
@@ -122,6 +126,7 @@ protected:
         registeredFighters.reset();
         registeredCommon.reset();
         UnregisterScriptModelStandIns();
+        Veltrane::ResourceManager::SetAssetLayer(nullptr);
         ScreenHarness::TearDown();
         DataStorage::Clear();
         engine::PlayerPrefs::DeleteAll();
@@ -256,6 +261,9 @@ TEST_F(ChestResultsTest, TheChestIdChoosesTheBoxLayoutAndTheAgainMark) {
         EXPECT_EQ(Active(parts.keyGroup), c.key);
         EXPECT_EQ(FirstChildShown(parts), c.firstChild);
         EXPECT_EQ(window->boxArt(), c.box);
+        ASSERT_NE(parts.boxOpenImage->sprite(), nullptr);
+        EXPECT_EQ(parts.boxOpenImage->sprite()->name(), std::string(c.box) + "_open");
+        EXPECT_EQ(parts.boxCloseImage->sprite()->name(), std::string(c.box) + "_close");
         if (c.key) {
             EXPECT_EQ(parts.keyText->text(), c.keyText);
         }
