@@ -18,6 +18,7 @@
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/ViewConst.h"
 #include "ui/framework/list/UIListView.h"
+#include "ui/screens/shop/GetRewardVC.h"
 #include "ui/framework/widgets/CountingNumber.h"
 #include "ui/framework/widgets/GridView.h"
 
@@ -42,7 +43,7 @@ void ShowFrontScreens(engine::Engine& engine, Veltrane::UIManager& front, float 
     bool closed = false;
     front.ShowRewardWindowSingle(stars, [&closed] { closed = true; });
     engine.Step(dt);
-    auto* reward = dynamic_cast<GetRewardView*>(front.frame()->CurrentWindows());
+    auto* reward = dynamic_cast<GetRewardVC*>(front.frame()->CurrentWindows());
     if (reward == nullptr) {
         Host::Printf("arclane: the reward window did not open\n");
         return;

@@ -115,7 +115,7 @@ public:
     // The hangar's preview battle; when unset at initialisation, the one registered in the service locator.
     std::shared_ptr<IFighterShowController> m_FighterShowController;
     engine::Ptr<Common::CameraCullingFixer> cullingFixer;
-    PreviewGenerator* previewGenerator() const;
+    PreviewGenerator* previewGenerator() const override;
     IFighterShowController* fighterShowController() const { return m_FighterShowController.get(); }
 
     // -- events --

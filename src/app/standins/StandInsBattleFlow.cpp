@@ -6,8 +6,6 @@
 void standins_detail::RegisterBattleFlowStandIns() {
     using namespace Ombrel::UIFramework;
     engine::RegisterComponentType<ContinueBattleViewStub>();
-    engine::RegisterComponentType<FighterToPiecesViewStub>();
     engine::RegisterComponentType<BattleRewardPopStub>();
     engine::RegisterComponentType<BattleRewardSurpPopStub>();
-    engine::RegisterComponentType<ScreenCloseButton>();
 }

@@ -124,32 +124,6 @@ void BattleRewardDoubleViewStub::OnContinueBtnClick() {
     if (p->SkipDoubleReward) p->SkipDoubleReward();
 }
 
-void ScreenCloseButton::Awake() {
-    if (auto* button = GetComponent<engine::Button>())
-        detail::BindClick(button, Listener::Bind<&ScreenCloseButton::CloseScreen>(this));
-}
-
-void ScreenCloseButton::CloseScreen() {
-    IUIScreenController* screen = FindScreenController(gameObject());
-    UIFrame* frame = GetComponentInParent<UIFrame>();
-    if (screen == nullptr || frame == nullptr) return;
-    if (dynamic_cast<IWindowController*>(screen) != nullptr)
-        frame->CloseWindow(screen->ScreenId());
-    else
-        frame->HidePanel(screen->ScreenId());
-}
-
-void FighterToPiecesViewStub::AddListeners() {
-    // The close button does more than close here: it leads on to the rewards.
-    detail::BindClick(m_CloseBtn.get(), Listener::Bind<&FighterToPiecesViewStub::OnClickCloseBtn>(this));
-}
-
-void FighterToPiecesViewStub::OnClickCloseBtn() {
-    const std::shared_ptr<FigterToPiecesVCProperties> p = Properties();
-    UI_Close();
-    if (p->onClickCloseBtn) p->onClickCloseBtn();
-}
-
 void BattleRevivalViewStub::OnPropertiesSet() {
     StubWindow<BattleRevivalProperties>::OnPropertiesSet();
     countdown = kCountdownSec;
@@ -178,11 +152,9 @@ void BattleRevivalViewStub::Update() {
 
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BattleRevivalViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::ContinueBattleViewStub)
-ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::FighterToPiecesViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BattleRewardPopStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BattleRewardSurpPopStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BattleRewardDoubleViewStub)
-ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::ScreenCloseButton)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::FighterViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::TalentViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BuyEnergyViewStub)

@@ -19,10 +19,8 @@
 //     windows;
 //   shop, rewards and system:
 //     ActivityViewStub the activity hall; DailyMissionViewStub the daily missions; LuckyLotteryViewStub the
-//     lucky wheel; FighterToPiecesViewStub and ScreenCloseButton the chest and draw results (the
-//     duplicate-fighter window, the rewards-got window's tap to close); SettingViewStub, InfoViewStub,
-//     ExitGameViewStub and ContinueBattleViewStub the settings and small system windows; BackdoorViewStub
-//     the developer console.
+//     lucky wheel; SettingViewStub, InfoViewStub, ExitGameViewStub and ContinueBattleViewStub the settings
+//     and small system windows; BackdoorViewStub the developer console.
 
 #include <boost/describe/class.hpp>
 #include <cstddef>
@@ -140,18 +138,6 @@ protected:
                          (m_ConfirmBtn, m_CancelBtn), (), ())
 };
 
-// The duplicate-fighter window: its close button closes it and runs the close action (the rewards next).
-class FighterToPiecesViewStub : public StubWindow<FigterToPiecesVCProperties> {
-    ENGINE_COMPONENT_DECLARED(FighterToPiecesViewStub)
-public:
-    void OnClickCloseBtn();
-
-protected:
-    void AddListeners() override;
-
-    BOOST_DESCRIBE_CLASS(FighterToPiecesViewStub, (StubWindow<FigterToPiecesVCProperties>), (), (), ())
-};
-
 // A skill-card panel that offers cards to pick from. Each opening draws its cards (selectBattleSkills)
 // and shows each on a "BattleRewardPrefab(Clone)" button made from its card template (the made buttons are
 // kept for later openings). A panel that takes one card: a card's press picks it, "SureBtn" hands the pick
@@ -239,19 +225,6 @@ protected:
 
     BOOST_DESCRIBE_CLASS(BattleRewardDoubleViewStub, (StubPanel<BattleRewardMoreProperties>), (continueBtn),
                          (), ())
-};
-
-// A button on a screen's own object that closes the screen, through the frame so that the pop-up queue
-// hears it: a window that closes on a tap anywhere on it (the reward window).
-class ScreenCloseButton : public engine::MonoBehaviour {
-    ENGINE_COMPONENT_DECLARED(ScreenCloseButton)
-public:
-    void CloseScreen();
-
-protected:
-    void Awake() override;
-
-    BOOST_DESCRIBE_CLASS(ScreenCloseButton, (engine::MonoBehaviour), (), (), ())
 };
 
 }  // namespace Ombrel::UIFramework

@@ -40,6 +40,7 @@ void HubTest::SetUp() {
     Ombrel::UIFramework::InstallFrameTypes();
     InstallScreenCommonTypes();
     InstallBattleSettleTypes();
+    InstallShopScreenTypes();
     RegisterStandIns();
     // The battle window's template carries the battle's own components beside the screen's.
     engine::RegisterPhysicsTypes();

@@ -72,9 +72,6 @@ TEST_F(StubScreensTest, EveryStandInOpensFromItsTemplateWithItsRecord) {
         {ViewConst::BATTLE_VICTORY, w([] { return std::make_shared<BattleSettleProperties>(); }), {}},
         {ViewConst::BATTLE_FAILED, w([] { return std::make_shared<BattleSettleProperties>(); }), {}},
         {ViewConst::VIEW_CONTINUEBATTLE, w([] { return std::make_shared<ContinueBattleProperties>(); }), {}},
-        {ViewConst::VIEW_FIGHTER_TO_PIECES,
-         w([] { return std::make_shared<FigterToPiecesVCProperties>(); }),
-         {}},
         {ViewConst::VIEW_EXIT_GAME_VIEW, {}, p([] { return std::make_shared<ExitGameProperties>(); })},
         {ViewConst::BATTLE_REWARD_POP, {}, p([] { return std::make_shared<BattleRewardProperties>(); })},
         {ViewConst::BATTLE_REWARD_SURP_POP, {}, p([] { return std::make_shared<BattleRewardProperties>(); })},
@@ -136,17 +133,6 @@ TEST_F(StubScreensTest, TheResumePromptConfirmsOrDeclinesAndClosesEitherWay) {
     ASSERT_EQ(Current(), id);
     Press(id, "CancelBtn");
     EXPECT_EQ(resumed, 1);
-    EXPECT_NE(Current(), id);
-}
-
-TEST_F(StubScreensTest, TheDuplicateFighterWindowLeadsOnWhenClosed) {
-    int next = 0;
-    auto record = std::make_shared<FigterToPiecesVCProperties>();
-    record->onClickCloseBtn = [&] { ++next; };
-    const std::string id(ViewConst::VIEW_FIGHTER_TO_PIECES);
-    frame->OpenWindow(id, record);
-    Press(id, "CloseButton");
-    EXPECT_EQ(next, 1);
     EXPECT_NE(Current(), id);
 }
 
@@ -225,24 +211,13 @@ TEST_F(StubScreensTest, TheSkillChoicesDrawTheirCardsAndHandThePickedOnesToTheSt
     }
 }
 
-TEST_F(StubScreensTest, TheDoubledCardOfferContinuesAndTheRewardWindowClosesOnATap) {
+TEST_F(StubScreensTest, TheDoubledCardOfferContinues) {
     int skipped = 0;
     auto offer = std::make_shared<BattleRewardMoreProperties>();
     offer->SkipDoubleReward = [&] { ++skipped; };
     frame->ShowPanel(std::string(ViewConst::BATTLE_REWARD_DOUBLE_POP), offer);
     Press(ViewConst::BATTLE_REWARD_DOUBLE_POP, "ContinueBtn");
     EXPECT_EQ(skipped, 1);
-
-    std::vector<std::string> closed;
-    frame->viewClose.AddListener([&](const std::string& id) { closed.push_back(id); });
-    const std::string id(ViewConst::VIEW_GETREWARD);
-    frame->OpenWindow(id, std::make_shared<GetRewardProperties>());
-    ASSERT_EQ(Current(), id);
-    auto* tap = Screen(id)->ScreenObject()->GetComponent<engine::Button>();
-    ASSERT_NE(tap, nullptr);
-    tap->onClick().Invoke();
-    EXPECT_EQ(closed, (std::vector<std::string>{id}));
-    EXPECT_NE(Current(), id);
 }
 
 }  // namespace

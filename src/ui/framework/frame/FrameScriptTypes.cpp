@@ -56,6 +56,16 @@ void RegisterFrameScriptTypes(QVLua::LuaEnv& env) {
         }));
     LuaBinding::ObjectMethod<UIFrame>(
         "CloseWindow", std::function<void(UIFrame&, S)>([](UIFrame& f, S id) { f.CloseWindow(id); }));
+    // The controller of the window open under the id (shown, not closed), or nil: the scripts update a
+    // result window they opened after a repeated open.
+    LuaBinding::ObjectMethod<UIFrame>(
+        "GetWindow",
+        std::function<engine::Component*(UIFrame&, S)>([](UIFrame& f, S id) -> engine::Component* {
+            IWindowController* w = f.WindowLayer() != nullptr ? f.WindowLayer()->Find(id) : nullptr;
+            engine::GameObject* go = w != nullptr ? w->ScreenObject() : nullptr;
+            if (go == nullptr || !go->activeSelf()) return nullptr;
+            return dynamic_cast<engine::Component*>(w);
+        }));
     LuaBinding::ObjectMethod<UIFrame>(
         "CloseCurrentWindow", std::function<void(UIFrame&)>([](UIFrame& f) { f.CloseCurrentWindow(); }));
     LuaBinding::ObjectMethod<UIFrame>(

@@ -65,7 +65,6 @@ void InstallFrameTypes() {
     engine::RegisterComponentType<LegacyAnimationScreenTransition>();
     engine::RegisterComponentType<Veltrane::UIManager>();
     engine::RegisterComponentType<BattleSceneLoadingView>();
-    engine::RegisterComponentType<GetRewardView>();
     engine::DataAssetTypes::Register<UISettings>();
     QVLua::LuaClient::AddTypeRegistration(&RegisterFrameScriptTypes);
     InstallTextScriptTypes();

@@ -13,11 +13,4 @@ engine::Routine BattleSceneLoadingView::PlayAnimation(std::function<void()> onCo
     if (onComplete) onComplete();
 }
 
-void GetRewardView::WhileHiding() {
-    if (closed_) return;
-    closed_ = true;
-    if (const auto& callback = Properties()->closeCallback) callback();
-}
-
 ENGINE_COMPONENT_DEFINE(BattleSceneLoadingView)
-ENGINE_COMPONENT_DEFINE(GetRewardView)

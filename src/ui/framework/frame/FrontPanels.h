@@ -9,8 +9,8 @@
 #include "ui/framework/frame/FrontViews.h"
 #include "ui/framework/frame/ScreenController.h"
 
-// The plainest forms of two screens the UI front opens: they take their properties and report what they
-// were given. (The flight panel is the screens' own, in ui/screens/common.)
+// The plainest form of a screen the UI front opens: it takes its properties and reports what it was
+// given. (The flight panel and the rewards window are the screens' own, in ui/screens/.)
 
 // The battle loading panel: it ends its animation a frame after it is shown, then runs the completion.
 class BattleSceneLoadingView : public Ombrel::UIFramework::APanelControllerT<BattleSceneLoadingProperties> {
@@ -27,22 +27,4 @@ private:
 
     BOOST_DESCRIBE_CLASS(BattleSceneLoadingView,
                          (Ombrel::UIFramework::APanelControllerT<BattleSceneLoadingProperties>), (), (), ())
-};
-
-// The reward window: it shows the rewards it was given and runs the close action once when it closes.
-class GetRewardView : public Ombrel::UIFramework::AWindowControllerT<GetRewardProperties> {
-    ENGINE_COMPONENT_DECLARED(GetRewardView)
-public:
-    // The close button.
-    void Close() { UI_Close(); }
-
-protected:
-    void OnPropertiesSet() override { closed_ = false; }
-    void WhileHiding() override;
-
-private:
-    bool closed_ = false;
-
-    BOOST_DESCRIBE_CLASS(GetRewardView, (Ombrel::UIFramework::AWindowControllerT<GetRewardProperties>), (),
-                         (), ())
 };

@@ -12,6 +12,7 @@
 namespace Veltrane::BattleCore {
 class ChangeNavigationByEvent;
 }
+class PreviewGenerator;
 
 // What the screens' bound records and the navigation bar take from the hub's game controller: its
 // settings, its openers for the bar's buttons and tabs, the battle entry and return, and its events.
@@ -57,6 +58,8 @@ public:
                                        const std::string& curScreenId) = 0;
     virtual void ShowAchieveRewardView(const std::string& triggerScreenId, const std::string& curScreenId,
                                        int32_t displayScene) = 0;
+    // The 3D fighter preview the result windows show a drawn fighter with; none without a scene for it.
+    virtual PreviewGenerator* previewGenerator() const { return nullptr; }
 
     // -- events --
     virtual Veltrane::BattleCore::ViewBadgeStateEvent& onViewBadgeStageChanged() = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentFields.h"
 #include "engine/core/ComponentTypes.h"
+#include "engine/render/Animation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -19,6 +20,10 @@
 #include "ui/framework/widgets/GradientText.h"
 #include "ui/screens/shop/AntiIndulgenceView.h"
 #include "ui/screens/shop/DailyGiftVC.h"
+#include "ui/screens/shop/ChestResults.h"
+#include "ui/screens/shop/ChestResultsScriptTypes.h"
+#include "ui/screens/shop/FighterToPiecesVC.h"
+#include "ui/screens/shop/GetRewardVC.h"
 #include "ui/screens/shop/PreloadView.h"
 #include "ui/screens/shop/ShopVC.h"
 #include "ui/screens/shop/StartupDialogs.h"
@@ -64,4 +69,16 @@ void InstallShopScreenTypes() {
     engine::RegisterComponentType<NoAdsCardCell>();
     engine::RegisterComponentType<DailyGiftItemView>();
     engine::RegisterComponentType<DailyGiftVC>();
+    // The chest and draw results, the rewards and the duplicate-fighter windows; their templates name the
+    // clips their animations play.
+    engine::AttachComponentFieldReader<engine::Animation>();
+    engine::RegisterComponentType<GetItemsChestView>();
+    engine::RegisterComponentType<GetEquipVC>();
+    engine::RegisterComponentType<ItemCellView>();
+    engine::RegisterComponentType<GetItemTenVC>();
+    engine::RegisterComponentType<GetFighterShowVC>();
+    engine::RegisterComponentType<GetEquipTenVC>();
+    engine::RegisterComponentType<GetRewardVC>();
+    engine::RegisterComponentType<FigterToPiecesVC>();
+    InstallChestResultsScriptTypes();
 }

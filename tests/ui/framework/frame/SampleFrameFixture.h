@@ -22,6 +22,7 @@
 #include "ui/screens/stage/LevelScreenTypes.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
 #include "ui/screens/stage/BattleSettleTypes.h"
+#include "ui/screens/shop/ShopScreenTypes.h"
 
 namespace frametest {
 
@@ -38,6 +39,8 @@ protected:
         InstallFrameTypes();
         InstallScreenCommonTypes();
         InstallBattleSettleTypes();
+        // The rewards window (preloaded) and the chest and draw results are the shop group's.
+        InstallShopScreenTypes();
         // The program's screen registry names stand-ins for the screens not built yet.
         RegisterStandIns();
         RegisterLevelScreenTypes();

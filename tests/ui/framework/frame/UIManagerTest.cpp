@@ -28,6 +28,8 @@
 #include "ui/framework/frame/ViewBase.h"
 #include "ui/screens/common/FlyAnimPanelView.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
+#include "ui/screens/shop/GetRewardVC.h"
+#include "ui/screens/shop/ShopScreenTypes.h"
 
 namespace {
 
@@ -67,8 +69,9 @@ protected:
         engine::RegisterUITypes();
         RegisterFoundationTypes();
         InstallFrameTypes();
-        // The flight panel is the screens' own.
+        // The flight panel and the rewards window are the screens' own.
         InstallScreenCommonTypes();
+        InstallShopScreenTypes();
         engine::AssetCatalog::Reset();
         ASSERT_TRUE(engine::AssetCatalog::Initialize(testsupport::SourceDir() + "/content"));
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
@@ -306,7 +309,7 @@ TEST_F(UIManagerTest, TheRewardWindowOpensWithOneRewardAndClosesOnce) {
     IWindowController* current = front->frame()->CurrentWindows();
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->ScreenId(), "GetRewardView");
-    auto* reward = dynamic_cast<GetRewardView*>(current);
+    auto* reward = dynamic_cast<GetRewardVC*>(current);
     ASSERT_NE(reward, nullptr);
     const auto& p = reward->Properties();
     EXPECT_EQ(p->getRewardSource, GetRewardSource::Unknown);
