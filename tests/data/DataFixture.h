@@ -19,12 +19,10 @@
 #include "engine/device/SystemInfo.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/GameContext.h"
+#include "data/FixtureClock.h"
 
 namespace datatest {
 
-// 2023-11-14 22:13:20 UTC.
-inline constexpr int64_t kNowMs = 1700000000000;
-inline constexpr int32_t kNowSec = 1700000000;
 
 // What the records tell the analytics side.
 struct RecordingAnalytics : IPlayerDataAnalytics {

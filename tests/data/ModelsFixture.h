@@ -32,12 +32,12 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/GameContext.h"
 #include "foundation/MessageDispatcher.h"
+#include "data/FixtureClock.h"
 
 namespace modelstest {
 
-// 2023-11-14 22:13:20 UTC.
-inline constexpr int64_t kNowMs = 1700000000000;
-inline constexpr int32_t kNowSec = 1700000000;
+using datatest::kNowMs;
+using datatest::kNowSec;
 
 // The model proxy with its nine server operations recorded instead of sent.
 class TestModelProxy : public AbstractModelProxy {
