@@ -54,7 +54,7 @@ std::shared_ptr<OpenChestConfig> Chests() {
     return chests;
 }
 
-QVConfig::ItemViewInfo Face(int32_t id,
+QVConfig::ItemViewInfo ChestFace(int32_t id,
                             Veltrane::Data::SuperiorItemType kind = Veltrane::Data::SuperiorItemType::Item) {
     QVConfig::ItemViewInfo info;
     info.id = id;
@@ -132,7 +132,7 @@ protected:
         engine::PlayerPrefs::DeleteAll();
     }
 
-    GetItemsChestView* OpenItems(int32_t chestId, QVConfig::ItemViewInfo info = Face(1003)) {
+    GetItemsChestView* OpenItems(int32_t chestId, QVConfig::ItemViewInfo info = ChestFace(1003)) {
         auto p = std::make_shared<GetItemsProperties>();
         p->openChestId = static_cast<OpenChestId>(chestId);
         p->chestConfig = chests;
@@ -213,7 +213,7 @@ TEST_F(ChestResultsTest, TheRepeatPriceStepsDownWithEachRedisplayToItsFloor) {
         ASSERT_NE(window, nullptr);
         std::vector<std::string> expectedRequests;
         for (size_t i = 0; i < c.counts.size(); ++i) {
-            if (i > 0) window->Redisplay(static_cast<OpenChestId>(c.opened), Face(1001));
+            if (i > 0) window->Redisplay(static_cast<OpenChestId>(c.opened), ChestFace(1001));
             EXPECT_EQ(window->repeat().continuousLotteryCount, c.counts[i]);
             ASSERT_TRUE(window->repeat().nextOpenChestDef);
             EXPECT_EQ(window->repeat().nextOpenChestDef->id, 6);
@@ -314,8 +314,8 @@ TEST_F(ChestResultsTest, TheItemIsShownWithoutItsMarksAndTheClipFitsTheItem) {
         QVConfig::ItemViewInfo face;
         const char* clip;
     };
-    for (const Case& c : {Case{Face(1003), "GetEquipView"},
-                          Case{Face(1, Veltrane::Data::SuperiorItemType::Fighter), "GetEquipView_Player"}}) {
+    for (const Case& c : {Case{ChestFace(1003), "GetEquipView"},
+                          Case{ChestFace(1, Veltrane::Data::SuperiorItemType::Fighter), "GetEquipView_Player"}}) {
         SCOPED_TRACE(c.clip);
         GetItemsChestView* window = OpenItems(6, c.face);
         ASSERT_NE(window, nullptr);

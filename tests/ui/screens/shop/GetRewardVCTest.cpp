@@ -22,7 +22,7 @@ QVConfig::ItemDropBundle Drop(int32_t itemType, int32_t count) {
     return b;
 }
 
-QVConfig::ItemViewInfo Face(int32_t id) {
+QVConfig::ItemViewInfo RewardFace(int32_t id) {
     QVConfig::ItemViewInfo info;
     info.id = id;
     return info;
@@ -59,7 +59,7 @@ TEST_F(GetRewardVCTest, TheListTakesEveryKindInOrderAndTheViewGrowsByRows) {
         auto p = std::make_shared<GetRewardProperties>();
         for (int i = 0; i < c.drops; ++i) p->itemDropBundles.push_back(Drop(14, 10 + i));
         for (int i = 0; i < c.bundles; ++i) p->itemBundles.push_back({1, 20 + i});
-        for (int i = 0; i < c.faces; ++i) p->itemViewInfos.push_back(Face(900 + i));
+        for (int i = 0; i < c.faces; ++i) p->itemViewInfos.push_back(RewardFace(900 + i));
         GetRewardVC* window = Open(p);
         ASSERT_NE(window, nullptr);
         Kestrum::UI::UIListView& list = *window->listView;
@@ -116,8 +116,8 @@ TEST_F(GetRewardVCTest, TheDuplicateFighterWindowComesBeforeTheRewards) {
     auto rewards = std::make_shared<GetRewardProperties>();
     rewards->itemDropBundles = {Drop(14, 5)};
     auto pieces = std::make_shared<FigterToPiecesVCProperties>();
-    pieces->fighterItemVI = Face(2);
-    pieces->pieceItemVI = Face(102);
+    pieces->fighterItemVI = RewardFace(2);
+    pieces->pieceItemVI = RewardFace(102);
     pieces->onClickCloseBtn = [this, rewards] { frame->OpenWindow("GetRewardView", rewards); };
     frame->OpenWindow("FighterToPiecesView", pieces);
     Step();

@@ -26,7 +26,7 @@ using Ombrel::UIFramework::ShowSource;
 using shop_test::ShopWindowTest;
 using Veltrane::Data::StoreConfig;
 
-constexpr int32_t kNow = modelstest::kNowSec;
+constexpr int32_t kShopNow = modelstest::kNowSec;
 
 class ShopVCTest : public ShopWindowTest {
 protected:
@@ -189,7 +189,7 @@ TEST_F(ShopVCTest, TheSingleChestBoxesFollowTheirStoreItemsAndAShortRowLeavesThe
 
 // The chest timers move only while a normally shown window listens.
 TEST_F(ShopVCTest, TicksReachTheChestRowsOnlyAfterANormalShow) {
-    SetRecord(1, 2, kNow);  // ready at kNow + 600
+    SetRecord(1, 2, kShopNow);  // ready at kShopNow + 600
     struct Step_ {
         const char* name;
         std::function<void()> act;
@@ -205,14 +205,14 @@ TEST_F(ShopVCTest, TicksReachTheChestRowsOnlyAfterANormalShow) {
     for (const Step_& s : steps) {
         SCOPED_TRACE(s.name);
         s.act();
-        testsupport::FakeScreenScripts::Tick(kNow + 600);
+        testsupport::FakeScreenScripts::Tick(kShopNow + 600);
         EXPECT_EQ(vc->IsCanGetFreeLowEquip(), s.ready);
     }
     // Shown normally twice, the window holds its listener once; once hidden it hears nothing.
     Open(ShowSource::Normal);
     Hide();
-    SetRecord(1, 2, kNow);
-    testsupport::FakeScreenScripts::Tick(kNow + 600);
+    SetRecord(1, 2, kShopNow);
+    testsupport::FakeScreenScripts::Tick(kShopNow + 600);
     EXPECT_FALSE(vc->IsCanGetFreeLowEquip());
 }
 
