@@ -202,10 +202,10 @@ TEST_F(ProductControllerTest, ARefusedOpeningOpensNoWindow) {
 
 TEST_F(ProductControllerTest, StoreItemsAndDailyGiftsGoToTheServiceAndTheWheelIsLeftAlone) {
     const int32_t stars = common->StarCount();
-    Send(QVMessage::ProductController::PurchaseItem, std::any(int32_t{2}));
-    EXPECT_EQ(LastBody("EXCHANGE_ITEMS").at("storeItemID"), 2);
+    Send(QVMessage::ProductController::PurchaseItem, std::any(int32_t{41}));
+    EXPECT_EQ(LastBody("EXCHANGE_ITEMS").at("storeItemID"), 41);
     EXPECT_GT(common->StarCount(), stars);
-    EXPECT_EQ(Text("ProductController.exchanges[2]"), "1");
+    EXPECT_EQ(Text("ProductController.exchanges[41]"), "1");
 
     Send(QVMessage::ProductController::PurchaseItem, std::any(int32_t{8}));
     EXPECT_EQ(Requests("EXCHANGE_ITEMS"), 1) << "the wheel's spin is not a store item";
