@@ -44,6 +44,12 @@ struct PlaceItemCell {
     engine::Ptr<engine::Transform> root;
     // The place's button of the place-choice layer.
     engine::Ptr<engine::Button> ChosePlaceBtn;
+
+    // An instantiated panel's cells point at its own objects, not the template's.
+    void RemapTargets(const engine::ObjectRemap& map) {
+        map.Remap(root);
+        map.Remap(ChosePlaceBtn);
+    }
 };
 BOOST_DESCRIBE_STRUCT(PlaceItemCell, (), (id, root, ChosePlaceBtn))
 
