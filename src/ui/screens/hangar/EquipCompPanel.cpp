@@ -357,7 +357,12 @@ void EquipCompPanel::SortByType() {
     SetKeyText(m_SortText.get(), curSortType_ == EquipSortType::Quality ? "sort_by_level" : "sort_by_place");
     EquipModel::SortEquipComp(static_cast<int32_t>(curSortType_), ownedCompEntities_);
     for (CompEntity& part : ownedCompEntities_) {
-        if (!part.ownerDef) continue;
+        if (!part.ownerDef) {
+            // A part whose kind the equipment table lacks has no face to show; the rest of the list stands.
+            engine::Debug::LogError("<color=red>[EquipCompPanel] no definition for part " + std::to_string(part.id) +
+                                    " (kind " + std::to_string(part.compId) + ")</color>");
+            continue;
+        }
         ItemViewInfo info = Veltrane::Data::ItemUtil::EquipToItemViewInfo(part, 1);
         part.upgradeable = IsUpgradeable(part);
         part.selected = false;
