@@ -75,6 +75,7 @@ void GameController::ResetInstance() {
     if (GameController* held = instance_.get()) {
         GameContext::Unregister<IHubGameController>(held);
         GameContext::Unregister<ILevelWindowHub>(held);
+        GameContext::Unregister<IEquipPanelHub>(held);
     }
     instance_ = nullptr;
 }
@@ -104,6 +105,7 @@ void GameController::Awake() {
     // (a test, the pilot's bridge) registers its own before the boot, and that one stays.
     GameContext::Register<IHubGameController>(GameContext::Unowned<IHubGameController>(this));
     GameContext::Register<ILevelWindowHub>(GameContext::Unowned<ILevelWindowHub>(this));
+    GameContext::Register<IEquipPanelHub>(GameContext::Unowned<IEquipPanelHub>(this));
     GameContext::Register<IStageGameController>(GameContext::Unowned<IStageGameController>(this));
     GameContext::Register<IGameController>(
         GameContext::Unowned<IGameController>(static_cast<IStageGameController*>(this)));
@@ -119,6 +121,7 @@ void GameController::OnDestroy() {
     // Only this controller's own registrations go; a stand-in registered in its place stays.
     GameContext::Unregister<IHubGameController>(this);
     GameContext::Unregister<ILevelWindowHub>(this);
+    GameContext::Unregister<IEquipPanelHub>(this);
     GameContext::Unregister<IStageGameController>(this);
     GameContext::Unregister<IGameController>(static_cast<IStageGameController*>(this));
 }

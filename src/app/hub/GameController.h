@@ -23,6 +23,7 @@
 #include "ui/framework/frame/ICombatPowerController.h"
 #include "ui/framework/frame/IGuideManager.h"
 #include "ui/framework/frame/IHubGameController.h"
+#include "ui/framework/frame/IEquipPanelHub.h"
 #include "ui/framework/frame/ILevelWindowHub.h"
 
 #ifndef ARCLANE_DEVELOPER_BUILD
@@ -82,7 +83,8 @@ struct FighterUpRecord;
 class GameController : public engine::MonoBehaviour,
                        public IStageGameController,
                        public IHubGameController,
-                       public ILevelWindowHub {
+                       public ILevelWindowHub,
+                       public IEquipPanelHub {
     ENGINE_COMPONENT_DECLARED(GameController)
 public:
     // The cached instance, else the first in the loaded scenes, else one made on a new persistent object
@@ -116,6 +118,7 @@ public:
     std::shared_ptr<IFighterShowController> m_FighterShowController;
     engine::Ptr<Common::CameraCullingFixer> cullingFixer;
     PreviewGenerator* previewGenerator() const override;
+    PreviewGenerator* equipPanelPreview() override { return previewGenerator(); }
     IFighterShowController* fighterShowController() const { return m_FighterShowController.get(); }
 
     // -- events --
@@ -238,7 +241,7 @@ public:
     Veltrane::BattleCore::ChangeNavigationByEvent& changeNavigationByEvent() override;
 
     // -- the other screen openers --
-    void HandleEquipComposeBtnClick();
+    void HandleEquipComposeBtnClick() override;
     void HandleFighterUpgradeBtnClick(int32_t selectedFid);
     void OpenDailyGiftView();
     void OpenLuckyLotteryView();
