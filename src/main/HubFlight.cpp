@@ -555,10 +555,63 @@ bool HubFlight::VisitShop(engine::Engine& engine) {
     std::string asked;
     for (const std::string& r : requests.seen) asked += (asked.empty() ? "" : ", ") + r;
     print_("shop: the scripts were asked to open " + (asked.empty() ? std::string("nothing (no video reward)") : asked));
+    if (!requests.seen.empty()) VisitChestResult(engine, *frame);
     // Back to the level window, as the player would through the bar.
     hub->HandleNavigateTabValueChanged(2);
     for (int32_t frames = 0; frames < kTesterDelayFrames && !LevelWindowShown(); ++frames) engine.Step(options_.dt);
     return true;
+}
+
+namespace {
+// The first showing text control of `screen` whose path ends in "/name" ("" when there is none).
+std::string ShownText(Ombrel::UIFramework::UIFrame& frame, std::string_view screen, std::string_view name) {
+    for (const auto& s : Ombrel::UIFramework::ScreenDump::Collect(frame)) {
+        if (s.id != screen) continue;
+        for (const auto& c : s.controls)
+            if (c.active && c.path.size() > name.size() && c.path.ends_with(name) &&
+                c.path[c.path.size() - name.size() - 1] == '/')
+                return c.text;
+    }
+    return "";
+}
+}  // namespace
+
+// The scripts answer a chest opened in the shop with its result window: the tester reads the price it
+// offers the chest again at, opens it again once (the scripts decide whether the diamonds suffice) and
+// leaves the window by its back button.
+void HubFlight::VisitChestResult(engine::Engine& engine, Ombrel::UIFramework::UIFrame& frame) {
+    constexpr std::string_view kResults[] = {"GetEquipView", "GetItemsChestView", "Get10ItemView", "GetEquipTenView"};
+    std::string shown;
+    for (int32_t frames = 0; frames < kTesterDelayFrames && shown.empty(); ++frames) {
+        engine.Step(options_.dt);
+        for (std::string_view id : kResults)
+            if (WindowOnTop(id)) shown = std::string(id);
+    }
+    if (shown.empty()) {
+        print_("shop: no result window came up for the chest");
+        return;
+    }
+    const auto price = [&] {
+        const std::string sale = ShownText(frame, shown, "Sale/Price");
+        return sale.empty() ? ShownText(frame, shown, "Plain/Price") : sale;
+    };
+    print_("shop: the result window " + shown + " shows the chest's item and offers it again for " + price() +
+           " diamonds");
+    ChestRequestWatch again;
+    const Ombrel::UIFramework::ScreenDump::PressResult pressedAgain =
+        Ombrel::UIFramework::ScreenDump::Press(frame, shown + "/AgainBtn");
+    for (int32_t frames = 0; frames < kTesterDelayFrames; ++frames) engine.Step(options_.dt);
+    std::string asked;
+    for (const std::string& r : again.seen) asked += (asked.empty() ? "" : ", ") + r;
+    print_("shop: again " + (pressedAgain.accepted ? "pressed: the scripts were asked to open " +
+                                                         (asked.empty() ? std::string("nothing") : asked) +
+                                                         "; the window now offers it for " + price() + " diamonds"
+                                                   : "not pressed (" + pressedAgain.message + ")"));
+    const Ombrel::UIFramework::ScreenDump::PressResult back =
+        Ombrel::UIFramework::ScreenDump::Press(frame, shown + "/BackBtn");
+    for (int32_t frames = 0; frames < kTesterDelayFrames && WindowOnTop(shown); ++frames) engine.Step(options_.dt);
+    print_("shop: the result window " + std::string(back.accepted && !WindowOnTop(shown) ? "is closed by its back button"
+                                                                                          : "stays open: " + back.message));
 }
 
 bool HubFlight::BattleUnderWay() { return !StageIdle(); }

@@ -10,6 +10,10 @@ namespace engine {
 class Engine;
 }
 
+namespace Ombrel::UIFramework {
+class UIFrame;
+}  // namespace Ombrel::UIFramework
+
 namespace arclane {
 
 class HubTesterWindows;
@@ -113,11 +117,12 @@ public:
     bool WatchFreeEnergyVideo(engine::Engine& engine);
     // The shop, after the free-energy video: opened from the navigation bar's first tab, its low equipment
     // chest offer pressed by its path in the screen dump; a free open plays a video first and then goes to
-    // the scripts (the result windows are the scripts'). The level window is chosen again afterwards. False
+    // the scripts, whose result window the tester reads, opens again once and leaves. The level window is chosen again afterwards. False
     // when the shop did not open or its offer could not be pressed.
     bool VisitShop(engine::Engine& engine);
 
 private:
+    void VisitChestResult(engine::Engine& engine, Ombrel::UIFramework::UIFrame& frame);
     bool HubShown() const;
     // Whether the window on top is the energy purchase, which the bot does not press.
     static bool EnergyPurchaseOpen();
