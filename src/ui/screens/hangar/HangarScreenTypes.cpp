@@ -1,9 +1,24 @@
 #include "ui/screens/hangar/HangarScreenTypes.h"
 
+#include "engine/assets/ComponentFields.h"
 #include "engine/core/ComponentTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Animation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/framework/TextLocalization.h"
+#include "ui/framework/list/UIListView.h"
+#include "ui/framework/widgets/ButtonPlus.h"
+#include "ui/screens/hangar/EquipDetailVC.h"
+#include "ui/screens/hangar/TitanSuitGroup.h"
 
 void InstallHangarScreenTypes() {
     static bool installed = false;
     if (installed) return;
     installed = true;
+    engine::RegisterComponentType<EquipDetailVC>();
+    engine::RegisterComponentType<EquipExtraEffectItemView>();
+    engine::RegisterComponentType<DecomposeItemView>();
+    engine::RegisterComponentType<TitanSuitGroup>();
 }
