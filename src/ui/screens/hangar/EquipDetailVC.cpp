@@ -1,6 +1,7 @@
 #include "ui/screens/hangar/EquipDetailVC.h"
 
 #include <any>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -259,6 +260,21 @@ std::vector<QVConfig::ItemBundle> EquipDetailVC::GetConsumeItems() const {
 
 void EquipDetailVC::UpdateInfoDisplay() {
     if (!currEntity) return;
+    try {
+        DrawInfo();
+    } catch (const std::exception& e) {
+        // A record beyond the tables shows no rows (and so no upgrade) rather than taking the window down.
+        const CompEntity& part = *currEntity;
+        engine::Debug::LogError(engine::Format("[EquipDetailVC] Part {0} (component {1}, grade {2}, level {3}): {4}",
+                                               part.id, part.compId, part.gr, part.lv, e.what()));
+        currAttrLevel = nullptr;
+        nextAttrLevel = nullptr;
+        levelMaxInRating = levelInRating;
+        UpdateStartBtnDisplay();
+    }
+}
+
+void EquipDetailVC::DrawInfo() {
     const CompEntity& part = *currEntity;
     const auto common = Model<CommonModel>();
     const auto equip = Model<EquipModel>();
@@ -358,7 +374,12 @@ void EquipDetailVC::RefreshDecomposeBtn() {
 
 void EquipDetailVC::RefreshTopBtns() {
     RefreshDecomposeBtn();
-    const auto grade = currEntity ? EquipExtensions::GetGradeDef(*currEntity) : nullptr;
+    std::shared_ptr<const QVConfig::EquipData::EquipGrade> grade;
+    try {
+        if (currEntity) grade = EquipExtensions::GetGradeDef(*currEntity);
+    } catch (const std::exception&) {
+        grade = nullptr;  // logged with the rows above; nothing to restore
+    }
     SetTopBtnLook(m_GradeRestoreBtn.get(), grade && grade->canRollback, topBtnTextColor, topBtnTextDisableColor);
     SetShown(m_SuitDetailBtn, !IsPreview() && currEntity && currEntity->suitDef != nullptr);
 }

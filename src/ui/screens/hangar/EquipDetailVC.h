@@ -133,6 +133,7 @@ private:
     bool CheckUpgrade();
     void UpdateWindowStatus();
     void UpdateInfoDisplay();
+    void DrawInfo();
     void UpdateStartBtnDisplay();
     void RefreshTopBtns();
     void RefreshDecomposeBtn();

@@ -398,6 +398,17 @@ TEST_F(EquipDetailTest, ExtraEffectsUnlockByGrade) {
     EXPECT_FALSE(rig.At("MidContent")->activeSelf());
 }
 
+// A record beyond the tables (a level the grade lacks) opens without rows and refuses the upgrade.
+TEST_F(EquipDetailTest, ARecordBeyondTheTablesOpensWithoutRows) {
+    Own(7001, 101, 99, 1);
+    Open(7001);
+    EXPECT_EQ(rig.vc->currAttrLevel, nullptr);
+    EXPECT_FALSE(rig.vc->upgradeBtnsLookEnabled());
+    rig.Press("UpdBtn");
+    EXPECT_EQ(Tips(), std::vector<std::string>{"Equip_maxlv"});
+    EXPECT_TRUE(service->calls.empty());
+}
+
 // The module line of a cost with an upgrade module: its name, the owned and the required count.
 TEST_F(EquipDetailTest, ModuleCostLine) {
     Own(7001, 101, 5, 1);  // level 5 costs 500 stars and one module of type 8
