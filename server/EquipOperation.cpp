@@ -14,6 +14,7 @@ namespace bj = boost::json;
 namespace {
 
 constexpr int32_t kPieceEquip = 2;  // the piece kind of equipment materials
+constexpr int32_t kGuideDone = 10;  // the tutorial step after the equipment upgrade
 
 bj::object& OwnedEquip(ServerPlayer& player, int32_t id) {
     bj::object* equip = FindById(OwnedEquips(player), "id", bj::value(id));
@@ -91,12 +92,21 @@ void AddEquipOperation(GameServer& server, std::shared_ptr<const SampleTables> t
         const auto grade = tables->grades.find({group, IntOf(equip, "gr")});
         const int32_t top = grade == tables->grades.end() ? 0 : grade->second.maxLevel;
         int32_t level = IntOf(equip, "lv");
+        // The tutorial's upgrades are free on the client's word while this server's own record of the
+        // player's tutorial step (it lags the client's, never leads it) is not past the equipment steps.
+        const bj::value* core = AirData(player).if_contains("airCoreData");
+        const int32_t guideStep = core && core->is_object() ? IntOf(core->as_object(), "curr_guide_id", -1) : -1;
+        const bool free = IntOf(ctx.body, "isInGuide") != 0 && guideStep < kGuideDone;
         SampleTables::Cost total;
         // The quick upgrade climbs while the player can pay, one level otherwise. A level row prices the
         // step that leaves it, as the client's check reads it.
         do {
             const auto cost = tables->equipLevelCost.find({group, level});
             if (level >= top || cost == tables->equipLevelCost.end()) break;
+            if (free) {
+                ++level;
+                continue;
+            }
             bool affordable = true;
             for (const auto& [type, count] : cost->second) {
                 int32_t spent = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EquipDetailFixture.h"
+#include "config/GameConst.h"
 #include "data/EquipServiceRmt.h"
 #include "data/RmtServiceFixture.h"
 #include "platform/EventLines.h"
@@ -60,6 +61,33 @@ TEST_F(EquipDetailServerTest, AnUpgradeGoesOutAndItsAnswerRefreshesAndReports) {
     EXPECT_EQ(levelUps[0].PropsText(),
               R"({"entity_id":{"int":13},"comp_id":{"int":201},"rating":{"int":1},"level":{"int":2}})");
     EXPECT_TRUE(LocalEqualsServer());
+}
+
+// The tutorial's upgrade is free on the client's claim while the server's own record of the step is
+// not past the tutorial; past it the claim is refused and nothing changes.
+TEST_F(EquipDetailServerTest, TheTutorialsFreeUpgradeRestsOnTheServersRecordOfTheStep) {
+    struct Case {
+        int32_t storedStep;
+        int32_t levelAfter;
+    };
+    for (const Case& c : {Case{-1, 2}, Case{9, 2}, Case{15, 1}}) {
+        SCOPED_TRACE(testing::Message() << "the server holds step " << c.storedStep);
+        Seed(R"({"airItemData": {"item_star": 0},
+                 "airEquipData": {"owned_equip_comps": [{"id": 31, "comp_id": 201, "lv": 1, "gr": 1}]},
+                 "airCoreData": {"curr_level": 5, "fighter_id": 1, "curr_guide_id": )" +
+             std::to_string(c.storedStep) + R"(,
+                                 "fighter_records": [{"id": 1, "level": 1, "star": 0, "star_progress": 0.0,
+                                                      "energy": 0, "next_energy_recover_time": 0}]}})");
+        common->SetGuideId(GameConst::GUIDE_9);
+        rig.Show(rig.Record(31));
+        Step();
+        rig.Press("UpdBtn");
+        EXPECT_EQ(common->GuideId(), GameConst::GUIDE_10);
+        ASSERT_TRUE(StepUntilIdle());
+        EXPECT_EQ(LastBody("UPGRADE_EQUIP").at("isInGuide"), true);
+        EXPECT_EQ(equip->GetOwnedEquipEntity(31)->lv, c.levelAfter);
+        EXPECT_EQ(common->StarCount(), 0);
+    }
 }
 
 TEST_F(EquipDetailServerTest, AGradeRestoreConfirmedInTheDialogGivesBackWhatItListed) {
