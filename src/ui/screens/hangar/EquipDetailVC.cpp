@@ -182,6 +182,7 @@ void EquipDetailVC::ListenProxy(bool on) {
 bool EquipDetailVC::IsPreview() { return Properties()->isSuitPreview; }
 
 void EquipDetailVC::OnPropertiesSet() {
+    ++openings_;
     const std::shared_ptr<EquipDetailProperties>& p = Properties();
     const auto equip = Model<EquipModel>();
     currEntity.reset();
@@ -430,8 +431,10 @@ void EquipDetailVC::OnEquipBtnClick() {
 }
 
 engine::Routine EquipDetailVC::AfterEquipped() {
+    // A window closed and opened again within the wait (on another part) is not closed by this press.
+    const int32_t opening = openings_;
     co_yield engine::WaitForSeconds{kCloseAfterEquipSec};
-    CloseSelf();
+    if (opening == openings_ && showing()) CloseSelf();
 }
 
 bool EquipDetailVC::CheckUpgrade() {

@@ -146,6 +146,7 @@ private:
 
     std::shared_ptr<IScriptCell> baseItemCell;
     bool upgradeBtnsLookEnabled_ = false;
+    int32_t openings_ = 0;
 
     BOOST_DESCRIBE_CLASS(EquipDetailVC, (Ombrel::UIFramework::AWindowControllerT<EquipDetailProperties>),
                          (m_NameText, m_DescText, m_AttrLevelInfoText, m_PowerInfoText, m_AttrPointValueText,

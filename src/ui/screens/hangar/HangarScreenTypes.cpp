@@ -6,6 +6,7 @@
 #include "engine/render/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/list/UIListView.h"
@@ -17,6 +18,8 @@ void InstallHangarScreenTypes() {
     static bool installed = false;
     if (installed) return;
     installed = true;
+    // The windows' templates place and size their controls.
+    engine::AttachComponentFieldReader<engine::RectTransform>();
     engine::RegisterComponentType<EquipDetailVC>();
     engine::RegisterComponentType<EquipExtraEffectItemView>();
     engine::RegisterComponentType<DecomposeItemView>();

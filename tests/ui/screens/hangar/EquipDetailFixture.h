@@ -19,6 +19,10 @@
 #include "data/EquipModel.h"
 #include "data/IEquipSuitModel.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -34,6 +38,7 @@
 #include "ui/framework/frame/IGuideManager.h"
 #include "ui/framework/frame/IHubGameController.h"
 #include "ui/framework/frame/ILevelWindowHub.h"
+#include "ui/framework/frame/ScreenDump.h"
 #include "ui/framework/frame/UISettings.h"
 #include "ui/framework/list/ListTypes.h"
 #include "ui/framework/widgets/SmallWidgetTypes.h"
@@ -147,6 +152,8 @@ struct DetailRig {
     std::unique_ptr<testsupport::ContextDouble<IGuideManager>> guideReg;
     std::unique_ptr<testsupport::ContextDouble<IScreenScripts>> scriptsReg;
     EquipDetailVC* vc = nullptr;
+    engine::GameObject* root = nullptr;  // a canvas with a pointer raycaster, as the frame's layers are
+    std::function<void(int)> step;       // the fixture's frames
     std::vector<std::string> closes;  // each close request of the window
     std::vector<std::string> panel;   // the opener's two requests
 
@@ -169,6 +176,8 @@ struct DetailRig {
     void Remove() {
         if (vc != nullptr) engine::Object::DestroyImmediate(vc->gameObject());
         vc = nullptr;
+        if (root != nullptr) engine::Object::DestroyImmediate(root);
+        root = nullptr;
         scriptsReg.reset();
         guideReg.reset();
         lobbyReg.reset();
@@ -187,9 +196,21 @@ struct DetailRig {
 
     // Made from the program's template on first use, then shown with a fresh record.
     EquipDetailVC* Show(std::shared_ptr<EquipDetailProperties> record) {
+        if (root == nullptr) {
+            root = engine::GameObject::Create("UIRoot");
+            root->AddComponent<engine::RectTransform>();
+            root->AddComponent<engine::Canvas>();
+            root->AddComponent<engine::GraphicRaycaster>();
+            if (engine::EventSystem::current() == nullptr)
+                engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        }
         if (vc == nullptr) {
             engine::GameObject* go = Ombrel::UIFramework::UISettings::InstantiateScreen("EquipDetailView");
             EXPECT_NE(go, nullptr);
+            if (go != nullptr) {
+                go->SetName("EquipDetailView");
+                go->transform()->SetParent(root->transform(), false);
+            }
             vc = go != nullptr ? go->GetComponent<EquipDetailVC>() : nullptr;
             EXPECT_NE(vc, nullptr);
             if (vc == nullptr) return nullptr;
@@ -212,11 +233,12 @@ struct DetailRig {
         EXPECT_NE(t, nullptr) << path;
         return t != nullptr ? t->gameObject() : nullptr;
     }
+    // A tap at the control's centre by the path the screen dump shows, then the frames it takes to land.
     void Press(const std::string& path) const {
-        engine::GameObject* go = At(path);
-        auto* button = go != nullptr ? go->GetComponent<engine::Button>() : nullptr;
-        ASSERT_NE(button, nullptr) << path;
-        button->onClick().Invoke();
+        ASSERT_NE(root, nullptr);
+        const auto result = Ombrel::UIFramework::ScreenDump::Press(*root, "EquipDetailView/" + path);
+        ASSERT_TRUE(result.accepted) << result.message;
+        if (step) step(2);
     }
 };
 

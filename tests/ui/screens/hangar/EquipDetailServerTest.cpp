@@ -22,6 +22,7 @@ protected:
     void SetUp() override {
         RmtServiceTest::SetUp();
         rig.Install();
+        rig.step = [this](int frames) { Step(frames); };
         service = std::make_shared<EquipServiceRmt>(equip, proxy, common);
         EquipService::SetInstance(service);
     }

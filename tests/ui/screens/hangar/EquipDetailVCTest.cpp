@@ -27,6 +27,7 @@ protected:
     void SetUp() override {
         ModelsTest::SetUp();
         rig.Install();
+        rig.step = [this](int frames) { Step(frames); };
         // The suit tables stand in for the scripts' before the equipment model reads them.
         suitConfigReg = std::make_unique<testsupport::ContextDouble<IEquipSuitConfig>>(&suits);
         suitModelReg = std::make_unique<testsupport::ContextDouble<IEquipSuitModel>>(&suits);
@@ -183,6 +184,19 @@ TEST_F(EquipDetailTest, EquipTakeOffAndTheDronePlace) {
         Step(5);
         EXPECT_EQ(rig.closes, std::vector<std::string>{"close"});
     }
+}
+
+// A window opened again on another part within the wait is left open by the earlier press.
+TEST_F(EquipDetailTest, AReopenedWindowOutlivesTheEarlierEquipPress) {
+    Own(7001, 101, 1, 1);
+    Own(7002, 501, 1, 1);
+    Open(7001);
+    rig.Press("EquipBtn");
+    rig.vc->Hide(false);
+    Open(7002);
+    Step(30);
+    EXPECT_TRUE(rig.closes.empty());
+    EXPECT_EQ(rig.vc->currEntity->id, 7002);
 }
 
 // Decompose and restore confirm in the common dialog with what comes back; only the confirm acts.

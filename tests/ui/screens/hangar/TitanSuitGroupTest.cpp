@@ -17,6 +17,7 @@ protected:
     void SetUp() override {
         ModelsTest::SetUp();
         rig.Install();
+        rig.step = [this](int frames) { Step(frames); };
         suitModelReg = std::make_unique<testsupport::ContextDouble<IEquipSuitModel>>(&suits);
         StartModels();
         root = Ombrel::UIFramework::UISettings::InstantiateScreen("EquipDetailView");
