@@ -351,8 +351,17 @@ TEST_F(EquipDetailTest, RestoreReportsStopAtTheFirstUnownedPart) {
 // The window follows the proxy's data event while shown, and drops it while hidden.
 TEST_F(EquipDetailTest, RefreshesFromTheDataEventWhileShown) {
     Own(7001, 101, 3, 1);
+    equip->GetOwnedEquipEntity(7001)->upgradeable = true;
     Open(7001);
     EXPECT_EQ(rig.vc->levelInRating, 3);
+    // The part's face goes to the one script cell made on the window's item object, its marks cleared.
+    const auto cells = rig.scripts.CellsOn(rig.At("Info/ItemCell")->transform());
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_EQ(cells[0]->kind, ScriptCellKind::Base);
+    ASSERT_NE(cells[0]->Shown(), nullptr);
+    EXPECT_EQ(cells[0]->Shown()->equipEntityId, 7001);
+    QVConfig::ItemViewInfo shown = *cells[0]->Shown();
+    EXPECT_EQ(shown.GetCustomParam("upgradeable"), 0);
     equip->UpgradeEquipEntityLevel(7001, 4);
     activeProxy->onEquipDataChanged().Invoke(4);
     EXPECT_EQ(rig.vc->levelInRating, 4);
