@@ -1,7 +1,10 @@
 #include "server/EquipOperation.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
+#include "data/ItemKeys.h"
 #include "server/GameServer.h"
 #include "server/PlayerParts.h"
 
@@ -11,6 +14,7 @@ namespace bj = boost::json;
 namespace {
 
 constexpr int32_t kPieceEquip = 2;  // the piece kind of equipment materials
+constexpr int32_t kGuideDone = 10;  // the tutorial step after the equipment upgrade
 
 bj::object& OwnedEquip(ServerPlayer& player, int32_t id) {
     bj::object* equip = FindById(OwnedEquips(player), "id", bj::value(id));
@@ -88,11 +92,21 @@ void AddEquipOperation(GameServer& server, std::shared_ptr<const SampleTables> t
         const auto grade = tables->grades.find({group, IntOf(equip, "gr")});
         const int32_t top = grade == tables->grades.end() ? 0 : grade->second.maxLevel;
         int32_t level = IntOf(equip, "lv");
+        // The tutorial's upgrades are free on the client's word while this server's own record of the
+        // player's tutorial step (it lags the client's, never leads it) is not past the equipment steps.
+        const bj::value* core = AirData(player).if_contains("airCoreData");
+        const int32_t guideStep = core && core->is_object() ? IntOf(core->as_object(), "curr_guide_id", -1) : -1;
+        const bool free = IntOf(ctx.body, "isInGuide") != 0 && guideStep < kGuideDone;
         SampleTables::Cost total;
-        // The quick upgrade climbs while the player can pay, one level otherwise.
+        // The quick upgrade climbs while the player can pay, one level otherwise. A level row prices the
+        // step that leaves it, as the client's check reads it.
         do {
-            const auto cost = tables->equipLevelCost.find({group, level + 1});
+            const auto cost = tables->equipLevelCost.find({group, level});
             if (level >= top || cost == tables->equipLevelCost.end()) break;
+            if (free) {
+                ++level;
+                continue;
+            }
             bool affordable = true;
             for (const auto& [type, count] : cost->second) {
                 int32_t spent = 0;
@@ -191,9 +205,11 @@ void AddEquipOperation(GameServer& server, std::shared_ptr<const SampleTables> t
         const int32_t group = tables->compGroup.count(compId) ? tables->compGroup.at(compId) : 1;
         const auto row = tables->grades.find({group, IntOf(equip, "gr")});
         if (row == tables->grades.end() || row->second.rollbackTo <= 0) throw OpFailure{1004, {}};
+        // What the client's preview lists comes back: the grade's rollback materials, its copies of the
+        // part, and the price of every level above the first.
         bj::object items;
         bj::array pieces;
-        for (const auto& [matId, count] : row->second.materials) {
+        for (const auto& [matId, count] : row->second.rollbackMaterials) {
             AddPiece(player, kPieceEquip, matId, count);
             bj::object piece;
             piece["piece_type"] = kPieceEquip;
@@ -202,12 +218,32 @@ void AddEquipOperation(GameServer& server, std::shared_ptr<const SampleTables> t
             pieces.push_back(std::move(piece));
         }
         items["item_pieces"] = std::move(pieces);
+        for (int32_t level = 1; level < IntOf(equip, "lv"); ++level) {
+            const auto cost = tables->equipLevelCost.find({group, level});
+            if (cost == tables->equipLevelCost.end()) continue;
+            for (const auto& [type, count] : cost->second) {
+                const std::optional<std::string_view> key = ItemKeys::TypeToKey(type);
+                if (!key) continue;
+                AddItem(player, type, count);
+                items[*key] = IntOf(items, *key) + count;
+            }
+        }
         equip["gr"] = row->second.rollbackTo;
         equip["lv"] = 1;
+        bj::array comps{EquipRecord(ids.front(), compId, 1, row->second.rollbackTo)};
+        int32_t nextId = 0;
+        for (const bj::value& owned : OwnedEquips(player))
+            if (owned.is_object()) nextId = std::max(nextId, IntOf(owned.as_object(), "id"));
+        for (const SampleTables::GradeRow::Copy& copy : row->second.rollbackSelf)
+            for (int32_t k = 0; k < copy.count; ++k) {
+                bj::object made = EquipRecord(++nextId, compId, std::max(1, copy.level), copy.grade);
+                OwnedEquips(player).push_back(made);
+                comps.push_back(std::move(made));
+            }
         bj::object r;
         r["rollback_result"] = 1;
         r["equip_ids"] = ctx.body.at("equip_ids");
-        r["rollback_comp"] = bj::array{EquipRecord(ids.front(), compId, 1, row->second.rollbackTo)};
+        r["rollback_comp"] = std::move(comps);
         r["rollback_items"] = std::move(items);
         return bj::value(std::move(r));
     });

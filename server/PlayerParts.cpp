@@ -292,6 +292,14 @@ SampleTables LoadSampleTables(const std::string& dir) {
             if (m.is_object())
                 grade.materials.emplace_back(IntOf(m.as_object(), "equipMatId"),
                                              IntOf(m.as_object(), "equipMatCount"));
+        for (const bj::value& m : ArrayOf(o, "rollbackMaterial"))
+            if (m.is_object())
+                grade.rollbackMaterials.emplace_back(IntOf(m.as_object(), "equipMatId"),
+                                                     IntOf(m.as_object(), "equipMatCount"));
+        for (const bj::value& c : ArrayOf(o, "rollbackSelf"))
+            if (c.is_object())
+                grade.rollbackSelf.push_back({IntOf(c.as_object(), "equipGr"), IntOf(c.as_object(), "equipLv"),
+                                              IntOf(c.as_object(), "equipCount")});
         t.grades[{IntOf(o, "group"), IntOf(o, "grade")}] = std::move(grade);
     }
     for (const bj::value& row : ReadRows(dir + "/fighter_def.json")) {

@@ -87,6 +87,11 @@ struct SampleTables {
         int32_t maxLevel = 0;
         Cost materials;  // equipment material id, count
         int32_t rollbackTo = 0;
+        Cost rollbackMaterials;  // equipment material id, count: what restoring this grade gives back
+        struct Copy {
+            int32_t grade = 0, level = 0, count = 0;
+        };
+        std::vector<Copy> rollbackSelf;  // the copies of the part it gives back
     };
     struct FighterRow {
         std::map<int32_t, Cost> levelCost;  // by the level reached
@@ -131,7 +136,7 @@ struct SampleTables {
 
     std::map<int32_t, int32_t> itemTypeById;
     std::map<int32_t, int32_t> compGroup;
-    std::map<std::pair<int32_t, int32_t>, Cost> equipLevelCost;  // (group, level reached)
+    std::map<std::pair<int32_t, int32_t>, Cost> equipLevelCost;  // (group, level): the price of leaving it
     std::map<std::pair<int32_t, int32_t>, GradeRow> grades;      // (group, grade)
     std::map<int32_t, FighterRow> fighters;
     std::map<int32_t, std::pair<int32_t, int32_t>> gems;  // gem id -> type, level

@@ -258,6 +258,13 @@ void EquipServiceRmt::OnGradeRollbackSucceeded(int32_t handle,
     for (const RmtUserData::EquipComp& comp : result.rollback_comp)
         views.push_back(
             Veltrane::Data::ItemUtil::EquipToItemViewInfo(equipModel->GenerateEquipEntity(comp), 1));
+    // The detail window reports each restored part from these records; they hold the server's own
+    // records (RmtUserData::EquipComp), as the quick grade upgrade's result does.
+    QVConfig::EquipData::RollbackGradeData data;
+    data.equipIds = result.equip_ids;
+    data.comps = std::make_shared<const std::vector<RmtUserData::EquipComp>>(result.rollback_comp);
+    data.rollbackItems = std::make_shared<const RmtUserData::ItemData>(result.rollback_items);
+    modelProxy->onEquipRollbackGrade().Invoke(data);
     ShowRewardWindow(views);
 }
 

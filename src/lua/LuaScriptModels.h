@@ -105,7 +105,7 @@ class LuaEquipSuitModel : public IEquipSuitModel, public LuaTableProxy {
 public:
     using LuaTableProxy::LuaTableProxy;
 
-    int32_t GetUsedSuitCompCount(int32_t suitId) {
+    int32_t GetUsedSuitCompCount(int32_t suitId) override {
         return Result<int32_t>(Invoke("GetUsedSuitCompCount", {suitId}), 0, "GetUsedSuitCompCount");
     }
     int32_t GetUsedSuitId(const UserEquippedData& equipped, int32_t suitCompCount) {

@@ -125,7 +125,8 @@ TEST_F(EquipServiceRmtTest, GradeUpgradeAndRollbackMoveTheMaterials) {
     EXPECT_EQ(Owned(12).gr, 1);
     EXPECT_EQ(common->GetPieceCount(PrstData::ItemPieceType::Equip, 1), 40);
     ASSERT_EQ(controller->rewardWindows.size(), 1u);
-    EXPECT_EQ(controller->rewardWindows.back(), 2u) << "the material, then the piece";
+    EXPECT_EQ(controller->rewardWindows.back(), 3u) << "the material, the restored piece, the copy it gives back";
+    EXPECT_EQ(equip->GetOwnedEquipEntityCount(101), 3) << "the copy the grade upgrade took is back";
     EXPECT_TRUE(LocalEqualsServer());
 }
 

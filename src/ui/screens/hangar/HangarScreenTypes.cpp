@@ -2,17 +2,28 @@
 
 #include "engine/assets/ComponentFields.h"
 #include "engine/core/ComponentTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Animation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/framework/TextLocalization.h"
+#include "ui/framework/list/UIListView.h"
+#include "ui/framework/widgets/ButtonPlus.h"
 #include "ui/screens/hangar/EquipCompPanel.h"
 #include "ui/screens/hangar/EquipCompPanelItems.h"
+#include "ui/screens/hangar/EquipDetailVC.h"
 #include "ui/screens/hangar/ModuleDetailVc.h"
+#include "ui/screens/hangar/TitanSuitGroup.h"
 
 void InstallHangarScreenTypes() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    // The equipment panel sizes its lists' rectangles and the spacers that stand for them.
+    // The templates place and size their controls; the equipment panel sizes its lists' rectangles and the
+    // spacers that stand for them.
     engine::AttachComponentFieldReader<engine::RectTransform>();
     engine::AttachComponentFieldReader<engine::LayoutElement>();
     engine::RegisterComponentType<Veltrane::UI::EquipCompPanel>();
@@ -22,4 +33,8 @@ void InstallHangarScreenTypes() {
     engine::RegisterComponentType<Veltrane::UI::EquipPanelListItemView>();
     engine::RegisterComponentType<Veltrane::UI::ModuleDetailVc>();
     engine::RegisterComponentType<Veltrane::UI::ModuleItemView>();
+    engine::RegisterComponentType<EquipDetailVC>();
+    engine::RegisterComponentType<EquipExtraEffectItemView>();
+    engine::RegisterComponentType<DecomposeItemView>();
+    engine::RegisterComponentType<TitanSuitGroup>();
 }
