@@ -79,11 +79,11 @@ public:
 };
 
 // The tutorial pointer: each show and hide is a line.
-class GuideDouble : public IGuideManager {
+class DetailGuideDouble : public IGuideManager {
 public:
     std::vector<std::string> calls;
     std::vector<engine::Vector3> shownAt;
-    GuideDouble() {
+    DetailGuideDouble() {
         show_.AddListener([this](engine::Vector3 at, engine::Vector3) {
             calls.push_back("show");
             shownAt.push_back(at);
@@ -102,7 +102,7 @@ private:
 };
 
 // The equipment service: what the model forwards, as lines.
-class RecordingEquipService : public EquipService {
+class DetailEquipService : public EquipService {
 public:
     std::vector<std::string> calls;
     static std::string Ids(const std::vector<int32_t>& ids) {
@@ -145,7 +145,7 @@ public:
 // The doubles and the window, for a fixture that has its models running.
 struct DetailRig {
     DetailHubDouble hub;
-    GuideDouble guide;
+    DetailGuideDouble guide;
     testsupport::FakeScreenScripts scripts;
     std::unique_ptr<testsupport::ContextDouble<IHubGameController>> hubReg;
     std::unique_ptr<testsupport::ContextDouble<ILevelWindowHub>> lobbyReg;

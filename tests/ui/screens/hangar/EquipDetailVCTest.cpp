@@ -32,7 +32,7 @@ protected:
         suitConfigReg = std::make_unique<testsupport::ContextDouble<IEquipSuitConfig>>(&suits);
         suitModelReg = std::make_unique<testsupport::ContextDouble<IEquipSuitModel>>(&suits);
         StartModels();
-        service = std::make_shared<RecordingEquipService>();
+        service = std::make_shared<DetailEquipService>();
         EquipService::SetInstance(service);
         common->SetCurrLevel(10);
         common->SetStarCount(100000);
@@ -63,7 +63,7 @@ protected:
     SuitTablesDouble suits;
     std::unique_ptr<testsupport::ContextDouble<IEquipSuitConfig>> suitConfigReg;
     std::unique_ptr<testsupport::ContextDouble<IEquipSuitModel>> suitModelReg;
-    std::shared_ptr<RecordingEquipService> service;
+    std::shared_ptr<DetailEquipService> service;
 };
 
 // Each refusal answers before the later checks: the grade's top before the player level before the
