@@ -92,8 +92,8 @@ protected:
 };
 
 TEST_F(StoreCellsTest, AStarPackIsWorthItsOfflineTimeAtTheCurrentLevelAndTalent) {
-    // The sample's star pack (2): 50 diamonds for the stars of its offline seconds.
-    const ItemPtr pack = Row(2, [](StoreItemDef& d) { d.goods.front().itemCount = 3600; });
+    // The sample's star pack (41): 50 diamonds for the stars of its offline seconds.
+    const ItemPtr pack = Row(41, [](StoreItemDef& d) { d.goods.front().itemCount = 3600; });
     std::vector<int32_t> clicked;
     StoreSmallCell* cell = StarCell();
     cell->Init(pack, [&](ItemPtr def) { clicked.push_back(def->id); });
@@ -119,7 +119,7 @@ TEST_F(StoreCellsTest, AStarPackIsWorthItsOfflineTimeAtTheCurrentLevelAndTalent)
     // One listener however often the shop sets the cell up.
     cell->Init(pack, [&](ItemPtr def) { clicked.push_back(def->id); });
     cell->cellBtn->onClick().Invoke();
-    EXPECT_EQ(clicked, std::vector<int32_t>{2});
+    EXPECT_EQ(clicked, std::vector<int32_t>{41});
 }
 
 TEST_F(StoreCellsTest, ThePromotionLabelNeedsBothTheConstantAndAText) {
@@ -132,7 +132,7 @@ TEST_F(StoreCellsTest, ThePromotionLabelNeedsBothTheConstantAndAText) {
         SCOPED_TRACE(c.label + (c.constant ? " on" : " off"));
         GameConst::IS_SHOW_DIAMOND_PROM_LABEL = c.constant;
         StoreSmallCell* cell = StarCell();
-        cell->Init(Row(2, [&](StoreItemDef& d) { d.promLabel = c.label; }), nullptr);
+        cell->Init(Row(41, [&](StoreItemDef& d) { d.promLabel = c.label; }), nullptr);
         EXPECT_EQ(cell->promLabelGroup->activeSelf(), c.shown);
         if (c.shown) EXPECT_EQ(cell->promLabelText->text(), c.label);
     }
@@ -143,7 +143,7 @@ TEST_F(StoreCellsTest, AStarPackWithoutItsModelsOrGoodsLeavesItsAmountAlone) {
     cell->numberLabel->SetText("before");
     cell->RefreshText();  // before any set-up
     EXPECT_EQ(cell->numberLabel->text(), "before");
-    cell->Init(Row(2, [](StoreItemDef& d) { d.goods.clear(); }), nullptr);
+    cell->Init(Row(41, [](StoreItemDef& d) { d.goods.clear(); }), nullptr);
     EXPECT_EQ(cell->numberLabel->text(), TextLocalization::FormatLocalization("stars", {LocalizationArg(0)}));
 }
 
