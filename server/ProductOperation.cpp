@@ -43,6 +43,14 @@ bj::object& Opened(ServerPlayer& player, std::string_view book, int32_t id) {
 
 constexpr int32_t kDailyCountSpent = 1001, kCoolingDown = 1003;
 
+// The shop's fighter offer shows the fighter resource chest's free state (17) but opens the fighter family
+// chest (27): the family chest's free openings are counted and timed on that record, so the offer's
+// cool-down and count follow what was opened, and the answer carries the record the offer reads.
+int32_t FreeRecordOf(int32_t chestId) {
+    constexpr int32_t kFreeFighterRes = 17, kFreeFighterFamily = 27;
+    return chestId == kFreeFighterFamily ? kFreeFighterRes : chestId;
+}
+
 // A record's count of openings belongs to the (UTC) day of its last opening: on a later day it starts
 // again from nothing. A record without a time of its last opening keeps its count.
 bj::object& Today(const OpContext& ctx, bj::object& opened) {
@@ -177,10 +185,13 @@ void AddProductOperation(GameServer& server, std::shared_ptr<const SampleTables>
         // Checked before anything changes: a refused opening leaves the player as it was.
         for (const auto& [type, count] : cost)
             if (ItemCount(player, type) < count) throw OpFailure{2001, {}};
-        bj::object* record = &Opened(player, kChestInfos, id);
+        bj::object* record = nullptr;
         if (free) {
-            CheckCoolDown(ctx, IntOf(*record, "last_open_time"), chest.openCD);
-            record = &CountOpening(ctx, kChestInfos, id, chest.dailyCount);
+            const int32_t recordId = FreeRecordOf(id);
+            CheckCoolDown(ctx, IntOf(Opened(player, kChestInfos, recordId), "last_open_time"), chest.openCD);
+            record = &CountOpening(ctx, kChestInfos, recordId, chest.dailyCount);
+        } else {
+            record = &Opened(player, kChestInfos, id);
         }
         bj::object& opened = *record;
         Pay(player, cost);

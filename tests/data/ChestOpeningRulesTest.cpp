@@ -103,6 +103,74 @@ TEST_F(ChestOpeningRulesTest, APricedChestIsChargedDespiteTheVideoFlagAndOnlyIts
     EXPECT_TRUE(LocalEqualsServer());
 }
 
+// Every chest the shop's offers open, as the server opens it: free chests once until their cool-down,
+// key chests for one key each, priced chests for their price less the run's discount, ten chests ten draws.
+TEST_F(ChestOpeningRulesTest, EachShopChestOpensByItsWayAndAgainOnlyWhenItsWayAllows) {
+    std::vector<std::pair<int32_t, size_t>> draws;  // (chest, what it gave) of each opened event
+    auto note = [&draws](int32_t id, size_t n) { draws.emplace_back(id, n); };
+    proxy->onEquipChestOpened().AddListener([note](int32_t id, const std::vector<int32_t>& ids) { note(id, ids.size()); });
+    proxy->onItemChestOpened().AddListener([note](int32_t id, const std::vector<QVConfig::ItemBundle>& b) { note(id, b.size()); });
+    proxy->onFighterChestOpened().AddListener([note](int32_t id, const std::vector<QVConfig::ItemDropBundle>& b) { note(id, b.size()); });
+    proxy->onGemChestOpened().AddListener([note](int32_t id, const std::vector<QVConfig::ItemDropBundle>& b) {
+        size_t gems = 0;
+        for (const auto& bundle : b) gems += static_cast<size_t>(bundle.gemCount);
+        note(id, gems);
+    });
+    struct Case {
+        int32_t chest;
+        const char* key;    // the key it takes, or none
+        int32_t inRow;      // the result window's run count
+        int32_t diamonds;   // paid
+        size_t got;         // draws shown
+        int32_t record;     // the record its free opening counts on; 0: priced
+        bool again;         // a second opening at once is granted
+    };
+    const std::vector<Case> cases = {
+        {16, nullptr, 0, 0, 1, 16, false},
+        {25, nullptr, 0, 0, 1, 25, false},
+        {27, nullptr, 0, 0, 1, 17, false},  // the fighter offer reads the fighter resource chest's record
+        {5, nullptr, 0, 900, 10, 0, true},
+        {28, nullptr, 0, 450, 10, 0, true},
+        {29, nullptr, 0, 200, 1, 0, true},
+        {29, nullptr, 1, 180, 1, 0, true},
+        {29, nullptr, 2, 160, 1, 0, true},
+        {6, nullptr, 1, 45, 1, 0, true},
+        {24, nullptr, 1, 90, 4, 0, true},
+        {19, "item_chest_key_1", 0, 0, 1, 0, false},
+        {20, "item_chest_key_2", 0, 0, 1, 0, false},
+        {21, "item_chest_key_3", 0, 0, 1, 0, false},
+        {22, "item_chest_key_4", 0, 0, 1, 0, false},
+        {30, "item_chest_key_4", 0, 0, 1, 0, false},
+        {26, "item_chest_key_5", 0, 0, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "chest " << c.chest << " in a row " << c.inRow);
+        server.Update([](testsupport::ServerState& s) { s.players.at(kRmtPlayer).data["chest_infos"] = bj::array{}; });
+        if (c.key) HoldItem(c.key, 1);
+        draws.clear();
+        const int32_t before = ServerDiamonds();
+        product->OpenChest(c.chest, c.record != 0, c.inRow);
+        ASSERT_TRUE(StepUntilIdle());
+        EXPECT_EQ(draws, (std::vector<std::pair<int32_t, size_t>>{{c.chest, c.got}}));
+        EXPECT_EQ(before - ServerDiamonds(), c.diamonds);
+        if (c.key) EXPECT_EQ(ServerAir().airItemData.Item(c.key), 0);
+        if (c.record != 0) {
+            EXPECT_EQ(ServerOpenCount(c.record), 1);
+            EXPECT_EQ(product->GetOpenChestRecord(c.record).openTime, kNowSec) << "the offer's record follows";
+            if (c.record != c.chest) EXPECT_LE(ServerOpenCount(c.chest), 0);
+        }
+        EXPECT_TRUE(LocalEqualsServer());
+
+        // At once again, the same way: free chests wait their cool-down and a spent key opens nothing.
+        draws.clear();
+        const int32_t between = ServerDiamonds();
+        product->OpenChest(c.chest, c.record != 0, c.inRow);
+        ASSERT_TRUE(StepUntilIdle());
+        EXPECT_EQ(draws.size(), c.again ? 1u : 0u);
+        EXPECT_EQ(between - ServerDiamonds(), c.again ? c.diamonds : 0);
+    }
+}
+
 TEST_F(ChestOpeningRulesTest, OneGiftOpenedMakesEveryGiftWaitTheInterval) {
     struct Case {
         const char* name;

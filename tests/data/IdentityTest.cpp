@@ -10,7 +10,7 @@
 #include "data/UserAttribute.h"
 #include "data/VersionData.h"
 
-using namespace datatest;
+using datatest::DataTest;
 
 namespace {
 
@@ -88,7 +88,7 @@ TEST_F(IdentityTest, ThePlayerIdFallsBackFromOverrideToServerIdToDevice) {
 }
 
 TEST_F(IdentityTest, PlatformUserInfoIsStoredAtEveryChangeAndRoundTrips) {
-    auto analytics = std::make_shared<RecordingAnalytics>();
+    auto analytics = std::make_shared<datatest::RecordingAnalytics>();
     GameContext::Register<IPlayerDataAnalytics>(analytics);
     UserAttribute::SetGooglePlayGameEmail("");
     UserAttribute::SetAppleEmail("a@example.org");

@@ -53,7 +53,7 @@ TEST_F(ProductServiceRmtTest, EveryKindOfChestRaisesItsEventAndMatchesTheServer)
         std::string diamondCost;  // the analytics line, empty when the chest has no cost point
     };
     const std::vector<Case> cases = {
-        {4, "equipment chest 4", ""},  // draws items, equipment or gems; the event lists the equipment
+        {4, "equipment chest 4", ""},
         {6, "item chest 6 x1", "diamond cost 7 50 "},
         {18, "item chest 18 x10", "diamond cost 10 450 "},
         {24, "gem chest 24", "diamond cost 11 100 "},

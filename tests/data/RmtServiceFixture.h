@@ -117,6 +117,12 @@ protected:
         fighter->SetUsedFighterId(air.airCoreData.fighter_id);
     }
 
+    // The player holds `count` of a named item ("item_chest_key_2", say) on the server and in the local
+    // records; the new player's data holds no key.
+    void HoldItem(const std::string& key, int32_t count) {
+        Seed(R"({"airItemData": {")" + key + R"(": )" + std::to_string(count) + "}}");
+    }
+
     // Scripts the next reply: a success of the operation with this result record.
     void AnswerWith(const std::string& opType, const std::string& resultJson) {
         server.Answer(testsupport::ServerAnswer::Body(testsupport::GameServer::EncodeReply(

@@ -8,6 +8,7 @@
 
 #include "LuaTestSupport.h"
 #include "config/DailyGiftConfig.h"
+#include "config/ItemUtil.h"
 #include "data/ProductServiceRmt.h"
 #include "data/RmtServiceFixture.h"
 #include "foundation/MessageDispatcher.h"
@@ -135,6 +136,51 @@ TEST_F(ProductControllerTest, EachOpenedChestShowsInItsResultWindow) {
     EXPECT_EQ(Text("#Shown[1].record.itemViewInfos"), "2");
 }
 
+// Each chest a shop offer opens (the button's key, free and diamond ways, and the ten offers), from the
+// request to the window the answer opens.
+TEST_F(ProductControllerTest, EveryShopOfferChestOpensItsResultWindow) {
+    struct Case {
+        int32_t chest;
+        const char* key;  // held for the key chests
+        bool byRv;
+        std::string screen, chestField, gotField;
+        int32_t shown;  // entries of a list window; 0 for a single one
+    };
+    const std::vector<Case> cases = {
+        {1, nullptr, true, "GetEquipView", "openChestType", "gotComp", 0},
+        {2, nullptr, false, "GetEquipView", "openChestType", "gotComp", 0},
+        {19, "item_chest_key_1", false, "GetEquipView", "openChestType", "gotComp", 0},
+        {3, nullptr, false, "GetEquipView", "openChestType", "gotComp", 0},
+        {4, nullptr, false, "GetEquipView", "openChestType", "gotComp", 0},
+        {20, "item_chest_key_2", false, "GetEquipView", "openChestType", "gotComp", 0},
+        {5, nullptr, false, "GetEquipTenView", "openChestType", "gotComps", 10},
+        {16, nullptr, true, "GetItemsChestView", "openChestId", "itemViewInfo", 0},
+        {6, nullptr, false, "GetItemsChestView", "openChestId", "itemViewInfo", 0},
+        {21, "item_chest_key_3", false, "GetItemsChestView", "openChestId", "itemViewInfo", 0},
+        {27, nullptr, true, "GetItemsChestView", "openChestId", "itemViewInfo", 0},
+        {29, nullptr, false, "GetItemsChestView", "openChestId", "itemViewInfo", 0},
+        {30, "item_chest_key_4", false, "GetItemsChestView", "openChestId", "itemViewInfo", 0},
+        {28, nullptr, false, "Get10ItemView", "openChestId", "itemViewInfos", 10},
+        {25, nullptr, true, "GetItemsChestView", "openChestId", "itemViewInfo", 0},
+        {26, "item_chest_key_5", false, "GetItemsChestView", "openChestId", "itemViewInfo", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chest);
+        if (c.key) HoldItem(c.key, 1);
+        LuaClient::Env().DoString("Shown = {} CloseTestWindow('" + c.screen + "')", "test");
+        OpenChest(c.chest, c.byRv);
+        EXPECT_EQ(LastBody("OPEN_BOX").at("chest_id"), c.chest);
+        ASSERT_EQ(ShownCount(), 1);
+        EXPECT_EQ(Text("Shown[1].id"), c.screen);
+        EXPECT_EQ(Text("Shown[1].record." + c.chestField), std::to_string(c.chest));
+        if (c.shown > 0)
+            EXPECT_EQ(Text("#Shown[1].record." + c.gotField), std::to_string(c.shown));
+        else
+            EXPECT_NE(Text("Shown[1].record." + c.gotField), "nil");
+        if (c.key) EXPECT_EQ(common->GetItemCount(Veltrane::Data::ItemUtil::KeyToIntType(c.key)), 0) << "the key is spent";
+    }
+}
+
 TEST_F(ProductControllerTest, ARepeatShowsInTheOpenWindowAndTheWindowsReopenOpensAgain) {
     OpenChest(1, true);
     ASSERT_EQ(ShownCount(), 1);
@@ -202,6 +248,7 @@ TEST_F(ProductControllerTest, ARefusedOpeningOpensNoWindow) {
 
 TEST_F(ProductControllerTest, StoreItemsAndDailyGiftsGoToTheServiceAndTheWheelIsLeftAlone) {
     const int32_t stars = common->StarCount();
+    // Store item 41 is a star pack.
     Send(QVMessage::ProductController::PurchaseItem, std::any(int32_t{41}));
     EXPECT_EQ(LastBody("EXCHANGE_ITEMS").at("storeItemID"), 41);
     EXPECT_GT(common->StarCount(), stars);

@@ -9,7 +9,7 @@
 #include "ui/screens/shop/ChestResults.h"
 #include "ui/screens/shop/ShopScreenTypes.h"
 
-namespace {
+namespace ten_draw_test {
 
 using Kind = Veltrane::Data::SuperiorItemType;
 using OpenChestId = Veltrane::Data::OpenChestId;

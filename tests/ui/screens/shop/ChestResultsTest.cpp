@@ -28,7 +28,7 @@
 #include "ui/screens/shop/ChestResults.h"
 #include "ui/screens/shop/ShopScreenTypes.h"
 
-namespace {
+namespace chest_results_test {
 
 using Veltrane::Data::OpenChestConfig;
 using Veltrane::Data::OpenChestId;

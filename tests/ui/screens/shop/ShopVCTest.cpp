@@ -20,7 +20,7 @@
 #include "ui/screens/shop/ShopWindowFixture.h"
 #include "ui/screens/shop/StoreCells.h"
 
-namespace {
+namespace shop_vc_test {
 
 using Ombrel::UIFramework::ShowSource;
 using shop_test::ShopWindowTest;
