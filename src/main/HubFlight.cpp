@@ -597,16 +597,15 @@ void HubFlight::VisitChestResult(engine::Engine& engine, Ombrel::UIFramework::UI
     };
     print_("shop: the result window " + shown + " shows the chest's item and offers it again for " + price() +
            " diamonds");
-    ChestRequestWatch again;
+    const std::string before = price();
     const Ombrel::UIFramework::ScreenDump::PressResult pressedAgain =
         Ombrel::UIFramework::ScreenDump::Press(frame, shown + "/AgainBtn");
     for (int32_t frames = 0; frames < kTesterDelayFrames; ++frames) engine.Step(options_.dt);
-    std::string asked;
-    for (const std::string& r : again.seen) asked += (asked.empty() ? "" : ", ") + r;
-    print_("shop: again " + (pressedAgain.accepted ? "pressed: the scripts were asked to open " +
-                                                         (asked.empty() ? std::string("nothing") : asked) +
-                                                         "; the window now offers it for " + price() + " diamonds"
-                                                   : "not pressed (" + pressedAgain.message + ")"));
+    const std::string after = price();
+    print_("shop: again " + (!pressedAgain.accepted ? "not pressed (" + pressedAgain.message + ")"
+                             : after != before ? "pressed: the chest was opened again, and the window now offers it for " +
+                                                     after + " diamonds"
+                                               : "pressed: the window still offers it for " + after + " diamonds"));
     const Ombrel::UIFramework::ScreenDump::PressResult back =
         Ombrel::UIFramework::ScreenDump::Press(frame, shown + "/BackBtn");
     for (int32_t frames = 0; frames < kTesterDelayFrames && WindowOnTop(shown); ++frames) engine.Step(options_.dt);

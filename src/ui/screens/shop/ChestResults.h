@@ -144,6 +144,9 @@ struct ChestOfferParts {
     engine::Ptr<engine::Button> backBtn;
     engine::Ptr<engine::Transform> itemCellRoot;
     engine::Ptr<engine::Animation> animation;
+
+    // A window copied from its template points these at its own copies, as it does its other references.
+    void RemapTargets(const engine::ObjectRemap& map) { engine::detail::RemapDescribedFields(*this, map); }
 };
 BOOST_DESCRIBE_STRUCT(ChestOfferParts, (),
                       (boxOpenImage, boxCloseImage, boxAtlas, boxArts, saleGroup, salePriceText,

@@ -197,6 +197,25 @@ TEST(ChestRepeatTest, FreeChestsRepeatAsTheirPaidTwinOthersAsThemselves) {
 }
 
 // The price after each shown repeat: 16 starts at full price, 6 already one step down; the floor holds.
+// The windows are copies of their templates: every control they drive must be the copy's own, or the window
+// shows nothing and its buttons answer nothing.
+TEST_F(ChestResultsTest, BothChestWindowsDriveTheirOwnCopiesOfTheirControls) {
+    const auto own = [](const ChestOfferParts& parts, const engine::Transform* window) {
+        const engine::Component* controls[] = {parts.boxOpenImage.get(), parts.salePriceText.get(),
+                                               parts.plainPriceText.get(), parts.keyText.get(),
+                                               parts.againBtn.get(), parts.backBtn.get()};
+        for (const engine::Component* c : controls)
+            if (c == nullptr || !c->transform()->IsChildOf(window)) return false;
+        return parts.plainGroup && parts.plainGroup->transform()->IsChildOf(window);
+    };
+    GetItemsChestView* items = OpenItems(16);
+    ASSERT_NE(items, nullptr);
+    EXPECT_TRUE(own(items->parts, items->transform()));
+    GetEquipVC* equip = OpenEquip(1);
+    ASSERT_NE(equip, nullptr);
+    EXPECT_TRUE(own(equip->parts, equip->transform()));
+}
+
 TEST_F(ChestResultsTest, TheRepeatPriceStepsDownWithEachRedisplayToItsFloor) {
     struct Case {
         int32_t opened;
