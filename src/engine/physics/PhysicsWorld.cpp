@@ -418,10 +418,12 @@ void PhysicsWorld::FindBulletContacts() {
     // The layers of the balls, what they meet, and the plane they spread over.
     uint32_t ballGroups = 0;
     Vector3 lo = Vector3::positiveInfinity(), hi = Vector3::negativeInfinity();
+    float largestBall = 0.0f;
     for (const BulletProbe& b : bullets_) {
         ballGroups |= 1u << b.group;
         lo = Vector3::Min(lo, b.center);
         hi = Vector3::Max(hi, b.center);
+        largestBall = std::max(largestBall, b.radius);
     }
     uint32_t meets = 0;
     for (uint32_t g = 0; g < 32; ++g)
@@ -431,14 +433,27 @@ void PhysicsWorld::FindBulletContacts() {
     if (spread.x < spread[flat]) flat = 0;
     if (spread.z < spread[flat]) flat = 2;
     const int au = flat == 0 ? 1 : 0, av = flat == 2 ? 1 : 2;
-    float largestBall = 0.0f;
-    for (const BulletProbe& b : bullets_) largestBall = std::max(largestBall, b.radius);
+
+    // The balls' boxes on the grid's two axes, layer by layer (a counting sort, in the balls' order within
+    // a layer): each layer's pass then reads only its own balls, in a small record each.
+    std::array<uint32_t, 33> groupStart{};
+    for (const BulletProbe& b : bullets_) ++groupStart[b.group + 1u];
+    for (size_t g = 1; g < groupStart.size(); ++g) groupStart[g] += groupStart[g - 1];
+    std::array<uint32_t, 32> cursor;
+    std::copy(groupStart.begin(), groupStart.end() - 1, cursor.begin());
+    ballQueries_.resize(bullets_.size());
+    for (uint32_t i = 0, n = static_cast<uint32_t>(bullets_.size()); i < n; ++i) {
+        const BulletProbe& b = bullets_[i];
+        ballQueries_[cursor[b.group]++] = {b.box.min[au], b.box.min[av], b.box.max[au], b.box.max[av], i};
+    }
 
     // One grid for each layer of balls, of the colliders that layer meets: the two sides' bullets meet
     // different colliders, and a ball tests only the boxes it may meet.
     for (uint32_t group = 0; group < 32; ++group)
         if ((ballGroups >> group) & 1u)
-            FindBulletContactsOf(static_cast<uint8_t>(group), au, av, largestBall);
+            FindBulletContactsOf(static_cast<uint8_t>(group), au, av, largestBall,
+                                 std::span<const BallQuery>(ballQueries_.data() + groupStart[group],
+                                                            groupStart[group + 1] - groupStart[group]));
 
     // Balls meeting balls, where their layers let them.
     if ((meets & ballGroups) == 0) return;
@@ -464,7 +479,8 @@ void PhysicsWorld::FindBulletContacts() {
         });
 }
 
-void PhysicsWorld::FindBulletContactsOf(uint8_t group, int au, int av, float largestBall) {
+void PhysicsWorld::FindBulletContactsOf(uint8_t group, int au, int av, float largestBall,
+                                        std::span<const BallQuery> balls) {
     targets_.clear();
     wideTargets_.clear();
     const uint32_t meets = layerMasks_[group];
@@ -514,7 +530,8 @@ void PhysicsWorld::FindBulletContactsOf(uint8_t group, int au, int av, float lar
 
     if (ulo <= uhi && vlo <= vhi) {
         // A dense field of cells over the colliders' boxes; a spread too wide for it gets larger cells.
-        int64_t nu = static_cast<int64_t>((uhi - ulo) / cell) + 1, nv = static_cast<int64_t>((vhi - vlo) / cell) + 1;
+        int64_t nu = static_cast<int64_t>((uhi - ulo) / cell) + 1,
+                nv = static_cast<int64_t>((vhi - vlo) / cell) + 1;
         while (nu * nv > kMaxTargetCells) {
             cell *= 2.0f;
             nu = static_cast<int64_t>((uhi - ulo) / cell) + 1;
@@ -536,7 +553,8 @@ void PhysicsWorld::FindBulletContactsOf(uint8_t group, int au, int av, float lar
         for (size_t g = 0; g < general; ++g) {
             if (((meets >> groups_[g]) & 1u) == 0) continue;
             const detail::Aabb& box = boxes_[g];
-            if (!(box.max[au] - box.min[au] <= cell * kWideCells && box.max[av] - box.min[av] <= cell * kWideCells))
+            if (!(box.max[au] - box.min[au] <= cell * kWideCells &&
+                  box.max[av] - box.min[av] <= cell * kWideCells))
                 continue;
             for (int32_t v = cellV(box.min[av]), v1 = cellV(box.max[av]); v <= v1; ++v)
                 for (int32_t u = cellU(box.min[au]), u1 = cellU(box.max[au]); u <= u1; ++u) {
@@ -550,38 +568,43 @@ void PhysicsWorld::FindBulletContactsOf(uint8_t group, int au, int av, float lar
         for (size_t g = 0; g < general; ++g) {
             if (((meets >> groups_[g]) & 1u) == 0) continue;
             const detail::Aabb& box = boxes_[g];
-            if (!(box.max[au] - box.min[au] <= cell * kWideCells && box.max[av] - box.min[av] <= cell * kWideCells))
+            if (!(box.max[au] - box.min[au] <= cell * kWideCells &&
+                  box.max[av] - box.min[av] <= cell * kWideCells))
                 continue;
-            const Target t{box.min[au], box.min[av], box.max[au], box.max[av], static_cast<uint32_t>(g), groups_[g]};
+            const Target t{box.min[au], box.min[av], box.max[au], box.max[av], static_cast<uint32_t>(g)};
             for (int32_t v = cellV(box.min[av]), v1 = cellV(box.max[av]); v <= v1; ++v)
                 for (int32_t u = cellU(box.min[au]), u1 = cellU(box.max[au]); u <= u1; ++u)
                     targets_[targetCursor_[static_cast<size_t>(v) * cu + u]++] = t;
         }
 
-        for (const BulletProbe& b : bullets_) {
-            if (b.group != group) continue;
-            const float bu0 = b.box.min[au], bu1 = b.box.max[au], bv0 = b.box.min[av], bv1 = b.box.max[av];
+        for (const BallQuery& q : balls) {
+            const float bu0 = q.u0, bu1 = q.u1, bv0 = q.v0, bv1 = q.v1;
             if (bu1 < ulo || bv1 < vlo || bu0 > uhi || bv0 > vhi) continue;
-            const uint32_t ballMeets = meets;
-            for (int32_t v = cellV(bv0), v1 = cellV(bv1); v <= v1; ++v)
-                for (int32_t u = cellU(bu0), u1 = cellU(bu1); u <= u1; ++u) {
+            const int32_t cu0 = cellU(bu0), cu1 = cellU(bu1), cv0 = cellV(bv0), cv1 = cellV(bv1);
+            for (int32_t v = cv0; v <= cv1; ++v)
+                for (int32_t u = cu0; u <= cu1; ++u) {
                     const size_t at = static_cast<size_t>(v) * cu + u;
                     const uint32_t begin = targetStart_[at], end = targetStart_[at + 1];
+                    if (begin == end) continue;
                     if (candidates_.size() < end - begin) candidates_.resize(end - begin);
                     // Without branches: about half the boxes of a cell reach the ball, at random, so every
                     // test writes its entry and only a reach moves the end past it.
                     uint32_t n = 0;
                     for (uint32_t k = begin; k < end; ++k) {
                         const Target& t = targets_[k];
-                        const bool reach = (t.u0 <= bu1) & (bu0 <= t.u1) & (t.v0 <= bv1) & (bv0 <= t.v1) &
-                                           (((ballMeets >> t.group) & 1u) != 0);
+                        const bool reach = (t.u0 <= bu1) & (bu0 <= t.u1) & (t.v0 <= bv1) & (bv0 <= t.v1);
                         candidates_[n] = k;
                         n += reach ? 1u : 0u;
                     }
+                    if (n == 0) continue;
+                    const BulletProbe& b = bullets_[q.ball];
                     for (uint32_t i = 0; i < n; ++i) {
                         const Target& t = targets_[candidates_[i]];
-                        // A pair sharing several cells is taken in the cell of its overlap's lowest corner.
-                        if (cellU(std::max(bu0, t.u0)) != u || cellV(std::max(bv0, t.v0)) != v) continue;
+                        // A pair sharing several cells is taken in the cell of its overlap's lowest corner:
+                        // a ball in one cell of an axis shares it with every target it reaches there.
+                        if ((cu0 != cu1 && cellU(std::max(bu0, t.u0)) != u) ||
+                            (cv0 != cv1 && cellV(std::max(bv0, t.v0)) != v))
+                            continue;
                         if (!detail::Overlaps(b.box, boxes_[t.general]) || !mayMeet(b, t.general)) continue;
                         if (exact(b, t.general)) AddFound(b.proxy, generalProxy_[t.general]);
                     }
@@ -590,8 +613,9 @@ void PhysicsWorld::FindBulletContactsOf(uint8_t group, int au, int av, float lar
     }
 
     for (const uint32_t g : wideTargets_)
-        for (const BulletProbe& b : bullets_) {
-            if (b.group != group || ((meets >> groups_[g]) & 1u) == 0) continue;
+        for (const BallQuery& q : balls) {
+            const BulletProbe& b = bullets_[q.ball];
+            if (((meets >> groups_[g]) & 1u) == 0) continue;
             if (!detail::Overlaps(b.box, boxes_[g]) || !mayMeet(b, g)) continue;
             if (exact(b, g)) AddFound(b.proxy, generalProxy_[g]);
         }
@@ -646,7 +670,10 @@ void PhysicsWorld::Deliver(Report kind, const Ptr<Collider>& self, const Ptr<Col
     const uint8_t bit = kind == Report::Enter  ? kTriggerEnter
                         : kind == Report::Stay ? kTriggerStay
                                                : kTriggerExit;
-    if ((ReceiversOf(s, s->CachedBody(bodyEpoch_)) & bit) == 0) return;
+    // Taken this step already (placing the collider takes them), the body need not be looked up again.
+    const uint8_t heard =
+        s->receiversStep_ == step_ ? s->receiverCallbacks_ : ReceiversOf(s, s->CachedBody(bodyEpoch_));
+    if ((heard & bit) == 0) return;
     // By index: callbacks may collect another collider's receivers, never this one's again this step.
     for (size_t k = 0; k < s->receivers_.size(); ++k) {
         const Collider::TriggerReceiver& r = s->receivers_[k];

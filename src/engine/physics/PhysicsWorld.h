@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -132,11 +133,15 @@ private:
         bool trigger;
         const Rigidbody* body;
     };
+    // A ball of the bullet pass as one layer's pass reads it: its box on the grid's two axes, its index.
+    struct BallQuery {
+        float u0, v0, u1, v1;
+        uint32_t ball;
+    };
     // A collider of the general set in a cell of the bullet pass's grid.
     struct Target {
         float u0, v0, u1, v1;  // its box on the grid's two axes
         uint32_t general;      // index in the general arrays (shapes_, filters_, groups_, boxes_)
-        uint8_t group;
     };
 
     void IntegrateBodies(float dt);
@@ -146,7 +151,8 @@ private:
     // one another where their layers meet too.
     void FindBulletContacts();
     // The balls of one layer against a grid of the general colliders that layer meets (axes au, av).
-    void FindBulletContactsOf(uint8_t group, int au, int av, float largestBall);
+    void FindBulletContactsOf(uint8_t group, int au, int av, float largestBall,
+                              std::span<const BallQuery> balls);
     void AddFound(uint32_t ia, uint32_t ib);
     // Places a ball of the bullet pass and gives it its proxy.
     void PlaceBall(SphereCollider& c, Rigidbody* body);
@@ -196,10 +202,11 @@ private:
 
     // The bullet pass's buffers, kept between steps.
     std::vector<BulletProbe> bullets_;
+    std::vector<BallQuery> ballQueries_;  // the balls' boxes on the grid's axes, layer by layer
     std::vector<BulletBallSource*> ballSources_;
     std::vector<BulletBall> fedBalls_;
     size_t fedCount_ = 0;
-    std::vector<Target> targets_;       // the grid's entries, cell by cell
+    std::vector<Target> targets_;        // the grid's entries, cell by cell
     std::vector<uint32_t> targetStart_;  // per cell, the first entry (one past the last cell at the end)
     std::vector<uint32_t> targetCursor_;
     std::vector<uint32_t> candidates_;
