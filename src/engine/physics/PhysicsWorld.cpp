@@ -49,20 +49,30 @@ void PhysicsWorld::Register(Collider* c) {
     c->physicsSlot_ = static_cast<int32_t>(colliders_.size());
     colliders_.emplace_back(c);
     slotFed_.push_back(0);
+    kept_.emplace_back();
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
     if (c == nullptr) return;
     const int32_t slot = c->physicsSlot_;
     c->physicsSlot_ = -1;
+    DropKept(*c);
     if (slot < 0 || static_cast<size_t>(slot) >= colliders_.size() || colliders_[slot].get() != c) return;
     if (static_cast<size_t>(slot) + 1 != colliders_.size()) {
         colliders_[slot] = std::move(colliders_.back());
         slotFed_[slot] = slotFed_.back();
+        kept_[slot] = kept_.back();
         if (Collider* moved = colliders_[slot].get()) moved->physicsSlot_ = slot;
     }
     colliders_.pop_back();
     slotFed_.pop_back();
+    kept_.pop_back();
+}
+
+void PhysicsWorld::DropKept(Collider& c) {
+    if (!c.placementKept_) return;
+    c.placementKept_ = false;
+    if (GameObject* go = c.gameObject(); go != nullptr && go->keptPlacements_ != 0) --go->keptPlacements_;
 }
 
 void PhysicsWorld::AddBody(Rigidbody* rb) {
@@ -173,7 +183,8 @@ void PhysicsWorld::BuildProxies() {
     const uint32_t* const fed = slotFed_.data();
     const uint32_t step = step_;
     for (size_t r = 0; r < n; ++r) {
-        if (fed[r] == step && w == r) {
+        const bool wasFed = fed[r] == step;
+        if (wasFed && w == r) {
             ++w;
             continue;
         }
@@ -198,10 +209,11 @@ void PhysicsWorld::BuildProxies() {
         if (w != r) {
             colliders_[w] = std::move(colliders_[r]);
             slotFed_[w] = slotFed_[r];
+            kept_[w] = kept_[r];
             c->physicsSlot_ = static_cast<int32_t>(w);
         }
         ++w;
-        if (c->fedStep_ == step_) continue;
+        if (wasFed) continue;
         Rigidbody* body = nullptr;
         if (!TakesPart(c, &body)) continue;
         if (c->bulletPass_ && typeid(*c) == typeid(SphereCollider)) {
@@ -233,6 +245,7 @@ void PhysicsWorld::BuildProxies() {
     }
     colliders_.resize(w);
     slotFed_.resize(w);
+    kept_.resize(w);
 }
 
 void PhysicsWorld::PlaceBall(SphereCollider& c, Rigidbody* body) {
@@ -277,43 +290,116 @@ void PhysicsWorld::RemoveBulletBallSource(BulletBallSource* source) {
 void PhysicsWorld::PlaceFedBalls() {
     fedBalls_.clear();
     fedCount_ = 0;
+    keptCount_ = 0;
     for (BulletBallSource* source : ballSources_) source->CollectBulletBalls(fedBalls_);
     const size_t n = fedBalls_.size();
-    // Each ball reads its collider, then the collider's object, handle and body handle, then the body:
-    // fetched that far ahead, stage by stage, so the waits on memory overlap.
+    const uint32_t epoch = GameObject::placementEpoch();
+    const size_t places = kept_.size();
+    // A kept ball reads only its kept record; another reads its collider, then the collider's object,
+    // handle and body handle, then the body: fetched that far ahead, stage by stage, so the waits on
+    // memory overlap.
     constexpr size_t kFetchBall = 16, kFetchLinks = 8, kFetchBody = 4;
+    auto keptFor = [&](const BulletBall& ball) -> const KeptBall* {
+        if (ball.place >= places) return nullptr;
+        const KeptBall& k = kept_[ball.place];
+        return k.collider == ball.collider && k.epoch == epoch && k.bodyEpoch == bodyEpoch_ ? &k : nullptr;
+    };
     for (size_t i = 0; i < n; ++i) {
-        if (i + kFetchBall < n) Prefetch(fedBalls_[i + kFetchBall].collider);
-        if (i + kFetchLinks < n)
+        if (i + kFetchBall < n) {
+            const BulletBall& ahead = fedBalls_[i + kFetchBall];
+            if (ahead.place < places)
+                Prefetch(&kept_[ahead.place]);
+            else
+                Prefetch(ahead.collider);
+        }
+        if (i + kFetchLinks < n && keptFor(fedBalls_[i + kFetchLinks]) == nullptr)
             if (const SphereCollider* ahead = fedBalls_[i + kFetchLinks].collider) {
+                Prefetch(ahead);
                 Prefetch(ahead->gameObject());
                 if (ahead->bodyCache_.Block() != nullptr) __builtin_prefetch(ahead->bodyCache_.Block());
                 const int32_t at = ahead->physicsSlot_;
                 if (at >= 0 && static_cast<size_t>(at) < colliders_.size())
                     if (colliders_[at].Block() != nullptr) __builtin_prefetch(colliders_[at].Block());
             }
-        if (i + kFetchBody < n)
+        if (i + kFetchBody < n && keptFor(fedBalls_[i + kFetchBody]) == nullptr)
             if (const SphereCollider* ahead = fedBalls_[i + kFetchBody].collider)
                 if (const Rigidbody* body = ahead->bodyCache_.Raw()) Prefetch(body);
         const BulletBall& ball = fedBalls_[i];
         SphereCollider* c = ball.collider;
+        if (c == nullptr) continue;
+        // Kept: the collider is still in the world in the same stay (so switched on, its object active),
+        // and nothing it was placed by has changed since.
+        if (const KeptBall* k = keptFor(ball)) {
+            if (slotFed_[ball.place] == step_) continue;  // listed twice
+            slotFed_[ball.place] = step_;
+            if (AddKeptBall(*k, ball.center, ball.scale)) {
+                ++fedCount_;
+                ++keptCount_;
+            }
+            continue;
+        }
         // Only a registered plain ball of the bullet pass, centred on its object, is placed from the record;
         // anything else is left to the walk, which places it from its transform.
-        if (c == nullptr || !c->bulletPass_ || c->fedStep_ == step_) continue;
+        if (!c->bulletPass_) continue;
         const int32_t slot = c->physicsSlot_;
         if (slot < 0 || static_cast<size_t>(slot) >= colliders_.size() || colliders_[slot].get() != c)
             continue;
+        if (slotFed_[static_cast<size_t>(slot)] == step_) continue;  // listed twice
         if (typeid(*c) != typeid(SphereCollider)) continue;
         const Vector3 offset = c->center();
         if (offset.x != 0.0f || offset.y != 0.0f || offset.z != 0.0f) continue;
         Rigidbody* body = nullptr;
         // The walk passes it by either way: one not taking part would be passed by there too.
-        c->fedStep_ = step_;
         slotFed_[static_cast<size_t>(slot)] = step_;
         if (!TakesPart(c, &body)) continue;
         // As PlaceSphere takes the radius: the collider's times the largest scale.
-        if (AddBall(*c, body, ball.center, std::fabs(c->radius()) * ball.scale)) ++fedCount_;
+        if (AddBall(*c, body, ball.center, std::fabs(c->radius()) * ball.scale)) {
+            ++fedCount_;
+            KeepBall(static_cast<uint32_t>(slot), *c, body);
+            if (ball.placeOut != nullptr) *ball.placeOut = static_cast<uint32_t>(slot);
+        }
     }
+}
+
+void PhysicsWorld::KeepBall(uint32_t slot, SphereCollider& c, Rigidbody* body) {
+    GameObject* go = c.gameObject();
+    // A body above the collider's object is found through the parents, which may change unseen.
+    if (body == nullptr || body->gameObject() != go) return;
+    const Proxy& proxy = proxies_.back();
+    const BulletProbe& ball = bullets_.back();
+    KeptBall& k = kept_[slot];
+    k.collider = &c;
+    k.body = body;
+    k.epoch = GameObject::placementEpoch();
+    k.bodyEpoch = bodyEpoch_;
+    k.serial = proxy.serial;
+    k.stay = proxy.stay;
+    k.radius = c.radius();
+    k.group = ball.group;
+    k.callbacks = proxy.callbacks;
+    k.trigger = ball.trigger;
+    if (!c.placementKept_) {
+        c.placementKept_ = true;
+        ++go->keptPlacements_;
+    }
+}
+
+bool PhysicsWorld::AddKeptBall(const KeptBall& k, const Vector3& center, float scale) {
+    BulletProbe ball;
+    ball.center = center;
+    ball.radius = std::fabs(k.radius) * scale;
+    const Vector3 reach(ball.radius, ball.radius, ball.radius);
+    ball.box = {ball.center - reach, ball.center + reach};
+    const Vector3 size = ball.box.max - ball.box.min;
+    if (!(size.x >= 0.0f && size.y >= 0.0f && size.z >= 0.0f) || !std::isfinite(size.x + size.y + size.z))
+        return false;
+    ball.group = k.group;
+    ball.trigger = k.trigger;
+    ball.body = k.body;
+    ball.proxy = static_cast<uint32_t>(proxies_.size());
+    proxies_.push_back({const_cast<SphereCollider*>(k.collider), k.serial, k.stay, k.callbacks});
+    bullets_.push_back(ball);
+    return true;
 }
 
 void PhysicsWorld::SortFound() {

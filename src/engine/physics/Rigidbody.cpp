@@ -1,10 +1,16 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
+
+void Rigidbody::SetDetectCollisions(bool value) {
+    if (value != detectCollisions_) GameObject::NotePlacementChange();
+    detectCollisions_ = value;
+}
 
 Rigidbody::Rigidbody() {
     // Bodies move even without colliders, so the world keeps its own list of them.
