@@ -69,6 +69,10 @@ void PhysicsWorld::Unregister(Collider* c) {
     kept_.pop_back();
 }
 
+bool PhysicsWorld::KeepsPlacementsOn(const GameObject* go) {
+    return go != nullptr && go->keptPlacements_ != 0;
+}
+
 void PhysicsWorld::DropKept(Collider& c) {
     if (!c.placementKept_) return;
     c.placementKept_ = false;

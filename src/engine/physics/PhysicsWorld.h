@@ -16,6 +16,7 @@ namespace engine {
 
 class Engine;
 class Collider;
+class GameObject;
 class SphereCollider;
 class Rigidbody;
 class MonoBehaviour;
@@ -65,6 +66,9 @@ public:
     void RemoveBulletBallSource(BulletBallSource* source);
 
     void Simulate(float dt);
+
+    // Whether a world keeps the placement of a collider on the object (a ball of the bullet pass).
+    static bool KeepsPlacementsOn(const GameObject* go);
 
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int32_t layerMask,
                  QueryTriggerInteraction triggers, RaycastHit* hit) const;

@@ -8,7 +8,10 @@
 namespace engine {
 
 void Rigidbody::SetDetectCollisions(bool value) {
-    if (value != detectCollisions_) GameObject::NotePlacementChange();
+    // Only the colliders on the body's own object are kept (PhysicsWorld): pools switch thousands of others
+    // on and off a frame.
+    if (value != detectCollisions_ && PhysicsWorld::KeepsPlacementsOn(gameObject()))
+        GameObject::NotePlacementChange();
     detectCollisions_ = value;
 }
 
