@@ -481,6 +481,10 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["warm_frames"] = warmFrames;
     state.counters["contacts"] = static_cast<double>(engine::PhysicsWorld::Get().contactCount());
+    // The last step's balls placed from the bullet store's records, and of those the ones placed from what
+    // the step kept of them (without reading their colliders).
+    state.counters["fed_balls"] = static_cast<double>(engine::PhysicsWorld::Get().fedBallCount());
+    state.counters["kept_balls"] = static_cast<double>(engine::PhysicsWorld::Get().keptBallCount());
 }
 BENCHMARK(BM_BattleFrame)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 

@@ -133,11 +133,11 @@ void BulletStore::CollectBulletBalls(std::vector<engine::BulletBall>& out) {
     // The bullets share a few parents (their pools), so each is checked once.
     const engine::Transform* parent = nullptr;
     bool parentOk = true;
-    for (const BulletState& s : states_) {
+    for (BulletState& s : states_) {
         if (!s.alive || s.travel == BulletTravel::Self || s.ball == nullptr) continue;
         // Owing its place, the transform stands where the record says, under the parent the store checked.
         if (s.owed) {
-            out.push_back({s.ball, s.position, s.ballScale});
+            out.push_back({s.ball, s.position, s.ballScale, s.ballPlace, &s.ballPlace});
             continue;
         }
         const engine::Transform* t = s.transform;
@@ -148,7 +148,7 @@ void BulletStore::CollectBulletBalls(std::vector<engine::BulletBall>& out) {
             parentOk = Identity(p->localToWorldMatrix());
         }
         if (p != nullptr && !parentOk) continue;
-        out.push_back({s.ball, s.position, s.ballScale});
+        out.push_back({s.ball, s.position, s.ballScale, s.ballPlace, &s.ballPlace});
     }
 }
 

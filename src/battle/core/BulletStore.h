@@ -61,6 +61,8 @@ struct BulletState {
     // the physics step takes it (none: the step places the bullet's colliders from its transform).
     engine::SphereCollider* ball = nullptr;
     float ballScale = 0.0f;
+    // Where the physics step keeps what it needs of the ball (engine::BulletBall::place).
+    uint32_t ballPlace = UINT32_MAX;
     BulletTravel travel = BulletTravel::Self;
     uint8_t lifeWay = 0;  // LifeWay
     bool xz = true;       // moves in the X-Z plane (else X-Y)

@@ -26,11 +26,13 @@ std::string BulletKey::ToString() const {
 
 BulletUpdater::BulletUpdater() {
     m_bulletList.reserve(2048);
-    m_bulletDicOrdered.reserve(128);
-    lineRendererDic.reserve(128);
+    // A chain or beam is one emitter's way in one burst: a few dozen live at once, of a few bullets and
+    // segments each.
+    m_bulletDicOrdered.reserve(128, 16);
+    lineRendererDic.reserve(128, 4);
     usedLineRendererDic.reserve(128);
     m_allInLineDic.reserve(128);
-    tempBulletKeys.reserve(32);
+    tempBulletKeys.reserve(128);
 }
 
 namespace {
@@ -166,8 +168,9 @@ void BulletUpdater::UpdateBullets(float deltaTime) {
     // The straight and turning bullets move first, in one dense pass that touches nothing else; their
     // removals, life effects and writes then run in the walk below, in the same order as the others'
     // steps, so a battle flies as if each bullet had stepped itself in turn.
-    store_.StepDense(count, deltaTime, GameTimer::CurrentDeltaFrameCount(), camera != nullptr ? &view : nullptr,
-                     camera != nullptr ? &projection : nullptr, x0, y0, x1, y1);
+    store_.StepDense(count, deltaTime, GameTimer::CurrentDeltaFrameCount(),
+                     camera != nullptr ? &view : nullptr, camera != nullptr ? &projection : nullptr, x0, y0,
+                     x1, y1);
     const engine::Transform* parent = nullptr;
     bool parentOk = true;
     for (size_t i = count; i-- > 0;) {
@@ -330,7 +333,7 @@ void BulletUpdater::UpdateChain() {
         // frame's.
         chainSegmentCount_ = 0;
         auto nextSegment = [this]() -> std::vector<engine::Vector3>& {
-            if (chainSegmentCount_ == chainSegments.size()) chainSegments.emplace_back();
+            if (chainSegmentCount_ == chainSegments.size()) chainSegments.emplace_back().reserve(16);
             std::vector<engine::Vector3>& seg = chainSegments[chainSegmentCount_++];
             seg.clear();
             return seg;

@@ -130,9 +130,17 @@ private:
     public:
         using iterator = typename Map::iterator;
         using const_iterator = typename Map::const_iterator;
-        void reserve(size_t n) {
+        // Room for n keys, with n spare nodes made now (each value with room for `values` entries where it
+        // is a list), so the bursts up to that many at once take nodes made before the battle.
+        void reserve(size_t n, size_t values = 0) {
             map_.reserve(n);
             spare_.reserve(n);
+            for (size_t i = spare_.size(); i < n; ++i) {
+                const BulletKey key(-1, -1, -1 - static_cast<int32_t>(i));
+                auto at = map_.try_emplace(key).first;
+                if constexpr (requires(V & v) { v.reserve(values); }) at->second.reserve(values);
+                spare_.push_back(map_.extract(at));
+            }
         }
         iterator begin() { return map_.begin(); }
         iterator end() { return map_.end(); }

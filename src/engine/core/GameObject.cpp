@@ -32,6 +32,7 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) { TouchCompon
 void GameObject::TouchComponents() {
     static uint64_t stamps = 0;
     componentStamp_ = ++stamps;
+    if (keptPlacements_ != 0) NotePlacementChange();
     if (transform_ != nullptr) transform_->TouchHierarchy();
 }
 GameObject::~GameObject() = default;

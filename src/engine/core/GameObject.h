@@ -71,7 +71,10 @@ public:
     bool isTemplate() const { return scene_ == nullptr; }
 
     int32_t layer() const { return layer_; }
-    void SetLayer(int32_t layer) { layer_ = layer; }
+    void SetLayer(int32_t layer) {
+        if (layer != layer_ && keptPlacements_ != 0) NotePlacementChange();
+        layer_ = layer;
+    }
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -109,6 +112,13 @@ public:
     // engine-wide count, so no two objects ever show the same value for different sets of components.
     uint64_t componentStamp() const { return componentStamp_; }
 
+    // Moves on whenever an object whose collider placement the physics world keeps between steps changes its
+    // layer or its components, or such a collider changes its shape or trigger flag: the kept placements
+    // are then taken again. Objects with no kept placement never move it, so a battle spawning and
+    // re-layering thousands of pooled bullets keeps the others' placements.
+    static uint32_t placementEpoch() { return placementEpoch_; }
+    static void NotePlacementChange() { ++placementEpoch_; }
+
     // Calls the named method on every component of this object; without a receiver nothing happens
     // unless one is required (then an error line).
     void SendMessage(std::string_view method, const std::any& arg = {}, bool requireReceiver = false);
@@ -125,6 +135,7 @@ private:
     friend class SceneManager;
     friend class Transform;
     friend class Object;
+    friend class PhysicsWorld;
     explicit GameObject(std::string name);
     Component* Attach(std::unique_ptr<Component> component, bool wantsUpdate, bool wantsLate,
                       bool wantsFixed);
@@ -151,6 +162,9 @@ private:
     bool activeInHierarchy_ = false;
     size_t registrySlot_ = 0;
     uint64_t componentStamp_ = 0;
+    // How many of its colliders' placements the physics world keeps (PhysicsWorld).
+    uint32_t keptPlacements_ = 0;
+    static inline uint32_t placementEpoch_ = 0;
     void TouchComponents();
 };
 

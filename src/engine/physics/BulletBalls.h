@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -14,10 +15,16 @@ class SphereCollider;
 // where it says, unchanged since it last wrote it (or owing it that place, Transform::OweWrite), and the
 // collider's centre is its object's origin. The step passes such a collider by in its walk without reading
 // it.
+//
+// `place` is the step's answer from an earlier step, kept by the owner for the ball (none at first): where
+// the world kept what it needs of the collider, so that while nothing about the collider, its object or its
+// body has changed the step need not read them. The step writes it through `placeOut` when it changes.
 struct BulletBall {
     SphereCollider* collider = nullptr;
     Vector3 center;
     float scale = 1.0f;
+    uint32_t place = UINT32_MAX;
+    uint32_t* placeOut = nullptr;
 };
 
 // Something that keeps a crowd of bullets' places itself (a battle's bullet store) and hands them to the

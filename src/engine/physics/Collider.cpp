@@ -20,6 +20,8 @@ Matrix4x4 PlacementOf(const Component& c) {
 }
 }  // namespace
 
+void Collider::NotePlacementChange() { GameObject::NotePlacementChange(); }
+
 void Collider::OnEnable() {
     Engine* e = Engine::CurrentOrNull();
     if (e != nullptr && !e->tearingDown()) PhysicsWorld::Get().Register(this);

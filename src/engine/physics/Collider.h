@@ -29,7 +29,10 @@ public:
     static constexpr std::string_view StaticTypeName() { return "Collider"; }
 
     bool isTrigger() const { return m_IsTrigger; }
-    void SetIsTrigger(bool value) { m_IsTrigger = value; }
+    void SetIsTrigger(bool value) {
+        m_IsTrigger = value;
+        NoteChange();
+    }
 
     // The world box around the shape; an empty box at the origin while the collider is disabled or its
     // object inactive, as the engine answers.
@@ -49,7 +52,10 @@ public:
     // against a grid of the other colliders built once per step instead of placing it in the general grid.
     // Its contacts follow the same rules and come out in the same order either way.
     bool bulletPass() const { return bulletPass_; }
-    void SetBulletPass(bool value) { bulletPass_ = value; }
+    void SetBulletPass(bool value) {
+        bulletPass_ = value;
+        NoteChange();
+    }
 
     // The party this collider stands for in the game's contacts (a kind the game numbers, 0 for none, and
     // its component), told once when that party is set up, so a contact finds it without a look-up. The
@@ -61,6 +67,11 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // A change of what the physics step places: a placement the world keeps is taken again.
+    void NoteChange() const {
+        if (placementKept_) NotePlacementChange();
+    }
+    static void NotePlacementChange();
 
     bool m_IsTrigger = false;
 
@@ -80,7 +91,9 @@ private:
     // that stay only, so switching off and on again between two steps still ends it.
     uint32_t physicsStay_ = 0;
     bool bulletPass_ = false;
-    uint32_t fedStep_ = 0;  // the world's step that placed this ball from a source's record
+    // The world keeps this collider's placement as a ball of the bullet pass for its current stay
+    // (counted in its object's keptPlacements_).
+    bool placementKept_ = false;
     uint8_t partyKind_ = 0;
     Ptr<Component> party_;
 
@@ -124,9 +137,15 @@ class SphereCollider : public Collider {
     ENGINE_COMPONENT_DECLARED(SphereCollider)
 public:
     Vector3 center() const { return m_Center; }
-    void SetCenter(const Vector3& v) { m_Center = v; }
+    void SetCenter(const Vector3& v) {
+        m_Center = v;
+        NoteChange();
+    }
     float radius() const { return m_Radius; }
-    void SetRadius(float r) { m_Radius = r; }
+    void SetRadius(float r) {
+        m_Radius = r;
+        NoteChange();
+    }
 
     detail::WorldShape ComputeWorldShape() const override;
 

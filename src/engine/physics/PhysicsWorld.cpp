@@ -49,20 +49,34 @@ void PhysicsWorld::Register(Collider* c) {
     c->physicsSlot_ = static_cast<int32_t>(colliders_.size());
     colliders_.emplace_back(c);
     slotFed_.push_back(0);
+    kept_.emplace_back();
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
     if (c == nullptr) return;
     const int32_t slot = c->physicsSlot_;
     c->physicsSlot_ = -1;
+    DropKept(*c);
     if (slot < 0 || static_cast<size_t>(slot) >= colliders_.size() || colliders_[slot].get() != c) return;
     if (static_cast<size_t>(slot) + 1 != colliders_.size()) {
         colliders_[slot] = std::move(colliders_.back());
         slotFed_[slot] = slotFed_.back();
+        kept_[slot] = kept_.back();
         if (Collider* moved = colliders_[slot].get()) moved->physicsSlot_ = slot;
     }
     colliders_.pop_back();
     slotFed_.pop_back();
+    kept_.pop_back();
+}
+
+bool PhysicsWorld::KeepsPlacementsOn(const GameObject* go) {
+    return go != nullptr && go->keptPlacements_ != 0;
+}
+
+void PhysicsWorld::DropKept(Collider& c) {
+    if (!c.placementKept_) return;
+    c.placementKept_ = false;
+    if (GameObject* go = c.gameObject(); go != nullptr && go->keptPlacements_ != 0) --go->keptPlacements_;
 }
 
 void PhysicsWorld::AddBody(Rigidbody* rb) {
@@ -173,7 +187,8 @@ void PhysicsWorld::BuildProxies() {
     const uint32_t* const fed = slotFed_.data();
     const uint32_t step = step_;
     for (size_t r = 0; r < n; ++r) {
-        if (fed[r] == step && w == r) {
+        const bool wasFed = fed[r] == step;
+        if (wasFed && w == r) {
             ++w;
             continue;
         }
@@ -198,10 +213,11 @@ void PhysicsWorld::BuildProxies() {
         if (w != r) {
             colliders_[w] = std::move(colliders_[r]);
             slotFed_[w] = slotFed_[r];
+            kept_[w] = kept_[r];
             c->physicsSlot_ = static_cast<int32_t>(w);
         }
         ++w;
-        if (c->fedStep_ == step_) continue;
+        if (wasFed) continue;
         Rigidbody* body = nullptr;
         if (!TakesPart(c, &body)) continue;
         if (c->bulletPass_ && typeid(*c) == typeid(SphereCollider)) {
@@ -233,6 +249,7 @@ void PhysicsWorld::BuildProxies() {
     }
     colliders_.resize(w);
     slotFed_.resize(w);
+    kept_.resize(w);
 }
 
 void PhysicsWorld::PlaceBall(SphereCollider& c, Rigidbody* body) {
@@ -277,43 +294,116 @@ void PhysicsWorld::RemoveBulletBallSource(BulletBallSource* source) {
 void PhysicsWorld::PlaceFedBalls() {
     fedBalls_.clear();
     fedCount_ = 0;
+    keptCount_ = 0;
     for (BulletBallSource* source : ballSources_) source->CollectBulletBalls(fedBalls_);
     const size_t n = fedBalls_.size();
-    // Each ball reads its collider, then the collider's object, handle and body handle, then the body:
-    // fetched that far ahead, stage by stage, so the waits on memory overlap.
+    const uint32_t epoch = GameObject::placementEpoch();
+    const size_t places = kept_.size();
+    // A kept ball reads only its kept record; another reads its collider, then the collider's object,
+    // handle and body handle, then the body: fetched that far ahead, stage by stage, so the waits on
+    // memory overlap.
     constexpr size_t kFetchBall = 16, kFetchLinks = 8, kFetchBody = 4;
+    auto keptFor = [&](const BulletBall& ball) -> const KeptBall* {
+        if (ball.place >= places) return nullptr;
+        const KeptBall& k = kept_[ball.place];
+        return k.collider == ball.collider && k.epoch == epoch && k.bodyEpoch == bodyEpoch_ ? &k : nullptr;
+    };
     for (size_t i = 0; i < n; ++i) {
-        if (i + kFetchBall < n) Prefetch(fedBalls_[i + kFetchBall].collider);
-        if (i + kFetchLinks < n)
+        if (i + kFetchBall < n) {
+            const BulletBall& ahead = fedBalls_[i + kFetchBall];
+            if (ahead.place < places)
+                Prefetch(&kept_[ahead.place]);
+            else
+                Prefetch(ahead.collider);
+        }
+        if (i + kFetchLinks < n && keptFor(fedBalls_[i + kFetchLinks]) == nullptr)
             if (const SphereCollider* ahead = fedBalls_[i + kFetchLinks].collider) {
+                Prefetch(ahead);
                 Prefetch(ahead->gameObject());
                 if (ahead->bodyCache_.Block() != nullptr) __builtin_prefetch(ahead->bodyCache_.Block());
                 const int32_t at = ahead->physicsSlot_;
                 if (at >= 0 && static_cast<size_t>(at) < colliders_.size())
                     if (colliders_[at].Block() != nullptr) __builtin_prefetch(colliders_[at].Block());
             }
-        if (i + kFetchBody < n)
+        if (i + kFetchBody < n && keptFor(fedBalls_[i + kFetchBody]) == nullptr)
             if (const SphereCollider* ahead = fedBalls_[i + kFetchBody].collider)
                 if (const Rigidbody* body = ahead->bodyCache_.Raw()) Prefetch(body);
         const BulletBall& ball = fedBalls_[i];
         SphereCollider* c = ball.collider;
+        if (c == nullptr) continue;
+        // Kept: the collider is still in the world in the same stay (so switched on, its object active),
+        // and nothing it was placed by has changed since.
+        if (const KeptBall* k = keptFor(ball)) {
+            if (slotFed_[ball.place] == step_) continue;  // listed twice
+            slotFed_[ball.place] = step_;
+            if (AddKeptBall(*k, ball.center, ball.scale)) {
+                ++fedCount_;
+                ++keptCount_;
+            }
+            continue;
+        }
         // Only a registered plain ball of the bullet pass, centred on its object, is placed from the record;
         // anything else is left to the walk, which places it from its transform.
-        if (c == nullptr || !c->bulletPass_ || c->fedStep_ == step_) continue;
+        if (!c->bulletPass_) continue;
         const int32_t slot = c->physicsSlot_;
         if (slot < 0 || static_cast<size_t>(slot) >= colliders_.size() || colliders_[slot].get() != c)
             continue;
+        if (slotFed_[static_cast<size_t>(slot)] == step_) continue;  // listed twice
         if (typeid(*c) != typeid(SphereCollider)) continue;
         const Vector3 offset = c->center();
         if (offset.x != 0.0f || offset.y != 0.0f || offset.z != 0.0f) continue;
         Rigidbody* body = nullptr;
         // The walk passes it by either way: one not taking part would be passed by there too.
-        c->fedStep_ = step_;
         slotFed_[static_cast<size_t>(slot)] = step_;
         if (!TakesPart(c, &body)) continue;
         // As PlaceSphere takes the radius: the collider's times the largest scale.
-        if (AddBall(*c, body, ball.center, std::fabs(c->radius()) * ball.scale)) ++fedCount_;
+        if (AddBall(*c, body, ball.center, std::fabs(c->radius()) * ball.scale)) {
+            ++fedCount_;
+            KeepBall(static_cast<uint32_t>(slot), *c, body);
+            if (ball.placeOut != nullptr) *ball.placeOut = static_cast<uint32_t>(slot);
+        }
     }
+}
+
+void PhysicsWorld::KeepBall(uint32_t slot, SphereCollider& c, Rigidbody* body) {
+    GameObject* go = c.gameObject();
+    // A body above the collider's object is found through the parents, which may change unseen.
+    if (body == nullptr || body->gameObject() != go) return;
+    const Proxy& proxy = proxies_.back();
+    const BulletProbe& ball = bullets_.back();
+    KeptBall& k = kept_[slot];
+    k.collider = &c;
+    k.body = body;
+    k.epoch = GameObject::placementEpoch();
+    k.bodyEpoch = bodyEpoch_;
+    k.serial = proxy.serial;
+    k.stay = proxy.stay;
+    k.radius = c.radius();
+    k.group = ball.group;
+    k.callbacks = proxy.callbacks;
+    k.trigger = ball.trigger;
+    if (!c.placementKept_) {
+        c.placementKept_ = true;
+        ++go->keptPlacements_;
+    }
+}
+
+bool PhysicsWorld::AddKeptBall(const KeptBall& k, const Vector3& center, float scale) {
+    BulletProbe ball;
+    ball.center = center;
+    ball.radius = std::fabs(k.radius) * scale;
+    const Vector3 reach(ball.radius, ball.radius, ball.radius);
+    ball.box = {ball.center - reach, ball.center + reach};
+    const Vector3 size = ball.box.max - ball.box.min;
+    if (!(size.x >= 0.0f && size.y >= 0.0f && size.z >= 0.0f) || !std::isfinite(size.x + size.y + size.z))
+        return false;
+    ball.group = k.group;
+    ball.trigger = k.trigger;
+    ball.body = k.body;
+    ball.proxy = static_cast<uint32_t>(proxies_.size());
+    proxies_.push_back({const_cast<SphereCollider*>(k.collider), k.serial, k.stay, k.callbacks});
+    bullets_.push_back(ball);
+    return true;
 }
 
 void PhysicsWorld::SortFound() {
@@ -418,10 +508,12 @@ void PhysicsWorld::FindBulletContacts() {
     // The layers of the balls, what they meet, and the plane they spread over.
     uint32_t ballGroups = 0;
     Vector3 lo = Vector3::positiveInfinity(), hi = Vector3::negativeInfinity();
+    float largestBall = 0.0f;
     for (const BulletProbe& b : bullets_) {
         ballGroups |= 1u << b.group;
         lo = Vector3::Min(lo, b.center);
         hi = Vector3::Max(hi, b.center);
+        largestBall = std::max(largestBall, b.radius);
     }
     uint32_t meets = 0;
     for (uint32_t g = 0; g < 32; ++g)
@@ -431,14 +523,27 @@ void PhysicsWorld::FindBulletContacts() {
     if (spread.x < spread[flat]) flat = 0;
     if (spread.z < spread[flat]) flat = 2;
     const int au = flat == 0 ? 1 : 0, av = flat == 2 ? 1 : 2;
-    float largestBall = 0.0f;
-    for (const BulletProbe& b : bullets_) largestBall = std::max(largestBall, b.radius);
+
+    // The balls' boxes on the grid's two axes, layer by layer (a counting sort, in the balls' order within
+    // a layer): each layer's pass then reads only its own balls, in a small record each.
+    std::array<uint32_t, 33> groupStart{};
+    for (const BulletProbe& b : bullets_) ++groupStart[b.group + 1u];
+    for (size_t g = 1; g < groupStart.size(); ++g) groupStart[g] += groupStart[g - 1];
+    std::array<uint32_t, 32> cursor;
+    std::copy(groupStart.begin(), groupStart.end() - 1, cursor.begin());
+    ballQueries_.resize(bullets_.size());
+    for (uint32_t i = 0, n = static_cast<uint32_t>(bullets_.size()); i < n; ++i) {
+        const BulletProbe& b = bullets_[i];
+        ballQueries_[cursor[b.group]++] = {b.box.min[au], b.box.min[av], b.box.max[au], b.box.max[av], i};
+    }
 
     // One grid for each layer of balls, of the colliders that layer meets: the two sides' bullets meet
     // different colliders, and a ball tests only the boxes it may meet.
     for (uint32_t group = 0; group < 32; ++group)
         if ((ballGroups >> group) & 1u)
-            FindBulletContactsOf(static_cast<uint8_t>(group), au, av, largestBall);
+            FindBulletContactsOf(static_cast<uint8_t>(group), au, av, largestBall,
+                                 std::span<const BallQuery>(ballQueries_.data() + groupStart[group],
+                                                            groupStart[group + 1] - groupStart[group]));
 
     // Balls meeting balls, where their layers let them.
     if ((meets & ballGroups) == 0) return;
@@ -464,7 +569,8 @@ void PhysicsWorld::FindBulletContacts() {
         });
 }
 
-void PhysicsWorld::FindBulletContactsOf(uint8_t group, int au, int av, float largestBall) {
+void PhysicsWorld::FindBulletContactsOf(uint8_t group, int au, int av, float largestBall,
+                                        std::span<const BallQuery> balls) {
     targets_.clear();
     wideTargets_.clear();
     const uint32_t meets = layerMasks_[group];
@@ -514,7 +620,8 @@ void PhysicsWorld::FindBulletContactsOf(uint8_t group, int au, int av, float lar
 
     if (ulo <= uhi && vlo <= vhi) {
         // A dense field of cells over the colliders' boxes; a spread too wide for it gets larger cells.
-        int64_t nu = static_cast<int64_t>((uhi - ulo) / cell) + 1, nv = static_cast<int64_t>((vhi - vlo) / cell) + 1;
+        int64_t nu = static_cast<int64_t>((uhi - ulo) / cell) + 1,
+                nv = static_cast<int64_t>((vhi - vlo) / cell) + 1;
         while (nu * nv > kMaxTargetCells) {
             cell *= 2.0f;
             nu = static_cast<int64_t>((uhi - ulo) / cell) + 1;
@@ -536,7 +643,8 @@ void PhysicsWorld::FindBulletContactsOf(uint8_t group, int au, int av, float lar
         for (size_t g = 0; g < general; ++g) {
             if (((meets >> groups_[g]) & 1u) == 0) continue;
             const detail::Aabb& box = boxes_[g];
-            if (!(box.max[au] - box.min[au] <= cell * kWideCells && box.max[av] - box.min[av] <= cell * kWideCells))
+            if (!(box.max[au] - box.min[au] <= cell * kWideCells &&
+                  box.max[av] - box.min[av] <= cell * kWideCells))
                 continue;
             for (int32_t v = cellV(box.min[av]), v1 = cellV(box.max[av]); v <= v1; ++v)
                 for (int32_t u = cellU(box.min[au]), u1 = cellU(box.max[au]); u <= u1; ++u) {
@@ -550,38 +658,43 @@ void PhysicsWorld::FindBulletContactsOf(uint8_t group, int au, int av, float lar
         for (size_t g = 0; g < general; ++g) {
             if (((meets >> groups_[g]) & 1u) == 0) continue;
             const detail::Aabb& box = boxes_[g];
-            if (!(box.max[au] - box.min[au] <= cell * kWideCells && box.max[av] - box.min[av] <= cell * kWideCells))
+            if (!(box.max[au] - box.min[au] <= cell * kWideCells &&
+                  box.max[av] - box.min[av] <= cell * kWideCells))
                 continue;
-            const Target t{box.min[au], box.min[av], box.max[au], box.max[av], static_cast<uint32_t>(g), groups_[g]};
+            const Target t{box.min[au], box.min[av], box.max[au], box.max[av], static_cast<uint32_t>(g)};
             for (int32_t v = cellV(box.min[av]), v1 = cellV(box.max[av]); v <= v1; ++v)
                 for (int32_t u = cellU(box.min[au]), u1 = cellU(box.max[au]); u <= u1; ++u)
                     targets_[targetCursor_[static_cast<size_t>(v) * cu + u]++] = t;
         }
 
-        for (const BulletProbe& b : bullets_) {
-            if (b.group != group) continue;
-            const float bu0 = b.box.min[au], bu1 = b.box.max[au], bv0 = b.box.min[av], bv1 = b.box.max[av];
+        for (const BallQuery& q : balls) {
+            const float bu0 = q.u0, bu1 = q.u1, bv0 = q.v0, bv1 = q.v1;
             if (bu1 < ulo || bv1 < vlo || bu0 > uhi || bv0 > vhi) continue;
-            const uint32_t ballMeets = meets;
-            for (int32_t v = cellV(bv0), v1 = cellV(bv1); v <= v1; ++v)
-                for (int32_t u = cellU(bu0), u1 = cellU(bu1); u <= u1; ++u) {
+            const int32_t cu0 = cellU(bu0), cu1 = cellU(bu1), cv0 = cellV(bv0), cv1 = cellV(bv1);
+            for (int32_t v = cv0; v <= cv1; ++v)
+                for (int32_t u = cu0; u <= cu1; ++u) {
                     const size_t at = static_cast<size_t>(v) * cu + u;
                     const uint32_t begin = targetStart_[at], end = targetStart_[at + 1];
+                    if (begin == end) continue;
                     if (candidates_.size() < end - begin) candidates_.resize(end - begin);
                     // Without branches: about half the boxes of a cell reach the ball, at random, so every
                     // test writes its entry and only a reach moves the end past it.
                     uint32_t n = 0;
                     for (uint32_t k = begin; k < end; ++k) {
                         const Target& t = targets_[k];
-                        const bool reach = (t.u0 <= bu1) & (bu0 <= t.u1) & (t.v0 <= bv1) & (bv0 <= t.v1) &
-                                           (((ballMeets >> t.group) & 1u) != 0);
+                        const bool reach = (t.u0 <= bu1) & (bu0 <= t.u1) & (t.v0 <= bv1) & (bv0 <= t.v1);
                         candidates_[n] = k;
                         n += reach ? 1u : 0u;
                     }
+                    if (n == 0) continue;
+                    const BulletProbe& b = bullets_[q.ball];
                     for (uint32_t i = 0; i < n; ++i) {
                         const Target& t = targets_[candidates_[i]];
-                        // A pair sharing several cells is taken in the cell of its overlap's lowest corner.
-                        if (cellU(std::max(bu0, t.u0)) != u || cellV(std::max(bv0, t.v0)) != v) continue;
+                        // A pair sharing several cells is taken in the cell of its overlap's lowest corner:
+                        // a ball in one cell of an axis shares it with every target it reaches there.
+                        if ((cu0 != cu1 && cellU(std::max(bu0, t.u0)) != u) ||
+                            (cv0 != cv1 && cellV(std::max(bv0, t.v0)) != v))
+                            continue;
                         if (!detail::Overlaps(b.box, boxes_[t.general]) || !mayMeet(b, t.general)) continue;
                         if (exact(b, t.general)) AddFound(b.proxy, generalProxy_[t.general]);
                     }
@@ -590,8 +703,9 @@ void PhysicsWorld::FindBulletContactsOf(uint8_t group, int au, int av, float lar
     }
 
     for (const uint32_t g : wideTargets_)
-        for (const BulletProbe& b : bullets_) {
-            if (b.group != group || ((meets >> groups_[g]) & 1u) == 0) continue;
+        for (const BallQuery& q : balls) {
+            const BulletProbe& b = bullets_[q.ball];
+            if (((meets >> groups_[g]) & 1u) == 0) continue;
             if (!detail::Overlaps(b.box, boxes_[g]) || !mayMeet(b, g)) continue;
             if (exact(b, g)) AddFound(b.proxy, generalProxy_[g]);
         }
@@ -646,7 +760,10 @@ void PhysicsWorld::Deliver(Report kind, const Ptr<Collider>& self, const Ptr<Col
     const uint8_t bit = kind == Report::Enter  ? kTriggerEnter
                         : kind == Report::Stay ? kTriggerStay
                                                : kTriggerExit;
-    if ((ReceiversOf(s, s->CachedBody(bodyEpoch_)) & bit) == 0) return;
+    // Taken this step already (placing the collider takes them), the body need not be looked up again.
+    const uint8_t heard =
+        s->receiversStep_ == step_ ? s->receiverCallbacks_ : ReceiversOf(s, s->CachedBody(bodyEpoch_));
+    if ((heard & bit) == 0) return;
     // By index: callbacks may collect another collider's receivers, never this one's again this step.
     for (size_t k = 0; k < s->receivers_.size(); ++k) {
         const Collider::TriggerReceiver& r = s->receivers_[k];

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -15,6 +16,7 @@ namespace engine {
 
 class Engine;
 class Collider;
+class GameObject;
 class SphereCollider;
 class Rigidbody;
 class MonoBehaviour;
@@ -65,6 +67,9 @@ public:
 
     void Simulate(float dt);
 
+    // Whether a world keeps the placement of a collider on the object (a ball of the bullet pass).
+    static bool KeepsPlacementsOn(const GameObject* go);
+
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int32_t layerMask,
                  QueryTriggerInteraction triggers, RaycastHit* hit) const;
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -91,6 +96,8 @@ public:
     // How many balls the last step tested through the bullet pass, and how many of them a source placed.
     size_t bulletPassCount() const { return bullets_.size(); }
     size_t fedBallCount() const { return fedCount_; }
+    // How many of those it placed from what it kept of them (without reading their colliders).
+    size_t keptBallCount() const { return keptCount_; }
 
 private:
     // Small, apart from the shapes: the merge of contacts reads these for thousands of pairs.
@@ -132,11 +139,30 @@ private:
         bool trigger;
         const Rigidbody* body;
     };
+    // A ball of the bullet pass as one layer's pass reads it: its box on the grid's two axes, its index.
+    struct BallQuery {
+        float u0, v0, u1, v1;
+        uint32_t ball;
+    };
+    // What the step keeps of a ball of the bullet pass placed from a source's record, per place in
+    // colliders_, so the next steps place it without reading the collider, its object or its body. It holds
+    // while the collider stays in the world (a new stay starts with none), nothing kept anywhere changed
+    // since (GameObject::placementEpoch) and no body was made or lost (bodyEpoch_). Only balls on the same
+    // object as their body are kept: a change of parents above them then changes nothing kept.
+    struct KeptBall {
+        const SphereCollider* collider = nullptr;  // none: nothing kept
+        const Rigidbody* body = nullptr;
+        uint32_t epoch = 0, bodyEpoch = 0;
+        uint32_t serial = 0, stay = 0;
+        float radius = 0.0f;  // the collider's own
+        uint8_t group = 0;
+        uint8_t callbacks = 0;
+        bool trigger = false;
+    };
     // A collider of the general set in a cell of the bullet pass's grid.
     struct Target {
         float u0, v0, u1, v1;  // its box on the grid's two axes
         uint32_t general;      // index in the general arrays (shapes_, filters_, groups_, boxes_)
-        uint8_t group;
     };
 
     void IntegrateBodies(float dt);
@@ -146,7 +172,8 @@ private:
     // one another where their layers meet too.
     void FindBulletContacts();
     // The balls of one layer against a grid of the general colliders that layer meets (axes au, av).
-    void FindBulletContactsOf(uint8_t group, int au, int av, float largestBall);
+    void FindBulletContactsOf(uint8_t group, int au, int av, float largestBall,
+                              std::span<const BallQuery> balls);
     void AddFound(uint32_t ia, uint32_t ib);
     // Places a ball of the bullet pass and gives it its proxy.
     void PlaceBall(SphereCollider& c, Rigidbody* body);
@@ -155,6 +182,12 @@ private:
     void PlaceFedBalls();
     // Gives a placed ball its proxy (false: a transform that cannot be placed).
     bool AddBall(SphereCollider& c, Rigidbody* body, const Vector3& center, float radius);
+    // The same from what was kept of the ball.
+    bool AddKeptBall(const KeptBall& k, const Vector3& center, float scale);
+    // Keeps what a fed ball just placed needs (the last proxy), where its body lets it be kept.
+    void KeepBall(uint32_t slot, SphereCollider& c, Rigidbody* body);
+    // Forgets what was kept of the collider (it leaves the world).
+    void DropKept(Collider& c);
     void Deliver(Report kind, const Ptr<Collider>& self, const Ptr<Collider>& other);
     // Whether both colliders are still in the world in the stay the contact began in. A collider that was
     // switched off (disabled, its object deactivated or destroyed: all leave through Unregister) ends its
@@ -171,6 +204,7 @@ private:
     Engine* engine_ = nullptr;
     std::vector<Ptr<Collider>> colliders_;
     std::vector<uint32_t> slotFed_;  // per place in colliders_, the step a source last placed its ball in
+    std::vector<KeptBall> kept_;     // per place in colliders_
     std::vector<Ptr<Rigidbody>> bodies_;  // the bodies that are not idle (and some that just became so)
     std::vector<Contact> contacts_;
     std::array<uint32_t, 32> layerMasks_;
@@ -196,10 +230,12 @@ private:
 
     // The bullet pass's buffers, kept between steps.
     std::vector<BulletProbe> bullets_;
+    std::vector<BallQuery> ballQueries_;  // the balls' boxes on the grid's axes, layer by layer
     std::vector<BulletBallSource*> ballSources_;
     std::vector<BulletBall> fedBalls_;
     size_t fedCount_ = 0;
-    std::vector<Target> targets_;       // the grid's entries, cell by cell
+    size_t keptCount_ = 0;
+    std::vector<Target> targets_;        // the grid's entries, cell by cell
     std::vector<uint32_t> targetStart_;  // per cell, the first entry (one past the last cell at the end)
     std::vector<uint32_t> targetCursor_;
     std::vector<uint32_t> candidates_;

@@ -1,10 +1,19 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
+
+void Rigidbody::SetDetectCollisions(bool value) {
+    // Only the colliders on the body's own object are kept (PhysicsWorld): pools switch thousands of others
+    // on and off a frame.
+    if (value != detectCollisions_ && PhysicsWorld::KeepsPlacementsOn(gameObject()))
+        GameObject::NotePlacementChange();
+    detectCollisions_ = value;
+}
 
 Rigidbody::Rigidbody() {
     // Bodies move even without colliders, so the world keeps its own list of them.

@@ -29,7 +29,8 @@ public:
     bool useGravity() const { return m_UseGravity; }
     void SetUseGravity(bool value) { m_UseGravity = value; }
     bool detectCollisions() const { return detectCollisions_; }
-    void SetDetectCollisions(bool value) { detectCollisions_ = value; }
+    // Placements of colliders the world keeps assume their bodies' setting: they are taken again.
+    void SetDetectCollisions(bool value);
     float mass() const { return m_Mass; }
     // Masses below 1e-7 are raised to it (a zero mass would make forces infinite).
     void SetMass(float value);

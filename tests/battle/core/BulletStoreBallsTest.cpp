@@ -156,6 +156,39 @@ TEST_F(BulletStoreBallsTest, TheStoreFedStepMeetsAsTheCollidersDo) {
              if (n == 2) f.bullets[1]->SetLayer(kGhostLayer);
          },
          true},
+        // What the step keeps of a ball between steps must follow every change made to it since.
+        {"a ball shrinks after its first steps", 2,
+         [step](Flight& f, int n) {
+             for (uint32_t slot : f.slots) Move(f.store, slot, step);
+             if (n == 3) f.bullets[0]->GetComponent<engine::SphereCollider>()->SetRadius(0.05f);
+         },
+         true},
+        {"a ball's body stops detecting collisions after its first steps", 2,
+         [step](Flight& f, int n) {
+             for (uint32_t slot : f.slots) Move(f.store, slot, step);
+             if (n == 3) f.bullets[1]->GetComponent<engine::Rigidbody>()->SetDetectCollisions(false);
+         },
+         false},
+        {"a second script joins a ball after its first steps", 2,
+         [step](Flight& f, int n) {
+             for (uint32_t slot : f.slots) Move(f.store, slot, step);
+             if (n == 3) f.bullets[0]->AddComponent<physicstest::Probe>();
+         },
+         true},
+        {"two touching balls stop being triggers after their first steps", 2,
+         [step](Flight& f, int n) {
+             for (uint32_t slot : f.slots) Move(f.store, slot, step);
+             if (n == 3)
+                 for (GameObject* bullet : f.bullets)
+                     bullet->GetComponent<engine::SphereCollider>()->SetIsTrigger(false);
+         },
+         true},
+        {"a ball moves off its object's centre after its first steps", 2,
+         [step](Flight& f, int n) {
+             for (uint32_t slot : f.slots) Move(f.store, slot, step);
+             if (n == 3) f.bullets[1]->GetComponent<engine::SphereCollider>()->SetCenter({0.0f, 0.0f, 0.4f});
+         },
+         false},
         {"a bullet the store no longer steps", 2,
          [step](Flight& f, int n) {
              if (n == 1) f.store.state(f.slots[1]).travel = BulletTravel::Self;
@@ -208,6 +241,26 @@ TEST_F(BulletStoreBallsTest, BulletsUnderAParentThatMovesThemAreReadFromTheirTra
         EXPECT_EQ(fed > 0, c.fed);
         engine::Object::DestroyImmediate(pool);
     }
+}
+
+TEST_F(BulletStoreBallsTest, TheStepKeepsWhatItReadOfABallUntilSomethingAboutItChanges) {
+    // After its first step a fed ball is placed from what the step kept of it; a change to any kept ball
+    // (here another bullet's layer) has every ball read again once, then kept again.
+    std::vector<size_t> kept;
+    const Scene scene = [&kept](Flight& f, int n) {
+        kept.push_back(engine::PhysicsWorld::Get().keptBallCount());
+        for (uint32_t slot : f.slots) Move(f.store, slot, {0.25f, 0.0f, 0.0f});
+        if (n == 4) f.bullets[2]->SetLayer(kGhostLayer);
+        // A change that leaves the layer as it was changes nothing kept.
+        if (n == 6) f.bullets[0]->SetLayer(kBulletLayer);
+    };
+    size_t fed = 0;
+    Fly(scene, 3, true, fed);
+    kept.push_back(engine::PhysicsWorld::Get().keptBallCount());
+    // Counts as seen before each step: none before the first; all three once kept; none the step after
+    // the layer change, all again after it.
+    EXPECT_EQ(kept, (std::vector<size_t>{0, 0, 3, 3, 3, 0, 3, 3, 0}));
+    EXPECT_EQ(fed, 24u);
 }
 
 }  // namespace
