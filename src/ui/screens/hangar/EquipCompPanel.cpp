@@ -32,6 +32,7 @@
 #include "ui/framework/frame/ViewConst.h"
 #include "ui/framework/widgets/PreviewGenerator.h"
 #include "ui/screens/common/ScreenScripts.h"
+#include "ui/screens/common/ScreenTexts.h"
 
 namespace Veltrane::UI {
 
@@ -55,19 +56,6 @@ void SetShown(const engine::Ptr<T>& p, bool on) {
         else
             o->gameObject()->SetActive(on);
     }
-}
-
-// A label that shows a language key (with arguments): the dump reads the key and the arguments.
-void SetKeyText(engine::Text* text, const std::string& key, LocalizationArgs args = {}) {
-    if (text == nullptr) return;
-    if (auto* label = dynamic_cast<TextLocalization*>(text)) {
-        label->isDynamic = false;
-        label->SetKeyAndParams(key, true, std::move(args));
-        if (!TextLocalization::HasGetLocalization()) text->SetText(key);
-        return;
-    }
-    text->SetText(args.empty() ? TextLocalization::GetLocalization(key)
-                               : TextLocalization::FormatLocalization(key, args));
 }
 
 void Rewire(engine::Button* button, engine::Button::ButtonClickedEvent::Listener listener) {
@@ -354,7 +342,7 @@ bool EquipCompPanel::IsUpgradeable(CompEntity& entity) const {
 void EquipCompPanel::SortByType() {
     Kestrum::UI::UIListView* list = m_EquipListView.get();
     if (list != nullptr) list->RemoveAllItems();
-    SetKeyText(m_SortText.get(), curSortType_ == EquipSortType::Quality ? "sort_by_level" : "sort_by_place");
+    screentexts::SetKeyText(m_SortText.get(), curSortType_ == EquipSortType::Quality ? "sort_by_level" : "sort_by_place");
     EquipModel::SortEquipComp(static_cast<int32_t>(curSortType_), ownedCompEntities_);
     for (CompEntity& part : ownedCompEntities_) {
         if (!part.ownerDef) {
@@ -442,12 +430,15 @@ void EquipCompPanel::UpdateSummary() {
         for (EmittingPartType part : {EmittingPartType::Main, EmittingPartType::Assist, EmittingPartType::Missile,
                                       EmittingPartType::UAV_L, EmittingPartType::UAV_R})
             aps += equip->GetUsedEntityAPS(part);
-    SetKeyText(m_AtkText.get(), "info_dpsinall", {LocalizationArg(static_cast<int32_t>(std::floor(aps)))});
+    screentexts::SetKeyText(m_AtkText.get(), "info_dpsinall", {LocalizationArg(static_cast<int32_t>(std::floor(aps)))});
     const float hp = static_cast<float>(battleAttr_.hpMAX) * (1.0f + battleAttr_.hpMAXP);
-    SetKeyText(m_HpText.get(), "info_hp", {LocalizationArg(static_cast<int64_t>(hp))});
+    screentexts::SetKeyText(m_HpText.get(), "info_hp", {LocalizationArg(static_cast<int64_t>(hp))});
 }
 
-void EquipCompPanel::UpdateListItemUpgradeable() {
+// Both list refreshes walk the equipment list the same way: each item whose part is owned gets its
+// upgradeable flag tested again and one view flag written, then the item is updated in place and told which
+// flag changed.
+void EquipCompPanel::RefreshListItemFlag(std::string_view flag, int32_t (*value)(const CompEntity&)) {
     Kestrum::UI::UIListView* list = m_EquipListView.get();
     auto equip = Model<EquipModel>();
     if (list == nullptr || !equip) return;
@@ -458,31 +449,21 @@ void EquipCompPanel::UpdateListItemUpgradeable() {
         ItemViewInfo info = *held;
         if (CompEntity* part = equip->GetOwnedEquipEntity(info.equipEntityId)) {
             part->upgradeable = IsUpgradeable(*part);
-            info.SetCustomParam(ItemViewInfo::CustomParam_Upgradeable, 0);
+            info.SetCustomParam(flag, value(*part));
         }
         list->UpdateItem(i, item->IntTag(), std::any(info), item->Interactable());
-        if (ListItemPtr updated = list->GetItem(i))
-            updated->NotifyPropertyChanged(std::string(ItemViewInfo::CustomParam_Upgradeable), std::any(), std::any());
+        if (ListItemPtr updated = list->GetItem(i)) updated->NotifyPropertyChanged(std::string(flag), std::any(), std::any());
     }
+}
+
+// The list items never show the upgrade mark: the flag is written cleared.
+void EquipCompPanel::UpdateListItemUpgradeable() {
+    RefreshListItemFlag(ItemViewInfo::CustomParam_Upgradeable, [](const CompEntity&) { return 0; });
 }
 
 void EquipCompPanel::UpdateListItemEquippable() {
-    Kestrum::UI::UIListView* list = m_EquipListView.get();
-    auto equip = Model<EquipModel>();
-    if (list == nullptr || !equip) return;
-    for (int32_t i = 0; i < list->ItemCount(); ++i) {
-        ListItemPtr item = list->GetItem(i);
-        const ItemViewInfo* held = InfoOf(item);
-        if (held == nullptr) continue;
-        ItemViewInfo info = *held;
-        if (CompEntity* part = equip->GetOwnedEquipEntity(info.equipEntityId)) {
-            part->upgradeable = IsUpgradeable(*part);
-            info.SetCustomParam(ItemViewInfo::CustomParam_Equippable, part->equippable ? 1 : 0);
-        }
-        list->UpdateItem(i, item->IntTag(), std::any(info), item->Interactable());
-        if (ListItemPtr updated = list->GetItem(i))
-            updated->NotifyPropertyChanged(std::string(ItemViewInfo::CustomParam_Equippable), std::any(), std::any());
-    }
+    RefreshListItemFlag(ItemViewInfo::CustomParam_Equippable,
+                        [](const CompEntity& part) { return part.equippable ? 1 : 0; });
 }
 
 void EquipCompPanel::UpdateComposeRedDot() {

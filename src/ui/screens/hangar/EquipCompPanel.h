@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "config/BattleAttr.h"
@@ -137,6 +138,7 @@ private:
     void UpdateSummary();
     void UpdateListItemUpgradeable();
     void UpdateListItemEquippable();
+    void RefreshListItemFlag(std::string_view flag, int32_t (*value)(const CompEntity&));
     void UpdateComposeRedDot();
     void SetChoseEquipPanelActive();
     void SetMyCollectBarActive(bool active);

@@ -5,25 +5,9 @@
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/UIUtil.h"
 #include "ui/screens/common/ScreenScripts.h"
+#include "ui/screens/common/ScreenTexts.h"
 
 namespace Veltrane::UI {
-
-namespace {
-
-// A label that shows a language key (with arguments): the dump reads the key and the arguments.
-void SetKeyText(engine::Text* text, const std::string& key, LocalizationArgs args = {}) {
-    if (text == nullptr) return;
-    if (auto* label = dynamic_cast<TextLocalization*>(text)) {
-        label->isDynamic = false;
-        label->SetKeyAndParams(key, true, std::move(args));
-        if (!TextLocalization::HasGetLocalization()) text->SetText(key);
-        return;
-    }
-    text->SetText(args.empty() ? TextLocalization::GetLocalization(key)
-                               : TextLocalization::FormatLocalization(key, args));
-}
-
-}  // namespace
 
 void ModuleDetailVc::Awake() {
     AWindowControllerT::Awake();
@@ -42,9 +26,9 @@ void ModuleDetailVc::UpdateInfoDisplay() {
     const std::shared_ptr<ModuleDetailProperties>& p = Properties();
     if (!p) return;
     QVConfig::ItemViewInfo& info = p->itemViewInfo;
-    SetKeyText(m_CountText.get(), "module_count", {LocalizationArg(info.count)});
-    SetKeyText(m_NameText.get(), info.nameKey);
-    SetKeyText(m_DescText.get(), info.desc, {LocalizationArg(info.value)});
+    screentexts::SetKeyText(m_CountText.get(), "module_count", {LocalizationArg(info.count)});
+    screentexts::SetKeyText(m_NameText.get(), info.nameKey);
+    screentexts::SetKeyText(m_DescText.get(), info.desc, {LocalizationArg(info.value)});
     // The count stands in its own line; the picture shows the module alone.
     info.isShowCount = false;
     if (baseItemCell_) baseItemCell_->RefreshWithItemVI(info);

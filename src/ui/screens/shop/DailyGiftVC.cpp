@@ -19,6 +19,7 @@
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UIUtil.h"
 #include "ui/screens/common/ScreenScripts.h"
+#include "ui/screens/common/ScreenTexts.h"
 
 namespace {
 
@@ -46,11 +47,7 @@ AdPoint DailyGiftItemView::AdPointOf(DailyGiftType type) {
 }
 
 std::string DailyGiftItemView::CoolDownText(int32_t remainTime) {
-    auto two = [](int32_t v) {
-        std::string s = std::to_string(v);
-        return s.size() < 2 ? std::string(2 - s.size(), '0') + s : s;
-    };
-    return two(remainTime / 60) + ":" + two(remainTime % 60);
+    return screentexts::PadTwo(remainTime / 60) + ":" + screentexts::PadTwo(remainTime % 60);
 }
 
 DailyGiftItemView::DataPtr DailyGiftItemView::Row() const {

@@ -18,6 +18,7 @@
 #include "ui/framework/frame/UIUtil.h"
 #include "ui/framework/widgets/SmallWidgets.h"
 #include "ui/screens/common/ScreenScripts.h"
+#include "ui/screens/common/ScreenTexts.h"
 
 using Veltrane::Data::AnalyticsProxy;
 using Veltrane::Data::OpenChestId;
@@ -44,25 +45,6 @@ void SetText(engine::Text* text, const std::string& value) {
         label->aP.clear();
     }
     text->SetText(value);
-}
-
-// A label showing a language key with its arguments: a localised label keeps the key, so the screen dump
-// reads the key and the arguments as well as the text.
-void SetKeyText(engine::Text* text, const std::string& key, LocalizationArgs args) {
-    if (text == nullptr) return;
-    if (auto* label = dynamic_cast<TextLocalization*>(text)) {
-        label->isDynamic = false;
-        label->SetKeyAndParams(key, true, args);
-        if (!TextLocalization::HasGetLocalization()) text->SetText(key);
-        return;
-    }
-    text->SetText(TextLocalization::FormatLocalization(key, args));
-}
-
-// A countdown field: decimal, left-padded with "0" to two characters, the leading field not capped.
-std::string Pad2(int64_t v) {
-    std::string s = std::to_string(v);
-    return s.size() < 2 ? std::string(2 - s.size(), '0') + s : s;
 }
 
 void SetAdLook(engine::Button* button, bool noAds) {
@@ -237,8 +219,8 @@ void ShopChestRows::RefreshLowEquip(int32_t now) {
 
     SetShown(c().m_FreeEquipTimeText.get(), !isCanGetFreeLowEquip && !isHaveLowEquipKey);
     const int64_t span = free.span > 0 ? free.span : 0;
-    SetKeyText(c().m_FreeEquipTimeText.get(), "free_time_MS", {Pad2(span / 60 % 60), Pad2(span % 60)});
-    SetKeyText(c().m_FreeEquipCountText.get(), "freereward_remain", {free.record.remainCount});
+    screentexts::SetKeyText(c().m_FreeEquipTimeText.get(), "free_time_MS", {screentexts::PadTwo(span / 60 % 60), screentexts::PadTwo(span % 60)});
+    screentexts::SetKeyText(c().m_FreeEquipCountText.get(), "freereward_remain", {free.record.remainCount});
     SetShown(c().m_FreeEquipCountText.get(), !isHaveLowEquipKey);
     SetPrice(c().m_LowDiamondText.get(), chests_.get(), Id(OpenChestId::DiamondLowEquip));
 
@@ -264,8 +246,8 @@ void ShopChestRows::RefreshHighEquip(int32_t now) {
 
     SetShown(c().m_FreeHighEquipTimeText.get(), !isCanGetFreeHighEquip && !isHaveHighEquipKey);
     const int64_t span = free.span > 0 ? free.span : 0;
-    SetKeyText(c().m_FreeHighEquipTimeText.get(), "free_time_HMS",
-               {Pad2(span / 3600), Pad2(span / 60 % 60), Pad2(span % 60)});
+    screentexts::SetKeyText(c().m_FreeHighEquipTimeText.get(), "free_time_HMS",
+               {screentexts::PadTwo(span / 3600), screentexts::PadTwo(span / 60 % 60), screentexts::PadTwo(span % 60)});
     SetPrice(c().m_HighDiamondText.get(), chests_.get(), Id(OpenChestId::DiamondHighEquip));
 
     if (isHaveHighEquipKey) ShowKey(Id(OpenChestId::KeyHighEquip), c().m_HighKeyText.get(), c().m_HighKeyIcon.get());
@@ -291,7 +273,7 @@ void ShopChestRows::RefreshMatOffer(const MatOffer& o, int32_t now) {
     *o.key = KeyHeld(o.keyChest);
 
     SetShown(o.timeText, !*o.ready);
-    SetKeyText(o.countText, "freereward_remain", {free.record.remainCount});
+    screentexts::SetKeyText(o.countText, "freereward_remain", {free.record.remainCount});
     SetPrice(o.diamondText, chests_.get(), o.diamondChest);
 
     // A chest without free opens a day never offers its free way here (its press still plays the video).

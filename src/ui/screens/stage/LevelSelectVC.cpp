@@ -45,6 +45,7 @@
 #include "ui/screens/common/ScreenScripts.h"
 #include "ui/screens/stage/HiddenLevelButton.h"
 #include "ui/screens/stage/LevelMapView.h"
+#include "ui/screens/common/ScreenTexts.h"
 
 namespace {
 
@@ -96,23 +97,6 @@ void SetText(engine::Text* text, const std::string& value) {
         label->aP.clear();
     }
     text->SetText(value);
-}
-
-// A label that shows a language key (with arguments): the dump reads the key and the arguments.
-void SetKeyText(engine::Text* text, const std::string& key, LocalizationArgs args = {}) {
-    if (text == nullptr) return;
-    if (auto* label = dynamic_cast<TextLocalization*>(text)) {
-        label->isDynamic = false;
-        label->SetKeyAndParams(key, true, std::move(args));
-        if (!TextLocalization::HasGetLocalization()) text->SetText(key);
-        return;
-    }
-    text->SetText(args.empty() ? TextLocalization::GetLocalization(key) : TextLocalization::FormatLocalization(key, args));
-}
-
-std::string Pad2(int64_t v) {
-    std::string s = std::to_string(v);
-    return s.size() < 2 ? std::string(2 - s.size(), '0') + s : s;
 }
 
 template <class T>
@@ -350,7 +334,7 @@ void LevelSelectVC::RefreshLevelModeBtn() {
     if (auto* image = button->gameObject()->GetComponent<engine::Image>())
         image->SetSprite(UIUtil::AtlasSprite(atlas, elite ? "level_model_btn2" : "level_model_btn1"));
     if (auto* label = button->gameObject()->GetComponentInChildren<engine::Text>(true)) {
-        SetKeyText(label, elite ? "elite_level" : "normal_level");
+        screentexts::SetKeyText(label, elite ? "elite_level" : "normal_level");
         label->SetColor(elite ? Rgba(255, 255, 255, 255) : Rgba(109, 26, 0, 255));
     }
     if (auto* icon = ObjExtensions::FindAChild<engine::Image>(button->transform(), "btnIcon"))
@@ -377,7 +361,7 @@ void LevelSelectVC::CommitSelectedStage(bool isClick) {
     }
     RefreshStartBtnDisplay();
     RefreshHiddenLevelCount();
-    SetKeyText(stageNameText.get(), row->name);
+    screentexts::SetKeyText(stageNameText.get(), row->name);
     if (RecommendPowerView* power = recommendPowerView.get()) {
         const std::shared_ptr<CombatPowerModel> combat = Model<CombatPowerModel>();
         power->SetPower(row->recommendCombatPower, combat ? combat->GetDisplayRank(row->recommendCombatPower) : 1);
@@ -427,7 +411,7 @@ void LevelSelectVC::RefreshHiddenLevelCount() {
     const int32_t n = proxy ? proxy->RemainHiddenLevelCount() : 0;
     const std::string shown = engine::Format(n <= 0 ? "<color=red>{0}</color>" : "<color=green>{0}</color>",
                                              std::vector<engine::FormatArg>{n});
-    SetKeyText(label, "ui_remain_hidden_level_count", {shown});
+    screentexts::SetKeyText(label, "ui_remain_hidden_level_count", {shown});
 }
 
 void LevelSelectVC::OnStartBtnClick() {
@@ -522,7 +506,7 @@ void LevelSelectVC::RefreshAchieveBtn() {
     const auto it = stages->stageRewardDic.find(k);
     if (it == stages->stageRewardDic.end() || !it->second) return;
     const auto& reward = *it->second;
-    SetKeyText(achieveText.get(), "achieve_desc",
+    screentexts::SetKeyText(achieveText.get(), "achieve_desc",
                {stages->StageTemplateIndexOf(reward.stageId) + 1, stages->GetWaveIndexById(reward.stageId, reward.waveId) + 1});
 }
 
@@ -635,7 +619,7 @@ void LevelSelectVC::UpdateLuckyLotteryCDTime(TransArg utcSec) {
         const auto def = chests ? chests->GetOpenChestDef(kLuckyLotteryChestId) : nullptr;
         const int64_t left =
             std::max<int64_t>(0, static_cast<int64_t>(record.openTime) + (def ? def->openCD : 0) - utcSec.IntVal());
-        SetText(luckyLotteryCD.get(), Pad2(left / 60) + ":" + Pad2(left % 60));
+        SetText(luckyLotteryCD.get(), screentexts::PadTwo(left / 60) + ":" + screentexts::PadTwo(left % 60));
         SetShown(luckyLotteryCD, true);
         SetShown(luckyLotteryName, false);
     } else {
@@ -669,7 +653,7 @@ void LevelSelectVC::ShowPiggyBankGemState(int32_t curGem, int32_t maxGem) {
     SetShown(piggyBankGemRedDot, full);
     SetShown(piggyBankLeftTimeText, full);
     if (full)
-        SetKeyText(piggyBankFinished.get(), "txt_finished");
+        screentexts::SetKeyText(piggyBankFinished.get(), "txt_finished");
     else
         SetText(piggyBankGemNum.get(), "X" + std::to_string(curGem));
 }
@@ -684,7 +668,7 @@ void LevelSelectVC::OnPiggyBankTick(TransArg) {
     }
     --piggyBankCountime;
     const int64_t s = piggyBankCountime;
-    SetText(piggyBankLeftTimeText.get(), Pad2(s / 3600) + ":" + Pad2(s / 60 % 60) + ":" + Pad2(s % 60));
+    SetText(piggyBankLeftTimeText.get(), screentexts::PadTwo(s / 3600) + ":" + screentexts::PadTwo(s / 60 % 60) + ":" + screentexts::PadTwo(s % 60));
 }
 
 void LevelSelectVC::OnClickAchieveBtn() {
