@@ -4,10 +4,12 @@
 
 #include "config/DailyGiftConfig.h"
 #include "config/EquipData.h"
+#include "config/FighterConfig.h"
 #include "config/ItemDropBundle.h"
 #include "config/ItemUtil.h"
 #include "data/EquipModel.h"
 #include "data/ProductModel.h"
+#include "foundation/GameContext.h"
 #include "lua/LuaBinding.h"
 #include "lua/LuaBoundTypes.h"
 #include "lua/LuaEnv.h"
@@ -53,6 +55,16 @@ void RegisterShopScriptTypes(LuaEnv& env) {
         "OpenDailyGiftBox", +[](ProductModel& m, int32_t boxId, bool byRv) { m.OpenDailyGiftBox(boxId, byRv); });
     Method<ProductModel>(
         "GetChestInfo", +[](ProductModel& m) { m.GetChestInfo(); });
+    // A fighter for the pieces its table row asks (its getRequiredItems); false, sending nothing, for a
+    // fighter the table lacks.
+    Method<ProductModel>(
+        "ExchangeFighter", +[](ProductModel& m, int32_t fighterId) -> bool {
+            const auto fighters = GameContext::TryRetrieve<Veltrane::Data::FighterConfig>();
+            const auto def = fighters ? fighters->GetFighterDef(fighterId) : nullptr;
+            if (!def) return false;
+            m.ExchangeFighter(fighterId, {def->getRequiredItems});
+            return true;
+        });
 
     // An owned part by its entity id; nil when the player has none by that id.
     Method<EquipModel>(

@@ -15,6 +15,11 @@
 #include "foundation/GameContext.h"
 #include "stage/FighterShowController.h"
 #include "stage/SimpleBattleController.h"
+#include "ui/framework/frame/HubViewProperties.h"
+#include "ui/framework/frame/UIFrame.h"
+#include "ui/framework/frame/UIManager.h"
+#include "ui/framework/frame/ViewConst.h"
+#include "ui/screens/hangar/FighterShowVC.h"
 
 namespace arclane {
 
@@ -22,9 +27,6 @@ namespace {
 
 constexpr const char* kPreviewScene = "PreviewScene";
 constexpr int32_t kSetUpFrames = 300;
-// The show window's image area in the sample hangar.
-constexpr int32_t kTextureWidth = 720;
-constexpr int32_t kTextureHeight = 540;
 
 std::string OneDecimal(float value) {
     char text[32];
@@ -71,27 +73,41 @@ bool RunFighterShowing(engine::Engine& engine, FighterShowController& show, floa
         print("fighter show: fighter " + std::to_string(fighterId) + " has no show setting");
         return false;
     }
-    const FighterShowSetting* setting = FighterShowController::LoadSetting(def->showSetting);
-    if (setting == nullptr) {
-        print("fighter show: the show setting \"" + def->showSetting + "\" cannot be loaded");
+    Veltrane::UIManager* ui = Veltrane::UIManager::main();
+    Ombrel::UIFramework::UIFrame* frame = ui != nullptr ? ui->frame() : nullptr;
+    if (frame == nullptr) {
+        print("fighter show: no UI frame to open the show window in");
+        return false;
+    }
+    const std::string id(ViewConst::VIEW_FIGHTER_SHOW);
+    auto props = std::make_shared<FighterShowProperties>();
+    props->fighterId = fighterId;
+    frame->OpenWindow(id, props);
+    engine.Step(dt);
+    auto* window = dynamic_cast<FighterShowVC*>(frame->WindowLayer()->Find(id));
+    if (window == nullptr || !window->showing()) {
+        print("fighter show: the show window did not start the show of fighter " + std::to_string(fighterId) +
+              " (" + def->showSetting + ")");
+        frame->CloseWindow(id);
+        engine.Step(dt);
         return false;
     }
     SimpleBattleController& battle = *show.battleController();
-    engine::RenderTexture* texture = show.RenderToTexture(kTextureWidth, kTextureHeight);
-    show.Active();
-    show.Show(*setting, false);
-    for (int32_t i = 0; i < frames; ++i) engine.Step(dt);
+    engine::RenderTexture* texture = show.renderTexture();
+    for (int32_t i = 1; i < frames; ++i) engine.Step(dt);
     PlayerAircraft* fighter = show.player.get();
     BattleUnitManager* units = battle.unitManager();
     print("fighter show: fighter " + std::to_string(fighterId) + " (" + def->showSetting + ") in a " +
-          std::to_string(texture->width()) + "x" + std::to_string(texture->height()) + " texture for " +
-          std::to_string(frames) + " frames: " + std::to_string(show.enemyUnits.size()) + " enemies, " +
+          std::to_string(texture != nullptr ? texture->width() : 0) + "x" +
+          std::to_string(texture != nullptr ? texture->height() : 0) + " texture for " + std::to_string(frames) +
+          " frames: " + std::to_string(show.enemyUnits.size()) + " enemies, " +
           std::to_string(fighter != nullptr ? fighter->petControllers().size() : 0) + " pet groups, " +
           std::to_string(fighter != nullptr ? fighter->activeSkills().size() : 0) + " active skills, " +
           std::to_string(units != nullptr ? units->curUnitList().size() : 0) + " units, backdrop mileage " +
           OneDecimal(battle.background() != nullptr ? battle.background()->mileage : 0.0f));
-    show.Clear();
-    show.Deactive();
+    // The window clears the preview battle as it hides.
+    frame->CloseWindow(id);
+    engine.Step(dt);
     print("fighter show: cleared; " + std::to_string(units != nullptr ? units->curUnitList().size() : 0) +
           " units left in the preview");
     return true;

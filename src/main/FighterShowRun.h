@@ -17,9 +17,10 @@ namespace arclane {
 FighterShowController* LoadFighterShow(engine::Engine& engine, float dt,
                                        const std::function<void(const std::string&)>& print);
 
-// One showing of the fighter in use, as the hangar's fighter show window runs it: the render texture,
-// Active and Show with the fighter's show setting, the frames, then Clear and Deactive. Prints what the
-// preview battle held and what was left after clearing. False when the fighter has no show setting.
+// One showing of the fighter in use in the fighter show window: the window opened through the UI frame
+// for the frames, then closed (it clears the preview battle as it hides). Prints what the preview battle
+// held and what was left after clearing. False when the fighter has no show setting or the window started
+// no show.
 bool RunFighterShowing(engine::Engine& engine, FighterShowController& show, float dt, int32_t frames,
                        const std::function<void(const std::string&)>& print);
 

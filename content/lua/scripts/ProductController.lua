@@ -156,7 +156,13 @@ local handlers = {
         -- The window asks only after the player watched the video.
         ProductController.Product():OpenDailyGiftBox(id, true)
     end,
-    [P.ExchangeFighter] = function(v) ProductController.exchangedFighter = v end,
+    -- The fighters tab's buy-pieces button: the fighter for the pieces its table row asks.
+    [P.ExchangeFighter] = function(v)
+        ProductController.exchangedFighter = v
+        if math.type(v) ~= "integer" then Log("1016 without a fighter id") return end
+        if not Ready() then return end
+        if not ProductController.Product():ExchangeFighter(v) then Log("1016 for fighter " .. v .. " the tables lack") end
+    end,
 }
 MessageDispatcher.AddListenerWithChannel("ProductController", function(key, value)
     ProductController.lastKey = key

@@ -11,7 +11,8 @@ ViewManager = { luaWindows = {}, prepared = {} }
 for _, id in ipairs(ids) do ViewManager.luaWindows[id] = true end
 -- The script windows whose script module is loaded when the frame first makes them; a module with a
 -- Prepare takes each new window object of its id.
-local luaViews = { GatherCenterMainView = "views.GatherCenterMainView", DialogView = "views.DialogView" }
+local luaViews = { GatherCenterMainView = "views.GatherCenterMainView", DialogView = "views.DialogView",
+                   ResetDialogView = "views.ResetDialogView" }
 function ViewManager.Init() ViewManager.inited = true end
 function ViewManager.IsLuaWindow(id) return ViewManager.luaWindows[id] == true end
 function ViewManager.PrepareView(id)

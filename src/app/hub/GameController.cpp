@@ -1,5 +1,6 @@
 #include "app/hub/GameController.h"
 #include "app/hub/GameControllerImpl.h"
+#include "app/hub/FighterShowControllerHubShow.h"
 
 #include "app/hub/HubSeams.h"
 #include "app/hub/StageControllerHubStage.h"
@@ -76,6 +77,7 @@ void GameController::ResetInstance() {
         GameContext::Unregister<IHubGameController>(held);
         GameContext::Unregister<ILevelWindowHub>(held);
         GameContext::Unregister<IEquipPanelHub>(held);
+        GameContext::Unregister<IFighterPanelHub>(held);
     }
     instance_ = nullptr;
 }
@@ -106,6 +108,7 @@ void GameController::Awake() {
     GameContext::Register<IHubGameController>(GameContext::Unowned<IHubGameController>(this));
     GameContext::Register<ILevelWindowHub>(GameContext::Unowned<ILevelWindowHub>(this));
     GameContext::Register<IEquipPanelHub>(GameContext::Unowned<IEquipPanelHub>(this));
+    GameContext::Register<IFighterPanelHub>(GameContext::Unowned<IFighterPanelHub>(this));
     GameContext::Register<IStageGameController>(GameContext::Unowned<IStageGameController>(this));
     GameContext::Register<IGameController>(
         GameContext::Unowned<IGameController>(static_cast<IStageGameController*>(this)));
@@ -122,6 +125,7 @@ void GameController::OnDestroy() {
     GameContext::Unregister<IHubGameController>(this);
     GameContext::Unregister<ILevelWindowHub>(this);
     GameContext::Unregister<IEquipPanelHub>(this);
+    GameContext::Unregister<IFighterPanelHub>(this);
     GameContext::Unregister<IStageGameController>(this);
     GameContext::Unregister<IGameController>(static_cast<IStageGameController*>(this));
 }
@@ -144,6 +148,13 @@ void GameController::SetUpOpeners() {
 }
 
 PreviewGenerator* GameController::previewGenerator() const { return m_PreviewGenerator.get(); }
+
+FighterShowController* GameController::fighterShow() {
+    std::shared_ptr<IFighterShowController> seam =
+        m_FighterShowController ? m_FighterShowController : GameContext::TryRetrieve<IFighterShowController>();
+    auto* hubShow = dynamic_cast<FighterShowControllerHubShow*>(seam.get());
+    return hubShow != nullptr ? hubShow->show() : nullptr;
+}
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "ui/framework/frame/IGuideManager.h"
 #include "ui/framework/frame/IHubGameController.h"
 #include "ui/framework/frame/IEquipPanelHub.h"
+#include "ui/framework/frame/IFighterPanelHub.h"
 #include "ui/framework/frame/ILevelWindowHub.h"
 
 #ifndef ARCLANE_DEVELOPER_BUILD
@@ -84,7 +85,8 @@ class GameController : public engine::MonoBehaviour,
                        public IStageGameController,
                        public IHubGameController,
                        public ILevelWindowHub,
-                       public IEquipPanelHub {
+                       public IEquipPanelHub,
+                       public IFighterPanelHub {
     ENGINE_COMPONENT_DECLARED(GameController)
 public:
     // The cached instance, else the first in the loaded scenes, else one made on a new persistent object
@@ -120,6 +122,9 @@ public:
     PreviewGenerator* previewGenerator() const override;
     PreviewGenerator* equipPanelPreview() override { return previewGenerator(); }
     IFighterShowController* fighterShowController() const { return m_FighterShowController.get(); }
+    PreviewGenerator* fighterPreview() override { return previewGenerator(); }
+    // The hangar's preview battle, once a loaded scene holds it.
+    FighterShowController* fighterShow() override;
 
     // -- events --
     Veltrane::BattleCore::ViewBadgeStateEvent onViewBadgeStageChangedEvent;

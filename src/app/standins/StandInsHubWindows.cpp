@@ -12,7 +12,6 @@ void standins_detail::RegisterHubWindowStandIns() {
     engine::RegisterComponentType<BuyEnergyViewStub>();
     engine::RegisterComponentType<SettingViewStub>();
     engine::RegisterComponentType<EquipComposeViewStub>();
-    engine::RegisterComponentType<FighterDetailViewStub>();
     engine::RegisterComponentType<LuckyLotteryViewStub>();
     engine::RegisterComponentType<DailyMissionViewStub>();
     engine::RegisterComponentType<ActivityViewStub>();

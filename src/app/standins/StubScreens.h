@@ -13,7 +13,7 @@
 //     the skill-card reward pops; InfiniteBattleShopViewStub the endless-mode shop;
 //     InfiniteBattleRewardViewStub and InfiniteRewardPreviewViewStub the endless-mode rewards and
 //     milestone preview;
-//   hangar: FighterViewStub the hangar window; FighterDetailViewStub the fighter upgrade window;
+//   hangar: FighterViewStub the hangar window;
 //     EquipComposeViewStub the equipment compose window; TalentViewStub the talent window;
 //     GemGroupViewStub, GemDetailViewStub and GemMergeViewStub the gem group, gem detail and gem merge
 //     windows;
@@ -86,7 +86,6 @@ ARCLANE_STUB_SCREEN(TalentViewStub, StubWindow, TalentProperties)
 ARCLANE_STUB_SCREEN(BuyEnergyViewStub, StubWindow, BuyEnergyProperties)
 ARCLANE_STUB_SCREEN(SettingViewStub, StubWindow, SettingProperties)
 ARCLANE_STUB_SCREEN(EquipComposeViewStub, StubWindow, EquipComposeProperties)
-ARCLANE_STUB_SCREEN(FighterDetailViewStub, StubWindow, FighterDetailProperties)
 ARCLANE_STUB_SCREEN(LuckyLotteryViewStub, StubWindow, LuckyLotteryProperties)
 ARCLANE_STUB_SCREEN(DailyMissionViewStub, StubWindow, DailyMissionProperties)
 ARCLANE_STUB_SCREEN(ActivityViewStub, StubWindow, ActivityViewProperties)

@@ -212,9 +212,22 @@ public:
 class FighterDetailProperties : public Ombrel::UIFramework::WindowProperties {
 public:
     int32_t fighterId = 0;
+    // The fighter's default (unowned) state without the upgrade parts; false from the fighters tab.
+    bool isSuitPreview = false;
 
-    BOOST_DESCRIBE_CLASS(FighterDetailProperties, (Ombrel::UIFramework::WindowProperties), (fighterId), (),
-                         ())
+    BOOST_DESCRIBE_CLASS(FighterDetailProperties, (Ombrel::UIFramework::WindowProperties),
+                         (fighterId, isSuitPreview), (), ())
+};
+
+// The fighter show window: the fighter whose show setting plays, and whether the player's fighter shows
+// in its transformed form (false from the fighters tab).
+class FighterShowProperties : public Ombrel::UIFramework::WindowProperties {
+public:
+    int32_t fighterId = 0;
+    bool useTransform = false;
+
+    BOOST_DESCRIBE_CLASS(FighterShowProperties, (Ombrel::UIFramework::WindowProperties),
+                         (fighterId, useTransform), (), ())
 };
 
 // The window that shows an owned fighter turned into pieces before the rewards.

@@ -15,6 +15,9 @@
 #include "ui/screens/hangar/EquipCompPanel.h"
 #include "ui/screens/hangar/EquipCompPanelItems.h"
 #include "ui/screens/hangar/EquipDetailVC.h"
+#include "ui/screens/hangar/FighterDetailVC.h"
+#include "ui/screens/hangar/FighterSelectPanel.h"
+#include "ui/screens/hangar/FighterShowVC.h"
 #include "ui/screens/hangar/ModuleDetailVc.h"
 #include "ui/screens/hangar/TitanSuitGroup.h"
 
@@ -37,4 +40,10 @@ void InstallHangarScreenTypes() {
     engine::RegisterComponentType<EquipExtraEffectItemView>();
     engine::RegisterComponentType<DecomposeItemView>();
     engine::RegisterComponentType<TitanSuitGroup>();
+    engine::RegisterComponentType<FighterSelectPanel>();
+    engine::RegisterComponentType<FighterDetailVC>();
+    engine::RegisterComponentType<FighterExtraItemView>();
+    engine::RegisterComponentType<FighterStarExtraItemView>();
+    engine::RegisterComponentType<FighterShowVC>();
+    engine::RegisterComponentType<FighterPosterVC>();
 }
