@@ -110,6 +110,21 @@ protected:
     engine::GameObject* host = nullptr;
 };
 
+// The fighters tab's buy pieces (1016 with the fighter id): the exchange for the pieces the fighter's row
+// asks goes to the server and the fighter joins the player's; an id the tables lack, or no id, sends nothing.
+TEST_F(ProductControllerTest, BuyPiecesExchangesTheFighterForItsPieces) {
+    Send(QVMessage::ProductController::ExchangeFighter, std::any(int32_t{99}));
+    Send(QVMessage::ProductController::ExchangeFighter, std::any(std::string("2")));
+    EXPECT_EQ(Requests("EXCHANGE_FIGHTER"), 0);
+    const int32_t pieces = common->GetItemCount(102);
+    Send(QVMessage::ProductController::ExchangeFighter, std::any(int32_t{2}));
+    EXPECT_EQ(Requests("EXCHANGE_FIGHTER"), 1);
+    EXPECT_EQ(LastBody("EXCHANGE_FIGHTER").at("fighter_id"), 2);
+    EXPECT_TRUE(fighter->IsOwnedFighter(2));
+    EXPECT_EQ(common->GetItemCount(102), pieces - 50);
+    EXPECT_TRUE(LocalEqualsServer());
+}
+
 TEST_F(ProductControllerTest, EachOpenedChestShowsInItsResultWindow) {
     struct Case {
         int32_t chest;

@@ -8,6 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "config/ItemBundle.h"
+#include "config/ItemDropBundle.h"
+#include "lua/LuaClient.h"
+#include "lua/LuaEnv.h"
 #include "lua/LuaTestSupport.h"
 #include "lua/lib/LuaLookup.h"
 #include "ui/framework/TextLocalization.h"
@@ -153,6 +157,64 @@ TEST_F(ScriptWindowsTest, TheFrontsDialogShowsAndRunsEachActionOnlyOnItsButton) 
     EXPECT_FALSE(Active("Cells"));
     Press("CloseButton");
     EXPECT_FALSE(confirmed);
+    for (const std::string& m : log.Messages(engine::LogType::Error)) ADD_FAILURE() << m;
+}
+
+// The fighter reset dialog with the table the game controller opens it with: its texts, one cell per item
+// the reset gives back and the cost; only the confirm button runs the confirm action, once.
+TEST_F(ScriptWindowsTest, TheResetDialogShowsItsTableAndRunsTheResetOnlyWhenConfirmed) {
+    TextLocalizationResolvers::SetGetLocalization([](const std::string& key) -> std::string {
+        return key == "fighter_reset" ? "Reset fighter" : key == "fighter_reset_desc" ? "Gives back" : "";
+    });
+    engine::LogCapture log;
+    int32_t resets = 0;
+    const auto open = [&] {
+        QVConfig::ItemDropBundle stars;
+        stars.itemType = 1;
+        stars.itemCount = 200;
+        QVConfig::ItemBundle cost;
+        cost.itemType = 14;
+        cost.itemCount = 100;
+        QVLua::LuaTable table = QVLua::LuaClient::luaEnv->NewTable();
+        table.Set("itemDropBundles", QVLua::LuaArg(std::vector<QVConfig::ItemDropBundle>{stars, stars}));
+        table.Set("resetConsumeItems", QVLua::LuaArg(cost));
+        table.Set("ConfirmAction", QVLua::LuaArg(std::function<void()>([&] { ++resets; })));
+        table.Set("titleKey", "fighter_reset");
+        table.Set("descKey", "fighter_reset_desc");
+        EXPECT_NE(frame->OpenWindowOnLua("ResetDialogView", table), nullptr);
+        Step(3);
+    };
+    const auto reset = [&]() -> ViewBase* { return dynamic_cast<ViewBase*>(frame->WindowLayer()->Find("ResetDialogView")); };
+    const auto text = [&](const std::string& path) {
+        auto* t = LuaLookup::GetComponent<engine::Text>(reset(), path);
+        return t == nullptr ? std::string("(none)") : t->text();
+    };
+    struct Case {
+        std::string button;
+        int32_t resets;
+    };
+    for (const Case& c : std::vector<Case>{{"CancelButton", 0}, {"CloseButton", 0}, {"ConfirmButton", 1}}) {
+        SCOPED_TRACE(c.button);
+        resets = 0;
+        open();
+        ASSERT_NE(reset(), nullptr);
+        EXPECT_EQ(Current(), "ResetDialogView");
+        EXPECT_EQ(text("Title"), "Reset fighter");
+        EXPECT_EQ(text("Desc"), "Gives back");
+        EXPECT_EQ(text("Cost/Text"), "x100");
+        engine::Transform* cells = LuaLookup::GetChild(reset(), "Cells");
+        int32_t shownCells = 0;
+        for (int32_t i = 0; cells != nullptr && i < cells->childCount(); ++i)
+            shownCells += cells->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
+        EXPECT_EQ(shownCells, 2);
+        EXPECT_EQ(resets, 0) << "showing runs nothing";
+        auto* button = LuaLookup::GetComponent<engine::Button>(reset(), c.button);
+        ASSERT_NE(button, nullptr);
+        button->onClick().Invoke();
+        EXPECT_EQ(resets, c.resets);
+        Step(30);
+        EXPECT_NE(Current(), "ResetDialogView");
+    }
     for (const std::string& m : log.Messages(engine::LogType::Error)) ADD_FAILURE() << m;
 }
 
