@@ -23,6 +23,7 @@
 #include "ui/screens/stage/BattleVC.h"
 #include "ui/screens/stage/LevelScreenTypes.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
+#include "ui/screens/hangar/HangarScreenTypes.h"
 #include "ui/screens/shop/ShopScreenTypes.h"
 #include "ui/screens/stage/BattleSettleTypes.h"
 #include "ui/screens/shop/ShopScreenTypes.h"
@@ -41,6 +42,7 @@ void HubTest::SetUp() {
     InstallScreenCommonTypes();
     InstallBattleSettleTypes();
     InstallShopScreenTypes();
+    InstallHangarScreenTypes();
     RegisterStandIns();
     // The battle window's template carries the battle's own components beside the screen's.
     engine::RegisterPhysicsTypes();

@@ -20,7 +20,6 @@ TEST_F(SampleFrameTest, PopupStubsTakeTheirRecordsAndCloseThroughTheFrame) {
     frame->viewClose.AddListener([&](const std::string& id) { closed.push_back(id); });
     const std::pair<std::string_view, std::shared_ptr<IWindowProperties>> cases[] = {
         {ViewConst::VIEW_SEVEN_DAYS_LOGIN, std::make_shared<SevenDaysLoginProperties>()},
-        {ViewConst::VIEW_FIGHTER_POSTER, std::make_shared<FighterPosterVCProperties>()},
         {ViewConst::VIEW_FIGHTER_UP_VIEW, std::make_shared<ViewBaseProperties>()},
         {ViewConst::VIEW_PLAYERUPGRADE, std::make_shared<PlayerUpgradeProperties>()},
         {ViewConst::BATTLE_STAGE_REWARD_VIEW, std::make_shared<StageRewardProperties>()},
