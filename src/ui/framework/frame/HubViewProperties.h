@@ -219,6 +219,15 @@ public:
                          (fighterId, isSuitPreview), (), ())
 };
 
+// The read-only fighter window of a fighter's default state, opened by the scripts.
+class FighterDetailPreviewProperties : public Ombrel::UIFramework::WindowProperties {
+public:
+    int32_t fighterId = 0;
+
+    BOOST_DESCRIBE_CLASS(FighterDetailPreviewProperties, (Ombrel::UIFramework::WindowProperties), (fighterId), (),
+                         ())
+};
+
 // The fighter show window: the fighter whose show setting plays, and whether the player's fighter shows
 // in its transformed form (false from the fighters tab).
 class FighterShowProperties : public Ombrel::UIFramework::WindowProperties {

@@ -34,6 +34,7 @@
 
 ENGINE_COMPONENT_DEFINE(FighterDetailVC)
 ENGINE_COMPONENT_DEFINE(FighterExtraItemView)
+ENGINE_COMPONENT_DEFINE(FighterDetailPreview)
 ENGINE_COMPONENT_DEFINE(FighterStarExtraItemView)
 
 namespace {
@@ -73,8 +74,8 @@ void SetKey(const engine::Ptr<engine::Text>& text, const std::string& key, Local
     screentexts::SetKeyText(text.get(), key, std::move(args));
 }
 
-template <auto Method, class B>
-void Replace(const engine::Ptr<B>& button, FighterDetailVC* vc) {
+template <auto Method, class B, class VC>
+void Replace(const engine::Ptr<B>& button, VC* vc) {
     if (B* b = button.get()) {
         b->onClick().RemoveAllListeners();
         b->onClick().AddListener(ButtonListener::Bind<Method>(vc));
@@ -479,6 +480,65 @@ void FighterDetailVC::OnFighterStarUpgraded(int32_t) {
                                             currStarAttrLevel->levelValue, currFighterEntity->starProgress);
     RefreshMarks();
 }
+
+// ---- the read-only preview ----
+
+void FighterDetailPreview::OnPropertiesSet() {
+    Replace<&FighterDetailPreview::OnCloseBtnClick>(m_CloseBtn, this);
+    const int32_t id = Properties()->fighterId;
+    const auto fighters = Model<FighterModel>();
+    currFighterEntity = fighters ? fighters->GetDefaultEntity(id) : nullptr;
+    if (!currFighterEntity || !currFighterEntity->def) {
+        engine::Debug::LogError(engine::Format("[FighterDetailPreview] No fighter {0} to show", id));
+        currFighterEntity.reset();
+        return;
+    }
+    const UnitData::FighterDef& def = *currFighterEntity->def;
+    const AttributeLevel* curr = EquipExtensions::GetAttrLevel(*currFighterEntity);
+    const AttributeLevel* next = EquipExtensions::GetNextAttrLevel(*currFighterEntity);
+    if (auto hub = Model<IFighterPanelHub>())
+        if (PreviewGenerator* preview = hub->fighterPreview()) {
+            preview->Active();
+            preview->Refresh(id, 0);
+            engine::RenderTexture* texture = preview->SetRenderTexture();
+            if (m_PreviewImage && texture != nullptr)
+                m_PreviewImage->SetOverrideTexture(std::shared_ptr<engine::Texture>(std::shared_ptr<void>(), texture));
+        }
+    const bool suit = currFighterEntity->suitDef != nullptr;
+    SetShown(m_Line0, suit);
+    SetShown(m_SuitGroup, suit);
+    const auto power = Model<CombatPowerModel>();
+    BattleAttr attr;
+    EquipExtensions::AddToBattleAttrWithBase(*currFighterEntity, attr);
+    SetText(m_PowerText, std::to_string(power ? power->GetDefaultFighterPower(id) : 0));
+    SetKey(m_NameText, def.name);
+    ShowFighterStars(m_StarImgs, currFighterEntity->star);
+    SetKey(m_LevelText, "level_format",
+           {std::to_string(currFighterEntity->level),
+            std::to_string(def.attrLevels.empty() ? 0 : def.attrLevels.back().levelValue)});
+    if (next != nullptr) {
+        SetText(m_AtkText, WithGain(ShownAttack(attr), Gain(next, curr, &AttributeLevel::pointAtk)));
+        SetText(m_HpText, WithGain(ShownHp(attr), Gain(next, curr, &AttributeLevel::pointHpMAX)));
+    } else {
+        SetText(m_AtkText, std::to_string(ShownAttack(attr)));
+        SetText(m_HpText, std::to_string(ShownHp(attr)));
+    }
+    if (fighters)
+        if (const auto skill = fighters->GetInherentExtraSkill(id)) {
+            if (engine::Image* icon = m_SkillIcon.get()) {
+                icon->SetSprite(UIUtil::AtlasSprite(GameConst::UI_SPRITE_ATLAS_BATTLE_REWARD, skill->iconRes));
+                icon->SetNativeSize();
+            }
+            SetKey(m_SkillText, skill->describe);
+        }
+    if (engine::Image* icon = m_SuitIcon.get()) {
+        if (suit) icon->SetSprite(UIUtil::AtlasSprite(GameConst::UI_SPRITE_ATLAS_EQUIPS, currFighterEntity->suitDef->iconRes));
+        icon->SetEnabled(suit);
+    }
+    if (suit && m_SuitGroup) m_SuitGroup->SetSuitGroupData(*currFighterEntity->suitDef, fighters->UsedFighterId() == id);
+}
+
+void FighterDetailPreview::OnCloseBtnClick() { UI_Close(); }
 
 // ---- the extra-skill cells ----
 

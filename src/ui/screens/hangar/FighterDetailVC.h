@@ -139,6 +139,39 @@ private:
                          (), ())
 };
 
+// The read-only window of a fighter's default state: power, attributes with the next level's gains,
+// name, stars, level, inherent extra skill and, for a suit fighter, the suit.
+class FighterDetailPreview : public Ombrel::UIFramework::AWindowControllerT<FighterDetailPreviewProperties> {
+    ENGINE_COMPONENT_DECLARED(FighterDetailPreview)
+public:
+    engine::Ptr<engine::Button> m_CloseBtn;
+    engine::Ptr<QuadGraphic> m_PreviewImage;
+    std::vector<engine::Ptr<engine::Image>> m_StarImgs;
+    engine::Ptr<engine::Text> m_NameText;
+    engine::Ptr<engine::Text> m_PowerText;
+    engine::Ptr<engine::Text> m_LevelText;
+    engine::Ptr<engine::Text> m_AtkText;
+    engine::Ptr<engine::Text> m_HpText;
+    engine::Ptr<engine::GameObject> m_Line0;
+    engine::Ptr<TitanSuitGroup> m_SuitGroup;
+    engine::Ptr<engine::Image> m_SuitIcon;
+    engine::Ptr<engine::Image> m_SkillIcon;
+    engine::Ptr<engine::Text> m_SkillText;
+
+    void OnCloseBtnClick();
+
+    std::shared_ptr<UnitData::FighterEntity> currFighterEntity;
+
+protected:
+    void OnPropertiesSet() override;
+
+    BOOST_DESCRIBE_CLASS(FighterDetailPreview,
+                         (Ombrel::UIFramework::AWindowControllerT<FighterDetailPreviewProperties>),
+                         (m_CloseBtn, m_PreviewImage, m_StarImgs, m_NameText, m_PowerText, m_LevelText, m_AtkText,
+                          m_HpText, m_Line0, m_SuitGroup, m_SuitIcon, m_SkillIcon, m_SkillText),
+                         (), ())
+};
+
 // One extra skill of the level list (and, as its base, of the star list): the shared mark, the required
 // level, the description, and the unlocked or locked look.
 class FighterExtraItemView : public Kestrum::UI::UIListItemViewBase {

@@ -197,6 +197,7 @@ void FighterSelectPanel::OnDestroy() {
 void FighterSelectPanel::BuildList() {
     const auto fighters = Model<FighterModel>();
     const auto common = Model<CommonModel>();
+    const auto baseConfig = Model<BaseConfig>();
     canComposeList.clear();
     unlockList.clear();
     lockedList.clear();
@@ -208,14 +209,15 @@ void FighterSelectPanel::BuildList() {
         }
         const int32_t owned = common ? common->GetItemCount(entity->def->pieceItemType) : 0;
         const int32_t needed = entity->def->getRequiredItems.itemCount;
-        try {
-            ItemViewInfo info = ItemUtil::FighterPieceToItemViewInfo(*entity, owned, needed);
-            (owned >= needed ? canComposeList : lockedList).push_back(std::move(info));
-        } catch (const std::exception& e) {
-            // A fighter whose piece the item table lacks has no face; the rest of the list stands.
-            engine::Debug::LogError(engine::Format("[FighterSelectPanel] fighter {0} not listed: {1}",
-                                                   entity->def->id, e.what()));
+        // A fighter whose piece the item table lacks has no face; the rest of the list stands.
+        if (!baseConfig || !baseConfig->GetItemDef(entity->def->pieceItemType)) {
+            engine::Debug::LogError(engine::Format("[FighterSelectPanel] fighter {0} not listed: no item row of its "
+                                                   "piece type {1}",
+                                                   entity->def->id, static_cast<int32_t>(entity->def->pieceItemType)));
+            continue;
         }
+        ItemViewInfo info = ItemUtil::FighterPieceToItemViewInfo(*entity, owned, needed);
+        (owned >= needed ? canComposeList : lockedList).push_back(std::move(info));
     }
     const auto bySortId = [](const ItemViewInfo& a, const ItemViewInfo& b) { return a.sortId < b.sortId; };
     std::stable_sort(canComposeList.begin(), canComposeList.end(), bySortId);

@@ -42,6 +42,7 @@ void InstallHangarScreenTypes() {
     engine::RegisterComponentType<TitanSuitGroup>();
     engine::RegisterComponentType<FighterSelectPanel>();
     engine::RegisterComponentType<FighterDetailVC>();
+    engine::RegisterComponentType<FighterDetailPreview>();
     engine::RegisterComponentType<FighterExtraItemView>();
     engine::RegisterComponentType<FighterStarExtraItemView>();
     engine::RegisterComponentType<FighterShowVC>();

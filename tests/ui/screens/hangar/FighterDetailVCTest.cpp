@@ -172,6 +172,27 @@ TEST_F(FighterScreensTest, TheShowWindowReusesTheFirstTextureAndStartsNoShowWith
     engine::Object::DestroyImmediate(go);
 }
 
+// The read-only window shows a fighter the player does not own in its default state: its level of its
+// table's top level, its default power; its close button closes it.
+TEST_F(FighterScreensTest, ThePreviewShowsTheDefaultStateOfAFighterNotOwned) {
+    auto props = std::make_shared<FighterDetailPreviewProperties>();
+    props->fighterId = 2;
+    frame->OpenWindow("FighterDetailPreview", props);
+    Step(2);
+    auto* vc = dynamic_cast<FighterDetailPreview*>(frame->WindowLayer()->Find("FighterDetailPreview"));
+    ASSERT_NE(vc, nullptr);
+    ASSERT_TRUE(vc->currFighterEntity);
+    EXPECT_FALSE(vc->currFighterEntity->owned);
+    auto* level = dynamic_cast<TextLocalization*>(vc->m_LevelText.get());
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->key, "level_format");
+    EXPECT_EQ(level->aP, (LocalizationArgs{"1", "3"}));
+    EXPECT_EQ(vc->m_PowerText->text(), std::to_string(power->GetDefaultFighterPower(2)));
+    Press("FighterDetailPreview/CloseBtn");
+    Step(10);
+    EXPECT_FALSE(Listed("FighterDetailPreview/CloseBtn"));
+}
+
 TEST_F(FighterScreensTest, ThePostersJumpClosesItAndOpensTheDailyMissions) {
     frame->OpenWindow("FighterPosterView", std::make_shared<FighterPosterVCProperties>());
     Step(2);
