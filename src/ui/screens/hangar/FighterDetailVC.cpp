@@ -19,6 +19,7 @@
 #include "data/ModelEvents.h"
 #include "engine/core/Debug.h"
 #include "engine/text/Format.h"
+#include "foundation/EventCenter.h"
 #include "foundation/GameContext.h"
 #include "platform/AnalyticsProxy.h"
 #include "ui/framework/TextLocalization.h"
@@ -36,6 +37,7 @@ ENGINE_COMPONENT_DEFINE(FighterDetailVC)
 ENGINE_COMPONENT_DEFINE(FighterExtraItemView)
 ENGINE_COMPONENT_DEFINE(FighterDetailPreview)
 ENGINE_COMPONENT_DEFINE(FighterStarExtraItemView)
+ENGINE_COMPONENT_DEFINE(FighterMatItemView)
 
 namespace {
 
@@ -215,6 +217,7 @@ void FighterDetailVC::BuildExtraLists() {
     }
     const auto fill = [](Kestrum::UI::UIListView* list, const std::vector<UnitData::FighterExtraItem>& items) {
         if (list == nullptr) return;
+        list->Init();
         list->RemoveAllItems();
         for (size_t i = 0; i < items.size(); ++i) list->AddItem(std::to_string(i), std::any(items[i]));
     };
@@ -556,6 +559,22 @@ void FighterExtraItemView::OnDataPropertyChanged(const std::string&, const std::
     if (extra != nullptr) ShowLook(extra->unlocked);
 }
 
+void FighterExtraItemView::OnEnable() {
+    UIListItemViewBase::OnEnable();
+    Common::EventCenter::OnChangeLanguage.RemoveListener<&FighterExtraItemView::OnChangeLanguage>(this);
+    Common::EventCenter::OnChangeLanguage.AddListener<&FighterExtraItemView::OnChangeLanguage>(this);
+}
+
+void FighterExtraItemView::OnDisable() {
+    Common::EventCenter::OnChangeLanguage.RemoveListener<&FighterExtraItemView::OnChangeLanguage>(this);
+    UIListItemViewBase::OnDisable();
+}
+
+void FighterExtraItemView::OnChangeLanguage() {
+    const auto* extra = item_ ? std::any_cast<UnitData::FighterExtraItem>(&item_->CustomObject()) : nullptr;
+    if (extra != nullptr && extra->attr) ShowTexts(*extra);
+}
+
 void FighterExtraItemView::ShowTexts(const UnitData::FighterExtraItem& item) {
     const UnitData::FighterExtraAttr& attr = *item.attr;
     const bool all = attr.affect == UnitData::ExtraSkillAffect::All;
@@ -585,4 +604,19 @@ void FighterStarExtraItemView::ShowTexts(const UnitData::FighterExtraItem& item)
     SetText(m_DescText, all ? TextLocalization::GetLocalization("all_plane") + "    " + describe : describe);
     ShowFighterStars(m_StarImgs, attr.unlockValue);
     if (engine::Image* locked = m_LockedMark.get()) locked->SetEnabled(!item.unlocked);
+}
+
+void FighterMatItemView::OnCommitData(const Kestrum::UI::ListItemPtr& item) {
+    UIListItemViewBase::OnCommitData(item);
+    const auto* bundle = item ? std::any_cast<QVConfig::ItemBundle>(&item->CustomObject()) : nullptr;
+    const auto baseConfig = Model<BaseConfig>();
+    if (bundle == nullptr || !baseConfig) return;
+    const auto def = baseConfig->GetItemDef(baseConfig->ToItemId(bundle->itemType));
+    if (!def) {
+        engine::Debug::LogError(engine::Format("[FighterMatItemView] No item row of type {0}", bundle->itemType));
+        return;
+    }
+    if (m_Icon) m_Icon->SetSprite(UIUtil::AtlasSprite("UISprite/Battling", def->iconRes));
+    SetText(m_NameText, TextLocalization::GetLocalization(def->nameKey));
+    SetText(m_CountText, engine::Format("x{0}", bundle->itemCount));
 }

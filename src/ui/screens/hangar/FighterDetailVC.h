@@ -190,8 +190,11 @@ public:
 
     void OnCommitData(const Kestrum::UI::ListItemPtr& item) override;
     void OnDataPropertyChanged(const std::string& key, const std::any& newValue, const std::any& oldValue) override;
+    void OnChangeLanguage();
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     virtual void ShowTexts(const UnitData::FighterExtraItem& item);
     void ShowLook(bool unlocked);
     Kestrum::UI::ListItemPtr item_;
@@ -199,6 +202,20 @@ protected:
     BOOST_DESCRIBE_CLASS(FighterExtraItemView, (Kestrum::UI::UIListItemViewBase),
                          (m_Background, m_SharedMark, m_RequiredText, m_DescText, m_UnlockedMark, m_LockedMark,
                           m_UnlockedColor, m_LockedColor, m_UnlockedTextColor, m_LockedTextColor),
+                         (), ())
+};
+
+// A material cell: the item's icon, name and count.
+class FighterMatItemView : public Kestrum::UI::UIListItemViewBase {
+    ENGINE_COMPONENT_DECLARED(FighterMatItemView)
+public:
+    engine::Ptr<engine::Image> m_Icon;
+    engine::Ptr<engine::Text> m_NameText;
+    engine::Ptr<engine::Text> m_CountText;
+
+    void OnCommitData(const Kestrum::UI::ListItemPtr& item) override;
+
+    BOOST_DESCRIBE_CLASS(FighterMatItemView, (Kestrum::UI::UIListItemViewBase), (m_Icon, m_NameText, m_CountText),
                          (), ())
 };
 

@@ -33,6 +33,7 @@
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/UIUtil.h"
 #include "ui/framework/frame/ViewConst.h"
+#include "ui/framework/widgets/ButtonPlus.h"
 #include "ui/framework/widgets/PreviewGenerator.h"
 #include "ui/screens/common/ScreenScripts.h"
 #include "ui/screens/common/ScreenTexts.h"
@@ -301,11 +302,17 @@ void FighterSelectPanel::RefreshInfo() {
     SetShown(m_ResetBtn, entity->owned);
 }
 
+std::shared_ptr<engine::Material> FighterSelectPanel::DisabledLook() const {
+    if (m_DisabledMaterial) return m_DisabledMaterial;
+    // The asset layer owns the shared grey material: the images hold it without owning it.
+    return std::shared_ptr<engine::Material>(std::shared_ptr<void>(), ButtonPlus::greyMat());
+}
+
 void FighterSelectPanel::SetUseLook(bool usable) {
     engine::Button* use = m_UseBtn.get();
     if (use == nullptr) return;
     use->SetInteractable(usable);
-    if (auto* image = use->GetComponent<engine::Image>()) image->SetMaterial(usable ? nullptr : m_DisabledMaterial);
+    if (auto* image = use->GetComponent<engine::Image>()) image->SetMaterial(usable ? nullptr : DisabledLook());
 }
 
 void FighterSelectPanel::RefreshBtnState() {
@@ -332,7 +339,7 @@ void FighterSelectPanel::RefreshResetBtn() {
     const bool resettable =
         currFighterEntity->level > 1 || currFighterEntity->star > 0 || currFighterEntity->starProgress > 0.0f;
     reset->SetInteractable(resettable);
-    if (auto* image = reset->GetComponent<engine::Image>()) image->SetMaterial(resettable ? nullptr : m_DisabledMaterial);
+    if (auto* image = reset->GetComponent<engine::Image>()) image->SetMaterial(resettable ? nullptr : DisabledLook());
 }
 
 void FighterSelectPanel::SetTipShown(bool on) { SetShown(m_ExtraSkillTip, on); }

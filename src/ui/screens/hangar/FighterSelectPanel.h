@@ -119,6 +119,8 @@ private:
     void RefreshResetBtn();
     void SetTipShown(bool on);
     void SetUseLook(bool usable);
+    // The disabled-look material: the template's, else the buttons' shared grey one.
+    std::shared_ptr<engine::Material> DisabledLook() const;
 
     std::shared_ptr<IModelProxy> modelProxy_;
     BattleAttr fighterBattleAttr_;

@@ -45,6 +45,7 @@ void InstallHangarScreenTypes() {
     engine::RegisterComponentType<FighterDetailPreview>();
     engine::RegisterComponentType<FighterExtraItemView>();
     engine::RegisterComponentType<FighterStarExtraItemView>();
+    engine::RegisterComponentType<FighterMatItemView>();
     engine::RegisterComponentType<FighterShowVC>();
     engine::RegisterComponentType<FighterPosterVC>();
 }

@@ -78,6 +78,17 @@ TEST_F(FighterScreensTest, TheStarUpgradesRefusalsComeInOrder) {
     }
 }
 
+// At the top level the level text is the bare level, the materials are hidden and the max label shows.
+TEST_F(FighterScreensTest, AtTheTopLevelTheLevelIsBareAndTheMaxLabelShows) {
+    Seed(Player(3, 1, 0, 0));
+    FighterDetailVC* vc = ShowDetail(1);
+    ASSERT_NE(vc, nullptr);
+    EXPECT_EQ(vc->nextAttrLevel, nullptr);
+    EXPECT_EQ(vc->m_LevelText->text(), "3");
+    EXPECT_TRUE(Listed(std::string(kDetail) + "Info/MaxLabel"));
+    EXPECT_FALSE(Listed(std::string(kDetail) + "BottomBlock/MatText"));
+}
+
 // The star tab hides the quick upgrade; a press that still reaches it there sends and shows nothing.
 TEST_F(FighterScreensTest, QuickUpgradeInTheStarTabDoesNothing) {
     Seed(Player(1, 0, 100, 0));
@@ -105,11 +116,27 @@ TEST_F(FighterScreensTest, LevelAndStarGoUpThroughTheServerAndTheAnswersRefreshA
     ASSERT_NE(vc->currAttrLevel, nullptr);
     const size_t mark = platform::EventLog::Lines().size();
 
+    // Fighter 1's level extras unlock at levels 2 and 1: one cell locked until the level-up.
+    const auto cells = [&] {
+        std::vector<FighterExtraItemView*> drawn;
+        for (auto* cell : vc->m_ExtraListView->gameObject()->GetComponentsInChildren<FighterExtraItemView>())
+            if (cell->Data()) drawn.push_back(cell);
+        return drawn;
+    };
+    const auto lockedCells = [&] {
+        int32_t locked = 0;
+        for (auto* cell : cells()) locked += cell->m_Background->color() == cell->m_LockedColor ? 1 : 0;
+        return locked;
+    };
+    EXPECT_EQ(cells().size(), 2u);
+    EXPECT_EQ(lockedCells(), 1);
+
     Press(std::string(kDetail) + "UpgradeBtns/UpgradeBtn");
     ASSERT_TRUE(StepUntilIdle());
     EXPECT_EQ(fighter->GetFighterEntity(1)->level, 2);
     EXPECT_EQ(vc->currAttrLevel->levelValue, 2) << "the answer refreshed the rows";
     EXPECT_EQ(proxy->UpgradeFighterCount(), 1);
+    EXPECT_EQ(lockedCells(), 0) << "the cells were told of the unlock";
 
     Press(std::string(kDetail) + "TabBar/StarTab");
     Press(std::string(kDetail) + "UpgradeBtns/UpgradeBtn");
