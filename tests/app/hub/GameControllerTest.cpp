@@ -39,6 +39,9 @@
 #include "ui/framework/frame/PopupProperties.h"
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/ViewConst.h"
+#include "ui/framework/frame/IFighterPanelHub.h"
+#include "stage/FighterShowController.h"
+#include "app/hub/FighterShowControllerHubShow.h"
 
 namespace hub_test {
 namespace {
@@ -79,6 +82,12 @@ TEST_F(HubTest, TheScreensFindEachControllerWhileItLives) {
                                                                 static_cast<IHubGameController*>(c));
          },
          [] { return GameContext::TryRetrieve<IHubGameController>().get(); }},
+        {"fighter screens' hub",
+         [] {
+             GameController* c = GameController::Instance();
+             return std::pair<engine::GameObject*, const void*>(c->gameObject(), static_cast<IFighterPanelHub*>(c));
+         },
+         [] { return GameContext::TryRetrieve<IFighterPanelHub>().get(); }},
         {"activities",
          [] {
              ActivityController* c = ActivityController::Instance();
@@ -101,6 +110,19 @@ TEST_F(HubTest, TheScreensFindEachControllerWhileItLives) {
         engine::Object::DestroyImmediate(object);
         EXPECT_EQ(c.found(), nullptr) << c.name;
     }
+}
+
+// The fighter show window reaches the preview battle through the hub: none until a loaded scene holds one.
+TEST_F(HubTest, TheFighterScreensFindThePreviewBattleOnceASceneHoldsIt) {
+    GameContext::Register<IFighterShowController>(std::make_shared<FighterShowControllerHubShow>());
+    IFighterPanelHub* fighters = hub;
+    EXPECT_EQ(fighters->fighterShow(), nullptr);
+    engine::GameObject* scene = engine::GameObject::Create("PreviewBattle");
+    auto* show = scene->AddComponent<FighterShowController>();
+    show->isInitialized = true;
+    EXPECT_EQ(fighters->fighterShow(), show);
+    engine::Object::DestroyImmediate(scene);
+    GameContext::Unregister<IFighterShowController>();
 }
 
 TEST_F(HubTest, AControllerThatIsGoneIsNoLongerCalled) {
