@@ -106,7 +106,8 @@ int32_t Gain(const AttributeLevel* next, const AttributeLevel* curr, int32_t Att
 
 std::string WithGain(int64_t value, int32_t gain) {
     if (gain < 1) return std::to_string(value);
-    return TextLocalization::FormatLocalization("level_format2", {std::to_string(value), std::to_string(gain)});
+    return TextLocalization::FormatLocalization("level_format2",
+                                                {std::to_string(value), std::to_string(gain)});
 }
 
 bool Owns(const AttributeLevel* row) {
@@ -167,7 +168,8 @@ void FighterDetailVC::OnPropertiesSet() {
             preview->Refresh(id, 0);
             engine::RenderTexture* texture = preview->SetRenderTexture();
             if (m_PreviewImage && texture != nullptr)
-                m_PreviewImage->SetOverrideTexture(std::shared_ptr<engine::Texture>(std::shared_ptr<void>(), texture));
+                m_PreviewImage->SetOverrideTexture(
+                    std::shared_ptr<engine::Texture>(std::shared_ptr<void>(), texture));
         }
     BuildExtraLists();
     const bool suit = currFighterEntity->suitDef != nullptr;
@@ -182,7 +184,9 @@ void FighterDetailVC::OnPropertiesSet() {
     SetShown(m_MidPreviewBlock, preview);
     ShowTabState();
     if (engine::Image* icon = m_SuitIcon.get()) {
-        if (suit) icon->SetSprite(UIUtil::AtlasSprite(GameConst::UI_SPRITE_ATLAS_EQUIPS, currFighterEntity->suitDef->iconRes));
+        if (suit)
+            icon->SetSprite(
+                UIUtil::AtlasSprite(GameConst::UI_SPRITE_ATLAS_EQUIPS, currFighterEntity->suitDef->iconRes));
         icon->SetEnabled(suit);
     }
     if (suit && m_SuitGroup)
@@ -215,7 +219,8 @@ void FighterDetailVC::BuildExtraLists() {
         fighters->GetExtraItems(id, extraItems);
         fighters->GetStarExtraItems(id, starExtraItems);
     }
-    const auto fill = [](Kestrum::UI::UIListView* list, const std::vector<UnitData::FighterExtraItem>& items) {
+    const auto fill = [](Kestrum::UI::UIListView* list,
+                         const std::vector<UnitData::FighterExtraItem>& items) {
         if (list == nullptr) return;
         list->Init();
         list->RemoveAllItems();
@@ -251,7 +256,8 @@ void FighterDetailVC::ShowInfo() {
         EquipExtensions::AddToBattleAttrWithBase(*currFighterEntity, fighterAttr_);
     } else {
         shownPower = power ? power->GetFighterPower(def.id) : 0;
-        if (const auto fighters = Model<FighterModel>()) fighters->AddToUnitBattleAttr(def.id, emptyEquipped_, fighterAttr_);
+        if (const auto fighters = Model<FighterModel>())
+            fighters->AddToUnitBattleAttr(def.id, emptyEquipped_, fighterAttr_);
     }
     SetKey(m_NameText, def.name);
     SetText(m_PowerText, std::to_string(shownPower));
@@ -263,7 +269,8 @@ void FighterDetailVC::ShowInfo() {
     if (const auto fighters = Model<FighterModel>())
         if (const auto skill = fighters->GetInherentExtraSkill(def.id)) {
             if (engine::Image* icon = m_SkillIcon.get()) {
-                icon->SetSprite(UIUtil::AtlasSprite(GameConst::UI_SPRITE_ATLAS_BATTLE_REWARD, skill->iconRes));
+                icon->SetSprite(
+                    UIUtil::AtlasSprite(GameConst::UI_SPRITE_ATLAS_BATTLE_REWARD, skill->iconRes));
                 icon->SetNativeSize();
             }
             SetKey(m_SkillText, skill->describe);
@@ -279,7 +286,8 @@ void FighterDetailVC::ShowLevelTab() {
     const int32_t level = currFighterEntity->level;
     const bool preview = IsPreview();
     if (nextAttrLevel != nullptr) {
-        const int32_t gain = nextAttrLevel->levelValue - (currAttrLevel != nullptr ? currAttrLevel->levelValue : 0);
+        const int32_t gain =
+            nextAttrLevel->levelValue - (currAttrLevel != nullptr ? currAttrLevel->levelValue : 0);
         int32_t cap = currStarAttrLevel != nullptr ? currStarAttrLevel->maxLevel : 0;
         const auto& levels = currFighterEntity->def->attrLevels;
         if (cap < 1 && !levels.empty()) cap = levels.back().levelValue;
@@ -318,8 +326,10 @@ void FighterDetailVC::ShowStarTab() {
             SetText(m_LevelText, std::to_string(currCap));
         else
             SetKey(m_LevelText, "level_format2", {std::to_string(currCap), std::to_string(capGain)});
-        SetText(m_AtkText, WithGain(attack, Gain(nextStarAttrLevel, currStarAttrLevel, &AttributeLevel::pointAtk)));
-        SetText(m_HpText, WithGain(hp, Gain(nextStarAttrLevel, currStarAttrLevel, &AttributeLevel::pointHpMAX)));
+        SetText(m_AtkText,
+                WithGain(attack, Gain(nextStarAttrLevel, currStarAttrLevel, &AttributeLevel::pointAtk)));
+        SetText(m_HpText,
+                WithGain(hp, Gain(nextStarAttrLevel, currStarAttrLevel, &AttributeLevel::pointHpMAX)));
         SetShown(m_BottomBlock, !preview);
         SetShown(m_Line2, !preview);
         SetShown(m_MaxLabel, false);
@@ -337,9 +347,10 @@ void FighterDetailVC::ShowStarTab() {
     const float progress = currStarAttrLevel != nullptr ? currStarAttrLevel->progress : 0.0f;
     if (engine::Slider* bar = m_StarProgress.get()) bar->SetValue(progress);
     // A percentage with no decimals; a half takes the even neighbour.
-    SetText(m_StarProgressText, currStarAttrLevel != nullptr
-                                    ? std::to_string(static_cast<int32_t>(std::nearbyint(progress * 100.0f))) + "%"
-                                    : std::string("0%"));
+    SetText(m_StarProgressText,
+            currStarAttrLevel != nullptr
+                ? std::to_string(static_cast<int32_t>(std::nearbyint(progress * 100.0f))) + "%"
+                : std::string("0%"));
     ShowMaterials(currStarAttrLevel, true);
 }
 
@@ -348,19 +359,24 @@ void FighterDetailVC::ShowMaterials(const AttributeLevel* row, bool piecesToo) {
     const auto baseConfig = Model<BaseConfig>();
     const auto common = Model<CommonModel>();
     for (const QVConfig::ItemBundle& item : row->updConsumeItems) {
-        const bool cellItem = ItemUtil::IsFighterModule(item.itemType) || (piecesToo && ItemUtil::IsFighterPiece(item.itemType));
+        const bool cellItem = ItemUtil::IsFighterModule(item.itemType) ||
+                              (piecesToo && ItemUtil::IsFighterPiece(item.itemType));
         if (cellItem) {
-            const auto def = baseConfig ? baseConfig->GetItemDef(baseConfig->ToItemId(item.itemType)) : nullptr;
+            const auto def =
+                baseConfig ? baseConfig->GetItemDef(baseConfig->ToItemId(item.itemType)) : nullptr;
             if (!def) {
-                engine::Debug::LogError(engine::Format("[FighterDetailVC] No item row of type {0}", item.itemType));
+                engine::Debug::LogError(
+                    engine::Format("[FighterDetailVC] No item row of type {0}", item.itemType));
                 continue;
             }
-            if (materialCell_) materialCell_->RefreshWithItemVI(ItemUtil::ToItemViewInfoByItemDef(*def, 0, 1));
+            if (materialCell_)
+                materialCell_->RefreshWithItemVI(ItemUtil::ToItemViewInfoByItemDef(*def, 0, 1));
             const int32_t owned = common ? common->GetItemCount(item.itemType) : 0;
             const std::string ownedText =
                 owned < item.itemCount ? engine::Format(kShortOfFormat, owned) : std::to_string(owned);
-            SetKey(m_MaterialText, "upgrade_module",
-                   {TextLocalization::GetLocalization(def->nameKey), ownedText, std::to_string(item.itemCount)});
+            SetKey(
+                m_MaterialText, "upgrade_module",
+                {TextLocalization::GetLocalization(def->nameKey), ownedText, std::to_string(item.itemCount)});
         } else if (item.itemType == static_cast<int32_t>(Veltrane::Data::ItemType::Star)) {
             SetText(m_ValueText, engine::Format("x{0}", item.itemCount));
         }
@@ -429,13 +445,15 @@ void FighterDetailVC::OnQuickUpgradeBtnClick() {
     const auto fighters = Model<FighterModel>();
     // The star tab hides the button; a press that reaches it there does nothing.
     if (viewState != ViewState::Level || !currFighterEntity || !fighters) return;
-    if (CheckLevelUpgrade()) fighters->UpgradeFighterLevel(currFighterEntity->def->id, true, currAttrLevel->updConsumeItems);
+    if (CheckLevelUpgrade())
+        fighters->UpgradeFighterLevel(currFighterEntity->def->id, true, currAttrLevel->updConsumeItems);
 }
 
 // ---- events ----
 
 void FighterDetailVC::OnItemDataChanged(int32_t flag) {
-    if (currFighterEntity && (flag & (ItemChangeFlag::Star | ItemChangeFlag::FighterModules)) != 0) ShowTabState();
+    if (currFighterEntity && (flag & (ItemChangeFlag::Star | ItemChangeFlag::FighterModules)) != 0)
+        ShowTabState();
 }
 
 void FighterDetailVC::OnCoreDataChanged(int32_t flag) {
@@ -469,18 +487,20 @@ void FighterDetailVC::OnCoreDataChanged(int32_t flag) {
 
 void FighterDetailVC::OnFighterLevelUpgraded(int32_t) {
     if (!currFighterEntity || currAttrLevel == nullptr) return;
-    if (const auto proxy = Model<IModelProxy>()) proxy->SetUpgradeFighterCount(proxy->UpgradeFighterCount() + 1);
+    if (const auto proxy = Model<IModelProxy>())
+        proxy->SetUpgradeFighterCount(proxy->UpgradeFighterCount() + 1);
     const int32_t id = currFighterEntity->def->id;
-    Veltrane::Data::AnalyticsProxy::TrackFighterLevelUpgrade(id, TextLocalization::GetLocalization(currFighterEntity->def->name),
-                                             currAttrLevel->levelValue);
+    Veltrane::Data::AnalyticsProxy::TrackFighterLevelUpgrade(
+        id, TextLocalization::GetLocalization(currFighterEntity->def->name), currAttrLevel->levelValue);
     RefreshMarks();
 }
 
 void FighterDetailVC::OnFighterStarUpgraded(int32_t) {
     if (!currFighterEntity || currStarAttrLevel == nullptr) return;
     const int32_t id = currFighterEntity->def->id;
-    Veltrane::Data::AnalyticsProxy::TrackFighterStarUpgrade(id, TextLocalization::GetLocalization(currFighterEntity->def->name),
-                                            currStarAttrLevel->levelValue, currFighterEntity->starProgress);
+    Veltrane::Data::AnalyticsProxy::TrackFighterStarUpgrade(
+        id, TextLocalization::GetLocalization(currFighterEntity->def->name), currStarAttrLevel->levelValue,
+        currFighterEntity->starProgress);
     RefreshMarks();
 }
 
@@ -505,7 +525,8 @@ void FighterDetailPreview::OnPropertiesSet() {
             preview->Refresh(id, 0);
             engine::RenderTexture* texture = preview->SetRenderTexture();
             if (m_PreviewImage && texture != nullptr)
-                m_PreviewImage->SetOverrideTexture(std::shared_ptr<engine::Texture>(std::shared_ptr<void>(), texture));
+                m_PreviewImage->SetOverrideTexture(
+                    std::shared_ptr<engine::Texture>(std::shared_ptr<void>(), texture));
         }
     const bool suit = currFighterEntity->suitDef != nullptr;
     SetShown(m_Line0, suit);
@@ -529,16 +550,20 @@ void FighterDetailPreview::OnPropertiesSet() {
     if (fighters)
         if (const auto skill = fighters->GetInherentExtraSkill(id)) {
             if (engine::Image* icon = m_SkillIcon.get()) {
-                icon->SetSprite(UIUtil::AtlasSprite(GameConst::UI_SPRITE_ATLAS_BATTLE_REWARD, skill->iconRes));
+                icon->SetSprite(
+                    UIUtil::AtlasSprite(GameConst::UI_SPRITE_ATLAS_BATTLE_REWARD, skill->iconRes));
                 icon->SetNativeSize();
             }
             SetKey(m_SkillText, skill->describe);
         }
     if (engine::Image* icon = m_SuitIcon.get()) {
-        if (suit) icon->SetSprite(UIUtil::AtlasSprite(GameConst::UI_SPRITE_ATLAS_EQUIPS, currFighterEntity->suitDef->iconRes));
+        if (suit)
+            icon->SetSprite(
+                UIUtil::AtlasSprite(GameConst::UI_SPRITE_ATLAS_EQUIPS, currFighterEntity->suitDef->iconRes));
         icon->SetEnabled(suit);
     }
-    if (suit && m_SuitGroup) m_SuitGroup->SetSuitGroupData(*currFighterEntity->suitDef, fighters->UsedFighterId() == id);
+    if (suit && m_SuitGroup)
+        m_SuitGroup->SetSuitGroupData(*currFighterEntity->suitDef, fighters->UsedFighterId() == id);
 }
 
 void FighterDetailPreview::OnCloseBtnClick() { UI_Close(); }
@@ -580,7 +605,8 @@ void FighterExtraItemView::ShowTexts(const UnitData::FighterExtraItem& item) {
     const bool all = attr.affect == UnitData::ExtraSkillAffect::All;
     SetShown(m_SharedMark, all);
     SetKey(m_RequiredText, "lv_required", {std::to_string(attr.unlockValue)});
-    const std::string describe = attr.extraSkill ? TextLocalization::GetLocalization(attr.extraSkill->describe) : "";
+    const std::string describe =
+        attr.extraSkill ? TextLocalization::GetLocalization(attr.extraSkill->describe) : "";
     SetText(m_DescText, all ? TextLocalization::GetLocalization("all_plane") + "    " + describe : describe);
 }
 
@@ -600,7 +626,8 @@ void FighterStarExtraItemView::ShowTexts(const UnitData::FighterExtraItem& item)
     const UnitData::FighterExtraAttr& attr = *item.attr;
     const bool all = attr.affect == UnitData::ExtraSkillAffect::All;
     SetShown(m_SharedMark, all);
-    const std::string describe = attr.extraSkill ? TextLocalization::GetLocalization(attr.extraSkill->describe) : "";
+    const std::string describe =
+        attr.extraSkill ? TextLocalization::GetLocalization(attr.extraSkill->describe) : "";
     SetText(m_DescText, all ? TextLocalization::GetLocalization("all_plane") + "    " + describe : describe);
     ShowFighterStars(m_StarImgs, attr.unlockValue);
     if (engine::Image* locked = m_LockedMark.get()) locked->SetEnabled(!item.unlocked);
@@ -613,7 +640,8 @@ void FighterMatItemView::OnCommitData(const Kestrum::UI::ListItemPtr& item) {
     if (bundle == nullptr || !baseConfig) return;
     const auto def = baseConfig->GetItemDef(baseConfig->ToItemId(bundle->itemType));
     if (!def) {
-        engine::Debug::LogError(engine::Format("[FighterMatItemView] No item row of type {0}", bundle->itemType));
+        engine::Debug::LogError(
+            engine::Format("[FighterMatItemView] No item row of type {0}", bundle->itemType));
         return;
     }
     if (m_Icon) m_Icon->SetSprite(UIUtil::AtlasSprite("UISprite/Battling", def->iconRes));

@@ -130,12 +130,12 @@ private:
 
     BOOST_DESCRIBE_CLASS(FighterDetailVC, (Ombrel::UIFramework::AWindowControllerT<FighterDetailProperties>),
                          (m_CloseBtn, m_PreviewImage, m_ToggleGroup, m_ExtraListView, m_StarExtraListView,
-                          m_StarProgress, m_StarProgressText, m_StarArrow, m_NewStarRow, m_NewStarImgs, m_StarImgs,
-                          m_NameText, m_PowerText, m_LevelCaption, m_LevelText, m_AtkText, m_HpText,
-                          m_MaterialCaption, m_MaterialIcon, m_MaterialText, m_ValueText, m_MaxLabel, m_UpgradeBtn,
-                          m_UpgradeBtnText, m_QuickUpgradeBtn, m_LevelUpgradeMark, m_StarUpgradeMark, m_Line0,
-                          m_Line1, m_Line2, m_TabBar, m_MidBlock, m_BottomBlock, m_MidPreviewBlock, m_SuitGroup,
-                          m_SuitIcon, m_SkillIcon, m_SkillText),
+                          m_StarProgress, m_StarProgressText, m_StarArrow, m_NewStarRow, m_NewStarImgs,
+                          m_StarImgs, m_NameText, m_PowerText, m_LevelCaption, m_LevelText, m_AtkText,
+                          m_HpText, m_MaterialCaption, m_MaterialIcon, m_MaterialText, m_ValueText,
+                          m_MaxLabel, m_UpgradeBtn, m_UpgradeBtnText, m_QuickUpgradeBtn, m_LevelUpgradeMark,
+                          m_StarUpgradeMark, m_Line0, m_Line1, m_Line2, m_TabBar, m_MidBlock, m_BottomBlock,
+                          m_MidPreviewBlock, m_SuitGroup, m_SuitIcon, m_SkillIcon, m_SkillText),
                          (), ())
 };
 
@@ -167,8 +167,8 @@ protected:
 
     BOOST_DESCRIBE_CLASS(FighterDetailPreview,
                          (Ombrel::UIFramework::AWindowControllerT<FighterDetailPreviewProperties>),
-                         (m_CloseBtn, m_PreviewImage, m_StarImgs, m_NameText, m_PowerText, m_LevelText, m_AtkText,
-                          m_HpText, m_Line0, m_SuitGroup, m_SuitIcon, m_SkillIcon, m_SkillText),
+                         (m_CloseBtn, m_PreviewImage, m_StarImgs, m_NameText, m_PowerText, m_LevelText,
+                          m_AtkText, m_HpText, m_Line0, m_SuitGroup, m_SuitIcon, m_SkillIcon, m_SkillText),
                          (), ())
 };
 
@@ -189,7 +189,8 @@ public:
     engine::Color m_LockedTextColor{0.9960784f, 0.8627451f, 0.5960785f, 0.5f};
 
     void OnCommitData(const Kestrum::UI::ListItemPtr& item) override;
-    void OnDataPropertyChanged(const std::string& key, const std::any& newValue, const std::any& oldValue) override;
+    void OnDataPropertyChanged(const std::string& key, const std::any& newValue,
+                               const std::any& oldValue) override;
     void OnChangeLanguage();
 
 protected:
@@ -200,8 +201,9 @@ protected:
     Kestrum::UI::ListItemPtr item_;
 
     BOOST_DESCRIBE_CLASS(FighterExtraItemView, (Kestrum::UI::UIListItemViewBase),
-                         (m_Background, m_SharedMark, m_RequiredText, m_DescText, m_UnlockedMark, m_LockedMark,
-                          m_UnlockedColor, m_LockedColor, m_UnlockedTextColor, m_LockedTextColor),
+                         (m_Background, m_SharedMark, m_RequiredText, m_DescText, m_UnlockedMark,
+                          m_LockedMark, m_UnlockedColor, m_LockedColor, m_UnlockedTextColor,
+                          m_LockedTextColor),
                          (), ())
 };
 
@@ -215,8 +217,8 @@ public:
 
     void OnCommitData(const Kestrum::UI::ListItemPtr& item) override;
 
-    BOOST_DESCRIBE_CLASS(FighterMatItemView, (Kestrum::UI::UIListItemViewBase), (m_Icon, m_NameText, m_CountText),
-                         (), ())
+    BOOST_DESCRIBE_CLASS(FighterMatItemView, (Kestrum::UI::UIListItemViewBase),
+                         (m_Icon, m_NameText, m_CountText), (), ())
 };
 
 // One extra skill of the star list: its unlock star count as star images instead of a required level.

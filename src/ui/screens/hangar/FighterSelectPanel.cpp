@@ -18,9 +18,9 @@
 #include "data/IModelProxy.h"
 #include "data/ModelEvents.h"
 #include "engine/core/Debug.h"
+#include "engine/text/Format.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/text/Format.h"
 #include "foundation/GameContext.h"
 #include "foundation/MessageDispatcher.h"
 #include "foundation/QVMessage.h"
@@ -100,7 +100,8 @@ FighterStarLook FighterStarLookOf(int32_t imageCount, int32_t star) {
 void ShowFighterStars(const std::vector<engine::Ptr<engine::Image>>& images, int32_t star, bool atLeastOne) {
     const FighterStarLook look = FighterStarLookOf(static_cast<int32_t>(images.size()), star);
     const int32_t shown = atLeastOne ? std::max(look.shown, 1) : look.shown;
-    const auto sprite = UIUtil::AtlasSprite(GameConst::UI_SPRITE_ATLAS_COMMON, UIUtil::GetFighterStarSprite(look.tier));
+    const auto sprite =
+        UIUtil::AtlasSprite(GameConst::UI_SPRITE_ATLAS_COMMON, UIUtil::GetFighterStarSprite(look.tier));
     for (size_t i = 0; i < images.size(); ++i) {
         engine::Image* image = images[i].get();
         if (image == nullptr) continue;
@@ -122,7 +123,8 @@ void FighterSelectPanel::OnShow(std::shared_ptr<IModelProxy> userData) {
     modelProxy_ = std::move(userData);
     currFighterEntity = fighters->GetFighterEntity(fighters->UsedFighterId());
     SetShown(m_SuitBtn, IsSuitFighter());
-    SetShown(m_ExtraSkillShowBtn, currFighterEntity && currFighterEntity->def && !currFighterEntity->def->showSetting.empty());
+    SetShown(m_ExtraSkillShowBtn,
+             currFighterEntity && currFighterEntity->def && !currFighterEntity->def->showSetting.empty());
     if (Kestrum::UI::UIListView* list = m_FighterListView.get()) {
         if (!listInited_) list->Init();
         listInited_ = true;
@@ -144,7 +146,8 @@ void FighterSelectPanel::OnShow(std::shared_ptr<IModelProxy> userData) {
             engine::RenderTexture* texture = preview->SetRenderTexture();
             // The generator owns its render texture; the graphic only shows it.
             if (m_FighterGraphic && texture != nullptr)
-                m_FighterGraphic->SetOverrideTexture(std::shared_ptr<engine::Texture>(std::shared_ptr<void>(), texture));
+                m_FighterGraphic->SetOverrideTexture(
+                    std::shared_ptr<engine::Texture>(std::shared_ptr<void>(), texture));
         }
     const MessageDispatcher::DelBroadcastDelivery2 onUse =
         MessageDispatcher::DelBroadcastDelivery2::Bind<&FighterSelectPanel::OnUpdatePlayerExtralInfo>(this);
@@ -182,7 +185,8 @@ void FighterSelectPanel::OnDisable() {
     if (auto hub = Model<IFighterPanelHub>())
         if (PreviewGenerator* preview = hub->fighterPreview()) preview->Deactive();
     SetTipShown(false);
-    if (Kestrum::UI::UIListView* list = m_FighterListView.get(); list != nullptr && listInited_) list->RemoveAllItems();
+    if (Kestrum::UI::UIListView* list = m_FighterListView.get(); list != nullptr && listInited_)
+        list->RemoveAllItems();
     fighterEntities.clear();
 }
 
@@ -212,9 +216,10 @@ void FighterSelectPanel::BuildList() {
         const int32_t needed = entity->def->getRequiredItems.itemCount;
         // A fighter whose piece the item table lacks has no face; the rest of the list stands.
         if (!baseConfig || !baseConfig->GetItemDef(entity->def->pieceItemType)) {
-            engine::Debug::LogError(engine::Format("[FighterSelectPanel] fighter {0} not listed: no item row of its "
-                                                   "piece type {1}",
-                                                   entity->def->id, static_cast<int32_t>(entity->def->pieceItemType)));
+            engine::Debug::LogError(
+                engine::Format("[FighterSelectPanel] fighter {0} not listed: no item row of its "
+                               "piece type {1}",
+                               entity->def->id, static_cast<int32_t>(entity->def->pieceItemType)));
             continue;
         }
         ItemViewInfo info = ItemUtil::FighterPieceToItemViewInfo(*entity, owned, needed);
@@ -273,27 +278,33 @@ void FighterSelectPanel::RefreshInfo() {
         const AttributeLevel* starRow = EquipExtensions::GetStarAttrLevel(*entity);
         int32_t cap = starRow != nullptr ? starRow->maxLevel : 0;
         if (cap <= 0 && !def.attrLevels.empty()) cap = def.attrLevels.back().levelValue;
-        screentexts::SetKeyText(m_LevelText.get(), "Fighter_Level", {std::to_string(entity->level), std::to_string(cap)});
+        screentexts::SetKeyText(m_LevelText.get(), "Fighter_Level",
+                                {std::to_string(entity->level), std::to_string(cap)});
     } else {
-        const int32_t owned = Model<CommonModel>() ? Model<CommonModel>()->GetItemCount(def.pieceItemType) : 0;
+        const int32_t owned =
+            Model<CommonModel>() ? Model<CommonModel>()->GetItemCount(def.pieceItemType) : 0;
         const int32_t needed = def.getRequiredItems.itemCount;
         if (baseConfig)
             if (const auto piece = baseConfig->GetItemDef(def.pieceItemType); piece && m_PieceIcon)
-                m_PieceIcon->SetSprite(UIUtil::AtlasSprite(GameConst::UI_SPRITE_ATLAS_EQUIPS, piece->cornerIcon));
+                m_PieceIcon->SetSprite(
+                    UIUtil::AtlasSprite(GameConst::UI_SPRITE_ATLAS_EQUIPS, piece->cornerIcon));
         SetText(m_PieceText, UIUtil::DisplayRequireCount(owned, needed));
     }
     const auto power = Model<CombatPowerModel>();
     SetText(m_PowerText, std::to_string(power ? power->GetFighterPower(def.id) : 0));
     if (const auto rarity = entity->rarityDef(); rarity && m_ExtraSkillBorder)
-        m_ExtraSkillBorder->SetSprite(UIUtil::AtlasSprite(GameConst::UI_SPRITE_ATLAS_EQUIPS, rarity->sSkillBorder));
+        m_ExtraSkillBorder->SetSprite(
+            UIUtil::AtlasSprite(GameConst::UI_SPRITE_ATLAS_EQUIPS, rarity->sSkillBorder));
     if (m_RarityGroup && def.rarityDef) UIUtil::DisplayFighterRarity(def, m_RarityGroup.get());
     fighterBattleAttr_.Clear();
-    if (const auto fighters = Model<FighterModel>()) fighters->AddToUnitBattleAttr(def.id, emptyEquipped_, fighterBattleAttr_);
+    if (const auto fighters = Model<FighterModel>())
+        fighters->AddToUnitBattleAttr(def.id, emptyEquipped_, fighterBattleAttr_);
     SetText(m_AtkText, std::to_string(ShownAttack(fighterBattleAttr_)));
     SetText(m_HpText, std::to_string(ShownHp(fighterBattleAttr_)));
     if (const auto skill = fighterConfig ? fighterConfig->GetExtraSkill(def.extraSkillId) : nullptr) {
         if (m_ExtraSkillIcon)
-            m_ExtraSkillIcon->SetSprite(UIUtil::AtlasSprite(GameConst::UI_SPRITE_ATLAS_BATTLE_REWARD, skill->iconRes));
+            m_ExtraSkillIcon->SetSprite(
+                UIUtil::AtlasSprite(GameConst::UI_SPRITE_ATLAS_BATTLE_REWARD, skill->iconRes));
         screentexts::SetKeyText(m_ExtraSkillName.get(), skill->name);
         screentexts::SetKeyText(m_ExtraSkillDetail.get(), skill->describe);
     }
@@ -312,7 +323,8 @@ void FighterSelectPanel::SetUseLook(bool usable) {
     engine::Button* use = m_UseBtn.get();
     if (use == nullptr) return;
     use->SetInteractable(usable);
-    if (auto* image = use->GetComponent<engine::Image>()) image->SetMaterial(usable ? nullptr : DisabledLook());
+    if (auto* image = use->GetComponent<engine::Image>())
+        image->SetMaterial(usable ? nullptr : DisabledLook());
 }
 
 void FighterSelectPanel::RefreshBtnState() {
@@ -339,7 +351,8 @@ void FighterSelectPanel::RefreshResetBtn() {
     const bool resettable =
         currFighterEntity->level > 1 || currFighterEntity->star > 0 || currFighterEntity->starProgress > 0.0f;
     reset->SetInteractable(resettable);
-    if (auto* image = reset->GetComponent<engine::Image>()) image->SetMaterial(resettable ? nullptr : DisabledLook());
+    if (auto* image = reset->GetComponent<engine::Image>())
+        image->SetMaterial(resettable ? nullptr : DisabledLook());
 }
 
 void FighterSelectPanel::SetTipShown(bool on) { SetShown(m_ExtraSkillTip, on); }
@@ -382,7 +395,9 @@ void FighterSelectPanel::OnUpgradeBtnClick() {
     const ListItemPtr selected = list != nullptr ? list->SelectedItem() : nullptr;
     const auto* info = selected ? std::any_cast<ItemViewInfo>(&selected->CustomObject()) : nullptr;
     // The list selects only owned fighters by itself; a tapped entry is the one shown.
-    const int32_t id = info != nullptr ? info->id : (currFighterEntity && currFighterEntity->def ? currFighterEntity->def->id : 0);
+    const int32_t id = info != nullptr
+                           ? info->id
+                           : (currFighterEntity && currFighterEntity->def ? currFighterEntity->def->id : 0);
     if (auto hub = Model<IFighterPanelHub>()) hub->HandleFighterUpgradeBtnClick(id);
 }
 
@@ -394,7 +409,8 @@ void FighterSelectPanel::OnBuyPiecesBtnClick() {
 
 void FighterSelectPanel::OnUseBtnClick() {
     const auto fighters = Model<FighterModel>();
-    if (fighters && currFighterEntity && currFighterEntity->def) fighters->UseFighter(currFighterEntity->def->id);
+    if (fighters && currFighterEntity && currFighterEntity->def)
+        fighters->UseFighter(currFighterEntity->def->id);
 }
 
 void FighterSelectPanel::OnResetBtnClick() {
@@ -409,8 +425,9 @@ void FighterSelectPanel::OnResetBtnClick() {
 
 void FighterSelectPanel::OnSuitBtnClick() {
     if (!IsSuitFighter()) return;
-    ScreenScripts::Get().OpenWindow(std::string(ViewConst::VIEW_EQUIP_SUIT_SHOW),
-                                    ScriptFields{{"suitId", std::any(int32_t{currFighterEntity->suitDef->id})}});
+    ScreenScripts::Get().OpenWindow(
+        std::string(ViewConst::VIEW_EQUIP_SUIT_SHOW),
+        ScriptFields{{"suitId", std::any(int32_t{currFighterEntity->suitDef->id})}});
 }
 
 // ---- events ----
@@ -434,7 +451,8 @@ void FighterSelectPanel::OnCoreDataChanged(int32_t flag) {
 void FighterSelectPanel::OnUpdatePlayerExtralInfo(TransArg kind, TransArg) {
     if (kind.stringVal != "2") return;
     const auto fighters = Model<FighterModel>();
-    if (fighters && currFighterEntity && currFighterEntity->def) fighters->SetUsedFighterId(currFighterEntity->def->id);
+    if (fighters && currFighterEntity && currFighterEntity->def)
+        fighters->SetUsedFighterId(currFighterEntity->def->id);
     RefreshBtnState();
     BuildList();
 }
@@ -452,7 +470,9 @@ void FighterSelectPanel::OnResetFighter(const UnitData::ResetFighterData& data) 
     }
     if (auto hub = Model<IHubGameController>()) hub->ShowRewardWindow(bundles, GetRewardSource::Unknown);
     const EntityPtr& entity = data.fighterEntity;
-    if (entity && entity->def && entity->def->FighterReset.itemType == static_cast<int32_t>(Veltrane::Data::ItemType::Diamond))
-        Veltrane::Data::AnalyticsProxy::TrackDiamondCost(static_cast<int32_t>(GameConst::DiamondCostPoint::ResetFighter), entity->def->FighterReset.itemCount,
-                                         std::to_string(entity->def->id));
+    if (entity && entity->def &&
+        entity->def->FighterReset.itemType == static_cast<int32_t>(Veltrane::Data::ItemType::Diamond))
+        Veltrane::Data::AnalyticsProxy::TrackDiamondCost(
+            static_cast<int32_t>(GameConst::DiamondCostPoint::ResetFighter),
+            entity->def->FighterReset.itemCount, std::to_string(entity->def->id));
 }

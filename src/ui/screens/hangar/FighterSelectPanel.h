@@ -39,7 +39,8 @@ struct FighterStarLook {
 FighterStarLook FighterStarLookOf(int32_t imageCount, int32_t star);
 // Puts a star count on the images: the tier's sprite on each, the first `shown` on, the rest off.
 // `atLeastOne` keeps the first image on for star 0 (the upgrade window's star tab).
-void ShowFighterStars(const std::vector<engine::Ptr<engine::Image>>& images, int32_t star, bool atLeastOne = false);
+void ShowFighterStars(const std::vector<engine::Ptr<engine::Image>>& images, int32_t star,
+                      bool atLeastOne = false);
 
 class FighterSelectPanel : public engine::MonoBehaviour {
     ENGINE_COMPONENT_DECLARED(FighterSelectPanel)
@@ -128,10 +129,11 @@ private:
     bool listInited_ = false;
 
     BOOST_DESCRIBE_CLASS(FighterSelectPanel, (engine::MonoBehaviour),
-                         (m_FighterGraphic, m_FighterListView, m_StarGroup, m_StarImgs, m_PieceGroup, m_PieceIcon,
-                          m_PieceText, m_NameText, m_PowerText, m_HpText, m_AtkText, m_LevelText, m_RarityGroup,
-                          m_ExtraSkillTitle, m_ExtraSkillBorder, m_ExtraSkillIcon, m_ExtraSkillName,
-                          m_ExtraSkillDetail, m_ExtraSkillDetailBtn, m_ExtraSkillShowBtn, m_ExtraSkillTip, m_UseBtn,
-                          m_UpgradeBtn, m_BuyPiecesBtn, m_ResetBtn, m_SuitBtn, m_UpgradeBadge, m_DisabledMaterial),
+                         (m_FighterGraphic, m_FighterListView, m_StarGroup, m_StarImgs, m_PieceGroup,
+                          m_PieceIcon, m_PieceText, m_NameText, m_PowerText, m_HpText, m_AtkText, m_LevelText,
+                          m_RarityGroup, m_ExtraSkillTitle, m_ExtraSkillBorder, m_ExtraSkillIcon,
+                          m_ExtraSkillName, m_ExtraSkillDetail, m_ExtraSkillDetailBtn, m_ExtraSkillShowBtn,
+                          m_ExtraSkillTip, m_UseBtn, m_UpgradeBtn, m_BuyPiecesBtn, m_ResetBtn, m_SuitBtn,
+                          m_UpgradeBadge, m_DisabledMaterial),
                          (), ())
 };

@@ -41,7 +41,8 @@ void FighterShowVC::OnPropertiesSet() {
     showing_ = false;
     FighterShowController* show = PreviewBattle();
     if (show == nullptr) {
-        engine::Debug::LogWarning("[FighterShowVC] no preview battle to show fighter " + std::to_string(selFighterId));
+        engine::Debug::LogWarning("[FighterShowVC] no preview battle to show fighter " +
+                                  std::to_string(selFighterId));
         return;
     }
     if (engine::RawImage* image = m_ShowImage.get()) {

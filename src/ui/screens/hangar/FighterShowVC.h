@@ -52,6 +52,7 @@ public:
 protected:
     void OnPropertiesSet() override;
 
-    BOOST_DESCRIBE_CLASS(FighterPosterVC, (Ombrel::UIFramework::AWindowControllerT<FighterPosterVCProperties>),
+    BOOST_DESCRIBE_CLASS(FighterPosterVC,
+                         (Ombrel::UIFramework::AWindowControllerT<FighterPosterVCProperties>),
                          (jumpBtn, closeBtn), (), ())
 };

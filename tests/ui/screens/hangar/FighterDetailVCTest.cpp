@@ -24,7 +24,8 @@ TEST_F(FighterScreensTest, TheLevelUpgradesRefusalsComeInOrder) {
     };
     const std::vector<Case> cases = {
         {"top level, even with nothing to pay", 3, 1, 0, 0, "fighter_maxlv"},
-        {"the next level needs star 1, even with enough to pay", 2, 0, 0, 100000, "fighter_lv_requiredstar 1"},
+        {"the next level needs star 1, even with enough to pay", 2, 0, 0, 100000,
+         "fighter_lv_requiredstar 1"},
         {"too few stars to pay", 1, 0, 0, 100, "Equip_material_insufficient"},
         {"everything in order", 1, 0, 0, 100000, ""},
     };
@@ -147,7 +148,8 @@ TEST_F(FighterScreensTest, LevelAndStarGoUpThroughTheServerAndTheAnswersRefreshA
 
     std::vector<std::string> reports;
     for (const auto& l : platformtest::LoggedSince(mark))
-        if (l.name == "FighterAttrLevelUp" || l.name == "FighterStarLevelUp") reports.push_back(l.name + " " + l.PropsText());
+        if (l.name == "FighterAttrLevelUp" || l.name == "FighterStarLevelUp")
+            reports.push_back(l.name + " " + l.PropsText());
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_NE(reports[0].find("FighterAttrLevelUp"), std::string::npos);
     EXPECT_NE(reports[0].find(R"("attrLevelValue":{"int":2})"), std::string::npos) << reports[0];
@@ -187,7 +189,8 @@ TEST_F(FighterScreensTest, TheShowWindowReusesTheFirstTextureAndStartsNoShowWith
     Press("FighterShowView/CloseBtn");
     Step(10);
 
-    dynamic_cast<engine::RectTransform*>(vc->m_ShowImage->transform())->SetSizeDelta(engine::Vector2(300, 200));
+    dynamic_cast<engine::RectTransform*>(vc->m_ShowImage->transform())
+        ->SetSizeDelta(engine::Vector2(300, 200));
     vc = open(77);
     ASSERT_NE(vc, nullptr);
     EXPECT_EQ(show->renderTexture(), first);

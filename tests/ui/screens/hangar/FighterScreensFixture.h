@@ -63,7 +63,9 @@ public:
 
     PreviewGenerator* fighterPreview() override { return nullptr; }
     FighterShowController* fighterShow() override { return show; }
-    void HandleFighterUpgradeBtnClick(int32_t fid) override { calls.push_back("upgrade window " + std::to_string(fid)); }
+    void HandleFighterUpgradeBtnClick(int32_t fid) override {
+        calls.push_back("upgrade window " + std::to_string(fid));
+    }
     void OpenResetFighterWindow(const std::shared_ptr<UnitData::FighterEntity>& entity,
                                 std::function<void()> confirm) override {
         calls.push_back("reset dialog " + std::to_string(entity && entity->def ? entity->def->id : 0));
@@ -80,8 +82,8 @@ public:
     void ShowRankingListView() override {}
     void EnterTugScene() override {}
     void OpenChatView() override {}
-    void ShowDialogView(const std::string&, const std::string&, std::function<void()>, std::function<void()>, bool,
-                        std::vector<QVConfig::ItemViewInfo>) override {}
+    void ShowDialogView(const std::string&, const std::string&, std::function<void()>, std::function<void()>,
+                        bool, std::vector<QVConfig::ItemViewInfo>) override {}
 };
 
 class FighterScreensTest : public modelstest::RmtServiceTest {
@@ -112,7 +114,8 @@ protected:
         lobbyReg = std::make_unique<testsupport::ContextDouble<ILevelWindowHub>>(&hub);
         scriptsReg = std::make_unique<testsupport::ContextDouble<IScreenScripts>>(&scripts);
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-        auto* settings = engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");
+        auto* settings =
+            engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");
         ASSERT_NE(settings, nullptr);
         front = engine::GameObject::Create("UIManager")->AddComponent<Veltrane::UIManager>();
         front->uiFrame = settings->CreateUIInstance(nullptr);
@@ -133,14 +136,15 @@ protected:
     }
 
     // A player whose fighter 1 is in use at `level` and `star` with the pieces and stars given.
-    static std::string Player(int32_t level, int32_t star, int32_t pieces1, int32_t pieces2, int32_t stars = 100000,
-                              const std::string& moreFighters = "") {
+    static std::string Player(int32_t level, int32_t star, int32_t pieces1, int32_t pieces2,
+                              int32_t stars = 100000, const std::string& moreFighters = "") {
         return R"({"airItemData": {"item_star": )" + std::to_string(stars) + R"(, "item_fighter_piece1": )" +
                std::to_string(pieces1) + R"(, "item_fighter_piece2": )" + std::to_string(pieces2) + R"(},
                   "airCoreData": {"curr_level": 5, "fighter_id": 1,
                                   "fighter_records": [{"id": 1, "level": )" +
                std::to_string(level) + R"(, "star": )" + std::to_string(star) +
-               R"(, "star_progress": 0.0, "energy": 0, "next_energy_recover_time": 0})" + moreFighters + "]}}";
+               R"(, "star_progress": 0.0, "energy": 0, "next_energy_recover_time": 0})" + moreFighters +
+               "]}}";
     }
 
     // The hangar window opened and the tab made inside it from its template on first use, then shown.
@@ -151,7 +155,8 @@ protected:
             auto* host = frame->WindowLayer()->Find("FighterView");
             EXPECT_NE(host, nullptr);
             if (host == nullptr) return nullptr;
-            auto* tmpl = engine::AssetCatalog::LoadAsset<engine::GameObject>("UIPrefabs/Views/FighterSelectPanel");
+            auto* tmpl =
+                engine::AssetCatalog::LoadAsset<engine::GameObject>("UIPrefabs/Views/FighterSelectPanel");
             EXPECT_NE(tmpl, nullptr);
             engine::GameObject* go = engine::Instantiate(tmpl, host->ScreenObject()->transform());
             go->SetName("FighterSelectPanel");
@@ -195,7 +200,9 @@ protected:
         return ids;
     }
 
-    static bool Shown(const engine::Component* c) { return c != nullptr && c->gameObject()->activeInHierarchy(); }
+    static bool Shown(const engine::Component* c) {
+        return c != nullptr && c->gameObject()->activeInHierarchy();
+    }
     template <class T>
     static bool Shown(const engine::Ptr<T>& p) {
         return Shown(static_cast<const engine::Component*>(p.get()));

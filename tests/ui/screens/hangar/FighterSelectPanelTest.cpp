@@ -6,12 +6,12 @@
 
 #include "FighterScreensFixture.h"
 #include "config/GameConst.h"
-#include "engine/ui/Image.h"
 #include "engine/render/Texture.h"
-#include "ui/framework/frame/UIUtil.h"
+#include "engine/ui/Image.h"
 #include "foundation/MessageDispatcher.h"
 #include "foundation/QVMessage.h"
 #include "platform/EventLines.h"
+#include "ui/framework/frame/UIUtil.h"
 
 namespace hangartest {
 namespace {
@@ -34,7 +34,8 @@ TEST(FighterStarLookTest, TheTierAndTheImagesShownFollowTheStarCount) {
     }
 }
 
-// Fighter 1 (sort 1) and 3 (sort 3) owned with 3 in use; fighter 2 has exactly the pieces it needs; 4 has none.
+// Fighter 1 (sort 1) and 3 (sort 3) owned with 3 in use; fighter 2 has exactly the pieces it needs; 4 has
+// none.
 constexpr const char* kOwnedThree = R"(, {"id": 3, "level": 1, "star": 0, "star_progress": 0.0, "energy": 0,
                                           "next_energy_recover_time": 0})";
 
@@ -51,7 +52,8 @@ TEST_F(FighterScreensTest, TheListPutsComposableFirstThenOwnedWithTheUsedOneAtTh
         ShowPanel();
         EXPECT_EQ(ListedIds(), c.order);
         ASSERT_NE(panel->m_FighterListView->SelectedItem(), nullptr);
-        EXPECT_EQ(panel->m_FighterListView->SelectedItem()->CustomObjectAs<QVConfig::ItemViewInfo>().id, c.used);
+        EXPECT_EQ(panel->m_FighterListView->SelectedItem()->CustomObjectAs<QVConfig::ItemViewInfo>().id,
+                  c.used);
         ASSERT_TRUE(panel->currFighterEntity);
         EXPECT_EQ(panel->currFighterEntity->def->id, c.used) << "the tab opens on the fighter in use";
     }
@@ -173,7 +175,8 @@ TEST_F(FighterScreensTest, UseResetAndAnExchangeGoOutAndTheirAnswersRefreshTheLi
     EXPECT_FALSE(panel->m_ResetBtn->interactable());
     bool reported = false;
     for (const auto& l : platformtest::LoggedSince(mark))
-        reported = reported || (l.name == "DiamondCost" && platformtest::PropText(l, "DiamondCostPoint") == R"({"int":12})");
+        reported = reported || (l.name == "DiamondCost" &&
+                                platformtest::PropText(l, "DiamondCostPoint") == R"({"int":12})");
     EXPECT_TRUE(reported);
 
     // The exchange (what the script controller sends for buy pieces): fighter 2 joins the owned ones.
