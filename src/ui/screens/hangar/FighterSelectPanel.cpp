@@ -448,11 +448,14 @@ void FighterSelectPanel::OnCoreDataChanged(int32_t flag) {
     RefreshResetBtn();
 }
 
-void FighterSelectPanel::OnUpdatePlayerExtralInfo(TransArg kind, TransArg) {
+void FighterSelectPanel::OnUpdatePlayerExtralInfo(TransArg kind, TransArg value) {
     if (kind.stringVal != "2") return;
     const auto fighters = Model<FighterModel>();
-    if (fighters && currFighterEntity && currFighterEntity->def)
-        fighters->SetUsedFighterId(currFighterEntity->def->id);
+    // The broadcast names the fighter now in use; the one shown stands in only when it names none (the
+    // shown fighter may have changed while the request was out).
+    const int32_t shown = currFighterEntity && currFighterEntity->def ? currFighterEntity->def->id : 0;
+    const int32_t used = value.settedInt ? value.intVal : shown;
+    if (fighters && used > 0) fighters->SetUsedFighterId(used);
     RefreshBtnState();
     BuildList();
 }

@@ -187,5 +187,22 @@ TEST_F(FighterScreensTest, UseResetAndAnExchangeGoOutAndTheirAnswersRefreshTheLi
     EXPECT_TRUE(LocalEqualsServer());
 }
 
+// The answer's use broadcast names the fighter now in use: a fighter tapped while the request was out
+// stays only shown.
+TEST_F(FighterScreensTest, TheUseAnswerNamesTheFighterInUseWhateverTheTabShowsMeanwhile) {
+    Seed(Player(1, 0, 0, 0, 100000, kOwnedThree));
+    fighter->SetUsedFighterId(1);
+    ShowPanel();
+    ASSERT_EQ(ListedIds(), (std::vector<int32_t>{1, 3, 2, 4}));
+    panel->OnListItemClick(panel->m_FighterListView->GetItem(1));
+    Press(std::string(kPanel) + "Buttons/UseBtn");
+    panel->OnListItemClick(panel->m_FighterListView->GetItem(0));
+    ASSERT_EQ(panel->currFighterEntity->def->id, 1);
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(fighter->UsedFighterId(), 3);
+    EXPECT_EQ(ListedIds(), (std::vector<int32_t>{3, 1, 2, 4}));
+    EXPECT_TRUE(LocalEqualsServer());
+}
+
 }  // namespace
 }  // namespace hangartest
