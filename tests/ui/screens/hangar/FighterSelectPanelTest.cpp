@@ -59,6 +59,19 @@ TEST_F(FighterScreensTest, TheListPutsComposableFirstThenOwnedWithTheUsedOneAtTh
     }
 }
 
+// Pieces that arrive move a fighter from the locked ones to the composable ones at the top; a change of
+// other items leaves the list as it is.
+TEST_F(FighterScreensTest, PiecesThatArriveMoveAFighterToTheComposableOnes) {
+    Seed(Player(1, 0, 0, 10));
+    ShowPanel();
+    ASSERT_EQ(ListedIds(), (std::vector<int32_t>{1, 2, 3, 4}));
+    Seed(Player(1, 0, 0, 50));
+    proxy->onItemDataChanged().Invoke(ItemChangeFlag::Diamond);
+    EXPECT_EQ(ListedIds(), (std::vector<int32_t>{1, 2, 3, 4}));
+    proxy->onItemDataChanged().Invoke(ItemChangeFlag::FighterModules);
+    EXPECT_EQ(ListedIds(), (std::vector<int32_t>{2, 1, 3, 4}));
+}
+
 // The tab shows the fighter's stars in the tier's sprite, or its pieces when not owned.
 TEST_F(FighterScreensTest, StarsShowByTierAndANotOwnedFighterShowsItsPieces) {
     Seed(Player(2, 7, 0, 12));
