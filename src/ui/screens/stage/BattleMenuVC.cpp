@@ -77,7 +77,8 @@ float HeightOf(engine::Component* c) {
 
 void BattleMenuVC::OnPropertiesSet() {
     const std::shared_ptr<BattleMenuProperties>& p = Properties();
-    if (p->setPause) p->setPause(true);
+    if (p->setPause && !holdsBattle_) p->setPause(true);
+    holdsBattle_ = true;
     Replace<&BattleMenuVC::UI_Close>(closeBtn.get(), this);
     Replace<&BattleMenuVC::UI_Close>(resumeBtn.get(), this);
     ReplaceToggle<&BattleMenuVC::OnMusicToggleClick>(musicT.get(), this);
@@ -133,8 +134,16 @@ void BattleMenuVC::FillSkillList() {
 }
 
 void BattleMenuVC::UI_Close() {
-    if (const auto& pause = Properties()->setPause) pause(false);
+    Resume();
     AWindowControllerT<BattleMenuProperties>::UI_Close();
+}
+
+void BattleMenuVC::WhileHiding() { Resume(); }
+
+void BattleMenuVC::Resume() {
+    if (!holdsBattle_) return;
+    holdsBattle_ = false;
+    if (const auto& pause = Properties()->setPause) pause(false);
 }
 
 void BattleMenuVC::OnMusicToggleClick() { Flip(musicT.get(), Properties()->setMusic); }

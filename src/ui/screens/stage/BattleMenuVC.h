@@ -60,12 +60,17 @@ public:
 
 protected:
     void OnPropertiesSet() override;
+    // However the frame closes the menu, the battle goes on.
+    void WhileHiding() override;
 
 private:
+    void Resume();
     void Leave();
     void LayoutLists();
     void FillEquipList();
     void FillSkillList();
+
+    bool holdsBattle_ = false;
 
     BOOST_DESCRIBE_CLASS(BattleMenuVC, (Ombrel::UIFramework::AWindowControllerT<BattleMenuProperties>),
                          (topContTrans, rewardListView, equipListView, musicT, soundT, shakeT, showDmgT, closeBtn,

@@ -95,9 +95,10 @@ protected:
 };
 
 // The battle stands still from the opening to the close: the menu opens, fades in and answers its
-// buttons on real time while the time scale is 0, and each way of closing it lets the battle go on.
+// buttons on real time while the time scale is 0, and each way of closing it (its two buttons, or the
+// frame closing it) lets the battle go on, once.
 TEST_F(BattleMenuTest, TheMenuHoldsTheBattleWhileOpenAndWorksAtTimeScaleZero) {
-    for (const char* button : {"CloseButton", "ResumeBtn"}) {
+    for (const char* button : {"CloseButton", "ResumeBtn", ""}) {
         SCOPED_TRACE(button);
         calls.clear();
         BattleMenuVC* menu = Open(StageType::Normal);
@@ -106,7 +107,12 @@ TEST_F(BattleMenuTest, TheMenuHoldsTheBattleWhileOpenAndWorksAtTimeScaleZero) {
         EXPECT_EQ(engine::Time::timeScale(), 0.0f);
         ASSERT_TRUE(menu->IsVisible()) << "the fade-in never ended at time scale 0";
         EXPECT_EQ(menu->GetComponent<engine::CanvasGroup>()->alpha(), 1.0f);
-        Press(std::string("BattleMenuView/") + button);
+        if (*button != '\0') {
+            Press(std::string("BattleMenuView/") + button);
+        } else {
+            frame->CloseWindow("BattleMenuView");
+            Frames().Frames(2);
+        }
         EXPECT_EQ(calls, (std::vector<std::string>{"pause", "resume"}));
         EXPECT_NE(CurrentWindow(), "BattleMenuView");
         engine::Time::SetTimeScale(1.0f);
