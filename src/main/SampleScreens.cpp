@@ -12,7 +12,6 @@
 #include "main/SampleCarousel.h"
 #include "main/SampleLibraryScreen.h"
 #include "ui/framework/frame/CommonPanels.h"
-#include "ui/framework/frame/FrontPanels.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UILayers.h"
 #include "ui/framework/frame/UIManager.h"

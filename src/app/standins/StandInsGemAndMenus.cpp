@@ -10,9 +10,7 @@ void standins_detail::RegisterGemAndBattleMenuStandIns() {
     engine::RegisterComponentType<GemMergeViewStub>();
     engine::RegisterComponentType<BackdoorViewStub>();
     engine::RegisterComponentType<InfoViewStub>();
-    engine::RegisterComponentType<BattleMenuViewStub>();
     engine::RegisterComponentType<BattleRevivalViewStub>();
-    engine::RegisterComponentType<BattleEquipDetailViewStub>();
     engine::RegisterComponentType<ExitGameViewStub>();
     engine::RegisterComponentType<BattleRewardViewStub>();
     engine::RegisterComponentType<BattleRewardDoubleViewStub>();

@@ -9,12 +9,10 @@ void standins_detail::RegisterHubWindowStandIns() {
     engine::RegisterComponentType<PopupStubVC>();
     engine::RegisterComponentType<FighterViewStub>();
     engine::RegisterComponentType<TalentViewStub>();
-    engine::RegisterComponentType<BuyEnergyViewStub>();
     engine::RegisterComponentType<SettingViewStub>();
     engine::RegisterComponentType<EquipComposeViewStub>();
     engine::RegisterComponentType<LuckyLotteryViewStub>();
     engine::RegisterComponentType<DailyMissionViewStub>();
     engine::RegisterComponentType<ActivityViewStub>();
-    engine::RegisterComponentType<BuyActivityCountViewStub>();
     engine::RegisterComponentType<InfiniteRewardPreviewViewStub>();
 }

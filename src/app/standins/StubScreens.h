@@ -5,9 +5,7 @@
 // counts its openings, closes on its close button and, where the hub's flow goes through it, wires the
 // buttons the real screen has to the bound actions. Their templates lie under "UIPrefabs/Views/" + screen
 // id and name the buttons as the real screens do. The screens that replace them:
-//   stage and battle: BuyEnergyViewStub and BuyActivityCountViewStub
-//     the energy and attempt purchase windows; BattleMenuViewStub and
-//     BattleEquipDetailViewStub the pause menu and the in-battle equipment detail; BattleRevivalViewStub
+//   stage and battle: BattleRevivalViewStub
 //     the revival offer; BattleRewardPopStub,
 //     BattleRewardSurpPopStub, BattleRewardViewStub (the multi-card pick) and BattleRewardDoubleViewStub
 //     the skill-card reward pops; InfiniteBattleShopViewStub the endless-mode shop;
@@ -83,21 +81,17 @@ protected:
 
 ARCLANE_STUB_SCREEN(FighterViewStub, StubWindow, FighterViewProperties)
 ARCLANE_STUB_SCREEN(TalentViewStub, StubWindow, TalentProperties)
-ARCLANE_STUB_SCREEN(BuyEnergyViewStub, StubWindow, BuyEnergyProperties)
 ARCLANE_STUB_SCREEN(SettingViewStub, StubWindow, SettingProperties)
 ARCLANE_STUB_SCREEN(EquipComposeViewStub, StubWindow, EquipComposeProperties)
 ARCLANE_STUB_SCREEN(LuckyLotteryViewStub, StubWindow, LuckyLotteryProperties)
 ARCLANE_STUB_SCREEN(DailyMissionViewStub, StubWindow, DailyMissionProperties)
 ARCLANE_STUB_SCREEN(ActivityViewStub, StubWindow, ActivityViewProperties)
-ARCLANE_STUB_SCREEN(BuyActivityCountViewStub, StubWindow, BuyActivityCountProperties)
 ARCLANE_STUB_SCREEN(InfiniteRewardPreviewViewStub, StubWindow, InfiniteRewardPreviewProperties)
 ARCLANE_STUB_SCREEN(GemGroupViewStub, StubWindow, GemGroupProperties)
 ARCLANE_STUB_SCREEN(GemDetailViewStub, StubWindow, GemDetailProperties)
 ARCLANE_STUB_SCREEN(GemMergeViewStub, StubWindow, GemMergeProperties)
 ARCLANE_STUB_SCREEN(BackdoorViewStub, StubWindow, BackdoorProperties)
 ARCLANE_STUB_SCREEN(InfoViewStub, StubWindow, InfoProperties)
-ARCLANE_STUB_SCREEN(BattleMenuViewStub, StubWindow, BattleMenuProperties)
-ARCLANE_STUB_SCREEN(BattleEquipDetailViewStub, StubWindow, BattleEquipDetailProperties)
 ARCLANE_STUB_SCREEN(ExitGameViewStub, StubPanel, ExitGameProperties)
 ARCLANE_STUB_SCREEN(InfiniteBattleRewardViewStub, StubPanel, InfiniteBattleRewardProperties)
 ARCLANE_STUB_SCREEN(InfiniteBattleShopViewStub, StubPanel, InfiniteBattleShopProperties)

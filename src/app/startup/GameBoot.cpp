@@ -46,6 +46,7 @@
 #include "ui/framework/frame/FrameTypes.h"
 #include "ui/framework/frame/StageUIFrame.h"
 #include "ui/framework/screens/ScreenTypes.h"
+#include "ui/screens/stage/BattleSceneLoadingVC.h"
 #include "ui/screens/stage/BattleVC.h"
 #include "ui/framework/widgets/SmallWidgetTypes.h"
 #include "ui/screens/stage/LevelScreenTypes.h"
@@ -109,6 +110,7 @@ void InstallHubServices() {
     if (!GameContext::Main().Contains<IFighterShowController>())
         GameContext::Register<IFighterShowController>(std::make_shared<FighterShowControllerHubShow>());
     StageUIFrame::Register();
+    Veltrane::UI::BattleSceneLoadingVC::Install();
     PopScreenController::Register();
     ActivityController::Instance();
     CombatPowerController::Instance();

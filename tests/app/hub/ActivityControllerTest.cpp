@@ -17,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "ui/framework/frame/HubViewProperties.h"
 #include "ui/framework/frame/UIFrame.h"
+#include "ui/screens/stage/BuyEnergyVC.h"
 
 namespace hub_test {
 namespace {
@@ -413,7 +414,7 @@ TEST_F(ActivityFlightTest, TheDailyStageIsEnteredFromTheHallSweptAgainAndAnAttem
     EXPECT_EQ(TakeScreens(), std::vector<std::string>{"show BuyActivityCountView"});
 
     // The purchase window's action buys one with diamonds and the window closes.
-    auto* buy = engine::FindObjectOfType<Ombrel::UIFramework::BuyActivityCountViewStub>();
+    auto* buy = engine::FindObjectOfType<Veltrane::UI::BuyActivityCountVC>();
     ASSERT_NE(buy, nullptr);
     ASSERT_TRUE(buy->Properties() && buy->Properties()->buyActivityFunc);
     buy->Properties()->buyActivityFunc(10001);

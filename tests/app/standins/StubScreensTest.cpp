@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "ui/framework/frame/BattleViewProperties.h"
-#include "ui/framework/frame/FrontPanels.h"
+#include "ui/framework/frame/FrontViews.h"
 #include "ui/framework/frame/HubViewProperties.h"
 #include "ui/framework/frame/SampleFrameFixture.h"
 #include "ui/framework/frame/ToolAccess.h"

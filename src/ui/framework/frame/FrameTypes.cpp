@@ -9,7 +9,6 @@
 #include "lua/lib/ScriptLibraries.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/CommonPanels.h"
-#include "ui/framework/frame/FrontPanels.h"
 #include "ui/framework/frame/MainNavToggle.h"
 #include "ui/framework/frame/NavigationBar.h"
 #include "ui/framework/frame/ScreenController.h"
@@ -64,7 +63,6 @@ void InstallFrameTypes() {
     engine::RegisterComponentType<SimpleFadeTransition>();
     engine::RegisterComponentType<LegacyAnimationScreenTransition>();
     engine::RegisterComponentType<Veltrane::UIManager>();
-    engine::RegisterComponentType<BattleSceneLoadingView>();
     engine::DataAssetTypes::Register<UISettings>();
     QVLua::LuaClient::AddTypeRegistration(&RegisterFrameScriptTypes);
     InstallTextScriptTypes();

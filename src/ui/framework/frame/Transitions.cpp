@@ -34,7 +34,7 @@ void SimpleFadeTransition::Animate(engine::Transform* target, std::function<void
 void SimpleFadeTransition::Update() {
     if (!shouldAnimate_) return;
     if (timer_ > 0.0f) {
-        timer_ -= engine::Time::deltaTime();
+        timer_ -= ignoreTimeScale ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
         float t = fadeDuration > 0.0f ? timer_ / fadeDuration : 0.0f;
         if (t < 0.0f) t = 0.0f;
         if (canvasGroup_) canvasGroup_->SetAlpha(endValue_ + (startValue_ - endValue_) * t);

@@ -28,6 +28,8 @@ class SimpleFadeTransition : public ATransitionComponent {
 public:
     float fadeDuration = 0.5f;
     bool fadeOut = false;
+    // Fades on real time, for screens shown while the game's time stands still (the pause menu).
+    bool ignoreTimeScale = false;
 
     void Animate(engine::Transform* target, std::function<void()> callWhenFinished) override;
     bool animating() const { return shouldAnimate_; }
@@ -44,7 +46,8 @@ private:
     float endValue_ = 0.0f;
     bool shouldAnimate_ = false;
 
-    BOOST_DESCRIBE_CLASS(SimpleFadeTransition, (ATransitionComponent), (fadeDuration, fadeOut), (), ())
+    BOOST_DESCRIBE_CLASS(SimpleFadeTransition, (ATransitionComponent), (fadeDuration, fadeOut, ignoreTimeScale), (),
+                         ())
 };
 
 // Plays a clip of the target's legacy animation, forwards or in reverse, and reports after its length.

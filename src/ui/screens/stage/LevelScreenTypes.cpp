@@ -2,14 +2,22 @@
 
 #include "engine/assets/ComponentFields.h"
 #include "engine/render/Animation.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "ui/framework/TextLocalization.h"
+#include "ui/framework/list/UIListView.h"
 #include "ui/framework/widgets/ButtonPlus.h"
 #include "ui/framework/widgets/SmallWidgets.h"
+#include "ui/screens/stage/BattleEquipDetailVC.h"
+#include "ui/screens/stage/BattleMenuVC.h"
+#include "ui/screens/stage/BattleSceneLoadingVC.h"
+#include "ui/screens/stage/BuyEnergyVC.h"
 #include "ui/screens/stage/HiddenLevelButton.h"
 #include "ui/screens/stage/LevelButton.h"
 #include "ui/screens/stage/LevelMapView.h"
@@ -27,4 +35,15 @@ void RegisterLevelScreenTypes() {
     engine::RegisterComponentType<HiddenLevelButton>();
     engine::RegisterComponentType<HiddenLevelTips>();
     engine::RegisterComponentType<HiddenItemInfo>();
+    // The purchase windows, the pause menu with its cells, the in-battle equipment detail and the battle
+    // loading panel with its map's locations.
+    engine::RegisterComponentType<Veltrane::UI::BuyEnergyVC>();
+    engine::RegisterComponentType<Veltrane::UI::BuyActivityCountVC>();
+    engine::RegisterComponentType<Veltrane::UI::BattleMenuVC>();
+    engine::RegisterComponentType<Veltrane::UI::BattleMenuSkillItemView>();
+    engine::RegisterComponentType<Veltrane::UI::BattleMenuItemCellView>();
+    engine::RegisterComponentType<Veltrane::UI::BattlePauseEquipListItem>();
+    engine::RegisterComponentType<Veltrane::UI::BattleEquipDetailVC>();
+    engine::RegisterComponentType<Veltrane::UI::BattleSceneLoadingVC>();
+    engine::RegisterComponentType<Veltrane::UI::BattleMapLocationNode>();
 }

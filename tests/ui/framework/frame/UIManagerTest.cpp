@@ -22,7 +22,7 @@
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/CommonPanels.h"
 #include "ui/framework/frame/FrameTypes.h"
-#include "ui/framework/frame/FrontPanels.h"
+#include "ui/framework/frame/FrontViews.h"
 #include "ui/framework/frame/IPopScreenController.h"
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/ViewBase.h"
@@ -30,6 +30,7 @@
 #include "ui/screens/common/ScreenCommonTypes.h"
 #include "ui/screens/shop/GetRewardVC.h"
 #include "ui/screens/shop/ShopScreenTypes.h"
+#include "ui/screens/stage/LevelScreenTypes.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ protected:
         // The flight panel and the rewards window are the screens' own.
         InstallScreenCommonTypes();
         InstallShopScreenTypes();
+        // The battle loading panel is the stage screens'.
+        RegisterLevelScreenTypes();
         engine::AssetCatalog::Reset();
         ASSERT_TRUE(engine::AssetCatalog::Initialize(testsupport::SourceDir() + "/content"));
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
@@ -345,12 +348,15 @@ TEST_F(UIManagerTest, PanelsShowAndHideByTheirIds) {
     front->ShowLoading(LoadingCloseType::WaitTimeClose, nullptr);
     EXPECT_EQ(trace, std::vector<std::string>{"show LoadingView"});
 
-    // The battle loading panel ends its animation a frame later and runs the completion.
+    // The battle loading panel runs the completion once its map's move is over, a second after its
+    // opening fade.
     int completed = 0;
     front->ShowBattleSceneLoading(nullptr, &progress, [&] { ++completed; });
+    Step(30);
     EXPECT_TRUE(front->frame()->IsPanelOpen("BattleSceneLoading"));
+    Step(30);
     EXPECT_EQ(completed, 0);
-    Step();
+    Step(30);
     EXPECT_EQ(completed, 1);
     front->HideBattleSceneLoading();
     EXPECT_FALSE(front->frame()->IsPanelOpen("BattleSceneLoading"));
