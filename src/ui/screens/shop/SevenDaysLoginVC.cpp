@@ -205,7 +205,7 @@ void SevenDaysLoginVC::OnClaimFinished(int32_t day, bool byRv, const std::vector
         hub->ShowRewardWindow(items, GetRewardSource::SevenDayLogin);
     using Veltrane::Data::AnalyticsProxy;
     for (const QVConfig::ItemDropBundle& item : items)
-        if (item.itemType == kDiamond)
+        if (item.safeItemType() == kDiamond)
             AnalyticsProxy::TrackDiamondOutput(static_cast<int32_t>(GameConst::DiamondOutputPoint::SevenDaysLogin),
                                                item.itemCount, "");
     AnalyticsProxy::TrackItemOutput(static_cast<int32_t>(GameConst::ItemOutputPoint::SevenDaysLogin), items);

@@ -223,7 +223,7 @@ void StageRewardVC::OnStageRewardCollected(int32_t nextId, const std::vector<QVC
     using Point = GameConst::DiamondOutputPoint;
     using Output = GameConst::ItemOutputPoint;
     for (const QVConfig::ItemDropBundle& bundle : bundles)
-        if (bundle.itemType == kDiamond)
+        if (bundle.safeItemType() == kDiamond)
             AnalyticsProxy::TrackDiamondOutput(
                 static_cast<int32_t>(byRv ? Point::PassStageRewardDouble : Point::PassStageReward), bundle.itemCount,
                 std::to_string(nextId));
