@@ -129,9 +129,9 @@ std::string DailyMissionVC::RemainText(engine::TimeSpan span) {
 
 engine::DateTime DailyMissionVC::NextMidnight(engine::DateTime now) { return now.Date().AddDays(1); }
 
-bool DailyMissionVC::OpenableByState(const DailyMissionBoxView& box) const {
+bool DailyMissionVC::OpenableByState(const DailyMissionBoxView& box) {
     if (!box.def) return false;
-    const auto& proxy = const_cast<DailyMissionVC*>(this)->Properties()->userData;
+    const auto& proxy = Properties()->userData;
     if (!proxy) return false;
     if (proxy->GetDailyMissionRewardRecord(box.def->id).isGeted) return false;
     const auto product = GameContext::TryRetrieve<ProductModel>();

@@ -115,7 +115,7 @@ public:
     std::vector<DailyMissionItemView::DataPtr> sortGetedList;
 
     // A box can be opened by its records: not opened today and its chest has opens left.
-    bool OpenableByState(const DailyMissionBoxView& box) const;
+    bool OpenableByState(const DailyMissionBoxView& box);
     // "hh:mm" to the next midnight, the hours not capped at a day.
     static std::string RemainText(engine::TimeSpan span);
     // The local date after `now` at 00:00:00.
