@@ -14,6 +14,7 @@
 #include "support/ChannelRecorder.h"
 #include "foundation/QVMessage.h"
 #include "ui/framework/TextLocalization.h"
+#include "ui/framework/frame/ScreenDump.h"
 #include "ui/framework/frame/ViewConst.h"
 #include "ui/screens/shop/DailyMissionVC.h"
 #include "ui/screens/shop/PlayerLvUpVC.h"
@@ -545,6 +546,66 @@ TEST_F(SevenDaysTest, TheWindowReplacesOnlyItsOwnHandlerOfTheClaimAnswer) {
     EXPECT_EQ(hubRec.sources[0], GetRewardSource::SevenDayLogin);
     activeProxy->onReceiveSevenDaysRewardEvent().Invoke(1, false, {diamonds}, false);
     EXPECT_EQ(hubRec.rewardWindows.size(), 1u) << "an unsuccessful answer opens nothing";
+}
+
+}  // namespace
+}  // namespace rewards_test
+
+namespace rewards_test {
+namespace {
+
+// The buttons the bot, the tester and a player press, each reached by its path in the screen tree: none
+// is covered by another control or hidden.
+TEST_F(SevenDaysTest, EveryWindowsButtonsArePressedByTheirPaths) {
+    using Ombrel::UIFramework::ScreenDump;
+    auto press = [this](const std::string& path) {
+        const ScreenDump::PressResult r = ScreenDump::Press(*frame, path);
+        EXPECT_TRUE(r.accepted) << path << ": " << r.message;
+        Step(3);
+    };
+    auto lastCall = [this] { return proxy->calls.empty() ? std::string() : proxy->calls.back(); };
+    FinishStage(10001, 3, true);
+    ASSERT_NE(OpenStageReward(1), nullptr);
+    press("StageRewardView/BtnBox/GetGroup/GetBtn");
+    EXPECT_EQ(lastCall(), "CollectStageReward 1 0");
+    press("StageRewardView/BackBtn");
+    EXPECT_NE(CurrentWindow(), "StageRewardView");
+
+    ASSERT_NE((Open<PlayerLvUpVC>("PlayerLvUpView", LevelUp(1, 2))), nullptr);
+    press("PlayerLvUpView/SingleGetBox/OneGetBtn");
+    EXPECT_EQ(lastCall(), "CollectReward 10001");
+    frame->CloseWindow("PlayerLvUpView");
+    Step();
+
+    Record(2, {0, 0, 0, 0, 0, 0, 0});
+    ASSERT_NE(OpenDays(), nullptr);
+    press("7DaysLoginView/ReceiveButton");
+    ASSERT_EQ(CurrentWindow(), "ExtraRewardView");
+    press("ExtraRewardView/GetSingleBtn");
+    EXPECT_EQ(lastCall(), "ClaimSevenDaysLoginReward 2");
+    press("7DaysLoginView/CloseButton");
+    EXPECT_NE(CurrentWindow(), "7DaysLoginView");
+
+    auto missions = std::make_shared<DailyMissionProperties>();
+    missions->dailyMissionConfig = GameContext::Retrieve<Veltrane::Data::DailyMissionConfig>();
+    missions->userData = activeProxy;
+    activeProxy->SetDailyMissionRecord(1, 1, false);
+    ASSERT_NE((Open<DailyMissionVC>("DailyMissionView", missions)), nullptr);
+    // A row's button by its place under the window (the tree lists the rows by index only).
+    auto* vcMissions = Window<DailyMissionVC>("DailyMissionView");
+    auto* row = dynamic_cast<DailyMissionItemView*>(vcMissions->m_ListView->ItemToView(0));
+    ASSERT_NE(row, nullptr);
+    std::string rowButton = "GetBtn";
+    for (engine::Transform* t = row->transform(); t != nullptr && t != vcMissions->transform(); t = t->parent())
+        rowButton = t->gameObject()->name() + "/" + rowButton;
+    rowButton = "DailyMissionView/" + rowButton;
+    press(rowButton);
+    EXPECT_TRUE(activeProxy->GetDailyMissionRecord(1).isGeted);
+    press("DailyMissionView/PointBar/Box1");
+    EXPECT_TRUE(Active(Window<DailyMissionVC>("DailyMissionView")->m_TipsWindowObj.get()));
+    press("DailyMissionView/TipsWindow/CloseButton");
+    press("DailyMissionView/CloseButton");
+    EXPECT_NE(CurrentWindow(), "DailyMissionView");
 }
 
 }  // namespace
