@@ -185,3 +185,39 @@ TEST_F(RewardWindowsServerTest, ADailyMissionBoxOpensItsChestOnTheServerAndShows
 
 }  // namespace
 }  // namespace rewards_test
+
+#include "server/GameServer.h"
+#include "server/PlayerParts.h"
+
+namespace rewards_test {
+namespace {
+
+// A returning player's login on a later UTC day moves the seven-day login on by one day, never past the
+// seventh; a login on the same day, or a record of another shape, does not lose what was claimed.
+TEST(SevenDaysLoginServerTest, ALaterDaysLoginMovesTheDayOnWithinTheWeek) {
+    constexpr int32_t kDay = 86400;
+    const int32_t start = 20000 * kDay + 3600;
+    testsupport::ServerPlayer player;
+    player.playerID = "P";
+    testsupport::PlayerSeed seed;
+    ASSERT_TRUE(testsupport::EnsureParts(player, seed, start));
+    RmtUserData::VerifiedData parts = testsupport::ReadParts(player);
+    EXPECT_EQ(parts.seven_days_login_info.current_day, 1);
+    EXPECT_EQ(parts.seven_days_login_info.claimed_rewards, (std::vector<int32_t>(7, 0)));
+    struct Step {
+        int32_t at;
+        int32_t day;
+    };
+    const std::vector<Step> logins = {{start + 600, 1},         {start + kDay, 2},      {start + kDay + 5, 2},
+                                      {start + 5 * kDay, 3},    {start + 6 * kDay, 4},  {start + 7 * kDay, 5},
+                                      {start + 8 * kDay, 6},    {start + 9 * kDay, 7},  {start + 10 * kDay, 7}};
+    parts.seven_days_login_info.claimed_rewards = {1, 0, 1};  // a shorter record keeps its claims
+    for (const Step& s : logins) {
+        testsupport::AdvanceSevenDays(player, parts, s.at);
+        EXPECT_EQ(parts.seven_days_login_info.current_day, s.day) << s.at - start;
+    }
+    EXPECT_EQ(parts.seven_days_login_info.claimed_rewards, (std::vector<int32_t>{1, 0, 1, 0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace rewards_test
