@@ -30,6 +30,7 @@
 #include "ui/screens/shop/SevenDaysLoginVC.h"
 #include "ui/screens/shop/ShopVC.h"
 #include "ui/screens/shop/StartupDialogs.h"
+#include "ui/screens/shop/StageRewardCells.h"
 #include "ui/screens/shop/StageRewardVC.h"
 #include "ui/screens/shop/StageUnlockPop.h"
 #include "ui/screens/shop/StartupWindows.h"
@@ -98,4 +99,8 @@ void InstallShopScreenTypes() {
     engine::RegisterComponentType<SevenDaysRewardCell>();
     engine::RegisterComponentType<SevenDaysLoginVC>();
     engine::RegisterComponentType<ExtraRewardVC>();
+    // The reward previews' cells, for the templates that choose them.
+    engine::RegisterComponentType<RewardConfItemView>();
+    engine::RegisterComponentType<PreviewRewardConf>();
+    engine::RegisterComponentType<RewardViewItemInfo>();
 }

@@ -610,3 +610,56 @@ TEST_F(SevenDaysTest, EveryWindowsButtonsArePressedByTheirPaths) {
 
 }  // namespace
 }  // namespace rewards_test
+
+#include "ui/screens/shop/StageRewardCells.h"
+
+namespace rewards_test {
+namespace {
+
+// The reward previews' cells read their bundle by its kind; the gained-reward cell takes a drop bundle
+// by its tag 1 and a plain item bundle otherwise.
+TEST_F(RewardWindowsTest, TheRewardCellsShowEachKindOfBundle) {
+    auto make = [](auto* cell) {
+        engine::GameObject* icon = engine::GameObject::Create("Icon");
+        icon->transform()->SetParent(cell->transform());
+        engine::GameObject* count = engine::GameObject::Create("Count");
+        count->transform()->SetParent(cell->transform());
+        cell->m_Icon = engine::Ptr<engine::Image>(icon->AddComponent<engine::Image>());
+        cell->m_CountText = engine::Ptr<engine::Text>(count->AddComponent<engine::Text>());
+    };
+    auto itemOf = [](std::any object, int32_t tag = 0) {
+        auto item = std::make_shared<Kestrum::UI::ListItem>(++Kestrum::UI::ListItem::lastUniqueId);
+        item->SetCustomObject(std::move(object));
+        item->SetIntTag(tag);
+        return item;
+    };
+    engine::GameObject* root = engine::GameObject::Create("Cells");
+    auto* conf = root->AddComponent<RewardConfItemView>();
+    make(conf);
+    QVConfig::ItemDropBundle diamonds;
+    diamonds.itemId = 1003;
+    diamonds.itemCount = 30;
+    conf->OnCommitData(itemOf(diamonds));
+    EXPECT_EQ(conf->m_CountText->text(), "x30");
+    QVConfig::ItemDropBundle part;
+    part.equipId = 101;
+    part.equipCount = 2;
+    conf->OnCommitData(itemOf(part));
+    EXPECT_EQ(conf->m_CountText->text(), "x2");
+    QVConfig::ItemDropBundle nothing;
+    conf->OnCommitData(itemOf(nothing));
+    EXPECT_EQ(conf->m_CountText->text(), "x2") << "an unknown kind changes nothing";
+
+    auto* gained = root->AddComponent<RewardViewItemInfo>();
+    make(gained);
+    gained->OnCommitData(itemOf(diamonds, 1));
+    EXPECT_EQ(gained->m_CountText->text(), "+30");
+    gained->OnCommitData(itemOf(QVConfig::ItemBundle(1, 500)));
+    EXPECT_EQ(gained->m_CountText->text(), "+500");
+    EXPECT_FALSE(RewardViewItemInfo::BundleOf(*itemOf(QVConfig::ItemBundle(1, 5), 1)).has_value())
+        << "tag 1 holds a drop bundle";
+    engine::Object::DestroyImmediate(root);
+}
+
+}  // namespace
+}  // namespace rewards_test
