@@ -8,7 +8,8 @@
 bool screenclock::CheckTimeValid() {
     const std::shared_ptr<IScreenClock> clock = GameContext::TryRetrieve<IScreenClock>();
     if (clock == nullptr) {
-        engine::Debug::LogWarning("No game clock is registered: a claim that needs a verified time is refused.");
+        engine::Debug::LogWarning(
+            "No game clock is registered: a claim that needs a verified time is refused.");
         return false;
     }
     return clock->CheckTimeValid();

@@ -53,7 +53,8 @@ DailyMissionItemView::DataPtr RowOf(const Kestrum::UI::ListItemPtr& item) {
     return row != nullptr ? *row : nullptr;
 }
 
-DailyMissionItemView::DataPtr RowFor(const Veltrane::Data::DailyMissionConfig::MissionPtr& def, IModelProxy& proxy) {
+DailyMissionItemView::DataPtr RowFor(const Veltrane::Data::DailyMissionConfig::MissionPtr& def,
+                                     IModelProxy& proxy) {
     auto row = std::make_shared<DailyMissionItemView::CustomData>();
     row->def = def;
     const PrstData::DailyMissionRecord record = proxy.GetDailyMissionRecord(def->id);
@@ -157,8 +158,9 @@ void DailyMissionVC::OnPropertiesSet() {
     if (p->dailyMissionConfig)
         for (const auto& [id, def] : p->dailyMissionConfig->dailyRewardDic) {
             if (i >= missionRewardItemViews.size()) {
-                engine::Debug::LogWarning("DailyMissionView: more boxes in the table than on the window; box " +
-                                          std::to_string(id) + " is not shown");
+                engine::Debug::LogWarning(
+                    "DailyMissionView: more boxes in the table than on the window; box " +
+                    std::to_string(id) + " is not shown");
                 break;
             }
             DailyMissionBoxView* box = missionRewardItemViews[i++].get();
@@ -198,9 +200,12 @@ void DailyMissionVC::Subscribe() {
 }
 
 void DailyMissionVC::Unsubscribe() {
-    if (rewardEvent_) rewardEvent_->RemoveListener(RewardGeted::Bind<&DailyMissionVC::OnDailyMissionRewardGeted>(this));
+    if (rewardEvent_)
+        rewardEvent_->RemoveListener(RewardGeted::Bind<&DailyMissionVC::OnDailyMissionRewardGeted>(this));
     rewardEvent_ = nullptr;
-    if (subscribed_) subscribed_->refreshDailyMissionInfo().RemoveListener(Refresh::Bind<&DailyMissionVC::RefreshBoxes>(this));
+    if (subscribed_)
+        subscribed_->refreshDailyMissionInfo().RemoveListener(
+            Refresh::Bind<&DailyMissionVC::RefreshBoxes>(this));
     subscribed_ = nullptr;
     if (dayEvent_) dayEvent_->RemoveListener(DayChanged::Bind<&DailyMissionVC::OnDayChanged>(this));
     dayEvent_ = nullptr;
@@ -223,8 +228,10 @@ void DailyMissionVC::BuildMissionList() {
     std::stable_sort(sortNoGetedList.begin(), sortNoGetedList.end(),
                      [](const auto& a, const auto& b) { return Ratio(*a) > Ratio(*b); });
     if (!m_ListView) return;
-    for (const auto& row : sortNoGetedList) m_ListView->AddItem(std::to_string(row->def->id), std::any(row), false);
-    for (const auto& row : sortGetedList) m_ListView->AddItem(std::to_string(row->def->id), std::any(row), false);
+    for (const auto& row : sortNoGetedList)
+        m_ListView->AddItem(std::to_string(row->def->id), std::any(row), false);
+    for (const auto& row : sortGetedList)
+        m_ListView->AddItem(std::to_string(row->def->id), std::any(row), false);
 }
 
 void DailyMissionVC::OnMissionPointGeted(TransArg missionId) {
@@ -245,17 +252,16 @@ void DailyMissionVC::OnMissionPointGeted(TransArg missionId) {
         }
     RefreshBoxes();
     if (flyingAnim && fromTrans && toTrans)
-        flyingAnim->FlyCoin(quantity, fromTrans->position(), toTrans->position(), 0.8f, 0.65f, duration, blastDuration,
-                            interval);
+        flyingAnim->FlyCoin(quantity, fromTrans->position(), toTrans->position(), 0.8f, 0.65f, duration,
+                            blastDuration, interval);
     Veltrane::Data::AnalyticsProxy::TrackDailyMissionPoint(missionId.intVal);
 }
 
 void DailyMissionVC::RefreshBoxes() {
     if (m_MissionPointText) m_MissionPointText->SetText(std::to_string(m_CurMissionPoint));
     if (m_MissionPointProgress)
-        m_MissionPointProgress->SetValue(m_TotalMissionPoint > 0
-                                             ? static_cast<float>(m_CurMissionPoint) / m_TotalMissionPoint
-                                             : 0.0f);
+        m_MissionPointProgress->SetValue(
+            m_TotalMissionPoint > 0 ? static_cast<float>(m_CurMissionPoint) / m_TotalMissionPoint : 0.0f);
     const size_t count = missionRewardItemViews.size();
     for (size_t i = 0; i < count; ++i) {
         DailyMissionBoxView* box = missionRewardItemViews[i].get();
@@ -265,9 +271,11 @@ void DailyMissionVC::RefreshBoxes() {
             if (box->tweener) {
                 box->tweener->Restart();
             } else {
-                box->tweener = engine::DOLocalRotate(box->boxIcon->transform(), engine::Vector3(0.0f, 0.0f, kShakeDegrees),
-                                                     kShakeSec);
-                box->tweener->SetLoops(-1, engine::LoopType::Restart).SetEase(m_ShakeCurve).SetAutoKill(false);
+                box->tweener = engine::DOLocalRotate(box->boxIcon->transform(),
+                                                     engine::Vector3(0.0f, 0.0f, kShakeDegrees), kShakeSec);
+                box->tweener->SetLoops(-1, engine::LoopType::Restart)
+                    .SetEase(m_ShakeCurve)
+                    .SetAutoKill(false);
             }
         }
         const bool last = i + 1 == count;
@@ -296,7 +304,8 @@ void DailyMissionVC::OnBoxClick(DailyMissionBoxView* box) {
             int32_t index = 0;
             for (const QVConfig::ItemDropBundle& bundle : box->def->itemShow)
                 m_RewardPreviewListView->AddItem(std::to_string(index++),
-                                                 std::any(Veltrane::Data::ItemUtil::ToItemViewInfo(bundle)), false);
+                                                 std::any(Veltrane::Data::ItemUtil::ToItemViewInfo(bundle)),
+                                                 false);
         }
         SetShown(m_TipsWindowObj.get(), true);
         return;
@@ -306,7 +315,8 @@ void DailyMissionVC::OnBoxClick(DailyMissionBoxView* box) {
     if (const auto missions = Missions(p->userData)) missions->GetDailyMissionReward(box->def->id);
 }
 
-void DailyMissionVC::OnDailyMissionRewardGeted(int32_t chestId, const std::vector<QVConfig::ItemBundle>& bundles) {
+void DailyMissionVC::OnDailyMissionRewardGeted(int32_t chestId,
+                                               const std::vector<QVConfig::ItemBundle>& bundles) {
     StartCoroutine(RewardRoutine(chestId, bundles));
 }
 
@@ -337,8 +347,8 @@ engine::Routine DailyMissionVC::RewardRoutine(int32_t chestId, std::vector<QVCon
     using Veltrane::Data::AnalyticsProxy;
     for (const QVConfig::ItemBundle& bundle : bundles)
         if (bundle.itemType == kDiamond)
-            AnalyticsProxy::TrackDiamondOutput(static_cast<int32_t>(GameConst::DiamondOutputPoint::DailyMission),
-                                               bundle.itemCount, "");
+            AnalyticsProxy::TrackDiamondOutput(
+                static_cast<int32_t>(GameConst::DiamondOutputPoint::DailyMission), bundle.itemCount, "");
     RmtUserData::ItemData record;
     record.FromItemBundlesOverwrite(bundles);
     AnalyticsProxy::TrackItemOutput(static_cast<int32_t>(GameConst::ItemOutputPoint::DailyMission), record);
@@ -349,9 +359,10 @@ void DailyMissionVC::OnTick(TransArg) { WriteCountDown(); }
 
 void DailyMissionVC::WriteCountDown() {
     const engine::TimeSpan span = m_Tomorrow - CurrentAppData().LocalNow();
-    screentexts::SetKeyText(m_RemainResetTimeText.get(), "ui_daily_mission_remaintime",
-                            {LocalizationArg(screentexts::PadTwo(static_cast<int64_t>(span.Days()) * 24 + span.Hours())),
-                             LocalizationArg(screentexts::PadTwo(span.Minutes()))});
+    screentexts::SetKeyText(
+        m_RemainResetTimeText.get(), "ui_daily_mission_remaintime",
+        {LocalizationArg(screentexts::PadTwo(static_cast<int64_t>(span.Days()) * 24 + span.Hours())),
+         LocalizationArg(screentexts::PadTwo(span.Minutes()))});
 }
 
 void DailyMissionVC::OnDayChanged(int32_t days) {

@@ -31,8 +31,6 @@
 #include "ui/framework/list/UIListView.h"
 #include "ui/screens/common/CoinFlyingAnim.h"
 
-
-
 // One mission row.
 class DailyMissionItemView : public Kestrum::UI::UIListItemViewBase {
     ENGINE_COMPONENT_DECLARED(DailyMissionItemView)
@@ -63,7 +61,8 @@ private:
     bool bound_ = false;
 
     BOOST_DESCRIBE_CLASS(DailyMissionItemView, (Kestrum::UI::UIListItemViewBase),
-                         (m_PointText, m_NameText, m_ProgressSlider, m_GetBtn, m_CantGet, m_AlreadyGet), (), ())
+                         (m_PointText, m_NameText, m_ProgressSlider, m_GetBtn, m_CantGet, m_AlreadyGet), (),
+                         ())
 };
 
 // One reward box along the points bar.
@@ -151,10 +150,10 @@ private:
     engine::Event<int32_t>* dayEvent_ = nullptr;
 
     BOOST_DESCRIBE_CLASS(DailyMissionVC, (Ombrel::UIFramework::AWindowControllerT<DailyMissionProperties>),
-                         (m_CloseBtn, m_ListView, m_RemainResetTimeText, m_MissionPointText, m_MissionPointProgress,
-                          m_ClosedBoxSprite, m_OpenedBoxSprite, m_LastClosedBoxSprite, m_LastOpenedBoxSprite,
-                          m_ShakeCurve, flyingAnim, fromTrans, toTrans, m_TipsWindowObj, m_TipsTitleText,
-                          m_RewardPreviewListView, m_TipsWindowCloseBtn, missionRewardItemViews, quantity, duration,
-                          blastDuration, interval),
+                         (m_CloseBtn, m_ListView, m_RemainResetTimeText, m_MissionPointText,
+                          m_MissionPointProgress, m_ClosedBoxSprite, m_OpenedBoxSprite, m_LastClosedBoxSprite,
+                          m_LastOpenedBoxSprite, m_ShakeCurve, flyingAnim, fromTrans, toTrans,
+                          m_TipsWindowObj, m_TipsTitleText, m_RewardPreviewListView, m_TipsWindowCloseBtn,
+                          missionRewardItemViews, quantity, duration, blastDuration, interval),
                          (), ())
 };

@@ -70,7 +70,9 @@ void PlayerLvUpVC::OnPropertiesSet() {
     Listen(true);
 
     itemDic[kDiamond] = DiamondsFor(p->oldPlayerLv, p->newPlayerLv, p->GetUserLevelTemplate);
-    if (m_ItemRoot) UIUtil::DisplayRwdItems(m_ItemRoot.get(), m_ItemTemplate.get(), {ItemDrop(kDiamond, itemDic[kDiamond])});
+    if (m_ItemRoot)
+        UIUtil::DisplayRwdItems(m_ItemRoot.get(), m_ItemTemplate.get(),
+                                {ItemDrop(kDiamond, itemDic[kDiamond])});
 
     const auto common = GameContext::TryRetrieve<CommonModel>();
     const int32_t energy = common ? common->EnergyCount() : GameConst::ENERGY_LIMIT;
@@ -127,7 +129,8 @@ void PlayerLvUpVC::OnRewardCollected(RewardType type, const std::vector<QVConfig
         frame->CloseWindow(ScreenId());
     else
         UI_Close();
-    if (auto hub = GameContext::TryRetrieve<IHubGameController>()) hub->ShowRewardWindow(shown, GetRewardSource::Unknown);
+    if (auto hub = GameContext::TryRetrieve<IHubGameController>())
+        hub->ShowRewardWindow(shown, GetRewardSource::Unknown);
 }
 
 void PlayerLvUpVC::OnDestroy() {

@@ -68,8 +68,8 @@ void SevenDaysRewardCell::Refresh(const SevenDaysLoginProperties& properties, in
         if (cell_) cell_->RefreshWithItemVI(view);
     }
     if (itemNameLabel)
-        itemNameLabel->SetText(TextLocalization::GetLocalization(view.nameKey) + (i == kLastIndex ? "\nx" : "x") +
-                               std::to_string(view.count));
+        itemNameLabel->SetText(TextLocalization::GetLocalization(view.nameKey) +
+                               (i == kLastIndex ? "\nx" : "x") + std::to_string(view.count));
     SetShown(normalFrame.get(), true);
     SetShown(selectedFrame.get(), false);
     SetShown(clearMask.get(), s == CellState::Cleared);
@@ -153,7 +153,8 @@ void SevenDaysLoginVC::RefreshCells() {
     if (!receiveButton) return;
     const bool any = lastAvaliabeDayIndex >= 0;
     receiveButton->SetInteractable(any);
-    if (engine::Graphic* graphic = receiveButton->targetGraphic()) graphic->SetMaterial(any ? nullptr : btnGreyMat);
+    if (engine::Graphic* graphic = receiveButton->targetGraphic())
+        graphic->SetMaterial(any ? nullptr : btnGreyMat);
 }
 
 void SevenDaysLoginVC::OnReceiveBtnClick() {
@@ -161,7 +162,8 @@ void SevenDaysLoginVC::OnReceiveBtnClick() {
     if (lastAvaliabeDayIndex < 0 || !p->sevenDaysConfig) return;
     const SevenDaysLoginConfig::DayPtr row = p->sevenDaysConfig->GetSevenDaysDefByIndex(lastAvaliabeDayIndex);
     if (!row) {
-        engine::Debug::LogWarning("7DaysLoginView: no row for day index " + std::to_string(lastAvaliabeDayIndex));
+        engine::Debug::LogWarning("7DaysLoginView: no row for day index " +
+                                  std::to_string(lastAvaliabeDayIndex));
         return;
     }
     auto extra = std::make_shared<ExtraRewardVCProperties>();
@@ -198,16 +200,16 @@ void SevenDaysLoginVC::ClaimAll() {
     });
 }
 
-void SevenDaysLoginVC::OnClaimFinished(int32_t day, bool byRv, const std::vector<QVConfig::ItemDropBundle>& items,
-                                       bool success) {
+void SevenDaysLoginVC::OnClaimFinished(int32_t day, bool byRv,
+                                       const std::vector<QVConfig::ItemDropBundle>& items, bool success) {
     if (!success) return;
     if (auto hub = GameContext::TryRetrieve<IHubGameController>())
         hub->ShowRewardWindow(items, GetRewardSource::SevenDayLogin);
     using Veltrane::Data::AnalyticsProxy;
     for (const QVConfig::ItemDropBundle& item : items)
         if (item.safeItemType() == kDiamond)
-            AnalyticsProxy::TrackDiamondOutput(static_cast<int32_t>(GameConst::DiamondOutputPoint::SevenDaysLogin),
-                                               item.itemCount, "");
+            AnalyticsProxy::TrackDiamondOutput(
+                static_cast<int32_t>(GameConst::DiamondOutputPoint::SevenDaysLogin), item.itemCount, "");
     AnalyticsProxy::TrackItemOutput(static_cast<int32_t>(GameConst::ItemOutputPoint::SevenDaysLogin), items);
     AnalyticsProxy::TrackSevenDaysReward(day, byRv ? 1 : 0);
 }
@@ -218,7 +220,8 @@ void SevenDaysLoginVC::OnCloseBtnClick() {
 
 void SevenDaysLoginVC::OnDestroy() {
     if (listened_)
-        listened_->onReceiveSevenDaysRewardEvent().RemoveListener(Claimed::Bind<&SevenDaysLoginVC::OnClaimFinished>(this));
+        listened_->onReceiveSevenDaysRewardEvent().RemoveListener(
+            Claimed::Bind<&SevenDaysLoginVC::OnClaimFinished>(this));
     listened_ = nullptr;
     AWindowControllerT::OnDestroy();
 }
@@ -228,7 +231,8 @@ void SevenDaysLoginVC::OnDestroy() {
 void ExtraRewardVC::OnPropertiesSet() {
     const std::shared_ptr<ExtraRewardVCProperties>& p = Properties();
     // One cell per anchor for the window's life; each showing draws the day's faces on them.
-    if (oriRewardItem && !oriCell_) oriCell_ = IScreenScripts::Get().NewCell(ScriptCellKind::Extra, oriRewardItem.get());
+    if (oriRewardItem && !oriCell_)
+        oriCell_ = IScreenScripts::Get().NewCell(ScriptCellKind::Extra, oriRewardItem.get());
     if (extraRewardItem && !extraCell_)
         extraCell_ = IScreenScripts::Get().NewCell(ScriptCellKind::Extra, extraRewardItem.get());
     if (oriCell_) oriCell_->RefreshWithItemVI(p->oriItemVI);

@@ -67,7 +67,8 @@ private:
     std::shared_ptr<IScriptCell> cell_;
 
     BOOST_DESCRIBE_CLASS(SevenDaysRewardCell, (engine::MonoBehaviour),
-                         (titleLabel, itemNameLabel, stateLabel, icon, clearMask, normalFrame, selectedFrame, ItemCell),
+                         (titleLabel, itemNameLabel, stateLabel, icon, clearMask, normalFrame, selectedFrame,
+                          ItemCell),
                          (), ())
 };
 
@@ -85,14 +86,15 @@ public:
 
     // The state of each day of the record, last day first as the rule reads them; the claimable day index
     // (-1: none) comes back through `claimable`.
-    static std::vector<SevenDaysRewardCell::CellState> CellStates(const PrstData::SevenDaysLoginRecord& record,
-                                                                  int32_t currentDayIndex, int32_t& claimable);
+    static std::vector<SevenDaysRewardCell::CellState> CellStates(
+        const PrstData::SevenDaysLoginRecord& record, int32_t currentDayIndex, int32_t& claimable);
 
     void OnReceiveBtnClick();
     void OnCloseBtnClick();
     void ClaimSingle();
     void ClaimAll();
-    void OnClaimFinished(int32_t day, bool byRv, const std::vector<QVConfig::ItemDropBundle>& items, bool success);
+    void OnClaimFinished(int32_t day, bool byRv, const std::vector<QVConfig::ItemDropBundle>& items,
+                         bool success);
 
 protected:
     void OnPropertiesSet() override;
@@ -103,7 +105,8 @@ private:
 
     std::shared_ptr<IModelProxy> listened_;
 
-    BOOST_DESCRIBE_CLASS(SevenDaysLoginVC, (Ombrel::UIFramework::AWindowControllerT<SevenDaysLoginProperties>),
+    BOOST_DESCRIBE_CLASS(SevenDaysLoginVC,
+                         (Ombrel::UIFramework::AWindowControllerT<SevenDaysLoginProperties>),
                          (receiveButton, closeButton, btnGreyMat, sevenDaysRewardCells), (), ())
 };
 

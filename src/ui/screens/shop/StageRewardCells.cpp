@@ -41,7 +41,8 @@ void RewardConfItemView::OnCommitData(const Kestrum::UI::ListItemPtr& item) {
     if (bundle == nullptr) return;
     if (bundle->itemId != 0 || bundle->itemType != 0) {
         const auto base = GameContext::TryRetrieve<BaseConfig>();
-        const int32_t id = bundle->itemId != 0 ? bundle->itemId : (base ? base->ToItemId(bundle->itemType) : 0);
+        const int32_t id =
+            bundle->itemId != 0 ? bundle->itemId : (base ? base->ToItemId(bundle->itemType) : 0);
         if (const auto def = base ? base->GetItemDef(id) : nullptr)
             ShowIcon(m_Icon.get(), GameConst::UI_SPRITE_ATLAS_BATTLING, def->iconRes);
         SetCount(m_CountText.get(), "x", bundle->itemCount);
@@ -66,7 +67,9 @@ void PreviewRewardConf::OnCommitData(const Kestrum::UI::ListItemPtr& item) {
     ShowFace(m_Icon.get(), face);
     SetCount(m_CountText.get(), "x", face.count);
     if (m_NameText) m_NameText->SetText(TextLocalization::GetLocalization(face.nameKey));
-    if (m_StarGroup) UIUtil::DisplayRatingItems(m_StarGroup.get(), m_StarTemplate.get(), bundle->equipId != 0 ? bundle->equipGr : 0);
+    if (m_StarGroup)
+        UIUtil::DisplayRatingItems(m_StarGroup.get(), m_StarTemplate.get(),
+                                   bundle->equipId != 0 ? bundle->equipGr : 0);
 }
 
 std::optional<QVConfig::ItemDropBundle> RewardViewItemInfo::BundleOf(const Kestrum::UI::ListItem& item) {
@@ -74,7 +77,8 @@ std::optional<QVConfig::ItemDropBundle> RewardViewItemInfo::BundleOf(const Kestr
         if (const auto* drop = std::any_cast<QVConfig::ItemDropBundle>(&item.CustomObject())) return *drop;
         return std::nullopt;
     }
-    if (const auto* bundle = std::any_cast<QVConfig::ItemBundle>(&item.CustomObject())) return bundle->ToItemDropBundle();
+    if (const auto* bundle = std::any_cast<QVConfig::ItemBundle>(&item.CustomObject()))
+        return bundle->ToItemDropBundle();
     return std::nullopt;
 }
 

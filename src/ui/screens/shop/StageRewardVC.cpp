@@ -52,7 +52,8 @@ int32_t WavePlace(const StageConfig& stages, const StageData::StageRewardsTempla
     try {
         return stages.GetWaveIndexById(row.stageId, row.waveId) + 1;
     } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("StageRewardView: reward ") + std::to_string(row.id) + ": " + e.what());
+        engine::Debug::LogError(std::string("StageRewardView: reward ") + std::to_string(row.id) + ": " +
+                                e.what());
         return 0;
     }
 }
@@ -132,7 +133,8 @@ void StageRewardVC::OnPropertiesSet() {
             engine::Debug::LogWarning("StageRewardView: opened without the stage table.");
         m_ListView->AddItem(std::to_string(n + 1), std::any(StageConfig::StageRewardPtr{}), false);
         m_ListView->UpdateNow();
-        m_ListView->ScrollTo(CentrePosition(AllCollected() ? m_ListView->ItemCount() - 2 : curSelectItemIndex));
+        m_ListView->ScrollTo(
+            CentrePosition(AllCollected() ? m_ListView->ItemCount() - 2 : curSelectItemIndex));
     }
     ShowMilestone();
     ShowRewards();
@@ -217,19 +219,19 @@ void StageRewardVC::OnDoubleBtnClick() {
     });
 }
 
-void StageRewardVC::OnStageRewardCollected(int32_t nextId, const std::vector<QVConfig::ItemDropBundle>& bundles,
-                                           bool byRv) {
+void StageRewardVC::OnStageRewardCollected(int32_t nextId,
+                                           const std::vector<QVConfig::ItemDropBundle>& bundles, bool byRv) {
     using Veltrane::Data::AnalyticsProxy;
     using Point = GameConst::DiamondOutputPoint;
     using Output = GameConst::ItemOutputPoint;
     for (const QVConfig::ItemDropBundle& bundle : bundles)
         if (bundle.safeItemType() == kDiamond)
             AnalyticsProxy::TrackDiamondOutput(
-                static_cast<int32_t>(byRv ? Point::PassStageRewardDouble : Point::PassStageReward), bundle.itemCount,
-                std::to_string(nextId));
+                static_cast<int32_t>(byRv ? Point::PassStageRewardDouble : Point::PassStageReward),
+                bundle.itemCount, std::to_string(nextId));
     if (!bundles.empty())
-        AnalyticsProxy::TrackItemOutput(static_cast<int32_t>(byRv ? Output::StageRewardDouble : Output::StageReward),
-                                        bundles);
+        AnalyticsProxy::TrackItemOutput(
+            static_cast<int32_t>(byRv ? Output::StageRewardDouble : Output::StageReward), bundles);
     if (auto hub = GameContext::TryRetrieve<IHubGameController>())
         hub->ShowRewardWindow(bundles, GetRewardSource::Unknown);
     MoveToNext();
@@ -249,16 +251,17 @@ void StageRewardVC::MoveToNext() {
     const engine::Vector2 to = CentrePosition(next);
     scrolledValue = 0.0f;
     engine::Ptr<StageRewardVC> self(this);
-    scrollTween_ = engine::Tweens::To([self] { return self ? self->scrolledValue : 1.0f; },
-                                      [self, from, to](float v) {
-                                          StageRewardVC* vc = self.get();
-                                          if (vc == nullptr) return;
-                                          vc->scrolledValue = v;
-                                          if (vc->m_ListView)
-                                              vc->m_ListView->ScrollTo(engine::Vector2(
-                                                  engine::Mathf::Lerp(from.x, to.x, v), engine::Mathf::Lerp(from.y, to.y, v)));
-                                      },
-                                      1.0f, kScrollSec);
+    scrollTween_ = engine::Tweens::To(
+        [self] { return self ? self->scrolledValue : 1.0f; },
+        [self, from, to](float v) {
+            StageRewardVC* vc = self.get();
+            if (vc == nullptr) return;
+            vc->scrolledValue = v;
+            if (vc->m_ListView)
+                vc->m_ListView->ScrollTo(engine::Vector2(engine::Mathf::Lerp(from.x, to.x, v),
+                                                         engine::Mathf::Lerp(from.y, to.y, v)));
+        },
+        1.0f, kScrollSec);
     scrollTween_->SetTarget(this);
     scrollTween_->OnComplete([self, next] {
         StageRewardVC* vc = self.get();

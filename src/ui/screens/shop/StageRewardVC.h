@@ -82,7 +82,8 @@ public:
     void OnBackBtnClick();
     void OnGetBtnClick();
     void OnDoubleBtnClick();
-    void OnStageRewardCollected(int32_t nextId, const std::vector<QVConfig::ItemDropBundle>& bundles, bool byRv);
+    void OnStageRewardCollected(int32_t nextId, const std::vector<QVConfig::ItemDropBundle>& bundles,
+                                bool byRv);
 
 protected:
     void OnPropertiesSet() override;

@@ -43,7 +43,8 @@ class RewardHub : public testsupport::HubRecorder {
 public:
     std::vector<std::vector<QVConfig::ItemDropBundle>> rewardWindows;
     std::vector<GetRewardSource> sources;
-    void ShowRewardWindow(const std::vector<QVConfig::ItemDropBundle>& bundles, GetRewardSource source) override {
+    void ShowRewardWindow(const std::vector<QVConfig::ItemDropBundle>& bundles,
+                          GetRewardSource source) override {
         HubRecorder::ShowRewardWindow(bundles, source);
         rewardWindows.push_back(bundles);
         sources.push_back(source);
@@ -68,7 +69,9 @@ public:
     void ShowLoading(std::function<void()>) override {}
     void HideLoading() override {}
     void ShowTipsText(const std::string&) override {}
-    bool ShowDialogView(const std::string&, std::function<void()>, std::function<void()>) override { return false; }
+    bool ShowDialogView(const std::string&, std::function<void()>, std::function<void()>) override {
+        return false;
+    }
 };
 
 inline bool Active(const engine::GameObject* go) { return go != nullptr && go->activeSelf(); }
@@ -77,7 +80,8 @@ inline bool Active(const engine::Component* c) { return c != nullptr && c->gameO
 // "(type count)" for each bundle, in order.
 inline std::string Items(const std::vector<QVConfig::ItemDropBundle>& bundles) {
     std::string out;
-    for (const auto& b : bundles) out += "(" + std::to_string(b.safeItemType()) + " " + std::to_string(b.itemCount) + ")";
+    for (const auto& b : bundles)
+        out += "(" + std::to_string(b.safeItemType()) + " " + std::to_string(b.itemCount) + ")";
     return out;
 }
 
@@ -98,7 +102,8 @@ protected:
         InstallShopScreenTypes();
         AdManagerBase::Inst().Init();
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-        auto* settings = engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");
+        auto* settings =
+            engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");
         ASSERT_NE(settings, nullptr);
         frame = settings->CreateUIInstance(nullptr);
         ASSERT_NE(frame, nullptr);
@@ -128,7 +133,9 @@ protected:
         EXPECT_NE(vc, nullptr) << id;
         return vc;
     }
-    static void VideoMode(const char* mode) { Settings::Set(platform::GdtPluginStandIn::ModeSetting.name, mode); }
+    static void VideoMode(const char* mode) {
+        Settings::Set(platform::GdtPluginStandIn::ModeSetting.name, mode);
+    }
 
     Ombrel::UIFramework::UIFrame* frame = nullptr;
     testsupport::FakeScreenScripts scripts;

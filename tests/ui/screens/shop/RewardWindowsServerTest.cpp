@@ -66,7 +66,8 @@ TEST_F(RewardWindowsServerTest, TheLevelUpGrantsItsDiamondsDoubledByAVideoAndThe
 }
 
 TEST_F(RewardWindowsServerTest, TheStageRewardIsCollectedDoubledAndTheTrackMovesOn) {
-    Seed(R"({"airItemData": {"item_star": 0, "item_diamond": 0}, "airCoreData": {"curr_stage_reward_id": 1}})");
+    Seed(
+        R"({"airItemData": {"item_star": 0, "item_diamond": 0}, "airCoreData": {"curr_stage_reward_id": 1}})");
     hub->SetStageRewardId(1);
     PrstData::StageRecord stage;
     stage.stageID = 10001;
@@ -129,8 +130,8 @@ TEST_F(RewardWindowsServerTest, TheSevenDayClaimsGrantTheDayAndByVideoItsExtraOn
     PrstData::SevenDaysLoginRecord local;
     activeProxy->GetSevenDaysLoginRecord(local);
     EXPECT_EQ(local.claimedRewards, (std::vector<int32_t>{0, 0, 1, 0, 0, 0, 0}));
-    EXPECT_EQ(ServerItem("item_diamond"), day3->extraRewards.itemCount +
-                                              (day3->rewards.itemType == 14 ? day3->rewards.itemCount : 0));
+    EXPECT_EQ(ServerItem("item_diamond"),
+              day3->extraRewards.itemCount + (day3->rewards.itemType == 14 ? day3->rewards.itemCount : 0));
 
     // Reopened, day 2 is the claimable one; claimed alone it gives its own reward only.
     frame->CloseWindow("7DaysLoginView");
@@ -208,9 +209,9 @@ TEST(SevenDaysLoginServerTest, ALaterDaysLoginMovesTheDayOnWithinTheWeek) {
         int32_t at;
         int32_t day;
     };
-    const std::vector<Step> logins = {{start + 600, 1},         {start + kDay, 2},      {start + kDay + 5, 2},
-                                      {start + 5 * kDay, 3},    {start + 6 * kDay, 4},  {start + 7 * kDay, 5},
-                                      {start + 8 * kDay, 6},    {start + 9 * kDay, 7},  {start + 10 * kDay, 7}};
+    const std::vector<Step> logins = {{start + 600, 1},      {start + kDay, 2},     {start + kDay + 5, 2},
+                                      {start + 5 * kDay, 3}, {start + 6 * kDay, 4}, {start + 7 * kDay, 5},
+                                      {start + 8 * kDay, 6}, {start + 9 * kDay, 7}, {start + 10 * kDay, 7}};
     parts.seven_days_login_info.claimed_rewards = {1, 0, 1};  // a shorter record keeps its claims
     for (const Step& s : logins) {
         testsupport::AdvanceSevenDays(player, parts, s.at);

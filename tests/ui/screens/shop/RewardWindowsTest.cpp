@@ -6,13 +6,13 @@
 
 #include "RewardWindowsFixture.h"
 #include "config/GameConst.h"
+#include "config/ItemUtil.h"
 #include "config/StageConfig.h"
 #include "data/DailyMissionModel.h"
 #include "engine/core/Transform.h"
-#include "config/ItemUtil.h"
 #include "foundation/MessageDispatcher.h"
-#include "support/ChannelRecorder.h"
 #include "foundation/QVMessage.h"
+#include "support/ChannelRecorder.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/ScreenDump.h"
 #include "ui/framework/frame/ViewConst.h"
@@ -56,7 +56,9 @@ protected:
         auto r = std::make_shared<StageRewardProperties>();
         r->stageConfig = GameContext::Retrieve<StageConfig>();
         r->userData = activeProxy;
-        r->changeNavigationBarState = [this](bool info, bool nav) { return hubRec.ChangeNavigationBarState(info, nav); };
+        r->changeNavigationBarState = [this](bool info, bool nav) {
+            return hubRec.ChangeNavigationBarState(info, nav);
+        };
         return Open<StageRewardVC>("StageRewardView", r);
     }
     std::shared_ptr<PlayerUpgradeProperties> LevelUp(int32_t oldLv, int32_t newLv) {
@@ -88,14 +90,14 @@ TEST_F(RewardWindowsTest, TheStageRewardShowsItsMilestoneReachedNotReachedOrAllC
         int32_t stageId, waveHighest;
         bool finished;
         bool buttons;
-        std::string tips;     // empty: hidden
-        int32_t selected;     // list position shown
+        std::string tips;  // empty: hidden
+        int32_t selected;  // list position shown
     };
     const std::vector<Case> cases = {
         {"reached by the stage's end", 1, 10001, 0, true, true, "", 1},
         {"reached by its wave", 2, 10002, 3, false, true, "", 2},
-        {"wave not reached", 2, 10002, 2, false, false,
-         "stage_reward_tips " + std::to_string(stage2) + " 3", 2},
+        {"wave not reached", 2, 10002, 2, false, false, "stage_reward_tips " + std::to_string(stage2) + " 3",
+         2},
         {"all collected", 4, 10003, 3, true, false, "stage_reward_max", 3},
     };
     for (const Case& c : cases) {
@@ -154,7 +156,8 @@ TEST_F(RewardWindowsTest, ACollectedStageRewardShowsItsRewardsAndMovesOnAfterThe
     Step();
     activeProxy->onStageRewardCollected().Invoke(5, {diamonds}, false);
     EXPECT_EQ(hubRec.rewardWindows.size(), 2u);
-    EXPECT_NE(std::find(hubRec.calls.begin(), hubRec.calls.end(), "ChangeNavigationBarState 1 1"), hubRec.calls.end());
+    EXPECT_NE(std::find(hubRec.calls.begin(), hubRec.calls.end(), "ChangeNavigationBarState 1 1"),
+              hubRec.calls.end());
 }
 
 TEST_F(RewardWindowsTest, TheDoubledStageRewardIsAskedOnlyAfterAWatchedVideo) {
@@ -167,8 +170,9 @@ TEST_F(RewardWindowsTest, TheDoubledStageRewardIsAskedOnlyAfterAWatchedVideo) {
         ASSERT_NE(vc, nullptr);
         vc->m_DoubleBtn->onClick().Invoke();
         Step(5);
-        const std::vector<std::string> want =
-            std::string(mode) == "reward" ? std::vector<std::string>{"CollectStageReward 1 1"} : std::vector<std::string>{};
+        const std::vector<std::string> want = std::string(mode) == "reward"
+                                                  ? std::vector<std::string>{"CollectStageReward 1 1"}
+                                                  : std::vector<std::string>{};
         EXPECT_EQ(proxy->calls, want);
         EXPECT_TRUE(vc->m_GetBtn->interactable()) << "the buttons come back when the video ends";
         EXPECT_TRUE(vc->m_DoubleBtn->interactable());
@@ -184,7 +188,8 @@ TEST_F(RewardWindowsTest, LevelUpSumsTheLevelsDiamondsAndRefillsEnergyUndoubled)
     const auto record = LevelUp(4, 6);
     EXPECT_EQ(PlayerLvUpVC::DiamondsFor(4, 6, record->GetUserLevelTemplate), 30);
     EXPECT_EQ(PlayerLvUpVC::DiamondsFor(6, 6, record->GetUserLevelTemplate), 0) << "no level gained";
-    EXPECT_EQ(PlayerLvUpVC::DiamondsFor(5, 9, record->GetUserLevelTemplate), 20) << "levels without a row add nothing";
+    EXPECT_EQ(PlayerLvUpVC::DiamondsFor(5, 9, record->GetUserLevelTemplate), 20)
+        << "levels without a row add nothing";
 
     common->SetItemCount(2, GameConst::ENERGY_LIMIT - 7);
     PlayerLvUpVC* vc = Open<PlayerLvUpVC>("PlayerLvUpView", record);
@@ -215,7 +220,8 @@ TEST_F(RewardWindowsTest, TheLevelUpOffersTheDoubleOnlyFromItsLevel) {
         int32_t level;
         bool doubled;
     };
-    for (const Case& c : {Case{GameConst::PLAYER_UPGRADE_DOUBLE_SKIP - 1, false}, Case{GameConst::PLAYER_UPGRADE_DOUBLE_SKIP, true}}) {
+    for (const Case& c : {Case{GameConst::PLAYER_UPGRADE_DOUBLE_SKIP - 1, false},
+                          Case{GameConst::PLAYER_UPGRADE_DOUBLE_SKIP, true}}) {
         SCOPED_TRACE(c.level);
         common->SetCurrLevel(c.level);
         PlayerLvUpVC* vc = Open<PlayerLvUpVC>("PlayerLvUpView", LevelUp(c.level - 1, c.level));
@@ -234,7 +240,9 @@ TEST_F(RewardWindowsTest, TheStageUnlockNoticeNamesTheStageAndHidesItselfOnceSho
     r->st = GameContext::Retrieve<StageConfig>()->stageDic.at(10002);
     frame->ShowPanel("StageUnlockView", r);
     Step();
-    auto* pop = frame->PanelLayer() ? dynamic_cast<StageUnlockPop*>(frame->PanelLayer()->Find("StageUnlockView")) : nullptr;
+    auto* pop = frame->PanelLayer()
+                    ? dynamic_cast<StageUnlockPop*>(frame->PanelLayer()->Find("StageUnlockView"))
+                    : nullptr;
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->m_SerialText->text(), TextLocalization::GetLocalization(r->st->serialName));
     EXPECT_EQ(pop->m_NameText->text(), TextLocalization::GetLocalization(r->st->nameS1));
@@ -273,7 +281,8 @@ protected:
             if (view != nullptr) {
                 const std::string name = view->m_NameText->text();
                 line += " " + name.substr(name.find('(')) + (Active(view->m_GetBtn.get()) ? " get" : "") +
-                        (Active(view->m_CantGet.get()) ? " cant" : "") + (Active(view->m_AlreadyGet.get()) ? " got" : "");
+                        (Active(view->m_CantGet.get()) ? " cant" : "") +
+                        (Active(view->m_AlreadyGet.get()) ? " got" : "");
             }
             rows.push_back(line);
         }
@@ -288,8 +297,9 @@ TEST_F(DailyMissionTest, MissionsSortByTheirUncappedProgressWithCappedTextsAndCo
     activeProxy->SetDailyMissionRecord(4, 1, true);
     DailyMissionVC* vc = OpenMissions();
     ASSERT_NE(vc, nullptr);
-    EXPECT_EQ(Rows(vc), (std::vector<std::string>{"2 (20/20)</color> get", "1 (1/1)</color> get", "3 (0/1)</color> cant",
-                                                  "5 (0/1)</color> cant", "4 (1/1)</color> got"}));
+    EXPECT_EQ(Rows(vc), (std::vector<std::string>{"2 (20/20)</color> get", "1 (1/1)</color> get",
+                                                  "3 (0/1)</color> cant", "5 (0/1)</color> cant",
+                                                  "4 (1/1)</color> got"}));
     auto* top = dynamic_cast<DailyMissionItemView*>(vc->m_ListView->ItemToView(0));
     ASSERT_NE(top, nullptr);
     EXPECT_FLOAT_EQ(top->m_ProgressSlider->value(), 1.0f);
@@ -321,7 +331,8 @@ TEST_F(DailyMissionTest, BoxesShowOpenableShakeAndTheirTipsWhenNotReady) {
     EXPECT_TRUE(vc->OpenableByState(*small));
     EXPECT_FALSE(vc->OpenableByState(*big));
     EXPECT_EQ(small->boxIcon->sprite(), vc->m_ClosedBoxSprite.get());
-    EXPECT_EQ(big->boxIcon->sprite(), vc->m_LastOpenedBoxSprite.get()) << "the last box has sprites of its own";
+    EXPECT_EQ(big->boxIcon->sprite(), vc->m_LastOpenedBoxSprite.get())
+        << "the last box has sprites of its own";
     EXPECT_NE(small->tweener, nullptr) << "a ready box shakes";
     EXPECT_EQ(big->tweener, nullptr);
 
@@ -393,7 +404,8 @@ TEST_F(DailyMissionTest, TheCountdownRunsToLocalMidnightWithTheHoursUncapped) {
 
     // On the window, by the app's local clock and its second tick.
     appData->localOffset = 0;
-    appData->utc = static_cast<int32_t>((engine::DateTime(2026, 3, 14, 23, 0, 0) - engine::DateTime(1970, 1, 1)).TotalSeconds());
+    appData->utc = static_cast<int32_t>(
+        (engine::DateTime(2026, 3, 14, 23, 0, 0) - engine::DateTime(1970, 1, 1)).TotalSeconds());
     DailyMissionVC* vc = OpenMissions();
     ASSERT_NE(vc, nullptr);
     EXPECT_EQ(Says(vc->m_RemainResetTimeText.get()), "ui_daily_mission_remaintime 01 00");
@@ -596,7 +608,8 @@ TEST_F(SevenDaysTest, EveryWindowsButtonsArePressedByTheirPaths) {
     auto* row = dynamic_cast<DailyMissionItemView*>(vcMissions->m_ListView->ItemToView(0));
     ASSERT_NE(row, nullptr);
     std::string rowButton = "GetBtn";
-    for (engine::Transform* t = row->transform(); t != nullptr && t != vcMissions->transform(); t = t->parent())
+    for (engine::Transform* t = row->transform(); t != nullptr && t != vcMissions->transform();
+         t = t->parent())
         rowButton = t->gameObject()->name() + "/" + rowButton;
     rowButton = "DailyMissionView/" + rowButton;
     press(rowButton);
