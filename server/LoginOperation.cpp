@@ -100,6 +100,7 @@ void AddLoginOperations(GameServer& server, const PlayerSeed& seed) {
         ApplyOfflineBattles(player, parts, ctx.body, result);
         // The energy the player regained while away; the hub's countdown goes on from the moment kept.
         RecoverEnergy(parts, seed, now);
+        AdvanceSevenDays(player, parts, now);
         WriteParts(player, parts);
         parts.isNewPlayer = isNew;
         result.user_regist_time = IntOf(player.data, "user_regist_time", now);

@@ -1,9 +1,11 @@
 #include "server/PlayerParts.h"
 
+#include <algorithm>
 #include <boost/json.hpp>
 #include <cstdint>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -14,12 +16,19 @@
 #include "engine/json/Json.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/math/Math.h"
+#include "engine/text/Utf.h"
+#include "foundation/CodingUtil.h"
+#include "foundation/Settings.h"
 #include "server/GameServer.h"
 
 namespace testsupport {
 namespace bj = boost::json;
 
 namespace {
+// Where the player's record keeps the UTC day of the last login, for the seven-day login.
+constexpr const char* kSevenDaysLoginDay = "seven_days_login_day";
+constexpr int32_t kDaySec = 86400;
+
 // A row's list of item bundles as (item type, count) pairs.
 std::vector<std::pair<int32_t, int32_t>> Costs(const bj::object& row, std::string_view key) {
     std::vector<std::pair<int32_t, int32_t>> costs;
@@ -85,8 +94,69 @@ std::optional<GameBaseConfig> ReadBaseRow(const std::string& configDir) {
 }
 }  // namespace
 
+void NormaliseSevenDays(RmtUserData::SevenDaysLoginInfo& days) {
+    days.claimed_rewards.resize(kSevenDays, 0);
+    days.current_day = std::clamp(days.current_day, 1, kSevenDays);
+}
+
+void AdvanceSevenDays(ServerPlayer& player, RmtUserData::VerifiedData& parts, int32_t now) {
+    RmtUserData::SevenDaysLoginInfo& days = parts.seven_days_login_info;
+    NormaliseSevenDays(days);
+    const int32_t today = now / kDaySec;
+    const int32_t last = IntOf(player.data, kSevenDaysLoginDay, today);
+    if (today > last) days.current_day = std::min(days.current_day + 1, kSevenDays);
+    player.data[kSevenDaysLoginDay] = today;
+}
+
+namespace {
+
+// The seven-day table is stored scrambled as the client reads it: UTF-16 after a byte-order mark, the
+// scrambler's header, then the body XORed with the table key. A plain table is read as it is.
+bj::value ReadScrambledTable(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = bytes;
+    if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF &&
+        static_cast<uint8_t>(bytes[1]) == 0xFE) {
+        std::u16string units((bytes.size() - 2) / 2, u'\0');
+        for (size_t i = 0; i < units.size(); ++i)
+            units[i] = static_cast<char16_t>(static_cast<uint8_t>(bytes[2 + 2 * i]) |
+                                             (static_cast<uint8_t>(bytes[3 + 2 * i]) << 8));
+        const std::u16string key = engine::Utf8ToUtf16(Settings::Get(CodingUtil::ScrambleKeySetting));
+        std::optional<std::u16string> plain;
+        try {
+            plain = CodingUtil::CharXorDecrypt(units, key);
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+        text = engine::Utf16ToUtf8(plain ? *plain : units);
+    }
+    boost::system::error_code ec;
+    bj::value parsed = bj::parse(text, ec);
+    return ec ? bj::value(nullptr) : parsed;
+}
+
+std::vector<std::pair<int32_t, int32_t>> ItemsOf(const bj::object& row, const char* key) {
+    std::vector<std::pair<int32_t, int32_t>> items;
+    const bj::value* bundle = row.if_contains(key);
+    if (bundle == nullptr || !bundle->is_object()) return items;
+    const int32_t type = IntOf(bundle->as_object(), "itemType");
+    const int32_t count = IntOf(bundle->as_object(), "itemCount");
+    if (type > 0 && count > 0) items.emplace_back(type, count);
+    return items;
+}
+
+}  // namespace
+
 PlayerSeed LoadPlayerSeed(const std::string& configDir) {
     PlayerSeed seed;
+    const bj::value sevenDays = ReadScrambledTable(configDir + "/seven_days_login_config.txt");
+    if (const bj::array* rows = TableRows(sevenDays))
+        for (const bj::value& r : *rows)
+            if (r.is_object())
+                seed.sevenDays[IntOf(r.as_object(), "day")] = {ItemsOf(r.as_object(), "rewards"),
+                                                               ItemsOf(r.as_object(), "extraRewards")};
     std::vector<int32_t> comps, ids;
     if (const std::optional<GameBaseConfig> row = ReadBaseRow(configDir)) {
         seed.stars = row->playerStarInit;
@@ -218,6 +288,8 @@ bool EnsureParts(ServerPlayer& player, const PlayerSeed& seed, int32_t now) {
     parts.airRunningData.rung_remain_free_energy_count = seed.freeEnergyCount;
     parts.airRunningData.rung_energy_rcvr_time = now;
     parts.seven_days_login_info.current_day = 1;
+    NormaliseSevenDays(parts.seven_days_login_info);
+    player.data[kSevenDaysLoginDay] = now / kDaySec;
     WriteParts(player, parts);
     player.data["user_regist_time"] = now;
     return true;

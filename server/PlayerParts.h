@@ -46,6 +46,12 @@ struct PlayerSeed {
         int32_t purchaseLimit = 0;
     };
     std::map<int32_t, Activity> activities;
+    // The seven-day login by day (1 to 7): the day's items (type, count) and the extra a video adds.
+    struct SevenDay {
+        std::vector<std::pair<int32_t, int32_t>> rewards;
+        std::vector<std::pair<int32_t, int32_t>> extraRewards;
+    };
+    std::map<int32_t, SevenDay> sevenDays;
     int32_t energyDiamondCount = 20;
     int32_t energyDiamondCost = 100;
     int32_t adsEnergyCount = 5;
@@ -57,6 +63,13 @@ inline constexpr std::string_view kSettledBattles = "settled_battles";
 
 // The tables of a configuration folder; defaults where a file is missing or unreadable.
 PlayerSeed LoadPlayerSeed(const std::string& configDir);
+
+// The seven-day login as the client keeps it: the day reached (1 to 7) and one entry per day, 1 once
+// claimed. A record of another shape is brought to seven entries. A login on a later UTC day than the last
+// one moves the day on by one, never past the seventh.
+inline constexpr int32_t kSevenDays = 7;
+void NormaliseSevenDays(RmtUserData::SevenDaysLoginInfo& days);
+void AdvanceSevenDays(ServerPlayer& player, RmtUserData::VerifiedData& parts, int32_t now);
 
 // Table reading shared by the operations: the parsed file (null when unreadable), its "array" rows, and
 // an integer member (the fallback when absent or not a number; a flag counts 1 or 0) or a text member.

@@ -25,8 +25,6 @@ constexpr int32_t kNotEnoughTimes = 4001;
 // The reward of the first visit of the game's community page, and where the player's record keeps it.
 constexpr int32_t kOpenedCommunityReward = 99003;
 constexpr const char* kOpenedCommunityKey = "openedCommunityRewarded";
-// A fixed day's reward: the seven-day table ships descrambled only to the client.
-constexpr int32_t kSevenDayDiamonds = 50;
 
 int32_t Count(const RmtUserData::ItemData& items, int32_t type) {
     return items.Item(ItemUtil::TypeToKey(type));
@@ -205,16 +203,23 @@ void AddProxyOperations(GameServer& server, const PlayerSeed& seed) {
     server.Handle("GET_SEVEN_DAYS_LOGIN_REWARD", [seed](OpContext& ctx) {
         return WithParts(ctx, seed, [&](RmtUserData::VerifiedData& parts) {
             RmtUserData::SevenDaysLoginInfo& days = parts.seven_days_login_info;
+            NormaliseSevenDays(days);
             const int32_t day = IntOf(ctx.body, "rewardDay");
             if (day < 1 || day > days.current_day) throw OpFailure{kConditionError, {}};
-            if (std::find(days.claimed_rewards.begin(), days.claimed_rewards.end(), day) !=
-                days.claimed_rewards.end())
-                throw OpFailure{kRewardReceived, {}};
-            days.claimed_rewards.push_back(day);
+            int32_t& claimed = days.claimed_rewards[static_cast<size_t>(day - 1)];
+            if (claimed != 0) throw OpFailure{kRewardReceived, {}};
+            const auto row = seed.sevenDays.find(day);
+            if (row == seed.sevenDays.end()) throw OpFailure{kNoReward, {}};
+            claimed = 1;
             RmtUserData::ClaimSevenDaysRewardResult r;
-            const int32_t diamonds = kSevenDayDiamonds * (IntOf(ctx.body, "claimByRv") != 0 ? 2 : 1);
-            Add(parts.airItemData, 14, diamonds);
-            Add(r.collected_items, 14, diamonds);
+            // A watched video adds the day's extra reward to the day's own.
+            std::vector<std::pair<int32_t, int32_t>> got = row->second.rewards;
+            if (IntOf(ctx.body, "claimByRv") != 0)
+                got.insert(got.end(), row->second.extraRewards.begin(), row->second.extraRewards.end());
+            for (const auto& [type, count] : got) {
+                Add(parts.airItemData, type, count);
+                Add(r.collected_items, type, count);
+            }
             r.result = 1;
             r.claimed_rewards = days.claimed_rewards;
             r.current_items = parts.airItemData;
@@ -225,6 +230,7 @@ void AddProxyOperations(GameServer& server, const PlayerSeed& seed) {
     });
     server.Handle("GET_SEVEN_DAYS_LOGIN_INFO", [seed](OpContext& ctx) {
         return WithParts(ctx, seed, [&](RmtUserData::VerifiedData& parts) {
+            NormaliseSevenDays(parts.seven_days_login_info);
             RmtUserData::GetUpdateSevenDaysLoginInfoResult r;
             r.result = 1;
             r.current_day = parts.seven_days_login_info.current_day;

@@ -211,10 +211,11 @@ TEST_F(RemoteModelProxyTest, TheSevenDayRewardIsAnnouncedBeforeItsSync) {
     remote->ClaimSevenDaysLoginReward(1, false);
     ASSERT_TRUE(StepUntilIdle());
     EXPECT_EQ(diamondsSeen, 100);
-    EXPECT_EQ(common->DiamondCount(), 150);
+    // Day 1 of the sample table: 20 diamonds.
+    EXPECT_EQ(common->DiamondCount(), 120);
     PrstData::SevenDaysLoginRecord record;
     hub->GetSevenDaysLoginRecord(record);
-    EXPECT_EQ(record.claimedRewards, std::vector<int32_t>{1});
+    EXPECT_EQ(record.claimedRewards, (std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0})) << "one entry per day";
 }
 
 }  // namespace

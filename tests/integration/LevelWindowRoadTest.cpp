@@ -91,7 +91,7 @@ protected:
             if (!path.empty()) ScreenDump::Press(Frame(), path);
         }
         // The stage reward the settlement queues over itself is not the bot's: the tester closes it.
-        if (const std::string path = PathOf("BattleStageRewardView", "CloseButton"); !path.empty()) {
+        if (const std::string path = PathOf("BattleStageRewardView", "BackBtn"); !path.empty()) {
             const ScreenDump::PressResult r = ScreenDump::Press(Frame(), path);
             EXPECT_TRUE(r.accepted) << r.message;
         }

@@ -12,7 +12,6 @@ void standins_detail::RegisterHubWindowStandIns() {
     engine::RegisterComponentType<SettingViewStub>();
     engine::RegisterComponentType<EquipComposeViewStub>();
     engine::RegisterComponentType<LuckyLotteryViewStub>();
-    engine::RegisterComponentType<DailyMissionViewStub>();
     engine::RegisterComponentType<ActivityViewStub>();
     engine::RegisterComponentType<InfiniteRewardPreviewViewStub>();
 }

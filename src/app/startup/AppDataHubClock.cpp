@@ -8,6 +8,8 @@
 void AppDataHubClock::Install() {
     if (!GameContext::Main().Contains<IHubClock>())
         GameContext::Register<IHubClock>(std::make_shared<AppDataHubClock>());
+    if (!GameContext::Main().Contains<IScreenClock>())
+        GameContext::Register<IScreenClock>(std::make_shared<AppDataScreenClock>());
 }
 
 int32_t AppDataHubClock::NowUtcSec() { return AppData::nowUtcSec; }
@@ -35,3 +37,7 @@ int32_t AppDataHubClock::UtcOffsetSec() { return AppData::utcOffsetSec; }
 bool AppDataHubClock::IsTimeReliable() { return AppData::isTimeReliable; }
 
 bool AppDataHubClock::DebugChangeTime(std::string_view text) { return AppData::DebugChangeTime(text); }
+
+bool AppDataScreenClock::CheckTimeValid() { return AppData::CheckTimeValid(); }
+
+engine::Event<int32_t>& AppDataScreenClock::onDayChanged() { return AppData::onDayChanged(); }

@@ -19,11 +19,7 @@ TEST_F(SampleFrameTest, PopupStubsTakeTheirRecordsAndCloseThroughTheFrame) {
     std::vector<std::string> closed;
     frame->viewClose.AddListener([&](const std::string& id) { closed.push_back(id); });
     const std::pair<std::string_view, std::shared_ptr<IWindowProperties>> cases[] = {
-        {ViewConst::VIEW_SEVEN_DAYS_LOGIN, std::make_shared<SevenDaysLoginProperties>()},
         {ViewConst::VIEW_FIGHTER_UP_VIEW, std::make_shared<ViewBaseProperties>()},
-        {ViewConst::VIEW_PLAYERUPGRADE, std::make_shared<PlayerUpgradeProperties>()},
-        {ViewConst::BATTLE_STAGE_REWARD_VIEW, std::make_shared<StageRewardProperties>()},
-        {ViewConst::VIEW_STAGEREWARD, std::make_shared<StageRewardProperties>()},
         {ViewConst::VIEW_RATEME, std::make_shared<RateMeProperties>()},
         {ViewConst::VIEW_ACTIVITY_TIPS, std::make_shared<ActivityTipsProperties>()},
         {ViewConst::VIEW_COLLECT_IDLE_REWARD, std::make_shared<ViewBaseProperties>()},
@@ -42,9 +38,6 @@ TEST_F(SampleFrameTest, PopupStubsTakeTheirRecordsAndCloseThroughTheFrame) {
         EXPECT_EQ(closed.back(), screen);
         EXPECT_NE(Current(), screen);
     }
-    auto unlock = std::make_shared<StageUnlockProperties>();
-    frame->ShowPanel(std::string(ViewConst::VIEW_STAGE_UNLOCK), unlock);
-    EXPECT_TRUE(frame->IsPanelOpen(std::string(ViewConst::VIEW_STAGE_UNLOCK)));
 }
 
 }  // namespace

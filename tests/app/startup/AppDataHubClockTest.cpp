@@ -12,6 +12,7 @@ class AppDataHubClockTest : public ::testing::Test {
 protected:
     void TearDown() override {
         GameContext::Unregister<IHubClock>();
+        GameContext::Unregister<IScreenClock>();
         AppData::Reset();
     }
 };

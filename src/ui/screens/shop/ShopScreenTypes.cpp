@@ -21,12 +21,18 @@
 #include "ui/screens/shop/AntiIndulgenceView.h"
 #include "ui/screens/shop/DailyGiftVC.h"
 #include "ui/screens/shop/ChestResults.h"
+#include "ui/screens/shop/DailyMissionVC.h"
 #include "ui/screens/shop/ChestResultsScriptTypes.h"
 #include "ui/screens/shop/FighterToPiecesVC.h"
 #include "ui/screens/shop/GetRewardVC.h"
+#include "ui/screens/shop/PlayerLvUpVC.h"
 #include "ui/screens/shop/PreloadView.h"
+#include "ui/screens/shop/SevenDaysLoginVC.h"
 #include "ui/screens/shop/ShopVC.h"
 #include "ui/screens/shop/StartupDialogs.h"
+#include "ui/screens/shop/StageRewardCells.h"
+#include "ui/screens/shop/StageRewardVC.h"
+#include "ui/screens/shop/StageUnlockPop.h"
 #include "ui/screens/shop/StartupWindows.h"
 #include "ui/screens/shop/StoreCells.h"
 
@@ -81,4 +87,20 @@ void InstallShopScreenTypes() {
     engine::RegisterComponentType<GetRewardVC>();
     engine::RegisterComponentType<FigterToPiecesVC>();
     InstallChestResultsScriptTypes();
+    // The reward windows that follow progress: the stage reward track, the level-up, the stage unlock
+    // notice, the daily missions with their boxes and the seven-day login with its extra reward window.
+    engine::RegisterComponentType<StageRewardItemView>();
+    engine::RegisterComponentType<StageRewardVC>();
+    engine::RegisterComponentType<PlayerLvUpVC>();
+    engine::RegisterComponentType<StageUnlockPop>();
+    engine::RegisterComponentType<DailyMissionItemView>();
+    engine::RegisterComponentType<DailyMissionBoxView>();
+    engine::RegisterComponentType<DailyMissionVC>();
+    engine::RegisterComponentType<SevenDaysRewardCell>();
+    engine::RegisterComponentType<SevenDaysLoginVC>();
+    engine::RegisterComponentType<ExtraRewardVC>();
+    // The reward previews' cells, for the templates that choose them.
+    engine::RegisterComponentType<RewardConfItemView>();
+    engine::RegisterComponentType<PreviewRewardConf>();
+    engine::RegisterComponentType<RewardViewItemInfo>();
 }
