@@ -13,7 +13,6 @@ void standins_detail::RegisterHubWindowStandIns() {
     engine::RegisterComponentType<SettingViewStub>();
     engine::RegisterComponentType<EquipComposeViewStub>();
     engine::RegisterComponentType<FighterDetailViewStub>();
-    engine::RegisterComponentType<LuckyLotteryViewStub>();
     engine::RegisterComponentType<DailyMissionViewStub>();
     engine::RegisterComponentType<ActivityViewStub>();
     engine::RegisterComponentType<BuyActivityCountViewStub>();

@@ -18,8 +18,8 @@
 //     GemGroupViewStub, GemDetailViewStub and GemMergeViewStub the gem group, gem detail and gem merge
 //     windows;
 //   shop, rewards and system:
-//     ActivityViewStub the activity hall; DailyMissionViewStub the daily missions; LuckyLotteryViewStub the
-//     lucky wheel; SettingViewStub, InfoViewStub, ExitGameViewStub and ContinueBattleViewStub the settings
+//     ActivityViewStub the activity hall; DailyMissionViewStub the daily missions;
+//     SettingViewStub, InfoViewStub, ExitGameViewStub and ContinueBattleViewStub the settings
 //     and small system windows; BackdoorViewStub the developer console.
 
 #include <boost/describe/class.hpp>
@@ -87,7 +87,6 @@ ARCLANE_STUB_SCREEN(BuyEnergyViewStub, StubWindow, BuyEnergyProperties)
 ARCLANE_STUB_SCREEN(SettingViewStub, StubWindow, SettingProperties)
 ARCLANE_STUB_SCREEN(EquipComposeViewStub, StubWindow, EquipComposeProperties)
 ARCLANE_STUB_SCREEN(FighterDetailViewStub, StubWindow, FighterDetailProperties)
-ARCLANE_STUB_SCREEN(LuckyLotteryViewStub, StubWindow, LuckyLotteryProperties)
 ARCLANE_STUB_SCREEN(DailyMissionViewStub, StubWindow, DailyMissionProperties)
 ARCLANE_STUB_SCREEN(ActivityViewStub, StubWindow, ActivityViewProperties)
 ARCLANE_STUB_SCREEN(BuyActivityCountViewStub, StubWindow, BuyActivityCountProperties)

@@ -53,7 +53,6 @@ TEST_F(StubScreensTest, EveryStandInOpensFromItsTemplateWithItsRecord) {
         {ViewConst::VIEW_SETTING, w([] { return std::make_shared<SettingProperties>(); }), {}},
         {ViewConst::VIEW_EQUIP_COMPOSE, w([] { return std::make_shared<EquipComposeProperties>(); }), {}},
         {ViewConst::VIEW_FIGHTER_DETAIL, w([] { return std::make_shared<FighterDetailProperties>(); }), {}},
-        {ViewConst::VIEW_LUCKY_LOTTERY, w([] { return std::make_shared<LuckyLotteryProperties>(); }), {}},
         {ViewConst::VIEW_DAILY_MISSION, w([] { return std::make_shared<DailyMissionProperties>(); }), {}},
         {ViewConst::VIEW_ACTIVITY, w([] { return std::make_shared<ActivityViewProperties>(); }), {}},
         {ViewConst::VIEW_BUY_ACTIVITY_COUNT,

@@ -24,6 +24,7 @@
 #include "ui/screens/shop/ChestResultsScriptTypes.h"
 #include "ui/screens/shop/FighterToPiecesVC.h"
 #include "ui/screens/shop/GetRewardVC.h"
+#include "ui/screens/shop/LuckyLotteryView.h"
 #include "ui/screens/shop/PreloadView.h"
 #include "ui/screens/shop/ShopVC.h"
 #include "ui/screens/shop/StartupDialogs.h"
@@ -81,4 +82,6 @@ void InstallShopScreenTypes() {
     engine::RegisterComponentType<GetRewardVC>();
     engine::RegisterComponentType<FigterToPiecesVC>();
     InstallChestResultsScriptTypes();
+    // The lucky wheel.
+    engine::RegisterComponentType<LuckyLotteryView>();
 }
