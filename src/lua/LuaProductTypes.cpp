@@ -52,6 +52,8 @@ void RegisterShopScriptTypes(LuaEnv& env) {
     Method<ProductModel>(
         "OpenDailyGiftBox", +[](ProductModel& m, int32_t boxId, bool byRv) { m.OpenDailyGiftBox(boxId, byRv); });
     Method<ProductModel>(
+        "StartLuckyLottery", +[](ProductModel& m, int32_t chestId) { m.StartLuckyLottery(chestId); });
+    Method<ProductModel>(
         "GetChestInfo", +[](ProductModel& m) { m.GetChestInfo(); });
 
     // An owned part by its entity id; nil when the player has none by that id.
