@@ -14,7 +14,6 @@ void standins_detail::RegisterHubWindowStandIns() {
     engine::RegisterComponentType<EquipComposeViewStub>();
     engine::RegisterComponentType<FighterDetailViewStub>();
     engine::RegisterComponentType<DailyMissionViewStub>();
-    engine::RegisterComponentType<ActivityViewStub>();
     engine::RegisterComponentType<BuyActivityCountViewStub>();
     engine::RegisterComponentType<InfiniteRewardPreviewViewStub>();
 }

@@ -18,7 +18,7 @@
 //     GemGroupViewStub, GemDetailViewStub and GemMergeViewStub the gem group, gem detail and gem merge
 //     windows;
 //   shop, rewards and system:
-//     ActivityViewStub the activity hall; DailyMissionViewStub the daily missions;
+//     DailyMissionViewStub the daily missions;
 //     SettingViewStub, InfoViewStub, ExitGameViewStub and ContinueBattleViewStub the settings
 //     and small system windows; BackdoorViewStub the developer console.
 
@@ -88,7 +88,6 @@ ARCLANE_STUB_SCREEN(SettingViewStub, StubWindow, SettingProperties)
 ARCLANE_STUB_SCREEN(EquipComposeViewStub, StubWindow, EquipComposeProperties)
 ARCLANE_STUB_SCREEN(FighterDetailViewStub, StubWindow, FighterDetailProperties)
 ARCLANE_STUB_SCREEN(DailyMissionViewStub, StubWindow, DailyMissionProperties)
-ARCLANE_STUB_SCREEN(ActivityViewStub, StubWindow, ActivityViewProperties)
 ARCLANE_STUB_SCREEN(BuyActivityCountViewStub, StubWindow, BuyActivityCountProperties)
 ARCLANE_STUB_SCREEN(InfiniteRewardPreviewViewStub, StubWindow, InfiniteRewardPreviewProperties)
 ARCLANE_STUB_SCREEN(GemGroupViewStub, StubWindow, GemGroupProperties)

@@ -54,7 +54,6 @@ TEST_F(StubScreensTest, EveryStandInOpensFromItsTemplateWithItsRecord) {
         {ViewConst::VIEW_EQUIP_COMPOSE, w([] { return std::make_shared<EquipComposeProperties>(); }), {}},
         {ViewConst::VIEW_FIGHTER_DETAIL, w([] { return std::make_shared<FighterDetailProperties>(); }), {}},
         {ViewConst::VIEW_DAILY_MISSION, w([] { return std::make_shared<DailyMissionProperties>(); }), {}},
-        {ViewConst::VIEW_ACTIVITY, w([] { return std::make_shared<ActivityViewProperties>(); }), {}},
         {ViewConst::VIEW_BUY_ACTIVITY_COUNT,
          w([] { return std::make_shared<BuyActivityCountProperties>(); }),
          {}},

@@ -18,6 +18,7 @@
 #include "ui/framework/widgets/SmallWidgetTypes.h"
 #include "ui/framework/widgets/WidgetTypes.h"
 #include "ui/framework/widgets/GradientText.h"
+#include "ui/screens/shop/ActivityVC.h"
 #include "ui/screens/shop/AntiIndulgenceView.h"
 #include "ui/screens/shop/DailyGiftVC.h"
 #include "ui/screens/shop/ChestResults.h"
@@ -84,4 +85,10 @@ void InstallShopScreenTypes() {
     InstallChestResultsScriptTypes();
     // The lucky wheel.
     engine::RegisterComponentType<LuckyLotteryView>();
+    // The activity hall, its tips pop-up and the scripts' ranking row.
+    engine::RegisterComponentType<ActivityItemView>();
+    engine::RegisterComponentType<ActivityDiffLevelItemView>();
+    engine::RegisterComponentType<RankListItemView>();
+    engine::RegisterComponentType<ActivityVC>();
+    engine::RegisterComponentType<ActivityTipsVC>();
 }
