@@ -349,14 +349,16 @@ void ActivityVC::RefreshEntryCells() {
         if (cell == nullptr) return;
         const auto& proxy = Properties()->userData;
         const bool open = proxy && proxy->IsStageLevelFinished(openStage);
-        SetShown(cell, open);
+        // A locked cell stays in view behind its notice, which names the stage that opens it and takes
+        // the taps its button would get.
+        SetShown(cell, true);
         if (engine::GameObject* unopen = Child(cell, "UnopenCont")) {
             SetShown(unopen, !open);
             if (engine::GameObject* text = Child(unopen, "OpenTimeText"))
                 screentexts::SetKeyText(text->GetComponent<engine::Text>(), "activity_stage_unlock",
                                         {LocalizationArg(openStage)});
         }
-        SetShown(Child(cell, "RedPoint"), redDot);
+        SetShown(Child(cell, "RedPoint"), open && redDot);
     };
     refresh(dispatchEntryCell.get(), GameConst::DISPATCH_MISSION_OPEN, ScreenScripts::Get().DispatchShowRedDot());
     const auto towerDot = powerModel ? ScreenScripts::Get().TowerHaveEnterableLevel(powerModel->GetTotalPower())

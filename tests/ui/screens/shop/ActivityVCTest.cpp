@@ -363,12 +363,19 @@ TEST_F(ActivityVCTest, DispatchAndTowerCellsOpenTheirScriptWindows) {
     scripts.models["DispatchModel"]["ShowRedDot"] = [](const std::vector<std::any>&) { return ScriptValue{true}; };
     Open();
     engine::GameObject* dispatch = vc()->dispatchEntryCell.get();
-    EXPECT_EQ(Shown(dispatch), "hidden") << "stage 1 not finished";
+    auto part = [dispatch](const char* path) { return dispatch->transform()->Find(path)->gameObject(); };
+    // Stage 1 not finished: the notice names it and takes the tap.
+    EXPECT_EQ(Shown(part("UnopenCont")), "shown");
+    EXPECT_EQ(part("UnopenCont/OpenTimeText")->GetComponent<engine::Text>()->text(),
+              Format("activity_stage_unlock", {LocalizationArg(1)}));
+    EXPECT_EQ(Shown(part("RedPoint")), "hidden");
+    EXPECT_FALSE(Press("DispatchCell/EnterBtn"));
+    EXPECT_TRUE(scripts.openedWindows.empty());
     rig.vc->Hide(false);
     FinishStages(1);
     Open();
-    EXPECT_EQ(Shown(dispatch), "shown");
-    EXPECT_EQ(Shown(dispatch->transform()->Find("RedPoint")->gameObject()), "shown");
+    EXPECT_EQ(Shown(part("UnopenCont")), "hidden");
+    EXPECT_EQ(Shown(part("RedPoint")), "shown");
     ASSERT_TRUE(Press("DispatchCell/EnterBtn")) << rig.lastRefusal;
     ASSERT_EQ(scripts.openedWindows.size(), 1u);
     EXPECT_EQ(scripts.openedWindows[0].first, "DispatchView");
