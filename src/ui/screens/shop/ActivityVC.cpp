@@ -104,11 +104,11 @@ void RankListItemView::Display(int32_t index, const CustomData& data) {
 
 // ---------------------------------------------------------------- hall
 
-ActivityVC::Counts ActivityVC::CountsOf(const ActivityData::Def& first, const IModelProxy* proxy) {
+ActivityVC::Counts ActivityVC::CountsOf(const ActivityData::Def& first, IModelProxy* proxy) {
     Counts counts;
     int32_t freeUsed = 0;
     if (proxy != nullptr)
-        if (const auto record = const_cast<IModelProxy*>(proxy)->GetActivityRecord(first.id)) {
+        if (const auto record = proxy->GetActivityRecord(first.id)) {
             freeUsed = record->enterCount - record->purchasedCount;
             counts.bought = record->purchasedCount;
         }
@@ -131,7 +131,8 @@ void ActivityVC::AddListeners() {
                 [] { ScreenScripts::Get().OpenWindow(std::string(ViewConst::VIEW_DISPATCH)); });
     if (auto* enter = Child(towerEntryCell.get(), "EnterBtn"))
         if (auto* button = enter->GetComponent<engine::Button>())
-            button->onClick().AddListener([] { ScreenScripts::Get().OpenWindow(std::string(ViewConst::VIEW_TOWER)); });
+            button->onClick().AddListener(
+                [] { ScreenScripts::Get().OpenWindow(std::string(ViewConst::VIEW_TOWER)); });
 }
 
 void ActivityVC::RemoveListeners() {
@@ -140,7 +141,8 @@ void ActivityVC::RemoveListeners() {
 }
 
 void ActivityVC::Subscribe(bool on) {
-    if (listenedProxy_) listenedProxy_->onActivityInfosChanged().RemoveListener<&ActivityVC::OnActivityInfosChanged>(this);
+    if (listenedProxy_)
+        listenedProxy_->onActivityInfosChanged().RemoveListener<&ActivityVC::OnActivityInfosChanged>(this);
     if (listenedCD_ != nullptr) listenedCD_->RemoveListener<&ActivityVC::OnActivityCDUpdate>(this);
     listenedProxy_.reset();
     listenedCD_ = nullptr;
@@ -148,7 +150,8 @@ void ActivityVC::Subscribe(bool on) {
     const auto& props = Properties();
     listenedProxy_ = props->userData;
     listenedCD_ = props->onActivityCDUpdate;
-    if (listenedProxy_) listenedProxy_->onActivityInfosChanged().AddListener<&ActivityVC::OnActivityInfosChanged>(this);
+    if (listenedProxy_)
+        listenedProxy_->onActivityInfosChanged().AddListener<&ActivityVC::OnActivityInfosChanged>(this);
     if (listenedCD_ != nullptr) listenedCD_->AddListener<&ActivityVC::OnActivityCDUpdate>(this);
 }
 
@@ -224,7 +227,8 @@ void ActivityVC::RefreshItem(ActivityItemView& view) {
 
     if (group->activityCount() > 1) {
         SetShown(view.diffLevelBtn.get(), true);
-        const int32_t selected = props->userData ? props->userData->GetActivitySelectedLevel(group->id) : first.id;
+        const int32_t selected =
+            props->userData ? props->userData->GetActivitySelectedLevel(group->id) : first.id;
         const int32_t at = group->ActivityIndexOf(selected);
         DisplayDifficulty(view, at >= 0 ? *(*group)[at] : first);
     } else {
@@ -261,7 +265,8 @@ void ActivityVC::RefreshItem(ActivityItemView& view) {
         SetShown(view.purchaseCountText.get(), showPurchase);
         screentexts::SetKeyText(view.purchaseCountText.get(), "activity_purchase_count");
     }
-    screentexts::SetKeyText(view.remainCountText.get(), "activity_remain_count", {LocalizationArg(counts.freeLeft)});
+    screentexts::SetKeyText(view.remainCountText.get(), "activity_remain_count",
+                            {LocalizationArg(counts.freeLeft)});
     screentexts::SetKeyText(view.rewardTitleText.get(), "activity_reward_title");
     if (view.rewardCont)
         UIUtil::DisplayObjPreviewIcon(view.rewardCont.get(), m_RewardItemPrefab.get(), &first.rewardPreview);
@@ -336,12 +341,14 @@ void ActivityVC::RefreshCountDown(ActivityItemView& view) {
             return;
         }
         SetShown(view.unopenCont.get(), false);
-        screentexts::SetKeyText(view.closeTimeText.get(), "activity_remain_time", CountDownArgs(state.closeTime - now));
+        screentexts::SetKeyText(view.closeTimeText.get(), "activity_remain_time",
+                                CountDownArgs(state.closeTime - now));
         return;
     }
     SetShown(view.unopenCont.get(), true);
     SetText(view.closeTimeText.get(), "");
-    screentexts::SetKeyText(view.openTimeText.get(), "activity_open_time", CountDownArgs(state.openTime - now));
+    screentexts::SetKeyText(view.openTimeText.get(), "activity_open_time",
+                            CountDownArgs(state.openTime - now));
 }
 
 void ActivityVC::RefreshEntryCells() {
@@ -360,9 +367,11 @@ void ActivityVC::RefreshEntryCells() {
         }
         SetShown(Child(cell, "RedPoint"), open && redDot);
     };
-    refresh(dispatchEntryCell.get(), GameConst::DISPATCH_MISSION_OPEN, ScreenScripts::Get().DispatchShowRedDot());
-    const auto towerDot = powerModel ? ScreenScripts::Get().TowerHaveEnterableLevel(powerModel->GetTotalPower())
-                                     : std::optional<bool>();
+    refresh(dispatchEntryCell.get(), GameConst::DISPATCH_MISSION_OPEN,
+            ScreenScripts::Get().DispatchShowRedDot());
+    const auto towerDot = powerModel
+                              ? ScreenScripts::Get().TowerHaveEnterableLevel(powerModel->GetTotalPower())
+                              : std::optional<bool>();
     refresh(towerEntryCell.get(), GameConst::TOWER_OPEN, towerDot.value_or(false));
 }
 
@@ -383,7 +392,8 @@ void ActivityVC::OnSweepClick(int32_t groupId) {
     const auto& props = Properties();
     if (props->enterButtonClickAction) props->enterButtonClickAction(group->activityDefs.front()->id, true);
     // The sweep may have filled the piggy bank: its information is asked again, the answer unused.
-    if (props->userData && !props->userData->PiggyBankLocked()) ScreenScripts::Get().GetPiggyBankInfo([](bool) {});
+    if (props->userData && !props->userData->PiggyBankLocked())
+        ScreenScripts::Get().GetPiggyBankInfo([](bool) {});
 }
 
 void ActivityVC::OnRewardPreviewClick(int32_t groupId) {
@@ -397,10 +407,12 @@ void ActivityVC::OnDiffLevelClick(int32_t groupId) {
     CloseDropdown(false, 0);
     const ActivityConfig::GroupPtr group = GroupOf(groupId);
     ActivityItemView* entry = EntryOf(groupId);
-    if (!group || group->activityDefs.empty() || entry == nullptr || !m_DiffLevelDropdown || !m_DiffLevelListView)
+    if (!group || group->activityDefs.empty() || entry == nullptr || !m_DiffLevelDropdown ||
+        !m_DiffLevelListView)
         return;
     blockerButton = UIUtil::CreateBlocker(rootCanvas, m_DiffLevelDropdown.get(), transform());
-    if (blockerButton != nullptr) blockerButton->onClick().AddListener([this] { CloseDropdown(false, 0); });
+    if (blockerButton != nullptr)
+        blockerButton->onClick().AddListener([this] { CloseDropdown(false, 0); });
     else
         engine::Debug::LogWarning("ActivityView: no root canvas for the drop-down's blocker.");
 
@@ -430,7 +442,8 @@ void ActivityVC::OnDiffLevelClick(int32_t groupId) {
     dropdownFirstActivId = group->activityDefs.front()->id;
     for (const auto& def : group->activityDefs) {
         if (!def) continue;
-        m_DiffLevelListView->AddItem(def->diffTitle, def->diffDesc, std::to_string(def->id), IsUnlocked(*def));
+        m_DiffLevelListView->AddItem(def->diffTitle, def->diffDesc, std::to_string(def->id),
+                                     IsUnlocked(*def));
     }
     const auto& proxy = Properties()->userData;
     const int32_t selected = proxy ? proxy->GetActivitySelectedLevel(groupId) : dropdownFirstActivId;
@@ -454,7 +467,8 @@ void ActivityVC::OnDropdownItemClick(const Kestrum::UI::ListItemPtr& item) {
 }
 
 void ActivityVC::CloseDropdown(bool changed, int32_t activityId) {
-    const bool wasOpen = blockerButton != nullptr || (m_DiffLevelDropdown && m_DiffLevelDropdown->gameObject()->activeSelf());
+    const bool wasOpen =
+        blockerButton != nullptr || (m_DiffLevelDropdown && m_DiffLevelDropdown->gameObject()->activeSelf());
     if (m_DiffLevelListView) {
         m_DiffLevelListView->onItemPointerClick.RemoveListener<&ActivityVC::OnDropdownItemClick>(this);
         m_DiffLevelListView->RemoveAllItems();

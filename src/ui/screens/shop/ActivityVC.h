@@ -68,9 +68,9 @@ public:
     BOOST_DESCRIBE_CLASS(ActivityItemView, (engine::MonoBehaviour),
                          (id, cont, nameText, descText, closeTimeText, openTimeText, remainCountText,
                           rewardTitleText, purchaseCountText, enterText, enterConsumeText, diffTitleText,
-                          diffDescText, enterConsumeGroup, redPoint, unopenCont, rewardCont, diffLevelDdAnchor,
-                          recommendPowerView, enterButton, rewardPreviewButton, diffLevelBtn, sweepButton, sweepIcon,
-                          sweepText),
+                          diffDescText, enterConsumeGroup, redPoint, unopenCont, rewardCont,
+                          diffLevelDdAnchor, recommendPowerView, enterButton, rewardPreviewButton,
+                          diffLevelBtn, sweepButton, sweepIcon, sweepText),
                          (), ())
 };
 
@@ -128,8 +128,8 @@ public:
     void Display(int32_t index, const CustomData& data);
 
     BOOST_DESCRIBE_CLASS(RankListItemView, (Kestrum::UI::UIListItemViewBase),
-                         (m_Top3BG, m_OtherBG, m_RankImg, m_RankText, m_HeadImg, m_IDText, m_LvText, m_PowerText,
-                          m_RankSprite),
+                         (m_Top3BG, m_OtherBG, m_RankImg, m_RankText, m_HeadImg, m_IDText, m_LvText,
+                          m_PowerText, m_RankSprite),
                          (), ())
 };
 
@@ -158,7 +158,7 @@ public:
         int32_t freeLeft = 0;
         int32_t bought = 0;
     };
-    static Counts CountsOf(const ActivityData::Def& first, const IModelProxy* proxy);
+    static Counts CountsOf(const ActivityData::Def& first, IModelProxy* proxy);
     // A count-down's three fields: whole hours (days folded in, not capped), minutes and seconds, each
     // padded to two digits; a span already run out shows zeros.
     static LocalizationArgs CountDownArgs(engine::TimeSpan left);

@@ -56,9 +56,10 @@ void LuckyLotteryView::AddListeners() {
 void LuckyLotteryView::RemoveListeners() {
     Listen(false);
     if (listenedProxy_) {
-        listenedProxy_->onLuckyLotteryRewardEvent().RemoveListener<&LuckyLotteryView::OnLuckyLotteryReward>(this);
-        listenedProxy_->onLuckyLotteryInfosChanged().RemoveListener<&LuckyLotteryView::OnLuckyLotteryInfosChanged>(
+        listenedProxy_->onLuckyLotteryRewardEvent().RemoveListener<&LuckyLotteryView::OnLuckyLotteryReward>(
             this);
+        listenedProxy_->onLuckyLotteryInfosChanged()
+            .RemoveListener<&LuckyLotteryView::OnLuckyLotteryInfosChanged>(this);
         listenedProxy_.reset();
     }
     if (alwaysRotateTweener) alwaysRotateTweener->Kill();
@@ -75,8 +76,8 @@ void LuckyLotteryView::OnPropertiesSet() {
     alwaysRotateTweener.reset();
     if (smallCircleTrans) {
         smallCircleTrans->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, 0.0f));
-        alwaysRotateTweener =
-            engine::DOLocalRotate(smallCircleTrans.get(), alwaysRotateEnd, 5.0f, engine::RotateMode::FastBeyond360);
+        alwaysRotateTweener = engine::DOLocalRotate(smallCircleTrans.get(), alwaysRotateEnd, 5.0f,
+                                                    engine::RotateMode::FastBeyond360);
         alwaysRotateTweener->SetEase(engine::Ease::Linear);
         alwaysRotateTweener->SetLoops(-1, engine::LoopType::Restart);
     }
@@ -85,16 +86,20 @@ void LuckyLotteryView::OnPropertiesSet() {
 
     // One subscription each, on the proxy of this opening.
     if (listenedProxy_) {
-        listenedProxy_->onLuckyLotteryRewardEvent().RemoveListener<&LuckyLotteryView::OnLuckyLotteryReward>(this);
-        listenedProxy_->onLuckyLotteryInfosChanged().RemoveListener<&LuckyLotteryView::OnLuckyLotteryInfosChanged>(
+        listenedProxy_->onLuckyLotteryRewardEvent().RemoveListener<&LuckyLotteryView::OnLuckyLotteryReward>(
             this);
+        listenedProxy_->onLuckyLotteryInfosChanged()
+            .RemoveListener<&LuckyLotteryView::OnLuckyLotteryInfosChanged>(this);
     }
     listenedProxy_ = props->userData;
     if (listenedProxy_) {
-        listenedProxy_->onLuckyLotteryRewardEvent().AddListener<&LuckyLotteryView::OnLuckyLotteryReward>(this);
-        listenedProxy_->onLuckyLotteryInfosChanged().AddListener<&LuckyLotteryView::OnLuckyLotteryInfosChanged>(this);
+        listenedProxy_->onLuckyLotteryRewardEvent().AddListener<&LuckyLotteryView::OnLuckyLotteryReward>(
+            this);
+        listenedProxy_->onLuckyLotteryInfosChanged()
+            .AddListener<&LuckyLotteryView::OnLuckyLotteryInfosChanged>(this);
     } else {
-        engine::Debug::LogWarning("LuckyLotteryView: opened without the model proxy; a spin would never start.");
+        engine::Debug::LogWarning(
+            "LuckyLotteryView: opened without the model proxy; a spin would never start.");
     }
 
     FillRewards();
@@ -119,7 +124,8 @@ void LuckyLotteryView::FillRewards() {
     chestChanceDefList.clear();
     const auto& props = Properties();
     if (!props->openChestChanceConfig) {
-        engine::Debug::LogWarning("LuckyLotteryView: opened without the chance table; the segments keep their look.");
+        engine::Debug::LogWarning(
+            "LuckyLotteryView: opened without the chance table; the segments keep their look.");
         return;
     }
     const auto rows = props->openChestChanceConfig->openChestChanceByChestIDDic.find(kWheelChestId);
@@ -136,7 +142,8 @@ void LuckyLotteryView::FillRewards() {
             // An item the table lacks keeps the segment's icon.
             const auto item = props->baseConfig->itemDic.find(row->itemID);
             if (item != props->baseConfig->itemDic.end() && item->second)
-                if (auto sprite = UIUtil::AtlasSprite(GameConst::UI_SPRITE_ATLAS_BATTLING, item->second->iconRes))
+                if (auto sprite =
+                        UIUtil::AtlasSprite(GameConst::UI_SPRITE_ATLAS_BATTLING, item->second->iconRes))
                     face.icon->SetOverrideSprite(sprite);
         }
         if (face.count) face.count->SetText("x" + std::to_string(row->count));
@@ -173,8 +180,9 @@ void LuckyLotteryView::RefreshCountDown(int32_t nowUtcSec) {
         const PrstData::OpenChestRecord record = product->GetLuckyLotteryRecord(kWheelChestId);
         if (record.remainCount > 0) {
             const auto& chests = Properties()->openChestConfig;
-            const auto row = chests ? chests->GetOpenChestDef(record.chestId > 0 ? record.chestId : kWheelChestId)
-                                    : nullptr;
+            const auto row =
+                chests ? chests->GetOpenChestDef(record.chestId > 0 ? record.chestId : kWheelChestId)
+                       : nullptr;
             const int32_t openCD = row ? row->openCD : 0;
             std::string seconds;
             const std::string minutes = NextTimeFields(record.openTime + openCD - nowUtcSec, seconds);
@@ -225,7 +233,8 @@ void LuckyLotteryView::OnLuckyLotteryReward(int32_t chestId, int32_t chanceId,
     rotateLoopCount = 0;
     curRewardIndex = -1;
     for (size_t i = 0; i < chestChanceDefList.size(); ++i)
-        if (chestChanceDefList[i] && chestChanceDefList[i]->id == chanceId) curRewardIndex = static_cast<int32_t>(i);
+        if (chestChanceDefList[i] && chestChanceDefList[i]->id == chanceId)
+            curRewardIndex = static_cast<int32_t>(i);
     if (curRewardIndex < 0 || curRewardIndex >= kSegments ||
         curRewardIndex >= static_cast<int32_t>(lotteryRewards.size()))
         engine::Debug::LogWarning("LuckyLotteryView: prize " + std::to_string(chanceId) +
@@ -238,8 +247,8 @@ void LuckyLotteryView::OnLuckyLotteryReward(int32_t chestId, int32_t chanceId,
                 static_cast<int32_t>(GameConst::DiamondOutputPoint::LuckyLottery), b.itemCount, "");
     RmtUserData::ItemData record;
     record.FromItemBundlesOverwrite(bundles);
-    Veltrane::Data::AnalyticsProxy::TrackItemOutput(static_cast<int32_t>(GameConst::ItemOutputPoint::LuckyLottery),
-                                                    record);
+    Veltrane::Data::AnalyticsProxy::TrackItemOutput(
+        static_cast<int32_t>(GameConst::ItemOutputPoint::LuckyLottery), record);
     const auto& chests = Properties()->openChestConfig;
     const auto row = chests ? chests->GetOpenChestDef(chestId) : nullptr;
     auto product = Product();
@@ -264,7 +273,8 @@ void LuckyLotteryView::StepSpin(float deltaTime) {
     if (curDelta >= curRotateDelay) {
         curRotateIndex = (curRotateIndex + 1) % kSegments;
         if (cursorObj && curRotateIndex < static_cast<int32_t>(rotateAngles.size()))
-            cursorObj->transform()->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, rotateAngles[curRotateIndex]));
+            cursorObj->transform()->SetLocalEulerAngles(
+                engine::Vector3(0.0f, 0.0f, rotateAngles[curRotateIndex]));
         curDelta = 0.0f;
         rotateLoopCount += 1;
     }

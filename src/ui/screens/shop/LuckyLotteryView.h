@@ -87,7 +87,8 @@ public:
     // The back button: ignored while a spin runs or its reward is still to be shown.
     void CloseWindow();
     // The reward event: the spin starts.
-    void OnLuckyLotteryReward(int32_t chestId, int32_t chanceId, const std::vector<QVConfig::ItemBundle>& bundles);
+    void OnLuckyLotteryReward(int32_t chestId, int32_t chanceId,
+                              const std::vector<QVConfig::ItemBundle>& bundles);
     void OnLuckyLotteryInfosChanged();
     // The scripts' once-a-second wheel tick, and the refresh of a show.
     void OnLuckyLotteryCDUpdate(TransArg utcSec);
@@ -118,8 +119,8 @@ private:
 
     BOOST_DESCRIBE_CLASS(LuckyLotteryView, (Ombrel::UIFramework::AWindowControllerT<LuckyLotteryProperties>),
                          (fastRotateDelay, slowRotateDelay, fastLoopCount, slowLoopCount, rotateAngles,
-                          alwaysRotateEnd, finishDelay, cursorObj, lotteryRewards, smallCircleTrans, nextTimeText,
-                          remainTimesText, startBtn, backBtn, grayMat),
+                          alwaysRotateEnd, finishDelay, cursorObj, lotteryRewards, smallCircleTrans,
+                          nextTimeText, remainTimesText, startBtn, backBtn, grayMat),
                          (), ())
 };
 BOOST_DESCRIBE_STRUCT(LuckyLotteryView::LotteryReward, (), (index, icon, count))

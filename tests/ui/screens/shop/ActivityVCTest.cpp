@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "HubWindowRig.h"
 #include "app/AAResources.h"
 #include "config/ActivityConfig.h"
 #include "config/GameConst.h"
@@ -24,7 +25,6 @@
 #include "ui/framework/widgets/SmallWidgetTypes.h"
 #include "ui/screens/shop/ActivityVC.h"
 #include "ui/screens/shop/ShopScreenTypes.h"
-#include "HubWindowRig.h"
 
 namespace {
 
@@ -102,7 +102,9 @@ protected:
         r->enterButtonClickAction = [this](int32_t id, bool sweep) {
             calls.push_back((sweep ? "sweep " : "enter ") + std::to_string(id));
         };
-        r->rewardPreviewButtonClickAction = [this](int32_t id) { calls.push_back("preview " + std::to_string(id)); };
+        r->rewardPreviewButtonClickAction = [this](int32_t id) {
+            calls.push_back("preview " + std::to_string(id));
+        };
         r->changeNavigationBarState = [this](bool info, bool nav) {
             navigation.push_back({info, nav});
             return true;
@@ -130,7 +132,9 @@ protected:
     // The activity's window relative to the local now, in seconds.
     void SetWindow(int32_t id, bool open, int32_t fromNow, int32_t toNow) {
         const engine::DateTime now = CurrentAppData().LocalNow();
-        activeProxy->UpdateActivityState(id, now.AddTicks(int64_t{fromNow} * engine::TimeSpan::TicksPerSecond), now.AddTicks(int64_t{toNow} * engine::TimeSpan::TicksPerSecond), open, false);
+        activeProxy->UpdateActivityState(
+            id, now.AddTicks(int64_t{fromNow} * engine::TimeSpan::TicksPerSecond),
+            now.AddTicks(int64_t{toNow} * engine::TimeSpan::TicksPerSecond), open, false);
     }
     void SetRecord(int32_t id, int32_t enterCount, int32_t purchasedCount, int32_t completeCount = 0) {
         PrstData::ActivityRecord record;
@@ -156,8 +160,12 @@ protected:
     static std::string Shown(engine::Component* c) {
         return c != nullptr && c->gameObject()->activeInHierarchy() ? "shown" : "hidden";
     }
-    static std::string Shown(engine::GameObject* go) { return go != nullptr && go->activeInHierarchy() ? "shown" : "hidden"; }
-    bool Grey(ButtonPlus* button) const { return button->targetGraphic()->material() == ButtonPlus::greyMat(); }
+    static std::string Shown(engine::GameObject* go) {
+        return go != nullptr && go->activeInHierarchy() ? "shown" : "hidden";
+    }
+    bool Grey(ButtonPlus* button) const {
+        return button->targetGraphic()->material() == ButtonPlus::greyMat();
+    }
 
     testsupport::FakeScreenScripts scripts;
     testsupport::ContextDouble<IScreenScripts> scriptsReg{&scripts};
@@ -180,8 +188,10 @@ TEST_F(ActivityVCTest, FreeAndBoughtCountsDecideTheEnterButton) {
         std::string enterText, consumeGroup, purchaseText;
     };
     const std::vector<Case> cases = {
-        {"no record: three free, the energy cost shown", 1, -1, 0, 3, true, false, true, "hidden", "shown", "hidden"},
-        {"all free used, two bought of two: spent", 1, 5, 2, 0, false, true, false, "hidden", "shown", "hidden"},
+        {"no record: three free, the energy cost shown", 1, -1, 0, 3, true, false, true, "hidden", "shown",
+         "hidden"},
+        {"all free used, two bought of two: spent", 1, 5, 2, 0, false, true, false, "hidden", "shown",
+         "hidden"},
         {"all free used, attempts left to buy", 1, 3, 0, 0, true, false, false, "hidden", "hidden", "shown"},
         {"one bought and used, one free left", 1, 3, 1, 1, true, false, true, "hidden", "shown", "hidden"},
         {"free left without an entry cost", 2, 2, 0, 1, true, false, true, "shown", "hidden", "hidden"},
@@ -193,7 +203,8 @@ TEST_F(ActivityVCTest, FreeAndBoughtCountsDecideTheEnterButton) {
         if (c.enterCount >= 0) SetRecord(first, c.enterCount, c.purchasedCount);
         Open();
         ActivityItemView& e = Entry(c.group);
-        EXPECT_EQ(ActivityVC::CountsOf(*activities->GetActivityDef(first), activeProxy.get()).freeLeft, c.freeLeft);
+        EXPECT_EQ(ActivityVC::CountsOf(*activities->GetActivityDef(first), activeProxy.get()).freeLeft,
+                  c.freeLeft);
         EXPECT_EQ(e.remainCountText->text(), Format("activity_remain_count", {LocalizationArg(c.freeLeft)}));
         EXPECT_EQ(e.enterButton->interactable(), c.interactable);
         EXPECT_EQ(Grey(e.enterButton.get()), c.grey);
@@ -208,10 +219,13 @@ TEST_F(ActivityVCTest, FreeAndBoughtCountsDecideTheEnterButton) {
 }
 
 TEST_F(ActivityVCTest, CountDownsFoldDaysIntoHours) {
-    const std::vector<std::pair<int64_t, std::vector<std::string>>> cases = {
-        {93784, {"26", "03", "04"}}, {59, {"00", "00", "59"}}, {360000, {"100", "00", "00"}}, {-5, {"00", "00", "00"}}};
+    const std::vector<std::pair<int64_t, std::vector<std::string>>> cases = {{93784, {"26", "03", "04"}},
+                                                                             {59, {"00", "00", "59"}},
+                                                                             {360000, {"100", "00", "00"}},
+                                                                             {-5, {"00", "00", "00"}}};
     for (const auto& [seconds, fields] : cases) {
-        const LocalizationArgs args = ActivityVC::CountDownArgs(engine::TimeSpan::FromTicks(seconds * engine::TimeSpan::TicksPerSecond));
+        const LocalizationArgs args = ActivityVC::CountDownArgs(
+            engine::TimeSpan::FromTicks(seconds * engine::TimeSpan::TicksPerSecond));
         ASSERT_EQ(args.size(), 3u);
         LocalizationArgs expected;
         for (const std::string& f : fields) expected.emplace_back(f);
@@ -224,11 +238,13 @@ TEST_F(ActivityVCTest, CountDownsFoldDaysIntoHours) {
     // Open: the closing count-down; not yet open: the opening one; switched off: nothing.
     EXPECT_EQ(Shown(Entry(1).unopenCont.get()), "hidden");
     EXPECT_EQ(Entry(1).closeTimeText->text(),
-              Format("activity_remain_time", {LocalizationArg("26"), LocalizationArg("03"), LocalizationArg("04")}));
+              Format("activity_remain_time",
+                     {LocalizationArg("26"), LocalizationArg("03"), LocalizationArg("04")}));
     EXPECT_EQ(Shown(Entry(2).unopenCont.get()), "shown");
     EXPECT_EQ(Entry(2).closeTimeText->text(), "");
-    EXPECT_EQ(Entry(2).openTimeText->text(),
-              Format("activity_open_time", {LocalizationArg("26"), LocalizationArg("03"), LocalizationArg("04")}));
+    EXPECT_EQ(
+        Entry(2).openTimeText->text(),
+        Format("activity_open_time", {LocalizationArg("26"), LocalizationArg("03"), LocalizationArg("04")}));
     EXPECT_EQ(Shown(Entry(3).unopenCont.get()), "shown");
     EXPECT_EQ(Entry(3).openTimeText->text(), "");
 
@@ -236,7 +252,8 @@ TEST_F(ActivityVCTest, CountDownsFoldDaysIntoHours) {
     appData->utc += 4;
     cd.Invoke(appData->utc);
     EXPECT_EQ(Entry(1).closeTimeText->text(),
-              Format("activity_remain_time", {LocalizationArg("26"), LocalizationArg("03"), LocalizationArg("00")}));
+              Format("activity_remain_time",
+                     {LocalizationArg("26"), LocalizationArg("03"), LocalizationArg("00")}));
 }
 
 TEST_F(ActivityVCTest, AnOpenGroupStillBehindItsStageAndAnUnverifiedClockSaySo) {
@@ -354,13 +371,16 @@ TEST_F(ActivityVCTest, ALockedDifficultyCannotBeChosen) {
     vc()->OnDiffLevelClick(1);
     Step();
     size_t blockers = 0;
-    for (auto* b : engine::FindObjectsOfType<engine::Button>()) blockers += b->gameObject()->name() == "Blocker" ? 1 : 0;
+    for (auto* b : engine::FindObjectsOfType<engine::Button>())
+        blockers += b->gameObject()->name() == "Blocker" ? 1 : 0;
     EXPECT_EQ(blockers, 1u);
     EXPECT_EQ(list.ItemCount(), 2);
 }
 
 TEST_F(ActivityVCTest, DispatchAndTowerCellsOpenTheirScriptWindows) {
-    scripts.models["DispatchModel"]["ShowRedDot"] = [](const std::vector<std::any>&) { return ScriptValue{true}; };
+    scripts.models["DispatchModel"]["ShowRedDot"] = [](const std::vector<std::any>&) {
+        return ScriptValue{true};
+    };
     Open();
     engine::GameObject* dispatch = vc()->dispatchEntryCell.get();
     auto part = [dispatch](const char* path) { return dispatch->transform()->Find(path)->gameObject(); };
@@ -404,8 +424,9 @@ TEST_F(ActivityVCTest, RankRowsShowTheTopThreeBySpriteAndTheRestByNumber) {
         bool top;
         std::string sprite, number;
     };
-    for (const Case& c : {Case{0, true, "icon_star", ""}, Case{2, true, "icon_diamond", ""},
-                          Case{3, false, "icon_battle_star", "4"}, Case{11, false, "icon_battle_star", "12"}}) {
+    for (const Case& c :
+         {Case{0, true, "icon_star", ""}, Case{2, true, "icon_diamond", ""},
+          Case{3, false, "icon_battle_star", "4"}, Case{11, false, "icon_battle_star", "12"}}) {
         SCOPED_TRACE(c.index);
         row->Display(c.index, {"ab12", 7, 12345, 0, 0});
         EXPECT_EQ(row->m_Top3BG->activeSelf(), c.top);

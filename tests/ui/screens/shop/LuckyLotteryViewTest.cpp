@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "HubWindowRig.h"
 #include "app/AAResources.h"
 #include "config/BaseConfig.h"
 #include "config/OpenChestChanceConfig.h"
@@ -26,7 +27,6 @@
 #include "ui/framework/widgets/ButtonPlus.h"
 #include "ui/framework/widgets/SmallWidgetTypes.h"
 #include "ui/screens/shop/LuckyLotteryView.h"
-#include "HubWindowRig.h"
 #include "ui/screens/shop/ShopScreenTypes.h"
 
 namespace {
@@ -67,7 +67,8 @@ protected:
             navigation.push_back({info, nav});
             return true;
         };
-        r->ShowRewardWindow = [this](const std::vector<QVConfig::ItemDropBundle>& bundles, GetRewardSource source) {
+        r->ShowRewardWindow = [this](const std::vector<QVConfig::ItemDropBundle>& bundles,
+                                     GetRewardSource source) {
             rewards.push_back({bundles, source});
         };
         vc->Show(r);
@@ -81,11 +82,14 @@ protected:
         return accepted;
     }
     // Spins left and the second of the last spin.
-    void SetRecord(int32_t remain, int32_t openTime) { product->SetLuckyLotteryRecord(8, remain, openTime, false); }
+    void SetRecord(int32_t remain, int32_t openTime) {
+        product->SetLuckyLotteryRecord(8, remain, openTime, false);
+    }
     std::vector<int32_t> SpinRequests() const {
         std::vector<int32_t> ids;
         for (const auto& [key, value] : scripts.products)
-            if (key == QVMessage::ProductController::PurchaseItem) ids.push_back(std::any_cast<int32_t>(value));
+            if (key == QVMessage::ProductController::PurchaseItem)
+                ids.push_back(std::any_cast<int32_t>(value));
         return ids;
     }
     // The draw's answer as the scripts raise it: prize row `chanceId` of chest 8.

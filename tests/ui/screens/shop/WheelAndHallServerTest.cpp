@@ -56,11 +56,12 @@ protected:
         });
         QVLua::InstallScriptLibraries();
         scripts = lua_test::SampleScripts();
-        QVLua::LuaClient::SetScriptSource([this](std::string_view key) -> std::optional<std::vector<uint8_t>> {
-            auto it = scripts.find(std::string(key));
-            if (it == scripts.end()) return std::nullopt;
-            return std::vector<uint8_t>(it->second.begin(), it->second.end());
-        });
+        QVLua::LuaClient::SetScriptSource(
+            [this](std::string_view key) -> std::optional<std::vector<uint8_t>> {
+                auto it = scripts.find(std::string(key));
+                if (it == scripts.end()) return std::nullopt;
+                return std::vector<uint8_t>(it->second.begin(), it->second.end());
+            });
         engine::GameObject::Create("LuaClient")->AddComponent<QVLua::LuaClient>();
         QVLua::LuaClient::Instance()->Init();
     }
@@ -138,7 +139,8 @@ TEST_F(WheelAndHallServerTest, TheHallListsItsEntriesAndEntersOne) {
     }
     const auto activities = GameContext::Retrieve<ActivityConfig>();
     const engine::DateTime now = CurrentAppData().LocalNow();
-    activeProxy->UpdateActivityState(10001, now, now.AddTicks(3723 * engine::TimeSpan::TicksPerSecond), true, false);
+    activeProxy->UpdateActivityState(10001, now, now.AddTicks(3723 * engine::TimeSpan::TicksPerSecond), true,
+                                     false);
     common->SetEnergyCount(30);
 
     ActivityVC* vc = hall.Make("ActivityView");
@@ -160,9 +162,10 @@ TEST_F(WheelAndHallServerTest, TheHallListsItsEntriesAndEntersOne) {
     EXPECT_NE(dump.find("Entries/Entry1/Cont/EnterBtn"), std::string::npos) << dump;
     EXPECT_EQ(daily->remainCountText->text(),
               TextLocalization::FormatLocalization("activity_remain_count", {LocalizationArg(3)}));
-    EXPECT_EQ(daily->closeTimeText->text(),
-              TextLocalization::FormatLocalization(
-                  "activity_remain_time", {LocalizationArg("01"), LocalizationArg("02"), LocalizationArg("03")}));
+    EXPECT_EQ(
+        daily->closeTimeText->text(),
+        TextLocalization::FormatLocalization(
+            "activity_remain_time", {LocalizationArg("01"), LocalizationArg("02"), LocalizationArg("03")}));
 
     ASSERT_TRUE(hall.Press("Entries/Entry1/Cont/EnterBtn")) << hall.lastRefusal;
     Step(3);
