@@ -284,11 +284,17 @@ TEST_F(LuckyLotteryViewTest, BackDoesNothingDuringASpinAndClosesAfterIt) {
     EXPECT_TRUE(navigation.empty());
     EXPECT_FALSE(Press("StartBtn") && !SpinRequests().empty()) << "no second request while spinning";
     EXPECT_TRUE(SpinRequests().empty());
+    // A second answer while the cursor turns would move its stop: it is refused with a warning.
+    const int32_t prize = vc->curRewardIndex;
+    Answer(85, {{14, 50}});
+    EXPECT_TRUE(log().Contains(engine::LogType::Warning, "while a spin runs"));
+    EXPECT_EQ(vc->curRewardIndex, prize);
     while (vc->isStartLottery) Step(1, 0.25f);
     Press("BackBtn");
     EXPECT_TRUE(navigation.empty()) << "still waiting for the reward window";
     Step(2, 0.25f);
     ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0].bundles.at(0).itemCount, 200) << "the first answer's prize";
     EXPECT_TRUE(Press("BackBtn")) << rig.lastRefusal;
     EXPECT_EQ(navigation, (std::vector<std::pair<bool, bool>>{{true, true}}));
 }
