@@ -223,6 +223,8 @@ void AddProductOperation(GameServer& server, std::shared_ptr<const SampleTables>
         const int32_t id = IntOf(ctx.body, "chest_id");
         const SampleTables::Chest& chest = ChestRow(*tables, id);
         if (chest.chestType != 3 || chest.rows.empty()) throw OpFailure{1004, {}};
+        // The wheel waits its cool-down between spins as the free chests do.
+        CheckCoolDown(ctx, IntOf(Opened(player, kLotteryInfos, id), "last_open_time"), chest.openCD);
         bj::object& opened = CountOpening(ctx, kLotteryInfos, id, chest.dailyCount);
         const SampleTables::Draw* draw = DrawRow(player, chest.rows);
         AddItem(player, draw->itemType, draw->count);

@@ -11,6 +11,7 @@ int64_t UtcMs() { return engine::Clock::Current().UtcNowMilliseconds(); }
 class DeviceAppData : public IAppData {
 public:
     std::string Token() override { return {}; }
+    bool IsTimeReliable() override { return false; }
 };
 }  // namespace
 

@@ -53,6 +53,9 @@ public:
     // Whole hours of the time zone's base offset from UTC (daylight saving not applied, truncated).
     virtual int32_t LocalTimeZoneBaseOffsetHours();
     virtual std::string GetOS() { return "android"; }
+    // Whether the server has verified the clock. A clock registered without such a check (a test's, an
+    // offline set's) is taken as it is; the device clock of the fallback never is.
+    virtual bool IsTimeReliable() { return true; }
 };
 
 // The registered app data, or a device-clock one with an empty token when none is registered.

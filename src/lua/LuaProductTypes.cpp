@@ -54,6 +54,8 @@ void RegisterShopScriptTypes(LuaEnv& env) {
     Method<ProductModel>(
         "OpenDailyGiftBox", +[](ProductModel& m, int32_t boxId, bool byRv) { m.OpenDailyGiftBox(boxId, byRv); });
     Method<ProductModel>(
+        "StartLuckyLottery", +[](ProductModel& m, int32_t chestId) { m.StartLuckyLottery(chestId); });
+    Method<ProductModel>(
         "GetChestInfo", +[](ProductModel& m) { m.GetChestInfo(); });
     // A fighter for the pieces its table row asks (its getRequiredItems); false, sending nothing, for a
     // fighter the table lacks.

@@ -563,6 +563,83 @@ bool HubFlight::VisitShop(engine::Engine& engine) {
 }
 
 namespace {
+// Presses a control by its dump path; the refusal's reason, or "" when it was pressed.
+std::string PressPath(Ombrel::UIFramework::UIFrame& frame, const std::string& path) {
+    const auto pressed = Ombrel::UIFramework::ScreenDump::Press(frame, path);
+    return pressed.accepted ? std::string() : pressed.message;
+}
+}  // namespace
+
+bool HubFlight::VisitLuckyWheel(engine::Engine& engine) {
+    GameController* hub = GameController::Instance();
+    Ombrel::UIFramework::UIFrame* frame = Frame();
+    if (hub == nullptr || frame == nullptr) return false;
+    print_("tester: the lucky wheel is opened from the level window's button");
+    hub->OpenLuckyLotteryView();
+    const std::string wheel(ViewConst::VIEW_LUCKY_LOTTERY);
+    for (int32_t frames = 0; frames < kTesterDelayFrames && !WindowOnTop(wheel); ++frames) engine.Step(options_.dt);
+    if (!WindowOnTop(wheel)) {
+        std::fprintf(stderr, "arclane: the lucky wheel did not open\n");
+        return false;
+    }
+    const std::string refused = PressPath(*frame, wheel + "/StartBtn");
+    if (!refused.empty()) {
+        print_("wheel: no spin to give (" + refused + ")");
+    } else {
+        print_("tester: the wheel's start button is pressed");
+        // Four fast laps, at least three slow ones, the way to the prize and the half second after it.
+        constexpr int32_t kSpinFrames = 60 * 30;
+        const std::string rewards(ViewConst::VIEW_GETREWARD);
+        int32_t frames = 0;
+        for (; frames < kSpinFrames && !WindowOnTop(rewards); ++frames) {
+            engine.Step(options_.dt);
+            if (engine::Application::quitRequested()) return false;
+        }
+        if (WindowOnTop(rewards)) {
+            print_("wheel: the spin stopped and the rewards window opened after " + std::to_string(frames) +
+                   " frames");
+            frame->CloseWindow(rewards);
+            for (int32_t f = 0; f < kTesterDelayFrames && !WindowOnTop(wheel); ++f) engine.Step(options_.dt);
+        } else {
+            print_("wheel: no prize came (the spin was refused)");
+        }
+    }
+    const std::string back = PressPath(*frame, wheel + "/BackBtn");
+    if (!back.empty()) print_("wheel: the back button: " + back);
+    for (int32_t frames = 0; frames < kTesterDelayFrames && WindowOnTop(wheel); ++frames) engine.Step(options_.dt);
+    return true;
+}
+
+bool HubFlight::VisitActivityHall(engine::Engine& engine) {
+    GameController* hub = GameController::Instance();
+    Ombrel::UIFramework::UIFrame* frame = Frame();
+    if (hub == nullptr || frame == nullptr) return false;
+    print_("tester: the activity hall is opened from the level window's button");
+    hub->ShowActivityView();
+    const std::string hall(ViewConst::VIEW_ACTIVITY);
+    for (int32_t frames = 0; frames < kTesterDelayFrames && !WindowOnTop(hall); ++frames) engine.Step(options_.dt);
+    if (!WindowOnTop(hall)) {
+        std::fprintf(stderr, "arclane: the activity hall did not open\n");
+        return false;
+    }
+    for (const auto& s : Ombrel::UIFramework::ScreenDump::Collect(*frame)) {
+        if (s.id != hall) continue;
+        for (const auto& c : s.controls)
+            if (c.active && !c.text.empty() &&
+                (c.path.ends_with("/RemainCountText") || c.path.ends_with("/CloseTimeText") ||
+                 c.path.ends_with("/OpenTimeText")))
+                print_("hall: " + c.path + " \"" + c.text + "\"");
+    }
+    const std::string closed = PressPath(*frame, hall + "/CloseButton");
+    if (!closed.empty()) {
+        print_("hall: the close button: " + closed);
+        frame->CloseWindow(hall);
+    }
+    for (int32_t frames = 0; frames < kTesterDelayFrames && WindowOnTop(hall); ++frames) engine.Step(options_.dt);
+    return true;
+}
+
+namespace {
 // The first showing text control of `screen` whose path ends in "/name" ("" when there is none).
 std::string ShownText(Ombrel::UIFramework::UIFrame& frame, std::string_view screen, std::string_view name) {
     for (const auto& s : Ombrel::UIFramework::ScreenDump::Collect(frame)) {

@@ -120,6 +120,14 @@ public:
     // the scripts, whose result window the tester reads, opens again once and leaves. The level window is chosen again afterwards. False
     // when the shop did not open or its offer could not be pressed.
     bool VisitShop(engine::Engine& engine);
+    // The lucky wheel, after the shop: opened as the level window's button opens it, its start button
+    // pressed by its path; the spin goes to the scripts and the server, and the tester waits for the
+    // rewards window the stop opens, closes it and leaves the wheel by its back button. A wheel without a
+    // spin to give (a stored player's cool-down) is left at once. False when the wheel did not open.
+    bool VisitLuckyWheel(engine::Engine& engine);
+    // The activity hall, after the wheel: opened as the level window's button opens it; the tester reads
+    // its entries' attempts and count-downs and leaves it by its close button. False when it did not open.
+    bool VisitActivityHall(engine::Engine& engine);
 
 private:
     void VisitChestResult(engine::Engine& engine, Ombrel::UIFramework::UIFrame& frame);

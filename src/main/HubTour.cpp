@@ -142,6 +142,8 @@ int HubTour::Run(Host& host) {
         // Against the game server only: an offline run carries the stored player's day as it found it.
         if (!options_.offline && !flight_.WatchFreeEnergyVideo(engine)) return exitcode::kBudget;
         if (!options_.offline && !flight_.VisitShop(engine)) return exitcode::kBudget;
+        if (!options_.offline && !flight_.VisitLuckyWheel(engine)) return exitcode::kBudget;
+        if (!options_.offline && !flight_.VisitActivityHall(engine)) return exitcode::kBudget;
     }
     // The main scene's, beating since the hub started.
     Heartbeat* heartbeat = engine::FindObjectOfType<Heartbeat>();

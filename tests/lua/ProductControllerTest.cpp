@@ -8,6 +8,7 @@
 
 #include "LuaTestSupport.h"
 #include "config/DailyGiftConfig.h"
+#include "config/OpenChestChanceConfig.h"
 #include "config/ItemUtil.h"
 #include "data/ProductServiceRmt.h"
 #include "data/RmtServiceFixture.h"
@@ -261,7 +262,7 @@ TEST_F(ProductControllerTest, ARefusedOpeningOpensNoWindow) {
     EXPECT_EQ(Text("Shown[1].id .. ' ' .. Shown[2].id"), "GetEquipView GetItemsChestView");
 }
 
-TEST_F(ProductControllerTest, StoreItemsAndDailyGiftsGoToTheServiceAndTheWheelIsLeftAlone) {
+TEST_F(ProductControllerTest, StoreItemsAndDailyGiftsGoToTheService) {
     const int32_t stars = common->StarCount();
     // Store item 41 is a star pack.
     Send(QVMessage::ProductController::PurchaseItem, std::any(int32_t{41}));
@@ -271,7 +272,6 @@ TEST_F(ProductControllerTest, StoreItemsAndDailyGiftsGoToTheServiceAndTheWheelIs
 
     Send(QVMessage::ProductController::PurchaseItem, std::any(int32_t{8}));
     EXPECT_EQ(Requests("EXCHANGE_ITEMS"), 1) << "the wheel's spin is not a store item";
-    EXPECT_EQ(Requests("GET_LUCKY_LOTTERY"), 0);
 
     // The gift window sends the template itself, after the video.
     const DailyGiftConfig::GiftPtr gift = GameContext::Retrieve<DailyGiftConfig>()->GetGiftTemplate(2);
@@ -286,6 +286,37 @@ TEST_F(ProductControllerTest, StoreItemsAndDailyGiftsGoToTheServiceAndTheWheelIs
     EXPECT_EQ(product->GetDailyGiftOpenCount(1), 0);
     EXPECT_EQ(Text("ProductController.gifts[1]"), "nil");
     EXPECT_EQ(ShownCount(), 0);
+}
+
+TEST_F(ProductControllerTest, TheWheelsSpinIsDrawnByTheServerAndAnsweredThroughTheProxysEvents) {
+    server.Update([](testsupport::ServerState& s) { s.players.at(kRmtPlayer).data["lucky_lottery_infos"] = bj::array{}; });
+    product->SetLuckyLotteryRecord(8, 5, 0, false);
+    std::vector<int32_t> prizes;
+    int32_t infos = 0;
+    proxy->onLuckyLotteryRewardEvent().AddListener(
+        [&](int32_t chest, int32_t chance, const std::vector<QVConfig::ItemBundle>& got) {
+            EXPECT_EQ(chest, 8);
+            EXPECT_EQ(got.size(), 1u);
+            prizes.push_back(chance);
+        });
+    proxy->onLuckyLotteryInfosChanged().AddListener([&] { ++infos; });
+
+    Send(QVMessage::ProductController::PurchaseItem, std::any(int32_t{8}));
+    EXPECT_EQ(LastBody("GET_LUCKY_LOTTERY").at("chest_id"), 8);
+    ASSERT_EQ(prizes.size(), 1u);
+    const auto row = GameContext::Retrieve<Veltrane::Data::OpenChestChanceConfig>()->GetOpenChestChanceDef(prizes[0]);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->chestID, 8);
+    EXPECT_GE(infos, 1);
+    EXPECT_EQ(product->GetLuckyLotteryRecord(8).remainCount, 4);
+    EXPECT_FALSE(product->HaveCanGetLuckyLottery(8)) << "cooling down";
+    EXPECT_EQ(Requests("EXCHANGE_ITEMS"), 0);
+
+    // Within the cool-down the server refuses the next spin: no prize, the record as it was.
+    Send(QVMessage::ProductController::PurchaseItem, std::any(int32_t{8}));
+    EXPECT_EQ(Requests("GET_LUCKY_LOTTERY"), 2);
+    EXPECT_EQ(prizes.size(), 1u);
+    EXPECT_EQ(product->GetLuckyLotteryRecord(8).remainCount, 4);
 }
 
 TEST_F(ProductControllerTest, TheTickIsRelayedAsTheFourCountDowns) {

@@ -144,7 +144,13 @@ local handlers = {
     end,
     [P.PurchaseItem] = function(v)
         if math.type(v) ~= "integer" then Log("1011 without an id") return end
-        if v == kWheelChest then ProductController.wheelSpin = v return end
+        if v == kWheelChest then
+            ProductController.wheelSpin = v
+            if not Ready() then return end
+            -- The answer raises the model proxy's lottery events, which the wheel window waits for.
+            ProductController.Product():StartLuckyLottery(v)
+            return
+        end
         if not Ready() then return end
         ProductController.Product():ExchangeStoreItems(v)
     end,

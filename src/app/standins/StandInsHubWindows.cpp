@@ -11,7 +11,5 @@ void standins_detail::RegisterHubWindowStandIns() {
     engine::RegisterComponentType<TalentViewStub>();
     engine::RegisterComponentType<SettingViewStub>();
     engine::RegisterComponentType<EquipComposeViewStub>();
-    engine::RegisterComponentType<LuckyLotteryViewStub>();
-    engine::RegisterComponentType<ActivityViewStub>();
     engine::RegisterComponentType<InfiniteRewardPreviewViewStub>();
 }

@@ -16,7 +16,7 @@
 //     GemGroupViewStub, GemDetailViewStub and GemMergeViewStub the gem group, gem detail and gem merge
 //     windows;
 //   shop, rewards and system:
-//     ActivityViewStub the activity hall; LuckyLotteryViewStub the lucky wheel; SettingViewStub, InfoViewStub, ExitGameViewStub and ContinueBattleViewStub the settings
+//     SettingViewStub, InfoViewStub, ExitGameViewStub and ContinueBattleViewStub the settings
 //     and small system windows; BackdoorViewStub the developer console.
 
 #include <boost/describe/class.hpp>
@@ -82,8 +82,6 @@ ARCLANE_STUB_SCREEN(FighterViewStub, StubWindow, FighterViewProperties)
 ARCLANE_STUB_SCREEN(TalentViewStub, StubWindow, TalentProperties)
 ARCLANE_STUB_SCREEN(SettingViewStub, StubWindow, SettingProperties)
 ARCLANE_STUB_SCREEN(EquipComposeViewStub, StubWindow, EquipComposeProperties)
-ARCLANE_STUB_SCREEN(LuckyLotteryViewStub, StubWindow, LuckyLotteryProperties)
-ARCLANE_STUB_SCREEN(ActivityViewStub, StubWindow, ActivityViewProperties)
 ARCLANE_STUB_SCREEN(InfiniteRewardPreviewViewStub, StubWindow, InfiniteRewardPreviewProperties)
 ARCLANE_STUB_SCREEN(GemGroupViewStub, StubWindow, GemGroupProperties)
 ARCLANE_STUB_SCREEN(GemDetailViewStub, StubWindow, GemDetailProperties)

@@ -39,6 +39,7 @@ public:
     engine::DateTime LocalNow() override { return AppData::LocalNow(); }
     int32_t DateZeroToNowDays() override { return AppData::DateZeroToNowDays(); }
     int32_t LocalTimeZoneBaseOffsetHours() override { return AppData::utcOffsetSec / 3600; }
+    bool IsTimeReliable() override { return AppData::isTimeReliable; }
 };
 
 // The host hears every answer of the clock check, whoever asked for it.

@@ -7,6 +7,7 @@
 
 #include "HubFixture.h"
 #include "app/hub/ActivityController.h"
+#include "ui/screens/shop/ActivityVC.h"
 #include "app/hub/GameController.h"
 #include "app/standins/StubScreens.h"
 #include "config/ActivityConfig.h"
@@ -392,7 +393,7 @@ TEST_F(ActivityFlightTest, TheDailyStageIsEnteredFromTheHallSweptAgainAndAnAttem
 
     // The hall's enter button: the server (here the device) takes the energy and the battle loads.
     hub->ShowActivityView();
-    auto* hall = engine::FindObjectOfType<Ombrel::UIFramework::ActivityViewStub>();
+    auto* hall = engine::FindObjectOfType<ActivityVC>();
     ASSERT_NE(hall, nullptr);
     ASSERT_TRUE(hall->Properties() && hall->Properties()->enterButtonClickAction);
     hall->Properties()->enterButtonClickAction(10001, false);

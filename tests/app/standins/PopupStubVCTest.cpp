@@ -21,7 +21,6 @@ TEST_F(SampleFrameTest, PopupStubsTakeTheirRecordsAndCloseThroughTheFrame) {
     const std::pair<std::string_view, std::shared_ptr<IWindowProperties>> cases[] = {
         {ViewConst::VIEW_FIGHTER_UP_VIEW, std::make_shared<ViewBaseProperties>()},
         {ViewConst::VIEW_RATEME, std::make_shared<RateMeProperties>()},
-        {ViewConst::VIEW_ACTIVITY_TIPS, std::make_shared<ActivityTipsProperties>()},
         {ViewConst::VIEW_COLLECT_IDLE_REWARD, std::make_shared<ViewBaseProperties>()},
     };
     for (const auto& [id, record] : cases) {

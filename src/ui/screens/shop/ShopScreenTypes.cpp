@@ -18,6 +18,7 @@
 #include "ui/framework/widgets/SmallWidgetTypes.h"
 #include "ui/framework/widgets/WidgetTypes.h"
 #include "ui/framework/widgets/GradientText.h"
+#include "ui/screens/shop/ActivityVC.h"
 #include "ui/screens/shop/AntiIndulgenceView.h"
 #include "ui/screens/shop/DailyGiftVC.h"
 #include "ui/screens/shop/ChestResults.h"
@@ -26,6 +27,7 @@
 #include "ui/screens/shop/FighterToPiecesVC.h"
 #include "ui/screens/shop/GetRewardVC.h"
 #include "ui/screens/shop/PlayerLvUpVC.h"
+#include "ui/screens/shop/LuckyLotteryView.h"
 #include "ui/screens/shop/PreloadView.h"
 #include "ui/screens/shop/SevenDaysLoginVC.h"
 #include "ui/screens/shop/ShopVC.h"
@@ -103,4 +105,12 @@ void InstallShopScreenTypes() {
     engine::RegisterComponentType<RewardConfItemView>();
     engine::RegisterComponentType<PreviewRewardConf>();
     engine::RegisterComponentType<RewardViewItemInfo>();
+    // The lucky wheel.
+    engine::RegisterComponentType<LuckyLotteryView>();
+    // The activity hall, its tips pop-up and the scripts' ranking row.
+    engine::RegisterComponentType<ActivityItemView>();
+    engine::RegisterComponentType<ActivityDiffLevelItemView>();
+    engine::RegisterComponentType<RankListItemView>();
+    engine::RegisterComponentType<ActivityVC>();
+    engine::RegisterComponentType<ActivityTipsVC>();
 }
