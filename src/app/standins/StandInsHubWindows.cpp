@@ -17,5 +17,4 @@ void standins_detail::RegisterHubWindowStandIns() {
     engine::RegisterComponentType<DailyMissionViewStub>();
     engine::RegisterComponentType<ActivityViewStub>();
     engine::RegisterComponentType<BuyActivityCountViewStub>();
-    engine::RegisterComponentType<InfiniteRewardPreviewViewStub>();
 }

@@ -10,9 +10,7 @@
 //     BattleEquipDetailViewStub the pause menu and the in-battle equipment detail; BattleRevivalViewStub
 //     the revival offer; BattleRewardPopStub,
 //     BattleRewardSurpPopStub, BattleRewardViewStub (the multi-card pick) and BattleRewardDoubleViewStub
-//     the skill-card reward pops; InfiniteBattleShopViewStub the endless-mode shop;
-//     InfiniteBattleRewardViewStub and InfiniteRewardPreviewViewStub the endless-mode rewards and
-//     milestone preview;
+//     the skill-card reward pops;
 //   hangar: FighterViewStub the hangar window; FighterDetailViewStub the fighter upgrade window;
 //     EquipComposeViewStub the equipment compose window; TalentViewStub the talent window;
 //     GemGroupViewStub, GemDetailViewStub and GemMergeViewStub the gem group, gem detail and gem merge
@@ -91,7 +89,6 @@ ARCLANE_STUB_SCREEN(LuckyLotteryViewStub, StubWindow, LuckyLotteryProperties)
 ARCLANE_STUB_SCREEN(DailyMissionViewStub, StubWindow, DailyMissionProperties)
 ARCLANE_STUB_SCREEN(ActivityViewStub, StubWindow, ActivityViewProperties)
 ARCLANE_STUB_SCREEN(BuyActivityCountViewStub, StubWindow, BuyActivityCountProperties)
-ARCLANE_STUB_SCREEN(InfiniteRewardPreviewViewStub, StubWindow, InfiniteRewardPreviewProperties)
 ARCLANE_STUB_SCREEN(GemGroupViewStub, StubWindow, GemGroupProperties)
 ARCLANE_STUB_SCREEN(GemDetailViewStub, StubWindow, GemDetailProperties)
 ARCLANE_STUB_SCREEN(GemMergeViewStub, StubWindow, GemMergeProperties)
@@ -100,8 +97,6 @@ ARCLANE_STUB_SCREEN(InfoViewStub, StubWindow, InfoProperties)
 ARCLANE_STUB_SCREEN(BattleMenuViewStub, StubWindow, BattleMenuProperties)
 ARCLANE_STUB_SCREEN(BattleEquipDetailViewStub, StubWindow, BattleEquipDetailProperties)
 ARCLANE_STUB_SCREEN(ExitGameViewStub, StubPanel, ExitGameProperties)
-ARCLANE_STUB_SCREEN(InfiniteBattleRewardViewStub, StubPanel, InfiniteBattleRewardProperties)
-ARCLANE_STUB_SCREEN(InfiniteBattleShopViewStub, StubPanel, InfiniteBattleShopProperties)
 
 #undef ARCLANE_STUB_SCREEN
 

@@ -8,9 +8,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "ui/framework/frame/UIToggle.h"
+#include "ui/framework/list/ListTypes.h"
 #include "ui/framework/widgets/ButtonPlus.h"
 #include "ui/framework/widgets/SmallWidgets.h"
 #include "ui/screens/stage/HiddenLevelButton.h"
+#include "ui/screens/stage/InfiniteBattleRewardVC.h"
+#include "ui/screens/stage/InfiniteBattleShopVC.h"
+#include "ui/screens/stage/InfiniteRewardPreviewView.h"
 #include "ui/screens/stage/LevelButton.h"
 #include "ui/screens/stage/LevelMapView.h"
 #include "ui/screens/stage/LevelSelectVC.h"
@@ -27,4 +33,20 @@ void RegisterLevelScreenTypes() {
     engine::RegisterComponentType<HiddenLevelButton>();
     engine::RegisterComponentType<HiddenLevelTips>();
     engine::RegisterComponentType<HiddenItemInfo>();
+    // The endless mode's battle shop (its tabs an Ombrel toggle group), equipment pick and milestone
+    // preview (a list view).
+    Kestrum::UI::InstallListTypes();
+    engine::AttachComponentFieldReader<engine::HorizontalLayoutGroup>();
+    engine::AttachComponentFieldReader<engine::Toggle>();
+    engine::AttachComponentFieldReader<engine::ToggleGroup>();
+    if (engine::ComponentTypes::Find("UIToggleGroup") == nullptr)
+        engine::RegisterComponentType<Ombrel::UIFramework::UIToggleGroup>();
+    if (engine::ComponentTypes::Find("UIToggle") == nullptr)
+        engine::RegisterComponentType<Ombrel::UIFramework::UIToggle>();
+    engine::RegisterComponentType<InfiniteBattleShopVC>();
+    engine::RegisterComponentType<BattleShopItemCell>();
+    engine::RegisterComponentType<InfiniteBattleRewardVC>();
+    engine::RegisterComponentType<InfiniteBattleRewardPart>();
+    engine::RegisterComponentType<InfiniteRewardPreviewView>();
+    engine::RegisterComponentType<InfiniteRewardPreviewItemView>();
 }
