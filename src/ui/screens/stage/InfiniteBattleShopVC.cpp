@@ -1,5 +1,6 @@
 #include "ui/screens/stage/InfiniteBattleShopVC.h"
 
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -196,7 +197,15 @@ void BattleShopItemCell::ShowEquipCommon(const CompEntity& entity) {
     ShowOnly(EquipItem.get());
     if (EquipItem) {
         if (!equipItemTable) equipItemTable = ScreenScripts::Get().NewCell(ScriptCellKind::Equip, EquipItem->transform());
-        if (equipItemTable) equipItemTable->RefreshWithItemVI(Veltrane::Data::ItemUtil::EquipToItemViewInfo(entity, 1));
+        if (equipItemTable) {
+            try {
+                equipItemTable->RefreshWithItemVI(Veltrane::Data::ItemUtil::EquipToItemViewInfo(entity, 1));
+            } catch (const std::exception& e) {
+                // A piece the tables do not know keeps the cell's face empty; the offer still shows.
+                engine::Debug::LogError(std::string("InfiniteBattleShopView: no face for equipment ") +
+                                        std::to_string(entity.compId) + ": " + e.what());
+            }
+        }
     }
     if (equipDetailBtn) {
         equipDetailBtn->onClick().RemoveAllListeners();
@@ -539,7 +548,9 @@ void InfiniteBattleShopVC::OnClickCloseBtn() {
 void InfiniteBattleShopVC::OnClickRefreshBtn() {
     const std::shared_ptr<InfiniteBattleShopProperties>& p = Properties();
     if (currTab != Tab::SelectEquip && currTab != Tab::Skill) return;
-    if (!TryConsumeStar(currRefreshCost)) return;
+    // The price paid: redisplaying the tab moves the shown price on to the next reselection's.
+    const int32_t paid = currRefreshCost;
+    if (!TryConsumeStar(paid)) return;
     int32_t count = 0;
     if (currTab == Tab::Skill) {
         battleSkillDefDic.clear();
@@ -552,7 +563,7 @@ void InfiniteBattleShopVC::OnClickRefreshBtn() {
         if (p->SelectEquipEntities) p->SelectEquipEntities(count, selectEquips);
         ShowTab(Tab::SelectEquip);
     }
-    AnalyticsProxy::TrackBattleRefreshStore(WaveIndex(), currRefreshCost, static_cast<int32_t>(currTab), count);
+    AnalyticsProxy::TrackBattleRefreshStore(WaveIndex(), paid, static_cast<int32_t>(currTab), count);
 }
 
 void InfiniteBattleShopVC::OnClickSelectEquipCell(const CompEntity& entity, BattleShopItemCell* cell) {
