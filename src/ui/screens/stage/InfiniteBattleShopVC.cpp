@@ -4,7 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "config/BaseConfig.h"
 #include "config/GameConst.h"
+#include "config/ItemDef.h"
 #include "config/ItemType.h"
 #include "config/ItemUtil.h"
 #include "data/CommonModel.h"
@@ -59,6 +61,16 @@ void Tip(const std::string& key) {
 
 int32_t FirstCount(const std::vector<QVConfig::ItemBundle>& items, int32_t fallback) {
     return items.empty() ? fallback : items.front().itemCount;
+}
+
+// An item bundle's item type, also when the bundle names the item by id only (the tables' rows and the
+// server's answers do); 0 for what is no item or no known one.
+int32_t ItemTypeOf(const QVConfig::ItemDropBundle& bundle) {
+    if (!bundle.isItem()) return 0;
+    if (bundle.itemType > 0 || bundle.itemId <= 0) return bundle.itemType;
+    const auto base = GameContext::TryRetrieve<BaseConfig>();
+    const auto row = base ? base->GetItemDef(bundle.itemId) : nullptr;
+    return row ? row->type : 0;
 }
 
 // The equipment type: offers of one type replace each other in the battle.
@@ -667,7 +679,8 @@ void InfiniteBattleShopVC::OnClickStarCell(BattleStarShopConfig::DefPtr row, Bat
 void InfiniteBattleShopVC::SuccessPurchasedStar(BattleStarShopConfig::DefPtr row, BattleShopItemCell* cell) {
     if (!row) return;
     if (const auto& data = Properties()->battleData)
-        data->AcquireItem(static_cast<ItemType>(row->number.itemType), row->number.itemCount, nullptr);
+        if (const int32_t type = ItemTypeOf(row->number); type > 0)
+            data->AcquireItem(static_cast<ItemType>(type), row->number.itemCount, nullptr);
     battleStarShopDic.insert_or_assign(row->id, true);
     if (cell != nullptr) cell->OnPurchaseSuccess();
     ResetAllCells();
@@ -676,14 +689,15 @@ void InfiniteBattleShopVC::SuccessPurchasedStar(BattleStarShopConfig::DefPtr row
 void InfiniteBattleShopVC::OnBattingStorePurchaseFinish(int32_t, const std::vector<QVConfig::ItemDropBundle>& consumed,
                                                         const std::vector<QVConfig::ItemDropBundle>& got, bool) {
     for (const QVConfig::ItemDropBundle& item : consumed)
-        if (item.itemType == kDiamond && item.itemCount > 0)
+        if (ItemTypeOf(item) == kDiamond && item.itemCount > 0)
             AnalyticsProxy::TrackDiamondCost(static_cast<int32_t>(GameConst::DiamondCostPoint::BuyStarBattle),
                                              item.itemCount, "");
     // The shop may have been closed since it asked: the goods still belong to the battle it asked for.
     const auto& data = Properties() ? Properties()->battleData : nullptr;
     if (data)
         for (const QVConfig::ItemDropBundle& item : got)
-            data->AcquireItem(static_cast<ItemType>(item.itemType), item.itemCount, nullptr);
+            if (const int32_t type = ItemTypeOf(item); type > 0)
+                data->AcquireItem(static_cast<ItemType>(type), item.itemCount, nullptr);
     ResetAllCells();
 }
 
