@@ -77,11 +77,14 @@ void InfiniteBattleRewardVC::OnPropertiesSet() {
             engine::Object::Destroy(child);
         }
     }
+    int32_t shown = 0;
     for (const CompEntity& entity : eqiups) {
         if (!equipCellPrefab || !equipCellContent) break;
         InfiniteBattleRewardPart* part = engine::Instantiate(equipCellPrefab.get(), equipCellContent.get(), false);
         if (part == nullptr) continue;
         part->gameObject()->SetActive(true);
+        // Numbered in the offered order, so each offer has a path of its own to be pressed by.
+        part->gameObject()->SetName("Offer" + std::to_string(++shown));
         part->Init(entity, equipCellContent.get(),
                    [this](const CompEntity& picked) { OnSelectedEquipCell(picked); });
     }

@@ -486,6 +486,9 @@ BattleShopItemCell* InfiniteBattleShopVC::MakeCell() {
     BattleShopItemCell* cell = engine::Instantiate(battleShopItemPrefab.get(), itemContent.get(), false);
     if (cell == nullptr) return nullptr;
     cell->gameObject()->SetActive(true);
+    // Numbered in the shown order, so each offer has a path of its own to be pressed by.
+    cell->gameObject()->SetName(battleShopItemPrefab->gameObject()->name() +
+                                std::to_string(battleShopItemCells.size() + 1));
     if (cell->cellBtn) {
         cell->cellBtn->onClick().RemoveAllListeners();
         cell->cellBtn->onClick().AddListener(ButtonListener::Bind<&BattleShopItemCell::OnClickCell>(cell));

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "pilot/PilotEndless.h"
 #include "pilot/PilotRandom.h"
+#include "ui/framework/frame/ScreenDump.h"
 
 namespace endless_test {
 namespace {
@@ -72,7 +73,10 @@ TEST_F(InfiniteBattleRewardVCTest, SelectingAnotherOfferReplacesTheSelection) {
     EXPECT_FALSE(pick->sureBtn->gameObject()->activeSelf());
     const engine::Color plain = offers[0]->rewardName->color();
 
-    ASSERT_TRUE(Tap(offers[0]->toggle.get()));
+    // Pressed by its path in the screen dump, as a tester would.
+    const auto pressed = Ombrel::UIFramework::ScreenDump::Press(*frame, "InfinityBattleRewardView/Offers/Offer1");
+    ASSERT_TRUE(pressed.accepted) << pressed.message;
+    Step(3);
     EXPECT_TRUE(Highlighted(offers[0]));
     EXPECT_TRUE(pick->sureBtn->gameObject()->activeSelf());
     ASSERT_TRUE(Tap(offers[2]->toggle.get()));

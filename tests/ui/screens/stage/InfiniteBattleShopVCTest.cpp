@@ -5,6 +5,7 @@
 
 #include "EndlessFixture.h"
 #include "platform/EventLog.h"
+#include "ui/framework/frame/ScreenDump.h"
 
 namespace endless_test {
 namespace {
@@ -74,6 +75,24 @@ TEST_F(InfiniteBattleShopVCTest, EachTabShowsItsOffersWithTheirPrices) {
     EXPECT_TRUE(packs[0]->starPriceIcon->gameObject()->activeSelf() && !packs[0]->priceIcon->gameObject()->activeSelf());
     EXPECT_EQ(packs[0]->countText->text(), "100");
     EXPECT_EQ(packs[1]->countText->text(), "50");
+}
+
+// The shop shows in the screen dump with a path per offer, and is driven by pressing those paths.
+TEST_F(InfiniteBattleShopVCTest, TheShopIsDrivenByTheDumpsPaths) {
+    OpenShop();
+    const std::string dump = Ombrel::UIFramework::ScreenDump::Text(*frame);
+    for (const char* path : {"InfiniteBattleShopView/ItemList/ShopItem1/Btn", "InfiniteBattleShopView/ItemList/ShopItem2/Btn",
+                             "InfiniteBattleShopView/Tabs/StarTab", "InfiniteBattleShopView/CloseBtn"})
+        EXPECT_NE(dump.find(path), std::string::npos) << path << "\n" << dump;
+    auto pressed = Ombrel::UIFramework::ScreenDump::Press(*frame, "InfiniteBattleShopView/ItemList/ShopItem2/Btn");
+    ASSERT_TRUE(pressed.accepted) << pressed.message;
+    Step(3);
+    EXPECT_EQ(calls, Strings{"use 22 saved"});
+    pressed = Ombrel::UIFramework::ScreenDump::Press(*frame, "InfiniteBattleShopView/CloseBtn");
+    ASSERT_TRUE(pressed.accepted) << pressed.message;
+    Step(3);
+    EXPECT_EQ(calls, (Strings{"use 22 saved", "shop finished"}));
+    EXPECT_FALSE(PanelOpen(kShop));
 }
 
 // With two entries in each reselection table, each tab refreshes exactly twice per opening, paying the
