@@ -386,6 +386,9 @@ void InfiniteBattleShopVC::OnPropertiesSet() {
         if (toggle == nullptr) return;
         toggle->onChanged.RemoveAllListeners();
         toggle->onChanged.AddListener(listener);
+        // The tab's label follows its state.
+        toggle->onChanged.AddListener(Changed([toggle](bool on) { SetToggleTextColor(toggle, on); }));
+        SetToggleTextColor(toggle, toggle->selected());
     };
     rewire(equipToggle.get(), Changed::Bind<&InfiniteBattleShopVC::OnEquipToggle>(this));
     rewire(upgradeToggle.get(), Changed::Bind<&InfiniteBattleShopVC::OnUpgradeToggle>(this));

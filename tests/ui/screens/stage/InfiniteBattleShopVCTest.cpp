@@ -61,9 +61,17 @@ TEST_F(InfiniteBattleShopVCTest, EachTabShowsItsOffersWithTheirPrices) {
           L("battle_store_repair") + " | " + L("infinite_buy") + " 10"},
          false},
     };
+    const engine::Color on(255 / 255.0f, 201 / 255.0f, 38 / 255.0f, 1.0f);
+    const engine::Color off(181 / 255.0f, 124 / 255.0f, 65 / 255.0f, 1.0f);
+    auto label = [](Ombrel::UIFramework::UIToggle* t) {
+        return t->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->color();
+    };
+    EXPECT_EQ(label(shop->equipToggle.get()), on);
     for (const TabCase& c : tabs) {
         SCOPED_TRACE(static_cast<int32_t>(c.tab));
         SwitchTab(shop, c.toggle);
+        EXPECT_EQ(label(c.toggle), on);
+        EXPECT_EQ(label(shop->equipToggle.get()), off);
         EXPECT_EQ(shop->currTab, c.tab);
         EXPECT_EQ(Reads(shop), c.reads);
         EXPECT_EQ(shop->refreshBtn->gameObject()->activeSelf(), c.refresh) << "no reselection table";
