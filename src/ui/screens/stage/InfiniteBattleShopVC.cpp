@@ -354,8 +354,8 @@ void InfiniteBattleShopVC::SetToggleTextColor(Ombrel::UIFramework::UIToggleBase*
                         : engine::Color(181 / 255.0f, 124 / 255.0f, 65 / 255.0f, 1.0f));
 }
 
-int32_t InfiniteBattleShopVC::WaveIndex() const {
-    const auto& data = const_cast<InfiniteBattleShopVC*>(this)->Properties()->battleData;
+int32_t InfiniteBattleShopVC::WaveIndex() {
+    const auto& data = Properties()->battleData;
     return data ? data->currWaveIndex : 0;
 }
 

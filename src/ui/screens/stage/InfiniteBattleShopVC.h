@@ -186,7 +186,7 @@ private:
     BattleShopItemCell* MakeCell();
     void ResetAllCells();
     bool TryConsumeStar(int32_t cost);
-    int32_t WaveIndex() const;
+    int32_t WaveIndex();
     void ListenProxy(bool on);
 
     void OnClickSelectEquipCell(const CompEntity& entity, BattleShopItemCell* cell);
