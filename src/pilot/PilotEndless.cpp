@@ -121,7 +121,7 @@ PilotWindowAnswer AnswerEndlessShop(engine::GameObject& view, PilotRandom& rando
         if (!offers.empty()) {
             const Offer& offer = offers[static_cast<size_t>(random.Index(static_cast<int32_t>(offers.size())))];
             PilotWindowAnswer answer =
-                Press(offer.button, "battle shop: bought an offer for " + std::to_string(offer.price) + " stars");
+                Press(offer.button, "battle shop: buying an offer for " + std::to_string(offer.price) + " stars");
             if (answer.pressed) {
                 m.wait = kSettleCalls;
                 return answer;
