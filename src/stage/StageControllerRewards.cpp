@@ -190,7 +190,8 @@ void StageController::FinishMultiSkillReward(const SkillDic& skills, const std::
 void StageController::FinishEquipReward(const CompEntity& compEntity) {
     if (IsPanelOpen(*this, BattleViewConst::INFINITE_BATTLE_REWARD_POP))
         HidePanel(*this, BattleViewConst::INFINITE_BATTLE_REWARD_POP);
-    battleData->UseEquipEntity(compEntity, true);
+    // An offer of nothing is confirmed empty: the battle goes on without a new piece.
+    if (compEntity.id != 0 || compEntity.compId != 0) battleData->UseEquipEntity(compEntity, true);
     MarkStateFinished(StageState::WaitSkillSelect);
 }
 

@@ -35,7 +35,7 @@ TEST_F(ConfigLoadTest, SampleTablesReferToRowsThatExist) {
     ASSERT_TRUE(base && battle && units && fighters && buffs);
     EXPECT_EQ(GameContext::Retrieve<BaseConfig>(), base);
     EXPECT_TRUE(init().Get<TalentConfig>()->GetTalentSkillAttrLevel(1, 3));
-    EXPECT_TRUE(init().Get<BattleStarShopConfig>()->GetBattleStarShopDef(1));
+    EXPECT_TRUE(init().Get<BattleStarShopConfig>()->GetBattleStarShopDef(46));
 
     for (const auto& [id, drop] : base->itemDropDic) {
         if (drop->itemId > 0) {

@@ -146,6 +146,34 @@ TEST_F(StageControllerRewardsTest, SurpriseChoiceEndsTheWaveThroughTheCabin) {
     EXPECT_EQ(battleModel->savedRecords.size(), 1u);
 }
 
+// The equipment pick hides itself through the stage and the battle goes on; an offer of nothing is
+// confirmed empty and puts nothing into use.
+TEST_F(StageControllerRewardsTest, TheEquipmentPickGoesOnWithOrWithoutAPiece) {
+    struct Case {
+        const char* name;
+        int32_t entityId;
+        std::vector<std::string> selectorCalls;
+    };
+    const Case cases[] = {{"a piece picked", 7, {"UseEquipEntity(7)"}}, {"nothing offered", 0, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> calls;
+        data->battleEquipSelector = std::make_shared<testsupport::FakeEquipSelector>(&calls);
+        Play(StageType::Infinite, {MakeWave(1), MakeWave(2)}, 80001);
+        Offer(RewardSource::Drop);
+        OpenPanel(BattleViewConst::INFINITE_BATTLE_REWARD_POP);
+        QVConfig::EquipData::CompEntity entity;
+        entity.id = c.entityId;
+        entity.compId = c.entityId == 0 ? 0 : 101;
+        ctrl->FinishEquipReward(entity);
+        EXPECT_TRUE(ctrl->IsStateFinished(StageState::WaitSkillSelect));
+        EXPECT_EQ(calls, c.selectorCalls);
+        ExpectFrameCalls("HidePanel " + std::string(BattleViewConst::INFINITE_BATTLE_REWARD_POP), 1);
+        frame->ownLog.clear();
+        data->battleEquipSelector.reset();
+    }
+}
+
 // ---- skill cards and the double offer ----
 
 TEST_F(StageControllerRewardsTest, EveryThirdCardOffersTheDoubleUnlessTakenInASurprise) {

@@ -14,6 +14,4 @@ void standins_detail::RegisterGemAndBattleMenuStandIns() {
     engine::RegisterComponentType<ExitGameViewStub>();
     engine::RegisterComponentType<BattleRewardViewStub>();
     engine::RegisterComponentType<BattleRewardDoubleViewStub>();
-    engine::RegisterComponentType<InfiniteBattleRewardViewStub>();
-    engine::RegisterComponentType<InfiniteBattleShopViewStub>();
 }

@@ -11,5 +11,4 @@ void standins_detail::RegisterHubWindowStandIns() {
     engine::RegisterComponentType<TalentViewStub>();
     engine::RegisterComponentType<SettingViewStub>();
     engine::RegisterComponentType<EquipComposeViewStub>();
-    engine::RegisterComponentType<InfiniteRewardPreviewViewStub>();
 }

@@ -8,9 +8,7 @@
 //   stage and battle: BattleRevivalViewStub
 //     the revival offer; BattleRewardPopStub,
 //     BattleRewardSurpPopStub, BattleRewardViewStub (the multi-card pick) and BattleRewardDoubleViewStub
-//     the skill-card reward pops; InfiniteBattleShopViewStub the endless-mode shop;
-//     InfiniteBattleRewardViewStub and InfiniteRewardPreviewViewStub the endless-mode rewards and
-//     milestone preview;
+//     the skill-card reward pops;
 //   hangar: FighterViewStub the hangar window;
 //     EquipComposeViewStub the equipment compose window; TalentViewStub the talent window;
 //     GemGroupViewStub, GemDetailViewStub and GemMergeViewStub the gem group, gem detail and gem merge
@@ -82,15 +80,12 @@ ARCLANE_STUB_SCREEN(FighterViewStub, StubWindow, FighterViewProperties)
 ARCLANE_STUB_SCREEN(TalentViewStub, StubWindow, TalentProperties)
 ARCLANE_STUB_SCREEN(SettingViewStub, StubWindow, SettingProperties)
 ARCLANE_STUB_SCREEN(EquipComposeViewStub, StubWindow, EquipComposeProperties)
-ARCLANE_STUB_SCREEN(InfiniteRewardPreviewViewStub, StubWindow, InfiniteRewardPreviewProperties)
 ARCLANE_STUB_SCREEN(GemGroupViewStub, StubWindow, GemGroupProperties)
 ARCLANE_STUB_SCREEN(GemDetailViewStub, StubWindow, GemDetailProperties)
 ARCLANE_STUB_SCREEN(GemMergeViewStub, StubWindow, GemMergeProperties)
 ARCLANE_STUB_SCREEN(BackdoorViewStub, StubWindow, BackdoorProperties)
 ARCLANE_STUB_SCREEN(InfoViewStub, StubWindow, InfoProperties)
 ARCLANE_STUB_SCREEN(ExitGameViewStub, StubPanel, ExitGameProperties)
-ARCLANE_STUB_SCREEN(InfiniteBattleRewardViewStub, StubPanel, InfiniteBattleRewardProperties)
-ARCLANE_STUB_SCREEN(InfiniteBattleShopViewStub, StubPanel, InfiniteBattleShopProperties)
 
 #undef ARCLANE_STUB_SCREEN
 

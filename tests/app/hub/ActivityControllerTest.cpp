@@ -10,6 +10,8 @@
 #include "ui/screens/shop/ActivityVC.h"
 #include "app/hub/GameController.h"
 #include "app/standins/StubScreens.h"
+#include "ui/screens/stage/InfiniteRewardPreviewView.h"
+#include "ui/screens/stage/LevelScreenTypes.h"
 #include "config/ActivityConfig.h"
 #include "config/GameConst.h"
 #include "config/StageConfig.h"
@@ -350,9 +352,11 @@ TEST_F(ActivityControllerTest, AnAttemptIsBoughtWithinTheLimitWithDiamondsAndIts
 }
 
 TEST_F(ActivityControllerTest, TheRewardPreviewOpensWithTheStageTable) {
+    // The preview is the stage screens' window.
+    RegisterLevelScreenTypes();
     controller->HandleActivityRewardPreviewButtonClick(30001);
     EXPECT_EQ(TakeScreens(), std::vector<std::string>{"show InfiniteRewardPreviewView"});
-    auto* preview = engine::FindObjectOfType<Ombrel::UIFramework::InfiniteRewardPreviewViewStub>();
+    auto* preview = engine::FindObjectOfType<InfiniteRewardPreviewView>();
     ASSERT_NE(preview, nullptr);
     ASSERT_TRUE(preview->Properties());
     EXPECT_EQ(preview->Properties()->stageConfig, stages);

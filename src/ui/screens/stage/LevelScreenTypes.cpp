@@ -12,6 +12,9 @@
 #include "engine/ui/Text.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/list/UIListView.h"
+#include "engine/ui/Toggle.h"
+#include "ui/framework/frame/UIToggle.h"
+#include "ui/framework/list/ListTypes.h"
 #include "ui/framework/widgets/ButtonPlus.h"
 #include "ui/framework/widgets/SmallWidgets.h"
 #include "ui/screens/stage/BattleEquipDetailVC.h"
@@ -19,6 +22,9 @@
 #include "ui/screens/stage/BattleSceneLoadingVC.h"
 #include "ui/screens/stage/BuyEnergyVC.h"
 #include "ui/screens/stage/HiddenLevelButton.h"
+#include "ui/screens/stage/InfiniteBattleRewardVC.h"
+#include "ui/screens/stage/InfiniteBattleShopVC.h"
+#include "ui/screens/stage/InfiniteRewardPreviewView.h"
 #include "ui/screens/stage/LevelButton.h"
 #include "ui/screens/stage/LevelMapView.h"
 #include "ui/screens/stage/LevelSelectVC.h"
@@ -46,4 +52,20 @@ void RegisterLevelScreenTypes() {
     engine::RegisterComponentType<Veltrane::UI::BattleEquipDetailVC>();
     engine::RegisterComponentType<Veltrane::UI::BattleSceneLoadingVC>();
     engine::RegisterComponentType<Veltrane::UI::BattleMapLocationNode>();
+    // The endless mode's battle shop (its tabs an Ombrel toggle group), equipment pick and milestone
+    // preview (a list view).
+    Kestrum::UI::InstallListTypes();
+    engine::AttachComponentFieldReader<engine::HorizontalLayoutGroup>();
+    engine::AttachComponentFieldReader<engine::Toggle>();
+    engine::AttachComponentFieldReader<engine::ToggleGroup>();
+    if (engine::ComponentTypes::Find("UIToggleGroup") == nullptr)
+        engine::RegisterComponentType<Ombrel::UIFramework::UIToggleGroup>();
+    if (engine::ComponentTypes::Find("UIToggle") == nullptr)
+        engine::RegisterComponentType<Ombrel::UIFramework::UIToggle>();
+    engine::RegisterComponentType<InfiniteBattleShopVC>();
+    engine::RegisterComponentType<BattleShopItemCell>();
+    engine::RegisterComponentType<InfiniteBattleRewardVC>();
+    engine::RegisterComponentType<InfiniteBattleRewardPart>();
+    engine::RegisterComponentType<InfiniteRewardPreviewView>();
+    engine::RegisterComponentType<InfiniteRewardPreviewItemView>();
 }
