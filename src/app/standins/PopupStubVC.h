@@ -12,7 +12,7 @@ namespace Ombrel::UIFramework {
 // templates, and the screens that replace them: "StageRewardView" and "BattleStageRewardView" the stage
 // reward window, "PlayerLvUpView" the level-up window, "7DaysLoginView" the seven-day login,
 // "FighterPosterView" the fighter poster, "FighterUpView" the fighter star-up of the fighter upgrade
-// window, "RateMeView" the rate prompt, "ActivityTipsView" the activity hall's tips and
+// window, "ActivityTipsView" the activity hall's tips and
 // "CollectIdleRewardView" the scripts' idle-reward window. Each template goes to its screen when it lands.
 class PopupStubVC : public AWindowControllerT<WindowProperties> {
     ENGINE_COMPONENT_DECLARED(PopupStubVC)

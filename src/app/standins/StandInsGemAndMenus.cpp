@@ -8,12 +8,9 @@ void standins_detail::RegisterGemAndBattleMenuStandIns() {
     engine::RegisterComponentType<GemGroupViewStub>();
     engine::RegisterComponentType<GemDetailViewStub>();
     engine::RegisterComponentType<GemMergeViewStub>();
-    engine::RegisterComponentType<BackdoorViewStub>();
-    engine::RegisterComponentType<InfoViewStub>();
     engine::RegisterComponentType<BattleMenuViewStub>();
     engine::RegisterComponentType<BattleRevivalViewStub>();
     engine::RegisterComponentType<BattleEquipDetailViewStub>();
-    engine::RegisterComponentType<ExitGameViewStub>();
     engine::RegisterComponentType<BattleRewardViewStub>();
     engine::RegisterComponentType<BattleRewardDoubleViewStub>();
     engine::RegisterComponentType<InfiniteBattleRewardViewStub>();

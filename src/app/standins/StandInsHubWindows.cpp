@@ -10,7 +10,6 @@ void standins_detail::RegisterHubWindowStandIns() {
     engine::RegisterComponentType<FighterViewStub>();
     engine::RegisterComponentType<TalentViewStub>();
     engine::RegisterComponentType<BuyEnergyViewStub>();
-    engine::RegisterComponentType<SettingViewStub>();
     engine::RegisterComponentType<EquipComposeViewStub>();
     engine::RegisterComponentType<FighterDetailViewStub>();
     engine::RegisterComponentType<LuckyLotteryViewStub>();

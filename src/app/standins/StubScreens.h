@@ -19,8 +19,7 @@
 //     windows;
 //   shop, rewards and system:
 //     ActivityViewStub the activity hall; DailyMissionViewStub the daily missions; LuckyLotteryViewStub the
-//     lucky wheel; SettingViewStub, InfoViewStub, ExitGameViewStub and ContinueBattleViewStub the settings
-//     and small system windows; BackdoorViewStub the developer console.
+//     lucky wheel.
 
 #include <boost/describe/class.hpp>
 #include <cstddef>
@@ -84,7 +83,6 @@ protected:
 ARCLANE_STUB_SCREEN(FighterViewStub, StubWindow, FighterViewProperties)
 ARCLANE_STUB_SCREEN(TalentViewStub, StubWindow, TalentProperties)
 ARCLANE_STUB_SCREEN(BuyEnergyViewStub, StubWindow, BuyEnergyProperties)
-ARCLANE_STUB_SCREEN(SettingViewStub, StubWindow, SettingProperties)
 ARCLANE_STUB_SCREEN(EquipComposeViewStub, StubWindow, EquipComposeProperties)
 ARCLANE_STUB_SCREEN(FighterDetailViewStub, StubWindow, FighterDetailProperties)
 ARCLANE_STUB_SCREEN(LuckyLotteryViewStub, StubWindow, LuckyLotteryProperties)
@@ -95,11 +93,8 @@ ARCLANE_STUB_SCREEN(InfiniteRewardPreviewViewStub, StubWindow, InfiniteRewardPre
 ARCLANE_STUB_SCREEN(GemGroupViewStub, StubWindow, GemGroupProperties)
 ARCLANE_STUB_SCREEN(GemDetailViewStub, StubWindow, GemDetailProperties)
 ARCLANE_STUB_SCREEN(GemMergeViewStub, StubWindow, GemMergeProperties)
-ARCLANE_STUB_SCREEN(BackdoorViewStub, StubWindow, BackdoorProperties)
-ARCLANE_STUB_SCREEN(InfoViewStub, StubWindow, InfoProperties)
 ARCLANE_STUB_SCREEN(BattleMenuViewStub, StubWindow, BattleMenuProperties)
 ARCLANE_STUB_SCREEN(BattleEquipDetailViewStub, StubWindow, BattleEquipDetailProperties)
-ARCLANE_STUB_SCREEN(ExitGameViewStub, StubPanel, ExitGameProperties)
 ARCLANE_STUB_SCREEN(InfiniteBattleRewardViewStub, StubPanel, InfiniteBattleRewardProperties)
 ARCLANE_STUB_SCREEN(InfiniteBattleShopViewStub, StubPanel, InfiniteBattleShopProperties)
 
@@ -119,23 +114,6 @@ protected:
     void Update() override;
 
     BOOST_DESCRIBE_CLASS(BattleRevivalViewStub, (StubWindow<BattleRevivalProperties>), (countdown), (), ())
-};
-
-// The resume prompt: confirm closes and resumes the stored battle; cancel closes and drops it.
-class ContinueBattleViewStub : public StubWindow<ContinueBattleProperties> {
-    ENGINE_COMPONENT_DECLARED(ContinueBattleViewStub)
-public:
-    engine::Ptr<engine::Button> m_ConfirmBtn;
-    engine::Ptr<engine::Button> m_CancelBtn;
-
-    void OnConfirmBtnClick();
-    void OnCancelBtnClick();
-
-protected:
-    void AddListeners() override;
-
-    BOOST_DESCRIBE_CLASS(ContinueBattleViewStub, (StubWindow<ContinueBattleProperties>),
-                         (m_ConfirmBtn, m_CancelBtn), (), ())
 };
 
 // A skill-card panel that offers cards to pick from. Each opening draws its cards (selectBattleSkills)

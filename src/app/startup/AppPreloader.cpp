@@ -9,6 +9,7 @@
 #include "app/startup/AppDataPlatformState.h"
 #include "app/startup/MVCInitializer.h"
 #include "app/startup/ServiceSetting.h"
+#include "app/startup/ServiceSettingHubSeam.h"
 #include "config/TextLocalizationResolvers.h"
 #include "data/IModelProxy.h"
 #include "data/UserAttribute.h"
@@ -84,7 +85,9 @@ void AppPreloader::Awake() {
     m_NetErrorView = gameObject()->GetComponentInChildren<NetErrorView>(true);
     m_CheckVersionView = gameObject()->GetComponentInChildren<CheckVersionView>(true);
     m_AntiIndulgenceView = gameObject()->GetComponentInChildren<AntiIndulgenceView>(true);
+#if ARCLANE_DEVELOPER_BUILD
     m_SelectServerView = gameObject()->GetComponentInChildren<SelectServerView>(true);
+#endif
     m_LoginToPlatformTipsView = gameObject()->GetComponentInChildren<LoginToPlatformTipsView>(true);
     if (engine::Transform* deferred = transform()->Find("DeferredObject"))
         deferredObject = deferred->gameObject();
@@ -190,16 +193,21 @@ void AppPreloader::AfterLoginPlatform() {
 }
 
 void AppPreloader::ShowSelectServiceView() {
+#if ARCLANE_DEVELOPER_BUILD
+    if (m_SelectServerView == nullptr) {
+        engine::Debug::LogError("AppPreloader: the scene has no server picker");
+        FetchSysConfig();
+        return;
+    }
     Report("developer server picker shown");
-    m_SelectServerView->onChoose = [](int32_t serverId) {
-        ServiceSetting::SwitchServiceInfo(serverId);
-        // A test server shows the exchanges on the console (tokens masked).
-        const auto& table = ServiceSetting::GetServiceInfoDic();
-        auto it = table.find(serverId);
-        if (it != table.end() && it->second.isTest) ServiceRequest::SetDebugOn(true);
-    };
+    // The picker reads and switches the server table through the game context.
+    if (!GameContext::Main().Contains<IServerChoice>())
+        GameContext::Register<IServerChoice>(std::make_shared<ServiceSettingServerChoice>());
     m_SelectServerView->onClose = [this] { FetchSysConfig(); };
     m_SelectServerView->gameObject()->SetActive(true);
+#else
+    FetchSysConfig();
+#endif
 }
 
 void AppPreloader::FetchSysConfig() {

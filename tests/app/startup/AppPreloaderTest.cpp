@@ -60,7 +60,6 @@ protected:
         views.step = [this](int frames) { Step(frames); };
         views.Make({"PreloadView", "NetErrorView", "CheckVersionView", "AntiIndulgenceView",
                     "SelectServerView", "LoginToPlatformTipsView"});
-        views.root->transform()->Find("SelectServerView")->gameObject()->AddComponent<SelectServerView>();
         AppPreloader* preloader = views.root->AddComponent<AppPreloader>();
         preloader->m_MainSceneName = "Main";
         return preloader;
@@ -238,13 +237,15 @@ TEST_P(AppPreloaderTestDeviceTest, AListedDeviceGetsThePickerOnlyInADeveloperBui
     if (developer) {
         ASSERT_TRUE(Active(p->selectServerView()));
         EXPECT_EQ(SysconfigRequests(), 0u) << "the query waits for the picker";
-        p->selectServerView()->Choose(0);
-        EXPECT_EQ(ServiceSetting::selectServerInfoId(), 0);
-        EXPECT_FALSE(ServiceRequest::debugOn());
-        p->selectServerView()->Choose(1);
+        // The developer types this test's server as the custom address and takes the warning.
+        Step();
+        p->selectServerView()->m_ServerDropdown->SetValue(ServiceSetting::CustomServerId);
+        ASSERT_TRUE(views.Fill("SelectServerView/SelectServiceWindow/EnterInputField", server.url()))
+            << views.lastRefusal;
+        ASSERT_TRUE(views.Press("SelectServerView/SelectServiceWindow/ConfirmBtn")) << views.lastRefusal;
+        ASSERT_TRUE(views.Press("SelectServerView/WarningWindow/WarningOKBtn")) << views.lastRefusal;
+        EXPECT_EQ(ServiceSetting::selectServerInfoId(), ServiceSetting::CustomServerId);
         EXPECT_TRUE(ServiceRequest::debugOn()) << "a test server shows the exchanges";
-        ServiceSetting::SwitchServiceInfo(ServiceSetting::CustomServerId, server.url());
-        p->selectServerView()->Close();
         Until(p, [] { return false; });
     }
     EXPECT_FALSE(Active(p->selectServerView()));

@@ -4,6 +4,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/render/Animation.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -29,6 +30,12 @@
 #include "ui/screens/shop/StartupDialogs.h"
 #include "ui/screens/shop/StartupWindows.h"
 #include "ui/screens/shop/StoreCells.h"
+#include "ui/screens/shop/ContinueBattleVC.h"
+#include "ui/screens/shop/DeveloperToolTypes.h"
+#include "ui/screens/shop/ExitGameView.h"
+#include "ui/screens/shop/InfoVC.h"
+#include "ui/screens/shop/RateMeVC.h"
+#include "ui/screens/shop/SettingVC.h"
 
 void InstallShopScreenTypes() {
     // The controls the templates are made of, for a program that has not made them known yet (registered
@@ -81,4 +88,12 @@ void InstallShopScreenTypes() {
     engine::RegisterComponentType<GetRewardVC>();
     engine::RegisterComponentType<FigterToPiecesVC>();
     InstallChestResultsScriptTypes();
+    // The settings and small system windows; the settings' language choice is a dropdown.
+    engine::AttachComponentFieldReader<engine::Dropdown>();
+    engine::RegisterComponentType<SettingVC>();
+    engine::RegisterComponentType<RateMeVC>();
+    engine::RegisterComponentType<ExitGameView>();
+    engine::RegisterComponentType<InfoVC>();
+    engine::RegisterComponentType<ContinueBattleVC>();
+    InstallDeveloperToolTypes();
 }
