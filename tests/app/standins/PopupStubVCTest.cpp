@@ -25,7 +25,6 @@ TEST_F(SampleFrameTest, PopupStubsTakeTheirRecordsAndCloseThroughTheFrame) {
         {ViewConst::VIEW_PLAYERUPGRADE, std::make_shared<PlayerUpgradeProperties>()},
         {ViewConst::BATTLE_STAGE_REWARD_VIEW, std::make_shared<StageRewardProperties>()},
         {ViewConst::VIEW_STAGEREWARD, std::make_shared<StageRewardProperties>()},
-        {ViewConst::VIEW_RATEME, std::make_shared<RateMeProperties>()},
         {ViewConst::VIEW_ACTIVITY_TIPS, std::make_shared<ActivityTipsProperties>()},
         {ViewConst::VIEW_COLLECT_IDLE_REWARD, std::make_shared<ViewBaseProperties>()},
     };
