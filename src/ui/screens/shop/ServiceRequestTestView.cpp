@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "config/ItemType.h"
 #include "data/DataSeams.h"
 #include "data/PostData.h"
 #include "data/PostDataExt.h"
@@ -153,6 +154,7 @@ void ServiceRequestTestView::OnConsumeEnergyBtnClick() {
     const auto count = Number(m_ConsumeEnergyCountInput, "count");
     if (!count) return;
     PostData::ConsumeItem record;
+    record.item_type = static_cast<int32_t>(Veltrane::Data::ItemType::Energy);
     record.consumed_count = static_cast<int32_t>(*count);
     Send(record, PostData::OP_CONSUME_ITEM);
 }

@@ -301,7 +301,10 @@ TEST_F(RequestBenchTest, AFieldWithoutANumberStopsItsButtonWithAFormatError) {
         << testing::PrintToString(log().Messages(engine::LogType::Error));
     Fill("ConsumeEnergyCountInput", "2");
     Press("ConsumeEnergyBtn");
-    ASSERT_TRUE(Sent("CONSUME_ITEM"));
+    const auto consumed = Sent("CONSUME_ITEM");
+    ASSERT_TRUE(consumed);
+    EXPECT_EQ(consumed->at("item_type"), 2) << "energy";
+    EXPECT_EQ(consumed->at("consumed_count"), 2);
     EXPECT_EQ(Requests("GET_ENERGY"), 0u);
 }
 
