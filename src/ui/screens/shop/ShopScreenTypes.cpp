@@ -14,6 +14,7 @@
 #include "engine/ui/UITypes.h"
 #include "lua/lib/ScriptLibraries.h"
 #include "ui/framework/TextLocalization.h"
+#include "ui/framework/frame/UISettings.h"
 #include "ui/framework/frame/UIToggle.h"
 #include "ui/framework/list/ListTypes.h"
 #include "ui/framework/widgets/SmallWidgetTypes.h"
@@ -95,5 +96,6 @@ void InstallShopScreenTypes() {
     engine::RegisterComponentType<ExitGameView>();
     engine::RegisterComponentType<InfoVC>();
     engine::RegisterComponentType<ContinueBattleVC>();
-    InstallDeveloperToolTypes();
+    // Without the tools their screens are left out of the frame's registry as well.
+    Ombrel::UIFramework::UISettings::developerScreens = !InstallDeveloperToolTypes().empty();
 }

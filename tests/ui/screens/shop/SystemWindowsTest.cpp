@@ -9,11 +9,14 @@
 #include "config/BaseConfig.h"
 #include "config/GameConst.h"
 #include "data/ModelEvents.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/core/ComponentTypes.h"
+#include "engine/routine/Routine.h"
 #include "platform/PlatformController.h"
 #include "support/ProxyDoubles.h"
 #include "ui/framework/frame/HubViewProperties.h"
 #include "ui/framework/frame/PopupProperties.h"
+#include "ui/framework/frame/UISettings.h"
 #include "ui/screens/shop/BackdoorVC.h"
 #include "ui/screens/shop/DeveloperToolTypes.h"
 #include "ui/screens/shop/ExitGameView.h"
@@ -62,6 +65,7 @@ protected:
         rewardId = GameConst::SCORE_REWARD_ITEM_ID;
     }
     void TearDown() override {
+        Ombrel::UIFramework::UISettings::developerScreens = true;
         GameConst::SCORE_REWARD_ITEM_ID = rewardId;
         PlatformController::SetInst(nullptr);
         SystemWindowsTest::TearDown();
@@ -228,6 +232,27 @@ TEST_F(SmallWindowsTest, ADeveloperBuildRegistersTheThreeTools) {
     const std::vector<std::string> names = InstallDeveloperToolTypes();
     EXPECT_EQ(names, (std::vector<std::string>{"BackdoorVC", "SelectServerView", "ServiceRequestTestView"}));
     for (const std::string& name : names) EXPECT_NE(engine::ComponentTypes::Find(name), nullptr) << name;
+}
+
+// The console window is a developer-only entry of the screen registry: a build without the tools neither
+// registers nor makes it, and makes the rest as before.
+TEST_F(SmallWindowsTest, ABuildWithoutTheToolsLeavesTheConsoleOutOfTheFrame) {
+    auto* registry = engine::AssetCatalog::LoadAsset<Ombrel::UIFramework::UISettings>("UIPrefabs/UISettings");
+    ASSERT_NE(registry, nullptr);
+    Ombrel::UIFramework::UISettings settings;
+    for (const auto& v : registry->uiRegisterList)
+        if (v.name == "BackdoorView" || v.name == "InfoView") settings.uiRegisterList.push_back(v);
+    ASSERT_EQ(settings.uiRegisterList.size(), 2u);
+    for (const bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "developer build" : "release build");
+        Ombrel::UIFramework::UISettings::developerScreens = developer;
+        frame->uiRegisterDict.clear();
+        engine::Coroutine preload = frame->StartCoroutine(settings.InstantiateScreens(frame, nullptr, 0));
+        StepUntil([&] { return !preload.IsRunning(); });
+        EXPECT_EQ(frame->uiRegisterDict.count("BackdoorView"), developer ? 1u : 0u);
+        EXPECT_EQ(frame->IsScreenRegistered("BackdoorView"), developer);
+        EXPECT_EQ(frame->uiRegisterDict.count("InfoView"), 1u);
+    }
 }
 
 }  // namespace
