@@ -17,7 +17,9 @@
 #include "engine/assets/ComponentFields.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RunScope.h"
 #include "engine/core/Time.h"
@@ -195,7 +197,16 @@ void AppPreloader::AfterLoginPlatform() {
 void AppPreloader::ShowSelectServiceView() {
 #if ARCLANE_DEVELOPER_BUILD
     if (m_SelectServerView == nullptr) {
-        engine::Debug::LogError("AppPreloader: the scene has no server picker");
+        // The picker is a developer tool: the first scene does not carry it, so that a release build never
+        // names its component; a developer build makes it from its template here.
+        if (auto* tmpl = engine::AssetCatalog::LoadAsset<engine::GameObject>("Startup/SelectServerView")) {
+            engine::GameObject* view = engine::Instantiate(tmpl, transform());
+            view->SetName("SelectServerView");
+            m_SelectServerView = view->GetComponent<SelectServerView>();
+        }
+    }
+    if (m_SelectServerView == nullptr) {
+        engine::Debug::LogError("AppPreloader: there is no server picker to show");
         FetchSysConfig();
         return;
     }

@@ -58,8 +58,9 @@ protected:
     // The first scene as the content has it: the views under the preloader's object.
     AppPreloader* Make() {
         views.step = [this](int frames) { Step(frames); };
+        // The server picker is not among them: a developer build makes it when it shows it.
         views.Make({"PreloadView", "NetErrorView", "CheckVersionView", "AntiIndulgenceView",
-                    "SelectServerView", "LoginToPlatformTipsView"});
+                    "LoginToPlatformTipsView"});
         AppPreloader* preloader = views.root->AddComponent<AppPreloader>();
         preloader->m_MainSceneName = "Main";
         return preloader;
@@ -69,7 +70,7 @@ protected:
         engine::PlayerPrefs::SetString("running",
                                        R"({"isAntiIndulgencePassed":true,"isConfrimUserProtocol":true})");
     }
-    bool Active(engine::Component* view) { return view->gameObject()->activeInHierarchy(); }
+    bool Active(engine::Component* view) { return view != nullptr && view->gameObject()->activeInHierarchy(); }
     bool Has(const std::string& step) {
         for (const auto& s : steps)
             if (s.find(step) != std::string::npos) return true;
