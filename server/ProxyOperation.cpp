@@ -25,6 +25,9 @@ constexpr int32_t kNotEnoughTimes = 4001;
 // The reward of the first visit of the game's community page, and where the player's record keeps it.
 constexpr int32_t kOpenedCommunityReward = 99003;
 constexpr const char* kOpenedCommunityKey = "openedCommunityRewarded";
+// The reward for rating the game, granted once per player whatever the client sends again.
+constexpr int32_t kRateReward = 99001;
+constexpr const char* kRateRewardKey = "rateRewarded";
 
 int32_t Count(const RmtUserData::ItemData& items, int32_t type) {
     return items.Item(ItemUtil::TypeToKey(type));
@@ -96,6 +99,10 @@ void AddProxyOperations(GameServer& server, const PlayerSeed& seed) {
             if (sent.reward_id == kOpenedCommunityReward) {
                 if (ctx.player->data.contains(kOpenedCommunityKey)) throw OpFailure{kRewardReceived, {}};
                 ctx.player->data[kOpenedCommunityKey] = true;
+            }
+            if (sent.reward_id == kRateReward) {
+                if (ctx.player->data.contains(kRateRewardKey)) throw OpFailure{kRewardReceived, {}};
+                ctx.player->data[kRateRewardKey] = true;
             }
             RmtUserData::CollectRewardResult r;
             for (const auto& [key, count] : sent.reward_items.items())

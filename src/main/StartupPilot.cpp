@@ -85,9 +85,11 @@ void StartupPilot::Step(AppPreloader& p, const std::function<void(const std::str
         LoginToPlatformTipsView& box = *p.loginToPlatformTipsView();
         say("the login box: \"" + KeyOf(box.m_LeftBtnText) + "\" pressed");
         Press(p, "LoginToPlatformTipsView/LeftBtn", say);
+#if ARCLANE_DEVELOPER_BUILD
     } else if (Open(p.selectServerView())) {
-        say("the server picker: closed with the server kept");
-        p.selectServerView()->Close();
+        say("the server picker: confirmed as it shows");
+        Press(p, "SelectServerView/SelectServiceWindow/ConfirmBtn", say);
+#endif
     } else if (Open(p.checkVersionView())) {
         const bool forced = !Showing(p, "CheckVersionView/LaterBtn");
         say(std::string("the version prompt: ") + (forced ? "exit (the update is forced)" : "later"));

@@ -264,7 +264,8 @@ bool GameController::ExecuteBackdoorCmd(const std::string& cmdStr) {
             return false;
         }
         if (count >= 4) {
-            servers->SwitchToCustomServer(pieces[2]);
+            // A refused address leaves the run as it was: nothing to restart for.
+            if (!servers->SwitchToCustomServer(pieces[2])) return false;
         } else {
             const std::optional<int32_t> id = ReadInt(*arg1);
             if (!id) {

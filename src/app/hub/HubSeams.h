@@ -122,8 +122,9 @@ public:
     virtual ~IHubServerSetting() = default;
     // Nothing for an id below 0, the id already chosen or an id not in the table.
     virtual void SwitchServiceInfo(int32_t id) = 0;
-    // The custom entry, with the address typed.
-    virtual void SwitchToCustomServer(const std::string& serverAddress) = 0;
+    // The custom entry, with the address typed; false (nothing switched, the refusal logged) for an address
+    // that is no http or https URL with a host.
+    virtual bool SwitchToCustomServer(const std::string& serverAddress) = 0;
     virtual std::string ToJson() = 0;
     // Takes the choice back from the text and stores it; an unreadable text changes nothing.
     virtual void FromJsonOverwrite(const std::string& json) = 0;

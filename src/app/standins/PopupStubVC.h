@@ -10,7 +10,7 @@ namespace Ombrel::UIFramework {
 // The stand-in of a pop-up window whose own screen is not built yet: it takes any window record and
 // closes through the frame when its button is pressed, so that a queue waiting behind it moves on. Its
 // templates, and the screens that replace them: "FighterUpView" the fighter star-up of the fighter upgrade
-// window, "RateMeView" the rate prompt and
+// window and
 // "CollectIdleRewardView" the scripts' idle-reward window. Each template goes to its screen when it lands.
 class PopupStubVC : public AWindowControllerT<WindowProperties> {
     ENGINE_COMPONENT_DECLARED(PopupStubVC)

@@ -5,7 +5,6 @@
 
 void standins_detail::RegisterBattleFlowStandIns() {
     using namespace Ombrel::UIFramework;
-    engine::RegisterComponentType<ContinueBattleViewStub>();
     engine::RegisterComponentType<BattleRewardPopStub>();
     engine::RegisterComponentType<BattleRewardSurpPopStub>();
 }

@@ -8,10 +8,7 @@ void standins_detail::RegisterGemAndBattleMenuStandIns() {
     engine::RegisterComponentType<GemGroupViewStub>();
     engine::RegisterComponentType<GemDetailViewStub>();
     engine::RegisterComponentType<GemMergeViewStub>();
-    engine::RegisterComponentType<BackdoorViewStub>();
-    engine::RegisterComponentType<InfoViewStub>();
     engine::RegisterComponentType<BattleRevivalViewStub>();
-    engine::RegisterComponentType<ExitGameViewStub>();
     engine::RegisterComponentType<BattleRewardViewStub>();
     engine::RegisterComponentType<BattleRewardDoubleViewStub>();
 }

@@ -9,6 +9,5 @@ void standins_detail::RegisterHubWindowStandIns() {
     engine::RegisterComponentType<PopupStubVC>();
     engine::RegisterComponentType<FighterViewStub>();
     engine::RegisterComponentType<TalentViewStub>();
-    engine::RegisterComponentType<SettingViewStub>();
     engine::RegisterComponentType<EquipComposeViewStub>();
 }

@@ -28,26 +28,6 @@ void detail::BindClick(engine::Button* button, const Listener& listener) {
     button->onClick().AddListener(listener);
 }
 
-void ContinueBattleViewStub::AddListeners() {
-    StubWindow::AddListeners();
-    detail::BindClick(m_ConfirmBtn.get(), Listener::Bind<&ContinueBattleViewStub::OnConfirmBtnClick>(this));
-    detail::BindClick(m_CancelBtn.get(), Listener::Bind<&ContinueBattleViewStub::OnCancelBtnClick>(this));
-}
-
-void ContinueBattleViewStub::OnConfirmBtnClick() {
-    const std::shared_ptr<ContinueBattleProperties> p = Properties();
-    UI_Close();
-    if (p->ContinueBattle) p->ContinueBattle();
-}
-
-void ContinueBattleViewStub::OnCancelBtnClick() {
-    const std::shared_ptr<ContinueBattleProperties> p = Properties();
-    UI_Close();
-    // Declining drops the stored battle, so the offer does not come back at every start.
-    if (p->userData && GameContext::Main().Contains<BattleModel>())
-        GameContext::Retrieve<BattleModel>()->ClearBattlingStage(true);
-}
-
 void BattleRewardPickStub::AddListeners() {
     detail::BindClick(sureBtn.get(), Listener::Bind<&BattleRewardPickStub::OnSureBtnClick>(this));
 }
@@ -151,18 +131,13 @@ void BattleRevivalViewStub::Update() {
 }  // namespace Ombrel::UIFramework
 
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BattleRevivalViewStub)
-ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::ContinueBattleViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BattleRewardPopStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BattleRewardSurpPopStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BattleRewardDoubleViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::FighterViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::TalentViewStub)
-ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::SettingViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::EquipComposeViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::GemGroupViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::GemDetailViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::GemMergeViewStub)
-ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BackdoorViewStub)
-ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::InfoViewStub)
-ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::ExitGameViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::BattleRewardViewStub)

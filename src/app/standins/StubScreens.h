@@ -14,8 +14,6 @@
 //     GemGroupViewStub, GemDetailViewStub and GemMergeViewStub the gem group, gem detail and gem merge
 //     windows;
 //   shop, rewards and system:
-//     SettingViewStub, InfoViewStub, ExitGameViewStub and ContinueBattleViewStub the settings
-//     and small system windows; BackdoorViewStub the developer console.
 
 #include <boost/describe/class.hpp>
 #include <cstddef>
@@ -78,14 +76,10 @@ protected:
 
 ARCLANE_STUB_SCREEN(FighterViewStub, StubWindow, FighterViewProperties)
 ARCLANE_STUB_SCREEN(TalentViewStub, StubWindow, TalentProperties)
-ARCLANE_STUB_SCREEN(SettingViewStub, StubWindow, SettingProperties)
 ARCLANE_STUB_SCREEN(EquipComposeViewStub, StubWindow, EquipComposeProperties)
 ARCLANE_STUB_SCREEN(GemGroupViewStub, StubWindow, GemGroupProperties)
 ARCLANE_STUB_SCREEN(GemDetailViewStub, StubWindow, GemDetailProperties)
 ARCLANE_STUB_SCREEN(GemMergeViewStub, StubWindow, GemMergeProperties)
-ARCLANE_STUB_SCREEN(BackdoorViewStub, StubWindow, BackdoorProperties)
-ARCLANE_STUB_SCREEN(InfoViewStub, StubWindow, InfoProperties)
-ARCLANE_STUB_SCREEN(ExitGameViewStub, StubPanel, ExitGameProperties)
 
 #undef ARCLANE_STUB_SCREEN
 
@@ -103,23 +97,6 @@ protected:
     void Update() override;
 
     BOOST_DESCRIBE_CLASS(BattleRevivalViewStub, (StubWindow<BattleRevivalProperties>), (countdown), (), ())
-};
-
-// The resume prompt: confirm closes and resumes the stored battle; cancel closes and drops it.
-class ContinueBattleViewStub : public StubWindow<ContinueBattleProperties> {
-    ENGINE_COMPONENT_DECLARED(ContinueBattleViewStub)
-public:
-    engine::Ptr<engine::Button> m_ConfirmBtn;
-    engine::Ptr<engine::Button> m_CancelBtn;
-
-    void OnConfirmBtnClick();
-    void OnCancelBtnClick();
-
-protected:
-    void AddListeners() override;
-
-    BOOST_DESCRIBE_CLASS(ContinueBattleViewStub, (StubWindow<ContinueBattleProperties>),
-                         (m_ConfirmBtn, m_CancelBtn), (), ())
 };
 
 // A skill-card panel that offers cards to pick from. Each opening draws its cards (selectBattleSkills)

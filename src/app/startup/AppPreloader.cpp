@@ -9,6 +9,7 @@
 #include "app/startup/AppDataPlatformState.h"
 #include "app/startup/MVCInitializer.h"
 #include "app/startup/ServiceSetting.h"
+#include "app/startup/ServiceSettingHubSeam.h"
 #include "config/TextLocalizationResolvers.h"
 #include "data/IModelProxy.h"
 #include "data/UserAttribute.h"
@@ -16,7 +17,9 @@
 #include "engine/assets/ComponentFields.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RunScope.h"
 #include "engine/core/Time.h"
@@ -84,7 +87,9 @@ void AppPreloader::Awake() {
     m_NetErrorView = gameObject()->GetComponentInChildren<NetErrorView>(true);
     m_CheckVersionView = gameObject()->GetComponentInChildren<CheckVersionView>(true);
     m_AntiIndulgenceView = gameObject()->GetComponentInChildren<AntiIndulgenceView>(true);
+#if ARCLANE_DEVELOPER_BUILD
     m_SelectServerView = gameObject()->GetComponentInChildren<SelectServerView>(true);
+#endif
     m_LoginToPlatformTipsView = gameObject()->GetComponentInChildren<LoginToPlatformTipsView>(true);
     if (engine::Transform* deferred = transform()->Find("DeferredObject"))
         deferredObject = deferred->gameObject();
@@ -190,16 +195,30 @@ void AppPreloader::AfterLoginPlatform() {
 }
 
 void AppPreloader::ShowSelectServiceView() {
+#if ARCLANE_DEVELOPER_BUILD
+    if (m_SelectServerView == nullptr) {
+        // The picker is a developer tool: the first scene does not carry it, so that a release build never
+        // names its component; a developer build makes it from its template here.
+        if (auto* tmpl = engine::AssetCatalog::LoadAsset<engine::GameObject>("Startup/SelectServerView")) {
+            engine::GameObject* view = engine::Instantiate(tmpl, transform());
+            view->SetName("SelectServerView");
+            m_SelectServerView = view->GetComponent<SelectServerView>();
+        }
+    }
+    if (m_SelectServerView == nullptr) {
+        engine::Debug::LogError("AppPreloader: there is no server picker to show");
+        FetchSysConfig();
+        return;
+    }
     Report("developer server picker shown");
-    m_SelectServerView->onChoose = [](int32_t serverId) {
-        ServiceSetting::SwitchServiceInfo(serverId);
-        // A test server shows the exchanges on the console (tokens masked).
-        const auto& table = ServiceSetting::GetServiceInfoDic();
-        auto it = table.find(serverId);
-        if (it != table.end() && it->second.isTest) ServiceRequest::SetDebugOn(true);
-    };
+    // The picker reads and switches the server table through the game context.
+    if (!GameContext::Main().Contains<IServerChoice>())
+        GameContext::Register<IServerChoice>(std::make_shared<ServiceSettingServerChoice>());
     m_SelectServerView->onClose = [this] { FetchSysConfig(); };
     m_SelectServerView->gameObject()->SetActive(true);
+#else
+    FetchSysConfig();
+#endif
 }
 
 void AppPreloader::FetchSysConfig() {

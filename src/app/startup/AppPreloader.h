@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "app/standins/StartupViews.h"
 #include "app/startup/ServiceSetting.h"
 #include "engine/core/Component.h"
 #include "engine/core/RunScope.h"
@@ -18,6 +17,7 @@
 #include "net/SysRmtData.h"
 #include "ui/screens/shop/AntiIndulgenceView.h"
 #include "ui/screens/shop/PreloadView.h"
+#include "ui/screens/shop/SelectServerView.h"
 #include "ui/screens/shop/StartupDialogs.h"
 
 class IModelProxy;
@@ -72,7 +72,9 @@ public:
     NetErrorView* netErrorView() const { return m_NetErrorView; }
     CheckVersionView* checkVersionView() const { return m_CheckVersionView; }
     AntiIndulgenceView* antiIndulgenceView() const { return m_AntiIndulgenceView; }
+#if ARCLANE_DEVELOPER_BUILD
     SelectServerView* selectServerView() const { return m_SelectServerView; }
+#endif
     LoginToPlatformTipsView* loginToPlatformTipsView() const { return m_LoginToPlatformTipsView; }
     Common::IProgressCollection& progressCollection() { return mProgressCollection; }
 
@@ -126,7 +128,9 @@ private:
     NetErrorView* m_NetErrorView = nullptr;
     CheckVersionView* m_CheckVersionView = nullptr;
     AntiIndulgenceView* m_AntiIndulgenceView = nullptr;
+#if ARCLANE_DEVELOPER_BUILD
     SelectServerView* m_SelectServerView = nullptr;
+#endif
     LoginToPlatformTipsView* m_LoginToPlatformTipsView = nullptr;
     Common::ProgressCollection mProgressCollection;
     std::shared_ptr<engine::SceneLoadOperation> loadSceneOp;

@@ -13,6 +13,7 @@
 #include "engine/text/Format.h"
 #include "foundation/GameContext.h"
 #include "foundation/GamePreset.h"
+#include "net/ServerAddress.h"
 #include "net/ServiceRequest.h"
 
 namespace {
@@ -131,6 +132,12 @@ void ServiceSetting::SwitchServiceInfo(const ServiceInfo& info) {
 
 void ServiceSetting::SwitchServiceInfo(int32_t id, const std::string& serverAddress) {
     EnsureLoaded();
+    // A typed address that names no http or https host would send every request, and the wiped data's
+    // next login, nowhere: it is refused and nothing changes.
+    if (id == CustomServerId && !ServerAddress::IsValid(serverAddress)) {
+        engine::Debug::LogError(ServerAddress::kRefusedError);
+        return;
+    }
     table().choice.selectServerInfoId = id;
     table().choice.overridedUrl = serverAddress;
     engine::Debug::Log("ServiceSetting: switched to server " + std::to_string(id) +

@@ -56,7 +56,8 @@ public:
     static std::optional<std::string> overridedUrl();
     static int32_t selectServerInfoId();
 
-    // Nothing for an id below 0, the id already chosen or an id not in the table.
+    // Nothing for an id below 0, the id already chosen or an id not in the table; the custom entry takes
+    // only an http or https address with a host (else the refusal is logged and nothing changes).
     static void SwitchServiceInfo(int32_t id);
     static void SwitchServiceInfo(const ServiceInfo& info);
     static void SwitchServiceInfo(int32_t id, const std::string& serverAddress);

@@ -11,8 +11,25 @@ public:
     static void Install();
 
     void SwitchServiceInfo(int32_t id) override;
-    void SwitchToCustomServer(const std::string& serverAddress) override;
+    bool SwitchToCustomServer(const std::string& serverAddress) override;
     std::string ToJson() override;
     void FromJsonOverwrite(const std::string& json) override;
     std::string GetUrl() override;
 };
+
+#if defined(ARCLANE_DEVELOPER_BUILD) && ARCLANE_DEVELOPER_BUILD
+#include "ui/screens/shop/SelectServerView.h"
+
+// The start-up's server table as the developer server picker reads and changes it.
+class ServiceSettingServerChoice : public IServerChoice {
+public:
+    std::vector<ServerChoiceEntry> GameServers() override;
+    std::vector<ServerChoiceEntry> ChatServers() override;
+    int32_t CustomServerId() override;
+    int32_t SelectedServerId() override;
+    std::string CustomServerUrl() override;
+    void SwitchServer(int32_t id, const std::string& customUrl) override;
+    void SetChatServer(int32_t id) override;
+    void StartDebugOptionsPanel() override;
+};
+#endif

@@ -11,12 +11,16 @@
 #include "app/hub/GameController.h"
 #include "app/hub/HubSeams.h"
 #include "app/standins/StubScreens.h"
+#include "ui/screens/shop/BackdoorVC.h"
+#include "ui/screens/shop/InfoVC.h"
+#include "ui/screens/shop/SettingVC.h"
 #include "battle/actors/BattleViewportController.h"
 #include "data/UserAttribute.h"
 #include "data/VersionData.h"
 #include "engine/core/Application.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "net/ServerAddress.h"
 #include "net/RemoteService.h"
 #include "net/RemoteServiceState.h"
 #include "net/ServiceRequest.h"
@@ -41,7 +45,11 @@ class ServersDouble : public IHubServerSetting {
 public:
     std::vector<std::string> calls;
     void SwitchServiceInfo(int32_t id) override { calls.push_back("switch " + std::to_string(id)); }
-    void SwitchToCustomServer(const std::string& address) override { calls.push_back("custom " + address); }
+    // Takes what the start-up's table takes: an http or https address with a host.
+    bool SwitchToCustomServer(const std::string& address) override {
+        calls.push_back("custom " + address);
+        return ServerAddress::IsValid(address);
+    }
     std::string ToJson() override { return kServerChoice; }
     void FromJsonOverwrite(const std::string& json) override {
         PlayerPrefs::SetString(UserAttribute::kServiceSettingKey, json);
@@ -187,8 +195,10 @@ TEST_F(BackdoorConsoleTest, CommandLines) {
          [&] {
              EXPECT_EQ(servers->calls, (std::vector<std::string>{"switch 1", "switch 1"}));
          }},
-        {"SwitchServer   0 a b", false, none, true, [&] { EXPECT_EQ(servers->calls.back(), "custom a"); }},
-        {"switchserver x b c d", false, none, true, [&] { EXPECT_EQ(servers->calls.back(), "custom b"); }},
+        {"SwitchServer   0 https://a.example b", false, none, true,
+         [&] { EXPECT_EQ(servers->calls.back(), "custom https://a.example"); }},
+        // A refused address switches nothing, so the run goes on.
+        {"switchserver x b c d", false, none, false, [&] { EXPECT_EQ(servers->calls.back(), "custom b"); }},
         {"reporter", true, done, false,
          [&] {
              EXPECT_TRUE(ServiceRequest::debugOn());
@@ -304,7 +314,7 @@ TEST_F(BackdoorConsoleTest, ShowinfoOpensTheInformationWindow) {
     EXPECT_FALSE(hub->ExecuteBackdoorCmd("showinfo"));
     EXPECT_TRUE(TakeTips().empty());
     EXPECT_EQ(TakeScreens(), std::vector<std::string>{"show InfoView"});
-    auto info = Opened<Ombrel::UIFramework::InfoViewStub>();
+    auto info = Opened<InfoVC>();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->tile, "User Info");
     EXPECT_EQ(info->playerId, "p-1");
@@ -333,7 +343,7 @@ TEST_F(BackdoorConsoleTest, ShowinfoOpensTheInformationWindow) {
 
 TEST_F(BackdoorConsoleTest, TheSettingsWindowHandsTheConsoleItsCommandRunner) {
     hub->ShowBackdoorView();
-    auto console = Opened<Ombrel::UIFramework::BackdoorViewStub>();
+    auto console = Opened<BackdoorVC>();
     ASSERT_TRUE(console && console->executeCmdFunc);
     EXPECT_TRUE(console->executeCmdFunc("fps 1"));
     EXPECT_EQ(overlay->shown, std::vector<bool>{true});
@@ -344,11 +354,11 @@ TEST_F(BackdoorConsoleTest, AReleaseBuildHasNoConsole) {
     engine::Application::SetIsEditor(true);
     hub->ShowBackdoorView();
     hub->HandleSettingBtnClick();
-    auto settings = Opened<Ombrel::UIFramework::SettingViewStub>();
+    auto settings = Opened<SettingVC>();
     ASSERT_TRUE(settings && settings->backdoorOpenAction);
     settings->backdoorOpenAction();
     EXPECT_EQ(TakeScreens(), std::vector<std::string>{"show SettingView"}) << "no console window";
-    EXPECT_EQ(Opened<Ombrel::UIFramework::BackdoorViewStub>(), nullptr);
+    EXPECT_EQ(Opened<BackdoorVC>(), nullptr);
 
     for (const char* line : {"reporter", "fps 1", "godmode on", "switchserver 1", "forceplayer p-7", "tg 7"})
         EXPECT_FALSE(hub->ExecuteBackdoorCmd(line)) << line;

@@ -20,7 +20,6 @@ TEST_F(SampleFrameTest, PopupStubsTakeTheirRecordsAndCloseThroughTheFrame) {
     frame->viewClose.AddListener([&](const std::string& id) { closed.push_back(id); });
     const std::pair<std::string_view, std::shared_ptr<IWindowProperties>> cases[] = {
         {ViewConst::VIEW_FIGHTER_UP_VIEW, std::make_shared<ViewBaseProperties>()},
-        {ViewConst::VIEW_RATEME, std::make_shared<RateMeProperties>()},
         {ViewConst::VIEW_COLLECT_IDLE_REWARD, std::make_shared<ViewBaseProperties>()},
     };
     for (const auto& [id, record] : cases) {

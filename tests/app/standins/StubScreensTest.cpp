@@ -50,7 +50,6 @@ TEST_F(StubScreensTest, EveryStandInOpensFromItsTemplateWithItsRecord) {
         {ViewConst::VIEW_FIGHTER_VIEW, w([] { return std::make_shared<FighterViewProperties>(); }), {}},
         {ViewConst::VIEW_TALENT, w([] { return std::make_shared<TalentProperties>(); }), {}},
         {ViewConst::VIEW_BUY_ENERGY, w([] { return std::make_shared<BuyEnergyProperties>(); }), {}},
-        {ViewConst::VIEW_SETTING, w([] { return std::make_shared<SettingProperties>(); }), {}},
         {ViewConst::VIEW_EQUIP_COMPOSE, w([] { return std::make_shared<EquipComposeProperties>(); }), {}},
         {ViewConst::VIEW_DAILY_MISSION, w([] { return std::make_shared<DailyMissionProperties>(); }), {}},
         {ViewConst::VIEW_BUY_ACTIVITY_COUNT,
@@ -59,8 +58,6 @@ TEST_F(StubScreensTest, EveryStandInOpensFromItsTemplateWithItsRecord) {
         {ViewConst::VIEW_GEM_GROUP_VIEW, w([] { return std::make_shared<GemGroupProperties>(); }), {}},
         {ViewConst::VIEW_GEM_DETAIL_VIEW, w([] { return std::make_shared<GemDetailProperties>(); }), {}},
         {ViewConst::VIEW_GEM_MERGE_VIEW, w([] { return std::make_shared<GemMergeProperties>(); }), {}},
-        {ViewConst::VIEW_BACKDOOR, w([] { return std::make_shared<BackdoorProperties>(); }), {}},
-        {ViewConst::VIEW_INFO, w([] { return std::make_shared<InfoProperties>(); }), {}},
         {ViewConst::BATTLE_MENU_POP, w([] { return std::make_shared<BattleMenuProperties>(); }), {}},
         {ViewConst::BATTLE_REVIVAL, w([] { return std::make_shared<BattleRevivalProperties>(); }), {}},
         {ViewConst::VIEW_BATTLE_EQUIP_DETAIL,
@@ -68,8 +65,6 @@ TEST_F(StubScreensTest, EveryStandInOpensFromItsTemplateWithItsRecord) {
          {}},
         {ViewConst::BATTLE_VICTORY, w([] { return std::make_shared<BattleSettleProperties>(); }), {}},
         {ViewConst::BATTLE_FAILED, w([] { return std::make_shared<BattleSettleProperties>(); }), {}},
-        {ViewConst::VIEW_CONTINUEBATTLE, w([] { return std::make_shared<ContinueBattleProperties>(); }), {}},
-        {ViewConst::VIEW_EXIT_GAME_VIEW, {}, p([] { return std::make_shared<ExitGameProperties>(); })},
         {ViewConst::BATTLE_REWARD_POP, {}, p([] { return std::make_shared<BattleRewardProperties>(); })},
         {ViewConst::BATTLE_REWARD_SURP_POP, {}, p([] { return std::make_shared<BattleRewardProperties>(); })},
         {ViewConst::BATTLE_MULTI_REWARD_POP, {}, p([] {
@@ -114,23 +109,6 @@ TEST_F(StubScreensTest, TheSettlementsButtonsRunTheBoundReturnAndRestart) {
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"return BattleVictoryView", "restart BattleVictoryView",
                                                "return BattleFailedView", "restart BattleFailedView"}));
-}
-
-TEST_F(StubScreensTest, TheResumePromptConfirmsOrDeclinesAndClosesEitherWay) {
-    int resumed = 0;
-    auto record = std::make_shared<ContinueBattleProperties>();
-    record->ContinueBattle = [&] { ++resumed; };
-    const std::string id(ViewConst::VIEW_CONTINUEBATTLE);
-    frame->OpenWindow(id, record);
-    Press(id, "ConfirmBtn");
-    EXPECT_EQ(resumed, 1);
-    EXPECT_NE(Current(), id);
-
-    frame->OpenWindow(id, record);
-    ASSERT_EQ(Current(), id);
-    Press(id, "CancelBtn");
-    EXPECT_EQ(resumed, 1);
-    EXPECT_NE(Current(), id);
 }
 
 TEST_F(StubScreensTest, TheSkillChoicesDrawTheirCardsAndHandThePickedOnesToTheStage) {

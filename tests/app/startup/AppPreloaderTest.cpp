@@ -58,9 +58,9 @@ protected:
     // The first scene as the content has it: the views under the preloader's object.
     AppPreloader* Make() {
         views.step = [this](int frames) { Step(frames); };
+        // The server picker is not among them: a developer build makes it when it shows it.
         views.Make({"PreloadView", "NetErrorView", "CheckVersionView", "AntiIndulgenceView",
-                    "SelectServerView", "LoginToPlatformTipsView"});
-        views.root->transform()->Find("SelectServerView")->gameObject()->AddComponent<SelectServerView>();
+                    "LoginToPlatformTipsView"});
         AppPreloader* preloader = views.root->AddComponent<AppPreloader>();
         preloader->m_MainSceneName = "Main";
         return preloader;
@@ -70,7 +70,7 @@ protected:
         engine::PlayerPrefs::SetString("running",
                                        R"({"isAntiIndulgencePassed":true,"isConfrimUserProtocol":true})");
     }
-    bool Active(engine::Component* view) { return view->gameObject()->activeInHierarchy(); }
+    bool Active(engine::Component* view) { return view != nullptr && view->gameObject()->activeInHierarchy(); }
     bool Has(const std::string& step) {
         for (const auto& s : steps)
             if (s.find(step) != std::string::npos) return true;
@@ -238,13 +238,15 @@ TEST_P(AppPreloaderTestDeviceTest, AListedDeviceGetsThePickerOnlyInADeveloperBui
     if (developer) {
         ASSERT_TRUE(Active(p->selectServerView()));
         EXPECT_EQ(SysconfigRequests(), 0u) << "the query waits for the picker";
-        p->selectServerView()->Choose(0);
-        EXPECT_EQ(ServiceSetting::selectServerInfoId(), 0);
-        EXPECT_FALSE(ServiceRequest::debugOn());
-        p->selectServerView()->Choose(1);
+        // The developer types this test's server as the custom address and takes the warning.
+        Step();
+        p->selectServerView()->m_ServerDropdown->SetValue(ServiceSetting::CustomServerId);
+        ASSERT_TRUE(views.Fill("SelectServerView/SelectServiceWindow/EnterInputField", server.url()))
+            << views.lastRefusal;
+        ASSERT_TRUE(views.Press("SelectServerView/SelectServiceWindow/ConfirmBtn")) << views.lastRefusal;
+        ASSERT_TRUE(views.Press("SelectServerView/WarningWindow/WarningOKBtn")) << views.lastRefusal;
+        EXPECT_EQ(ServiceSetting::selectServerInfoId(), ServiceSetting::CustomServerId);
         EXPECT_TRUE(ServiceRequest::debugOn()) << "a test server shows the exchanges";
-        ServiceSetting::SwitchServiceInfo(ServiceSetting::CustomServerId, server.url());
-        p->selectServerView()->Close();
         Until(p, [] { return false; });
     }
     EXPECT_FALSE(Active(p->selectServerView()));

@@ -41,11 +41,13 @@ engine::GameObject* UISettings::InstantiateScreen(const std::string& screenId) {
 
 engine::Routine UISettings::InstantiateScreens(UIFrame* frame, Common::IProgressCollection* progress,
                                                int32_t progressSegment) {
+    const auto built = [](const ViewData& v) { return !v.developerOnly || developerScreens; };
     int total = 0;
     for (const ViewData& v : uiRegisterList)
-        if (v.isPreload) ++total;
+        if (v.isPreload && built(v)) ++total;
     int done = 0;
     for (const ViewData& v : uiRegisterList) {
+        if (!built(v)) continue;
         frame->uiRegisterDict[v.name] = v;
         if (!v.isPreload) continue;
         if (engine::GameObject* go = InstantiateScreen(v.name)) {

@@ -23,7 +23,9 @@ struct ViewData {
     std::string name;
     bool isPreload = true;
     bool isCloseDestroy = false;
-    BOOST_DESCRIBE_CLASS(ViewData, (), (name, isPreload, isCloseDestroy), (), ())
+    // A developer tool's screen: left out of a build without the developer tools.
+    bool developerOnly = false;
+    BOOST_DESCRIBE_CLASS(ViewData, (), (name, isPreload, isCloseDestroy, developerOnly), (), ())
 };
 
 // The frame settings asset: the frame template and the screen registry.
@@ -35,6 +37,10 @@ public:
     // Where the screen templates live: this prefix + the screen id.
     static constexpr std::string_view kViewsPrefix = "UIPrefabs/Views/";
 
+    // Whether this build has the developer tools' screens; without them the developer-only entries are
+    // neither registered nor made. The screens' installer says so.
+    static inline bool developerScreens = true;
+
     engine::Ptr<engine::GameObject> templateUIPrefab;
     bool deactivateScreenGOs = true;
     std::vector<ViewData> uiRegisterList;
@@ -43,7 +49,8 @@ public:
     UIFrame* CreateUIInstance(engine::Transform* parent);
     // A new instance of "UIPrefabs/Views/" + id, or null when there is no such template.
     static engine::GameObject* InstantiateScreen(const std::string& screenId);
-    // Registers every entry and creates the preloaded screens, one a frame, reporting progress.
+    // Registers every entry (but developer-only ones in a build without them) and creates the preloaded
+    // screens, one a frame, reporting progress.
     engine::Routine InstantiateScreens(UIFrame* frame, Common::IProgressCollection* progress,
                                        int32_t progressSegment);
 

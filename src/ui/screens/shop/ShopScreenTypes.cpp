@@ -4,6 +4,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/render/Animation.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/UITypes.h"
 #include "lua/lib/ScriptLibraries.h"
 #include "ui/framework/TextLocalization.h"
+#include "ui/framework/frame/UISettings.h"
 #include "ui/framework/frame/UIToggle.h"
 #include "ui/framework/list/ListTypes.h"
 #include "ui/framework/widgets/SmallWidgetTypes.h"
@@ -37,6 +39,12 @@
 #include "ui/screens/shop/StageUnlockPop.h"
 #include "ui/screens/shop/StartupWindows.h"
 #include "ui/screens/shop/StoreCells.h"
+#include "ui/screens/shop/ContinueBattleVC.h"
+#include "ui/screens/shop/DeveloperToolTypes.h"
+#include "ui/screens/shop/ExitGameView.h"
+#include "ui/screens/shop/InfoVC.h"
+#include "ui/screens/shop/RateMeVC.h"
+#include "ui/screens/shop/SettingVC.h"
 
 void InstallShopScreenTypes() {
     // The controls the templates are made of, for a program that has not made them known yet (registered
@@ -113,4 +121,13 @@ void InstallShopScreenTypes() {
     engine::RegisterComponentType<RankListItemView>();
     engine::RegisterComponentType<ActivityVC>();
     engine::RegisterComponentType<ActivityTipsVC>();
+    // The settings and small system windows; the settings' language choice is a dropdown.
+    engine::AttachComponentFieldReader<engine::Dropdown>();
+    engine::RegisterComponentType<SettingVC>();
+    engine::RegisterComponentType<RateMeVC>();
+    engine::RegisterComponentType<ExitGameView>();
+    engine::RegisterComponentType<InfoVC>();
+    engine::RegisterComponentType<ContinueBattleVC>();
+    // Without the tools their screens are left out of the frame's registry as well.
+    Ombrel::UIFramework::UISettings::developerScreens = !InstallDeveloperToolTypes().empty();
 }
