@@ -20,6 +20,7 @@
 #include "ui/framework/widgets/GradientText.h"
 #include "ui/screens/shop/AntiIndulgenceView.h"
 #include "ui/screens/shop/DailyGiftVC.h"
+#include "ui/screens/shop/FeedbackWindows.h"
 #include "ui/screens/shop/ChestResults.h"
 #include "ui/screens/shop/ChestResultsScriptTypes.h"
 #include "ui/screens/shop/FighterToPiecesVC.h"
@@ -81,4 +82,7 @@ void InstallShopScreenTypes() {
     engine::RegisterComponentType<GetRewardVC>();
     engine::RegisterComponentType<FigterToPiecesVC>();
     InstallChestResultsScriptTypes();
+    // The feedback forms: the settings window's and the loading screen's.
+    engine::RegisterComponentType<UserFeedbackVC>();
+    engine::RegisterComponentType<LoginUserFeedbackVC>();
 }
