@@ -205,6 +205,8 @@ int32_t LoginUserFeedbackVC::Now() { return static_cast<int32_t>(engine::Time::t
 
 void LoginUserFeedbackVC::Awake() {
     m_UiGrayMat = GrayMaterial(m_UiGrayMat);
+    // The first scene's message box, beside the loading screen under the start-up's root.
+    if (!m_TipsView) m_TipsView = transform()->root()->gameObject()->GetComponentInChildren<LoginToPlatformTipsView>(true);
     userDataProxy = GameContext::TryRetrieve<IModelProxy>();
     BindField<&LoginUserFeedbackVC::OnFeedbackChanged>(m_FeedbackInputField, this, feedbackText);
     BindField<&LoginUserFeedbackVC::OnEmailChanged>(m_EmailInputField, this, emailText);

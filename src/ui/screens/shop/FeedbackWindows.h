@@ -107,6 +107,7 @@ public:
     engine::Ptr<engine::InputField> m_EmailInputField;
     engine::Ptr<engine::Text> m_CountTimeText;
     std::shared_ptr<engine::Material> m_UiGrayMat;
+    // The start-up's message box; when the template names none, the one beside the loading screen.
     engine::Ptr<LoginToPlatformTipsView> m_TipsView;
     engine::Ptr<engine::GameObject> m_DarkBg;
 

@@ -26,7 +26,7 @@ protected:
         engine::RegisterUITypes();
         InstallShopScreenTypes();
         views.step = [this](int frames) { Step(frames); };
-        views.Make({"PreloadView"});
+        views.Make({"PreloadView", "LoginToPlatformTipsView"});
         Step();
         views.View<PreloadView>("PreloadView")->ShowFeedbackBtn();
         ASSERT_TRUE(views.Press("PreloadView/FeedbackBtn")) << views.lastRefusal;
@@ -47,11 +47,11 @@ protected:
         Step(1);
         return true;
     }
-    std::string Box() { return views.Text("PreloadView/FeedbackView/TipsView/TipsText"); }
+    std::string Box() { return views.Text("LoginToPlatformTipsView/TipsText"); }
     void Unlock() {
         form->lastSendTime = -99;
         form->RefreshSendBtn();
-        ASSERT_TRUE(views.Press("PreloadView/FeedbackView/TipsView/LeftBtn")) << views.lastRefusal;
+        ASSERT_TRUE(views.Press("LoginToPlatformTipsView/LeftBtn")) << views.lastRefusal;
     }
 
     testsupport::StartupViewRig views;

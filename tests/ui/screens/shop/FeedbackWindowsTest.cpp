@@ -207,17 +207,17 @@ TEST_F(UserFeedbackVCTest, CloseClosesTheWindow) {
 class LoginFeedbackTest : public StartupViewsTest {
 protected:
     LoginUserFeedbackVC* OpenForm() {
-        Make({"PreloadView"});
+        Make({"PreloadView", "LoginToPlatformTipsView"});
         auto* preload = views.View<PreloadView>("PreloadView");
         preload->ShowFeedbackBtn();
         EXPECT_TRUE(views.Press("PreloadView/FeedbackBtn")) << views.lastRefusal;
         return views.View<LoginUserFeedbackVC>("PreloadView/FeedbackView");
     }
     std::string Box() {
-        if (!views.Shown("PreloadView/FeedbackView/TipsView")) return "closed";
-        return views.Text("PreloadView/FeedbackView/TipsView/TipsText");
+        if (!views.Shown("LoginToPlatformTipsView")) return "closed";
+        return views.Text("LoginToPlatformTipsView/TipsText");
     }
-    void CloseBox() { ASSERT_TRUE(views.Press("PreloadView/FeedbackView/TipsView/LeftBtn")) << views.lastRefusal; }
+    void CloseBox() { ASSERT_TRUE(views.Press("LoginToPlatformTipsView/LeftBtn")) << views.lastRefusal; }
     bool Submit() { return views.Press("PreloadView/FeedbackView/SubmitBtn"); }
     std::string Button(LoginUserFeedbackVC* vc) {
         if (vc->m_SubmitBtn->interactable() && !vc->m_CountTimeText->gameObject()->activeSelf()) return "ready";
@@ -246,8 +246,8 @@ TEST_F(LoginFeedbackTest, TheFormRefusesInTheSameOrderInItsBoxAndIsReadyAtOnce) 
             ASSERT_TRUE(views.Fill(std::string("PreloadView/FeedbackView/") + s.field, s.text)) << views.lastRefusal;
         ASSERT_TRUE(Submit()) << views.lastRefusal;
         EXPECT_EQ(Box(), TextLocalization::GetLocalization(s.box));
-        EXPECT_EQ(views.Key("PreloadView/FeedbackView/TipsView/LeftBtn/LeftBtnText"), "ok");
-        EXPECT_FALSE(views.Shown("PreloadView/FeedbackView/TipsView/RightBtn"));
+        EXPECT_EQ(views.Key("LoginToPlatformTipsView/LeftBtn/LeftBtnText"), "ok");
+        EXPECT_FALSE(views.Shown("LoginToPlatformTipsView/RightBtn"));
         CloseBox();
         EXPECT_EQ(Box(), "closed");
     }
