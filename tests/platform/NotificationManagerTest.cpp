@@ -5,6 +5,7 @@
 #include "platform/LocalNotificationEditor.h"
 #include "platform/NotificationManager.h"
 #include "platform/NotificationFixture.h"
+#include "stage/StageController.h"
 
 namespace {
 
@@ -46,6 +47,26 @@ TEST_F(NotificationManagerTest, RegistrationNeedsASecondOpeningAfterTheFirstStag
               R"({"enable":1,"iOSNativeRegDlgShown":false,"androidNativeRegistered":true,"editorRegistered":false})");
     NotificationManager::RegisterLocalNotifications();
     EXPECT_EQ(recorder->calls, std::vector<std::string>{"Register"});
+}
+
+TEST_F(NotificationManagerTest, AnOpeningDuringABattleDoesNotRegister) {
+    FinishFirstStage();
+    common->SetOpenGameCount(3);
+    auto* stage = engine::GameObject::Create("[Stage]")->AddComponent<StageController>();
+    ASSERT_EQ(StageController::Instance(), stage);
+    const struct {
+        StageState state;
+        bool registered;
+    } cases[] = {{StageState::Normal, false}, {StageState::WaitRevival, false}, {StageState::Victory, false},
+                 {StageState::Clear, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int32_t>(c.state));
+        Service::prstData() = {};
+        stage->SetCurrState(c.state);
+        NotificationManager::RegisterLocalNotifications();
+        EXPECT_EQ(Service::IsRegisteredForNotifications(), c.registered);
+    }
+    engine::Object::DestroyImmediate(stage->gameObject());
 }
 
 TEST_F(NotificationManagerTest, UnregisteredNothingIsPlannedOrCleared) {
