@@ -258,7 +258,7 @@ void LoginUserFeedbackVC::OnSubmitBtnClick() {
     record.opType = PostData::OP_USER_FEEDBACK;
     const std::string body = PostDataExt::Build(record);
     engine::Ptr<LoginUserFeedbackVC> self(this);
-    Show(m_DarkBg.get() != nullptr ? m_DarkBg->transform() : nullptr, true);
+    if (m_DarkBg) m_DarkBg->SetActive(true);
     const int32_t sent = ServiceRequest::SendWithRawResp(
         body,
         [self](int32_t, const std::string& text) {
@@ -284,7 +284,7 @@ void LoginUserFeedbackVC::OnSendAnswered(const std::string* replyText) {
         Sent();
     else
         ShowTips("send_failed");
-    Show(m_DarkBg.get() != nullptr ? m_DarkBg->transform() : nullptr, false);
+    if (m_DarkBg) m_DarkBg->SetActive(false);
     RefreshSendBtn();
 }
 

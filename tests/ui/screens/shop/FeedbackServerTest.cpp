@@ -37,8 +37,22 @@ protected:
     bool Send(const std::string& email, const std::string& message) {
         EXPECT_TRUE(views.Fill("PreloadView/FeedbackView/EmailInputField", email)) << views.lastRefusal;
         EXPECT_TRUE(views.Fill("PreloadView/FeedbackView/FeedbackInputField", message)) << views.lastRefusal;
+        const size_t before = Requests("USER_FEEDBACK");
         EXPECT_TRUE(views.Press("PreloadView/FeedbackView/SubmitBtn")) << views.lastRefusal;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        // While the request waits at the server (held there when the test says so), the dark cover keeps
+        // a second message from going out.
+        while (Requests("USER_FEEDBACK") == before && std::chrono::steady_clock::now() < deadline) {
+            Step(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        if (ServiceRequest::isSending()) {
+            EXPECT_TRUE(views.Shown("PreloadView/FeedbackView/DarkBg"));
+            EXPECT_FALSE(
+                Ombrel::UIFramework::ScreenDump::Press(*views.root, "PreloadView/FeedbackView/SubmitBtn").accepted);
+            coveredWhileWaiting = true;
+        }
+        server.Release();
         while (ServiceRequest::isSending()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             Step(1);
@@ -56,10 +70,13 @@ protected:
 
     testsupport::StartupViewRig views;
     LoginUserFeedbackVC* form = nullptr;
+    bool coveredWhileWaiting = false;
 };
 
 TEST_F(FeedbackServerTest, TheServersVerdictDecidesWhetherTheMessageWasSent) {
+    server.Answer(testsupport::ServerAnswer::Normal().Hold());
     ASSERT_TRUE(Send("pilot@mail.cn", "Stage 3 is too hard"));
+    EXPECT_TRUE(coveredWhileWaiting);
     EXPECT_FALSE(views.Shown("PreloadView/FeedbackView/DarkBg"));
     EXPECT_EQ(Box(), TextLocalization::GetLocalization("tips_sent"));
     const boost::json::object body = LastBody("USER_FEEDBACK");
