@@ -7,8 +7,9 @@
 namespace Notification {
 
 std::string NotificationPlanTime::ToString() const {
-    return engine::Format("[NotificationPlanTime] afterDays={0} hour={1} minute={2} repeatMode={3}", afterDays,
-                          hour, minute, std::string(boost::describe::enum_to_string(repeatMode, "None")));
+    return engine::Format("[NotificationPlanTime] afterDays={0} hour={1} minute={2} repeatMode={3}",
+                          afterDays, hour, minute,
+                          std::string(boost::describe::enum_to_string(repeatMode, "None")));
 }
 
 NotificationTexts::NotificationTexts(std::string title, std::string message, std::string iosSubTitle,
@@ -29,8 +30,9 @@ NotificationTexts::NotificationTexts(std::string iosTitle, std::string iosSubTit
       iosSubTitle(std::move(iosSubTitle)) {}
 
 std::string NotificationTexts::ToString() const {
-    return engine::Format("[NotificationTexts] iosTitle={0} androidTitle={1} iosMessage={2} androidMessage={3}",
-                          GetIosTitle(), GetAndroidTitle(), GetIosMessage(), GetAndroidMessage());
+    return engine::Format(
+        "[NotificationTexts] iosTitle={0} androidTitle={1} iosMessage={2} androidMessage={3}", GetIosTitle(),
+        GetAndroidTitle(), GetIosMessage(), GetAndroidMessage());
 }
 
 std::string NotificationImages::ToString() const {
@@ -38,8 +40,8 @@ std::string NotificationImages::ToString() const {
                           GetIosAttachmentPath());
 }
 
-LocalNotificationData::LocalNotificationData(int32_t id, NotificationTexts texts, NotificationPlanTime planTime,
-                                             std::string source)
+LocalNotificationData::LocalNotificationData(int32_t id, NotificationTexts texts,
+                                             NotificationPlanTime planTime, std::string source)
     : notificationId(id),
       notificationSource(std::move(source)),
       texts(std::move(texts)),
@@ -63,9 +65,10 @@ std::optional<std::string> LocalNotificationData::iosAttachmentPath() const {
 }
 
 std::string LocalNotificationData::ToString() const {
-    return engine::Format("[LocalNotification] id={0}, texts=[{1}], planTime=[{2}] images=[{3}] notification={4}",
-                          notificationId, texts.ToString(), planTime.ToString(),
-                          images ? images->ToString() : std::string("null"), notificationSource);
+    return engine::Format(
+        "[LocalNotification] id={0}, texts=[{1}], planTime=[{2}] images=[{3}] notification={4}",
+        notificationId, texts.ToString(), planTime.ToString(),
+        images ? images->ToString() : std::string("null"), notificationSource);
 }
 
 }  // namespace Notification

@@ -41,7 +41,8 @@ struct NotificationTexts {
     std::string iosSubTitle;
 
     NotificationTexts() = default;
-    NotificationTexts(std::string title, std::string message, std::string iosSubTitle, std::string androidTicker);
+    NotificationTexts(std::string title, std::string message, std::string iosSubTitle,
+                      std::string androidTicker);
     NotificationTexts(std::string iosTitle, std::string iosSubTitle, std::string iosMessage,
                       std::string androidTitle, std::string androidTicker, std::string androidMessage);
 
@@ -91,7 +92,8 @@ struct LocalNotificationData {
     engine::DateTime generateDate;
 
     LocalNotificationData() = default;
-    LocalNotificationData(int32_t id, NotificationTexts texts, NotificationPlanTime planTime, std::string source);
+    LocalNotificationData(int32_t id, NotificationTexts texts, NotificationPlanTime planTime,
+                          std::string source);
     LocalNotificationData(int32_t id, NotificationTexts texts, NotificationImages images,
                           NotificationPlanTime planTime, std::string source);
 

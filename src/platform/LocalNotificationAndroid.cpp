@@ -36,8 +36,8 @@ std::vector<int32_t>& LocalNotificationAndroid::notificationIds() {
     return ids;
 }
 
-LocalNotificationAndroid::ScheduleTime LocalNotificationAndroid::CalcScheduleTime(const NotificationPlanTime& plan,
-                                                                                  const engine::DateTime& now) {
+LocalNotificationAndroid::ScheduleTime LocalNotificationAndroid::CalcScheduleTime(
+    const NotificationPlanTime& plan, const engine::DateTime& now) {
     ScheduleTime out{plan.afterDays, 0};
     const engine::DateTime t1 =
         engine::DateTime(now.Year(), now.Month(), now.Day(), plan.hour, plan.minute, 0, 0, now.Kind())
@@ -87,27 +87,29 @@ void LocalNotificationAndroid::CallPlugin(const char* method, Args&&... args) {
 }
 
 void LocalNotificationAndroid::ScheduleNotification(const LocalNotificationData& data) {
-    if (LocalNotificationService::logEnable) QuarnConsole::LogFormat(kTag, "ScheduleLocalNotification: {0}", data.ToString());
+    if (LocalNotificationService::logEnable)
+        QuarnConsole::LogFormat(kTag, "ScheduleLocalNotification: {0}", data.ToString());
     const ScheduleTime when = CalcScheduleTime(data.planTime, engine::DateTime::Now());
     const std::optional<std::string> imagePath = data.androidImagePath();
     const NotificationTexts& texts = data.texts;
     if (!imagePath || imagePath->empty()) {
-        CallPlugin("SetNotification", data.notificationId, when.afterDays, data.planTime.hour, data.planTime.minute,
-                   when.repeatSeconds, texts.GetAndroidTitle(), texts.GetAndroidMessage(), texts.androidTicker,
-                   data.notificationSource);
+        CallPlugin("SetNotification", data.notificationId, when.afterDays, data.planTime.hour,
+                   data.planTime.minute, when.repeatSeconds, texts.GetAndroidTitle(),
+                   texts.GetAndroidMessage(), texts.androidTicker, data.notificationSource);
     } else {
         // No record is given a style today; an image reminder without one draws white text with a black edge.
         const NotificationStyle style = data.androidStyle.value_or(NotificationStyle{});
         const engine::Color32 text(style.textColor);
         const engine::Color32 stroke(style.textStrokeColor);
         CallPlugin("SetNotificationWithImage", data.notificationId, when.afterDays, data.planTime.hour,
-                   data.planTime.minute, when.repeatSeconds, texts.GetAndroidTitle(), texts.GetAndroidMessage(),
-                   texts.androidTicker, *imagePath, Hex({text.r, text.g, text.b}),
+                   data.planTime.minute, when.repeatSeconds, texts.GetAndroidTitle(),
+                   texts.GetAndroidMessage(), texts.androidTicker, *imagePath, Hex({text.r, text.g, text.b}),
                    Hex({stroke.a, stroke.r, stroke.g, stroke.b}), style.textWidthOffset, style.textFontName,
                    data.notificationSource);
     }
     std::vector<int32_t>& ids = notificationIds();
-    if (std::find(ids.begin(), ids.end(), data.notificationId) == ids.end()) ids.push_back(data.notificationId);
+    if (std::find(ids.begin(), ids.end(), data.notificationId) == ids.end())
+        ids.push_back(data.notificationId);
 }
 
 void LocalNotificationAndroid::RegisterForNotifications(std::function<void(int32_t)> callback) {

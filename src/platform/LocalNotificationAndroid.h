@@ -14,7 +14,8 @@ namespace Notification {
 // phone to show them. A call the plug-in refuses is logged and dropped.
 class LocalNotificationAndroid : public ILocalNotification {
 public:
-    static constexpr const char* quarnNotificationClassName = "com.myvanta.localnotification.NotificationService";
+    static constexpr const char* quarnNotificationClassName =
+        "com.myvanta.localnotification.NotificationService";
 
     // Every id scheduled by any instance this run, without repeats, never shortened: what a later trip to
     // the background cancels.

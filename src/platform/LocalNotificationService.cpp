@@ -40,7 +40,9 @@ const engine::RunScope::Entry kStateEntry(
 
 bool LocalNotificationService::logEnable = false;
 
-LocalNotificationService::LocalNotificationPrstData& LocalNotificationService::prstData() { return state().prstData; }
+LocalNotificationService::LocalNotificationPrstData& LocalNotificationService::prstData() {
+    return state().prstData;
+}
 
 ILocalNotification* LocalNotificationService::localNotificationImpl() { return state().impl.get(); }
 
@@ -77,13 +79,15 @@ void LocalNotificationService::SavePrstData() {
 }
 
 void LocalNotificationService::AddNotification(int32_t id, const NotificationTexts& texts,
-                                               const NotificationPlanTime& planTime, const std::string& source) {
+                                               const NotificationPlanTime& planTime,
+                                               const std::string& source) {
     state().records.insert_or_assign(id, LocalNotificationData(id, texts, planTime, source));
 }
 
 void LocalNotificationService::AddNotification(int32_t id, const NotificationTexts& texts,
                                                const NotificationImages& images,
-                                               const NotificationPlanTime& planTime, const std::string& source) {
+                                               const NotificationPlanTime& planTime,
+                                               const std::string& source) {
     state().records.insert_or_assign(id, LocalNotificationData(id, texts, images, planTime, source));
 }
 
@@ -98,15 +102,20 @@ void LocalNotificationService::ScheduleAllNotification() {
     for (const auto& [id, data] : state().records) impl->ScheduleNotification(data);
 }
 
-bool LocalNotificationService::IOSNativeRegisterDialogShown() { return state().prstData.iOSNativeRegDlgShown; }
+bool LocalNotificationService::IOSNativeRegisterDialogShown() {
+    return state().prstData.iOSNativeRegDlgShown;
+}
 
 void LocalNotificationService::RegisterForNotifications(std::function<void(int32_t)> callback) {
     state().prstData.androidNativeRegistered = true;
     SavePrstData();
-    if (ILocalNotification* impl = localNotificationImpl()) impl->RegisterForNotifications(std::move(callback));
+    if (ILocalNotification* impl = localNotificationImpl())
+        impl->RegisterForNotifications(std::move(callback));
 }
 
-bool LocalNotificationService::IsRegisteredForNotifications() { return state().prstData.androidNativeRegistered; }
+bool LocalNotificationService::IsRegisteredForNotifications() {
+    return state().prstData.androidNativeRegistered;
+}
 
 int32_t LocalNotificationService::IsNativeRegisteredForNotifications() {
     ILocalNotification* impl = localNotificationImpl();

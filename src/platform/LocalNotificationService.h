@@ -39,8 +39,8 @@ public:
     static void LoadPrstData();
     static void SavePrstData();
 
-    static void AddNotification(int32_t id, const NotificationTexts& texts, const NotificationPlanTime& planTime,
-                                const std::string& source);
+    static void AddNotification(int32_t id, const NotificationTexts& texts,
+                                const NotificationPlanTime& planTime, const std::string& source);
     static void AddNotification(int32_t id, const NotificationTexts& texts, const NotificationImages& images,
                                 const NotificationPlanTime& planTime, const std::string& source);
     static int32_t NotificationCount();

@@ -45,9 +45,9 @@ engine::DateTime At(const engine::DateTime& day, int32_t hour) {
 void PlanOfflineReward(const engine::DateTime& now) {
     engine::DateTime t = now.AddHours(12);
     if (t.Hour() > 8) t = t.AddDays(1);
-    LocalNotificationService::AddNotification(NotificationManager::kOfflineRewardId, Texts("offlinereward_full"),
-                                              NotificationPlanTime(TimeUtil::DiffDays(t, now), 8, 0, RepeatMode::Daily),
-                                              "offlinereward_full");
+    LocalNotificationService::AddNotification(
+        NotificationManager::kOfflineRewardId, Texts("offlinereward_full"),
+        NotificationPlanTime(TimeUtil::DiffDays(t, now), 8, 0, RepeatMode::Daily), "offlinereward_full");
 }
 
 void PlanFreeChest(const engine::DateTime& now) {
@@ -75,10 +75,9 @@ void PlanEnemyApproaching(const engine::DateTime& now) {
     if (t.Hour() > 12) t = t.AddDays(1);
     const int32_t d = TimeUtil::DiffDays(t, now);
     for (int32_t i = 0; i < 4; ++i)
-        LocalNotificationService::AddNotification(NotificationManager::kEnemyApproachingFirstId + i,
-                                                  Texts("enemyapproaching"),
-                                                  NotificationPlanTime(d + 2 * i, 12, 0, RepeatMode::None),
-                                                  "enemyapproaching");
+        LocalNotificationService::AddNotification(
+            NotificationManager::kEnemyApproachingFirstId + i, Texts("enemyapproaching"),
+            NotificationPlanTime(d + 2 * i, 12, 0, RepeatMode::None), "enemyapproaching");
 }
 
 void PlanDispatchMissions(const engine::DateTime& now) {
@@ -117,7 +116,8 @@ void NotificationManager::RegisterLocalNotifications() {
 }
 
 void NotificationManager::ClearAllNotifications() {
-    if (LocalNotificationService::IsRegisteredForNotifications()) LocalNotificationService::ClearAllNotification();
+    if (LocalNotificationService::IsRegisteredForNotifications())
+        LocalNotificationService::ClearAllNotification();
 }
 
 void NotificationManager::ScheduleAllNotifications() {

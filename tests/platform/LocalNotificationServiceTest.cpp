@@ -37,7 +37,8 @@ protected:
     static std::vector<std::string> PluginCalls() {
         std::vector<std::string> out;
         for (const engine::JavaCallRecord& call : AndroidJava::Calls()) {
-            if (call.className != LocalNotificationAndroid::quarnNotificationClassName || call.method == "<init>")
+            if (call.className != LocalNotificationAndroid::quarnNotificationClassName ||
+                call.method == "<init>")
                 continue;
             std::string text = call.method + "(";
             for (size_t i = 0; i < call.args.size(); ++i) {
@@ -112,15 +113,16 @@ TEST_F(LocalNotificationServiceTest, TheAndroidServiceHandsEachReminderToThePlug
     Service::SetLocalNotificationImpl(std::make_shared<LocalNotificationAndroid>());
     EXPECT_TRUE(log().Contains("[notify]:LocalNotificationAndroid:New"));
     NotificationManager::ScheduleAllNotifications();
-    EXPECT_EQ(PluginCalls(),
-              (std::vector<std::string>{
-                  R"(SetNotification(1, 2, 8, 0, 86400, "", "T:offlinereward_full", "", "offlinereward_full"))",
-                  R"(SetNotification(2, 1, 18, 0, 0, "", "T:chest_available_1", "", "chest_available_1"))",
-                  R"(SetNotification(3, 3, 12, 0, 0, "", "T:enemyapproaching", "", "enemyapproaching"))",
-                  R"(SetNotification(4, 5, 12, 0, 0, "", "T:enemyapproaching", "", "enemyapproaching"))",
-                  R"(SetNotification(5, 7, 12, 0, 0, "", "T:enemyapproaching", "", "enemyapproaching"))",
-                  R"(SetNotification(6, 9, 12, 0, 0, "", "T:enemyapproaching", "", "enemyapproaching"))",
-              }));
+    EXPECT_EQ(
+        PluginCalls(),
+        (std::vector<std::string>{
+            R"(SetNotification(1, 2, 8, 0, 86400, "", "T:offlinereward_full", "", "offlinereward_full"))",
+            R"(SetNotification(2, 1, 18, 0, 0, "", "T:chest_available_1", "", "chest_available_1"))",
+            R"(SetNotification(3, 3, 12, 0, 0, "", "T:enemyapproaching", "", "enemyapproaching"))",
+            R"(SetNotification(4, 5, 12, 0, 0, "", "T:enemyapproaching", "", "enemyapproaching"))",
+            R"(SetNotification(5, 7, 12, 0, 0, "", "T:enemyapproaching", "", "enemyapproaching"))",
+            R"(SetNotification(6, 9, 12, 0, 0, "", "T:enemyapproaching", "", "enemyapproaching"))",
+        }));
     // A later trip cancels what this run scheduled, also through a new instance, then plans again.
     Service::SetLocalNotificationImpl(std::make_shared<LocalNotificationAndroid>());
     scripts.dispatchEntities = {{true, UtcSecOf(engine::DateTime(2026, 3, 11, 9, 15, 0))}};
@@ -128,9 +130,9 @@ TEST_F(LocalNotificationServiceTest, TheAndroidServiceHandsEachReminderToThePlug
     std::vector<std::string> calls = PluginCalls();
     ASSERT_EQ(calls.size(), 13u);
     EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 6),
-              (std::vector<std::string>{"CancelNotification(1)", "CancelNotification(2)", "CancelNotification(3)",
-                                        "CancelNotification(4)", "CancelNotification(5)",
-                                        "CancelNotification(6)"}));
+              (std::vector<std::string>{"CancelNotification(1)", "CancelNotification(2)",
+                                        "CancelNotification(3)", "CancelNotification(4)",
+                                        "CancelNotification(5)", "CancelNotification(6)"}));
     EXPECT_EQ(calls.back(),
               R"(SetNotification(11, 1, 9, 15, 0, "", "T:noti_disp_misson_cmpl", "", "disp_misson_cmpl"))");
     EXPECT_EQ(LocalNotificationAndroid::notificationIds(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 11}));
@@ -146,7 +148,8 @@ TEST_F(LocalNotificationServiceTest, TheAndroidServiceHandsEachReminderToThePlug
 TEST_F(LocalNotificationServiceTest, AnImageReminderSendsItsColoursAndADefaultStyleWithoutOne) {
     InstallPlugin();
     LocalNotificationAndroid android;
-    Notification::LocalNotificationData data(7, Notification::NotificationTexts("Title", "Message", "", "Tick"),
+    Notification::LocalNotificationData data(7,
+                                             Notification::NotificationTexts("Title", "Message", "", "Tick"),
                                              Notification::NotificationImages("img/a.png"),
                                              NotificationPlanTime(0, 23, 59, RepeatMode::None), "src");
     android.ScheduleNotification(data);
@@ -158,11 +161,12 @@ TEST_F(LocalNotificationServiceTest, AnImageReminderSendsItsColoursAndADefaultSt
     data.androidStyle = style;
     data.texts.androidTitle = "Android title";
     android.ScheduleNotification(data);
-    EXPECT_EQ(PluginCalls(),
-              (std::vector<std::string>{
-                  R"(SetNotificationWithImage(7, 0, 23, 59, 0, "Title", "Message", "Tick", "img/a.png", "#FFFFFF", "#FF000000", 0, "", "src"))",
-                  R"(SetNotificationWithImage(7, 0, 23, 59, 0, "Android title", "Message", "Tick", "img/a.png", "#FF8000", "#800000FF", 12, "Bold", "src"))",
-              }));
+    EXPECT_EQ(
+        PluginCalls(),
+        (std::vector<std::string>{
+            R"(SetNotificationWithImage(7, 0, 23, 59, 0, "Title", "Message", "Tick", "img/a.png", "#FFFFFF", "#FF000000", 0, "", "src"))",
+            R"(SetNotificationWithImage(7, 0, 23, 59, 0, "Android title", "Message", "Tick", "img/a.png", "#FF8000", "#800000FF", 12, "Bold", "src"))",
+        }));
     EXPECT_EQ(LocalNotificationAndroid::notificationIds(), std::vector<int32_t>{7});
 }
 
@@ -173,7 +177,8 @@ TEST_F(LocalNotificationServiceTest, WithoutThePluginEveryCallIsLoggedAndDropped
     android.ScheduleNotification(Notification::LocalNotificationData(
         1, Notification::NotificationTexts("", "m", "", ""), NotificationPlanTime(), "s"));
     android.ClearAllNotification();
-    EXPECT_TRUE(log().Contains(engine::LogType::Error, "SetNotification: the notification plug-in is missing"));
+    EXPECT_TRUE(
+        log().Contains(engine::LogType::Error, "SetNotification: the notification plug-in is missing"));
     EXPECT_TRUE(log().Contains(engine::LogType::Error, "ClearIntent: the notification plug-in is missing"));
     // A plug-in that refuses a call (a wrong signature on the Java side) costs that call only.
     AndroidJava::DefineClass(LocalNotificationAndroid::quarnNotificationClassName)

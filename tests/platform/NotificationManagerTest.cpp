@@ -3,8 +3,8 @@
 #include "config/OpenChestConfig.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "platform/LocalNotificationEditor.h"
-#include "platform/NotificationManager.h"
 #include "platform/NotificationFixture.h"
+#include "platform/NotificationManager.h"
 #include "stage/StageController.h"
 
 namespace {
@@ -39,12 +39,14 @@ TEST_F(NotificationManagerTest, RegistrationNeedsASecondOpeningAfterTheFirstStag
         NotificationManager::RegisterLocalNotifications();
         EXPECT_EQ(common->OpenGameCount(), c.opensBefore + 1);
         EXPECT_EQ(Service::IsRegisteredForNotifications(), c.registered);
-        EXPECT_EQ(impl.calls, c.registered ? std::vector<std::string>{"Register"} : std::vector<std::string>{});
+        EXPECT_EQ(impl.calls,
+                  c.registered ? std::vector<std::string>{"Register"} : std::vector<std::string>{});
         EXPECT_EQ(engine::PlayerPrefs::HasKey(Service::PREFS_KEY_LOCALNT), c.registered);
     }
     // Stored as the device keeps it, and never asked again once registered.
-    EXPECT_EQ(engine::PlayerPrefs::GetString(Service::PREFS_KEY_LOCALNT),
-              R"({"enable":1,"iOSNativeRegDlgShown":false,"androidNativeRegistered":true,"editorRegistered":false})");
+    EXPECT_EQ(
+        engine::PlayerPrefs::GetString(Service::PREFS_KEY_LOCALNT),
+        R"({"enable":1,"iOSNativeRegDlgShown":false,"androidNativeRegistered":true,"editorRegistered":false})");
     NotificationManager::RegisterLocalNotifications();
     EXPECT_EQ(recorder->calls, std::vector<std::string>{"Register"});
 }
@@ -57,7 +59,9 @@ TEST_F(NotificationManagerTest, AnOpeningDuringABattleDoesNotRegister) {
     const struct {
         StageState state;
         bool registered;
-    } cases[] = {{StageState::Normal, false}, {StageState::WaitRevival, false}, {StageState::Victory, false},
+    } cases[] = {{StageState::Normal, false},
+                 {StageState::WaitRevival, false},
+                 {StageState::Victory, false},
                  {StageState::Clear, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int32_t>(c.state));
@@ -85,8 +89,8 @@ TEST_F(NotificationManagerTest, OfflineAndEnemyRemindersFollowTheLocalTime) {
         int32_t enemyDays;
     };
     const Case cases[] = {
-        {21, 0, 2, 3}, {20, 59, 1, 3}, {19, 0, 1, 3}, {13, 0, 1, 3},
-        {12, 59, 1, 2}, {11, 0, 1, 2}, {10, 0, 1, 2}, {0, 30, 1, 2},
+        {21, 0, 2, 3},  {20, 59, 1, 3}, {19, 0, 1, 3}, {13, 0, 1, 3},
+        {12, 59, 1, 2}, {11, 0, 1, 2},  {10, 0, 1, 2}, {0, 30, 1, 2},
     };
     MarkRegistered();
     Record();
@@ -137,9 +141,10 @@ TEST_F(NotificationManagerTest, TheFreeChestIsRemindedAtSixInTheEvening) {
         for (auto& record : product->GetOpenChestRecords()) {
             if (record.chestId != 1) continue;
             record.remainCount = c.remainCount;
-            record.openTime = c.freeAgainLocalHour < 0
-                                  ? 0
-                                  : UtcSecOf(today.AddDays(c.dayShift).AddHours(c.freeAgainLocalHour)) - openCD;
+            record.openTime =
+                c.freeAgainLocalHour < 0
+                    ? 0
+                    : UtcSecOf(today.AddDays(c.dayShift).AddHours(c.freeAgainLocalHour)) - openCD;
         }
         NotificationManager::ScheduleAllNotifications();
         const auto* chest = Planned(NotificationManager::kFreeChestId);
@@ -185,12 +190,13 @@ TEST_F(NotificationManagerTest, EveryTripToTheBackgroundCancelsThenPlansAndDisab
     RecordingNotifications& impl = Record();
     NotificationManager::ScheduleAllNotifications();
     NotificationManager::ClearAllNotifications();
-    EXPECT_EQ(impl.calls, (std::vector<std::string>{"CancelAll", "Schedule 1", "Schedule 2", "Schedule 3", "Schedule 4",
-                                                    "Schedule 5", "Schedule 6", "Clear"}));
+    EXPECT_EQ(impl.calls, (std::vector<std::string>{"CancelAll", "Schedule 1", "Schedule 2", "Schedule 3",
+                                                    "Schedule 4", "Schedule 5", "Schedule 6", "Clear"}));
     impl.calls.clear();
     Service::SetEnabled(false);
-    EXPECT_EQ(engine::PlayerPrefs::GetString(Service::PREFS_KEY_LOCALNT),
-              R"({"enable":0,"iOSNativeRegDlgShown":false,"androidNativeRegistered":true,"editorRegistered":false})");
+    EXPECT_EQ(
+        engine::PlayerPrefs::GetString(Service::PREFS_KEY_LOCALNT),
+        R"({"enable":0,"iOSNativeRegDlgShown":false,"androidNativeRegistered":true,"editorRegistered":false})");
     NotificationManager::ScheduleAllNotifications();
     EXPECT_EQ(impl.calls, std::vector<std::string>{"CancelAll"});
     EXPECT_EQ(Service::NotificationCount(), 6);
@@ -203,7 +209,8 @@ TEST_F(NotificationManagerTest, FromSetUpToTheBackgroundTheRemindersReachTheLog)
     // The first opening: the editor implementation is installed, nobody is registered yet.
     NotificationManager::Init();
     EXPECT_EQ(common->OpenGameCount(), 1);
-    EXPECT_NE(dynamic_cast<Notification::LocalNotificationEditor*>(Service::localNotificationImpl()), nullptr);
+    EXPECT_NE(dynamic_cast<Notification::LocalNotificationEditor*>(Service::localNotificationImpl()),
+              nullptr);
     EXPECT_TRUE(log().Contains("[notify]:LocalNotificationEditor:New"));
     NotificationManager::ScheduleAllNotifications();
     EXPECT_FALSE(log().Contains("ScheduleNotification"));
@@ -213,8 +220,10 @@ TEST_F(NotificationManagerTest, FromSetUpToTheBackgroundTheRemindersReachTheLog)
     EXPECT_TRUE(Service::IsRegisteredForNotifications());
     NotificationManager::ScheduleAllNotifications();
     EXPECT_TRUE(log().Contains(
-        "[notify]:ScheduleNotification:[LocalNotification] id=1, texts=[[NotificationTexts] iosTitle= androidTitle= "
-        "iosMessage=T:offlinereward_full androidMessage=T:offlinereward_full], planTime=[[NotificationPlanTime] "
+        "[notify]:ScheduleNotification:[LocalNotification] id=1, texts=[[NotificationTexts] iosTitle= "
+        "androidTitle= "
+        "iosMessage=T:offlinereward_full androidMessage=T:offlinereward_full], "
+        "planTime=[[NotificationPlanTime] "
         "afterDays=2 hour=8 minute=0 repeatMode=Daily] images=[null] notification=offlinereward_full"));
     EXPECT_TRUE(log().Contains("ScheduleNotification:[LocalNotification] id=6,"));
 }

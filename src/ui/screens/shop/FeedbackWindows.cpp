@@ -7,7 +7,6 @@
 #include "config/GameConst.h"
 #include "data/DataSeams.h"
 #include "data/IModelProxy.h"
-#include "foundation/ServiceError.h"
 #include "data/PostData.h"
 #include "data/PostDataExt.h"
 #include "data/RmtResults.h"
@@ -18,6 +17,7 @@
 #include "foundation/GameContext.h"
 #include "foundation/MessageDispatcher.h"
 #include "foundation/QVMessage.h"
+#include "foundation/ServiceError.h"
 #include "net/ServiceRequest.h"
 #include "ui/framework/frame/IHubGameController.h"
 #include "ui/framework/frame/UIFrame.h"
@@ -206,7 +206,8 @@ int32_t LoginUserFeedbackVC::Now() { return static_cast<int32_t>(engine::Time::t
 void LoginUserFeedbackVC::Awake() {
     m_UiGrayMat = GrayMaterial(m_UiGrayMat);
     // The first scene's message box, beside the loading screen under the start-up's root.
-    if (!m_TipsView) m_TipsView = transform()->root()->gameObject()->GetComponentInChildren<LoginToPlatformTipsView>(true);
+    if (!m_TipsView)
+        m_TipsView = transform()->root()->gameObject()->GetComponentInChildren<LoginToPlatformTipsView>(true);
     userDataProxy = GameContext::TryRetrieve<IModelProxy>();
     BindField<&LoginUserFeedbackVC::OnFeedbackChanged>(m_FeedbackInputField, this, feedbackText);
     BindField<&LoginUserFeedbackVC::OnEmailChanged>(m_EmailInputField, this, emailText);
@@ -276,9 +277,10 @@ void LoginUserFeedbackVC::OnSendAnswered(const std::string* replyText) {
         const auto reply = ServiceRequest::ParseResponse<RmtUserData::UserFeedbackResult>(*replyText);
         accepted = !reply.isError && reply.result.feedback_result > 0;
         if (!accepted)
-            engine::Debug::LogWarning("[feedback] the server did not accept the message: " +
-                                      (reply.isError ? "code " + std::to_string(reply.error.code) + " " + reply.error.message
-                                                     : std::string("feedback_result 0")));
+            engine::Debug::LogWarning(
+                "[feedback] the server did not accept the message: " +
+                (reply.isError ? "code " + std::to_string(reply.error.code) + " " + reply.error.message
+                               : std::string("feedback_result 0")));
     }
     if (accepted)
         Sent();

@@ -85,7 +85,8 @@ private:
     void ListenProxy(bool on);
     std::weak_ptr<IModelProxy> boundProxy_;
 
-    BOOST_DESCRIBE_CLASS(UserFeedbackVC, (Ombrel::UIFramework::AWindowControllerT<UserFeedbackViewProperties>),
+    BOOST_DESCRIBE_CLASS(UserFeedbackVC,
+                         (Ombrel::UIFramework::AWindowControllerT<UserFeedbackViewProperties>),
                          (m_CloseBtn, m_SubmitBtn, m_SubmitBtnText, m_FeedbackInputField, m_EmailInputField,
                           m_CountTimeText, m_UiGrayMat),
                          (), ())

@@ -49,7 +49,8 @@ protected:
         if (ServiceRequest::isSending()) {
             EXPECT_TRUE(views.Shown("PreloadView/FeedbackView/DarkBg"));
             EXPECT_FALSE(
-                Ombrel::UIFramework::ScreenDump::Press(*views.root, "PreloadView/FeedbackView/SubmitBtn").accepted);
+                Ombrel::UIFramework::ScreenDump::Press(*views.root, "PreloadView/FeedbackView/SubmitBtn")
+                    .accepted);
             coveredWhileWaiting = true;
         }
         server.Release();

@@ -101,7 +101,9 @@ protected:
         ASSERT_TRUE(views.Fill("UserFeedbackView/" + field, text)) << views.lastRefusal;
     }
     bool Submit() { return views.Press("UserFeedbackView/SubmitBtn"); }
-    static void Tick(int32_t utcSec) { MessageDispatcher::Broadcast(QVMessage::Common::OnTick, TransArg(utcSec)); }
+    static void Tick(int32_t utcSec) {
+        MessageDispatcher::Broadcast(QVMessage::Common::OnTick, TransArg(utcSec));
+    }
     // The send button as the player sees it: "ready" with its label, or the count-down text.
     std::string Button(UserFeedbackVC* vc) {
         const bool grey = vc->m_SubmitBtn->targetGraphic()->material() == vc->m_UiGrayMat.get();
@@ -134,7 +136,8 @@ TEST_F(UserFeedbackVCTest, ARefusedMessageNamesTheFirstFailingCheckAndAnAccepted
     Fill("FeedbackInputField", "The boss never appears");
     ASSERT_TRUE(Submit());
     ASSERT_EQ(feedbackProxy->sent.size(), 1u);
-    EXPECT_EQ(feedbackProxy->sent[0], (std::pair<std::string, std::string>{"pilot@mail.cn", "The boss never appears"}));
+    EXPECT_EQ(feedbackProxy->sent[0],
+              (std::pair<std::string, std::string>{"pilot@mail.cn", "The boss never appears"}));
     // A refused message changes nothing: the texts stay and the button is ready.
     feedbackProxy->onSubmitFeedbackFinish().Invoke(false);
     EXPECT_EQ(vc->m_FeedbackInputField->text(), "The boss never appears");
@@ -220,7 +223,8 @@ protected:
     void CloseBox() { ASSERT_TRUE(views.Press("LoginToPlatformTipsView/LeftBtn")) << views.lastRefusal; }
     bool Submit() { return views.Press("PreloadView/FeedbackView/SubmitBtn"); }
     std::string Button(LoginUserFeedbackVC* vc) {
-        if (vc->m_SubmitBtn->interactable() && !vc->m_CountTimeText->gameObject()->activeSelf()) return "ready";
+        if (vc->m_SubmitBtn->interactable() && !vc->m_CountTimeText->gameObject()->activeSelf())
+            return "ready";
         return vc->m_CountTimeText->text();
     }
 };
@@ -243,7 +247,8 @@ TEST_F(LoginFeedbackTest, TheFormRefusesInTheSameOrderInItsBoxAndIsReadyAtOnce) 
     for (const Step& s : steps) {
         SCOPED_TRACE(s.box);
         if (s.field != nullptr)
-            ASSERT_TRUE(views.Fill(std::string("PreloadView/FeedbackView/") + s.field, s.text)) << views.lastRefusal;
+            ASSERT_TRUE(views.Fill(std::string("PreloadView/FeedbackView/") + s.field, s.text))
+                << views.lastRefusal;
         ASSERT_TRUE(Submit()) << views.lastRefusal;
         EXPECT_EQ(Box(), TextLocalization::GetLocalization(s.box));
         EXPECT_EQ(views.Key("LoginToPlatformTipsView/LeftBtn/LeftBtnText"), "ok");
