@@ -246,9 +246,10 @@ TEST_F(LoginFeedbackTest, TheFormRefusesInTheSameOrderInItsBoxAndIsReadyAtOnce) 
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.box);
-        if (s.field != nullptr)
+        if (s.field != nullptr) {
             ASSERT_TRUE(views.Fill(std::string("PreloadView/FeedbackView/") + s.field, s.text))
                 << views.lastRefusal;
+        }
         ASSERT_TRUE(Submit()) << views.lastRefusal;
         EXPECT_EQ(Box(), TextLocalization::GetLocalization(s.box));
         EXPECT_EQ(views.Key("LoginToPlatformTipsView/LeftBtn/LeftBtnText"), "ok");
