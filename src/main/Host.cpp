@@ -386,8 +386,6 @@ private:
                 playerUnknown = isNew && !mvc->modelProxy->IsLocalNewUser() && !storedLoginId_.empty() &&
                                 storedLoginId_ == UserAttribute::GetPlayerId();
                 views_->hubStarted = true;
-                // This opening of the game is counted (a minor-data change the next save carries).
-                mvc->commonModel->SetOpenGameCount(mvc->commonModel->OpenGameCount() + 1);
             }
             PrintPlayerSummary(*mvc);
         }

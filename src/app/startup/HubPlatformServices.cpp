@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "app/standins/NotificationStandIn.h"
 #include "data/PrstRecords.h"
 #include "foundation/GameContext.h"
 #include "platform/AdManager.h"
 #include "platform/AnalyticsProxy.h"
+#include "platform/NotificationManager.h"
 
 using Veltrane::Data::AnalyticsProxy;
 
@@ -31,7 +31,7 @@ void HubPlatformServices::ShowRewardedVideo(int32_t adPoint, std::function<void(
     AdManagerBase::Inst().ShowRewardAd(static_cast<AdPoint>(adPoint), std::move(onFinished));
 }
 
-void HubPlatformServices::InitNotifications() { NotificationStandIn::Init(); }
-void HubPlatformServices::ClearAllNotifications() { NotificationStandIn::ClearAllNotifications(); }
-void HubPlatformServices::RegisterLocalNotifications() { NotificationStandIn::RegisterLocalNotifications(); }
-void HubPlatformServices::ScheduleAllNotifications() { NotificationStandIn::ScheduleAllNotifications(); }
+void HubPlatformServices::InitNotifications() { Veltrane::NotificationManager::Init(); }
+void HubPlatformServices::ClearAllNotifications() { Veltrane::NotificationManager::ClearAllNotifications(); }
+void HubPlatformServices::RegisterLocalNotifications() { Veltrane::NotificationManager::RegisterLocalNotifications(); }
+void HubPlatformServices::ScheduleAllNotifications() { Veltrane::NotificationManager::ScheduleAllNotifications(); }

@@ -3,8 +3,8 @@
 #include "app/hub/HubSeams.h"
 
 // The hub's platform services: its analytics go to the analytics facade, its rewarded videos to the ad
-// manager, and its local notifications to their stand-in. Install() registers one unless platform services
-// are registered already.
+// manager, and its local notifications to the notification manager. Install() registers one unless
+// platform services are registered already.
 class HubPlatformServices : public IHubPlatform {
 public:
     static void Install();

@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/standins/NotificationStandIn.h"
 #include "app/startup/HubPlatformServices.h"
 #include "foundation/GameContext.h"
 #include "foundation/Settings.h"
 #include "platform/AdManager.h"
 #include "platform/AdNetworkLines.h"
+#include "platform/LocalNotificationService.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(HubPlatformServicesTest, TheHubsVideoIsTheAdManagersAndItsNotificationsTheStandIns) {
+TEST_F(HubPlatformServicesTest, TheHubsVideoIsTheAdManagersAndItsNotificationsTheNotificationManagers) {
     HubPlatformServices::Install();
     auto services = GameContext::Retrieve<IHubPlatform>();
     std::vector<bool> answers;
@@ -36,11 +36,17 @@ TEST_F(HubPlatformServicesTest, TheHubsVideoIsTheAdManagersAndItsNotificationsTh
     Step(2);
     EXPECT_EQ(answers, (std::vector<bool>{true}));
 
+    using Notification::LocalNotificationService;
     services->InitNotifications();
+    EXPECT_NE(LocalNotificationService::localNotificationImpl(), nullptr);
     services->ClearAllNotifications();
     services->RegisterLocalNotifications();
+    // Without the player's models nobody is registered, so going to the background plans nothing.
     services->ScheduleAllNotifications();
-    EXPECT_EQ(NotificationStandIn::calls(), (std::vector<std::string>{"Init", "Clear", "Register", "Schedule"}));
+    EXPECT_EQ(LocalNotificationService::NotificationCount(), 0);
+    LocalNotificationService::prstData().androidNativeRegistered = true;
+    services->ScheduleAllNotifications();
+    EXPECT_GE(LocalNotificationService::NotificationCount(), 5);
 }
 
 TEST_F(HubPlatformServicesTest, InstallKeepsServicesRegisteredBefore) {

@@ -23,6 +23,7 @@
 #include "ui/screens/shop/ActivityVC.h"
 #include "ui/screens/shop/AntiIndulgenceView.h"
 #include "ui/screens/shop/DailyGiftVC.h"
+#include "ui/screens/shop/FeedbackWindows.h"
 #include "ui/screens/shop/ChestResults.h"
 #include "ui/screens/shop/DailyMissionVC.h"
 #include "ui/screens/shop/ChestResultsScriptTypes.h"
@@ -130,4 +131,7 @@ void InstallShopScreenTypes() {
     engine::RegisterComponentType<ContinueBattleVC>();
     // Without the tools their screens are left out of the frame's registry as well.
     Ombrel::UIFramework::UISettings::developerScreens = !InstallDeveloperToolTypes().empty();
+    // The feedback forms: the settings window's and the loading screen's.
+    engine::RegisterComponentType<UserFeedbackVC>();
+    engine::RegisterComponentType<LoginUserFeedbackVC>();
 }

@@ -62,6 +62,23 @@ TEST_F(ScreenScriptsTest, TheSampleScriptsAnswerThroughTheFacade) {
     EXPECT_EQ(Scripts().GlobalInt(IScreenScripts::kTitanStateBattle), std::optional<int64_t>(2));
 }
 
+TEST_F(ScreenScriptsTest, TheSampleDispatchModelSendsTwoMissionsOutAtTheFirstLogin) {
+    StartSamples();
+    Eval("require('models.DispatchModel'):RefreshData({})");
+    const int64_t now = Eval("os.time()").integer();
+    std::vector<DispatchEntity> missions = Scripts().DispatchEntities();
+    ASSERT_EQ(missions.size(), 2u);
+    EXPECT_TRUE(missions[0].inProgress && missions[1].inProgress);
+    EXPECT_NEAR(static_cast<double>(missions[0].endTime - now), 2 * 3600, 2);
+    EXPECT_NEAR(static_cast<double>(missions[1].endTime - now), 5.5 * 3600, 2);
+    EXPECT_FALSE(Scripts().DispatchShowRedDot());
+    // A later login keeps the missions already out.
+    Eval("require('models.DispatchModel'):RefreshData({})");
+    missions = Scripts().DispatchEntities();
+    ASSERT_EQ(missions.size(), 2u);
+    EXPECT_NEAR(static_cast<double>(missions[0].endTime - now), 2 * 3600, 2);
+}
+
 TEST_F(ScreenScriptsTest, TheScreensRequestsReachTheHubsProductChannelWithTheirValues) {
     StartSamples();
     testsupport::ChannelRecorder channel;
