@@ -6,6 +6,4 @@
 void standins_detail::RegisterBattleFlowStandIns() {
     using namespace Ombrel::UIFramework;
     engine::RegisterComponentType<ContinueBattleViewStub>();
-    engine::RegisterComponentType<BattleRewardPopStub>();
-    engine::RegisterComponentType<BattleRewardSurpPopStub>();
 }

@@ -11,11 +11,8 @@ void standins_detail::RegisterGemAndBattleMenuStandIns() {
     engine::RegisterComponentType<BackdoorViewStub>();
     engine::RegisterComponentType<InfoViewStub>();
     engine::RegisterComponentType<BattleMenuViewStub>();
-    engine::RegisterComponentType<BattleRevivalViewStub>();
     engine::RegisterComponentType<BattleEquipDetailViewStub>();
     engine::RegisterComponentType<ExitGameViewStub>();
-    engine::RegisterComponentType<BattleRewardViewStub>();
-    engine::RegisterComponentType<BattleRewardDoubleViewStub>();
     engine::RegisterComponentType<InfiniteBattleRewardViewStub>();
     engine::RegisterComponentType<InfiniteBattleShopViewStub>();
 }

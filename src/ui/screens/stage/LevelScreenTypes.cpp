@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "ui/framework/widgets/ButtonPlus.h"
 #include "ui/framework/widgets/SmallWidgets.h"
+#include "ui/screens/stage/BattleRevivalVC.h"
+#include "ui/screens/stage/BattleRewardPops.h"
 #include "ui/screens/stage/HiddenLevelButton.h"
 #include "ui/screens/stage/LevelButton.h"
 #include "ui/screens/stage/LevelMapView.h"
@@ -27,4 +29,12 @@ void RegisterLevelScreenTypes() {
     engine::RegisterComponentType<HiddenLevelButton>();
     engine::RegisterComponentType<HiddenLevelTips>();
     engine::RegisterComponentType<HiddenItemInfo>();
+    engine::RegisterComponentType<Veltrane::UI::BattleRewardPart>();
+    engine::RegisterComponentType<Veltrane::UI::BattleRewardPop>();
+    engine::RegisterComponentType<Veltrane::UI::BattleRewardSurpPop>();
+    engine::RegisterComponentType<Veltrane::UI::ChooseSkill>();
+    engine::RegisterComponentType<Veltrane::UI::BattleMultiRewardView>();
+    engine::RegisterComponentType<Veltrane::UI::BattleRewardMorePop>();
+    engine::RegisterComponentType<Veltrane::UI::BattleRewardListItemView>();
+    engine::RegisterComponentType<Veltrane::UI::BattleRevivalVC>();
 }
