@@ -36,10 +36,11 @@ void SetAdLook(engine::Button* button) {
         look->SetState(AdManagerBase::IsNoAdsItemAvaliable());
 }
 
+// The key alone: arguments an earlier showing set go with it.
 void SetKey(TextLocalization* text, const std::string& key) {
     if (text == nullptr) return;
     text->isDynamic = false;
-    text->SetKey(key, true);
+    text->SetKeyAndParams(key, true, {});
 }
 
 // The title image as the battle stands: the start's sprite, larger, before the first wave; the clear's
@@ -188,7 +189,7 @@ void BattleRewardPopBase::RefreshReward(bool selectionOnly, bool reset) {
         if (p->source == RewardSource::Normal)
             title->SetKeyAndParams(key, true, {LocalizationArg(p->LEVEL ? p->LEVEL() : 0)});
         else
-            title->SetKey(key, true);
+            title->SetKeyAndParams(key, true, {});
     }
 }
 
