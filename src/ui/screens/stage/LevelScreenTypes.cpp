@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentFields.h"
 #include "engine/render/Animation.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -22,6 +23,9 @@ void RegisterLevelScreenTypes() {
     engine::AttachComponentFieldReader<engine::RectTransform>();
     engine::AttachComponentFieldReader<engine::VerticalLayoutGroup>();
     engine::AttachComponentFieldReader<engine::CanvasGroup>();
+    // The card panels lay their cards out in a row, each drawn above the battle window.
+    engine::AttachComponentFieldReader<engine::HorizontalLayoutGroup>();
+    engine::AttachComponentFieldReader<engine::Canvas>();
     engine::RegisterComponentType<LevelSelectVC>();
     engine::RegisterComponentType<LevelMapView>();
     engine::RegisterComponentType<LevelButton>();
