@@ -604,9 +604,7 @@ void HeadlessPilot::EndScreenAnswer() {
             Log(answer_.pressed == "ExtraBtn"     ? "revived (free)"
                 : answer_.pressed == "DiamondBtn" ? "revived (diamonds)"
                                                   : "revived (video)");
-        } else if (answer_.pressed == "CloseButton") {
-            Log("gave up");
-        } else {
+        } else if (answer_.pressed != "CloseButton") {
             Log("the revival offer ended by itself");
         }
     }
@@ -638,7 +636,11 @@ void HeadlessPilot::AnswerRevivalScreen(engine::GameObject& view) {
         ++videoTries_;
         if (PressChild(view, "WatchVideoBtn")) return;
     }
-    if (!PressChild(view, "CloseButton")) answer_.nextFrame = frame_ + kTapFrames;
+    // Giving up settles the stage at once: it is said with the press.
+    if (PressChild(view, "CloseButton"))
+        Log("gave up");
+    else
+        answer_.nextFrame = frame_ + kTapFrames;
 }
 
 void HeadlessPilot::AnswerCardScreen(engine::GameObject& view, int32_t take) {
