@@ -215,7 +215,7 @@ void HeadlessPilot::ShowRewardWindowByViewInfos(const std::vector<QVConfig::Item
 void HeadlessPilot::ShowBattleSkillView(RewardSource source) {
     Log(Describe("skill offer, source %d", static_cast<int32_t>(source)));
     // The game controller opens the panel and counts it; the pilot presses what shows.
-    if (SeesScreens()) return;
+    if (SeesScreens()) return ExpectScreen();
     // The game controller counts the offer before the panel shows; the pilot stands where it stands.
     if (binding_.battleData != nullptr) binding_.battleData->showRefreshBtnCount += 1;
     Answer("skill offer", [this, source] { AnswerSkillOffer(source); });
@@ -255,7 +255,7 @@ void HeadlessPilot::AnswerSkillOffer(RewardSource source) {
 
 void HeadlessPilot::ShowBattleSkillDoubleView(int32_t doubleCardId, SkillPtr doubleSkill) {
     Log(Describe("double offer, card %d", doubleCardId));
-    if (SeesScreens()) return;
+    if (SeesScreens()) return ExpectScreen();
     Answer("double offer", [this, doubleCardId, doubleSkill] {
         if (binding_.FinishDoubleSkillReward) binding_.FinishDoubleSkillReward(doubleCardId, doubleSkill);
     });
@@ -263,7 +263,7 @@ void HeadlessPilot::ShowBattleSkillDoubleView(int32_t doubleCardId, SkillPtr dou
 
 void HeadlessPilot::ShowBattleEquipView() {
     Log("equipment offer");
-    if (SeesScreens()) return;
+    if (SeesScreens()) return ExpectScreen();
     Answer("equipment offer", [this] { AnswerEquipOfferByAction(); });
 }
 
@@ -284,7 +284,7 @@ void HeadlessPilot::AnswerEquipOfferByAction() {
 
 void HeadlessPilot::ShowBattleShopView() {
     Log("battle shop");
-    if (SeesScreens()) return;
+    if (SeesScreens()) return ExpectScreen();
     // The pilot buys nothing: the shop's close is its answer.
     Answer("battle shop closed", [this] {
         if (binding_.FinishBattleShop) binding_.FinishBattleShop();
@@ -293,7 +293,7 @@ void HeadlessPilot::ShowBattleShopView() {
 
 void HeadlessPilot::ShowBattleRevivalView(bool flag, float revivalHpPct) {
     Log(flag ? "revival offer (free)" : "revival offer");
-    if (SeesScreens()) return;
+    if (SeesScreens()) return ExpectScreen();
     Answer("revival", [this, flag, revivalHpPct] {
         if (flag && options_.revival.takeFreeRevival && binding_.RevivalPlayer) {
             if (binding_.RevivalPlayer(revivalHpPct)) {
@@ -506,11 +506,8 @@ namespace {
 
 // Frames a tap takes to land (down in the next frame, up in the one after), and one to show its effect.
 constexpr int32_t kTapFrames = 3;
-// Frames a screen may go on showing after the pilot's last press before it is answered afresh: a panel
-// the stage showed again at once, or a press it took without going.
-constexpr int32_t kStillShowingFrames = 90;
-// Frames the endless stage's windows are given to take the pilot's presses before the stage's own
-// answer stands in for them (a window with no control the pilot knows).
+// Frames the endless stage's windows are given to show a close button that is still coming in before the
+// stage's own answer stands in for the window's.
 constexpr int32_t kEndlessWaitFrames = 120;
 constexpr const char* kCardButton = "BattleRewardPrefab(Clone)";
 constexpr const char* kSureButton = "SureBtn";
@@ -551,6 +548,11 @@ bool HeadlessPilot::PressChild(engine::GameObject& view, std::string_view name) 
     return true;
 }
 
+void HeadlessPilot::ExpectScreen() {
+    // The stage asks for its screen afresh: a panel still open from the last asking is answered again.
+    if (!answer_.id.empty()) EndScreenAnswer();
+}
+
 void HeadlessPilot::AnswerScreens() {
     static constexpr std::string_view kScreens[] = {
         BattleViewConst::BATTLE_REVIVAL,         BattleViewConst::BATTLE_REWARD_POP,
@@ -572,9 +574,7 @@ void HeadlessPilot::AnswerScreens() {
         if (!answer_.id.empty()) EndScreenAnswer();
         return;
     }
-    const bool stale = !answer_.pressed.empty() && frame_ >= answer_.nextFrame + kStillShowingFrames &&
-                       id != BattleViewConst::BATTLE_REVIVAL;
-    if (answer_.id != id || answer_.view != view || stale) {
+    if (answer_.id != id || answer_.view != view) {
         if (!answer_.id.empty()) EndScreenAnswer();
         answer_ = ScreenAnswer{};
         answer_.id = std::string(id);
@@ -702,11 +702,15 @@ void HeadlessPilot::AnswerEndlessScreen(engine::GameObject& view, bool shop) {
         answer_.nextFrame = frame_ + 1;
         return;
     }
-    for (const char* close : {"CloseBtn", "CloseButton"})
+    bool hasClose = false;
+    for (const char* close : {"CloseBtn", "CloseButton"}) {
+        hasClose = hasClose || ObjExtensions::FindAChild(view.transform(), close) != nullptr;
         if (answer_.pressed != close && PressChild(view, close)) return;
+    }
     // A window with nothing the pilot knows to press: the stage's own answer stands in for the window's,
     // so the stage never sticks.
-    if (frame_ - answer_.since < kEndlessWaitFrames || answer_.pressed == "stage's answer") return;
+    if (answer_.pressed == "stage's answer") return;
+    if (hasClose && frame_ - answer_.since < kEndlessWaitFrames) return;
     Log(std::string("answer: ") + (shop ? "battle shop closed" : "equipment offer") +
         " by the stage's own action, with nothing on its window to press");
     answer_.pressed = "stage's answer";

@@ -189,6 +189,7 @@ private:
     // A control under the view tapped by its path; false when it is not there to take the tap.
     bool PressChild(engine::GameObject& view, std::string_view name);
     void EndScreenAnswer();
+    void ExpectScreen();
     void AnswerEquipOfferByAction();
     bool SeesScreens() const { return static_cast<bool>(windows_.screen); }
     // The frame the logs name: counted from the last battle entry the pilot asked for; before any, the

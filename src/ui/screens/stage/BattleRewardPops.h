@@ -184,8 +184,9 @@ public:
 };
 
 // The multiple choice: three of six cards into three places, with one refresh of the cards not picked by
-// rewarded video.
-class BattleMultiRewardView : public BattleRewardPopBase {
+// rewarded video. Tools find it by its type as they find the pick-one panel: a card then the confirm,
+// again, until the places are full and the confirm takes them.
+class BattleMultiRewardView : public BattleRewardPopBase, public Ombrel::UIFramework::IBattleRewardPop {
     ENGINE_COMPONENT_DECLARED(BattleMultiRewardView)
 public:
     struct CardSkillBinder {
