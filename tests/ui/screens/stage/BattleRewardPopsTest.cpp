@@ -5,6 +5,7 @@
 
 #include "config/GameConst.h"
 #include "stage/StageControllerBase.h"
+#include "ui/framework/list/ListItem.h"
 #include "RewardPopFixture.h"
 
 namespace {
@@ -253,6 +254,32 @@ TEST_F(RewardPopTest, TheDoublePanelDoublesByVideoOrContinues) {
     ASSERT_EQ(Press("BattleRewardDoubleView/DoubleBtn"), "") << "usable again after the failed video";
     AwaitVideo();
     EXPECT_EQ(stage, (Strings{"double card 4 skill_1"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The list cell of a skill taken: a skill item shows its name's text and icon; anything else leaves it.
+TEST_F(RewardPopTest, TheListCellShowsASkillItemAndLeavesOtherItems) {
+    TextLocalizationResolvers::SetGetLocalization([](const std::string& key) { return "text of " + key; });
+    engine::GameObject* go = engine::GameObject::Create("Cell");
+    auto* cell = go->AddComponent<Veltrane::UI::BattleRewardListItemView>();
+    cell->m_NameText = engine::GameObject::Create("Name")->AddComponent<engine::Text>();
+    cell->m_NameText->SetText("before");
+    auto skill = std::make_shared<BattlingSkill>();
+    skill->name = "card_name";
+    skill->iconRes = "card_icon_atk";
+    auto other = std::make_shared<Kestrum::UI::ListItem>(1);
+    other->SetCustomObject(std::string("no skill"));
+    cell->OnCommitData(other);
+    EXPECT_EQ(cell->m_NameText->text(), "before");
+    auto item = std::make_shared<Kestrum::UI::ListItem>(2);
+    item->SetCustomObject(battleviews::SkillPtr(skill));
+    cell->OnCommitData(item);
+    EXPECT_EQ(cell->m_NameText->text(), "text of card_name");
+    engine::Object::DestroyImmediate(cell->m_NameText->gameObject());
+    engine::Object::DestroyImmediate(go);
 }
 
 }  // namespace

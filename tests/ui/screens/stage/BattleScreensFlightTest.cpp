@@ -269,7 +269,9 @@ TEST_F(BattleScreensFlightTest, TheRevivalOfferIsAnsweredByItsPolicysPress) {
         EXPECT_TRUE(Logged(c.said)) << Log();
         EXPECT_EQ(pilot->revivalsTaken(), c.revivals);
         EXPECT_EQ(Traced(StageState::WaitRevival), 1) << "one offer a battle";
-        if (std::string(c.what) == "diamonds") EXPECT_EQ(battleModel->diamonds, 0);
+        if (std::string(c.what) == "diamonds") {
+            EXPECT_EQ(battleModel->diamonds, 0) << "the revival spent them";
+        }
         pilot->SetStage(nullptr);
         stage->ClearStage();
         Step();
