@@ -31,6 +31,7 @@
 #include "engine/text/Format.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/GameContext.h"
+#include "foundation/ObjExtensions.h"
 #include "main/BattleWatch.h"
 #include "main/FighterShowRun.h"
 #include "main/Settlement.h"
@@ -44,6 +45,7 @@
 #include "stage/StageController.h"
 #include "ui/framework/frame/StageUIFrame.h"
 #include "ui/framework/frame/UIFrame.h"
+#include "ui/framework/frame/UILayers.h"
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/ViewConst.h"
 #include "ui/screens/stage/BattleVC.h"
@@ -251,10 +253,9 @@ std::string ShownOnTop(std::string_view wanted) {
     return "stage: " + std::string(wanted) + " shows over the stage";
 }
 
-// The watch in front of the pilot, as the stage's game controller in the flight. The battle window and the
-// settlement windows are the hub's as well: once the pilot has been told, they open through the hub's
-// screen openers as for a player. The other battle screens, which the UI front has only stand-ins for, go
-// to the pilot alone, who answers them through the stage's actions as their panels would.
+// The watch in front of the pilot, as the stage's game controller in the flight. The stage's screen calls
+// are the hub's as well: once the pilot has been told, they open through the hub's screen openers as for a
+// player, and the pilot presses what the frame shows.
 class FlightWatch : public BattleWatch {
 public:
     using BattleWatch::BattleWatch;
@@ -272,6 +273,28 @@ public:
         BattleWatch::ShowBattleFailedView();
         OpenInHub(ViewConst::BATTLE_FAILED, [](GameController& hub) { hub.ShowBattleFailedView(); });
     }
+    void ShowBattleRevivalView(bool flag, float revivalHpPct) override {
+        BattleWatch::ShowBattleRevivalView(flag, revivalHpPct);
+        OpenInHub(ViewConst::BATTLE_REVIVAL,
+                  [flag, revivalHpPct](GameController& hub) { hub.ShowBattleRevivalView(flag, revivalHpPct); });
+    }
+    void ShowBattleSkillView(RewardSource source) override {
+        BattleWatch::ShowBattleSkillView(source);
+        if (GameController* hub = GameController::Instance()) hub->ShowBattleSkillView(source);
+    }
+    void ShowBattleSkillDoubleView(int32_t doubleCardId, SkillPtr doubleSkill) override {
+        BattleWatch::ShowBattleSkillDoubleView(doubleCardId, doubleSkill);
+        if (GameController* hub = GameController::Instance())
+            hub->ShowBattleSkillDoubleView(doubleCardId, std::move(doubleSkill));
+    }
+    void ShowBattleShopView() override {
+        BattleWatch::ShowBattleShopView();
+        if (GameController* hub = GameController::Instance()) hub->ShowBattleShopView();
+    }
+    void ShowBattleEquipView() override {
+        BattleWatch::ShowBattleEquipView();
+        if (GameController* hub = GameController::Instance()) hub->ShowBattleEquipView();
+    }
 
 private:
     static void OpenInHub(std::string_view id, const std::function<void(GameController&)>& open) {
@@ -281,6 +304,37 @@ private:
         Print(ShownOnTop(id));
     }
 };
+
+// The battle screen of that id while the frame has it open: a window of the window layer or a panel.
+engine::GameObject* OpenScreen(std::string_view id) {
+    Ombrel::UIFramework::UIFrame* frame = Frame();
+    if (frame == nullptr) return nullptr;
+    const std::string key(id);
+    Ombrel::UIFramework::IUIScreenController* screen = nullptr;
+    if (frame->WindowLayer() != nullptr) screen = frame->WindowLayer()->Find(key);
+    if (screen == nullptr && frame->IsPanelOpen(key) && frame->PanelLayer() != nullptr)
+        screen = frame->PanelLayer()->GetScreen(key);
+    engine::GameObject* go = screen != nullptr ? screen->ScreenObject() : nullptr;
+    return go != nullptr && go->activeInHierarchy() ? go : nullptr;
+}
+
+// The pop-ups the frame shows over the settlement, each by its object's name and the button that closes
+// it; any other stand-in pop-up by its close button.
+engine::GameObject* PopUpCloseOnTop() {
+    engine::GameObject* top = ObjectOf(TopWindow());
+    if (top == nullptr || !top->activeInHierarchy()) return nullptr;
+    static constexpr std::pair<std::string_view, std::string_view> kPopUps[] = {
+        {"StageRewardView(Clone)", "BackBtn"},
+        {"PlayerLvUpView(Clone)", "OneGetBtn"},
+    };
+    for (const auto& [name, button] : kPopUps) {
+        if (top->name() != name) continue;
+        engine::Transform* found = ObjExtensions::FindAChild(top->transform(), button);
+        return found != nullptr ? found->gameObject() : nullptr;
+    }
+    auto* stub = top->GetComponent<Ombrel::UIFramework::PopupStubVC>();
+    return stub != nullptr && stub->m_CloseBtn ? stub->m_CloseBtn->gameObject() : nullptr;
+}
 
 }  // namespace
 
@@ -340,17 +394,16 @@ void StageFlight::Register() {
     pilotOptions.takeParkourEvent = !options_.declineEvents;
     pilot_ = std::make_shared<HeadlessPilot>(pilotOptions);
     // The pilot sees the battle's windows as the UI frame shows them: the battle window's enter sign while
-    // that window is on top, the settlement window while it is.
+    // that window is on top, the settlement window while it is, the pop-ups over it, and the battle's
+    // panels and revival offer while they are open.
     HeadlessPilot::Windows windows;
     windows.enterSign = []() -> engine::Collider* {
         auto* battle = dynamic_cast<Veltrane::UI::BattleVC*>(WindowOnTop(ViewConst::BATTLE_MAIN));
         return battle != nullptr ? battle->enterCollider.get() : nullptr;
     };
     windows.settlement = [] { return SettlementWindow(); };
-    windows.popUpClose = []() -> engine::GameObject* {
-        auto* stub = dynamic_cast<Ombrel::UIFramework::PopupStubVC*>(TopWindow());
-        return stub != nullptr && stub->m_CloseBtn ? stub->m_CloseBtn->gameObject() : nullptr;
-    };
+    windows.popUpClose = [] { return PopUpCloseOnTop(); };
+    windows.screen = [](std::string_view id) { return OpenScreen(id); };
     pilot_->SetWindows(std::move(windows));
     std::weak_ptr<HeadlessPilot> pilot = pilot_;
     std::weak_ptr<Watched> watched = watched_;

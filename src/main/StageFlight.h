@@ -34,10 +34,11 @@ enum class StageFlightEnd : int32_t {
 
 // `arclane --stage`: the hub starts as for a player, then the stage is selected through the hub's stage
 // seam and entered through the hub's own battle entry (which resumes a stored unfinished battle, and asks
-// the game server first where the hub does), and the headless pilot flies it frame by frame. The battle
-// window and the settlement windows open in the UI frame through the hub's openers, the pilot tapping the
-// battle window's enter sign and pressing the settlement's return; the battle's other screens go to the
-// pilot, who answers them through the stage's actions. The hub's own entry at start-up (a new player's
+// the game server first where the hub does), and the headless pilot flies it frame by frame. Every screen
+// the stage asks for (the battle window, the skill-card panels, the double, the revival offer, the endless
+// shop and pick, the settlement) opens in the UI frame through the hub's openers, and the pilot answers it
+// by pressing its controls: the battle window's enter sign, a card and the confirm, the double or continue,
+// the revival by its policy, the settlement's return. The hub's own entry at start-up (a new player's
 // tutorial battle) is held back for it. Every state change is printed as "stage trace: ..." and the
 // settlement as "settlement: ..." lines.
 class StageFlight : public BootListener {

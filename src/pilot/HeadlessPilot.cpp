@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 #include <utility>
 
 #include "battle/actors/PlayerAircraft.h"
@@ -13,10 +15,12 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/ObjExtensions.h"
+#include "pilot/PilotEndless.h"
 #include "pilot/PilotEyes.h"
 #include "stage/BattleData.h"
 #include "stage/BattleViewConst.h"
@@ -156,6 +160,7 @@ void HeadlessPilot::Tick() {
         Log("answer: " + next.line);
         if (next.action) next.action();
     }
+    if (SeesScreens()) AnswerScreens();
     if (signTapFrame_ >= 0 && frame_ >= signTapFrame_) TapEnterSign();
     if (returnDue_) PressReturn();
     TryUltimate();
@@ -208,9 +213,11 @@ void HeadlessPilot::ShowRewardWindowByViewInfos(const std::vector<QVConfig::Item
 }
 
 void HeadlessPilot::ShowBattleSkillView(RewardSource source) {
+    Log(Describe("skill offer, source %d", static_cast<int32_t>(source)));
+    // The game controller opens the panel and counts it; the pilot presses what shows.
+    if (SeesScreens()) return ExpectScreen();
     // The game controller counts the offer before the panel shows; the pilot stands where it stands.
     if (binding_.battleData != nullptr) binding_.battleData->showRefreshBtnCount += 1;
-    Log(Describe("skill offer, source %d", static_cast<int32_t>(source)));
     Answer("skill offer", [this, source] { AnswerSkillOffer(source); });
 }
 
@@ -248,6 +255,7 @@ void HeadlessPilot::AnswerSkillOffer(RewardSource source) {
 
 void HeadlessPilot::ShowBattleSkillDoubleView(int32_t doubleCardId, SkillPtr doubleSkill) {
     Log(Describe("double offer, card %d", doubleCardId));
+    if (SeesScreens()) return ExpectScreen();
     Answer("double offer", [this, doubleCardId, doubleSkill] {
         if (binding_.FinishDoubleSkillReward) binding_.FinishDoubleSkillReward(doubleCardId, doubleSkill);
     });
@@ -255,24 +263,28 @@ void HeadlessPilot::ShowBattleSkillDoubleView(int32_t doubleCardId, SkillPtr dou
 
 void HeadlessPilot::ShowBattleEquipView() {
     Log("equipment offer");
-    Answer("equipment offer", [this] {
-        BattleData* data = binding_.battleData;
-        if (data == nullptr) return;
-        std::vector<QVConfig::EquipData::CompEntity> offers;
-        data->SelectEntryEquipEntities(offers);
-        if (offers.empty()) {
-            Log("no equipment to offer");
-            if (binding_.FinishBattleShop) binding_.FinishBattleShop();
-            return;
-        }
-        const auto& pick = offers[static_cast<size_t>(random_.Index(static_cast<int32_t>(offers.size())))];
-        Log(Describe("took equipment %d of %d", pick.compId, static_cast<int32_t>(offers.size())));
-        if (binding_.FinishEquipReward) binding_.FinishEquipReward(pick);
-    });
+    if (SeesScreens()) return ExpectScreen();
+    Answer("equipment offer", [this] { AnswerEquipOfferByAction(); });
+}
+
+void HeadlessPilot::AnswerEquipOfferByAction() {
+    BattleData* data = binding_.battleData;
+    if (data == nullptr) return;
+    std::vector<QVConfig::EquipData::CompEntity> offers;
+    data->SelectEntryEquipEntities(offers);
+    if (offers.empty()) {
+        Log("no equipment to offer");
+        if (binding_.FinishBattleShop) binding_.FinishBattleShop();
+        return;
+    }
+    const auto& pick = offers[static_cast<size_t>(random_.Index(static_cast<int32_t>(offers.size())))];
+    Log(Describe("took equipment %d of %d", pick.compId, static_cast<int32_t>(offers.size())));
+    if (binding_.FinishEquipReward) binding_.FinishEquipReward(pick);
 }
 
 void HeadlessPilot::ShowBattleShopView() {
     Log("battle shop");
+    if (SeesScreens()) return ExpectScreen();
     // The pilot buys nothing: the shop's close is its answer.
     Answer("battle shop closed", [this] {
         if (binding_.FinishBattleShop) binding_.FinishBattleShop();
@@ -281,6 +293,7 @@ void HeadlessPilot::ShowBattleShopView() {
 
 void HeadlessPilot::ShowBattleRevivalView(bool flag, float revivalHpPct) {
     Log(flag ? "revival offer (free)" : "revival offer");
+    if (SeesScreens()) return ExpectScreen();
     Answer("revival", [this, flag, revivalHpPct] {
         if (flag && options_.revival.takeFreeRevival && binding_.RevivalPlayer) {
             if (binding_.RevivalPlayer(revivalHpPct)) {
@@ -485,4 +498,225 @@ void HeadlessPilot::Steer() {
     finger_ = decision.finger;
     engine::InputQueue::MoveTouch(kFinger, finger_);
     touchLog_.push_back({frame, PilotTouchKind::Move, finger_});
+}
+
+// ---- the battle screens, pressed ----
+
+namespace {
+
+// Frames a tap takes to land (down in the next frame, up in the one after), and one to show its effect.
+constexpr int32_t kTapFrames = 3;
+// Frames the endless stage's windows are given to show a close button that is still coming in before the
+// stage's own answer stands in for the window's.
+constexpr int32_t kEndlessWaitFrames = 120;
+constexpr const char* kCardButton = "BattleRewardPrefab(Clone)";
+constexpr const char* kSureButton = "SureBtn";
+
+// The shown controls of that name below the view, in the order of the tree.
+void ShownNamed(const engine::Transform& root, std::string_view name, std::vector<engine::GameObject*>& out) {
+    for (int32_t i = 0; i < root.childCount(); ++i) {
+        const engine::Transform* child = root.GetChild(i);
+        engine::GameObject* go = child->gameObject();
+        if (!go->activeInHierarchy()) continue;
+        if (go->name() == name) out.push_back(go);
+        ShownNamed(*child, name, out);
+    }
+}
+
+engine::GameObject* ShownChild(const engine::GameObject& view, std::string_view name) {
+    engine::Transform* found = ObjExtensions::FindAChild(view.transform(), name);
+    engine::GameObject* go = found != nullptr ? found->gameObject() : nullptr;
+    return go != nullptr && go->activeInHierarchy() ? go : nullptr;
+}
+
+}  // namespace
+
+bool HeadlessPilot::PressChild(engine::GameObject& view, std::string_view name) {
+    engine::GameObject* control = ShownChild(view, name);
+    if (control == nullptr || !ShownWhole(*control)) return false;
+    const engine::EventSystem::ControlTap tap = TapControl(*control);
+    if (!tap.accepted) {
+        // Said once a showing: a press refused again and again is the same answer.
+        const std::string line = view.name() + "'s " + std::string(name) + " refused the press: " + tap.problem;
+        if (line != refusal_) Log(line);
+        refusal_ = line;
+        return false;
+    }
+    Log("pressed " + engine::EventSystem::ObjectPath(control));
+    answer_.pressed = std::string(name);
+    answer_.nextFrame = frame_ + kTapFrames;
+    return true;
+}
+
+void HeadlessPilot::ExpectScreen() {
+    // The stage asks for its screen afresh: a panel still open from the last asking is answered again.
+    if (!answer_.id.empty()) EndScreenAnswer();
+}
+
+void HeadlessPilot::AnswerScreens() {
+    static constexpr std::string_view kScreens[] = {
+        BattleViewConst::BATTLE_REVIVAL,         BattleViewConst::BATTLE_REWARD_POP,
+        BattleViewConst::BATTLE_REWARD_SURP_POP, BattleViewConst::BATTLE_MULTI_REWARD_POP,
+        BattleViewConst::BATTLE_REWARD_DOUBLE_POP, "InfiniteBattleShopView",
+        BattleViewConst::INFINITE_BATTLE_REWARD_POP,
+    };
+    engine::GameObject* view = nullptr;
+    std::string_view id;
+    for (const std::string_view candidate : kScreens) {
+        engine::GameObject* shown = windows_.screen(candidate);
+        if (shown != nullptr && shown->activeInHierarchy()) {
+            view = shown;
+            id = candidate;
+            break;
+        }
+    }
+    if (view == nullptr) {
+        if (!answer_.id.empty()) EndScreenAnswer();
+        return;
+    }
+    if (answer_.id != id || answer_.view != view) {
+        if (!answer_.id.empty()) EndScreenAnswer();
+        answer_ = ScreenAnswer{};
+        answer_.id = std::string(id);
+        answer_.view = view;
+        answer_.since = frame_;
+        answer_.nextFrame = frame_ + std::max(0, options_.answerDelayFrames);
+        Log("sees " + answer_.id);
+    }
+    if (frame_ < answer_.nextFrame) return;
+    if (id == BattleViewConst::BATTLE_REVIVAL)
+        AnswerRevivalScreen(*view);
+    else if (id == BattleViewConst::BATTLE_REWARD_POP || id == BattleViewConst::BATTLE_REWARD_SURP_POP)
+        AnswerCardScreen(*view, 1);
+    else if (id == BattleViewConst::BATTLE_MULTI_REWARD_POP)
+        AnswerCardScreen(*view, 3);
+    else if (id == BattleViewConst::BATTLE_REWARD_DOUBLE_POP)
+        AnswerDoubleScreen(*view);
+    else
+        AnswerEndlessScreen(*view, id == "InfiniteBattleShopView");
+}
+
+// The screen went: what its last press did, as far as the pilot counts it.
+void HeadlessPilot::EndScreenAnswer() {
+    if (answer_.id == BattleViewConst::BATTLE_REVIVAL) {
+        if (answer_.pressed == "ExtraBtn" || answer_.pressed == "DiamondBtn" || answer_.pressed == "WatchVideoBtn") {
+            ++revivalsTaken_;
+            Log(answer_.pressed == "ExtraBtn"     ? "revived (free)"
+                : answer_.pressed == "DiamondBtn" ? "revived (diamonds)"
+                                                  : "revived (video)");
+        } else if (answer_.pressed != "CloseButton") {
+            Log("the revival offer ended by itself");
+        }
+    }
+    answer_ = ScreenAnswer{};
+}
+
+void HeadlessPilot::AnswerRevivalScreen(engine::GameObject& view) {
+    // A press the window still shows after was refused (diamonds short), or its video did not pay out.
+    if (answer_.pressed == "WatchVideoBtn") {
+        engine::GameObject* video = ShownChild(view, "WatchVideoBtn");
+        auto* button = video != nullptr ? video->GetComponent<engine::Button>() : nullptr;
+        // The video still plays: its button comes back once it has answered.
+        if (button != nullptr && !button->interactable()) return;
+        Log("video revival failed");
+    } else if (answer_.pressed == "DiamondBtn") {
+        Log("diamond revival refused");
+    } else if (!answer_.pressed.empty()) {
+        return;  // the free revival or the give-up is in; the window goes
+    }
+    const RevivalPolicy& policy = options_.revival;
+    if (answer_.pressed.empty() && policy.takeFreeRevival && PressChild(view, "ExtraBtn")) return;
+    const bool triedOther = answer_.pressed == "DiamondBtn" || answer_.pressed == "WatchVideoBtn";
+    if (!triedOther && diamondTries_ < policy.diamondRevivals && ShownChild(view, "DiamondBtn") != nullptr) {
+        ++diamondTries_;
+        if (PressChild(view, "DiamondBtn")) return;
+    }
+    if (answer_.pressed != "WatchVideoBtn" && videoTries_ < policy.videoRevivals &&
+        ShownChild(view, "WatchVideoBtn") != nullptr) {
+        ++videoTries_;
+        if (PressChild(view, "WatchVideoBtn")) return;
+    }
+    // Giving up settles the stage at once: it is said with the press.
+    if (PressChild(view, "CloseButton"))
+        Log("gave up");
+    else
+        answer_.nextFrame = frame_ + kTapFrames;
+}
+
+void HeadlessPilot::AnswerCardScreen(engine::GameObject& view, int32_t take) {
+    std::vector<engine::GameObject*> cards;
+    ShownNamed(*view.transform(), kCardButton, cards);
+    if (answer_.step == 0) {
+        // The cards to take, chosen as the finger would go: one after another among those left.
+        std::vector<int32_t> left;
+        for (int32_t i = 0; i < static_cast<int32_t>(cards.size()); ++i) left.push_back(i);
+        const int32_t want = std::min(take, static_cast<int32_t>(cards.size()));
+        while (static_cast<int32_t>(answer_.picks.size()) < want) {
+            const int32_t at = random_.Index(static_cast<int32_t>(left.size()));
+            answer_.picks.push_back(left[static_cast<size_t>(at)]);
+            left.erase(left.begin() + at);
+        }
+        if (take > 1)
+            Log(Describe("took %d of %d cards", want, static_cast<int32_t>(cards.size())));
+        else if (want > 0)
+            Log(Describe("took card %d of %d", answer_.picks.front() + 1, static_cast<int32_t>(cards.size())));
+        else
+            Log("no cards to offer");
+        answer_.step = 1;
+    }
+    // One card a tap, then the confirm once it can be pressed.
+    const size_t tapped = static_cast<size_t>(answer_.step - 1);
+    if (tapped < answer_.picks.size()) {
+        const size_t card = static_cast<size_t>(answer_.picks[tapped]);
+        if (card < cards.size() && ShownWhole(*cards[card]) && TapControl(*cards[card]).accepted) {
+            Log("pressed " + engine::EventSystem::ObjectPath(cards[card]));
+            answer_.pressed = kCardButton;
+            ++answer_.step;
+        }
+        answer_.nextFrame = frame_ + kTapFrames;
+        return;
+    }
+    if (answer_.pressed == kSureButton) return;  // pressed; the stage hides the panel
+    if (!PressChild(view, kSureButton)) answer_.nextFrame = frame_ + kTapFrames;
+}
+
+void HeadlessPilot::AnswerDoubleScreen(engine::GameObject& view) {
+    // The double first, as the pilot took it before the panel was built; a video that did not pay out
+    // leaves the continue.
+    if (answer_.pressed.empty() && PressChild(view, "DoubleBtn")) return;
+    if (answer_.pressed == "DoubleBtn") {
+        engine::GameObject* twice = ShownChild(view, "DoubleBtn");
+        auto* button = twice != nullptr ? twice->GetComponent<engine::Button>() : nullptr;
+        if (button != nullptr && !button->interactable()) return;  // its video still plays
+        Log("the double's video did not pay out");
+    }
+    if (answer_.pressed == "ContinueBtn") return;
+    if (!PressChild(view, "ContinueBtn")) answer_.nextFrame = frame_ + kTapFrames;
+}
+
+void HeadlessPilot::AnswerEndlessScreen(engine::GameObject& view, bool shop) {
+    const PilotWindowAnswer answer = shop ? AnswerEndlessShop(view, random_) : AnswerEndlessPick(view, random_);
+    if (!answer.line.empty()) Log(answer.line);
+    if (answer.pressed) {
+        answer_.pressed = "answer";
+        answer_.nextFrame = frame_ + 1;
+        return;
+    }
+    bool hasClose = false;
+    for (const char* close : {"CloseBtn", "CloseButton"}) {
+        hasClose = hasClose || ObjExtensions::FindAChild(view.transform(), close) != nullptr;
+        if (answer_.pressed != close && PressChild(view, close)) return;
+    }
+    // A window with nothing the pilot knows to press: the stage's own answer stands in for the window's,
+    // so the stage never sticks.
+    if (answer_.pressed == "stage's answer") return;
+    if (hasClose && frame_ - answer_.since < kEndlessWaitFrames) return;
+    Log(std::string("answer: ") + (shop ? "battle shop closed" : "equipment offer") +
+        " by the stage's own action, with nothing on its window to press");
+    answer_.pressed = "stage's answer";
+    if (shop) {
+        if (binding_.FinishBattleShop) binding_.FinishBattleShop();
+    } else {
+        AnswerEquipOfferByAction();
+    }
 }

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -23,11 +24,13 @@ class GameObject;
 }  // namespace engine
 
 // What the pilot does when the revival window opens. The free (extra) revival is taken when offered and
-// allowed; otherwise a diamond revival is tried while tries are left, and when that is refused, or none is
-// left, the stage is given up, as a player pressing "give up" would.
+// allowed; otherwise a diamond revival is tried while tries are left, then one by video while those are
+// left (where the window shows it), and when that is refused, or none is left, the stage is given up, as a
+// player pressing "give up" would.
 struct RevivalPolicy {
     bool takeFreeRevival = true;
     int32_t diamondRevivals = 1;
+    int32_t videoRevivals = 0;
 };
 
 struct PilotOptions {
@@ -52,8 +55,11 @@ struct PilotTouch {
 
 // The player's stand-in on a headless machine: the eyes and the finger, and the hand that answers the
 // battle screens. It stands behind the stage's game-controller seam, so every battle view the stage asks
-// for reaches it; it answers each as the panel would (offers drawn as the panel draws them, then the
-// matching finish action), a frame or so later. It flies only through the engine's input queue: one press
+// for reaches it. Where it sees the UI frame's screens (Windows::screen), the game controller opens them
+// and the pilot presses their controls by path as a finger would (a card and the confirm, the double or
+// continue, the revival by its policy, the endless stage's shop and pick); without them it answers each
+// as the panel would (offers drawn as the panel draws them, then the matching finish action), a frame or
+// so later. It flies only through the engine's input queue: one press
 // once the fighter may move, then the finger stays down and moves by what the stage camera shows. It
 // never moves the fighter or a unit, never sets a state and never skips a frame. It binds to the stage
 // each time the battle view is shown, as the screen binding does, so a cleared or restarted stage is still
@@ -91,6 +97,10 @@ public:
         // The close button of a pop-up the frame shows over the settlement whose own screen is not built
         // yet (the stage reward, the level-up), which the pilot closes before it returns; none without.
         std::function<engine::GameObject*()> popUpClose;
+        // The object of the battle screen of that id (a skill-card panel, the double, the revival, the
+        // endless shop or pick) while the frame has it open; none otherwise. Set, the pilot answers those
+        // screens by pressing their controls, and the stage's calls for them only tell it they come.
+        std::function<engine::GameObject*(std::string_view id)> screen;
     };
     void SetWindows(Windows windows) { windows_ = std::move(windows); }
 
@@ -170,6 +180,18 @@ private:
     // On the parkour course the finger steers the runner; false when the stage is not on the course.
     bool SteerRunner();
     void Log(std::string line);
+    // The shown battle screens, answered by presses: one screen at a time, one tap at a time.
+    void AnswerScreens();
+    void AnswerRevivalScreen(engine::GameObject& view);
+    void AnswerCardScreen(engine::GameObject& view, int32_t take);
+    void AnswerDoubleScreen(engine::GameObject& view);
+    void AnswerEndlessScreen(engine::GameObject& view, bool shop);
+    // A control under the view tapped by its path; false when it is not there to take the tap.
+    bool PressChild(engine::GameObject& view, std::string_view name);
+    void EndScreenAnswer();
+    void ExpectScreen();
+    void AnswerEquipOfferByAction();
+    bool SeesScreens() const { return static_cast<bool>(windows_.screen); }
     // The frame the logs name: counted from the last battle entry the pilot asked for; before any, the
     // bound stage's battle frame, or the engine's frame without a stage.
     int32_t Now() const;
@@ -218,4 +240,19 @@ private:
     int32_t revivalsTaken_ = 0;
     std::vector<std::string> wingmenSeen_;
     int32_t diamondTries_ = 0;
+    int32_t videoTries_ = 0;
+
+    // The screen being answered: which, the object shown, what was pressed last, the frame of the next
+    // press, the showing's first frame and, for the cards, the places still to pick.
+    struct ScreenAnswer {
+        std::string id;
+        const engine::GameObject* view = nullptr;
+        std::string pressed;
+        int32_t step = 0;
+        int32_t nextFrame = 0;
+        int32_t since = 0;
+        std::vector<int32_t> picks;
+    };
+    ScreenAnswer answer_;
+    std::string refusal_;
 };

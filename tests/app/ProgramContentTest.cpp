@@ -134,7 +134,7 @@ TEST_F(ProgramContentTest, AScreenWithoutANameTheBotPressesIsFound) {
     const std::map<std::string, std::string> sound = {
         {"LevelView", screen("LevelView", "RectTransform", {named("SureBtn", button)})},
         {"BattleView", screen("BattleView", "BattleVC", {})},
-        {"BattleRewardView", screen("BattleRewardView", "BattleRewardPopStub",
+        {"BattleRewardView", screen("BattleRewardView", "BattleRewardPop",
                                     {named("BattleRewardPrefab", button), named("SureBtn", button)})},
         {"BattleVictoryView", screen("BattleVictoryView", "RectTransform", {named("ReturnBtn", button)})},
     };
@@ -152,7 +152,7 @@ TEST_F(ProgramContentTest, AScreenWithoutANameTheBotPressesIsFound) {
                 {named("ReturnBtn", R"({"components": [{"type": "RectTransform"}]})")}),
          "BattleVictoryView(Clone): no button \"ReturnBtn\""},
         {"a card template gone", "BattleRewardView",
-         screen("BattleRewardView", "BattleRewardPopStub", {named("SureBtn", button)}),
+         screen("BattleRewardView", "BattleRewardPop", {named("SureBtn", button)}),
          "BattleRewardView(Clone): no button \"BattleRewardPrefab(Clone)\""},
         {"the level window's start gone", "LevelView", screen("LevelView", "RectTransform", {}),
          "LevelView(Clone): no button \"SureBtn\""},

@@ -5,6 +5,4 @@
 
 void standins_detail::RegisterBattleFlowStandIns() {
     using namespace Ombrel::UIFramework;
-    engine::RegisterComponentType<BattleRewardPopStub>();
-    engine::RegisterComponentType<BattleRewardSurpPopStub>();
 }

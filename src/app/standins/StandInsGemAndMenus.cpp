@@ -8,7 +8,4 @@ void standins_detail::RegisterGemAndBattleMenuStandIns() {
     engine::RegisterComponentType<GemGroupViewStub>();
     engine::RegisterComponentType<GemDetailViewStub>();
     engine::RegisterComponentType<GemMergeViewStub>();
-    engine::RegisterComponentType<BattleRevivalViewStub>();
-    engine::RegisterComponentType<BattleRewardViewStub>();
-    engine::RegisterComponentType<BattleRewardDoubleViewStub>();
 }

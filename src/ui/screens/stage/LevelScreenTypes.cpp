@@ -4,6 +4,7 @@
 #include "engine/render/Animation.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -21,6 +22,8 @@
 #include "ui/screens/stage/BattleMenuVC.h"
 #include "ui/screens/stage/BattleSceneLoadingVC.h"
 #include "ui/screens/stage/BuyEnergyVC.h"
+#include "ui/screens/stage/BattleRevivalVC.h"
+#include "ui/screens/stage/BattleRewardPops.h"
 #include "ui/screens/stage/HiddenLevelButton.h"
 #include "ui/screens/stage/InfiniteBattleRewardVC.h"
 #include "ui/screens/stage/InfiniteBattleShopVC.h"
@@ -34,6 +37,9 @@ void RegisterLevelScreenTypes() {
     engine::AttachComponentFieldReader<engine::RectTransform>();
     engine::AttachComponentFieldReader<engine::VerticalLayoutGroup>();
     engine::AttachComponentFieldReader<engine::CanvasGroup>();
+    // The card panels lay their cards out in a row, each drawn above the battle window.
+    engine::AttachComponentFieldReader<engine::HorizontalLayoutGroup>();
+    engine::AttachComponentFieldReader<engine::Canvas>();
     engine::RegisterComponentType<LevelSelectVC>();
     engine::RegisterComponentType<LevelMapView>();
     engine::RegisterComponentType<LevelButton>();
@@ -68,4 +74,12 @@ void RegisterLevelScreenTypes() {
     engine::RegisterComponentType<InfiniteBattleRewardPart>();
     engine::RegisterComponentType<InfiniteRewardPreviewView>();
     engine::RegisterComponentType<InfiniteRewardPreviewItemView>();
+    engine::RegisterComponentType<Veltrane::UI::BattleRewardPart>();
+    engine::RegisterComponentType<Veltrane::UI::BattleRewardPop>();
+    engine::RegisterComponentType<Veltrane::UI::BattleRewardSurpPop>();
+    engine::RegisterComponentType<Veltrane::UI::ChooseSkill>();
+    engine::RegisterComponentType<Veltrane::UI::BattleMultiRewardView>();
+    engine::RegisterComponentType<Veltrane::UI::BattleRewardMorePop>();
+    engine::RegisterComponentType<Veltrane::UI::BattleRewardListItemView>();
+    engine::RegisterComponentType<Veltrane::UI::BattleRevivalVC>();
 }
