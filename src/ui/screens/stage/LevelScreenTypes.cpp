@@ -17,6 +17,7 @@
 #include "ui/screens/stage/BattleEquipDetailVC.h"
 #include "ui/screens/stage/BattleMenuVC.h"
 #include "ui/screens/stage/BattleSceneLoadingVC.h"
+#include "ui/screens/stage/BuyActivityCountVC.h"
 #include "ui/screens/stage/BuyEnergyVC.h"
 #include "ui/screens/stage/HiddenLevelButton.h"
 #include "ui/screens/stage/LevelButton.h"
