@@ -20,7 +20,7 @@
 #include "engine/core/Object.h"
 #include "ui/framework/frame/HubViewProperties.h"
 #include "ui/framework/frame/UIFrame.h"
-#include "ui/screens/stage/BuyEnergyVC.h"
+#include "ui/screens/stage/BuyActivityCountVC.h"
 
 namespace hub_test {
 namespace {

@@ -1,10 +1,8 @@
 #pragma once
 
-// The two small windows that refill what a battle start takes: energy ("BuyEnergyView": the energy with
-// the time to the next point, a free refill by rewarded video, a refill for diamonds) and one more attempt
-// of an activity stage ("BuyActivityCountView", for diamonds). They only show the state and hand the
-// player's choice to the callbacks of their records; the game controller and the activity controller
-// carry the refill out and close the windows when it lands.
+// The energy window ("BuyEnergyView"): the energy with the time to the next point, a free refill by
+// rewarded video and a refill for diamonds. It only shows the state and hands the player's choice to the
+// callbacks of its record; the game controller carries the refill out and closes the window when it lands.
 
 #include <boost/describe/class.hpp>
 #include <cstdint>
@@ -61,34 +59,6 @@ private:
     BOOST_DESCRIBE_CLASS(BuyEnergyVC, (Ombrel::UIFramework::AWindowControllerT<BuyEnergyProperties>),
                          (m_CloseBtn, m_RemainEnergyText, m_TodayRemainText, m_FreeEnergyCountText, m_WatchAdBtn,
                           m_DiamondEnergyCountText, m_DiamondCostText, m_DiamondBtn),
-                         (), ())
-};
-
-class BuyActivityCountVC : public Ombrel::UIFramework::AWindowControllerT<BuyActivityCountProperties> {
-    ENGINE_COMPONENT_DECLARED(BuyActivityCountVC)
-public:
-    engine::Ptr<engine::Button> m_CloseBtn;
-    engine::Ptr<engine::Text> m_RemainCountText;
-    engine::Ptr<engine::Text> m_PuchaseCountText;
-    engine::Ptr<engine::Text> m_DiamondCostText;
-    engine::Ptr<engine::Button> m_DiamondPurchaseBtn;
-
-    void OnDiamondPurchaseBtnClick();
-    void OnCloseBtnClick();
-
-    // Purchases left in the period: the whole limit without a record of the activity.
-    int32_t remainingPurchases() const { return remaining_; }
-
-protected:
-    void OnPropertiesSet() override;
-
-private:
-    int32_t remaining_ = 0;
-
-    BOOST_DESCRIBE_CLASS(BuyActivityCountVC,
-                         (Ombrel::UIFramework::AWindowControllerT<BuyActivityCountProperties>),
-                         (m_CloseBtn, m_RemainCountText, m_PuchaseCountText, m_DiamondCostText,
-                          m_DiamondPurchaseBtn),
                          (), ())
 };
 

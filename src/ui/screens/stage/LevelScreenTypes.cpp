@@ -21,6 +21,7 @@
 #include "ui/screens/stage/BattleEquipDetailVC.h"
 #include "ui/screens/stage/BattleMenuVC.h"
 #include "ui/screens/stage/BattleSceneLoadingVC.h"
+#include "ui/screens/stage/BuyActivityCountVC.h"
 #include "ui/screens/stage/BuyEnergyVC.h"
 #include "ui/screens/stage/BattleRevivalVC.h"
 #include "ui/screens/stage/BattleRewardPops.h"

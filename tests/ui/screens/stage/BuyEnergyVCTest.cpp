@@ -25,6 +25,7 @@
 #include "support/ProxyDoubles.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/HubViewProperties.h"
+#include "ui/screens/stage/BuyActivityCountVC.h"
 #include "ui/screens/stage/BuyEnergyVC.h"
 
 namespace stagewindows {
