@@ -28,8 +28,6 @@ void detail::BindClick(engine::Button* button, const Listener& listener) {
     button->onClick().AddListener(listener);
 }
 
-}
-
 }  // namespace Ombrel::UIFramework
 
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::FighterViewStub)

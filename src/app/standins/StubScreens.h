@@ -8,8 +8,7 @@
 //   hangar: FighterViewStub the hangar window;
 //     EquipComposeViewStub the equipment compose window; TalentViewStub the talent window;
 //     GemGroupViewStub, GemDetailViewStub and GemMergeViewStub the gem group, gem detail and gem merge
-//     windows;
-//   shop, rewards and system:
+//     windows.
 
 #include <boost/describe/class.hpp>
 #include <cstddef>
@@ -78,11 +77,5 @@ ARCLANE_STUB_SCREEN(GemDetailViewStub, StubWindow, GemDetailProperties)
 ARCLANE_STUB_SCREEN(GemMergeViewStub, StubWindow, GemMergeProperties)
 
 #undef ARCLANE_STUB_SCREEN
-
-
-protected:
-    void AddListeners() override;
-
-};
 
 }  // namespace Ombrel::UIFramework

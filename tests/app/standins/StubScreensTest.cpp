@@ -111,6 +111,4 @@ TEST_F(StubScreensTest, TheSettlementsButtonsRunTheBoundReturnAndRestart) {
                                                "return BattleFailedView", "restart BattleFailedView"}));
 }
 
-}
-
 }  // namespace
