@@ -325,6 +325,7 @@ engine::GameObject* PopUpCloseOnTop() {
     if (top == nullptr || !top->activeInHierarchy()) return nullptr;
     static constexpr std::pair<std::string_view, std::string_view> kPopUps[] = {
         {"StageRewardView(Clone)", "BackBtn"},
+        {"BattleStageRewardView(Clone)", "BackBtn"},
         {"PlayerLvUpView(Clone)", "OneGetBtn"},
     };
     for (const auto& [name, button] : kPopUps) {

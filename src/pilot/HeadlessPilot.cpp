@@ -506,7 +506,7 @@ namespace {
 
 // Frames a tap takes to land (down in the next frame, up in the one after), and one to show its effect.
 constexpr int32_t kTapFrames = 3;
-// Frames the endless stage's windows are given to show a close button that is still coming in before the
+// Frames the endless stage's windows are given to bring in their offers or a close button before the
 // stage's own answer stands in for the window's.
 constexpr int32_t kEndlessWaitFrames = 120;
 constexpr const char* kCardButton = "BattleRewardPrefab(Clone)";
@@ -695,22 +695,25 @@ void HeadlessPilot::AnswerDoubleScreen(engine::GameObject& view) {
 }
 
 void HeadlessPilot::AnswerEndlessScreen(engine::GameObject& view, bool shop) {
-    const PilotWindowAnswer answer = shop ? AnswerEndlessShop(view, random_) : AnswerEndlessPick(view, random_);
+    const PilotWindowAnswer answer = shop ? AnswerEndlessShop(view, random_, answer_.endless)
+                                          : AnswerEndlessPick(view, random_, answer_.endless);
     if (!answer.line.empty()) Log(answer.line);
     if (answer.pressed) {
         answer_.pressed = "answer";
+        answer_.since = frame_;
         answer_.nextFrame = frame_ + 1;
         return;
     }
-    bool hasClose = false;
+    // The window's own answer is given time: to bring in its offers, to land a press and make the next.
+    // Then its close button, then, with nothing the pilot knows to press, the stage's own answer stands in
+    // for the window's, so the stage never sticks.
+    if (answer_.pressed == "stage's answer" || frame_ - answer_.since < kEndlessWaitFrames) return;
     for (const char* close : {"CloseBtn", "CloseButton"}) {
-        hasClose = hasClose || ObjExtensions::FindAChild(view.transform(), close) != nullptr;
-        if (answer_.pressed != close && PressChild(view, close)) return;
+        if (answer_.pressed != close && PressChild(view, close)) {
+            answer_.since = frame_;
+            return;
+        }
     }
-    // A window with nothing the pilot knows to press: the stage's own answer stands in for the window's,
-    // so the stage never sticks.
-    if (answer_.pressed == "stage's answer") return;
-    if (hasClose && frame_ - answer_.since < kEndlessWaitFrames) return;
     Log(std::string("answer: ") + (shop ? "battle shop closed" : "equipment offer") +
         " by the stage's own action, with nothing on its window to press");
     answer_.pressed = "stage's answer";

@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
+#include "pilot/PilotEndless.h"
 #include "pilot/PilotRandom.h"
 #include "pilot/PilotRunnerSteering.h"
 #include "pilot/PilotSteering.h"
@@ -252,6 +253,7 @@ private:
         int32_t nextFrame = 0;
         int32_t since = 0;
         std::vector<int32_t> picks;
+        PilotEndlessMemory endless;
     };
     ScreenAnswer answer_;
     std::string refusal_;

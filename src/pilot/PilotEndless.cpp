@@ -23,24 +23,6 @@ namespace {
 // then) before the pilot looks at the window again.
 constexpr int32_t kSettleCalls = 3;
 
-// What the pilot remembers of the window it answers (one window of each kind shows at a time): its
-// decision for this opening and the calls still to wait for a press to land. A window not seen in the
-// frame before is a new opening (the frame shows the same panel again in a later wave).
-struct Memory {
-    int32_t viewId = 0;
-    int32_t lastFrame = -1;
-    bool decided = false;
-    int32_t wait = 0;
-};
-
-Memory& MemoryOf(Memory& kept, const engine::GameObject& view) {
-    const int32_t frame = engine::Time::frameCount();
-    if (kept.viewId != view.GetInstanceID() || frame > kept.lastFrame + 1 || frame < kept.lastFrame)
-        kept = Memory{view.GetInstanceID()};
-    kept.lastFrame = frame;
-    return kept;
-}
-
 bool Pressable(const engine::GameObject* go) {
     if (go == nullptr || !go->activeInHierarchy()) return false;
     const auto* selectable = go->GetComponent<engine::Selectable>();
@@ -105,9 +87,7 @@ PilotWindowAnswer Press(engine::GameObject* control, const std::string& line) {
 
 }  // namespace
 
-PilotWindowAnswer AnswerEndlessShop(engine::GameObject& view, PilotRandom& random) {
-    static Memory kept;
-    Memory& m = MemoryOf(kept, view);
+PilotWindowAnswer AnswerEndlessShop(engine::GameObject& view, PilotRandom& random, PilotEndlessMemory& m) {
     if (m.wait > 0) {
         --m.wait;
         return {};
@@ -133,9 +113,7 @@ PilotWindowAnswer AnswerEndlessShop(engine::GameObject& view, PilotRandom& rando
     return answer;
 }
 
-PilotWindowAnswer AnswerEndlessPick(engine::GameObject& view, PilotRandom& random) {
-    static Memory kept;
-    Memory& m = MemoryOf(kept, view);
+PilotWindowAnswer AnswerEndlessPick(engine::GameObject& view, PilotRandom& random, PilotEndlessMemory& m) {
     if (m.wait > 0) {
         --m.wait;
         return {};
@@ -153,9 +131,13 @@ PilotWindowAnswer AnswerEndlessPick(engine::GameObject& view, PilotRandom& rando
             }
         if (!offers.empty()) {
             const int32_t at = random.Index(static_cast<int32_t>(offers.size()));
-            PilotWindowAnswer answer = Press(offers[static_cast<size_t>(at)],
-                                             "equipment pick: offer " + std::to_string(at + 1) + " of " +
-                                                 std::to_string(offers.size()));
+            engine::GameObject* offer = offers[static_cast<size_t>(at)];
+            // The offer's name as the window shows it, so the log says what was taken.
+            const engine::GameObject* nameObj = Child(*offer, "Name");
+            const auto* name = nameObj != nullptr ? nameObj->GetComponent<engine::Text>() : nullptr;
+            PilotWindowAnswer answer =
+                Press(offer, "equipment pick: offer " + std::to_string(at + 1) + " of " +
+                                 std::to_string(offers.size()) + (name != nullptr ? " (" + name->text() + ")" : ""));
             if (answer.pressed) {
                 m.wait = kSettleCalls;
                 return answer;

@@ -46,12 +46,13 @@ protected:
     template <class Answer>
     Strings Answered(const std::string& id, Answer answer, PilotRandom& random, int frames = 40) {
         Strings lines;
+        PilotEndlessMemory memory;
         for (int i = 0; i < frames && PanelOpen(id); ++i) {
             engine::GameObject* view = frame->PanelLayer()->GetScreen(id) != nullptr
                                            ? dynamic_cast<engine::Component*>(frame->PanelLayer()->GetScreen(id))->gameObject()
                                            : nullptr;
             if (view == nullptr) break;
-            const PilotWindowAnswer a = answer(*view, random);
+            const PilotWindowAnswer a = answer(*view, random, memory);
             if (!a.line.empty()) lines.push_back(a.line);
             Step();
         }

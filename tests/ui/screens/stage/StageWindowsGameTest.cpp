@@ -82,6 +82,15 @@ protected:
         host->RunUntil(0.1, [] { return false; });
     }
     void Wait(double seconds) { host->RunUntil(seconds, [] { return false; }); }
+    // A card offer that came up (a level-up in the first wave) answered as a player would: a card, then
+    // the confirm.
+    void AnswerCardOffer() {
+        if (PathOf("BattleRewardView", "BattleRewardPrefab(Clone)").empty()) return;
+        Wait(0.5);
+        Press("BattleRewardView", "BattleRewardPrefab(Clone)");
+        Press("BattleRewardView", "SureBtn");
+        Wait(0.5);
+    }
     CommonModel& Common() { return *MVCInitializer::impl()->commonModel; }
 
     fs::path folder;
@@ -106,6 +115,7 @@ TEST_F(StageWindowsGameTest, ThePauseMenuHoldsTheBattleAndItsLeaveFailsTheStage)
     Wait(0.5);
     ASSERT_EQ(stage->GetCurrState(), StageState::Normal);
 
+    AnswerCardOffer();
     Press("BattleView", "MenuBtn");
     ASSERT_TRUE(host->RunUntil(2.0, [&] { return Showing("BattleMenuView"); })) << ScreenDump::Text(Frame());
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
@@ -123,6 +133,7 @@ TEST_F(StageWindowsGameTest, ThePauseMenuHoldsTheBattleAndItsLeaveFailsTheStage)
     EXPECT_TRUE(stage->battleData->waveElapsedTime > held || stage->GetCurrState() != StageState::Normal)
         << "the battle did not go on after the menu closed";
 
+    AnswerCardOffer();
     Press("BattleView", "MenuBtn");
     ASSERT_TRUE(host->RunUntil(2.0, [&] { return Showing("BattleMenuView"); }));
     Press("BattleMenuView", "ExitBtn");
