@@ -440,8 +440,15 @@ bool HubFlight::WatchFreeEnergyVideo(engine::Engine& engine) {
         frame->CloseWindow(std::string(ViewConst::VIEW_BUY_ENERGY));
         return true;
     }
+    const std::string watch = std::string(ViewConst::VIEW_BUY_ENERGY) + "/WatchAdBtn";
+    const Ombrel::UIFramework::ScreenDump::PressResult pressed = Ombrel::UIFramework::ScreenDump::Press(*frame, watch);
+    if (!pressed.accepted) {
+        std::fprintf(stderr, "arclane: the energy window's watch-video button: %s\n", pressed.message.c_str());
+        return false;
+    }
     print_("tester: the energy window's watch-video button is pressed");
-    props->getFreeEnergyFunc();
+    // The tap lands over the next frames: down, then up.
+    for (int32_t f = 0; f < 3; ++f) engine.Step(options_.dt);
     // The first video of an installation asks about the location first, in the common dialog.
     if (DialogOpen()) {
         engine::GameObject* dialog = engine::GameObject::Find(std::string(ViewConst::VIEW_DIALOG) + "(Clone)");
