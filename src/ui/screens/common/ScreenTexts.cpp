@@ -7,6 +7,16 @@
 
 namespace screentexts {
 
+void SetDynamicText(engine::Text* text, const std::string& value) {
+    if (text == nullptr) return;
+    if (auto* label = dynamic_cast<TextLocalization*>(text)) {
+        label->isDynamic = true;
+        label->key.clear();
+        label->aP.clear();
+    }
+    text->SetText(value);
+}
+
 void SetKeyText(engine::Text* text, const std::string& key, LocalizationArgs args) {
     if (text == nullptr) return;
     if (auto* label = dynamic_cast<TextLocalization*>(text)) {

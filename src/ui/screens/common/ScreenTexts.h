@@ -18,6 +18,10 @@ namespace screentexts {
 // key. A plain label gets the localised text.
 void SetKeyText(engine::Text* text, const std::string& key, LocalizationArgs args = {});
 
+// A label filled at run time with a text of the screen's own: a localised label gives up its template key
+// (and arguments), so a language change does not write the key's text over it. None: nothing.
+void SetDynamicText(engine::Text* text, const std::string& value);
+
 // A countdown field: decimal, left-padded with "0" to two characters; a longer value is not cut.
 std::string PadTwo(int64_t value);
 

@@ -41,6 +41,7 @@
 #include "ui/framework/widgets/ButtonPlus.h"
 #include "ui/screens/common/ScreenScripts.h"
 #include "ui/screens/hangar/TitanSuitGroup.h"
+#include "ui/screens/common/ScreenTexts.h"
 
 namespace {
 
@@ -67,15 +68,7 @@ void SetShown(const engine::Ptr<T>& p, bool on) {
 }
 
 // A label filled at run time: a localised label keeps the text instead of its template key.
-void SetText(engine::Text* text, const std::string& value) {
-    if (text == nullptr) return;
-    if (auto* label = dynamic_cast<TextLocalization*>(text)) {
-        label->isDynamic = true;
-        label->key.clear();
-        label->aP.clear();
-    }
-    text->SetText(value);
-}
+void SetText(engine::Text* text, const std::string& value) { screentexts::SetDynamicText(text, value); }
 
 // A label that shows a language key: the screen dump reads the key.
 void SetKeyText(TextLocalization* label, const std::string& key) {

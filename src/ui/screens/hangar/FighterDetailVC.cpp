@@ -62,14 +62,7 @@ void SetShown(const engine::Ptr<engine::GameObject>& p, bool on) {
 }
 
 void SetText(const engine::Ptr<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.get()) {
-        if (auto* label = dynamic_cast<TextLocalization*>(t)) {
-            label->isDynamic = true;
-            label->key.clear();
-            label->aP.clear();
-        }
-        t->SetText(value);
-    }
+    screentexts::SetDynamicText(text.get(), value);
 }
 
 void SetKey(const engine::Ptr<engine::Text>& text, const std::string& key, LocalizationArgs args = {}) {

@@ -13,21 +13,14 @@
 #include "foundation/GameContext.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/UIUtil.h"
+#include "ui/screens/common/ScreenTexts.h"
 
 namespace {
 
 using ButtonListener = engine::Button::ButtonClickedEvent::Listener;
 
 // A label filled at run time: a localised label keeps the text instead of its template key.
-void SetText(engine::Text* text, const std::string& value) {
-    if (text == nullptr) return;
-    if (auto* label = dynamic_cast<TextLocalization*>(text)) {
-        label->isDynamic = true;
-        label->key.clear();
-        label->aP.clear();
-    }
-    text->SetText(value);
-}
+void SetText(engine::Text* text, const std::string& value) { screentexts::SetDynamicText(text, value); }
 
 void SetIcon(engine::Image* image, const std::string& iconRes) {
     if (image == nullptr) return;

@@ -37,15 +37,7 @@ void SetShown(engine::Component* c, bool on) {
 }
 bool Shown(const engine::GameObject* go) { return go != nullptr && go->activeSelf(); }
 
-void SetText(engine::Text* text, const std::string& value) {
-    if (text == nullptr) return;
-    if (auto* label = dynamic_cast<TextLocalization*>(text)) {
-        label->isDynamic = true;
-        label->key.clear();
-        label->aP.clear();
-    }
-    text->SetText(value);
-}
+void SetText(engine::Text* text, const std::string& value) { screentexts::SetDynamicText(text, value); }
 
 void SetAdLook(engine::Button* button, bool noAds) {
     if (button == nullptr) return;

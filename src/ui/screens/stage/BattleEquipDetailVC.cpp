@@ -18,6 +18,7 @@
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UIManager.h"
 #include "ui/screens/common/ScreenScripts.h"
+#include "ui/screens/common/ScreenTexts.h"
 
 namespace Veltrane::UI {
 
@@ -27,15 +28,7 @@ using ButtonListener = engine::Button::ButtonClickedEvent::Listener;
 using Veltrane::Data::EquipExtensions;
 using Veltrane::Data::ItemUtil;
 
-void SetText(engine::Text* text, const std::string& value) {
-    if (text == nullptr) return;
-    if (auto* label = dynamic_cast<TextLocalization*>(text)) {
-        label->isDynamic = true;
-        label->key.clear();
-        label->aP.clear();
-    }
-    text->SetText(value);
-}
+void SetText(engine::Text* text, const std::string& value) { screentexts::SetDynamicText(text, value); }
 
 void Replace(engine::Button* button, BattleEquipDetailVC* vc) {
     if (button == nullptr) return;

@@ -89,15 +89,7 @@ engine::Color Rgba(int r, int g, int b, int a) {
                          static_cast<float>(b) / 255.0f, static_cast<float>(a) / 255.0f);
 }
 
-void SetText(engine::Text* text, const std::string& value) {
-    if (text == nullptr) return;
-    if (auto* label = dynamic_cast<TextLocalization*>(text)) {
-        label->isDynamic = true;
-        label->key.clear();
-        label->aP.clear();
-    }
-    text->SetText(value);
-}
+void SetText(engine::Text* text, const std::string& value) { screentexts::SetDynamicText(text, value); }
 
 template <class T>
 std::shared_ptr<T> Model() {

@@ -113,9 +113,10 @@ TEST_F(StageWindowsGameTest, ThePauseMenuHoldsTheBattleAndItsLeaveFailsTheStage)
     ASSERT_TRUE(host->RunUntil(30.0, [&] { return stage->GetCurrState() == StageState::Normal; }))
         << "the battle's waves never ran";
     Wait(0.5);
-    ASSERT_EQ(stage->GetCurrState(), StageState::Normal);
-
+    // A level-up may have brought a card offer meanwhile: answered, the wave goes on.
     AnswerCardOffer();
+    ASSERT_TRUE(host->RunUntil(5.0, [&] { return stage->GetCurrState() == StageState::Normal; }));
+
     Press("BattleView", "MenuBtn");
     ASSERT_TRUE(host->RunUntil(2.0, [&] { return Showing("BattleMenuView"); })) << ScreenDump::Text(Frame());
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
