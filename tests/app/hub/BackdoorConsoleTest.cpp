@@ -341,6 +341,7 @@ TEST_F(BackdoorConsoleTest, ShowinfoOpensTheInformationWindow) {
               "IsTimeReliable: False\n");
 }
 
+#if defined(ARCLANE_DEVELOPER_BUILD) && ARCLANE_DEVELOPER_BUILD
 TEST_F(BackdoorConsoleTest, TheSettingsWindowHandsTheConsoleItsCommandRunner) {
     hub->ShowBackdoorView();
     auto console = Opened<BackdoorVC>();
@@ -348,6 +349,7 @@ TEST_F(BackdoorConsoleTest, TheSettingsWindowHandsTheConsoleItsCommandRunner) {
     EXPECT_TRUE(console->executeCmdFunc("fps 1"));
     EXPECT_EQ(overlay->shown, std::vector<bool>{true});
 }
+#endif
 
 TEST_F(BackdoorConsoleTest, AReleaseBuildHasNoConsole) {
     GameController::developerConsole = false;
@@ -358,7 +360,9 @@ TEST_F(BackdoorConsoleTest, AReleaseBuildHasNoConsole) {
     ASSERT_TRUE(settings && settings->backdoorOpenAction);
     settings->backdoorOpenAction();
     EXPECT_EQ(TakeScreens(), std::vector<std::string>{"show SettingView"}) << "no console window";
+#if defined(ARCLANE_DEVELOPER_BUILD) && ARCLANE_DEVELOPER_BUILD
     EXPECT_EQ(Opened<BackdoorVC>(), nullptr);
+#endif
 
     for (const char* line : {"reporter", "fps 1", "godmode on", "switchserver 1", "forceplayer p-7", "tg 7"})
         EXPECT_FALSE(hub->ExecuteBackdoorCmd(line)) << line;

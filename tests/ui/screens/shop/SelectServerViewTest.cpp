@@ -27,6 +27,9 @@
 
 namespace {
 
+// The picker is a developer tool: a release build has none to test.
+#if defined(ARCLANE_DEVELOPER_BUILD) && ARCLANE_DEVELOPER_BUILD
+
 constexpr int32_t kCustom = 2;
 
 // The start-up's server table: release 0, test 1 and the custom entry, two chat servers; each switch and
@@ -215,6 +218,8 @@ TEST_F(SelectServerViewTest, ACustomAddressMustBeAnHttpUrlAndANewOneAsksFirst) {
     EXPECT_EQ(table.switches, std::vector<std::string>{"2 http://10.0.0.2:8080/arcLaneFB/option.do"});
     EXPECT_EQ(closes, 1);
 }
+
+#endif
 
 TEST(ServerAddressTest, OnlyHttpOrHttpsUrlsWithAHostAreServerAddresses) {
     for (const char* good : {"http://127.0.0.1:9/arcLaneFB/option.do", "https://option.arclane.example",

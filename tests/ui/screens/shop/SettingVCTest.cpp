@@ -162,6 +162,8 @@ TEST_F(SettingWindowTest, TheLanguageOptionsAreTheTablesLanguagesAfterItsKeyColu
     EXPECT_EQ(changes, 2);
 }
 
+// The entry opens the console only where the tools are built.
+#if defined(ARCLANE_DEVELOPER_BUILD) && ARCLANE_DEVELOPER_BUILD
 // Ten taps, each within half a second of the last, open the console and count again from nothing; a
 // pause longer than that starts the count again. In a build without the developer tools the entry does
 // nothing.
@@ -186,6 +188,7 @@ TEST_F(SettingWindowTest, TenQuickTapsOnTheHiddenEntryOpenTheConsole) {
     EXPECT_EQ(consoleOpenings, 2);
     EXPECT_EQ(vc->consoleTapCount(), 0);
 }
+#endif
 
 // About, the two agreements and back: each page shows alone; an agreement shows its title and text.
 TEST_F(SettingWindowTest, TheAgreementPagesShowTheirTitleAndTextAndLeadBackToAbout) {

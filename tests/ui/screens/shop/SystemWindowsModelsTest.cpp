@@ -209,6 +209,8 @@ TEST_F(RateRewardServerTest, TheReferenceServerGrantsTheRatingRewardOncePerPlaye
 
 }  // namespace
 
+// The request test bench is a developer tool: a release build has none to test.
+#if defined(ARCLANE_DEVELOPER_BUILD) && ARCLANE_DEVELOPER_BUILD
 namespace {
 
 namespace bj = boost::json;
@@ -309,3 +311,4 @@ TEST_F(RequestBenchTest, AFieldWithoutANumberStopsItsButtonWithAFormatError) {
 }
 
 }  // namespace
+#endif

@@ -201,6 +201,7 @@ TEST_F(SmallWindowsTest, TheInformationWindowCopiesThePlayerIdOnlyWhenItHasOne) 
     }
 }
 
+#if defined(ARCLANE_DEVELOPER_BUILD) && ARCLANE_DEVELOPER_BUILD
 // The console hands the typed line, also an empty one, to the interpreter and stays open with the text;
 // reopened, it holds one handler. Close closes it.
 TEST_F(SmallWindowsTest, TheConsoleHandsEachLineToTheInterpreterAndStaysOpen) {
@@ -234,6 +235,8 @@ TEST_F(SmallWindowsTest, ADeveloperBuildRegistersTheThreeTools) {
     for (const std::string& name : names) EXPECT_NE(engine::ComponentTypes::Find(name), nullptr) << name;
 }
 
+#endif
+
 // The console window is a developer-only entry of the screen registry: a build without the tools neither
 // registers nor makes it, and makes the rest as before.
 TEST_F(SmallWindowsTest, ABuildWithoutTheToolsLeavesTheConsoleOutOfTheFrame) {
@@ -243,7 +246,12 @@ TEST_F(SmallWindowsTest, ABuildWithoutTheToolsLeavesTheConsoleOutOfTheFrame) {
     for (const auto& v : registry->uiRegisterList)
         if (v.name == "BackdoorView" || v.name == "InfoView") settings.uiRegisterList.push_back(v);
     ASSERT_EQ(settings.uiRegisterList.size(), 2u);
-    for (const bool developer : {false, true}) {
+#if defined(ARCLANE_DEVELOPER_BUILD) && ARCLANE_DEVELOPER_BUILD
+    constexpr bool kToolsBuilt = true;
+#else
+    constexpr bool kToolsBuilt = false;
+#endif
+    for (const bool developer : {false, kToolsBuilt}) {
         SCOPED_TRACE(developer ? "developer build" : "release build");
         Ombrel::UIFramework::UISettings::developerScreens = developer;
         frame->uiRegisterDict.clear();
