@@ -228,6 +228,8 @@ protected:
     testsupport::ScratchFolder content_{"preloader-content"};
 };
 
+// The picker is compiled only where the developer tools are.
+#if defined(ARCLANE_DEVELOPER_BUILD) && ARCLANE_DEVELOPER_BUILD
 TEST_P(AppPreloaderTestDeviceTest, AListedDeviceGetsThePickerOnlyInADeveloperBuild) {
     const bool developer = GetParam();
     PassedGate();
@@ -255,6 +257,7 @@ TEST_P(AppPreloaderTestDeviceTest, AListedDeviceGetsThePickerOnlyInADeveloperBui
 }
 
 INSTANTIATE_TEST_SUITE_P(BuildKinds, AppPreloaderTestDeviceTest, ::testing::Bool());
+#endif
 
 TEST_F(AppPreloaderTest, TheBuiltInListNamesNoDevice) {
     PassedGate();
