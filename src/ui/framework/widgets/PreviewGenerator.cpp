@@ -1,5 +1,7 @@
 #include "ui/framework/widgets/PreviewGenerator.h"
 
+#include <memory>
+
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -7,6 +9,7 @@
 #include "engine/render/Animator.h"
 #include "foundation/GameContext.h"
 #include "foundation/ResourceManager.h"
+#include "ui/framework/widgets/QuadGraphic.h"
 
 void PreviewGenerator::Init() {
     try {
@@ -128,3 +131,12 @@ void PreviewGenerator::Deactive() {
 }
 
 ENGINE_COMPONENT_DEFINE(PreviewGenerator)
+
+void ShowFighterPreview(PreviewGenerator& preview, int32_t fighterId, QuadGraphic* graphic) {
+    preview.Active();
+    if (fighterId >= 0) preview.Refresh(fighterId, 0);
+    engine::RenderTexture* texture = preview.SetRenderTexture();
+    // The graphic only shows the texture: an empty owner keeps it from being freed through the graphic.
+    if (graphic != nullptr && texture != nullptr)
+        graphic->SetOverrideTexture(std::shared_ptr<engine::Texture>(std::shared_ptr<void>(), texture));
+}

@@ -76,3 +76,9 @@ private:
                           m_FighterLight, m_Path),
                          (), ())
 };
+
+class QuadGraphic;
+
+// Turns the preview on, shows fighter `fighterId` (below 0: the one it shows stays) and puts its render
+// texture on `graphic` (none: only the preview). The generator keeps owning the texture.
+void ShowFighterPreview(PreviewGenerator& preview, int32_t fighterId, QuadGraphic* graphic);

@@ -122,14 +122,8 @@ void EquipCompPanel::OnShow(std::shared_ptr<IModelProxy> userData, HostWindow* f
     curSortType_ = static_cast<EquipSortType>(modelProxy_->LastChooseSortType());
 
     if (auto hub = Model<IEquipPanelHub>())
-        if (PreviewGenerator* preview = hub->equipPanelPreview()) {
-            preview->Active();
-            if (fighter) preview->Refresh(fighter->UsedFighterId(), 0);
-            // The generator owns its render texture; the graphic only shows it.
-            engine::RenderTexture* texture = preview->SetRenderTexture();
-            if (m_FighterGraphic && texture != nullptr)
-                m_FighterGraphic->SetOverrideTexture(std::shared_ptr<engine::Texture>(std::shared_ptr<void>(), texture));
-        }
+        if (PreviewGenerator* preview = hub->equipPanelPreview())
+            ShowFighterPreview(*preview, fighter ? fighter->UsedFighterId() : -1, m_FighterGraphic.get());
 
     if (showCount_ == 1) {
         if (m_EquipListView) m_EquipListView->Init();

@@ -156,14 +156,7 @@ void FighterDetailVC::OnPropertiesSet() {
     }
     const int32_t id = currFighterEntity->def->id;
     if (auto hub = Model<IFighterPanelHub>())
-        if (PreviewGenerator* preview = hub->fighterPreview()) {
-            preview->Active();
-            preview->Refresh(id, 0);
-            engine::RenderTexture* texture = preview->SetRenderTexture();
-            if (m_PreviewImage && texture != nullptr)
-                m_PreviewImage->SetOverrideTexture(
-                    std::shared_ptr<engine::Texture>(std::shared_ptr<void>(), texture));
-        }
+        if (PreviewGenerator* preview = hub->fighterPreview()) ShowFighterPreview(*preview, id, m_PreviewImage.get());
     BuildExtraLists();
     const bool suit = currFighterEntity->suitDef != nullptr;
     const bool preview = IsPreview();
@@ -513,14 +506,7 @@ void FighterDetailPreview::OnPropertiesSet() {
     const AttributeLevel* curr = EquipExtensions::GetAttrLevel(*currFighterEntity);
     const AttributeLevel* next = EquipExtensions::GetNextAttrLevel(*currFighterEntity);
     if (auto hub = Model<IFighterPanelHub>())
-        if (PreviewGenerator* preview = hub->fighterPreview()) {
-            preview->Active();
-            preview->Refresh(id, 0);
-            engine::RenderTexture* texture = preview->SetRenderTexture();
-            if (m_PreviewImage && texture != nullptr)
-                m_PreviewImage->SetOverrideTexture(
-                    std::shared_ptr<engine::Texture>(std::shared_ptr<void>(), texture));
-        }
+        if (PreviewGenerator* preview = hub->fighterPreview()) ShowFighterPreview(*preview, id, m_PreviewImage.get());
     const bool suit = currFighterEntity->suitDef != nullptr;
     SetShown(m_Line0, suit);
     SetShown(m_SuitGroup, suit);

@@ -133,15 +133,9 @@ void FighterSelectPanel::OnShow(std::shared_ptr<IModelProxy> userData) {
     RefreshBtnState();
     RefreshResetBtn();
     if (auto hub = Model<IFighterPanelHub>())
-        if (PreviewGenerator* preview = hub->fighterPreview()) {
-            preview->Active();
-            if (currFighterEntity && currFighterEntity->def) preview->Refresh(currFighterEntity->def->id, 0);
-            engine::RenderTexture* texture = preview->SetRenderTexture();
-            // The generator owns its render texture; the graphic only shows it.
-            if (m_FighterGraphic && texture != nullptr)
-                m_FighterGraphic->SetOverrideTexture(
-                    std::shared_ptr<engine::Texture>(std::shared_ptr<void>(), texture));
-        }
+        if (PreviewGenerator* preview = hub->fighterPreview())
+            ShowFighterPreview(*preview, currFighterEntity && currFighterEntity->def ? currFighterEntity->def->id : -1,
+                               m_FighterGraphic.get());
     const MessageDispatcher::DelBroadcastDelivery2 onUse =
         MessageDispatcher::DelBroadcastDelivery2::Bind<&FighterSelectPanel::OnUpdatePlayerExtralInfo>(this);
     MessageDispatcher::RemoveListener2(QVMessage::UpdatePlayerInfo::UpdatePlayerExtralInfo, onUse);
