@@ -22,6 +22,7 @@
 #include "config/ItemViewInfo.h"
 #include "config/OtherConfig.h"
 #include "config/TalentConfig.h"
+#include "data/RmtUserData.h"
 #include "engine/core/Event.h"
 #include "engine/core/OrderedMap.h"
 #include "foundation/NotificationEvents.h"
@@ -333,4 +334,21 @@ public:
     std::shared_ptr<IModelProxy> userData;
 
     BOOST_DESCRIBE_CLASS(ContinueBattleProperties, (Ombrel::UIFramework::WindowProperties), (), (), ())
+};
+
+// The quick grade upgrade's proposals, one per triple of equal parts, as the compose window grouped them.
+class QuickUpgradeGradeProperties : public Ombrel::UIFramework::WindowProperties {
+public:
+    std::vector<RmtUserData::QuickEquipGradeUpgrade> quickUpgradeDataArray;
+
+    BOOST_DESCRIBE_CLASS(QuickUpgradeGradeProperties, (Ombrel::UIFramework::WindowProperties), (), (), ())
+};
+
+// The native result window of a quick grade upgrade: the upgraded parts to list.
+class QuickUpgradeGradeResultProperties : public Ombrel::UIFramework::WindowProperties {
+public:
+    std::vector<QVConfig::ItemViewInfo> itemViewInfoList;
+
+    BOOST_DESCRIBE_CLASS(QuickUpgradeGradeResultProperties, (Ombrel::UIFramework::WindowProperties), (), (),
+                         ())
 };
