@@ -18,6 +18,7 @@
 #include "ui/screens/hangar/FighterDetailVC.h"
 #include "ui/screens/hangar/FighterSelectPanel.h"
 #include "ui/screens/hangar/FighterShowVC.h"
+#include "ui/screens/hangar/GemMainPanel.h"
 #include "ui/screens/hangar/ModuleDetailVc.h"
 #include "ui/screens/hangar/TitanSuitGroup.h"
 
@@ -48,4 +49,5 @@ void InstallHangarScreenTypes() {
     engine::RegisterComponentType<FighterMatItemView>();
     engine::RegisterComponentType<FighterShowVC>();
     engine::RegisterComponentType<FighterPosterVC>();
+    engine::RegisterComponentType<GemMainPanel>();
 }
