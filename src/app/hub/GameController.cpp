@@ -468,11 +468,9 @@ void GameController::OnEnergyGot(EnergyAcquireWay way) {
     switch (way) {
         case EnergyAcquireWay::Diamond:
         case EnergyAcquireWay::RewardedVideo:
+            // The spend of diamonds is reported by the model proxy from the server's charge; a second
+            // report here would count every purchase twice.
             if (auto* frame = Frame()) frame->CloseWindow(std::string(ViewConst::VIEW_BUY_ENERGY));
-            if (way == EnergyAcquireWay::Diamond)
-                if (IHubPlatform* p = platform())
-                    p->TrackDiamondCost(static_cast<int32_t>(GameConst::DiamondCostPoint::BuyEnergy),
-                                        GameConst::ENERGY_DIAMOND_COST, "");
             break;
         case EnergyAcquireWay::AutoRecover:
             lastEnergyRcvrSec = commonModel->LastPowerRcvrSec();

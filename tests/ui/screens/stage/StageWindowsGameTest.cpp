@@ -222,10 +222,9 @@ TEST_F(StageWindowsGameTest, TheEnergyWindowRefillsByVideoAndByDiamondsThroughTh
         std::vector<std::string> spent;
         for (const auto& l : platformtest::LoggedSince(at))
             if (l.name == "DiamondCost") spent.push_back(l.PropsText());
-        // Both the model proxy (on the server's answer) and the game controller (on the energy got) report it.
-        ASSERT_FALSE(spent.empty()) << "the spend is reported";
-        for (const std::string& line : spent)
-            EXPECT_EQ(line, R"({"DiamondCostPoint":{"int":0},"CostCount":{"int":)" +
+        // Reported once, from the server's charge, not again when the energy arrives.
+        ASSERT_EQ(spent.size(), 1u) << "the spend is reported once";
+        EXPECT_EQ(spent[0], R"({"DiamondCostPoint":{"int":0},"CostCount":{"int":)" +
                                 std::to_string(GameConst::ENERGY_DIAMOND_COST) + "}}");
     }
 }
