@@ -531,8 +531,16 @@ bool HubFlight::VisitShop(engine::Engine& engine) {
     GameController* hub = GameController::Instance();
     Ombrel::UIFramework::UIFrame* frame = Frame();
     if (hub == nullptr || frame == nullptr) return false;
-    print_("tester: the shop is opened from the navigation bar's first tab");
-    hub->HandleNavigateTabValueChanged(0);
+    // The tab is pressed as a player would; while the sample player has not unlocked it, the tester opens
+    // the shop the way the tab would.
+    if (const auto tab = Ombrel::UIFramework::ScreenDump::Press(*frame, "NavigationBar/NavRoot/Tabs/Shop");
+        tab.accepted) {
+        print_("tester: the shop is opened from the navigation bar's first tab");
+    } else {
+        print_("tester: the shop's tab is not pressed (" + tab.message +
+               "); the tester opens the shop as the tab would");
+        hub->HandleNavigateTabValueChanged(0);
+    }
     for (int32_t frames = 0; frames < kTesterDelayFrames && !WindowOnTop(ViewConst::VIEW_SHOP); ++frames)
         engine.Step(options_.dt);
     if (!WindowOnTop(ViewConst::VIEW_SHOP)) {
@@ -564,7 +572,11 @@ bool HubFlight::VisitShop(engine::Engine& engine) {
     print_("shop: the scripts were asked to open " + (asked.empty() ? std::string("nothing (no video reward)") : asked));
     if (!requests.seen.empty()) VisitChestResult(engine, *frame);
     // Back to the level window, as the player would through the bar.
-    hub->HandleNavigateTabValueChanged(2);
+    if (const auto tab = Ombrel::UIFramework::ScreenDump::Press(*frame, "NavigationBar/NavRoot/Tabs/Level");
+        !tab.accepted) {
+        std::fprintf(stderr, "arclane: the navigation bar's level tab: %s\n", tab.message.c_str());
+        return false;
+    }
     for (int32_t frames = 0; frames < kTesterDelayFrames && !LevelWindowShown(); ++frames) engine.Step(options_.dt);
     return true;
 }

@@ -194,7 +194,9 @@ TEST_F(ArclaneLoginTest, ANewPlayersTutorialBattleIsFlownSettledAndKeptForTheNex
     EXPECT_EQ(air.at("stage_records").at(0).at("stage_id"), 10001);
     EXPECT_EQ(air.at("stage_records").at(0).at("finished"), true);
     const bj::value core = Record("h", "core");
-    EXPECT_EQ(core.at("guideId"), 1);
+    // The tour after the battle leaves the shop by the bar's level tab, and a tab change moves the first
+    // guide step on, as a player's tap does.
+    EXPECT_EQ(core.at("guideId"), 2);
     EXPECT_EQ(core.at("currLevel"), air.at("curr_level"));
     // The battle's stars are the player's on both sides.
     int64_t stars = -1;

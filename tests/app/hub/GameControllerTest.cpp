@@ -243,14 +243,14 @@ TEST_F(HubTest, BuyingEnergyWithDiamondsOrAVideo) {
     platform->video(true);
     EXPECT_EQ(proxy->calls, std::vector<std::string>{"GetEnergy 3"});
 
-    // Energy got either way closes the purchase window; diamonds are reported as spent.
+    // Energy got either way closes the purchase window. The diamonds spent are the model proxy's to report
+    // (from the server's charge), not reported a second time here.
     platform->calls.clear();
     TakeScreens();
     proxy->onEnergyGot().Invoke(EnergyAcquireWay::Diamond);
     proxy->onEnergyGot().Invoke(EnergyAcquireWay::RewardedVideo);
     EXPECT_EQ(TakeScreens(), (std::vector<std::string>{"close BuyEnergyView", "close BuyEnergyView"}));
-    EXPECT_EQ(platform->calls,
-              std::vector<std::string>{"diamond cost 0 " + std::to_string(GameConst::ENERGY_DIAMOND_COST)});
+    EXPECT_TRUE(platform->calls.empty());
 }
 
 // ================= day change, pause and resume =================

@@ -103,7 +103,9 @@ TEST_F(SampleFrameTest, AHeadlessScenarioOverTheSampleScreens) {
     EXPECT_NE(frame->BindLuaView("SampleLuaWindow", {}), nullptr);
     frame->CloseWindow("SampleLuaWindow");
 
-    // The sample list, driven by taps through the event system.
+    // The sample list, driven by taps through the event system. The sample panel is a top panel, above
+    // every window, so it goes first.
+    frame->HidePanel("SamplePanel");
     frame->CloseAllWindows(false);
     frame->OpenWindow("SampleListWindow");
     auto* list = frame->WindowLayer()
