@@ -150,6 +150,8 @@ TEST_F(FighterViewTest, EachTabShowsItsPanelAloneAndTheWindowObjectKeepsTheTabTh
     EXPECT_EQ(view->navToggleGroup->selectedIndex(), FighterView::Gems);
     EXPECT_TRUE(view->GetNavToggle(FighterView::Gems)->selected());
     EXPECT_FALSE(view->GetNavToggle(FighterView::Equipments)->selected());
+    EXPECT_TRUE(Shown("TabBar/GemTab/Selected"));
+    EXPECT_FALSE(Shown("TabBar/EquipTab/Selected"));
     // The bar's own way back to the equipment tab works from there.
     PressTab(FighterView::Equipments);
     EXPECT_EQ(ShownPanels(), (std::vector<int32_t>{0}));
@@ -235,7 +237,11 @@ TEST_F(FighterViewTest, TheEquipmentTabTakesTheTutorialStepAndThePointerWaitsAFr
     EXPECT_TRUE(guide.lines.empty());
     Step(1);
     EXPECT_EQ(guide.lines, (std::vector<std::string>{"show 180"}));
-    const engine::Vector3 tab = view->GetNavToggle(FighterView::Equipments)->selectedGraphicState().activeTarget()->position();
+    // The tab's own selected-state object, in the window, not the template's.
+    engine::Transform* marker = view->GetNavToggle(FighterView::Equipments)->selectedGraphicState().activeTarget();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->parent(), view->GetNavToggle(FighterView::Equipments)->transform());
+    const engine::Vector3 tab = marker->position();
     EXPECT_FLOAT_EQ(pointerAt.x, tab.x);
     EXPECT_FLOAT_EQ(pointerAt.y, tab.y);
     EXPECT_EQ(common->GuideId(), GameConst::GUIDE_5);
