@@ -133,7 +133,8 @@ void PressNavTab(UIFrame& frame, const std::string& tab, NavigationBar::ToggleTy
     }
     auto* panels = frame.PanelLayer();
     auto* bar = panels != nullptr ? dynamic_cast<NavigationBar*>(panels->Find("NavigationBar")) : nullptr;
-    print("tester: " + path + " not pressed (" + pressed.message + "); the bar's tab is chosen through its group");
+    print("tester: " + path + " not pressed (" + pressed.message +
+          "); the bar's tab is chosen through its group");
     if (bar != nullptr) bar->ChangeToggleByEvent(type);
 }
 
@@ -148,8 +149,10 @@ std::string FirstListedPartPath() {
     const auto* window = TopWindow();
     engine::GameObject* screen = window != nullptr ? window->ScreenObject() : nullptr;
     engine::Transform* listObject = screen != nullptr ? screen->transform()->Find(kEquipList) : nullptr;
-    auto* list = listObject != nullptr ? listObject->gameObject()->GetComponent<Kestrum::UI::UIListView>() : nullptr;
-    Kestrum::UI::UIListItemViewBase* item = list != nullptr && list->ItemCount() > 0 ? list->ItemToView(0) : nullptr;
+    auto* list =
+        listObject != nullptr ? listObject->gameObject()->GetComponent<Kestrum::UI::UIListView>() : nullptr;
+    Kestrum::UI::UIListItemViewBase* item =
+        list != nullptr && list->ItemCount() > 0 ? list->ItemToView(0) : nullptr;
     if (item == nullptr) return "";
     std::string path;
     for (engine::Transform* t = item->transform(); t != nullptr && t != screen->transform(); t = t->parent())
@@ -167,19 +170,21 @@ bool OpenAPartsDetail(engine::Engine& engine, float dt, UIFrame& frame,
         const auto pressed = ScreenDump::Press(frame, path);
         if (!pressed.accepted) continue;
         if (StepUntil(engine, dt, kWaitFrames, [] { return OnTop(kDetail); })) {
-            print("hangar: " + path.substr(std::string(kHangar).size() + 1) + " pressed: the equipment detail window \"" +
-                  kDetail + "\" opened (guide step " + std::to_string(GuideStep()) + ")");
+            print("hangar: " + path.substr(std::string(kHangar).size() + 1) +
+                  " pressed: the equipment detail window \"" + kDetail + "\" opened (guide step " +
+                  std::to_string(GuideStep()) + ")");
             return true;
         }
     }
-    print("hangar: no part in the equipment panel opened a detail window (" + std::to_string(candidates.size()) +
-          " tried)");
+    print("hangar: no part in the equipment panel opened a detail window (" +
+          std::to_string(candidates.size()) + " tried)");
     return false;
 }
 
 }  // namespace
 
-bool VisitHangarWindow(engine::Engine& engine, float dt, const std::function<void(const std::string&)>& print) {
+bool VisitHangarWindow(engine::Engine& engine, float dt,
+                       const std::function<void(const std::string&)>& print) {
     UIFrame* frame = Frame();
     GameController* hub = GameController::Instance();
     if (frame == nullptr || hub == nullptr) return false;
@@ -192,9 +197,10 @@ bool VisitHangarWindow(engine::Engine& engine, float dt, const std::function<voi
     }
     Look(engine, dt);
     const auto* window = TopWindow();
-    const std::string object = window != nullptr && window->ScreenObject() != nullptr ? window->ScreenObject()->name() : "";
-    print("hangar: " + object + " is on top, on " + kTabs[0].shows + " (guide step " + std::to_string(GuideStep()) +
-          ")");
+    const std::string object =
+        window != nullptr && window->ScreenObject() != nullptr ? window->ScreenObject()->name() : "";
+    print("hangar: " + object + " is on top, on " + kTabs[0].shows + " (guide step " +
+          std::to_string(GuideStep()) + ")");
 
     for (size_t i = 1; i < std::size(kTabs); ++i) {
         const std::string path = std::string(kHangar) + "/TabBar/" + kTabs[i].name;
@@ -208,7 +214,8 @@ bool VisitHangarWindow(engine::Engine& engine, float dt, const std::function<voi
             FingerTap(*frame, path);
             Look(engine, dt);
             const std::string tip = ShownTip(*frame);
-            print("hangar: " + std::string(kTabs[i].name) + " is locked: \"" + (tip.empty() ? "no tip" : tip) + "\"");
+            print("hangar: " + std::string(kTabs[i].name) + " is locked: \"" +
+                  (tip.empty() ? "no tip" : tip) + "\"");
             continue;
         }
         const auto pressed = ScreenDump::Press(*frame, path);
@@ -224,9 +231,10 @@ bool VisitHangarWindow(engine::Engine& engine, float dt, const std::function<voi
 
     const auto back = ScreenDump::Press(*frame, std::string(kHangar) + "/TabBar/" + kTabs[0].name);
     Look(engine, dt);
-    print("hangar: back on the equipment tab" + (back.accepted ? std::string() : " refused: " + back.message) +
-          " (guide step " + std::to_string(GuideStep()) + "): " +
-          ShownTexts(*frame, std::string(kHangar) + "/" + kTabs[0].panel + "/", 2));
+    print("hangar: back on the equipment tab" +
+          (back.accepted ? std::string() : " refused: " + back.message) + " (guide step " +
+          std::to_string(GuideStep()) +
+          "): " + ShownTexts(*frame, std::string(kHangar) + "/" + kTabs[0].panel + "/", 2));
 
     if (OpenAPartsDetail(engine, dt, *frame, print)) {
         Look(engine, dt);
@@ -236,8 +244,9 @@ bool VisitHangarWindow(engine::Engine& engine, float dt, const std::function<voi
             frame->CloseWindow(kDetail);
         }
         StepUntil(engine, dt, kWaitFrames, [] { return OnTop(kHangar); });
-        print(std::string("hangar: the detail window closed; ") + (OnTop(kHangar) ? "the hangar is back on top" : "the hangar is not on top") +
-              " (guide step " + std::to_string(GuideStep()) + ")");
+        print(std::string("hangar: the detail window closed; ") +
+              (OnTop(kHangar) ? "the hangar is back on top" : "the hangar is not on top") + " (guide step " +
+              std::to_string(GuideStep()) + ")");
     }
 
     // Out through the bar, as a player leaves.
@@ -247,7 +256,8 @@ bool VisitHangarWindow(engine::Engine& engine, float dt, const std::function<voi
         hub->HandleNavigateTabValueChanged(2);
     }
     StepUntil(engine, dt, kWaitFrames, [] { return OnTop(ViewConst::VIEW_LEVEL); });
-    print(std::string("hangar: left for ") + (OnTop(ViewConst::VIEW_LEVEL) ? "the level window" : "another window"));
+    print(std::string("hangar: left for ") +
+          (OnTop(ViewConst::VIEW_LEVEL) ? "the level window" : "another window"));
     return true;
 }
 

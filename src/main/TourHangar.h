@@ -14,6 +14,7 @@ namespace arclane {
 // the stage that opens it), goes back to the equipment tab, presses a part there to open its detail
 // window, closes that and leaves the hangar for the level window. The equipment tutorial, when the player
 // stands in it, moves on as a player's presses move it. False only when the hangar did not open.
-bool VisitHangarWindow(engine::Engine& engine, float dt, const std::function<void(const std::string&)>& print);
+bool VisitHangarWindow(engine::Engine& engine, float dt,
+                       const std::function<void(const std::string&)>& print);
 
 }  // namespace arclane

@@ -37,7 +37,8 @@ std::shared_ptr<T> Model() {
 
 // The badge bits the hangar's tabs show: compose, fighters, gems and pilots. A part that can be upgraded
 // (bit 1) alone is the equipment panel's own business.
-constexpr int32_t kHangarBadgeBits = ViewBadgeFlag::EquipCompose | ViewBadgeFlag::Fighter | ViewBadgeFlag::Gem;
+constexpr int32_t kHangarBadgeBits =
+    ViewBadgeFlag::EquipCompose | ViewBadgeFlag::Fighter | ViewBadgeFlag::Gem;
 constexpr int32_t kActorBadgeBit = ViewBadgeFlag::Actor;
 // Progress that can open a tab: a stage finished, a fighter gained.
 constexpr int32_t kLockChangeBits = CoreDataChangeFlag::StageProcess | CoreDataChangeFlag::NewFighter;
@@ -78,13 +79,15 @@ void FighterView::AddListeners() {
         hub->onViewBadgeStageChanged().AddListener<&FighterView::OnViewBadgeStageChanged>(this);
     }
     ListenProxy(true);
-    m_EquipCompPanel = m_EquipmentsPanel ? m_EquipmentsPanel->GetComponent<Veltrane::UI::EquipCompPanel>() : nullptr;
+    m_EquipCompPanel =
+        m_EquipmentsPanel ? m_EquipmentsPanel->GetComponent<Veltrane::UI::EquipCompPanel>() : nullptr;
     m_FighterSelectPanel = m_FightersPanel ? m_FightersPanel->GetComponent<FighterSelectPanel>() : nullptr;
     m_GemMainPanel = m_GemsPanel ? m_GemsPanel->GetComponent<GemMainPanel>() : nullptr;
     // Without the scripts' panel the pilot tab stays empty; the scripts' facade reports the absence once.
     LetWindowCrossToScripts();
     if (engine::GameObject* actors = m_ActorsPanel.get())
-        m_ActorSelectPanel = ScreenScripts::Get().NewObject(kActorSelectPanel, {std::any(actors->transform())});
+        m_ActorSelectPanel =
+            ScreenScripts::Get().NewObject(kActorSelectPanel, {std::any(actors->transform())});
 }
 
 void FighterView::RemoveListeners() {
@@ -98,14 +101,17 @@ void FighterView::RemoveListeners() {
 }
 
 void FighterView::ListenProxy(bool on) {
-    if (listenedProxy_) listenedProxy_->onCoreDataChanged().RemoveListener<&FighterView::OnCoreDataChanged>(this);
+    if (listenedProxy_)
+        listenedProxy_->onCoreDataChanged().RemoveListener<&FighterView::OnCoreDataChanged>(this);
     listenedProxy_ = on ? Model<IModelProxy>() : nullptr;
-    if (listenedProxy_) listenedProxy_->onCoreDataChanged().AddListener<&FighterView::OnCoreDataChanged>(this);
+    if (listenedProxy_)
+        listenedProxy_->onCoreDataChanged().AddListener<&FighterView::OnCoreDataChanged>(this);
 }
 
 void FighterView::OnPropertiesSet() {
     // The bar shows the tab the window opens on (the one the player left, while this object lives).
-    if (UIToggleGroup* group = navToggleGroup.get(); group != nullptr && group->selectedIndex() != m_LastOpenPanelIndex)
+    if (UIToggleGroup* group = navToggleGroup.get();
+        group != nullptr && group->selectedIndex() != m_LastOpenPanelIndex)
         group->HandleToggleChange(m_LastOpenPanelIndex, false);
     OnToggleChanged(m_LastOpenPanelIndex);
     OnViewBadgeStageChanged(ViewBadgeFlag::All);
@@ -148,7 +154,8 @@ void FighterView::OnToggleChanged(int32_t index) {
 }
 
 void FighterView::ShowOnly(const engine::Ptr<engine::GameObject>& shown) {
-    for (const engine::Ptr<engine::GameObject>* panel : {&m_EquipmentsPanel, &m_FightersPanel, &m_GemsPanel, &m_ActorsPanel})
+    for (const engine::Ptr<engine::GameObject>* panel :
+         {&m_EquipmentsPanel, &m_FightersPanel, &m_GemsPanel, &m_ActorsPanel})
         if (engine::GameObject* go = panel->get()) go->SetActive(panel->get() == shown.get());
 }
 
@@ -160,17 +167,23 @@ void FighterView::OnToggleClick(int32_t index, bool isInteractable) {
 
 int32_t FighterView::GetToggleUnlockStage(int32_t i) {
     switch (i) {
-        case Equipments: return GameConst::EQUIP_UNLOCK_STAGE;
-        case Fighters: return GameConst::FIGHTER_UPGRADE_UNLOCK_STAGE;
-        case Gems: return GameConst::GEM_UNLOCK_STAGE;
-        case Actors: return GameConst::ACTOR_UNLOCK_STAGE;
-        default: return kUnknownTabUnlockStage;
+        case Equipments:
+            return GameConst::EQUIP_UNLOCK_STAGE;
+        case Fighters:
+            return GameConst::FIGHTER_UPGRADE_UNLOCK_STAGE;
+        case Gems:
+            return GameConst::GEM_UNLOCK_STAGE;
+        case Actors:
+            return GameConst::ACTOR_UNLOCK_STAGE;
+        default:
+            return kUnknownTabUnlockStage;
     }
 }
 
 TabNavToggle* FighterView::GetNavToggle(int32_t index) const {
     const UIToggleGroup* group = navToggleGroup.get();
-    if (group == nullptr || index < 0 || index >= static_cast<int32_t>(group->ownedToggles().size())) return nullptr;
+    if (group == nullptr || index < 0 || index >= static_cast<int32_t>(group->ownedToggles().size()))
+        return nullptr;
     return dynamic_cast<TabNavToggle*>(group->ownedToggles()[static_cast<size_t>(index)].get());
 }
 
@@ -178,11 +191,16 @@ TabNavToggle* FighterView::GetNavToggle(int32_t index) const {
 
 bool FighterView::TabLocked(IModelProxy& proxy, int32_t index) const {
     switch (index) {
-        case Equipments: return proxy.EquipNavToggleLocked();
-        case Fighters: return proxy.FighterNavToggleLocked();
-        case Gems: return proxy.GemSystemLocked();
-        case Actors: return proxy.ActorNavToggleLocked();
-        default: return false;
+        case Equipments:
+            return proxy.EquipNavToggleLocked();
+        case Fighters:
+            return proxy.FighterNavToggleLocked();
+        case Gems:
+            return proxy.GemSystemLocked();
+        case Actors:
+            return proxy.ActorNavToggleLocked();
+        default:
+            return false;
     }
 }
 
@@ -204,7 +222,8 @@ bool FighterView::TabBadge(int32_t index) const {
             auto actors = Model<IActorModel>();
             return actors && actors->IsUpgradableEntity(actors->GetUsedActorId());
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -234,7 +253,8 @@ void FighterView::OnCoreDataChanged(int32_t changeFlag) {
 engine::Routine FighterView::CheckGuide() {
     co_yield engine::WaitForEndOfFrame{};
     auto common = Model<CommonModel>();
-    if (!showing() || !common || common->GuideId() != GameConst::GUIDE_5 || m_LastOpenPanelIndex == Equipments)
+    if (!showing() || !common || common->GuideId() != GameConst::GUIDE_5 ||
+        m_LastOpenPanelIndex == Equipments)
         co_return;
     TabNavToggle* equipTab = GetNavToggle(Equipments);
     auto guide = Model<IGuideManager>();

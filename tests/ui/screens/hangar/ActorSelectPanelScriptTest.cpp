@@ -51,8 +51,7 @@ TEST_F(ActorSelectPanelScriptTest, TheSamplePanelDrawsThePilotInUseOnTheTabsObje
     engine::LogCapture log;
     panel->Call("OnShow", {std::any(std::shared_ptr<IModelProxy>()), std::any(window)});
     panel->Call("OnShow", {std::any(std::shared_ptr<IModelProxy>()), std::any(window)});
-    EXPECT_TRUE(log.Messages(engine::LogType::Error).empty())
-        << log.Messages(engine::LogType::Error).front();
+    EXPECT_TRUE(log.Messages(engine::LogType::Error).empty()) << log.Messages(engine::LogType::Error).front();
     EXPECT_EQ(title->text(), "actor_panel_title");
     // Without a language table the key shows; the pilot in use is the sample's first.
     EXPECT_FALSE(info->text().empty());

@@ -151,7 +151,8 @@ protected:
             Step();
             host = frame->WindowLayer()->Find("FighterView");
             EXPECT_NE(host, nullptr);
-            engine::Transform* nested = host != nullptr ? host->ScreenObject()->transform()->Find("EquipCompPanel") : nullptr;
+            engine::Transform* nested =
+                host != nullptr ? host->ScreenObject()->transform()->Find("EquipCompPanel") : nullptr;
             EXPECT_NE(nested, nullptr);
             panel = nested != nullptr ? nested->gameObject()->GetComponent<Panel>() : nullptr;
             EXPECT_NE(panel, nullptr);

@@ -139,7 +139,8 @@ TEST_F(FighterViewTest, EachTabShowsItsPanelAloneAndTheWindowObjectKeepsTheTabTh
     ASSERT_EQ(pilots->calls.size(), 1u);
     EXPECT_EQ(pilots->calls[0].first, "OnShow");
     ASSERT_EQ(pilots->calls[0].second.size(), 2u);
-    EXPECT_EQ(std::any_cast<std::shared_ptr<IModelProxy>>(pilots->calls[0].second[0]).get(), activeProxy.get());
+    EXPECT_EQ(std::any_cast<std::shared_ptr<IModelProxy>>(pilots->calls[0].second[0]).get(),
+              activeProxy.get());
     EXPECT_EQ(std::any_cast<FighterView*>(pilots->calls[0].second[1]), view);
 
     // Left on the gem tab, the same window object opens on it again, with the bar showing it.
@@ -168,7 +169,8 @@ TEST_F(FighterViewTest, ALockedTabTipsItsUnlockStageAndOpensWithTheProgressThatU
         EXPECT_TRUE(Shown(std::string("TabBar/") + kTabs[tab] + "/Lock"));
         hub.tips.clear();
         TapLockedTab(tab);
-        EXPECT_EQ(hub.tips, (std::vector<std::string>{"Main_StartgameLimited " + std::to_string(stages[tab - 1])}));
+        EXPECT_EQ(hub.tips,
+                  (std::vector<std::string>{"Main_StartgameLimited " + std::to_string(stages[tab - 1])}));
         EXPECT_EQ(view->lastOpenPanelIndex(), FighterView::Equipments);
         EXPECT_EQ(ShownPanels(), (std::vector<int32_t>{0}));
     }
@@ -202,8 +204,8 @@ TEST_F(FighterViewTest, BadgeEventsRefreshTheTabsOnlyForTheHangarsGroups) {
         int32_t flag;
         bool refreshes;
     };
-    const Case cases[] = {{1, false},    {2, true},   {1, false},   {512, true},  {4 | 8 | 256, false},
-                          {1024, true},  {128, false}, {2048, true}, {255, true}, {2048 | 1, true}};
+    const Case cases[] = {{1, false},   {2, true},    {1, false},   {512, true}, {4 | 8 | 256, false},
+                          {1024, true}, {128, false}, {2048, true}, {255, true}, {2048 | 1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flag);
         const bool before = Shown("TabBar/ActorTab/RedDot");
@@ -212,7 +214,8 @@ TEST_F(FighterViewTest, BadgeEventsRefreshTheTabsOnlyForTheHangarsGroups) {
         hangarProxy->gemLocked = !lockedBefore;
         hub.badge.Invoke(c.flag);
         EXPECT_EQ(Shown("TabBar/ActorTab/RedDot"), c.refreshes ? !before : before);
-        EXPECT_EQ(view->GetNavToggle(FighterView::Gems)->locked(), c.refreshes ? !lockedBefore : lockedBefore);
+        EXPECT_EQ(view->GetNavToggle(FighterView::Gems)->locked(),
+                  c.refreshes ? !lockedBefore : lockedBefore);
     }
     // A locked tab shows no badge even when its group has one.
     hangarProxy->actorLocked = true;
@@ -238,7 +241,8 @@ TEST_F(FighterViewTest, TheEquipmentTabTakesTheTutorialStepAndThePointerWaitsAFr
     Step(1);
     EXPECT_EQ(guide.lines, (std::vector<std::string>{"show 180"}));
     // The tab's own selected-state object, in the window, not the template's.
-    engine::Transform* marker = view->GetNavToggle(FighterView::Equipments)->selectedGraphicState().activeTarget();
+    engine::Transform* marker =
+        view->GetNavToggle(FighterView::Equipments)->selectedGraphicState().activeTarget();
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->parent(), view->GetNavToggle(FighterView::Equipments)->transform());
     const engine::Vector3 tab = marker->position();
