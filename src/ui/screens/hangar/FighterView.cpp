@@ -109,6 +109,8 @@ void FighterView::ListenProxy(bool on) {
 }
 
 void FighterView::OnPropertiesSet() {
+    // The proxy in use now: a new sign-in may have replaced the one of the window's first showing.
+    if (listenedProxy_ != Model<IModelProxy>()) ListenProxy(true);
     // The bar shows the tab the window opens on (the one the player left, while this object lives).
     if (UIToggleGroup* group = navToggleGroup.get();
         group != nullptr && group->selectedIndex() != m_LastOpenPanelIndex)
