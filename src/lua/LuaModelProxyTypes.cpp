@@ -10,6 +10,7 @@
 #include "lua/LuaBoundTypes.h"
 #include "lua/LuaEnv.h"
 #include "lua/LuaEventHandle.h"
+#include "lua/LuaGameTypes.h"
 #include "lua/LuaObjectTypes.h"
 
 // The model proxy as the scripts reach it: GameContext.Retrieve(IModelProxy) gives the registered proxy,
@@ -18,6 +19,10 @@
 // (proxy.onCoreDataChanged:AddListener(fn), fn(mask)).
 
 namespace QVLua {
+
+// The proxy a screen hands to a script panel crosses by reference, as the one the scripts retrieve.
+template <>
+struct LuaBoundObject<IModelProxy> : std::true_type {};
 
 namespace {
 
@@ -328,6 +333,7 @@ void RegisterModelProxyTypes(LuaEnv& env) {
     lua_State* L = env.L();
     LuaEventHandle::Register(L);
     LuaObjectTypes::Type<P>(L, "IModelProxy");
+    AddAnyType<std::shared_ptr<P>>();
     // The proxy in use is registered under the interface; the class name reaches the same object.
     LuaObjectTypes::TypeAs<RemoteModelProxy, P>(L, "RemoteModelProxy");
     LuaBinding::Record<PrstData::SevenDaysLoginRecord>(L, "PrstData.SevenDaysLoginRecord");

@@ -35,6 +35,12 @@ struct GraphicState {
     void SetRequriedActiveObject(bool on) { m_RequriedActiveObject = on; }
     engine::Transform* activeTarget() const { return m_ActiveTarget.get(); }
     void SetActiveTarget(engine::Transform* t) { m_ActiveTarget = t; }
+
+    // An instantiated toggle's states point at its own objects, not at the template's.
+    void RemapTargets(const engine::ObjectRemap& map) {
+        map.Remap(m_TargetGraphic);
+        map.Remap(m_ActiveTarget);
+    }
 };
 BOOST_DESCRIBE_STRUCT(GraphicState, (), (m_TargetGraphic, m_RequriedActiveObject, m_ActiveTarget))
 

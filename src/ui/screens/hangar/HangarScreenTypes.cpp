@@ -18,6 +18,7 @@
 #include "ui/screens/hangar/FighterDetailVC.h"
 #include "ui/screens/hangar/FighterSelectPanel.h"
 #include "ui/screens/hangar/FighterShowVC.h"
+#include "ui/screens/hangar/FighterView.h"
 #include "ui/screens/hangar/GemMainPanel.h"
 #include "ui/screens/hangar/ModuleDetailVc.h"
 #include "ui/screens/hangar/TitanSuitGroup.h"
@@ -50,4 +51,5 @@ void InstallHangarScreenTypes() {
     engine::RegisterComponentType<FighterShowVC>();
     engine::RegisterComponentType<FighterPosterVC>();
     engine::RegisterComponentType<GemMainPanel>();
+    engine::RegisterComponentType<FighterView>();
 }

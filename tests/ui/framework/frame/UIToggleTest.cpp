@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -120,6 +121,28 @@ TEST_F(ToggleTest, MultipleAndOptionalSelection) {
     t->SetSelected(true);
     t->SetSelected(true);
     EXPECT_EQ(states, (std::vector<bool>{true}));
+}
+
+// A tab bar copied from a template (every screen's is) switches its own graphics and markers.
+TEST_F(ToggleTest, ACopiedToggleShowsItsOwnSelectedMarker) {
+    MakeGroup(2, false, true);
+    engine::GameObject* copy = engine::Instantiate(group->gameObject());
+    auto* copied = copy->GetComponent<UIToggleGroup>();
+    ASSERT_NE(copied, nullptr);
+    Step();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto* toggle = dynamic_cast<UIToggle*>(copied->ownedToggles()[static_cast<size_t>(i)].get());
+        ASSERT_NE(toggle, nullptr);
+        EXPECT_EQ(toggle->selectedGraphicState().activeTarget(), toggle->transform()->GetChild(0));
+        EXPECT_EQ(toggle->selectedGraphicState().targetGraphic(), toggle->gameObject()->GetComponent<engine::Image>());
+        EXPECT_EQ(toggle->graphicState().targetGraphic(), toggle->gameObject()->GetComponent<engine::Image>());
+    }
+    copied->Select(1);
+    EXPECT_TRUE(copy->transform()->GetChild(1)->GetChild(0)->gameObject()->activeSelf());
+    EXPECT_FALSE(copy->transform()->GetChild(0)->GetChild(0)->gameObject()->activeSelf());
+    // The original keeps its own selection.
+    EXPECT_TRUE(MarkShown(0));
 }
 
 }  // namespace

@@ -144,19 +144,20 @@ protected:
         return made.id;
     }
 
-    // The hangar window opened and the panel made inside it from its template on first use, then shown.
+    // The hangar window opened on first use (it shows its equipment tab), then the panel shown again.
     Panel* Show() {
         if (panel == nullptr) {
             frame->OpenWindow("FighterView", std::make_shared<FighterViewProperties>());
             Step();
             host = frame->WindowLayer()->Find("FighterView");
             EXPECT_NE(host, nullptr);
-            auto* tmpl = engine::AssetCatalog::LoadAsset<engine::GameObject>("UIPrefabs/Views/EquipCompPanel");
-            EXPECT_NE(tmpl, nullptr);
-            engine::GameObject* go = engine::Instantiate(tmpl, host->ScreenObject()->transform());
-            go->SetName("EquipCompPanel");
-            panel = go->GetComponent<Panel>();
+            engine::Transform* nested =
+                host != nullptr ? host->ScreenObject()->transform()->Find("EquipCompPanel") : nullptr;
+            EXPECT_NE(nested, nullptr);
+            panel = nested != nullptr ? nested->gameObject()->GetComponent<Panel>() : nullptr;
             EXPECT_NE(panel, nullptr);
+            Step(2);
+            return panel;
         }
         panel->OnShow(activeProxy, host);
         Step(2);

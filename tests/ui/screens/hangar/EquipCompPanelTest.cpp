@@ -219,12 +219,13 @@ TEST_F(EquipPanelTest, APlaceIsChosenOnlyWhileTheDetailWindowAsksForOne) {
     CloseDetail();
     ASSERT_TRUE(panel->waitForChangeEquipState());
     EXPECT_FALSE(Control("MainScroll/Viewport/Content/Header1/SortBtn")->active);
+    const int32_t shownBefore = panel->showCount();
     const auto chosen = Press("WaitChosePanel/ChoseUavL");
     ASSERT_TRUE(chosen.accepted) << chosen.message;
     EXPECT_EQ(service->uses, (std::vector<std::string>{"use 5 " + std::to_string(spare)}));
     EXPECT_FALSE(panel->waitForChangeEquipState());
     EXPECT_EQ(panel->curChoseEquip(), nullptr);
-    EXPECT_EQ(panel->showCount(), 2);
+    EXPECT_EQ(panel->showCount(), shownBefore + 1);
 
     // A cancel ends the choice without a request.
     LastDetail()->WaitChangeEquip(*equip->GetOwnedEquipEntity(spare));

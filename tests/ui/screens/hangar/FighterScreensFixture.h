@@ -47,6 +47,7 @@
 #include "ui/framework/list/ListTypes.h"
 #include "ui/framework/widgets/SmallWidgetTypes.h"
 #include "ui/screens/common/ScreenCommonTypes.h"
+#include "ui/screens/hangar/FighterView.h"
 #include "ui/screens/hangar/FighterDetailVC.h"
 #include "ui/screens/hangar/FighterSelectPanel.h"
 #include "ui/screens/hangar/FighterShowVC.h"
@@ -147,21 +148,18 @@ protected:
                "]}}";
     }
 
-    // The hangar window opened and the tab made inside it from its template on first use, then shown.
+    // The hangar window opened on first use and its fighter tab chosen, then the tab shown again.
     FighterSelectPanel* ShowPanel() {
         if (panel == nullptr) {
             frame->OpenWindow("FighterView", std::make_shared<FighterViewProperties>());
             Step();
-            auto* host = frame->WindowLayer()->Find("FighterView");
+            auto* host = dynamic_cast<FighterView*>(frame->WindowLayer()->Find("FighterView"));
             EXPECT_NE(host, nullptr);
             if (host == nullptr) return nullptr;
-            auto* tmpl =
-                engine::AssetCatalog::LoadAsset<engine::GameObject>("UIPrefabs/Views/FighterSelectPanel");
-            EXPECT_NE(tmpl, nullptr);
-            engine::GameObject* go = engine::Instantiate(tmpl, host->ScreenObject()->transform());
-            go->SetName("FighterSelectPanel");
-            panel = go->GetComponent<FighterSelectPanel>();
+            host->OnToggleChanged(FighterView::Fighters);
+            panel = host->fighterSelectPanel();
             EXPECT_NE(panel, nullptr);
+            if (panel == nullptr) return nullptr;
         }
         panel->gameObject()->SetActive(true);
         panel->OnShow(proxy);
