@@ -58,6 +58,8 @@ void InstallHangarScreenTypes() {
     engine::RegisterComponentType<FighterShowVC>();
     engine::RegisterComponentType<FighterPosterVC>();
     engine::RegisterComponentType<GemMainPanel>();
+    // The merge window's template lists its clip.
+    engine::AttachComponentFieldReader<engine::Animation>();
     engine::RegisterComponentType<GemSlot>();
     engine::RegisterComponentType<SelectableGemSlot>();
     engine::RegisterComponentType<GemGroupCell>();
