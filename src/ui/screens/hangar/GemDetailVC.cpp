@@ -44,8 +44,8 @@ void GemDetailVC::AddListeners() {
 }
 
 void GemDetailVC::OnPropertiesSet() {
-    if (!powerModel) powerModel = GameContext::TryRetrieve<CombatPowerModel>();
-    if (!gemModel) gemModel = GameContext::TryRetrieve<GemModel>();
+    powerModel = GameContext::TryRetrieve<CombatPowerModel>();
+    gemModel = GameContext::TryRetrieve<GemModel>();
     const std::shared_ptr<GemDetailProperties>& p = Properties();
     gemEntity = p && p->gemEntity ? std::make_shared<GemData::GemEntity>(*p->gemEntity) : nullptr;
     UpdateInfoDisplay();

@@ -101,6 +101,19 @@ TEST_F(GemMainPanelTest, FewerGroupsThanCellsLogsOnceAndLeavesTheSpareCellAsItWa
     EXPECT_FALSE(spareCell->groupEntity) << "the cell without a group keeps what it had";
 }
 
+// A cell with more slots than its group has sockets hides the extra ones and never reads past the
+// group's sockets for them.
+TEST_F(GemMainPanelTest, SlotsBeyondTheGroupsSocketsStayHidden) {
+    engine::GameObject* extra =
+        engine::Instantiate(cell->gemSlots[1]->gameObject(), cell->gemSlots[1]->transform()->parent(), false);
+    cell->gemSlots.emplace_back(extra->GetComponent<GemSlot>());
+    panel->OnShow(proxy, nullptr);
+    EXPECT_TRUE(cell->gemSlots[1]->gameObject()->activeSelf());
+    EXPECT_FALSE(extra->activeSelf());
+    EXPECT_FALSE(cell->gemSlots[2]->slotEntity);
+    hub.badge.Invoke(Veltrane::BattleCore::ViewBadgeFlag::Gem);  // red dots skip it too
+}
+
 TEST_F(GemMainPanelTest, TheMergeButtonHidesTheTabsAndOpensTheMergeWindow) {
     panel->OnShow(proxy, nullptr);
     hub.calls.clear();
