@@ -146,7 +146,10 @@ bool VisitGems(engine::Engine& engine, float dt, const Printer& print) {
         std::fprintf(stderr, "arclane: gems: the merge window did not open\n");
         return false;
     }
-    for (int i = 0; i < 3; ++i) Press(engine, dt, merge + "/GemGrid/Content/GemCell" + std::to_string(i) + "/Root", print);
+    std::vector<GemData::GemEntity> candidates;
+    if (model) model->GetMergeAvaliableGems(candidates);
+    for (size_t i = 0; i < 3 && i < candidates.size(); ++i)
+        Press(engine, dt, merge + "/GemGrid/Content/GemCell" + std::to_string(i) + "/Root", print);
     const auto mergeBtn = Control(merge + "/MergeBtn");
     if (mergeBtn == nullptr || !mergeBtn->interactable) {
         print("gems: no three gems of one kind to merge; the windows are left");
