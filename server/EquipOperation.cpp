@@ -329,6 +329,8 @@ void AddEquipOperation(GameServer& server, std::shared_ptr<const SampleTables> t
         } else if (system == "3") {
             bj::object* gem = FindById(OwnedGems(player), "uuid", bj::value(TextOf(info, "uuid")));
             if (!gem) throw OpFailure{1004, {}};
+            // A gem goes into a socket; "no socket" (0) is no place to put it.
+            if (use && slot <= 0) throw OpFailure{1004, {}};
             if (use) {
                 for (bj::value& other : OwnedGems(player))
                     if (other.is_object() && IntOf(other.as_object(), "slotId") == slot)

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "config/ItemUtil.h"
@@ -199,6 +200,25 @@ PlayerSeed LoadPlayerSeed(const std::string& configDir) {
             }
         seed.equipment.push_back(piece);
     }
+    // Rows of {"type", "level", "count"}; a row of a gem the gem table lacks would give the player a gem
+    // the game cannot show, so only rows the table has are taken.
+    std::set<std::pair<int32_t, int32_t>> gemDefs;
+    const bj::value gemTable = ReadTable(configDir + "/gem_def.json");
+    if (const bj::array* rows = TableRows(gemTable))
+        for (const bj::value& r : *rows)
+            if (r.is_object()) gemDefs.emplace(IntOf(r.as_object(), "type"), IntOf(r.as_object(), "level"));
+    const bj::value newPlayerGems = ReadTable(configDir + "/new_player_gems.json");
+    if (const bj::array* rows = TableRows(newPlayerGems))
+        for (const bj::value& r : *rows) {
+            if (!r.is_object()) continue;
+            const PlayerSeed::Gem gem{IntOf(r.as_object(), "type"), IntOf(r.as_object(), "level")};
+            if (!gemDefs.count({gem.type, gem.level})) {
+                engine::Debug::LogError("new_player_gems: no gem of type " + std::to_string(gem.type) +
+                                        " at rating " + std::to_string(gem.level) + " in gem_def; left out");
+                continue;
+            }
+            for (int32_t n = std::min(IntOf(r.as_object(), "count", 1), 100); n > 0; --n) seed.gems.push_back(gem);
+        }
     const bj::value itemDefs = ReadTable(configDir + "/item_def.json");
     if (const bj::array* rows = TableRows(itemDefs))
         for (const bj::value& r : *rows)
@@ -283,8 +303,15 @@ bool EnsureParts(ServerPlayer& player, const PlayerSeed& seed, int32_t now) {
         owned.push_back({piece.id, piece.compId, 1, 1});
         if (piece.place >= 1 && piece.place <= 7) *placeFields[piece.place] = piece.id;
     }
-    // A new player owns no gems: the list is there, and empty.
-    parts.airGemData.owned_gems.emplace();
+    // The list is there even when the seed gives no gems: an empty list is what the player owns.
+    auto& gems = parts.airGemData.owned_gems.emplace();
+    for (size_t i = 0; i < seed.gems.size(); ++i) {
+        RmtUserData::GemComp gem;
+        gem.uuid = "starter-gem-" + std::to_string(i + 1);
+        gem.type = seed.gems[i].type;
+        gem.level = seed.gems[i].level;
+        gems.push_back(std::move(gem));
+    }
     parts.airRunningData.rung_remain_free_energy_count = seed.freeEnergyCount;
     parts.airRunningData.rung_energy_rcvr_time = now;
     parts.seven_days_login_info.current_day = 1;

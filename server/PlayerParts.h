@@ -36,6 +36,13 @@ struct PlayerSeed {
         int32_t place = 0;  // 0: worn nowhere
     };
     std::vector<Piece> equipment;
+    // The gems a new player starts with (the reference server's own sample, "new_player_gems.json"): the
+    // gem type and rating of each, loose.
+    struct Gem {
+        int32_t type = 0;
+        int32_t level = 0;
+    };
+    std::vector<Gem> gems;
     // Item type by the tables' item id (stage and chest rewards name items by id).
     std::map<int32_t, int32_t> itemTypeById;
     // Stage rewards by reward id: item id and count.

@@ -270,6 +270,9 @@ std::optional<GemEntity> GemModel::MergeGemsPrstData(const std::vector<GemEntity
 
 void GemModel::ReplaceSavedGemData(const std::vector<GemEntity>& entities) {
     prstData->ReplaceSavedData(entities, *gemConfig);
+    // The server's gems are the player's now: stored at once, as the other synced parts are, so a restart
+    // (or an offline run) does not start from the gems held before.
+    prstData->SaveData();
     InitGemGroupAndGemSlot();
 }
 

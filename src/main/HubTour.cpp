@@ -20,6 +20,7 @@
 #include "main/ExitCodes.h"
 #include "main/SampleScreens.h"
 #include "main/TourHangar.h"
+#include "main/TourGems.h"
 
 namespace arclane {
 
@@ -146,6 +147,7 @@ int HubTour::Run(Host& host) {
         if (!options_.offline && !flight_.VisitLuckyWheel(engine)) return exitcode::kBudget;
         if (!options_.offline && !flight_.VisitActivityHall(engine)) return exitcode::kBudget;
         if (!options_.offline && !VisitHangarWindow(engine, options_.dt, &Host::Print)) return exitcode::kBudget;
+        if (!options_.offline && !VisitGems(engine, options_.dt, &Host::Print)) return exitcode::kBudget;
     }
     // The main scene's, beating since the hub started.
     Heartbeat* heartbeat = engine::FindObjectOfType<Heartbeat>();

@@ -113,5 +113,26 @@ TEST_F(GemServiceRmtTest, SlotRequestsCarryTheGemAndReachTheDetailWindow) {
     EXPECT_TRUE(LocalEqualsServer());
 }
 
+// Gems synced from the server (a login, a verifying fetch) are stored at once, slots included.
+TEST_F(GemServiceRmtTest, SyncedGemsAreStoredAtOnce) {
+    Seed(R"({"airGemData": {"owned_gems": [{"uuid": "s1", "slotId": 2, "type": 1, "level": 1}]}})");
+    const std::string stored = Stored("gem");
+    EXPECT_NE(stored.find("\"s1\""), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("\"g1\""), std::string::npos) << stored;
+    EXPECT_NE(stored.find("\"slotId\":2"), std::string::npos) << stored;
+}
+
+// Putting a gem into "no socket" (what a full group's first free socket reads as) is refused: the gem
+// stays loose on both sides and no change is announced.
+TEST_F(GemServiceRmtTest, AGemPutIntoNoSocketIsRefused) {
+    detailGem = "g1";
+    service->UseGemEntity(true, 0, "g1");
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(gem->IsUsedGemEntity(*gem->GetOwnedGemEntity("g1")));
+    EXPECT_EQ(service->PendingCount(), 0u);
+    EXPECT_TRUE(LocalEqualsServer());
+}
+
 }  // namespace
 }  // namespace modelstest

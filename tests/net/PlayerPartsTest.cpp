@@ -79,6 +79,24 @@ TEST(PlayerPartsTest, TheBaseRowSeedsThePlayerAsTheGameReadsIt) {
 }
 
 // Lists of ids are read as the game reads them: 3.0 is 3; what the game would refuse is left out.
+// A new player's gems come from the server's own list, each row repeated by its count; a row of a gem the
+// gem table lacks is left out and named.
+TEST(PlayerPartsTest, StartingGemsAreTheListsRowsOfKnownGems) {
+    const SeedFolder folder(R"("default_fighter_property": [1, 0])");
+    std::ofstream(folder.dir() / "gem_def.json")
+        << R"({"array": [{"id": 1, "type": 1, "level": 1}, {"id": 3, "type": 2, "level": 1}]})";
+    std::ofstream(folder.dir() / "new_player_gems.json")
+        << R"({"array": [{"type": 1, "level": 1, "count": 2}, {"type": 9, "level": 1}, {"type": 2, "level": 1}]})";
+    engine::LogCapture log;
+    const testsupport::PlayerSeed seed = testsupport::LoadPlayerSeed(folder.dir().string());
+    std::vector<std::pair<int32_t, int32_t>> gems;
+    for (const auto& g : seed.gems) gems.emplace_back(g.type, g.level);
+    EXPECT_EQ(gems, (std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {1, 1}, {2, 1}}));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "no gem of type 9 at rating 1"));
+    // The sample's new player: three gems of one kind, enough for a merge.
+    EXPECT_EQ(testsupport::LoadPlayerSeed(testsupport::SampleConfigDir()).gems.size(), 3u);
+}
+
 TEST(PlayerPartsTest, ListsOfIdsTakeWholeNumbersInAnyForm) {
     const SeedFolder folder(R"("default_fighter_property": [1, 0])");
     std::ofstream(folder.dir() / "stage_config.json")

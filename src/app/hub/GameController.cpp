@@ -78,6 +78,7 @@ void GameController::ResetInstance() {
         GameContext::Unregister<ILevelWindowHub>(held);
         GameContext::Unregister<IEquipPanelHub>(held);
         GameContext::Unregister<IFighterPanelHub>(held);
+        GameContext::Unregister<IGemScreensHub>(held);
     }
     instance_ = nullptr;
 }
@@ -109,6 +110,7 @@ void GameController::Awake() {
     GameContext::Register<ILevelWindowHub>(GameContext::Unowned<ILevelWindowHub>(this));
     GameContext::Register<IEquipPanelHub>(GameContext::Unowned<IEquipPanelHub>(this));
     GameContext::Register<IFighterPanelHub>(GameContext::Unowned<IFighterPanelHub>(this));
+    GameContext::Register<IGemScreensHub>(GameContext::Unowned<IGemScreensHub>(this));
     GameContext::Register<IStageGameController>(GameContext::Unowned<IStageGameController>(this));
     GameContext::Register<IGameController>(
         GameContext::Unowned<IGameController>(static_cast<IStageGameController*>(this)));
@@ -126,6 +128,7 @@ void GameController::OnDestroy() {
     GameContext::Unregister<ILevelWindowHub>(this);
     GameContext::Unregister<IEquipPanelHub>(this);
     GameContext::Unregister<IFighterPanelHub>(this);
+    GameContext::Unregister<IGemScreensHub>(this);
     GameContext::Unregister<IStageGameController>(this);
     GameContext::Unregister<IGameController>(static_cast<IStageGameController*>(this));
 }

@@ -25,6 +25,7 @@
 #include "ui/framework/frame/IHubGameController.h"
 #include "ui/framework/frame/IEquipPanelHub.h"
 #include "ui/framework/frame/IFighterPanelHub.h"
+#include "ui/framework/frame/IGemScreensHub.h"
 #include "ui/framework/frame/ILevelWindowHub.h"
 
 #ifndef ARCLANE_DEVELOPER_BUILD
@@ -86,7 +87,8 @@ class GameController : public engine::MonoBehaviour,
                        public IHubGameController,
                        public ILevelWindowHub,
                        public IEquipPanelHub,
-                       public IFighterPanelHub {
+                       public IFighterPanelHub,
+                       public IGemScreensHub {
     ENGINE_COMPONENT_DECLARED(GameController)
 public:
     // The cached instance, else the first in the loaded scenes, else one made on a new persistent object
@@ -257,10 +259,10 @@ public:
                                 std::function<void()> confirmAction);
     void OpenChatView();
     void ShowRankingListView();
-    void ShowGemGroupView(std::shared_ptr<GemData::GemGroupEntity> gemGroupEntity);
+    void ShowGemGroupView(std::shared_ptr<GemData::GemGroupEntity> gemGroupEntity) override;
     void ShowGemDetailView(std::shared_ptr<GemData::GemEntity> gemEntity,
-                           std::shared_ptr<GemData::GemGroupEntity> groupEntity);
-    void ShowGemMergeView();
+                           std::shared_ptr<GemData::GemGroupEntity> groupEntity) override;
+    void ShowGemMergeView() override;
     void OpenExitGameView(bool isForce);
     void ShowBattleEquipDetailWindow(const QVConfig::EquipData::CompEntity& compEntity);
     void ShowRewardWindow(const QVConfig::ItemDropBundle& itemDropBundle, GetRewardSource getRewardSource);

@@ -5,6 +5,5 @@
 
 void RegisterStandIns() {
     standins_detail::RegisterHubWindowStandIns();
-    standins_detail::RegisterGemAndBattleMenuStandIns();
     standins_detail::RegisterBattleFlowStandIns();
 }

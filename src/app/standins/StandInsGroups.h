@@ -4,6 +4,5 @@
 // readers of every stand-in; RegisterStandIns runs them in this order.
 namespace standins_detail {
 void RegisterHubWindowStandIns();
-void RegisterGemAndBattleMenuStandIns();
 void RegisterBattleFlowStandIns();
 }  // namespace standins_detail

@@ -5,9 +5,7 @@
 // counts its openings, closes on its close button and, where the hub's flow goes through it, wires the
 // buttons the real screen has to the bound actions. Their templates lie under "UIPrefabs/Views/" + screen
 // id and name the buttons as the real screens do. The screens that replace them:
-//   hangar: EquipComposeViewStub the equipment compose window; TalentViewStub the talent window;
-//     GemGroupViewStub, GemDetailViewStub and GemMergeViewStub the gem group, gem detail and gem merge
-//     windows.
+//   hangar: EquipComposeViewStub the equipment compose window; TalentViewStub the talent window.
 
 #include <boost/describe/class.hpp>
 #include <cstddef>
@@ -70,9 +68,6 @@ protected:
 
 ARCLANE_STUB_SCREEN(TalentViewStub, StubWindow, TalentProperties)
 ARCLANE_STUB_SCREEN(EquipComposeViewStub, StubWindow, EquipComposeProperties)
-ARCLANE_STUB_SCREEN(GemGroupViewStub, StubWindow, GemGroupProperties)
-ARCLANE_STUB_SCREEN(GemDetailViewStub, StubWindow, GemDetailProperties)
-ARCLANE_STUB_SCREEN(GemMergeViewStub, StubWindow, GemMergeProperties)
 
 #undef ARCLANE_STUB_SCREEN
 

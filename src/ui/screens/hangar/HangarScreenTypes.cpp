@@ -6,12 +6,16 @@
 #include "engine/render/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/render/Material.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/list/UIListView.h"
 #include "ui/framework/widgets/ButtonPlus.h"
+#include "ui/framework/widgets/GridView.h"
 #include "ui/screens/hangar/EquipCompPanel.h"
 #include "ui/screens/hangar/EquipCompPanelItems.h"
 #include "ui/screens/hangar/EquipDetailVC.h"
@@ -19,7 +23,11 @@
 #include "ui/screens/hangar/FighterSelectPanel.h"
 #include "ui/screens/hangar/FighterShowVC.h"
 #include "ui/screens/hangar/FighterView.h"
+#include "ui/screens/hangar/GemDetailVC.h"
+#include "ui/screens/hangar/GemGroupVC.h"
 #include "ui/screens/hangar/GemMainPanel.h"
+#include "ui/screens/hangar/GemMergeVC.h"
+#include "ui/screens/hangar/GemSlot.h"
 #include "ui/screens/hangar/ModuleDetailVc.h"
 #include "ui/screens/hangar/TitanSuitGroup.h"
 
@@ -52,4 +60,13 @@ void InstallHangarScreenTypes() {
     engine::RegisterComponentType<FighterPosterVC>();
     engine::RegisterComponentType<GemMainPanel>();
     engine::RegisterComponentType<FighterView>();
+    // The merge window's template lists its clip.
+    engine::AttachComponentFieldReader<engine::Animation>();
+    engine::RegisterComponentType<GemSlot>();
+    engine::RegisterComponentType<SelectableGemSlot>();
+    engine::RegisterComponentType<GemGroupCell>();
+    engine::RegisterComponentType<GemGroupVC>();
+    engine::RegisterComponentType<GemDetailVC>();
+    engine::RegisterComponentType<GemMergeVC>();
+    engine::RegisterComponentType<GemMergeDonePanel>();
 }

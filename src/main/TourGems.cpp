@@ -1,0 +1,188 @@
+#include "main/TourGems.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/hub/GameController.h"
+#include "data/GemModel.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "foundation/GameContext.h"
+#include "ui/framework/frame/ScreenDump.h"
+#include "ui/framework/frame/ScreenInterfaces.h"
+#include "ui/framework/frame/UIFrame.h"
+#include "ui/framework/frame/UIManager.h"
+#include "ui/framework/frame/ViewConst.h"
+
+namespace arclane {
+
+namespace {
+
+using Ombrel::UIFramework::ScreenDump;
+using Ombrel::UIFramework::UIFrame;
+using Printer = std::function<void(const std::string&)>;
+
+// Frames the tester waits for a window or a server answer.
+constexpr int32_t kWaitFrames = 600;
+
+UIFrame* Frame() {
+    Veltrane::UIManager* ui = Veltrane::UIManager::main();
+    return ui != nullptr ? ui->frame() : nullptr;
+}
+
+bool OnTop(std::string_view id) {
+    UIFrame* frame = Frame();
+    Ombrel::UIFramework::IWindowController* window = frame != nullptr ? frame->CurrentWindows() : nullptr;
+    return window != nullptr && window->ScreenId() == id;
+}
+
+// The control at `path` as the dump shows it; null when it is not there.
+std::unique_ptr<Ombrel::UIFramework::ControlEntry> Control(const std::string& path) {
+    UIFrame* frame = Frame();
+    if (frame == nullptr) return nullptr;
+    for (const auto& screen : ScreenDump::Collect(*frame))
+        for (const auto& c : screen.controls)
+            if (c.path == path) return std::make_unique<Ombrel::UIFramework::ControlEntry>(c);
+    return nullptr;
+}
+
+template <class Done>
+bool StepUntil(engine::Engine& engine, float dt, Done done) {
+    for (int32_t frames = 0; frames < kWaitFrames && !done(); ++frames) {
+        engine.Step(dt);
+        if (engine::Application::quitRequested()) return false;
+    }
+    return done();
+}
+
+// A tap by the control's dump path, then the frames it takes to land.
+bool Press(engine::Engine& engine, float dt, const std::string& path, const Printer& print) {
+    UIFrame* frame = Frame();
+    if (frame == nullptr) return false;
+    const ScreenDump::PressResult pressed = ScreenDump::Press(*frame, path);
+    if (!pressed.accepted) print("gems: " + path + " not pressed: " + pressed.message);
+    for (int i = 0; i < 2; ++i) engine.Step(dt);
+    return pressed.accepted;
+}
+
+std::shared_ptr<GemModel> Gems() { return GameContext::TryRetrieve<GemModel>(); }
+
+// How the first group's sockets stand: "1: gem starter-gem-1, 2: empty".
+std::string Sockets() {
+    std::shared_ptr<GemModel> model = Gems();
+    std::vector<const GemData::GemGroupEntity*> groups;
+    if (model) model->GetGemGroupEntities(groups);
+    if (groups.empty() || groups.front() == nullptr) return "no group";
+    std::string out;
+    for (const GemData::GemSlotEntity& socket : groups.front()->gemSlotEntities) {
+        const GemData::GemEntity* gem = socket.gemEntity();
+        out += (out.empty() ? "" : ", ") + std::to_string(socket.slotId) + ": " +
+               (gem != nullptr ? "gem " + gem->uniqueId : std::string("empty"));
+    }
+    return out;
+}
+
+// The entry of the visit: the gem group window opened the way the hangar's gem tab's first cell opens it
+// (through its navigation state and the game controller's opener).
+bool OpenFirstGemGroup() {
+    GameController* hub = GameController::Instance();
+    std::shared_ptr<GemModel> model = Gems();
+    if (hub == nullptr || !model) return false;
+    std::vector<const GemData::GemGroupEntity*> groups;
+    model->GetGemGroupEntities(groups);
+    if (groups.empty() || groups.front() == nullptr) return false;
+    hub->ChangeNavigationBarState(true, false);
+    hub->ShowGemGroupView(std::make_shared<GemData::GemGroupEntity>(*groups.front()));
+    return true;
+}
+
+// Opens a gem's detail from the group window and presses its embed button; waits for the answer, which
+// closes the detail. `what` names the step in the printed lines.
+bool EmbedOrDetach(engine::Engine& engine, float dt, const std::string& gemPath, const std::string& what,
+                   const Printer& print) {
+    const std::string group(ViewConst::VIEW_GEM_GROUP_VIEW);
+    const std::string detail(ViewConst::VIEW_GEM_DETAIL_VIEW);
+    if (!Press(engine, dt, group + "/" + gemPath, print) || !StepUntil(engine, dt, [&] { return OnTop(detail); })) {
+        std::fprintf(stderr, "arclane: gems: the gem detail window did not open\n");
+        return false;
+    }
+    const auto caption = Control(detail + "/EmbedBtn/Text");
+    print("gems: the detail window shows its button \"" + (caption ? caption->textKey : std::string("?")) + "\"");
+    if (!Press(engine, dt, detail + "/EmbedBtn", print)) return false;
+    if (!StepUntil(engine, dt, [&] { return OnTop(group); })) {
+        std::fprintf(stderr, "arclane: gems: the %s got no answer\n", what.c_str());
+        return false;
+    }
+    print("gems: " + what + " answered; sockets " + Sockets());
+    return true;
+}
+
+}  // namespace
+
+bool VisitGems(engine::Engine& engine, float dt, const Printer& print) {
+    std::shared_ptr<GemModel> model = Gems();
+    const std::string group(ViewConst::VIEW_GEM_GROUP_VIEW);
+    const std::string merge(ViewConst::VIEW_GEM_MERGE_VIEW);
+    print("tester: the gem group window is opened as the gem tab's cell opens it");
+    if (!OpenFirstGemGroup() || !StepUntil(engine, dt, [&] { return OnTop(group); })) {
+        std::fprintf(stderr, "arclane: gems: the gem group window did not open\n");
+        return false;
+    }
+    std::vector<GemData::GemEntity> owned;
+    if (model) model->GetOwnedGems(owned, true);
+    print("gems: " + std::to_string(owned.size()) + " gems owned; sockets " + Sockets());
+    if (owned.empty()) {
+        print("gems: no gem to embed or merge; the window is left");
+        Press(engine, dt, group + "/BackBtn", print);
+        return true;
+    }
+    if (!EmbedOrDetach(engine, dt, "GemGrid/Content/GemCell0/Root", "embed", print)) return false;
+    if (!EmbedOrDetach(engine, dt, "Slots/Slot0/Root", "detach", print)) return false;
+
+    if (!Press(engine, dt, group + "/MergeBtn", print) || !StepUntil(engine, dt, [&] { return OnTop(merge); })) {
+        std::fprintf(stderr, "arclane: gems: the merge window did not open\n");
+        return false;
+    }
+    std::vector<GemData::GemEntity> candidates;
+    if (model) model->GetMergeAvaliableGems(candidates);
+    for (size_t i = 0; i < 3 && i < candidates.size(); ++i)
+        Press(engine, dt, merge + "/GemGrid/Content/GemCell" + std::to_string(i) + "/Root", print);
+    const auto mergeBtn = Control(merge + "/MergeBtn");
+    if (mergeBtn == nullptr || !mergeBtn->interactable) {
+        print("gems: no three gems of one kind to merge; the windows are left");
+    } else {
+        print("tester: three gems picked, the merge button pressed");
+        Press(engine, dt, merge + "/MergeBtn", print);
+        const std::string close = merge + "/ComposePanel/DonePanel/CloseBtn";
+        if (!StepUntil(engine, dt, [&] {
+                const auto c = Control(close);
+                return c != nullptr && c->active && c->interactable;
+            })) {
+            std::fprintf(stderr, "arclane: gems: the merge result never showed\n");
+            return false;
+        }
+        for (int row = 0; row < 4; ++row) {
+            const std::string base = merge + "/ComposePanel/DonePanel/Rows/Row" + std::to_string(row);
+            const auto name = Control(base + "/AttrNameText");
+            if (name == nullptr || !name->active) continue;
+            const auto before = Control(base + "/OldValueText");
+            const auto after = Control(base + "/AttrChangeBox/NewValueText");
+            print("gems: merged: " + name->text + " " + (before ? before->text : "?") + " -> " +
+                  (after ? after->text : "?"));
+        }
+        Press(engine, dt, close, print);
+        owned.clear();
+        if (model) model->GetOwnedGems(owned, true);
+        print("gems: the result closed; " + std::to_string(owned.size()) + " gems owned");
+    }
+    Press(engine, dt, merge + "/BackBtn", print);
+    StepUntil(engine, dt, [&] { return OnTop(group); });
+    Press(engine, dt, group + "/BackBtn", print);
+    StepUntil(engine, dt, [&] { return !OnTop(group); });
+    return true;
+}
+
+}  // namespace arclane
