@@ -8,6 +8,5 @@ void standins_detail::RegisterHubWindowStandIns() {
     using namespace Ombrel::UIFramework;
     engine::RegisterComponentType<PopupStubVC>();
     engine::RegisterComponentType<FighterViewStub>();
-    engine::RegisterComponentType<TalentViewStub>();
     engine::RegisterComponentType<EquipComposeViewStub>();
 }

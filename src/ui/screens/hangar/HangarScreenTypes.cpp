@@ -21,6 +21,11 @@
 #include "ui/screens/hangar/GemMainPanel.h"
 #include "ui/screens/hangar/ModuleDetailVc.h"
 #include "ui/screens/hangar/TitanSuitGroup.h"
+#include "ui/screens/hangar/QucikUpgradeGradeListItemView.h"
+#include "ui/screens/hangar/QuickUpgradeGradeResultVC.h"
+#include "ui/screens/hangar/QuickUpgradeGradeVC.h"
+#include "ui/screens/hangar/TalentUpgradeVC.h"
+#include "ui/screens/hangar/TalentVC.h"
 
 void InstallHangarScreenTypes() {
     static bool installed = false;
@@ -50,4 +55,11 @@ void InstallHangarScreenTypes() {
     engine::RegisterComponentType<FighterShowVC>();
     engine::RegisterComponentType<FighterPosterVC>();
     engine::RegisterComponentType<GemMainPanel>();
+    engine::RegisterComponentType<TalentVC>();
+    engine::RegisterComponentType<SkillListItemView>();
+    engine::RegisterComponentType<TalentUpgradeVC>();
+    engine::RegisterComponentType<QuickUpgradeGradeVC>();
+    engine::RegisterComponentType<QucikUpgradeGradeListItemView>();
+    engine::RegisterComponentType<QuickUpgradeGradeResultVC>();
+    engine::RegisterComponentType<QuickUpgradeGradeResultItemView>();
 }
