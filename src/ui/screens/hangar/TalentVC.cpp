@@ -330,6 +330,8 @@ void TalentVC::OnTalentDataChanged(int32_t skillId) {
         props->prevLevel = prev;
         props->currLevel = curr;
         ViewConst::BindForPanel(*props);
+        // Shown over the window that opens it.
+        props->priority = Ombrel::UIFramework::PanelPriority::Prioritary;
         // The panel may outlive the window.
         props->closeCallback = [self = engine::Ptr<TalentVC>(this)] {
             if (TalentVC* vc = self.get()) vc->ShowSpecialGuideArrow();
