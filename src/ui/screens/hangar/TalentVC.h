@@ -44,7 +44,6 @@ public:
     engine::Ptr<engine::GameObject> m_guideArrow;
     std::shared_ptr<engine::Material> m_BtnGrayMaterial;
     engine::Ptr<engine::Button> m_Blocker;
-    engine::Ptr<engine::Button> m_CloseBtn;
     engine::Ptr<engine::GameObject> skillTips;
     engine::Ptr<engine::Text> skillTipsNameText;
     engine::Ptr<engine::Text> skillTipsAttrvText;
@@ -72,7 +71,6 @@ public:
     void OnSkillListItemClick(const Kestrum::UI::ListItemPtr& item);
     void OnBlockerClick();
     void OnUpdButtonClick();
-    void OnCloseBtnClick();
     void ShowSpecialGuideArrow();
     static std::string GetAddValueStr(const TalentSkillTemplate& skill, float pointVal);
 
@@ -92,7 +90,7 @@ private:
 
     BOOST_DESCRIBE_CLASS(TalentVC, (Ombrel::UIFramework::AWindowControllerT<TalentProperties>),
                          (m_SkillListView, m_SkillPointText, m_UpdButton, m_LvNotEnoughText, m_CostStarText,
-                          m_updAnimCurve, m_guideArrow, m_BtnGrayMaterial, m_Blocker, m_CloseBtn, skillTips,
+                          m_updAnimCurve, m_guideArrow, m_BtnGrayMaterial, m_Blocker, skillTips,
                           skillTipsNameText, skillTipsAttrvText, skillTipsDescText),
                          (), ())
 };
