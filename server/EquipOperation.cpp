@@ -251,9 +251,25 @@ void AddEquipOperation(GameServer& server, std::shared_ptr<const SampleTables> t
     HandleOnParts(server, tables->seed, "EQUIP_QUICK_GRADE_UPGRADE", [](OpContext& ctx) {
         ServerPlayer& player = *ctx.player;
         const bj::value* list = ctx.body.if_contains("upgrade_list");
-        if (!list || !list->is_array() || list->as_array().empty()) throw OpFailure{1004, {}};
-        for (const bj::value& entry : list->as_array())
-            for (int32_t id : Ids(entry.as_object(), "equip_ids")) OwnedEquip(player, id);
+        if (!list || !list->is_array()) throw OpFailure{1004, {}};
+        // Everything is checked before anything changes: a refusal leaves the player as it was. Each
+        // triple is of one comp and grade, and no part is named twice in the request (a part consumed
+        // by one triple cannot be kept or consumed by another).
+        std::vector<int32_t> named;
+        for (const bj::value& entry : list->as_array()) {
+            if (!entry.is_object()) throw OpFailure{1004, {}};
+            const std::vector<int32_t> ids = Ids(entry.as_object(), "equip_ids");
+            if (ids.empty()) continue;
+            const bj::object& first = OwnedEquip(player, ids.front());
+            for (int32_t id : ids) {
+                const bj::object& part = OwnedEquip(player, id);
+                if (IntOf(part, "comp_id") != IntOf(first, "comp_id") || IntOf(part, "gr") != IntOf(first, "gr"))
+                    throw OpFailure{1004, {}};
+                if (std::find(named.begin(), named.end(), id) != named.end()) throw OpFailure{1004, {}};
+                named.push_back(id);
+            }
+        }
+        // An empty list (the player unticked every proposal) is answered with an empty result.
         bj::array made;
         for (const bj::value& entry : list->as_array()) {
             const std::vector<int32_t> ids = Ids(entry.as_object(), "equip_ids");

@@ -19,8 +19,9 @@
 #include "engine/core/GameObject.h"
 #include "main/ExitCodes.h"
 #include "main/SampleScreens.h"
-#include "main/TourHangar.h"
 #include "main/TourGems.h"
+#include "main/TourHangar.h"
+#include "main/TourTalent.h"
 
 namespace arclane {
 
@@ -148,6 +149,7 @@ int HubTour::Run(Host& host) {
         if (!options_.offline && !flight_.VisitActivityHall(engine)) return exitcode::kBudget;
         if (!options_.offline && !VisitHangarWindow(engine, options_.dt, &Host::Print)) return exitcode::kBudget;
         if (!options_.offline && !VisitGems(engine, options_.dt, &Host::Print)) return exitcode::kBudget;
+        if (!options_.offline && !VisitTalent(engine, options_.dt)) return exitcode::kBudget;
     }
     // The main scene's, beating since the hub started.
     Heartbeat* heartbeat = engine::FindObjectOfType<Heartbeat>();

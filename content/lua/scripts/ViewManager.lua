@@ -13,6 +13,7 @@ for _, id in ipairs(ids) do ViewManager.luaWindows[id] = true end
 -- Prepare takes each new window object of its id.
 local luaViews = { GatherCenterMainView = "views.GatherCenterMainView", DialogView = "views.DialogView",
                    ResetDialogView = "views.ResetDialogView" }
+luaViews.QuickUpgradeGradeResultView = "views.QuickUpgradeGradeResultView"
 function ViewManager.Init() ViewManager.inited = true end
 function ViewManager.IsLuaWindow(id) return ViewManager.luaWindows[id] == true end
 function ViewManager.PrepareView(id)

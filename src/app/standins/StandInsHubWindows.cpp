@@ -7,6 +7,5 @@
 void standins_detail::RegisterHubWindowStandIns() {
     using namespace Ombrel::UIFramework;
     engine::RegisterComponentType<PopupStubVC>();
-    engine::RegisterComponentType<TalentViewStub>();
     engine::RegisterComponentType<EquipComposeViewStub>();
 }

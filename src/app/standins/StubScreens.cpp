@@ -30,5 +30,4 @@ void detail::BindClick(engine::Button* button, const Listener& listener) {
 
 }  // namespace Ombrel::UIFramework
 
-ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::TalentViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::EquipComposeViewStub)

@@ -47,7 +47,6 @@ TEST_F(StubScreensTest, EveryStandInOpensFromItsTemplateWithItsRecord) {
     auto w = [](auto make) { return std::function<std::shared_ptr<IWindowProperties>()>(make); };
     auto p = [](auto make) { return std::function<std::shared_ptr<IPanelProperties>()>(make); };
     const std::vector<Case> cases = {
-        {ViewConst::VIEW_TALENT, w([] { return std::make_shared<TalentProperties>(); }), {}},
         {ViewConst::VIEW_BUY_ENERGY, w([] { return std::make_shared<BuyEnergyProperties>(); }), {}},
         {ViewConst::VIEW_EQUIP_COMPOSE, w([] { return std::make_shared<EquipComposeProperties>(); }), {}},
         {ViewConst::VIEW_DAILY_MISSION, w([] { return std::make_shared<DailyMissionProperties>(); }), {}},

@@ -30,6 +30,11 @@
 #include "ui/screens/hangar/GemSlot.h"
 #include "ui/screens/hangar/ModuleDetailVc.h"
 #include "ui/screens/hangar/TitanSuitGroup.h"
+#include "ui/screens/hangar/QucikUpgradeGradeListItemView.h"
+#include "ui/screens/hangar/QuickUpgradeGradeResultVC.h"
+#include "ui/screens/hangar/QuickUpgradeGradeVC.h"
+#include "ui/screens/hangar/TalentUpgradeVC.h"
+#include "ui/screens/hangar/TalentVC.h"
 
 void InstallHangarScreenTypes() {
     static bool installed = false;
@@ -69,4 +74,11 @@ void InstallHangarScreenTypes() {
     engine::RegisterComponentType<GemDetailVC>();
     engine::RegisterComponentType<GemMergeVC>();
     engine::RegisterComponentType<GemMergeDonePanel>();
+    engine::RegisterComponentType<TalentVC>();
+    engine::RegisterComponentType<SkillListItemView>();
+    engine::RegisterComponentType<TalentUpgradeVC>();
+    engine::RegisterComponentType<QuickUpgradeGradeVC>();
+    engine::RegisterComponentType<QucikUpgradeGradeListItemView>();
+    engine::RegisterComponentType<QuickUpgradeGradeResultVC>();
+    engine::RegisterComponentType<QuickUpgradeGradeResultItemView>();
 }
