@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/hub/GameController.h"
 #include "data/GemModel.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -85,17 +84,22 @@ std::string Sockets() {
     return out;
 }
 
-// The entry of the visit: the gem group window opened the way the hangar's gem tab's first cell opens it
-// (through its navigation state and the game controller's opener).
-bool OpenFirstGemGroup() {
-    GameController* hub = GameController::Instance();
-    std::shared_ptr<GemModel> model = Gems();
-    if (hub == nullptr || !model) return false;
-    std::vector<const GemData::GemGroupEntity*> groups;
-    model->GetGemGroupEntities(groups);
-    if (groups.empty() || groups.front() == nullptr) return false;
-    hub->ChangeNavigationBarState(true, false);
-    hub->ShowGemGroupView(std::make_shared<GemData::GemGroupEntity>(*groups.front()));
+// The entry of the visit, as a player goes: the navigation bar's hangar tab, the hangar's gem tab, then
+// the first group cell of the gem panel.
+bool OpenFirstGemGroup(engine::Engine& engine, float dt, const Printer& print) {
+    const std::string hangar(ViewConst::VIEW_FIGHTER_VIEW);
+    if (!Press(engine, dt, "NavigationBar/NavRoot/Tabs/Equip", print) ||
+        !StepUntil(engine, dt, [&] { return OnTop(hangar); }))
+        return false;
+    if (!Press(engine, dt, hangar + "/TabBar/GemTab", print)) return false;
+    print("tester: the hangar's gem tab is pressed; its first group cell opens the group window");
+    // The cells fade in as the tab shows; the tap waits for the first to be seen.
+    const std::string cell = hangar + "/GemsPanel/Groups/Group0";
+    if (!StepUntil(engine, dt, [&] { return ScreenDump::Press(*Frame(), cell).accepted; })) {
+        print("gems: " + cell + " not pressed: " + ScreenDump::Press(*Frame(), cell).message);
+        return false;
+    }
+    for (int i = 0; i < 2; ++i) engine.Step(dt);
     return true;
 }
 
@@ -126,8 +130,7 @@ bool VisitGems(engine::Engine& engine, float dt, const Printer& print) {
     std::shared_ptr<GemModel> model = Gems();
     const std::string group(ViewConst::VIEW_GEM_GROUP_VIEW);
     const std::string merge(ViewConst::VIEW_GEM_MERGE_VIEW);
-    print("tester: the gem group window is opened as the gem tab's cell opens it");
-    if (!OpenFirstGemGroup() || !StepUntil(engine, dt, [&] { return OnTop(group); })) {
+    if (!OpenFirstGemGroup(engine, dt, print) || !StepUntil(engine, dt, [&] { return OnTop(group); })) {
         std::fprintf(stderr, "arclane: gems: the gem group window did not open\n");
         return false;
     }
@@ -137,6 +140,8 @@ bool VisitGems(engine::Engine& engine, float dt, const Printer& print) {
     if (owned.empty()) {
         print("gems: no gem to embed or merge; the window is left");
         Press(engine, dt, group + "/BackBtn", print);
+        StepUntil(engine, dt, [&] { return !OnTop(group); });
+        Press(engine, dt, "NavigationBar/NavRoot/Tabs/Level", print);
         return true;
     }
     if (!EmbedOrDetach(engine, dt, "GemGrid/Content/GemCell0/Root", "embed", print)) return false;
@@ -182,6 +187,9 @@ bool VisitGems(engine::Engine& engine, float dt, const Printer& print) {
     StepUntil(engine, dt, [&] { return OnTop(group); });
     Press(engine, dt, group + "/BackBtn", print);
     StepUntil(engine, dt, [&] { return !OnTop(group); });
+    // Out of the hangar through the bar, as the player leaves it.
+    Press(engine, dt, "NavigationBar/NavRoot/Tabs/Level", print);
+    StepUntil(engine, dt, [&] { return OnTop(ViewConst::VIEW_LEVEL); });
     return true;
 }
 

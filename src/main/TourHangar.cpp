@@ -14,7 +14,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/GameContext.h"
-#include "ui/framework/frame/NavigationBar.h"
 #include "ui/framework/frame/ScreenDump.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UIManager.h"
@@ -121,21 +120,16 @@ bool FingerTap(UIFrame& frame, const std::string& path) {
     return true;
 }
 
-// A navigation bar tab pressed by its path; where a window's picture covers the bar, the tab is chosen
-// through the bar's own tab group, as the press would choose it.
-void PressNavTab(UIFrame& frame, const std::string& tab, NavigationBar::ToggleType type,
-                 const std::function<void(const std::string&)>& print) {
+// A navigation bar tab pressed by its path, as a player's finger would; false (and why) when refused.
+bool PressNavTab(UIFrame& frame, const std::string& tab, const std::function<void(const std::string&)>& print) {
     const std::string path = "NavigationBar/NavRoot/Tabs/" + tab;
     const auto pressed = ScreenDump::Press(frame, path);
-    if (pressed.accepted) {
-        print("tester: " + path + " pressed");
-        return;
+    if (!pressed.accepted) {
+        std::fprintf(stderr, "arclane: %s: %s\n", path.c_str(), pressed.message.c_str());
+        return false;
     }
-    auto* panels = frame.PanelLayer();
-    auto* bar = panels != nullptr ? dynamic_cast<NavigationBar*>(panels->Find("NavigationBar")) : nullptr;
-    print("tester: " + path + " not pressed (" + pressed.message +
-          "); the bar's tab is chosen through its group");
-    if (bar != nullptr) bar->ChangeToggleByEvent(type);
+    print("tester: " + path + " pressed");
+    return true;
 }
 
 int32_t GuideStep() {
@@ -190,7 +184,7 @@ bool VisitHangarWindow(engine::Engine& engine, float dt,
     if (frame == nullptr || hub == nullptr) return false;
     print("tester: the hangar is opened by the navigation bar's second tab (guide step " +
           std::to_string(GuideStep()) + ")");
-    PressNavTab(*frame, "Equip", NavigationBar::ToggleType::Equip, print);
+    if (!PressNavTab(*frame, "Equip", print)) return false;
     if (!StepUntil(engine, dt, kWaitFrames, [] { return OnTop(kHangar); })) {
         std::fprintf(stderr, "arclane: the hangar did not open from the navigation bar\n");
         return false;
@@ -250,7 +244,7 @@ bool VisitHangarWindow(engine::Engine& engine, float dt,
     }
 
     // Out through the bar, as a player leaves.
-    PressNavTab(*frame, "Level", NavigationBar::ToggleType::Level, print);
+    if (!PressNavTab(*frame, "Level", print)) return false;
     if (!StepUntil(engine, dt, kWaitFrames, [] { return OnTop(ViewConst::VIEW_LEVEL); })) {
         print("hangar: the level window did not come back through the bar; the hub is asked");
         hub->HandleNavigateTabValueChanged(2);

@@ -17,7 +17,6 @@
 #include "ui/framework/frame/ScreenDump.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UIManager.h"
-#include "ui/framework/frame/UIToggle.h"
 #include "ui/framework/frame/ViewConst.h"
 #include "ui/screens/hangar/TalentUpgradeVC.h"
 #include "ui/screens/hangar/TalentVC.h"
@@ -48,15 +47,6 @@ std::string Press(Ombrel::UIFramework::UIFrame& frame, const std::string& path) 
     return pressed.accepted ? std::string() : pressed.message;
 }
 
-Ombrel::UIFramework::UIToggleBase* TabToggle(Ombrel::UIFramework::UIFrame& frame, const std::string& path) {
-    Ombrel::UIFramework::IUIScreenController* bar = frame.PanelLayer() != nullptr
-                                                       ? frame.PanelLayer()->Find(std::string(ViewConst::VIEW_NAVIGATION))
-                                                       : nullptr;
-    engine::GameObject* go = bar != nullptr ? bar->ScreenObject() : nullptr;
-    engine::Transform* t = go != nullptr ? go->transform()->Find(path) : nullptr;
-    return t != nullptr ? t->gameObject()->GetComponent<Ombrel::UIFramework::UIToggleBase>() : nullptr;
-}
-
 std::string TextOf(const engine::Ptr<engine::Text>& text) { return text ? text->text() : std::string(); }
 
 // Why the talent window offers no upgrade, as the player would read it.
@@ -85,16 +75,11 @@ bool VisitTalent(engine::Engine& engine, float dt) {
     if (hub == nullptr || frame == nullptr) return false;
     const std::string tab = "NavigationBar/NavRoot/Tabs/Talent";
     const std::string pressed = Press(*frame, tab);
-    if (pressed.empty()) {
-        Host::Print("tester: the navigation bar's talent tab is pressed");
-    } else if (Ombrel::UIFramework::UIToggleBase* toggle = TabToggle(*frame, "NavRoot/Tabs/Talent")) {
-        // The level window lies over the bar where the tester would tap; the tab takes the click as a tap
-        // on it would give it.
-        Host::Print("tester: the talent tab cannot be tapped (" + pressed + "); it is clicked on the bar itself");
-        toggle->InternalToggle();
-    } else {
-        Host::Print("tester: the navigation bar's talent tab: " + pressed);
+    if (!pressed.empty()) {
+        std::fprintf(stderr, "arclane: the navigation bar's talent tab: %s\n", pressed.c_str());
+        return false;
     }
+    Host::Print("tester: the navigation bar's talent tab is pressed");
     for (int32_t f = 0; f < kWaitFrames && TalentOnTop() == nullptr; ++f) engine.Step(dt);
     TalentVC* vc = TalentOnTop();
     if (vc == nullptr) {
