@@ -9,5 +9,4 @@ void standins_detail::RegisterHubWindowStandIns() {
     engine::RegisterComponentType<PopupStubVC>();
     engine::RegisterComponentType<FighterViewStub>();
     engine::RegisterComponentType<TalentViewStub>();
-    engine::RegisterComponentType<EquipComposeViewStub>();
 }

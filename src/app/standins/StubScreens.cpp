@@ -32,7 +32,6 @@ void detail::BindClick(engine::Button* button, const Listener& listener) {
 
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::FighterViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::TalentViewStub)
-ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::EquipComposeViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::GemGroupViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::GemDetailViewStub)
 ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::GemMergeViewStub)

@@ -6,7 +6,7 @@
 // buttons the real screen has to the bound actions. Their templates lie under "UIPrefabs/Views/" + screen
 // id and name the buttons as the real screens do. The screens that replace them:
 //   hangar: FighterViewStub the hangar window;
-//     EquipComposeViewStub the equipment compose window; TalentViewStub the talent window;
+//     TalentViewStub the talent window;
 //     GemGroupViewStub, GemDetailViewStub and GemMergeViewStub the gem group, gem detail and gem merge
 //     windows.
 
@@ -71,7 +71,6 @@ protected:
 
 ARCLANE_STUB_SCREEN(FighterViewStub, StubWindow, FighterViewProperties)
 ARCLANE_STUB_SCREEN(TalentViewStub, StubWindow, TalentProperties)
-ARCLANE_STUB_SCREEN(EquipComposeViewStub, StubWindow, EquipComposeProperties)
 ARCLANE_STUB_SCREEN(GemGroupViewStub, StubWindow, GemGroupProperties)
 ARCLANE_STUB_SCREEN(GemDetailViewStub, StubWindow, GemDetailProperties)
 ARCLANE_STUB_SCREEN(GemMergeViewStub, StubWindow, GemMergeProperties)

@@ -14,6 +14,11 @@
 #include "ui/framework/widgets/ButtonPlus.h"
 #include "ui/screens/hangar/EquipCompPanel.h"
 #include "ui/screens/hangar/EquipCompPanelItems.h"
+#include "ui/screens/hangar/EquipComposeItems.h"
+#include "ui/screens/hangar/EquipComposeVC.h"
+#include "config/ItemDropBundle.h"
+#include "config/ItemViewInfo.h"
+#include "lua/LuaGameTypes.h"
 #include "ui/screens/hangar/EquipDetailVC.h"
 #include "ui/screens/hangar/FighterDetailVC.h"
 #include "ui/screens/hangar/FighterSelectPanel.h"
@@ -50,4 +55,11 @@ void InstallHangarScreenTypes() {
     engine::RegisterComponentType<FighterShowVC>();
     engine::RegisterComponentType<FighterPosterVC>();
     engine::RegisterComponentType<GemMainPanel>();
+    engine::RegisterComponentType<EquipComposeVC>();
+    engine::RegisterComponentType<Veltrane::UI::EquipComposeItemCell>();
+    engine::RegisterComponentType<Veltrane::UI::EquipComposeItem>();
+    engine::RegisterComponentType<Veltrane::UI::EquipComposeListItemView>();
+    // The compose window hands the scripts lists of records: the quick upgrade's drops, a transfer's parts.
+    QVLua::AddAnyType<std::vector<QVConfig::ItemDropBundle>>();
+    QVLua::AddAnyType<std::vector<QVConfig::ItemViewInfo>>();
 }
