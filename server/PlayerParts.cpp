@@ -157,7 +157,7 @@ PlayerSeed LoadPlayerSeed(const std::string& configDir) {
             if (r.is_object())
                 seed.sevenDays[IntOf(r.as_object(), "day")] = {ItemsOf(r.as_object(), "rewards"),
                                                                ItemsOf(r.as_object(), "extraRewards")};
-    std::vector<int32_t> comps, ids;
+    std::vector<int32_t> comps, ids, grades;
     if (const std::optional<GameBaseConfig> row = ReadBaseRow(configDir)) {
         seed.stars = row->playerStarInit;
         seed.diamonds = row->playerDiamondInit;
@@ -175,6 +175,7 @@ PlayerSeed LoadPlayerSeed(const std::string& configDir) {
         seed.fighterStar = property.size() > 1 ? engine::Math::SaturatingToInt32(property[1]) : 0;
         comps = row->default_equipment;
         ids = row->default_equipment_ids;
+        grades = row->default_equipment_grades;
     }
     // The place a piece is worn in: the first free place that takes its component type.
     std::map<int32_t, int32_t> compType;
@@ -199,6 +200,9 @@ PlayerSeed LoadPlayerSeed(const std::string& configDir) {
             }
         seed.equipment.push_back(piece);
     }
+    // The grades the sample stock starts at, by position; a missing or unusable entry is grade 1.
+    for (size_t i = 0; i < grades.size() && i < seed.equipment.size(); ++i)
+        if (grades[i] > 1) seed.equipment[i].grade = grades[i];
     const bj::value itemDefs = ReadTable(configDir + "/item_def.json");
     if (const bj::array* rows = TableRows(itemDefs))
         for (const bj::value& r : *rows)
@@ -280,7 +284,7 @@ bool EnsureParts(ServerPlayer& player, const PlayerSeed& seed, int32_t now) {
     // The lists are there even when the seed leaves them empty: an empty list is what the player owns.
     auto& owned = parts.airEquipData.owned_equip_comps.emplace();
     for (const PlayerSeed::Piece& piece : seed.equipment) {
-        owned.push_back({piece.id, piece.compId, 1, 1});
+        owned.push_back({piece.id, piece.compId, 1, piece.grade});
         if (piece.place >= 1 && piece.place <= 7) *placeFields[piece.place] = piece.id;
     }
     // A new player owns no gems: the list is there, and empty.
@@ -348,7 +352,10 @@ SampleTables LoadSampleTables(const std::string& dir) {
     for (const bj::value& row : ReadRows(dir + "/item_def.json"))
         if (row.is_object()) t.itemTypeById[IntOf(row.as_object(), "id")] = IntOf(row.as_object(), "type");
     for (const bj::value& row : ReadRows(dir + "/equip_comp_def.json"))
-        if (row.is_object()) t.compGroup[IntOf(row.as_object(), "id")] = IntOf(row.as_object(), "group", 1);
+        if (row.is_object()) {
+            t.compGroup[IntOf(row.as_object(), "id")] = IntOf(row.as_object(), "group", 1);
+            t.compType[IntOf(row.as_object(), "id")] = IntOf(row.as_object(), "compType");
+        }
     for (const bj::value& row : ReadRows(dir + "/equip_attr_levels.json")) {
         if (!row.is_object()) continue;
         const bj::object& o = row.as_object();
@@ -368,6 +375,8 @@ SampleTables LoadSampleTables(const std::string& dir) {
             if (m.is_object())
                 grade.rollbackMaterials.emplace_back(IntOf(m.as_object(), "equipMatId"),
                                                      IntOf(m.as_object(), "equipMatCount"));
+        for (const bj::value& c : ArrayOf(o, "cost"))
+            if (c.is_object()) grade.partsAsked += std::max(0, IntOf(c.as_object(), "equipCount"));
         for (const bj::value& c : ArrayOf(o, "rollbackSelf"))
             if (c.is_object())
                 grade.rollbackSelf.push_back({IntOf(c.as_object(), "equipGr"), IntOf(c.as_object(), "equipLv"),

@@ -34,6 +34,7 @@ struct PlayerSeed {
         int32_t id = 0;
         int32_t compId = 0;
         int32_t place = 0;  // 0: worn nowhere
+        int32_t grade = 1;
     };
     std::vector<Piece> equipment;
     // Item type by the tables' item id (stage and chest rewards name items by id).
@@ -105,6 +106,8 @@ struct SampleTables {
             int32_t grade = 0, level = 0, count = 0;
         };
         std::vector<Copy> rollbackSelf;  // the copies of the part it gives back
+        // Raising a part of this grade: the copies it asks for besides the part (materials may stand in).
+        int32_t partsAsked = 0;
     };
     struct FighterRow {
         std::map<int32_t, Cost> levelCost;  // by the level reached
@@ -149,6 +152,7 @@ struct SampleTables {
 
     std::map<int32_t, int32_t> itemTypeById;
     std::map<int32_t, int32_t> compGroup;
+    std::map<int32_t, int32_t> compType;  // component id to its type
     std::map<std::pair<int32_t, int32_t>, Cost> equipLevelCost;  // (group, level): the price of leaving it
     std::map<std::pair<int32_t, int32_t>, GradeRow> grades;      // (group, grade)
     std::map<int32_t, FighterRow> fighters;
