@@ -298,15 +298,11 @@ void AddEquipOperation(GameServer& server, std::shared_ptr<const SampleTables> t
         ServerPlayer& player = *ctx.player;
         const int32_t mainId = IntOf(ctx.body, "main_equip_id");
         const int32_t assistantId = IntOf(ctx.body, "assistant_equip_id");
+        // A part cannot trade with itself (the count would still go up).
         if (mainId == assistantId) throw OpFailure{1004, {}};
         bj::object& main = OwnedEquip(player, mainId);
         bj::object& assistant = OwnedEquip(player, assistantId);
-        // Only two parts of one type trade their grades.
-        const auto type = [&](const bj::object& part) {
-            const auto it = tables->compType.find(IntOf(part, "comp_id"));
-            return it == tables->compType.end() ? -1 : it->second;
-        };
-        if (type(main) < 0 || type(main) != type(assistant)) throw OpFailure{1004, {}};
+
         const int32_t done = IntOf(player.data, "equip_exchange_num");
         const bool free = done < tables->transferFreeCount;
         SampleTables::Cost cost;

@@ -157,7 +157,7 @@ PlayerSeed LoadPlayerSeed(const std::string& configDir) {
             if (r.is_object())
                 seed.sevenDays[IntOf(r.as_object(), "day")] = {ItemsOf(r.as_object(), "rewards"),
                                                                ItemsOf(r.as_object(), "extraRewards")};
-    std::vector<int32_t> comps, ids, grades;
+    std::vector<int32_t> comps, ids;
     if (const std::optional<GameBaseConfig> row = ReadBaseRow(configDir)) {
         seed.stars = row->playerStarInit;
         seed.diamonds = row->playerDiamondInit;
@@ -175,7 +175,6 @@ PlayerSeed LoadPlayerSeed(const std::string& configDir) {
         seed.fighterStar = property.size() > 1 ? engine::Math::SaturatingToInt32(property[1]) : 0;
         comps = row->default_equipment;
         ids = row->default_equipment_ids;
-        grades = row->default_equipment_grades;
     }
     // The place a piece is worn in: the first free place that takes its component type.
     std::map<int32_t, int32_t> compType;
@@ -200,9 +199,28 @@ PlayerSeed LoadPlayerSeed(const std::string& configDir) {
             }
         seed.equipment.push_back(piece);
     }
-    // The grades the sample stock starts at, by position; a missing or unusable entry is grade 1.
-    for (size_t i = 0; i < grades.size() && i < seed.equipment.size(); ++i)
-        if (grades[i] > 1) seed.equipment[i].grade = grades[i];
+    // This server's sample players also hold a stock of spare parts in the bag (enough to try the compose
+    // window's merge, quick upgrade and transfer), numbered after the starting ones, with their grades by
+    // position (grade 1 where none is given).
+    const bj::value baseTable = ReadTable(configDir + "/game_base_config.json");
+    if (const bj::array* rows = TableRows(baseTable); rows && !rows->empty() && rows->front().is_object()) {
+        const bj::object& base = rows->front().as_object();
+        int32_t nextId = 0;
+        for (const PlayerSeed::Piece& piece : seed.equipment) nextId = std::max(nextId, piece.id);
+        const bj::value* stock = base.if_contains("sample_stock_equipment");
+        const bj::value* grades = base.if_contains("sample_stock_equipment_grades");
+        if (stock && stock->is_array())
+            for (size_t i = 0; i < stock->as_array().size(); ++i) {
+                const bj::value& comp = stock->as_array()[i];
+                if (!comp.is_int64() || !compType.count(static_cast<int32_t>(comp.as_int64()))) continue;
+                PlayerSeed::Piece piece{++nextId, static_cast<int32_t>(comp.as_int64()), 0};
+                if (grades && grades->is_array() && i < grades->as_array().size()) {
+                    const bj::value& g = grades->as_array()[i];
+                    if (g.is_int64() && g.as_int64() > 1 && g.as_int64() < 100) piece.grade = static_cast<int32_t>(g.as_int64());
+                }
+                seed.equipment.push_back(piece);
+            }
+    }
     const bj::value itemDefs = ReadTable(configDir + "/item_def.json");
     if (const bj::array* rows = TableRows(itemDefs))
         for (const bj::value& r : *rows)
@@ -352,10 +370,7 @@ SampleTables LoadSampleTables(const std::string& dir) {
     for (const bj::value& row : ReadRows(dir + "/item_def.json"))
         if (row.is_object()) t.itemTypeById[IntOf(row.as_object(), "id")] = IntOf(row.as_object(), "type");
     for (const bj::value& row : ReadRows(dir + "/equip_comp_def.json"))
-        if (row.is_object()) {
-            t.compGroup[IntOf(row.as_object(), "id")] = IntOf(row.as_object(), "group", 1);
-            t.compType[IntOf(row.as_object(), "id")] = IntOf(row.as_object(), "compType");
-        }
+        if (row.is_object()) t.compGroup[IntOf(row.as_object(), "id")] = IntOf(row.as_object(), "group", 1);
     for (const bj::value& row : ReadRows(dir + "/equip_attr_levels.json")) {
         if (!row.is_object()) continue;
         const bj::object& o = row.as_object();

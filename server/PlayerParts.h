@@ -152,7 +152,6 @@ struct SampleTables {
 
     std::map<int32_t, int32_t> itemTypeById;
     std::map<int32_t, int32_t> compGroup;
-    std::map<int32_t, int32_t> compType;  // component id to its type
     std::map<std::pair<int32_t, int32_t>, Cost> equipLevelCost;  // (group, level): the price of leaving it
     std::map<std::pair<int32_t, int32_t>, GradeRow> grades;      // (group, grade)
     std::map<int32_t, FighterRow> fighters;

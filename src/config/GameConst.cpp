@@ -94,7 +94,6 @@ int32_t GameConst::DEFAULT_FIGHTER;
 std::vector<float> GameConst::DEFAULT_FIGHTER_PROPERTY;
 std::vector<int32_t> GameConst::DEFAULT_EQUIP;
 std::vector<int32_t> GameConst::DEFAULT_EQUIP_IDS;
-std::vector<int32_t> GameConst::DEFAULT_EQUIP_GRADES;
 int32_t GameConst::DEFAULT_ACTOR;
 std::vector<float> GameConst::DEFAULT_ACTOR_PROPERTY;
 int32_t GameConst::SPECIAL_MOVES_INIT_COUNT;
@@ -203,7 +202,6 @@ void ForEachConstant(Visitor&& v) {
     v.Row(G::DEFAULT_FIGHTER_PROPERTY, std::vector<float>{1.0f, 0.0f, 0.0f}, &B::default_fighter_property);
     v.Row(G::DEFAULT_EQUIP, std::vector<int32_t>{}, &B::default_equipment);
     v.Row(G::DEFAULT_EQUIP_IDS, std::vector<int32_t>{}, &B::default_equipment_ids);
-    v.Row(G::DEFAULT_EQUIP_GRADES, std::vector<int32_t>{}, &B::default_equipment_grades);
     v.Row(G::DEFAULT_ACTOR, 1, &B::default_actor);
     v.Row(G::DEFAULT_ACTOR_PROPERTY, std::vector<float>{1.0f, 0.0f, 0.0f, 0.0f}, &B::default_actor_property);
     v.Row(G::SPECIAL_MOVES_INIT_COUNT, 10, &B::stageSpeicalMovesCount);

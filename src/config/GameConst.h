@@ -33,7 +33,6 @@ struct GameBaseConfigHead {
     std::vector<float> default_fighter_property;
     std::vector<int32_t> default_equipment;
     std::vector<int32_t> default_equipment_ids;
-    std::vector<int32_t> default_equipment_grades;  // by position; a missing entry is grade 1
     int32_t default_actor = 0;
     std::vector<float> default_actor_property;
     int32_t Scoringrewards = 0;
@@ -63,7 +62,7 @@ BOOST_DESCRIBE_STRUCT(GameBaseConfigHead, (),
                       (defaultLanguage, playerStarInit, playerDiamondInit, playerEnergyInit,
                        playerEnergyLimit, playerEnergyRecoverInterval, stageSpeicalMovesCount, stageDamageCoe,
                        stageDamageGoOnCoe, stageBulletWeaken, freeEnergyCount, default_fighter,
-                       default_fighter_property, default_equipment, default_equipment_ids, default_equipment_grades, default_actor,
+                       default_fighter_property, default_equipment, default_equipment_ids, default_actor,
                        default_actor_property, Scoringrewards, Resurrecteddiamond, dailyGiftIntervalTime,
                        EnergyDiamondCount, EnergyDiamondCost, PlayerUpgradeDoubleSkip, MaxTimeOffline,
                        idle_tips_time, AdsEnergyCount, ShopUnlockStage, DailyGiftUnlockStage,
@@ -243,7 +242,6 @@ public:
     static std::vector<float> DEFAULT_FIGHTER_PROPERTY;  // level, star and star progress of a new fighter
     static std::vector<int32_t> DEFAULT_EQUIP;           // component ids of the starting equipment
     static std::vector<int32_t> DEFAULT_EQUIP_IDS;       // the ids given to those components
-    static std::vector<int32_t> DEFAULT_EQUIP_GRADES;    // the grades they start at (1 where none is given)
     static int32_t DEFAULT_ACTOR;
     static std::vector<float> DEFAULT_ACTOR_PROPERTY;
     static int32_t SPECIAL_MOVES_INIT_COUNT;

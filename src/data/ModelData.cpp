@@ -142,8 +142,7 @@ void ModelData::GiveStartingEquipment() {
                                     std::to_string(comps.size() - i) + " pieces are not given.");
             break;
         }
-        const auto& grades = GameConst::DEFAULT_EQUIP_GRADES;
-        RowForms::CompEntity piece(ids[i], comps[i], 1, i < grades.size() ? std::max(1, grades[i]) : 1);
+        RowForms::CompEntity piece(ids[i], comps[i], 1, 1);
         try {
             Veltrane::Data::EquipExtensions::SetCompDef(piece, *equipConfig, suitConfig.get());
         } catch (const engine::KeyNotFoundException&) {
@@ -152,17 +151,8 @@ void ModelData::GiveStartingEquipment() {
             continue;
         }
         equipPrstData->ownedComps.push_back(piece);
-        // A piece takes the first free place of its type (as the game server seeds it); the rest start in
-        // the bag, for a place holds one piece.
-        const int32_t type = piece.ownerDef ? piece.ownerDef->compType : 0;
-        for (const auto& [placeId, place] : equipConfig->placeDefDic) {
-            if (!place || place->canEquipped != type) continue;
-            const bool taken = std::any_of(equipPrstData->usedComps.begin(), equipPrstData->usedComps.end(),
-                                           [&](const auto& used) { return used.placeID == placeId; });
-            if (taken) continue;
-            equipPrstData->usedComps.emplace_back(placeId, piece.id);
-            break;
-        }
+        if (auto place = equipConfig->GetCanEquippedPlace(piece))
+            equipPrstData->usedComps.emplace_back(static_cast<int32_t>(place->id), piece.id);
     }
 }
 
