@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "main/ExitCodes.h"
 #include "main/SampleScreens.h"
+#include "main/TourCompose.h"
 
 namespace arclane {
 
@@ -144,6 +145,7 @@ int HubTour::Run(Host& host) {
         if (!options_.offline && !flight_.VisitShop(engine)) return exitcode::kBudget;
         if (!options_.offline && !flight_.VisitLuckyWheel(engine)) return exitcode::kBudget;
         if (!options_.offline && !flight_.VisitActivityHall(engine)) return exitcode::kBudget;
+        if (!options_.offline && !VisitCompose(engine, options_.dt)) return exitcode::kBudget;
     }
     // The main scene's, beating since the hub started.
     Heartbeat* heartbeat = engine::FindObjectOfType<Heartbeat>();
