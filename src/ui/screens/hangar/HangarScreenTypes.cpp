@@ -18,6 +18,10 @@
 #include "ui/screens/hangar/EquipComposeVC.h"
 #include "config/ItemDropBundle.h"
 #include "config/ItemViewInfo.h"
+#include "config/CostDiamondParameter.h"
+#include "lua/LuaBinding.h"
+#include "lua/LuaClient.h"
+#include "lua/LuaEnv.h"
 #include "lua/LuaGameTypes.h"
 #include "ui/screens/hangar/EquipDetailVC.h"
 #include "ui/screens/hangar/FighterDetailVC.h"
@@ -62,4 +66,9 @@ void InstallHangarScreenTypes() {
     // The compose window hands the scripts lists of records: the quick upgrade's drops, a transfer's parts.
     QVLua::AddAnyType<std::vector<QVConfig::ItemDropBundle>>();
     QVLua::AddAnyType<std::vector<QVConfig::ItemViewInfo>>();
+    // The diamond confirmation of a paid transfer reads its record by field names.
+    QVLua::LuaClient::AddTypeRegistration([](QVLua::LuaEnv& env) {
+        QVLua::LuaBinding::Record<QVConfig::CostDiamondParameter>(env.L(), "CostDiamondParameter");
+    });
+    QVLua::AddAnyType<QVConfig::CostDiamondParameter>();
 }
