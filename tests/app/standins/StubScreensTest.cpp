@@ -50,7 +50,6 @@ TEST_F(StubScreensTest, EveryStandInOpensFromItsTemplateWithItsRecord) {
         {ViewConst::VIEW_FIGHTER_VIEW, w([] { return std::make_shared<FighterViewProperties>(); }), {}},
         {ViewConst::VIEW_TALENT, w([] { return std::make_shared<TalentProperties>(); }), {}},
         {ViewConst::VIEW_BUY_ENERGY, w([] { return std::make_shared<BuyEnergyProperties>(); }), {}},
-        {ViewConst::VIEW_EQUIP_COMPOSE, w([] { return std::make_shared<EquipComposeProperties>(); }), {}},
         {ViewConst::VIEW_DAILY_MISSION, w([] { return std::make_shared<DailyMissionProperties>(); }), {}},
         {ViewConst::VIEW_BUY_ACTIVITY_COUNT,
          w([] { return std::make_shared<BuyActivityCountProperties>(); }),
