@@ -7,6 +7,8 @@
 #include "config/GameConst.h"
 #include "data/RmtUserData.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/framework/TextLocalization.h"
 
 ENGINE_COMPONENT_DEFINE(hangartest::QuickUpgradeGradeRecorder)
 
@@ -114,6 +116,33 @@ TEST_F(EquipComposeTest, OneMaterialEntryFillsEveryPlaceItStandsInForAndAnotherC
     ClickEntry(IndexOfMaterial(1));
     ASSERT_TRUE(Press("ComposeView/ComposeBtn").accepted);
     EXPECT_EQ(service->calls, (Strings{"grade " + std::to_string(main) + " mat 2:1x2"}));
+}
+
+// The type list: the main part's own type keeps the places, another type empties them; the caption follows.
+TEST_F(EquipComposeTest, TheTypeListKeepsTheMainPartOnlyForItsOwnType) {
+    const int32_t main = Acquire(101, 4, 1);
+    const int32_t copy = Acquire(101, 2, 1);
+    const int32_t armor = Acquire(501, 1, 1);
+    Open();
+    Kestrum::UI::UIListView* types = vc->m_EquipTypeListView.get();
+    ASSERT_EQ(types->ItemCount(), 7) << "all types, then the six part types";
+    EXPECT_FALSE(types->gameObject()->activeSelf());
+    ASSERT_TRUE(Press("TypeDrop/ShowDropBtn").accepted);
+    EXPECT_TRUE(types->gameObject()->activeSelf());
+
+    ClickPart(main);
+    ClickPart(copy);
+    types->onItemPointerClick.Invoke(types->GetItem(1));  // main guns
+    EXPECT_EQ(vc->currCompType, EquipComposeVC::CompType::MainGun);
+    EXPECT_FALSE(types->gameObject()->activeSelf());
+    EXPECT_EQ(Places(), (Strings{"p" + std::to_string(main), "p" + std::to_string(copy), "-"}));
+    EXPECT_EQ(IndexOfPart(armor), -1);
+
+    types->onItemPointerClick.Invoke(types->GetItem(5));  // armour
+    EXPECT_FALSE(vc->currComposeEntity.has_value());
+    EXPECT_EQ(vc->readyEntityCount, 1);
+    EXPECT_EQ(Entries(), (Strings{"p" + std::to_string(armor)}));
+    EXPECT_EQ(vc->m_TypeDropText->text(), TextLocalization::GetLocalization("gem_attr_part_5"));
 }
 
 TEST_F(EquipComposeTest, ComposeAsksForTheChosenPartsOnlyWhenEveryPlaceIsFilled) {
