@@ -6,6 +6,8 @@
 
 #include "app/hub/GameController.h"
 #include "config/EquipData.h"
+#include "config/GameConst.h"
+#include "data/CommonModel.h"
 #include "config/ItemViewInfo.h"
 #include "data/EquipModel.h"
 #include "engine/core/Application.h"
@@ -193,9 +195,23 @@ void Transfer(engine::Engine& engine, float dt, EquipComposeVC& vc) {
     const int32_t otherId = vc.currChagneItemViewInfo[1].equipEntityId;
     Say("transfer: " + PartText(vc.currChagneItemViewInfo[0]) + " and " + PartText(vc.currChagneItemViewInfo[1]) +
         " are chosen");
+    const int32_t mainGrade = GradeOf(mainId);
+    const auto equip = GameContext::TryRetrieve<EquipModel>();
+    const auto common = GameContext::TryRetrieve<CommonModel>();
+    const bool free = equip && equip->isChangeEquipFree();
+    const int32_t diamonds = common ? common->DiamondCount() : 0;
+    Say(free ? std::string("transfer: this one is free")
+             : "transfer: this one costs " + std::to_string(GameConst::EQUIP_TRANSFER_COST) + " diamonds (" +
+                   std::to_string(diamonds) + " owned)");
     const std::string pressed = Press(engine, dt, "EquipComposeView/ChangeView/ChangeBtn");
     if (!pressed.empty()) Say("transfer: the transfer button: " + pressed);
-    const int32_t mainGrade = GradeOf(mainId);
+    // A paid transfer asks first (unless the day's tip was switched off): the tester confirms.
+    const std::string check(ViewConst::VIEW_COST_DIAMOND_CHECK);
+    if (StepUntil(engine, dt, [&] { return OnTop(check); }, 20)) {
+        Say("tester: the diamond confirmation shows; " + check + "/ConfirmButton is pressed");
+        const std::string confirmed = Press(engine, dt, check + "/ConfirmButton");
+        if (!confirmed.empty()) Say("transfer: the confirmation: " + confirmed);
+    }
     const bool answered = StepUntil(engine, dt, [&] { return GradeOf(mainId) != mainGrade; });
     Say(answered ? "transfer: part " + std::to_string(mainId) + " is now grade " + std::to_string(GradeOf(mainId)) +
                        ", part " + std::to_string(otherId) + " grade " + std::to_string(GradeOf(otherId))
