@@ -787,7 +787,6 @@ void EquipComposeVC::UpdateTopDisplay(const QVConfig::EquipData::UpgradeGradeDat
 }
 
 void EquipComposeVC::ReplayAnimation() {
-    float length = 0.0f;
     if (engine::Animation* anim = m_MergeAnimation.get()) {
         for (engine::AnimationState* state : anim->states()) {
             if (state == nullptr) continue;
@@ -795,14 +794,12 @@ void EquipComposeVC::ReplayAnimation() {
             state->SetTime(0.0f);
             anim->Sample();
             state->SetEnabled(false);
-            length = std::max(length, state->length());
         }
         anim->Play();
     }
-    // The popup's end comes from its clip's length; a popup without clips shows for a fixed while.
+    // The popup's end comes after its clips' length; a popup without clips shows for a fixed while.
     if (mergeRoutine_.IsRunning()) StopCoroutine(mergeRoutine_);
     mergeRoutine_ = StartCoroutine(MergeAnimationRoutine());
-    (void)length;
 }
 
 engine::Routine EquipComposeVC::MergeAnimationRoutine() {
