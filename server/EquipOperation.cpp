@@ -167,23 +167,45 @@ void AddEquipOperation(GameServer& server, std::shared_ptr<const SampleTables> t
         ServerPlayer& player = *ctx.player;
         const std::vector<int32_t> ids = Ids(ctx.body, "equip_ids");
         if (ids.empty()) throw OpFailure{1004, {}};
+        // A part named twice would be consumed by its own upgrade.
+        for (size_t i = 0; i < ids.size(); ++i)
+            for (size_t j = i + 1; j < ids.size(); ++j)
+                if (ids[i] == ids[j]) throw OpFailure{1004, {}};
         for (int32_t id : ids) OwnedEquip(player, id);
         bj::object& first = OwnedEquip(player, ids.front());
         const int32_t compId = IntOf(first, "comp_id");
         const int32_t group = tables->compGroup.count(compId) ? tables->compGroup.at(compId) : 1;
+        const auto current = tables->grades.find({group, IntOf(first, "gr")});
         const int32_t nextGrade = IntOf(first, "gr") + 1;
-        const auto row = tables->grades.find({group, nextGrade});
-        if (row == tables->grades.end()) throw OpFailure{1004, {}};
-        for (const auto& [matId, count] : row->second.materials)
-            if (PieceCount(player, kPieceEquip, matId) < count) throw OpFailure{2001, {}};
-        bj::array mats;
-        for (const auto& [matId, count] : row->second.materials) {
+        if (current == tables->grades.end() || !tables->grades.count({group, nextGrade})) throw OpFailure{1004, {}};
+        // The materials the client placed stand in for copies of the part: together they fill what the
+        // grade asks for, and the player must hold them.
+        SampleTables::Cost mats;
+        if (const bj::value* sent = ctx.body.if_contains("equip_mats"); sent && sent->is_array())
+            for (const bj::value& m : sent->as_array()) {
+                if (!m.is_object()) throw OpFailure{1004, {}};
+                const int32_t matId = IntOf(m.as_object(), "id");
+                const int32_t count = IntOf(m.as_object(), "count");
+                if (count <= 0) throw OpFailure{1004, {}};
+                mats.emplace_back(matId, count);
+            }
+        int32_t placed = static_cast<int32_t>(ids.size()) - 1;
+        for (const auto& [matId, count] : mats) {
+            int32_t asked = 0;
+            for (const auto& [id, c] : mats)
+                if (id == matId) asked += c;
+            if (PieceCount(player, kPieceEquip, matId) < asked) throw OpFailure{2001, {}};
+            placed += count;
+        }
+        if (placed != current->second.partsAsked) throw OpFailure{1004, {}};
+        bj::array matRecords;
+        for (const auto& [matId, count] : mats) {
             AddPiece(player, kPieceEquip, matId, -count);
             bj::object mat;
             mat["pieceType"] = kPieceEquip;
             mat["id"] = matId;
             mat["count"] = count;
-            mats.push_back(std::move(mat));
+            matRecords.push_back(std::move(mat));
         }
         const int32_t lv = IntOf(first, "lv");
         for (size_t i = 1; i < ids.size(); ++i) RemoveEquip(player, ids[i]);
@@ -191,7 +213,7 @@ void AddEquipOperation(GameServer& server, std::shared_ptr<const SampleTables> t
         bj::object r;
         r["upgrade_result"] = 1;
         r["equip_ids"] = ctx.body.at("equip_ids");
-        r["equip_mats"] = std::move(mats);
+        r["equip_mats"] = std::move(matRecords);
         r["new_equip_comp"] = EquipRecord(ids.front(), compId, lv, nextGrade);
         return bj::value(std::move(r));
     });
@@ -292,8 +314,11 @@ void AddEquipOperation(GameServer& server, std::shared_ptr<const SampleTables> t
         ServerPlayer& player = *ctx.player;
         const int32_t mainId = IntOf(ctx.body, "main_equip_id");
         const int32_t assistantId = IntOf(ctx.body, "assistant_equip_id");
+        // A part cannot trade with itself (the count would still go up).
+        if (mainId == assistantId) throw OpFailure{1004, {}};
         bj::object& main = OwnedEquip(player, mainId);
         bj::object& assistant = OwnedEquip(player, assistantId);
+
         const int32_t done = IntOf(player.data, "equip_exchange_num");
         const bool free = done < tables->transferFreeCount;
         SampleTables::Cost cost;

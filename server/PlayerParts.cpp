@@ -219,6 +219,27 @@ PlayerSeed LoadPlayerSeed(const std::string& configDir) {
             }
             for (int32_t n = std::min(IntOf(r.as_object(), "count", 1), 100); n > 0; --n) seed.gems.push_back(gem);
         }
+    // This server's sample players also hold a stock of spare parts in the bag (enough to try the compose
+    // window's merge, quick upgrade and transfer), numbered after the starting ones, with their grades by
+    // position (grade 1 where none is given).
+    const bj::value baseTable = ReadTable(configDir + "/game_base_config.json");
+    if (const bj::array* rows = TableRows(baseTable); rows && !rows->empty() && rows->front().is_object()) {
+        const bj::object& base = rows->front().as_object();
+        int32_t nextId = 0;
+        for (const PlayerSeed::Piece& piece : seed.equipment) nextId = std::max(nextId, piece.id);
+        const bj::value* stock = base.if_contains("sample_stock_equipment");
+        const bj::value* grades = base.if_contains("sample_stock_equipment_grades");
+        if (stock && stock->is_array())
+            for (size_t i = 0; i < stock->as_array().size(); ++i) {
+                const bj::value& comp = stock->as_array()[i];
+                if (!comp.is_int64() || !compType.count(static_cast<int32_t>(comp.as_int64()))) continue;
+                PlayerSeed::Piece piece{++nextId, static_cast<int32_t>(comp.as_int64()), 0};
+                if (grades && grades->is_array() && i < grades->as_array().size()) {
+                    const bj::value& g = grades->as_array()[i];
+                    if (g.is_int64() && g.as_int64() > 1 && g.as_int64() < 100) piece.grade = static_cast<int32_t>(g.as_int64());
+                }
+                seed.equipment.push_back(piece);
+    }
     const bj::value itemDefs = ReadTable(configDir + "/item_def.json");
     if (const bj::array* rows = TableRows(itemDefs))
         for (const bj::value& r : *rows)
@@ -300,7 +321,7 @@ bool EnsureParts(ServerPlayer& player, const PlayerSeed& seed, int32_t now) {
     // The lists are there even when the seed leaves them empty: an empty list is what the player owns.
     auto& owned = parts.airEquipData.owned_equip_comps.emplace();
     for (const PlayerSeed::Piece& piece : seed.equipment) {
-        owned.push_back({piece.id, piece.compId, 1, 1});
+        owned.push_back({piece.id, piece.compId, 1, piece.grade});
         if (piece.place >= 1 && piece.place <= 7) *placeFields[piece.place] = piece.id;
     }
     // The list is there even when the seed gives no gems: an empty list is what the player owns.
@@ -395,6 +416,8 @@ SampleTables LoadSampleTables(const std::string& dir) {
             if (m.is_object())
                 grade.rollbackMaterials.emplace_back(IntOf(m.as_object(), "equipMatId"),
                                                      IntOf(m.as_object(), "equipMatCount"));
+        for (const bj::value& c : ArrayOf(o, "cost"))
+            if (c.is_object()) grade.partsAsked += std::max(0, IntOf(c.as_object(), "equipCount"));
         for (const bj::value& c : ArrayOf(o, "rollbackSelf"))
             if (c.is_object())
                 grade.rollbackSelf.push_back({IntOf(c.as_object(), "equipGr"), IntOf(c.as_object(), "equipLv"),

@@ -34,6 +34,7 @@ struct PlayerSeed {
         int32_t id = 0;
         int32_t compId = 0;
         int32_t place = 0;  // 0: worn nowhere
+        int32_t grade = 1;
     };
     std::vector<Piece> equipment;
     // The gems a new player starts with (the reference server's own sample, "new_player_gems.json"): the
@@ -112,6 +113,8 @@ struct SampleTables {
             int32_t grade = 0, level = 0, count = 0;
         };
         std::vector<Copy> rollbackSelf;  // the copies of the part it gives back
+        // Raising a part of this grade: the copies it asks for besides the part (materials may stand in).
+        int32_t partsAsked = 0;
     };
     struct FighterRow {
         std::map<int32_t, Cost> levelCost;  // by the level reached

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,5 +20,7 @@ struct CostDiamondParameter {
     std::string type;                           // a DiamondCheckType
     int32_t costDiamondNum = 0;
 };
+// The scripts' confirmation window reads the record by its field names.
+BOOST_DESCRIBE_STRUCT(CostDiamondParameter, (), (CostDiamondCallback, type, costDiamondNum))
 
 }  // namespace QVConfig

@@ -22,6 +22,7 @@
 #include "main/TourGems.h"
 #include "main/TourHangar.h"
 #include "main/TourTalent.h"
+#include "main/TourCompose.h"
 
 namespace arclane {
 
@@ -150,6 +151,7 @@ int HubTour::Run(Host& host) {
         if (!options_.offline && !VisitHangarWindow(engine, options_.dt, &Host::Print)) return exitcode::kBudget;
         if (!options_.offline && !VisitGems(engine, options_.dt, &Host::Print)) return exitcode::kBudget;
         if (!options_.offline && !VisitTalent(engine, options_.dt)) return exitcode::kBudget;
+        if (!options_.offline && !VisitCompose(engine, options_.dt)) return exitcode::kBudget;
     }
     // The main scene's, beating since the hub started.
     Heartbeat* heartbeat = engine::FindObjectOfType<Heartbeat>();

@@ -159,7 +159,7 @@ TEST_F(CombatPowerModelTest, PiecePowerNowAndAfterTheNextLevel) {
     const auto row = Veltrane::Data::EquipExtensions::GetAttrLevel(main);
     EXPECT_EQ(power->GetEquipPower(main), 4 * row->pointAtk + row->pointExtraCombatPower);
     EXPECT_GT(power->GetEquipNextLevelPower(main), power->GetEquipPower(main));
-    const auto top = equip->GenerateEquipEntityWithoutId(101, 20, 3);
+    const auto top = equip->GenerateEquipEntityWithoutId(101, 20, 5);
     EXPECT_EQ(power->GetEquipNextLevelPower(top), 0);
 }
 

@@ -86,7 +86,7 @@ TEST_F(EquipModelTest, EveryComponentHasAPreviewAtItsGroupsLastLevelAndGrade) {
     const CompEntity* preview = equip->GetDefaultEntity(101);
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->id, -1);
-    EXPECT_EQ(preview->gr, 3);
+    EXPECT_EQ(preview->gr, 5);
     EXPECT_EQ(preview->lv, hub->equip().ownedComps.empty() ? 0 : preview->lv);
     EXPECT_NE(equip->GetDefaultEntity(601), nullptr);
     EXPECT_EQ(equip->GetDefaultEntity(9999), nullptr);

@@ -106,12 +106,13 @@ TEST_F(EquipServiceRmtTest, GradeUpgradeAndRollbackMoveTheMaterials) {
     std::vector<int32_t> gradeEvents;
     proxy->onEquipUpgradeGrade().AddListener(
         [&](const QVConfig::EquipData::UpgradeGradeData& d) { gradeEvents.push_back(d.equipIds.front()); });
-    // 12 rises to grade 2, consuming 14 and five materials; neither was worn.
-    equip->UpgradeGradeEquipComp({12, 14}, {});
+    // 12 rises to grade 2, consuming 14 and one material standing in for the second copy the grade asks
+    // for; neither was worn.
+    equip->UpgradeGradeEquipComp({12, 14}, {PrstData::PieceRecord(2, 1, 1)});
     ASSERT_TRUE(StepUntilIdle());
     EXPECT_EQ(Owned(12).gr, 2);
     EXPECT_EQ(equip->GetOwnedEquipEntity(14), nullptr);
-    EXPECT_EQ(common->GetPieceCount(PrstData::ItemPieceType::Equip, 1), 35);
+    EXPECT_EQ(common->GetPieceCount(PrstData::ItemPieceType::Equip, 1), 39);
     EXPECT_EQ(gradeEvents, std::vector<int32_t>{12});
     EXPECT_FALSE(power->equipCompose) << "an upgrade of unworn pieces clears the compose flag";
     EXPECT_EQ(itemFlags.back(), ItemChangeFlag::All) << "materials were taken";
@@ -123,7 +124,7 @@ TEST_F(EquipServiceRmtTest, GradeUpgradeAndRollbackMoveTheMaterials) {
     ASSERT_TRUE(StepUntilIdle());
     EXPECT_EQ(preRollback, std::vector<int32_t>{12});
     EXPECT_EQ(Owned(12).gr, 1);
-    EXPECT_EQ(common->GetPieceCount(PrstData::ItemPieceType::Equip, 1), 40);
+    EXPECT_EQ(common->GetPieceCount(PrstData::ItemPieceType::Equip, 1), 44);
     ASSERT_EQ(controller->rewardWindows.size(), 1u);
     EXPECT_EQ(controller->rewardWindows.back(), 3u) << "the material, the restored piece, the copy it gives back";
     EXPECT_EQ(equip->GetOwnedEquipEntityCount(101), 3) << "the copy the grade upgrade took is back";

@@ -23,3 +23,8 @@ function ViewManager.PrepareView(id)
     local view = require(module)
     if type(view) == "table" and type(view.Prepare) == "function" then view.Prepare(id) end
 end
+luaViews.EquipSuitShowView = "views.EquipSuitShowView"
+luaViews.EquipUpgradeStageRuleView = "views.EquipUpgradeStageRuleView"
+luaViews.EquipChangeNoticeView = "views.EquipChangeNoticeView"
+luaViews.EquipChangeResultView = "views.EquipChangeResultView"
+luaViews.CostDiamondCheckView = "views.CostDiamondCheckView"

@@ -7,5 +7,4 @@
 void standins_detail::RegisterHubWindowStandIns() {
     using namespace Ombrel::UIFramework;
     engine::RegisterComponentType<PopupStubVC>();
-    engine::RegisterComponentType<EquipComposeViewStub>();
 }

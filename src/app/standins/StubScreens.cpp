@@ -30,4 +30,3 @@ void detail::BindClick(engine::Button* button, const Listener& listener) {
 
 }  // namespace Ombrel::UIFramework
 
-ENGINE_COMPONENT_DEFINE(Ombrel::UIFramework::EquipComposeViewStub)

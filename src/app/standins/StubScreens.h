@@ -5,7 +5,6 @@
 // counts its openings, closes on its close button and, where the hub's flow goes through it, wires the
 // buttons the real screen has to the bound actions. Their templates lie under "UIPrefabs/Views/" + screen
 // id and name the buttons as the real screens do. The screens that replace them:
-//   hangar: EquipComposeViewStub the equipment compose window.
 
 #include <boost/describe/class.hpp>
 #include <cstddef>
@@ -66,7 +65,6 @@ protected:
         BOOST_DESCRIBE_CLASS(Name, (Base<Props>), (), (), ()) \
     };
 
-ARCLANE_STUB_SCREEN(EquipComposeViewStub, StubWindow, EquipComposeProperties)
 
 #undef ARCLANE_STUB_SCREEN
 

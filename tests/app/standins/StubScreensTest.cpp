@@ -48,7 +48,6 @@ TEST_F(StubScreensTest, EveryStandInOpensFromItsTemplateWithItsRecord) {
     auto p = [](auto make) { return std::function<std::shared_ptr<IPanelProperties>()>(make); };
     const std::vector<Case> cases = {
         {ViewConst::VIEW_BUY_ENERGY, w([] { return std::make_shared<BuyEnergyProperties>(); }), {}},
-        {ViewConst::VIEW_EQUIP_COMPOSE, w([] { return std::make_shared<EquipComposeProperties>(); }), {}},
         {ViewConst::VIEW_DAILY_MISSION, w([] { return std::make_shared<DailyMissionProperties>(); }), {}},
         {ViewConst::VIEW_BUY_ACTIVITY_COUNT,
          w([] { return std::make_shared<BuyActivityCountProperties>(); }),

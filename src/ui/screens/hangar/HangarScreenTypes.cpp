@@ -18,6 +18,15 @@
 #include "ui/framework/widgets/GridView.h"
 #include "ui/screens/hangar/EquipCompPanel.h"
 #include "ui/screens/hangar/EquipCompPanelItems.h"
+#include "ui/screens/hangar/EquipComposeItems.h"
+#include "ui/screens/hangar/EquipComposeVC.h"
+#include "config/ItemDropBundle.h"
+#include "config/ItemViewInfo.h"
+#include "config/CostDiamondParameter.h"
+#include "lua/LuaBinding.h"
+#include "lua/LuaClient.h"
+#include "lua/LuaEnv.h"
+#include "lua/LuaGameTypes.h"
 #include "ui/screens/hangar/EquipDetailVC.h"
 #include "ui/screens/hangar/FighterDetailVC.h"
 #include "ui/screens/hangar/FighterSelectPanel.h"
@@ -81,4 +90,16 @@ void InstallHangarScreenTypes() {
     engine::RegisterComponentType<QucikUpgradeGradeListItemView>();
     engine::RegisterComponentType<QuickUpgradeGradeResultVC>();
     engine::RegisterComponentType<QuickUpgradeGradeResultItemView>();
+    engine::RegisterComponentType<EquipComposeVC>();
+    engine::RegisterComponentType<Veltrane::UI::EquipComposeItemCell>();
+    engine::RegisterComponentType<Veltrane::UI::EquipComposeItem>();
+    engine::RegisterComponentType<Veltrane::UI::EquipComposeListItemView>();
+    // The compose window hands the scripts lists of records: the quick upgrade's drops, a transfer's parts.
+    QVLua::AddAnyType<std::vector<QVConfig::ItemDropBundle>>();
+    QVLua::AddAnyType<std::vector<QVConfig::ItemViewInfo>>();
+    // The diamond confirmation of a paid transfer reads its record by field names.
+    QVLua::LuaClient::AddTypeRegistration([](QVLua::LuaEnv& env) {
+        QVLua::LuaBinding::Record<QVConfig::CostDiamondParameter>(env.L(), "CostDiamondParameter");
+    });
+    QVLua::AddAnyType<QVConfig::CostDiamondParameter>();
 }

@@ -269,7 +269,7 @@ TEST_F(EquipDetailTest, PowerAndAttributeTextsAtGradeLimits) {
     const Case cases[] = {
         {"within a grade", 101, 5, 1, true, false, "Equip_attack"},
         {"top of a grade: a grade step", 101, 10, 1, false, false, "Equip_attack"},
-        {"top of the top grade", 101, 20, 3, false, true, "Equip_attack"},
+        {"top of the top grade", 101, 20, 5, false, true, "Equip_attack"},
         {"armour within a grade", 501, 2, 1, true, false, "Equip_HP"},
         {"laser ultimate", 601, 2, 1, true, false, "Equip_damage"},
         {"laser ultimate at its top", 601, 10, 2, false, true, "Equip_damage"},
