@@ -239,6 +239,7 @@ PlayerSeed LoadPlayerSeed(const std::string& configDir) {
                     if (g.is_int64() && g.as_int64() > 1 && g.as_int64() < 100) piece.grade = static_cast<int32_t>(g.as_int64());
                 }
                 seed.equipment.push_back(piece);
+            }
     }
     const bj::value itemDefs = ReadTable(configDir + "/item_def.json");
     if (const bj::array* rows = TableRows(itemDefs))
