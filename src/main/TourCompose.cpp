@@ -230,8 +230,17 @@ bool VisitCompose(engine::Engine& engine, float dt) {
     Ombrel::UIFramework::UIFrame* frame = Frame();
     if (hub == nullptr || frame == nullptr) return false;
     const std::string window(ViewConst::VIEW_EQUIP_COMPOSE);
-    Say("tester: the compose window is opened as the equipment panel's compose button opens it");
-    hub->HandleEquipComposeBtnClick();
+    // As a player goes: the bar's hangar tab, the hangar's equipment tab, the panel's compose button.
+    const std::string hangar(ViewConst::VIEW_FIGHTER_VIEW);
+    for (const std::string& path :
+         {std::string("NavigationBar/NavRoot/Tabs/Equip"), hangar + "/TabBar/EquipTab",
+          hangar + "/EquipCompPanel/MainScroll/Viewport/Content/Header1/ComposeBtn"}) {
+        if (const std::string refused = Press(engine, dt, path); !refused.empty()) {
+            std::fprintf(stderr, "arclane: compose: %s\n", refused.c_str());
+            return false;
+        }
+        Say("tester: " + path + " is pressed");
+    }
     if (!StepUntil(engine, dt, [&] { return OnTop(window); })) {
         std::fprintf(stderr, "arclane: the compose window did not open\n");
         return false;
@@ -255,6 +264,10 @@ bool VisitCompose(engine::Engine& engine, float dt) {
     }
     StepUntil(engine, dt, [&] { return !OnTop(window); }, 60);
     Say("compose: closed");
+    // Out of the hangar through the bar.
+    if (const std::string refused = Press(engine, dt, "NavigationBar/NavRoot/Tabs/Level"); !refused.empty())
+        Say("compose: the bar's level tab: " + refused);
+    StepUntil(engine, dt, [&] { return OnTop(std::string(ViewConst::VIEW_LEVEL)); }, 60);
     return true;
 }
 
