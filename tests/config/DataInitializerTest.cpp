@@ -287,8 +287,9 @@ TEST_F(ConfigLoadTest, SampleContentLoadsEveryTable) {
     ASSERT_TRUE(Load(config_test::SourceDir() + "/content")) << init().result().reason;
     const ConfigLoadResult& result = init().result();
     EXPECT_EQ(result.tables.size(), 66u);
-    // The scripts' own suit table rides along under the label; only the scripts read it.
-    EXPECT_EQ(result.unusedTexts, std::vector<std::string>{"equip_suit_script"});
+    // The scripts' own suit table and the reference server's starting gems ride along under the label;
+    // only the scripts and the server read them.
+    EXPECT_EQ(result.unusedTexts, (std::vector<std::string>{"equip_suit_script", "new_player_gems"}));
     ASSERT_TRUE(result.hotResInfo);
     EXPECT_EQ(init().Get<OtherConfig>()->soundDic.size(), 8u);
     EXPECT_EQ(init().Get<SevenDaysLoginConfig>()->GetSevenDaysDef(7)->rewards.itemCount, 100);

@@ -5,5 +5,4 @@
 
 void RegisterStandIns() {
     standins_detail::RegisterHubWindowStandIns();
-    standins_detail::RegisterBattleFlowStandIns();
 }

@@ -4,5 +4,4 @@
 // readers of every stand-in; RegisterStandIns runs them in this order.
 namespace standins_detail {
 void RegisterHubWindowStandIns();
-void RegisterBattleFlowStandIns();
 }  // namespace standins_detail

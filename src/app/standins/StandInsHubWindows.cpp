@@ -1,7 +1,6 @@
 #include "app/standins/StandInsGroups.h"
 
 #include "app/standins/PopupStubVC.h"
-#include "app/standins/StubScreens.h"
 #include "engine/assets/ComponentFields.h"
 
 void standins_detail::RegisterHubWindowStandIns() {

@@ -9,7 +9,6 @@
 #include "app/hub/ActivityController.h"
 #include "ui/screens/shop/ActivityVC.h"
 #include "app/hub/GameController.h"
-#include "app/standins/StubScreens.h"
 #include "ui/screens/stage/InfiniteRewardPreviewView.h"
 #include "ui/screens/stage/LevelScreenTypes.h"
 #include "config/ActivityConfig.h"

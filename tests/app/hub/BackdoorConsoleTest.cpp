@@ -10,7 +10,6 @@
 #include "HubFixture.h"
 #include "app/hub/GameController.h"
 #include "app/hub/HubSeams.h"
-#include "app/standins/StubScreens.h"
 #include "ui/screens/shop/BackdoorVC.h"
 #include "ui/screens/shop/InfoVC.h"
 #include "ui/screens/shop/SettingVC.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/standins/StubScreens.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "ui/framework/frame/BattleViewProperties.h"
