@@ -538,8 +538,13 @@ void EmittingUpdater::AddShot(EmittingSystem* system) {
 }
 
 void EmittingUpdater::ReserveShots(size_t n) {
-    m_emittingSysList.reserve(m_emittingSysList.size() + n);
-    m_emittingSysHashSet.reserve(m_emittingSysHashSet.size() + n);
+    // Grown by doubling, as adding would: a unit set up again and again must not make the lists again.
+    const size_t want = m_emittingSysList.size() + n;
+    if (m_emittingSysList.capacity() < want)
+        m_emittingSysList.reserve(std::max(want, 2 * m_emittingSysList.capacity()));
+    if (static_cast<float>(m_emittingSysHashSet.size() + n) >
+        m_emittingSysHashSet.max_load_factor() * static_cast<float>(m_emittingSysHashSet.bucket_count()))
+        m_emittingSysHashSet.reserve(2 * (m_emittingSysHashSet.size() + n));
     SystemSet made;
     for (uintptr_t k = 1; spareSetNodes_.size() < n; ++k)
         spareSetNodes_.push_back(made.extract(made.insert(reinterpret_cast<const EmittingSystem*>(k)).first));
