@@ -17,8 +17,12 @@
 // the physics, the late updates), as the program steps it.
 #include <benchmark/benchmark.h>
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -96,6 +100,26 @@ constexpr double kGoalNs = 1e6;       // 10,000 live bullets in 1 ms a frame
 constexpr int64_t kGoalBullets = 10000;
 
 using Clock = std::chrono::steady_clock;
+
+// With BENCH_ALLOC_TRACE set in the environment, every allocation of a timed step prints its call stack to
+// stderr (as binary(+offset) lines, for addr2line or gdb's "info symbol"), to find what a warmed frame
+// still allocates.
+void PrintAllocationStack() {
+    void* frames[32];
+    const int n = backtrace(frames, 32);
+    static constexpr char kHead[] = "--- allocation in a timed step\n";
+    if (write(2, kHead, sizeof kHead - 1) < 0) return;
+    backtrace_symbols_fd(frames, n, 2);
+}
+engine::AllocationCounter::Hook AllocationTraceHook() {
+    static const bool on = [] {
+        if (std::getenv("BENCH_ALLOC_TRACE") == nullptr) return false;
+        void* warm[1];
+        backtrace(warm, 1);  // loads the unwinder now, so the hook itself never allocates
+        return true;
+    }();
+    return on ? &PrintAllocationStack : nullptr;
+}
 double Ns(Clock::duration d) {
     return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count());
 }
@@ -434,10 +458,12 @@ void BM_BattleFrame(benchmark::State& state) {
     const int32_t warmFrames = battle.WarmUp();
     // The heap allocations of the timed steps (the top-up's shots are outside them).
     uint64_t allocations = 0;
+    const engine::AllocationCounter::Hook traceHook = AllocationTraceHook();
     for (auto _ : state) {
         battle.TopUp();
         load.Take(battle);
         const engine::AllocationCounter::Scope counted;
+        engine::AllocationCounter::SetHook(traceHook);
         const auto t0 = Clock::now();
         engine::Physics::Simulate(kDt);
         const auto t1 = Clock::now();
@@ -445,6 +471,7 @@ void BM_BattleFrame(benchmark::State& state) {
         const auto t2 = Clock::now();
         battle.timer->Step();
         const auto t3 = Clock::now();
+        engine::AllocationCounter::SetHook(nullptr);
         allocations += counted.Taken();
         ns[Physics] += Ns(t1 - t0);
         ns[Stage] += Ns(t2 - t1);

@@ -29,7 +29,7 @@ public:
     // The same set added twice counts twice.
     void Add(const T* attr, int32_t source) {
         if (attr == nullptr) return;
-        attrDic_[source].push_back(attr);
+        ListOf(source).push_back(attr);
         totalAttr_.Add(attr);
         onChanged_.Invoke(tag_, source);
     }
@@ -65,16 +65,45 @@ public:
         onChanged_.Invoke(tag_, source);
     }
 
+    // Every source goes; as many of their lists as there is room for keep it for the sources added next.
     void Clear() {
+        while (!attrDic_.empty() && spare_.size() < spare_.capacity())
+            spare_.push_back(attrDic_.extract(attrDic_.begin()));
         attrDic_.clear();
         totalAttr_.Clear();
         onChanged_.Invoke(tag_, 0);
     }
 
+    // Room for n sources of up to perSource sets each, and for n listeners, made ahead of their use.
+    void Reserve(size_t n, size_t perSource) {
+        attrDic_.reserve(n);
+        onChanged_.Reserve(n);
+        spare_.reserve(n);
+        Map made;
+        for (int32_t k = 0; spare_.size() < n; ++k) {
+            auto node = made.extract(made.try_emplace(k).first);
+            node.mapped().reserve(perSource);
+            spare_.push_back(std::move(node));
+        }
+    }
+
 private:
+    std::vector<const T*>& ListOf(int32_t source) {
+        auto it = attrDic_.find(source);
+        if (it != attrDic_.end()) return it->second;
+        if (spare_.empty()) return attrDic_[source];
+        auto node = std::move(spare_.back());
+        spare_.pop_back();
+        node.key() = source;
+        node.mapped().clear();
+        return attrDic_.insert(std::move(node)).position->second;
+    }
+
     ChangedEvent onChanged_;
     int32_t tag_ = 0;
-    std::unordered_map<int32_t, std::vector<const T*>> attrDic_;
+    using Map = std::unordered_map<int32_t, std::vector<const T*>>;
+    Map attrDic_;
+    std::vector<typename Map::node_type> spare_;  // cleared sources' nodes, handed to new sources
     T totalAttr_;
 };
 

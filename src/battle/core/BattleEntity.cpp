@@ -73,7 +73,14 @@ void BattleEntity::BuildFireEffectLists() {
     const size_t slots = m_EmittingSysList.size();
     if (!fireEffectsBuilt_) {
         fireEffects.assign(slots, {});
-        for (auto& list : fireEffects) list.reserve(8);
+        // Lists kept from an earlier set-up (or made ahead) serve again with their room.
+        for (auto& list : fireEffects) {
+            if (!spareFireEffects_.empty()) {
+                list.swap(spareFireEffects_.back());
+                spareFireEffects_.pop_back();
+            }
+            list.reserve(8);
+        }
         fireEffectsBuilt_ = true;
     }
     if (fireEffectTimers.size() != slots) fireEffectTimers.assign(slots, 0.0f);
@@ -131,11 +138,15 @@ void BattleEntity::InitProperties(BattleUnit* owner, const BattleObjectId& objId
             esCombinedEmitAttrs[i].Clear();
             esBuffManagerList[i]->Clear();
         } else {
-            esBattleAttrCollList.push_back(std::make_unique<BattleAttrCollector>(static_cast<int32_t>(i)));
-            esEmitAttrCollList.push_back(std::make_unique<EmitAttrCollector>(static_cast<int32_t>(i)));
+            SlotStores made;
+            if (i < preparedSlots_.size()) made = std::move(preparedSlots_[i]);
+            if (!made.battle) made.battle = std::make_unique<BattleAttrCollector>(static_cast<int32_t>(i));
+            if (!made.emit) made.emit = std::make_unique<EmitAttrCollector>(static_cast<int32_t>(i));
+            esBattleAttrCollList.push_back(std::move(made.battle));
+            esEmitAttrCollList.push_back(std::move(made.emit));
             esCombinedBattleAttrs.emplace_back();
             esCombinedEmitAttrs.emplace_back();
-            auto slotManager = std::make_unique<ObjBuffManager>();
+            auto slotManager = made.buffs ? std::move(made.buffs) : std::make_unique<ObjBuffManager>();
             slotManager->Init(
                 BuffOwner::Of(dynamic_cast<EmittingSystem*>(GetEmittingSys(static_cast<int32_t>(i)))),
                 modelProxy());
@@ -143,6 +154,7 @@ void BattleEntity::InitProperties(BattleUnit* owner, const BattleObjectId& objId
         }
     }
 
+    preparedSlots_.clear();
     buffManager_->Init(BuffOwner::Of(this), modelProxy());
     buffManager_->AddBuffs(initialBuffids, nullptr);
 
@@ -164,6 +176,42 @@ void BattleEntity::InitProperties(BattleUnit* owner, const BattleObjectId& objId
             if (const EmitAttr* inherent = sys->inherentEmitAttr())
                 AddESEmitAttr(static_cast<int32_t>(i), inherent, static_cast<int32_t>(AttrSource::Inherent));
     BuildFireEffectLists();
+}
+
+void BattleEntity::PrepareFirstSetUp() {
+    // Set up before (its stores are kept from then), or prepared already.
+    if (!esBattleAttrCollList.empty() || !preparedSlots_.empty()) return;
+    // The sources and listeners one set-up adds to a collector, with room to spare.
+    constexpr size_t kSources = 4, kSetsPerSource = 4;
+    const size_t slots = m_EmittingSysList.size();
+    esBattleAttrCollList.reserve(slots);
+    esEmitAttrCollList.reserve(slots);
+    esCombinedBattleAttrs.reserve(slots);
+    esCombinedEmitAttrs.reserve(slots);
+    esBuffManagerList.reserve(slots);
+    preparedSlots_.reserve(slots);
+    for (size_t i = 0; i < slots; ++i) {
+        SlotStores made;
+        made.battle = std::make_unique<BattleAttrCollector>(static_cast<int32_t>(i));
+        made.emit = std::make_unique<EmitAttrCollector>(static_cast<int32_t>(i));
+        made.buffs = std::make_unique<ObjBuffManager>();
+        made.battle->Reserve(kSources, kSetsPerSource);
+        made.emit->Reserve(kSources, kSetsPerSource);
+        preparedSlots_.push_back(std::move(made));
+        if (EmittingSystem* sys = SystemAt(static_cast<int32_t>(i))) sys->PrepareEmitters();
+    }
+    battleAttrColl_.Reserve(kSources, kSetsPerSource);
+    emitAttrColl_.Reserve(kSources, kSetsPerSource);
+    specialAttrColl_.Reserve(kSources, kSetsPerSource);
+    // The fire effect lists: those built at creation go to the spares at the set-up's clearing.
+    fireEffects.reserve(slots);
+    fireEffectTimers.reserve(slots);
+    spareFireEffects_.reserve(slots);
+    const size_t built = fireEffectsBuilt_ ? fireEffects.size() : 0;
+    while (spareFireEffects_.size() + built < slots) {
+        spareFireEffects_.emplace_back();
+        spareFireEffects_.back().reserve(8);
+    }
 }
 
 void BattleEntity::ListenToCollectors(bool listen) {
@@ -426,6 +474,11 @@ void BattleEntity::Clear() {
     for (auto& a : esCombinedEmitAttrs) a.Clear();
     // The effects go back through the effect manager first; the lists are rebuilt at the next set-up.
     RemoveFireEffects();
+    for (auto& list : fireEffects)
+        if (list.capacity() > 0 && spareFireEffects_.size() < spareFireEffects_.capacity()) {
+            list.clear();
+            spareFireEffects_.push_back(std::move(list));
+        }
     fireEffects.clear();
     fireEffectsBuilt_ = false;
     for (float& t : fireEffectTimers) t = 0.0f;

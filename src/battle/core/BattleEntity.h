@@ -131,6 +131,9 @@ public:
 
     // Life cycle (driven by the owner unit).
     void InitProperties(BattleUnit* ownerUnit, const BattleObjectId& objId);
+    // Makes ahead what a part's first set-up would make (its slots' stores, its emitters, room for its
+    // listeners), held back until that set-up, so a part joining in a later step allocates nothing then.
+    void PrepareFirstSetUp();
     void Ready();
     void Clear();
     void UpdateState(float deltaTime);
@@ -347,8 +350,16 @@ private:
     // Per slot: the live fire effects, and the seconds left of a persistent one.
     std::vector<std::vector<engine::Ptr<BattleEffect>>> fireEffects;
     bool fireEffectsBuilt_ = false;
+    std::vector<std::vector<engine::Ptr<BattleEffect>>> spareFireEffects_;  // emptied lists, with their room
     std::vector<float> fireEffectTimers;
     std::vector<std::unique_ptr<ObjBuffManager>> esBuffManagerList;
+    // Slot stores made by PrepareFirstSetUp, moved into the lists above by the first set-up.
+    struct SlotStores {
+        std::unique_ptr<BattleAttrCollector> battle;
+        std::unique_ptr<EmitAttrCollector> emit;
+        std::unique_ptr<ObjBuffManager> buffs;
+    };
+    std::vector<SlotStores> preparedSlots_;
     BattleAttr levelAttr_;
     std::vector<BattleAttr> esCombinedBattleAttrs;
     std::vector<EmitAttr> esCombinedEmitAttrs;

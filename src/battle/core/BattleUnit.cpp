@@ -3,6 +3,7 @@
 #include "battle/core/BattleEntity.h"
 #include "battle/core/BattleUnitAI.h"
 #include "battle/core/BattleUnitPool.h"
+#include "battle/core/EmittingSystem.h"
 #include "battle/core/MulticoreMono.h"
 #include "battle/core/ObjBuffManager.h"
 #include "engine/core/Debug.h"
@@ -106,6 +107,24 @@ void BattleUnit::InitProperties(const BattleObjectId& objId, const BattleObjectN
         return;
     }
     curStep_ = 0;
+    // The parts of the later steps are made ready now, so a step change allocates nothing mid-battle.
+    size_t parts = 0, systems = 0;
+    for (size_t s = 0; s < m_UnitSteps.size(); ++s)
+        for (const auto& base : m_UnitSteps[s].m_Entities) {
+            auto* e = dynamic_cast<BattleEntity*>(base.get());
+            if (e == nullptr) continue;
+            ++parts;
+            for (int32_t i = 0; e->HasEmittingSys(i); ++i) ++systems;
+            if (s > 0) e->PrepareFirstSetUp();
+        }
+    // Every part listens to the unit's totals; the shot timer lists the parts' systems as they join.
+    constexpr size_t kOtherListeners = 4;
+    battleAttrColl_.onChanged().Reserve(parts + kOtherListeners);
+    emitAttrColl_.onChanged().Reserve(parts + kOtherListeners);
+    specialAttrColl_.onChanged().Reserve(parts + kOtherListeners);
+    if (systems > 0 && MulticoreMono<EmittingUpdater>::Has(poolCoreId()))
+        if (EmittingUpdater* shots = MulticoreMono<EmittingUpdater>::Instance(poolCoreId()))
+            shots->ReserveShots(systems);
     SetStep(0);
 }
 

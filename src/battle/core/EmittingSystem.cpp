@@ -149,6 +149,17 @@ void EmittingSystem::SetEntryLifetime(size_t entry, float seconds) {
         m_emitterObjList[entry]->SetLifetime(seconds);
 }
 
+void EmittingSystem::PrepareEmitters() {
+    if (!m_preset || m_inited || !m_emitterObjList.empty() || !preparedEmitters_.empty()) return;
+    const size_t n = m_preset->m_emitterQueues.size();
+    m_emitterObjList.reserve(n);
+    spareEmitters_.reserve(n);
+    preparedEmitters_.reserve(n);
+    // Numbered when the set-up takes them, as the emitters it makes are.
+    for (const EmitterQueue& q : m_preset->m_emitterQueues)
+        preparedEmitters_.push_back(std::make_shared<StandardEmitter>(0, q.m_emitParam, this));
+}
+
 void EmittingSystem::InitEmitters() {
     if (!m_preset) return;
     // The emitters no bullet holds any more are set up again in order for the new entries (a step change
@@ -156,6 +167,8 @@ void EmittingSystem::InitEmitters() {
     spareEmitters_.clear();
     for (std::shared_ptr<Emitter>& e : m_emitterObjList)
         if (e != nullptr && e.use_count() == 1) spareEmitters_.push_back(std::move(e));
+    for (std::shared_ptr<Emitter>& e : preparedEmitters_) spareEmitters_.push_back(std::move(e));
+    preparedEmitters_.clear();
     m_emitterObjList.clear();
     size_t spare = 0;
     for (const EmitterQueue& q : m_preset->m_emitterQueues) {
@@ -512,12 +525,39 @@ void EmittingSystem::SetBulletProperties(BattleBullet* bullet) {
 // ---- EmittingUpdater ----
 
 void EmittingUpdater::AddShot(EmittingSystem* system) {
-    if (system == nullptr || !m_emittingSysHashSet.insert(system).second) return;
+    if (system == nullptr || m_emittingSysHashSet.contains(system)) return;
+    if (spareSetNodes_.empty()) {
+        m_emittingSysHashSet.insert(system);
+    } else {
+        SystemSet::node_type node = std::move(spareSetNodes_.back());
+        spareSetNodes_.pop_back();
+        node.value() = system;
+        m_emittingSysHashSet.insert(std::move(node));
+    }
     m_emittingSysList.emplace_back(system);
 }
 
+void EmittingUpdater::ReserveShots(size_t n) {
+    // Grown by doubling, as adding would: a unit set up again and again must not make the lists again.
+    const size_t want = m_emittingSysList.size() + n;
+    if (m_emittingSysList.capacity() < want)
+        m_emittingSysList.reserve(std::max(want, 2 * m_emittingSysList.capacity()));
+    if (static_cast<float>(m_emittingSysHashSet.size() + n) >
+        m_emittingSysHashSet.max_load_factor() * static_cast<float>(m_emittingSysHashSet.bucket_count()))
+        m_emittingSysHashSet.reserve(2 * (m_emittingSysHashSet.size() + n));
+    SystemSet made;
+    for (uintptr_t k = 1; spareSetNodes_.size() < n; ++k)
+        spareSetNodes_.push_back(made.extract(made.insert(reinterpret_cast<const EmittingSystem*>(k)).first));
+}
+
+void EmittingUpdater::ForgetShot(const EmittingSystem* system) {
+    auto it = m_emittingSysHashSet.find(system);
+    if (it != m_emittingSysHashSet.end()) spareSetNodes_.push_back(m_emittingSysHashSet.extract(it));
+}
+
 void EmittingUpdater::RemoveShot(EmittingSystem* system) {
-    if (system == nullptr || m_emittingSysHashSet.erase(system) == 0) return;
+    if (system == nullptr || !m_emittingSysHashSet.contains(system)) return;
+    ForgetShot(system);
     auto it = std::find_if(m_emittingSysList.begin(), m_emittingSysList.end(),
                            [system](const auto& p) { return p.Raw() == system; });
     if (it != m_emittingSysList.end()) m_emittingSysList.erase(it);
@@ -529,7 +569,7 @@ void EmittingUpdater::UpdateShots(float deltaTime) {
         if (i >= m_emittingSysList.size()) continue;
         EmittingSystem* s = m_emittingSysList[i].get();
         if (s == nullptr) {
-            m_emittingSysHashSet.erase(m_emittingSysList[i].Raw());
+            ForgetShot(m_emittingSysList[i].Raw());
             m_emittingSysList.erase(m_emittingSysList.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }

@@ -104,6 +104,9 @@ public:
     bool manualShot() const override { return m_manualShot; }
 
     void Init(BattleUnit* unit, BattleEntity* entity, BattleBullet* ownerBullet);
+    // Makes the emitters of a system not yet set up, held back until its first set-up takes them, so a
+    // part that joins the battle later (a unit's next step) makes none then.
+    void PrepareEmitters();
     void StartShotRoutine(float startDelay);
     void ResetShotRoutine();
     void PauseShotRoutine();
@@ -194,6 +197,7 @@ private:
     std::vector<int32_t> m_randomIndices;
     std::vector<std::shared_ptr<Emitter>> m_emitterObjList;
     std::vector<std::shared_ptr<Emitter>> spareEmitters_;  // kept for its room between set-ups
+    std::vector<std::shared_ptr<Emitter>> preparedEmitters_;
     engine::Ptr<BattleUnit> m_ownerUnit;
     engine::Ptr<BattleEntity> m_ownerEntity;
     engine::Ptr<BattleBullet> m_ownerBullet;
@@ -227,7 +231,17 @@ public:
 
 private:
     std::vector<engine::Ptr<EmittingSystem>> m_emittingSysList;
-    std::unordered_set<const EmittingSystem*> m_emittingSysHashSet;
+    using SystemSet = std::unordered_set<const EmittingSystem*>;
+    SystemSet m_emittingSysHashSet;
+    // The set's nodes of systems taken out, for the next systems added (a step change swaps parts).
+    std::vector<SystemSet::node_type> spareSetNodes_;
+    void ForgetShot(const EmittingSystem* system);
+
+public:
+    // Room for n more systems to be added on top of those listed now, made ahead of their adding.
+    void ReserveShots(size_t n);
+
+private:
     IBattleEntity* m_HomingEnemy = nullptr;
     bool isPause = false;
 };

@@ -3,11 +3,14 @@
 #include <boost/describe/class.hpp>
 #include <cassert>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "battle/core/MulticoreMono.h"
+#include "battle/core/PoolSlotMarks.h"
 #include "battle/core/ReusableMono.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -43,10 +46,28 @@ inline const engine::Vector3 kPoolParkingPosition{999.0f, 0.0f, 0.0f};
 template <class T, class TInstance>
 class GameMonoPool : public MulticoreMono<TInstance> {
 public:
+    // Objects of T that derive from ReusableMono tell the pool when they become free or go away, so the
+    // look-up visits only the entries that may be; other objects are looked at one by one.
+    static constexpr bool kTracked = std::is_base_of_v<ReusableMono, T>;
+
     struct PoolingParam {
-        PoolingParam() { m_bulletList.reserve(1024); }
+        PoolingParam() : m_marks(std::make_unique<PoolSlotMarks>()) { m_bulletList.reserve(1024); }
+        PoolingParam(PoolingParam&&) noexcept = default;
+        PoolingParam& operator=(PoolingParam&&) noexcept = default;
+        ~PoolingParam() { DetachAll(); }
+
         std::vector<engine::Ptr<T>> m_bulletList;
         int32_t m_searchStartIndex = 0;
+        // Place for place with m_bulletList: set where the entry may be free or gone.
+        std::unique_ptr<PoolSlotMarks> m_marks;
+
+        void DetachAll() {
+            if constexpr (kTracked) {
+                for (auto& entry : m_bulletList)
+                    if (T* live = entry.get(); live != nullptr && live->poolSlot().marks == m_marks.get())
+                        live->poolSlot().marks = nullptr;
+            }
+        }
     };
 
     PoolableList m_initializePoolList;
@@ -65,12 +86,24 @@ public:
                 start = static_cast<int32_t>(list.size()) - 1;
                 param.m_searchStartIndex = start;
             }
-            for (int32_t i = start; i >= 0 && taken == nullptr; --i) taken = TryTake(param, i);
-            // Wrap round: the part above the remembered index, scanned from the end.
-            for (int32_t i = static_cast<int32_t>(list.size()) - 1;
-                 taken == nullptr && i > param.m_searchStartIndex; --i) {
-                if (i >= static_cast<int32_t>(list.size())) continue;
-                taken = TryTake(param, i);
+            if constexpr (kTracked) {
+                // The same visits as below, skipping the entries known to be handed out and alive.
+                const PoolSlotMarks& marks = *param.m_marks;
+                for (int32_t i = marks.FindPrevSet(start, 0); i >= 0 && taken == nullptr;
+                     i = marks.FindPrevSet(i - 1, 0))
+                    taken = TryTake(param, i);
+                for (int32_t i = marks.FindPrevSet(static_cast<int32_t>(list.size()) - 1,
+                                                   param.m_searchStartIndex + 1);
+                     i >= 0 && taken == nullptr; i = marks.FindPrevSet(i - 1, param.m_searchStartIndex + 1))
+                    taken = TryTake(param, i);
+            } else {
+                for (int32_t i = start; i >= 0 && taken == nullptr; --i) taken = TryTake(param, i);
+                // Wrap round: the part above the remembered index, scanned from the end.
+                for (int32_t i = static_cast<int32_t>(list.size()) - 1;
+                     taken == nullptr && i > param.m_searchStartIndex; --i) {
+                    if (i >= static_cast<int32_t>(list.size())) continue;
+                    taken = TryTake(param, i);
+                }
             }
         }
         if (taken == nullptr) {
@@ -79,6 +112,12 @@ public:
             if (taken == nullptr) taken = go->template AddComponent<T>();
             list.emplace_back(taken);
             param.m_searchStartIndex = static_cast<int32_t>(list.size()) - 1;
+            if constexpr (kTracked) {
+                PoolSlotLink& link = taken->poolSlot();
+                link.marks = param.m_marks.get();
+                link.slot = static_cast<uint32_t>(list.size() - 1);
+                param.m_marks->PushBack(!KnownBusyAfterTake(taken));
+            }
         }
         assert(taken->isReleased() && "a pool hands out released objects only");
         taken->transform()->SetPosition(position);
@@ -240,14 +279,41 @@ private:
         T* entry = list[static_cast<size_t>(i)].get();
         if (entry == nullptr || !engine::IsAlive(entry->gameObject())) {
             list.erase(list.begin() + i);
+            if constexpr (kTracked) EraseMark(param, i);
             return nullptr;
         }
-        if (!entry->isReleased()) return nullptr;
+        if (!entry->isReleased()) {
+            if constexpr (kTracked)
+                if (KnownBusyAfterTake(entry)) param.m_marks->Clear(static_cast<size_t>(i));
+            return nullptr;
+        }
         param.m_searchStartIndex = i - 1;
+        // Taken now: it reads as handed out from here on, until it tells the pool otherwise.
+        if constexpr (kTracked)
+            if (KnownBusyAfterTake(entry)) param.m_marks->Clear(static_cast<size_t>(i));
         return entry;
     }
 
+    // Whether a handed-out entry will tell the pool when it is released or destroyed. One that has not woken
+    // gets no destruction callback, and one whose destruction has begun may read as gone at any visit, so
+    // both stay visited.
+    static bool KnownBusyAfterTake(T* entry) {
+        const PoolSlotLink& link = entry->poolSlot();
+        return entry->IsAwake() && !link.dying;
+    }
+
+    // A dead entry left the list at i: the places above it move down, and so do the marks.
+    static void EraseMark(PoolingParam& param, int32_t i) {
+        param.m_marks->Erase(static_cast<size_t>(i));
+        auto& list = param.m_bulletList;
+        for (size_t k = static_cast<size_t>(i); k < list.size(); ++k)
+            if (T* live = list[k].get(); live != nullptr && live->poolSlot().marks == param.m_marks.get())
+                live->poolSlot().slot = static_cast<uint32_t>(k);
+    }
+
     static void DestroyPooled(PoolingParam& param) {
+        param.DetachAll();
+        param.m_marks->clear();
         param.m_searchStartIndex = 0;
         for (auto& entry : param.m_bulletList) {
             if (T* live = entry.get()) engine::Object::Destroy(live->gameObject());

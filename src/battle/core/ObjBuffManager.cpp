@@ -125,14 +125,22 @@ int32_t ObjBuffManager::SpEffectCount(const std::string& name) const {
 }
 
 void ObjBuffManager::Clear() {
-    std::vector<std::shared_ptr<BattleBuff>> list = std::move(buffList);
-    buffList.clear();
+    // The list is walked from a second buffer, so buffs added while the old ones clear go to the emptied
+    // list; the two buffers trade places, and each keeps its room for the next set of buffs.
+    std::vector<std::shared_ptr<BattleBuff>> local;
+    std::vector<std::shared_ptr<BattleBuff>>& list = clearing_ ? local : clearScratch_;
+    const bool outer = !clearing_;
+    clearing_ = true;
+    list.clear();
+    list.swap(buffList);
     for (const auto& buff : list) {
         buff->onBuffEnd.RemoveAllListeners();
         buff->Clear();
     }
     SpEffectRefCountDic.clear();
     retired_.clear();
+    list.clear();
+    if (outer) clearing_ = false;
 }
 
 std::vector<int32_t> ObjBuffManager::GetBulletBuffIds(int32_t usedCount) const {

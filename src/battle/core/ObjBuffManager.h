@@ -52,6 +52,9 @@ private:
     void Drop(size_t index, const BattleBuff* ended);
 
     std::vector<std::shared_ptr<BattleBuff>> buffList;
+    // Clear's second buffer (see there).
+    std::vector<std::shared_ptr<BattleBuff>> clearScratch_;
+    bool clearing_ = false;
     std::unordered_map<std::string, int32_t> SpEffectRefCountDic;
     BuffOwner owner_;
     IBattleModelProxy* battleModel = nullptr;

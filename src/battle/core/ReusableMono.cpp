@@ -58,7 +58,13 @@ void ReusableMono::SetActive(bool value, const std::function<void(ReusableMono*)
 
 void ReusableMono::OnRelease() {
     m_Released = true;
+    poolSlot_.Tell();
     InternalSetActive(false);
+}
+
+void ReusableMono::OnDestroy() {
+    poolSlot_.dying = true;
+    poolSlot_.Tell();
 }
 
 void ReusableMono::OnRetrieve() {

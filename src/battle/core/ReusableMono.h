@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/PoolSlotMarks.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -64,10 +65,15 @@ public:
     const std::vector<engine::Ptr<engine::Collider>>& colliders() const { return m_Colliders; }
     const std::string& defaultClipName() const { return defaultClipName_; }
 
+    // The pool that lists this object keeps its place here (see GameMonoPool).
+    PoolSlotLink& poolSlot() { return poolSlot_; }
+    const PoolSlotLink& poolSlot() const { return poolSlot_; }
+
     BOOST_DESCRIBE_CLASS(ReusableMono, (engine::MonoBehaviour), (), (), ())
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
     virtual void InitDefaultAnimation();
     virtual void CommitActive();
     virtual void InternalSetActive(bool value);
@@ -86,4 +92,5 @@ protected:
     std::vector<engine::Ptr<engine::ParticleSystem>> m_RootParticles;
     std::vector<engine::Ptr<engine::TrailRenderer>> m_TrailRenderers;
     std::string defaultClipName_;
+    PoolSlotLink poolSlot_;
 };

@@ -23,13 +23,22 @@ public:
         uint64_t start_;
     };
 
+    // Called at each counted allocation of this thread while set (a diagnostic run finding where a frame
+    // allocates). It must not allocate itself.
+    using Hook = void (*)();
+    static void SetHook(Hook hook) { hook_ = hook; }
+
     // -- used by the replacement operators only --
-    static void Note() { ++count_; }
+    static void Note() {
+        ++count_;
+        if (hook_ != nullptr) hook_();
+    }
     static void Install() { installed_ = true; }
 
 private:
     static inline thread_local uint64_t count_ = 0;
     static inline bool installed_ = false;
+    static inline thread_local Hook hook_ = nullptr;
 };
 
 }  // namespace engine

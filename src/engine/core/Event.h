@@ -48,6 +48,9 @@ public:
 
     void RemoveAllListeners() { list_.reset(); }
 
+    // Makes room for n listeners ahead of their adding, so adding them later allocates nothing.
+    void Reserve(size_t n) { Mutable().reserve(n); }
+
     size_t Count() const { return list_ ? list_->size() : 0; }
 
     bool HasListener(const Listener& listener) const {

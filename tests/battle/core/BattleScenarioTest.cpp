@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <vector>
@@ -108,6 +109,44 @@ TEST_F(BattleScenarioTest, AWarmedBattleTakesEverythingFromItsPoolsAndAllocatesN
     // The battle went on meanwhile: bullets came and went, and hits landed.
     EXPECT_GT(target->hits, hits);
     EXPECT_LT(fewest, most);
+}
+
+// A unit's later steps are made ready with the unit: its step change in the middle of the fire allocates
+// nothing, and the new step's parts are set up, numbered after every emitter before them, and firing.
+TEST_F(BattleScenarioTest, AStepChangeInTheMiddleOfTheFireAllocatesNothing) {
+    ASSERT_TRUE(engine::AllocationCounter::installed());
+    for (EmittingSystem* sys : systems) sys->StartShotRoutine();
+    Step(300);
+    int32_t lastId = 0;
+    for (EmittingSystem* sys : systems)
+        for (const auto& e : sys->emitters()) lastId = std::max(lastId, e->id);
+    const int32_t hits = target->hits;
+    uint64_t allocations = 0;
+    {
+        const engine::AllocationCounter::Scope counted;
+        ASSERT_TRUE(enemy->NextStep());
+        allocations = counted.Taken();
+    }
+    EXPECT_EQ(allocations, 0u);
+    std::vector<EmittingSystem*> next;
+    for (const auto& part : enemy->entities())
+        for (int32_t i = 0; part && part->HasEmittingSys(i); ++i)
+            if (auto* sys = dynamic_cast<EmittingSystem*>(part->GetEmittingSys(i))) next.push_back(sys);
+    ASSERT_FALSE(next.empty());
+    std::vector<int32_t> ids;
+    for (EmittingSystem* sys : next) {
+        EXPECT_TRUE(sys->inited());
+        for (const auto& e : sys->emitters()) {
+            EXPECT_GT(e->id, lastId);
+            ids.push_back(e->id);
+        }
+        sys->StartShotRoutine();
+    }
+    ASSERT_FALSE(ids.empty());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    Step(300);
+    EXPECT_GT(target->hits, hits);
 }
 
 // Bullets fly in the battle plane: a part whose colliders all hover above or below it could never be hit,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
 #include <vector>
 
 #include "RecordingProgress.h"
@@ -130,6 +132,104 @@ TEST_F(GameMonoPoolTest, TheAuthoredPrePoolListSkipsARepeatedTemplateAndPrintsIt
     pool->PrintPoolDataCount();
     EXPECT_TRUE(log().Contains("Prefab name:Shot, count:3"));
 }
+
+// The hand-out as a visit of every entry, in the pool's order, kept beside the pool to hold it to the same
+// picks whatever mix of hand-outs, releases and destructions comes.
+struct EveryEntryScan {
+    std::vector<engine::Ptr<ReusableMono>> list;
+    int32_t start = 0;
+
+    ReusableMono* TryTake(int32_t i) {
+        ReusableMono* entry = list[static_cast<size_t>(i)].get();
+        if (entry == nullptr || !engine::IsAlive(entry->gameObject())) {
+            list.erase(list.begin() + i);
+            return nullptr;
+        }
+        if (!entry->isReleased()) return nullptr;
+        start = i - 1;
+        return entry;
+    }
+    // What the pool should hand out; none means a new object.
+    ReusableMono* Pick() {
+        ReusableMono* taken = nullptr;
+        if (list.empty()) return nullptr;
+        int32_t from = start;
+        if (from < 0 || from >= static_cast<int32_t>(list.size())) start = from = static_cast<int32_t>(list.size()) - 1;
+        for (int32_t i = from; i >= 0 && taken == nullptr; --i) taken = TryTake(i);
+        for (int32_t i = static_cast<int32_t>(list.size()) - 1; taken == nullptr && i > start; --i) {
+            if (i >= static_cast<int32_t>(list.size())) continue;
+            taken = TryTake(i);
+        }
+        return taken;
+    }
+    void Made(ReusableMono* made) {
+        list.emplace_back(made);
+        start = static_cast<int32_t>(list.size()) - 1;
+    }
+};
+
+class GameMonoPoolPickTest : public GameMonoPoolTest, public ::testing::WithParamInterface<bool> {};
+
+// The look-up skips the entries it knows to be handed out; the picks, the purges of dead entries and the
+// remembered index must stay those of a visit of every entry. An inactive pool's objects never wake and so
+// are never told of their destruction, which the look-up must not trust.
+TEST_P(GameMonoPoolPickTest, HandsOutWhatAVisitOfEveryEntryWould) {
+    const bool poolActive = GetParam();
+    pool->gameObject()->SetActive(poolActive);
+    std::mt19937 rng(55);
+    auto roll = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+    EveryEntryScan model;
+    pool->CreatePool(prefab, 40);
+    for (int32_t i = 0; i < pool->GetActiveObjectCount(prefab); ++i) model.list.emplace_back(Entry(i));
+    model.start = SearchStart();
+    int news = 0;
+    int purges = 0;
+    for (int op = 0; op < 3000; ++op) {
+        const int32_t count = pool->GetActiveObjectCount(prefab);
+        ReusableMono* any = count > 0 ? Entry(static_cast<size_t>(roll(count))) : nullptr;
+        const int kind = roll(20);
+        if (kind < 9) {
+            const size_t before = model.list.size();
+            ReusableMono* expected = model.Pick();
+            purges += static_cast<int>(before > model.list.size());
+            ReusableMono* got = pool->Get(prefab, {}, false);
+            ASSERT_NE(got, nullptr);
+            if (expected == nullptr) {
+                model.Made(got);
+                ++news;
+            } else {
+                ASSERT_EQ(got, expected) << "at operation " << op;
+            }
+            ASSERT_EQ(SearchStart(), model.start) << "at operation " << op;
+            ASSERT_EQ(pool->GetActiveObjectCount(prefab), static_cast<int32_t>(model.list.size())) << "at operation " << op;
+        } else if (kind < 15) {
+            if (any != nullptr && !any->isReleased()) pool->Release(any, false);
+        } else if (kind < 16) {
+            // Released by its own code, not through the pool.
+            if (any != nullptr && !any->isReleased()) any->OnRelease();
+        } else if (kind < 17) {
+            // Taken back into play by its own code.
+            if (any != nullptr && any->isReleased()) any->OnRetrieve();
+        } else if (kind < 18) {
+            if (any != nullptr && count > 20) engine::Object::DestroyImmediate(any->gameObject());
+        } else if (kind < 19) {
+            if (any != nullptr && count > 20) {
+                pool->Release(any, true);
+                Step();
+            }
+        } else {
+            Step();
+        }
+    }
+    // The mix reached both a full pool and dead entries met by the scan.
+    EXPECT_GT(news, 10);
+    EXPECT_GT(purges, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(ActiveAndInactivePool, GameMonoPoolPickTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("Active") : std::string("Inactive");
+                         });
 
 TEST_F(GameMonoPoolTest, ANoneTemplateGivesNone) {
     EXPECT_EQ(pool->Get(nullptr, {}, false), nullptr);
