@@ -31,6 +31,7 @@
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/ViewConst.h"
 #include "ui/framework/widgets/PreviewGenerator.h"
+#include "ui/screens/common/ScreenObjects.h"
 #include "ui/screens/common/ScreenScripts.h"
 #include "ui/screens/common/ScreenTexts.h"
 
@@ -43,20 +44,9 @@ using Veltrane::Data::EquipExtensions;
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> Model() {
-    return GameContext::TryRetrieve<T>();
-}
+using screenobjects::Model;
 
-template <class T>
-void SetShown(const engine::Ptr<T>& p, bool on) {
-    if (T* o = p.get()) {
-        if constexpr (std::is_same_v<T, engine::GameObject>)
-            o->SetActive(on);
-        else
-            o->gameObject()->SetActive(on);
-    }
-}
+using screenobjects::SetShown;
 
 void Rewire(engine::Button* button, engine::Button::ButtonClickedEvent::Listener listener) {
     if (button == nullptr) return;

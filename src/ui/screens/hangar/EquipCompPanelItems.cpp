@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "ui/framework/TextLocalization.h"
 #include "ui/framework/frame/UIUtil.h"
+#include "ui/screens/common/ScreenObjects.h"
 #include "ui/screens/common/ScreenScripts.h"
 
 namespace Veltrane::UI {
@@ -16,9 +17,7 @@ using QVConfig::EquipData;
 using Veltrane::Data::EquipExtensions;
 
 namespace {
-void SetShown(const engine::Ptr<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
+using screenobjects::SetShown;
 }  // namespace
 
 const EquipData::CompEntity* EquipCompItemView::Entity() const {

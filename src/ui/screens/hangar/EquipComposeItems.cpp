@@ -3,6 +3,7 @@
 #include "data/EquipModel.h"
 #include "engine/math/Color.h"
 #include "foundation/GameContext.h"
+#include "ui/screens/common/ScreenObjects.h"
 #include "ui/screens/common/ScreenScripts.h"
 
 namespace Veltrane::UI {
@@ -11,9 +12,7 @@ using QVConfig::ItemViewInfo;
 
 namespace {
 
-void SetShown(const engine::Ptr<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
+using screenobjects::SetShown;
 
 void SetIconAlpha(engine::Image* icon, float alpha) {
     if (icon == nullptr) return;

@@ -42,6 +42,7 @@
 #include "ui/framework/frame/ViewConst.h"
 #include "ui/framework/list/UIListView.h"
 #include "ui/framework/widgets/ButtonPlus.h"
+#include "ui/screens/common/ScreenObjects.h"
 #include "ui/screens/common/ScreenScripts.h"
 #include "ui/screens/common/ScreenTexts.h"
 #include "ui/screens/hangar/EquipComposeItems.h"
@@ -61,15 +62,7 @@ constexpr const char* kShowRedDot = "showRedDot";
 constexpr const char* kRedDotNotice = "redDot";
 constexpr int32_t kPieceEquip = 2;  // the piece kind of equipment materials
 
-template <class T>
-void SetShown(const engine::Ptr<T>& p, bool on) {
-    if (T* o = p.get()) {
-        if constexpr (std::is_same_v<T, engine::GameObject>)
-            o->SetActive(on);
-        else
-            o->gameObject()->SetActive(on);
-    }
-}
+using screenobjects::SetShown;
 
 template <auto Method>
 void Replace(engine::Button* button, EquipComposeVC* vc) {

@@ -39,6 +39,7 @@
 #include "ui/framework/frame/ViewConst.h"
 #include "ui/framework/list/UIListView.h"
 #include "ui/framework/widgets/ButtonPlus.h"
+#include "ui/screens/common/ScreenObjects.h"
 #include "ui/screens/common/ScreenScripts.h"
 #include "ui/screens/hangar/TitanSuitGroup.h"
 #include "ui/screens/common/ScreenTexts.h"
@@ -53,19 +54,13 @@ constexpr float kCloseAfterEquipSec = 0.3f;
 constexpr const char* kIncreaseFormat = "{0}: {1}(<color=#66DD47>+{2}</color>)";
 constexpr const char* kPlainFormat = "{0}: {1}";
 
-template <class T>
-std::shared_ptr<T> Model() {
-    return GameContext::TryRetrieve<T>();
-}
+using screenobjects::Model;
 
 void SetShown(engine::GameObject* go, bool on) {
     if (go != nullptr) go->SetActive(on);
 }
 
-template <class T>
-void SetShown(const engine::Ptr<T>& p, bool on) {
-    if (T* c = p.get()) c->gameObject()->SetActive(on);
-}
+using screenobjects::SetShown;
 
 // A label filled at run time: a localised label keeps the text instead of its template key.
 void SetText(engine::Text* text, const std::string& value) { screentexts::SetDynamicText(text, value); }

@@ -25,6 +25,7 @@
 #include "ui/framework/frame/ViewConst.h"
 #include "ui/framework/list/UIListView.h"
 #include "ui/framework/widgets/ButtonPlus.h"
+#include "ui/screens/common/ScreenObjects.h"
 #include "ui/screens/common/ScreenScripts.h"
 #include "ui/screens/common/ScreenTexts.h"
 #include "ui/screens/hangar/EquipComposeVC.h"
@@ -49,15 +50,7 @@ void Tip(const std::string& key) {
         ui->ShowTipsText(key, {});
 }
 
-template <class T>
-void SetShown(const engine::Ptr<T>& p, bool on) {
-    if (T* o = p.get()) {
-        if constexpr (std::is_same_v<T, engine::GameObject>)
-            o->SetActive(on);
-        else
-            o->gameObject()->SetActive(on);
-    }
-}
+using screenobjects::SetShown;
 
 int32_t CompTypeOf(const CompEntity& part) { return part.ownerDef ? part.ownerDef->compType : 0; }
 

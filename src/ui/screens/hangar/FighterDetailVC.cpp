@@ -28,6 +28,7 @@
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/UIUtil.h"
 #include "ui/framework/widgets/PreviewGenerator.h"
+#include "ui/screens/common/ScreenObjects.h"
 #include "ui/screens/common/ScreenScripts.h"
 #include "ui/screens/common/ScreenTexts.h"
 #include "ui/screens/hangar/FighterSelectPanel.h"
@@ -48,18 +49,9 @@ using Veltrane::Data::ItemUtil;
 constexpr const char* kGainFormat = "{0}(<color=#03ff6b>+{1}</color>)/{2}";
 constexpr const char* kShortOfFormat = "<color=#EF382C>{0}</color>";
 
-template <class T>
-std::shared_ptr<T> Model() {
-    return GameContext::TryRetrieve<T>();
-}
+using screenobjects::Model;
 
-template <class T>
-void SetShown(const engine::Ptr<T>& p, bool on) {
-    if (T* c = p.get()) c->gameObject()->SetActive(on);
-}
-void SetShown(const engine::Ptr<engine::GameObject>& p, bool on) {
-    if (engine::GameObject* go = p.get()) go->SetActive(on);
-}
+using screenobjects::SetShown;
 
 void SetText(const engine::Ptr<engine::Text>& text, const std::string& value) {
     screentexts::SetDynamicText(text.get(), value);

@@ -35,6 +35,7 @@
 #include "ui/framework/frame/ViewConst.h"
 #include "ui/framework/widgets/ButtonPlus.h"
 #include "ui/framework/widgets/PreviewGenerator.h"
+#include "ui/screens/common/ScreenObjects.h"
 #include "ui/screens/common/ScreenScripts.h"
 #include "ui/screens/common/ScreenTexts.h"
 
@@ -46,18 +47,9 @@ using ButtonListener = engine::Button::ButtonClickedEvent::Listener;
 using Veltrane::Data::EquipExtensions;
 using Veltrane::Data::ItemUtil;
 
-template <class T>
-std::shared_ptr<T> Model() {
-    return GameContext::TryRetrieve<T>();
-}
+using screenobjects::Model;
 
-template <class T>
-void SetShown(const engine::Ptr<T>& p, bool on) {
-    if (T* c = p.get()) c->gameObject()->SetActive(on);
-}
-void SetShown(const engine::Ptr<engine::GameObject>& p, bool on) {
-    if (engine::GameObject* go = p.get()) go->SetActive(on);
-}
+using screenobjects::SetShown;
 
 void SetText(const engine::Ptr<engine::Text>& text, const std::string& value) {
     screentexts::SetDynamicText(text.get(), value);

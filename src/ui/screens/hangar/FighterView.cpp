@@ -20,6 +20,7 @@
 #include "lua/LuaTraits.h"
 #include "ui/framework/frame/IGuideManager.h"
 #include "ui/framework/frame/IHubGameController.h"
+#include "ui/screens/common/ScreenObjects.h"
 #include "ui/screens/common/ScreenScripts.h"
 
 ENGINE_COMPONENT_DEFINE(FighterView)
@@ -30,10 +31,7 @@ using Ombrel::UIFramework::TabNavToggle;
 using Ombrel::UIFramework::UIToggleGroup;
 using Veltrane::BattleCore::ViewBadgeFlag;
 
-template <class T>
-std::shared_ptr<T> Model() {
-    return GameContext::TryRetrieve<T>();
-}
+using screenobjects::Model;
 
 // The badge bits the hangar's tabs show: compose, fighters, gems and pilots. A part that can be upgraded
 // (bit 1) alone is the equipment panel's own business.

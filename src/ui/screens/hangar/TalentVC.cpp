@@ -21,6 +21,7 @@
 #include "ui/framework/frame/UIManager.h"
 #include "ui/framework/frame/UIUtil.h"
 #include "ui/framework/frame/ViewConst.h"
+#include "ui/screens/common/ScreenObjects.h"
 #include "ui/screens/common/ScreenTexts.h"
 #include "ui/screens/hangar/TalentUpgradeVC.h"
 
@@ -31,18 +32,9 @@ namespace {
 
 using Kestrum::UI::ListItemPtr;
 
-template <class T>
-std::shared_ptr<T> Model() {
-    return GameContext::TryRetrieve<T>();
-}
+using screenobjects::Model;
 
-template <class T>
-void SetShown(const engine::Ptr<T>& p, bool on) {
-    if (T* c = p.get()) c->gameObject()->SetActive(on);
-}
-void SetShown(const engine::Ptr<engine::GameObject>& p, bool on) {
-    if (engine::GameObject* go = p.get()) go->SetActive(on);
-}
+using screenobjects::SetShown;
 bool Shown(const engine::Ptr<engine::GameObject>& p) { return p && p->activeSelf(); }
 
 TalentVC::SkillDataPtr SkillDataOf(const ListItemPtr& item) {

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "stage/BattleData.h"
+#include "ui/screens/common/ScreenObjects.h"
 
 namespace Veltrane::UI {
 
 namespace {
-void SetShown(const engine::Ptr<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
+using screenobjects::SetShown;
 }  // namespace
 
 void BattleFailedPop::OnPropertiesSet() {

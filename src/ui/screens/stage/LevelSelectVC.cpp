@@ -42,6 +42,7 @@
 #include "ui/framework/frame/ViewConst.h"
 #include "ui/framework/widgets/ButtonPlus.h"
 #include "ui/framework/widgets/SmallWidgets.h"
+#include "ui/screens/common/ScreenObjects.h"
 #include "ui/screens/common/ScreenScripts.h"
 #include "ui/screens/stage/HiddenLevelButton.h"
 #include "ui/screens/stage/LevelMapView.h"
@@ -54,15 +55,7 @@ constexpr int32_t kNormal = static_cast<int32_t>(StageMode::Normal);
 constexpr int32_t kElite = static_cast<int32_t>(StageMode::Elite);
 constexpr int32_t kLuckyLotteryChestId = 8;
 
-template <class T>
-void SetShown(const engine::Ptr<T>& p, bool on) {
-    if (T* o = p.get()) {
-        if constexpr (std::is_same_v<T, engine::GameObject>)
-            o->SetActive(on);
-        else
-            o->gameObject()->SetActive(on);
-    }
-}
+using screenobjects::SetShown;
 
 template <class T>
 bool IsShown(const engine::Ptr<T>& p) {
@@ -91,10 +84,7 @@ engine::Color Rgba(int r, int g, int b, int a) {
 
 void SetText(engine::Text* text, const std::string& value) { screentexts::SetDynamicText(text, value); }
 
-template <class T>
-std::shared_ptr<T> Model() {
-    return GameContext::TryRetrieve<T>();
-}
+using screenobjects::Model;
 
 IHubGameController* Hub() {
     auto hub = GameContext::TryRetrieve<IHubGameController>();
