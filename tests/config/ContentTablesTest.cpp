@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -283,6 +287,86 @@ TEST_F(ContentTablesTest, ShopChestAndGemsNameWhatExists) {
     }
     for (const auto& [id, group] : gems->gemGoupDefDic)
         EXPECT_EQ(group->slotIds.size(), static_cast<size_t>(QVConfig::GemConfig::GROUP_SLOT_COUNT));
+}
+
+namespace {
+
+boost::json::value ReadJson(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    boost::json::parse_options options;
+    options.allow_comments = true;
+    options.allow_trailing_commas = true;
+    return boost::json::parse(text, {}, options);
+}
+
+// The sprite names of every atlas the shipped catalog lists, by the atlas's address.
+std::map<std::string, std::set<std::string>> CatalogAtlases() {
+    const std::string content = config_test::SourceDir() + "/content/";
+    std::map<std::string, std::set<std::string>> atlases;
+    const boost::json::value catalog = ReadJson(content + "catalog.json");
+    for (const boost::json::value& entry : catalog.at("entries").as_array()) {
+        const boost::json::object& e = entry.as_object();
+        if (e.at("type").as_string() != "atlas" || !e.contains("file")) continue;
+        std::set<std::string>& names = atlases[std::string(e.at("address").as_string())];
+        const boost::json::value atlas = ReadJson(content + std::string(e.at("file").as_string()));
+        for (const boost::json::value& sprite : atlas.at("sprites").as_array())
+            names.insert(std::string(sprite.at("name").as_string()));
+    }
+    return atlases;
+}
+
+}  // namespace
+
+// Every icon, border and background a table row leads the screens to ask for is in the atlas they ask.
+TEST_F(ContentTablesTest, TheSpritesTheTablesNameAreInTheAtlasesTheScreensAsk) {
+    const auto atlases = CatalogAtlases();
+    const auto expectSprite = [&](std::string_view atlas, const std::string& name, const std::string& where) {
+        const auto found = atlases.find(std::string(atlas));
+        ASSERT_NE(found, atlases.end()) << "no atlas " << atlas;
+        EXPECT_TRUE(found->second.contains(name)) << where << ": " << atlas << " has no \"" << name << "\"";
+    };
+    for (const auto& [id, item] : base->itemDic) {
+        const std::string where = "item " + std::to_string(id);
+        expectSprite(GameConst::UI_SPRITE_ATLAS_BATTLING, item->iconRes, where);
+        if (ItemUtil::IsFighterPiece(item->type))
+            expectSprite(GameConst::UI_SPRITE_ATLAS_FIGHTER, item->iconRes, where);
+        if (!item->cornerIcon.empty()) expectSprite(GameConst::UI_SPRITE_ATLAS_EQUIPS, item->cornerIcon, where);
+        expectSprite(GameConst::UI_SPRITE_ATLAS_EQUIPS, ItemUtil::GetItemViewBgByRating(item->rarity), where);
+    }
+    for (const auto& [id, piece] : base->actorPieceDic) {
+        expectSprite(GameConst::UI_SPRITE_ATLAS_BATTLING, piece->icon, "actor piece " + std::to_string(id));
+        expectSprite(GameConst::UI_SPRITE_ATLAS_EQUIPS, piece->cornerIcon, "actor piece " + std::to_string(id));
+    }
+    for (const auto& [id, material] : base->equipMaterialDic)
+        expectSprite(GameConst::UI_SPRITE_ATLAS_BATTLING, material->icon, "material " + std::to_string(id));
+    for (const auto& [id, fighter] : fighters->defDic) {
+        const std::string where = "fighter " + std::to_string(id);
+        expectSprite(GameConst::UI_SPRITE_ATLAS_FIGHTER, fighter->iconRes, where);
+        expectSprite(GameConst::UI_SPRITE_ATLAS_EQUIPS, ItemUtil::GetProgressBgByRarity(fighter->rarity), where);
+        ASSERT_TRUE(fighter->rarityDef) << where;
+        expectSprite(GameConst::UI_SPRITE_ATLAS_EQUIPS, fighter->rarityDef->sSkillBorder, where);
+        expectSprite(GameConst::UI_SPRITE_ATLAS_EQUIPS, ItemUtil::GetItemViewBgByRating(fighter->rarity), where);
+    }
+    for (const auto& [id, skill] : fighters->extraSkillDic)
+        expectSprite(GameConst::UI_SPRITE_ATLAS_BATTLE_REWARD, skill->iconRes, "fighter skill " + std::to_string(id));
+    for (const auto& [id, comp] : equips->compDefDic) {
+        const std::string where = "component " + std::to_string(id);
+        expectSprite(GameConst::UI_SPRITE_ATLAS_EQUIP_COMP, comp->iconRes, where);
+        expectSprite(GameConst::UI_SPRITE_ATLAS_EQUIP_COMP, comp->typeRes, where);
+        expectSprite(GameConst::UI_SPRITE_ATLAS_EQUIPS, ItemUtil::GetCommonCompTypeImg(comp->compType), where);
+    }
+    for (const auto& [group, grades] : equips->equipStageDic) {
+        for (const auto& grade : grades) {
+            const std::string where = "grade group " + std::to_string(group);
+            expectSprite(GameConst::UI_SPRITE_ATLAS_EQUIPS, ItemUtil::GetItemViewBgByRating(grade->rarity), where);
+            // The extra effects' marks count from the lowest rarity.
+            for (const char* mark : {"sp_grade_", "sp_lock_"})
+                expectSprite(GameConst::UI_SPRITE_ATLAS_EQUIPS, mark + std::to_string(grade->rarity - 1), where);
+        }
+    }
+    for (std::string_view star : {GameConst::YELLOW_STAR_NAME, GameConst::RED_STAR_NAME})
+        expectSprite(GameConst::UI_SPRITE_ATLAS_COMMON, std::string(star), "rating stars");
 }
 
 TEST_F(ContentTablesTest, TextsStoredByHandLoadLikeTheCatalogsOnes) {
