@@ -77,6 +77,8 @@ class BackdoorConsoleTest : public HubTest {
 protected:
     void SetUp() override {
         HubTest::SetUp();
+        // The console is the developer build's; these tests run it in a release build too.
+        GameController::developerConsole = true;
         front->onShowTipsContent.AddListener(
             [this](const std::string& text) { contentTips.push_back(text); });
         GameContext::Register<IHubServerSetting>(servers);

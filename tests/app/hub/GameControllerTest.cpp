@@ -982,13 +982,13 @@ TEST_F(HubTest, EveryScreenTheHubOpensHasItsTemplateAndItsRegistryEntry) {
                                                   ViewConst::BATTLE_REWARD_DOUBLE_POP,
                                                   ViewConst::INFINITE_BATTLE_REWARD_POP,
                                                   ViewConst::INFINITE_BATTLE_SHOP_POP};
-    const std::vector<std::string_view> windows = {
+    std::vector<std::string_view> windows = {
         ViewConst::VIEW_LEVEL, ViewConst::VIEW_SHOP, ViewConst::VIEW_FIGHTER_VIEW, ViewConst::VIEW_TALENT,
         ViewConst::VIEW_BUY_ENERGY, ViewConst::VIEW_SETTING, ViewConst::VIEW_EQUIP_COMPOSE,
         ViewConst::VIEW_FIGHTER_DETAIL, ViewConst::VIEW_DAILYGIFT, ViewConst::VIEW_LUCKY_LOTTERY,
         ViewConst::VIEW_DAILY_MISSION, ViewConst::VIEW_ACTIVITY, ViewConst::VIEW_BUY_ACTIVITY_COUNT,
         ViewConst::VIEW_GEM_GROUP_VIEW, ViewConst::VIEW_GEM_DETAIL_VIEW, ViewConst::VIEW_GEM_MERGE_VIEW,
-        ViewConst::VIEW_BACKDOOR, ViewConst::BATTLE_MAIN, ViewConst::BATTLE_MENU_POP,
+        ViewConst::BATTLE_MAIN, ViewConst::BATTLE_MENU_POP,
         ViewConst::BATTLE_REVIVAL, ViewConst::BATTLE_VICTORY, ViewConst::BATTLE_FAILED,
         ViewConst::VIEW_BATTLE_EQUIP_DETAIL, ViewConst::VIEW_GETREWARD, ViewConst::VIEW_FIGHTER_TO_PIECES,
         ViewConst::VIEW_CONTINUEBATTLE,
@@ -996,6 +996,10 @@ TEST_F(HubTest, EveryScreenTheHubOpensHasItsTemplateAndItsRegistryEntry) {
         ViewConst::VIEW_COLLECT_IDLE_REWARD, ViewConst::VIEW_SEVEN_DAYS_LOGIN, ViewConst::VIEW_FIGHTER_POSTER,
         ViewConst::VIEW_FIGHTER_UP_VIEW, ViewConst::VIEW_PLAYERUPGRADE, ViewConst::BATTLE_STAGE_REWARD_VIEW,
         ViewConst::VIEW_STAGEREWARD, ViewConst::VIEW_RATEME, ViewConst::VIEW_ACTIVITY_TIPS};
+#if defined(ARCLANE_DEVELOPER_BUILD) && ARCLANE_DEVELOPER_BUILD
+    // The console window's controller is built into developer builds only.
+    windows.push_back(ViewConst::VIEW_BACKDOOR);
+#endif
     ASSERT_TRUE(frame->settings);
     const auto& registry = frame->settings->uiRegisterList;
     const auto check = [&](std::string_view id, bool panel) {
@@ -1133,11 +1137,14 @@ TEST_F(HubOpenersTest, EachOperationOpensItsScreenWithItsRecord) {
          }},
         {"gem merge", ViewConst::VIEW_GEM_MERGE_VIEW, false, [](GameController& h) { h.ShowGemMergeView(); },
          [](const Record& p) { return std::dynamic_pointer_cast<GemMergeProperties>(p) != nullptr; }},
+#if defined(ARCLANE_DEVELOPER_BUILD) && ARCLANE_DEVELOPER_BUILD
+        // The console window is built into developer builds only.
         {"console", ViewConst::VIEW_BACKDOOR, false, [](GameController& h) { h.ShowBackdoorView(); },
          [](const Record& p) {
              auto r = std::dynamic_pointer_cast<BackdoorProperties>(p);
              return r && r->executeCmdFunc && !r->executeCmdFunc("no such command");
          }},
+#endif
         {"exit", ViewConst::VIEW_EXIT_GAME_VIEW, true, [](GameController& h) { h.OpenExitGameView(true); },
          [](const Record& p) {
              auto r = std::dynamic_pointer_cast<ExitGameProperties>(p);

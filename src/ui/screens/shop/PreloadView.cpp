@@ -43,6 +43,8 @@ void PreloadView::SetLoadingHintText(const std::string& text) {
 }
 
 void PreloadView::SetProgress(float value) {
+    if (value == shownProgress_) return;
+    shownProgress_ = value;
     if (m_LoadingSlider) m_LoadingSlider->SetValue(value);
     if (m_ProgressText) m_ProgressText->SetText(engine::Format("{0:P0}", static_cast<double>(value)));
 }

@@ -55,6 +55,10 @@ protected:
     void Start() override;
 
 private:
+    // The value the bar shows: the preloader sets it every frame for as long as it lives (through every
+    // battle), so an unchanged value is neither set nor formatted again.
+    float shownProgress_ = -1.0f;
+
     void OnAgeTipsBtnClick();
     void OnCloseAgeTipsBtnClick();
     void OnFeedbackBtnClick();
