@@ -29,6 +29,7 @@
 #include "foundation/QVMessage.h"
 #include "lua/LuaClient.h"
 #include "main/BattleWatch.h"
+#include "main/TourSteps.h"
 #include "platform/AdManager.h"
 #include "main/Settlement.h"
 #include "stage/BattleData.h"
@@ -49,6 +50,10 @@ namespace arclane {
 
 namespace {
 
+using tour::Frame;
+using tour::OnTop;
+using tour::PressPath;
+
 // Frames the hub must stay idle after a settlement before the stage counts as played: the stage
 // controller may enter the next battle on its own (after the guide battle, say).
 constexpr int32_t kIdleFrames = 60;
@@ -59,10 +64,6 @@ constexpr int32_t kHangarWaitFrames = 600;
 // Frames the box-transport round may take, from the entry until the hub's level window is back.
 constexpr int32_t kTugFrames = 60 * 30;
 
-Ombrel::UIFramework::UIFrame* Frame() {
-    Veltrane::UIManager* ui = Veltrane::UIManager::main();
-    return ui != nullptr ? ui->frame() : nullptr;
-}
 
 bool LevelWindowShown() {
     Ombrel::UIFramework::UIFrame* frame = Frame();
@@ -492,11 +493,6 @@ bool HubFlight::WatchFreeEnergyVideo(engine::Engine& engine) {
 }
 
 namespace {
-bool WindowOnTop(std::string_view id) {
-    Ombrel::UIFramework::UIFrame* frame = Frame();
-    Ombrel::UIFramework::IWindowController* window = frame != nullptr ? frame->CurrentWindows() : nullptr;
-    return window != nullptr && window->ScreenId() == id;
-}
 
 // The chest requests that reach the scripts' channel while the tester watches, as "chest 1 by video".
 class ChestRequestWatch {
@@ -541,9 +537,9 @@ bool HubFlight::VisitShop(engine::Engine& engine) {
                "); the tester opens the shop as the tab would");
         hub->HandleNavigateTabValueChanged(0);
     }
-    for (int32_t frames = 0; frames < kTesterDelayFrames && !WindowOnTop(ViewConst::VIEW_SHOP); ++frames)
+    for (int32_t frames = 0; frames < kTesterDelayFrames && !OnTop(ViewConst::VIEW_SHOP); ++frames)
         engine.Step(options_.dt);
-    if (!WindowOnTop(ViewConst::VIEW_SHOP)) {
+    if (!OnTop(ViewConst::VIEW_SHOP)) {
         std::fprintf(stderr, "arclane: the shop did not open from the navigation bar\n");
         return false;
     }
@@ -581,14 +577,6 @@ bool HubFlight::VisitShop(engine::Engine& engine) {
     return true;
 }
 
-namespace {
-// Presses a control by its dump path; the refusal's reason, or "" when it was pressed.
-std::string PressPath(Ombrel::UIFramework::UIFrame& frame, const std::string& path) {
-    const auto pressed = Ombrel::UIFramework::ScreenDump::Press(frame, path);
-    return pressed.accepted ? std::string() : pressed.message;
-}
-}  // namespace
-
 bool HubFlight::VisitLuckyWheel(engine::Engine& engine) {
     GameController* hub = GameController::Instance();
     Ombrel::UIFramework::UIFrame* frame = Frame();
@@ -596,8 +584,8 @@ bool HubFlight::VisitLuckyWheel(engine::Engine& engine) {
     print_("tester: the lucky wheel is opened from the level window's button");
     hub->OpenLuckyLotteryView();
     const std::string wheel(ViewConst::VIEW_LUCKY_LOTTERY);
-    for (int32_t frames = 0; frames < kTesterDelayFrames && !WindowOnTop(wheel); ++frames) engine.Step(options_.dt);
-    if (!WindowOnTop(wheel)) {
+    for (int32_t frames = 0; frames < kTesterDelayFrames && !OnTop(wheel); ++frames) engine.Step(options_.dt);
+    if (!OnTop(wheel)) {
         std::fprintf(stderr, "arclane: the lucky wheel did not open\n");
         return false;
     }
@@ -610,22 +598,22 @@ bool HubFlight::VisitLuckyWheel(engine::Engine& engine) {
         constexpr int32_t kSpinFrames = 60 * 30;
         const std::string rewards(ViewConst::VIEW_GETREWARD);
         int32_t frames = 0;
-        for (; frames < kSpinFrames && !WindowOnTop(rewards); ++frames) {
+        for (; frames < kSpinFrames && !OnTop(rewards); ++frames) {
             engine.Step(options_.dt);
             if (engine::Application::quitRequested()) return false;
         }
-        if (WindowOnTop(rewards)) {
+        if (OnTop(rewards)) {
             print_("wheel: the spin stopped and the rewards window opened after " + std::to_string(frames) +
                    " frames");
             frame->CloseWindow(rewards);
-            for (int32_t f = 0; f < kTesterDelayFrames && !WindowOnTop(wheel); ++f) engine.Step(options_.dt);
+            for (int32_t f = 0; f < kTesterDelayFrames && !OnTop(wheel); ++f) engine.Step(options_.dt);
         } else {
             print_("wheel: no prize came (the spin was refused)");
         }
     }
     const std::string back = PressPath(*frame, wheel + "/BackBtn");
     if (!back.empty()) print_("wheel: the back button: " + back);
-    for (int32_t frames = 0; frames < kTesterDelayFrames && WindowOnTop(wheel); ++frames) engine.Step(options_.dt);
+    for (int32_t frames = 0; frames < kTesterDelayFrames && OnTop(wheel); ++frames) engine.Step(options_.dt);
     return true;
 }
 
@@ -636,8 +624,8 @@ bool HubFlight::VisitActivityHall(engine::Engine& engine) {
     print_("tester: the activity hall is opened from the level window's button");
     hub->ShowActivityView();
     const std::string hall(ViewConst::VIEW_ACTIVITY);
-    for (int32_t frames = 0; frames < kTesterDelayFrames && !WindowOnTop(hall); ++frames) engine.Step(options_.dt);
-    if (!WindowOnTop(hall)) {
+    for (int32_t frames = 0; frames < kTesterDelayFrames && !OnTop(hall); ++frames) engine.Step(options_.dt);
+    if (!OnTop(hall)) {
         std::fprintf(stderr, "arclane: the activity hall did not open\n");
         return false;
     }
@@ -654,7 +642,7 @@ bool HubFlight::VisitActivityHall(engine::Engine& engine) {
         print_("hall: the close button: " + closed);
         frame->CloseWindow(hall);
     }
-    for (int32_t frames = 0; frames < kTesterDelayFrames && WindowOnTop(hall); ++frames) engine.Step(options_.dt);
+    for (int32_t frames = 0; frames < kTesterDelayFrames && OnTop(hall); ++frames) engine.Step(options_.dt);
     return true;
 }
 
@@ -681,7 +669,7 @@ void HubFlight::VisitChestResult(engine::Engine& engine, Ombrel::UIFramework::UI
     for (int32_t frames = 0; frames < kTesterDelayFrames && shown.empty(); ++frames) {
         engine.Step(options_.dt);
         for (std::string_view id : kResults)
-            if (WindowOnTop(id)) shown = std::string(id);
+            if (OnTop(id)) shown = std::string(id);
     }
     if (shown.empty()) {
         print_("shop: no result window came up for the chest");
@@ -704,8 +692,8 @@ void HubFlight::VisitChestResult(engine::Engine& engine, Ombrel::UIFramework::UI
                                                : "pressed: the window still offers it for " + after + " diamonds"));
     const Ombrel::UIFramework::ScreenDump::PressResult back =
         Ombrel::UIFramework::ScreenDump::Press(frame, shown + "/BackBtn");
-    for (int32_t frames = 0; frames < kTesterDelayFrames && WindowOnTop(shown); ++frames) engine.Step(options_.dt);
-    print_("shop: the result window " + std::string(back.accepted && !WindowOnTop(shown) ? "is closed by its back button"
+    for (int32_t frames = 0; frames < kTesterDelayFrames && OnTop(shown); ++frames) engine.Step(options_.dt);
+    print_("shop: the result window " + std::string(back.accepted && !OnTop(shown) ? "is closed by its back button"
                                                                                           : "stays open: " + back.message));
 }
 

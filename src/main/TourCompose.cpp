@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "foundation/GameContext.h"
 #include "main/Host.h"
+#include "main/TourSteps.h"
 #include "ui/framework/frame/ScreenDump.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UIManager.h"
@@ -29,26 +30,13 @@ namespace {
 constexpr int32_t kWaitFrames = 60 * 5;
 
 using QVConfig::ItemViewInfo;
+using tour::Frame;
+using tour::OnTop;
+using tour::PressPath;
+using tour::StepUntil;
 
-Ombrel::UIFramework::UIFrame* Frame() {
-    Veltrane::UIManager* ui = Veltrane::UIManager::main();
-    return ui != nullptr ? ui->frame() : nullptr;
-}
 
-bool OnTop(const std::string& id) {
-    Ombrel::UIFramework::UIFrame* frame = Frame();
-    Ombrel::UIFramework::IWindowController* window = frame != nullptr ? frame->CurrentWindows() : nullptr;
-    return window != nullptr && window->ScreenId() == id;
-}
 
-template <class Done>
-bool StepUntil(engine::Engine& engine, float dt, Done done, int32_t frames = kWaitFrames) {
-    for (int32_t f = 0; f < frames && !done(); ++f) {
-        engine.Step(dt);
-        if (engine::Application::quitRequested()) return false;
-    }
-    return done();
-}
 
 void Say(const std::string& line) { Host::Print(line); }
 
@@ -56,9 +44,9 @@ void Say(const std::string& line) { Host::Print(line); }
 std::string Press(engine::Engine& engine, float dt, const std::string& path) {
     Ombrel::UIFramework::UIFrame* frame = Frame();
     if (frame == nullptr) return "no frame";
-    const auto pressed = Ombrel::UIFramework::ScreenDump::Press(*frame, path);
+    const std::string refused = PressPath(*frame, path);
     for (int32_t f = 0; f < 3; ++f) engine.Step(dt);
-    return pressed.accepted ? std::string() : pressed.message;
+    return refused;
 }
 
 // A tap on the list's entry at that index, as the list reports it.
@@ -104,11 +92,11 @@ bool ComposeOne(engine::Engine& engine, float dt, EquipComposeVC& vc) {
             const std::string refused = Press(engine, dt, "EquipComposeView/ComposeView/ComposeBtn");
             if (!refused.empty()) Say("compose: the compose button: " + refused);
             const int32_t id = main.equipEntityId;
-            const bool answered = StepUntil(engine, dt, [&] { return vc.composed; });
+            const bool answered = StepUntil(engine, dt, kWaitFrames, [&] { return vc.composed; });
             Say(answered ? "compose: part " + std::to_string(id) + " is now grade " + std::to_string(GradeOf(id)) +
                                "; the merge popup plays"
                          : "compose: no answer to the grade upgrade");
-            StepUntil(engine, dt, [&] { return !vc.composed; }, 60 * 4);
+            StepUntil(engine, dt, 60 * 4, [&] { return !vc.composed; });
             Press(engine, dt, "EquipComposeView/MergePop/ClosePopBtn");
             return answered;
         }
@@ -133,7 +121,7 @@ void QuickUpgrade(engine::Engine& engine, float dt, EquipComposeVC& vc) {
     }
     const std::string proposal(ViewConst::VIEW_QUICK_UPGRADE_GRADE);
     Ombrel::UIFramework::UIFrame* frame = Frame();
-    if (!StepUntil(engine, dt, [&] { return OnTop(proposal); }, 60) || frame == nullptr) {
+    if (!StepUntil(engine, dt, 60, [&] { return OnTop(proposal); }) || frame == nullptr) {
         Say("quick upgrade: the proposal window did not show");
         return;
     }
@@ -151,19 +139,19 @@ void QuickUpgrade(engine::Engine& engine, float dt, EquipComposeVC& vc) {
     if (confirm.empty()) {
         Say("quick upgrade: the proposal window shows no confirm button; closed");
         frame->CloseWindow(proposal);
-        StepUntil(engine, dt, [&] { return !OnTop(proposal); }, 60);
+        StepUntil(engine, dt, 60, [&] { return !OnTop(proposal); });
         return;
     }
     Say("tester: " + confirm + " is pressed");
     const std::string pressed = Press(engine, dt, confirm);
     if (!pressed.empty()) Say("quick upgrade: the confirm button: " + pressed);
-    StepUntil(engine, dt, [&] { return equip && equip->GetOwnedCount() < before; });
+    StepUntil(engine, dt, kWaitFrames, [&] { return equip && equip->GetOwnedCount() < before; });
     const int32_t after = equip ? equip->GetOwnedCount() : 0;
     Say("quick upgrade: " + std::to_string(before - after) + " parts were consumed");
     const std::string result(ViewConst::VIEW_QUICK_UPGRADE_GRADE_RESULT);
-    if (StepUntil(engine, dt, [&] { return OnTop(result); }, 30)) {
+    if (StepUntil(engine, dt, 30, [&] { return OnTop(result); })) {
         frame->CloseWindow(result);
-        StepUntil(engine, dt, [&] { return !OnTop(result); }, 60);
+        StepUntil(engine, dt, 60, [&] { return !OnTop(result); });
     }
     if (OnTop(proposal)) frame->CloseWindow(proposal);
 }
@@ -207,19 +195,19 @@ void Transfer(engine::Engine& engine, float dt, EquipComposeVC& vc) {
     if (!pressed.empty()) Say("transfer: the transfer button: " + pressed);
     // A paid transfer asks first (unless the day's tip was switched off): the tester confirms.
     const std::string check(ViewConst::VIEW_COST_DIAMOND_CHECK);
-    if (StepUntil(engine, dt, [&] { return OnTop(check); }, 20)) {
+    if (StepUntil(engine, dt, 20, [&] { return OnTop(check); })) {
         Say("tester: the diamond confirmation shows; " + check + "/ConfirmButton is pressed");
         const std::string confirmed = Press(engine, dt, check + "/ConfirmButton");
         if (!confirmed.empty()) Say("transfer: the confirmation: " + confirmed);
     }
-    const bool answered = StepUntil(engine, dt, [&] { return GradeOf(mainId) != mainGrade; });
+    const bool answered = StepUntil(engine, dt, kWaitFrames, [&] { return GradeOf(mainId) != mainGrade; });
     Say(answered ? "transfer: part " + std::to_string(mainId) + " is now grade " + std::to_string(GradeOf(mainId)) +
                        ", part " + std::to_string(otherId) + " grade " + std::to_string(GradeOf(otherId))
                  : "transfer: nothing changed");
     const std::string result(ViewConst::VIEW_EQUIP_CHANGE_RESULT);
     if (Ombrel::UIFramework::UIFrame* frame = Frame(); frame != nullptr && OnTop(result)) {
         frame->CloseWindow(result);
-        StepUntil(engine, dt, [&] { return !OnTop(result); }, 60);
+        StepUntil(engine, dt, 60, [&] { return !OnTop(result); });
     }
 }
 
@@ -241,7 +229,7 @@ bool VisitCompose(engine::Engine& engine, float dt) {
         }
         Say("tester: " + path + " is pressed");
     }
-    if (!StepUntil(engine, dt, [&] { return OnTop(window); })) {
+    if (!StepUntil(engine, dt, kWaitFrames, [&] { return OnTop(window); })) {
         std::fprintf(stderr, "arclane: the compose window did not open\n");
         return false;
     }
@@ -253,21 +241,21 @@ bool VisitCompose(engine::Engine& engine, float dt) {
     if (vc->lastOpenPanelIndex != 0) Press(engine, dt, window + "/Tabs/ComposeTab");
     Say("compose: " + std::to_string(vc->m_EquipListView ? vc->m_EquipListView->ItemCount() : 0) + " entries listed");
     ComposeOne(engine, dt, *vc);
-    if (!OnTop(window)) StepUntil(engine, dt, [&] { return OnTop(window); }, 60);
+    if (!OnTop(window)) StepUntil(engine, dt, 60, [&] { return OnTop(window); });
     QuickUpgrade(engine, dt, *vc);
-    if (!OnTop(window)) StepUntil(engine, dt, [&] { return OnTop(window); }, 60);
+    if (!OnTop(window)) StepUntil(engine, dt, 60, [&] { return OnTop(window); });
     Transfer(engine, dt, *vc);
     const std::string back = Press(engine, dt, window + "/BackButton");
     if (!back.empty()) {
         Say("compose: the back button: " + back);
         frame->CloseWindow(window);
     }
-    StepUntil(engine, dt, [&] { return !OnTop(window); }, 60);
+    StepUntil(engine, dt, 60, [&] { return !OnTop(window); });
     Say("compose: closed");
     // Out of the hangar through the bar.
     if (const std::string refused = Press(engine, dt, "NavigationBar/NavRoot/Tabs/Level"); !refused.empty())
         Say("compose: the bar's level tab: " + refused);
-    StepUntil(engine, dt, [&] { return OnTop(std::string(ViewConst::VIEW_LEVEL)); }, 60);
+    StepUntil(engine, dt, 60, [&] { return OnTop(ViewConst::VIEW_LEVEL); });
     return true;
 }
 

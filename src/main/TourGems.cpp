@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "foundation/GameContext.h"
+#include "main/TourSteps.h"
 #include "ui/framework/frame/ScreenDump.h"
 #include "ui/framework/frame/ScreenInterfaces.h"
 #include "ui/framework/frame/UIFrame.h"
@@ -23,20 +24,14 @@ namespace {
 using Ombrel::UIFramework::ScreenDump;
 using Ombrel::UIFramework::UIFrame;
 using Printer = std::function<void(const std::string&)>;
+using tour::Frame;
+using tour::OnTop;
+using tour::StepUntil;
 
 // Frames the tester waits for a window or a server answer.
 constexpr int32_t kWaitFrames = 600;
 
-UIFrame* Frame() {
-    Veltrane::UIManager* ui = Veltrane::UIManager::main();
-    return ui != nullptr ? ui->frame() : nullptr;
-}
 
-bool OnTop(std::string_view id) {
-    UIFrame* frame = Frame();
-    Ombrel::UIFramework::IWindowController* window = frame != nullptr ? frame->CurrentWindows() : nullptr;
-    return window != nullptr && window->ScreenId() == id;
-}
 
 // The control at `path` as the dump shows it; null when it is not there.
 std::unique_ptr<Ombrel::UIFramework::ControlEntry> Control(const std::string& path) {
@@ -48,14 +43,6 @@ std::unique_ptr<Ombrel::UIFramework::ControlEntry> Control(const std::string& pa
     return nullptr;
 }
 
-template <class Done>
-bool StepUntil(engine::Engine& engine, float dt, Done done) {
-    for (int32_t frames = 0; frames < kWaitFrames && !done(); ++frames) {
-        engine.Step(dt);
-        if (engine::Application::quitRequested()) return false;
-    }
-    return done();
-}
 
 // A tap by the control's dump path, then the frames it takes to land.
 bool Press(engine::Engine& engine, float dt, const std::string& path, const Printer& print) {
@@ -89,13 +76,13 @@ std::string Sockets() {
 bool OpenFirstGemGroup(engine::Engine& engine, float dt, const Printer& print) {
     const std::string hangar(ViewConst::VIEW_FIGHTER_VIEW);
     if (!Press(engine, dt, "NavigationBar/NavRoot/Tabs/Equip", print) ||
-        !StepUntil(engine, dt, [&] { return OnTop(hangar); }))
+        !StepUntil(engine, dt, kWaitFrames, [&] { return OnTop(hangar); }))
         return false;
     if (!Press(engine, dt, hangar + "/TabBar/GemTab", print)) return false;
     print("tester: the hangar's gem tab is pressed; its first group cell opens the group window");
     // The cells fade in as the tab shows; the tap waits for the first to be seen.
     const std::string cell = hangar + "/GemsPanel/Groups/Group0";
-    if (!StepUntil(engine, dt, [&] { return ScreenDump::Press(*Frame(), cell).accepted; })) {
+    if (!StepUntil(engine, dt, kWaitFrames, [&] { return ScreenDump::Press(*Frame(), cell).accepted; })) {
         print("gems: " + cell + " not pressed: " + ScreenDump::Press(*Frame(), cell).message);
         return false;
     }
@@ -109,14 +96,14 @@ bool EmbedOrDetach(engine::Engine& engine, float dt, const std::string& gemPath,
                    const Printer& print) {
     const std::string group(ViewConst::VIEW_GEM_GROUP_VIEW);
     const std::string detail(ViewConst::VIEW_GEM_DETAIL_VIEW);
-    if (!Press(engine, dt, group + "/" + gemPath, print) || !StepUntil(engine, dt, [&] { return OnTop(detail); })) {
+    if (!Press(engine, dt, group + "/" + gemPath, print) || !StepUntil(engine, dt, kWaitFrames, [&] { return OnTop(detail); })) {
         std::fprintf(stderr, "arclane: gems: the gem detail window did not open\n");
         return false;
     }
     const auto caption = Control(detail + "/EmbedBtn/Text");
     print("gems: the detail window shows its button \"" + (caption ? caption->textKey : std::string("?")) + "\"");
     if (!Press(engine, dt, detail + "/EmbedBtn", print)) return false;
-    if (!StepUntil(engine, dt, [&] { return OnTop(group); })) {
+    if (!StepUntil(engine, dt, kWaitFrames, [&] { return OnTop(group); })) {
         std::fprintf(stderr, "arclane: gems: the %s got no answer\n", what.c_str());
         return false;
     }
@@ -130,7 +117,7 @@ bool VisitGems(engine::Engine& engine, float dt, const Printer& print) {
     std::shared_ptr<GemModel> model = Gems();
     const std::string group(ViewConst::VIEW_GEM_GROUP_VIEW);
     const std::string merge(ViewConst::VIEW_GEM_MERGE_VIEW);
-    if (!OpenFirstGemGroup(engine, dt, print) || !StepUntil(engine, dt, [&] { return OnTop(group); })) {
+    if (!OpenFirstGemGroup(engine, dt, print) || !StepUntil(engine, dt, kWaitFrames, [&] { return OnTop(group); })) {
         std::fprintf(stderr, "arclane: gems: the gem group window did not open\n");
         return false;
     }
@@ -140,14 +127,14 @@ bool VisitGems(engine::Engine& engine, float dt, const Printer& print) {
     if (owned.empty()) {
         print("gems: no gem to embed or merge; the window is left");
         Press(engine, dt, group + "/BackBtn", print);
-        StepUntil(engine, dt, [&] { return !OnTop(group); });
+        StepUntil(engine, dt, kWaitFrames, [&] { return !OnTop(group); });
         Press(engine, dt, "NavigationBar/NavRoot/Tabs/Level", print);
         return true;
     }
     if (!EmbedOrDetach(engine, dt, "GemGrid/Content/GemCell0/Root", "embed", print)) return false;
     if (!EmbedOrDetach(engine, dt, "Slots/Slot0/Root", "detach", print)) return false;
 
-    if (!Press(engine, dt, group + "/MergeBtn", print) || !StepUntil(engine, dt, [&] { return OnTop(merge); })) {
+    if (!Press(engine, dt, group + "/MergeBtn", print) || !StepUntil(engine, dt, kWaitFrames, [&] { return OnTop(merge); })) {
         std::fprintf(stderr, "arclane: gems: the merge window did not open\n");
         return false;
     }
@@ -162,7 +149,7 @@ bool VisitGems(engine::Engine& engine, float dt, const Printer& print) {
         print("tester: three gems picked, the merge button pressed");
         Press(engine, dt, merge + "/MergeBtn", print);
         const std::string close = merge + "/ComposePanel/DonePanel/CloseBtn";
-        if (!StepUntil(engine, dt, [&] {
+        if (!StepUntil(engine, dt, kWaitFrames, [&] {
                 const auto c = Control(close);
                 return c != nullptr && c->active && c->interactable;
             })) {
@@ -184,12 +171,12 @@ bool VisitGems(engine::Engine& engine, float dt, const Printer& print) {
         print("gems: the result closed; " + std::to_string(owned.size()) + " gems owned");
     }
     Press(engine, dt, merge + "/BackBtn", print);
-    StepUntil(engine, dt, [&] { return OnTop(group); });
+    StepUntil(engine, dt, kWaitFrames, [&] { return OnTop(group); });
     Press(engine, dt, group + "/BackBtn", print);
-    StepUntil(engine, dt, [&] { return !OnTop(group); });
+    StepUntil(engine, dt, kWaitFrames, [&] { return !OnTop(group); });
     // Out of the hangar through the bar, as the player leaves it.
     Press(engine, dt, "NavigationBar/NavRoot/Tabs/Level", print);
-    StepUntil(engine, dt, [&] { return OnTop(ViewConst::VIEW_LEVEL); });
+    StepUntil(engine, dt, kWaitFrames, [&] { return OnTop(ViewConst::VIEW_LEVEL); });
     return true;
 }
 

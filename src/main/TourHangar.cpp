@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/GameContext.h"
+#include "main/TourSteps.h"
 #include "ui/framework/frame/ScreenDump.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UIManager.h"
@@ -23,6 +24,10 @@
 namespace arclane {
 
 namespace {
+
+using tour::Frame;
+using tour::OnTop;
+using tour::StepUntil;
 
 using Ombrel::UIFramework::ControlEntry;
 using Ombrel::UIFramework::ScreenDump;
@@ -49,26 +54,13 @@ constexpr Tab kTabs[] = {{"EquipTab", "EquipCompPanel", "the equipment panel"},
                          {"GemTab", "GemsPanel", "the gem panel"},
                          {"ActorTab", "ActorsPanel", "the pilot panel"}};
 
-UIFrame* Frame() {
-    Veltrane::UIManager* ui = Veltrane::UIManager::main();
-    return ui != nullptr ? ui->frame() : nullptr;
-}
 
 const Ombrel::UIFramework::IWindowController* TopWindow() {
     UIFrame* frame = Frame();
     return frame != nullptr ? frame->CurrentWindows() : nullptr;
 }
 
-bool OnTop(std::string_view id) {
-    const auto* window = TopWindow();
-    return window != nullptr && window->ScreenId() == id;
-}
 
-template <class Pred>
-bool StepUntil(engine::Engine& engine, float dt, int32_t frames, Pred done) {
-    for (int32_t i = 0; i < frames && !done(); ++i) engine.Step(dt);
-    return done();
-}
 
 void Look(engine::Engine& engine, float dt) {
     for (int32_t i = 0; i < kLookFrames; ++i) engine.Step(dt);

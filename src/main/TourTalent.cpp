@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/GameContext.h"
 #include "main/Host.h"
+#include "main/TourSteps.h"
 #include "ui/framework/frame/ScreenDump.h"
 #include "ui/framework/frame/UIFrame.h"
 #include "ui/framework/frame/UIManager.h"
@@ -25,15 +26,14 @@ namespace arclane {
 
 namespace {
 
+using tour::Frame;
+using tour::PressPath;
+
 // Frames the tester waits for a window to answer a press.
 constexpr int32_t kWaitFrames = 180;
 // The roulette (0.3 s a skill), the request and its answer.
 constexpr int32_t kUpgradeFrames = 60 * 20;
 
-Ombrel::UIFramework::UIFrame* Frame() {
-    Veltrane::UIManager* ui = Veltrane::UIManager::main();
-    return ui != nullptr ? ui->frame() : nullptr;
-}
 
 TalentVC* TalentOnTop() {
     Ombrel::UIFramework::UIFrame* frame = Frame();
@@ -42,10 +42,6 @@ TalentVC* TalentOnTop() {
     return dynamic_cast<TalentVC*>(window);
 }
 
-std::string Press(Ombrel::UIFramework::UIFrame& frame, const std::string& path) {
-    const auto pressed = Ombrel::UIFramework::ScreenDump::Press(frame, path);
-    return pressed.accepted ? std::string() : pressed.message;
-}
 
 std::string TextOf(const engine::Ptr<engine::Text>& text) { return text ? text->text() : std::string(); }
 
@@ -74,7 +70,7 @@ bool VisitTalent(engine::Engine& engine, float dt) {
     Ombrel::UIFramework::UIFrame* frame = Frame();
     if (hub == nullptr || frame == nullptr) return false;
     const std::string tab = "NavigationBar/NavRoot/Tabs/Talent";
-    const std::string pressed = Press(*frame, tab);
+    const std::string pressed = PressPath(*frame, tab);
     if (!pressed.empty()) {
         std::fprintf(stderr, "arclane: the navigation bar's talent tab: %s\n", pressed.c_str());
         return false;
@@ -93,7 +89,7 @@ bool VisitTalent(engine::Engine& engine, float dt) {
     if (!refusal.empty()) {
         Host::Print("talent: no upgrade: " + refusal);
     } else {
-        const std::string upd = Press(*frame, std::string(ViewConst::VIEW_TALENT) + "/UpdButton");
+        const std::string upd = PressPath(*frame, std::string(ViewConst::VIEW_TALENT) + "/UpdButton");
         if (!upd.empty()) {
             Host::Print("talent: the upgrade button: " + upd);
         } else {
@@ -120,7 +116,7 @@ bool VisitTalent(engine::Engine& engine, float dt) {
                             TextOf(result->m_OldParamText) + " -> " + TextOf(result->m_NewParamText) + " after " +
                             std::to_string(frames) + " frames; upgrades done " + std::to_string(before) + " -> " +
                             std::to_string(talents ? talents->GetUpgradeSkillCount() : 0));
-                const std::string closed = Press(*frame, panel + "/CloseBtn");
+                const std::string closed = PressPath(*frame, panel + "/CloseBtn");
                 if (!closed.empty()) Host::Print("talent: the result's close: " + closed);
                 for (int32_t f = 0; f < kWaitFrames && frame->IsPanelOpen(panel); ++f) engine.Step(dt);
             }
