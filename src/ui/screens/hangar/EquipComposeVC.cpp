@@ -348,19 +348,23 @@ void EquipComposeVC::UpdateListData(CompType compType, bool scrollToTop) {
             normalInfos.insert(normalInfos.end(), compTypeEquipMatInfos.begin(), compTypeEquipMatInfos.end());
         }
     }
-    if (Kestrum::UI::UIListView* list = m_EquipListView.get()) {
-        list->RemoveAllItems();
-        for (ItemViewInfo info : normalInfos) {
-            // Each entry gets a flag map of its own: infos copied from one another share theirs.
-            info.customParamDic = nullptr;
-            info.SetCustomParam(kSelected, 0);
-            info.SetCustomParam(kLocked, 0);
-            info.SetCustomParam(kShowRedDot, 0);
-            list->AddItem(std::string(), std::any(info), true);
-        }
-        if (scrollToTop) list->ScrollTo(engine::Vector2(0.0f, 1.0f));
-    }
+    ShowEntries(normalInfos, scrollToTop);
     UpdateMyBagText();
+}
+
+void EquipComposeVC::ShowEntries(const std::vector<ItemViewInfo>& infos, bool scrollToTop) {
+    Kestrum::UI::UIListView* list = m_EquipListView.get();
+    if (list == nullptr) return;
+    list->RemoveAllItems();
+    for (ItemViewInfo info : infos) {
+        // Each entry gets a flag map of its own: infos copied from one another share theirs.
+        info.customParamDic = nullptr;
+        info.SetCustomParam(kSelected, 0);
+        info.SetCustomParam(kLocked, 0);
+        info.SetCustomParam(kShowRedDot, 0);
+        list->AddItem(std::string(), std::any(info), true);
+    }
+    if (scrollToTop) list->ScrollTo(engine::Vector2(0.0f, 1.0f));
 }
 
 CompEntity* EquipComposeVC::ComposeEntityOf(int32_t entityId) {

@@ -264,6 +264,8 @@ private:
     void SetTypeListShown(bool on);
     void SetEntryFlag(int32_t index, const char* flag, int32_t value, const char* notice);
     ItemViewInfo EntryInfo(int32_t index) const;
+    // Both tabs' list: one entry per info, each with its own flags, all cleared.
+    void ShowEntries(const std::vector<ItemViewInfo>& infos, bool scrollToTop);
     int32_t IndexOfEntry(const ListItemPtr& item) const;
     CompEntity* ComposeEntityOf(int32_t entityId);
     void FillLevelBlock(const CompEntity& oldPart, const CompEntity& newPart, engine::Text* oldLv, engine::Text* newLv,

@@ -41,7 +41,6 @@ using CompEntity = EquipData::CompEntity;
 constexpr int32_t kMinTransferGrade = 4;
 constexpr const char* kSelected = "selected";
 constexpr const char* kLocked = "locked";
-constexpr const char* kShowRedDot = "showRedDot";
 
 void Tip(const std::string& key) {
     if (auto hub = GameContext::TryRetrieve<IHubGameController>())
@@ -87,17 +86,7 @@ void EquipComposeVC::UpdateListDataByChange(CompType compType, bool scrollToTop)
     }
     SortByChange(showChagneEntities);
     for (const CompEntity& part : showChagneEntities) chagneInfos.push_back(ItemUtil::EquipToItemViewInfo(part, 1));
-    if (Kestrum::UI::UIListView* list = m_EquipListView.get()) {
-        list->RemoveAllItems();
-        for (ItemViewInfo info : chagneInfos) {
-            info.customParamDic = nullptr;
-            info.SetCustomParam(kSelected, 0);
-            info.SetCustomParam(kLocked, 0);
-            info.SetCustomParam(kShowRedDot, 0);
-            list->AddItem(std::string(), std::any(info), true);
-        }
-        if (scrollToTop) list->ScrollTo(engine::Vector2(0.0f, 1.0f));
-    }
+    ShowEntries(chagneInfos, scrollToTop);
     SetShown(ChangeNoEquipText, showChagneEntities.empty());
 }
 

@@ -6,7 +6,6 @@
 #include "data/GemModel.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
@@ -219,14 +218,7 @@ void GemGroupVC::OnClickMergeBtn() {
 }
 
 engine::GameObject* GemGroupVC::OnCreateGemCell() {
-    engine::GameObject* original = gemGridItem.get();
-    if (original == nullptr) return nullptr;
-    engine::GameObject* cell = engine::Instantiate(original, original->transform()->parent(), false);
-    cell->SetName(original->name());
-    cell->SetActive(true);
-    if (auto* slot = cell->GetComponent<GemSlot>())
-        slot->OnClickSlotBtnAction = [this](GemSlot* s) { OnClickGemSlot(s); };
-    return cell;
+    return MakeGemCell(gemGridItem.get(), [this](GemSlot* s) { OnClickGemSlot(s); });
 }
 
 void GemGroupVC::OnUpdateGemCell(engine::GameObject* cell, int32_t index) {

@@ -9,7 +9,6 @@
 #include "data/ModelEvents.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Animation.h"
 #include "engine/tween/Sequence.h"
@@ -251,14 +250,7 @@ bool GemMergeVC::IsSelected(const GemData::GemEntity& gem) const {
 }
 
 engine::GameObject* GemMergeVC::OnCreateGemCell() {
-    engine::GameObject* original = gemGridItem.get();
-    if (original == nullptr) return nullptr;
-    engine::GameObject* cell = engine::Instantiate(original, original->transform()->parent(), false);
-    cell->SetName(original->name());
-    cell->SetActive(true);
-    if (auto* slot = cell->GetComponent<GemSlot>())
-        slot->OnClickSlotBtnAction = [this](GemSlot* s) { OnClickGemSlot(s); };
-    return cell;
+    return MakeGemCell(gemGridItem.get(), [this](GemSlot* s) { OnClickGemSlot(s); });
 }
 
 void GemMergeVC::OnUpdateGemCell(engine::GameObject* cell, int32_t index) {

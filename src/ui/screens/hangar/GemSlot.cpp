@@ -3,6 +3,7 @@
 #include "config/ItemUtil.h"
 #include "config/ItemViewInfo.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "ui/screens/common/ScreenScripts.h"
@@ -69,6 +70,15 @@ void SelectableGemSlot::SetState(SlotState newState) {
     show(maskImage, state == SlotState::Locked);
     show(checkImage, state == SlotState::Selected);
     SetBtnInteractive(state != SlotState::Locked);
+}
+
+engine::GameObject* MakeGemCell(engine::GameObject* original, std::function<void(GemSlot*)> onClick) {
+    if (original == nullptr) return nullptr;
+    engine::GameObject* cell = engine::Instantiate(original, original->transform()->parent(), false);
+    cell->SetName(original->name());
+    cell->SetActive(true);
+    if (auto* slot = cell->GetComponent<GemSlot>()) slot->OnClickSlotBtnAction = std::move(onClick);
+    return cell;
 }
 
 ENGINE_COMPONENT_DEFINE(GemSlot)

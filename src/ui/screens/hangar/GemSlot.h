@@ -74,3 +74,7 @@ public:
     BOOST_DESCRIBE_CLASS(SelectableGemSlot, (GemSlot), (lockImage, checkImage, maskImage), (), ())
 };
 BOOST_DESCRIBE_ENUM(SelectableGemSlot::SlotState, Normal, Selected, Locked)
+
+// A new cell of a gem grid: a shown copy of the grid's template cell beside it, its slot's taps going to
+// `onClick`. Null without a template.
+engine::GameObject* MakeGemCell(engine::GameObject* original, std::function<void(GemSlot*)> onClick);
